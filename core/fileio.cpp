@@ -1,0 +1,111 @@
+#include "core/fileio.h"
+
+#include "core/logging.h"
+#include "core/safe_file_write.h"
+#include "core/sdlconsole.h"
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace fio
+{
+
+Cstr<256> Cfileio::basepath;
+
+namespace
+{
+// Longest state-area path; a longer one is refused rather than cut.
+constexpr size_t maxAreaPathLength = 287;
+
+// Until start-up sets basepath the paths are relative, and like any relative path they name a
+// file in the working folder.
+juce::File fileAt(const std::string& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str()));
+}
+
+juce::File persistentConfigFile()
+{
+    return fileAt(std::string(Cfileio::basepath.c_str()) + "VexoEdit/persistent_data_file.txt");
+}
+
+// Empty when the path does not fit, so that no other file is ever written.
+std::optional<juce::File> stateAreaFile(unsigned area)
+{
+    std::string path = std::string(Cfileio::basepath.c_str()) + "VexoEdit/.state_data_file_2.bin.";
+    path += static_cast<char>('0' + area);
+    if (path.size() > maxAreaPathLength) return std::nullopt;
+    return fileAt(path);
+}
+} // namespace
+
+bool Cfileio::setBasepath(const char* path)
+{
+    if (path == nullptr || std::strlen(path) >= static_cast<size_t>(basepath.cap())) return false;
+    basepath.set(path);
+    return true;
+}
+
+void Cfileio::writePersistentConfig(const void* data, int size)
+{
+    juce::File file = persistentConfigFile();
+    if (!file.existsAsFile()) file.create();
+    if (!file.existsAsFile()) return;
+    if (safe_file_write(file, data, static_cast<size_t>(size)) && clog_flags[CLOG_FILEIO] && cns)
+        cns->fmt("FIO: persistent config write (%d bytes)\n", size);
+}
+
+int Cfileio::readPersistentConfig(void* buffer, int capacity)
+{
+    juce::File file = persistentConfigFile();
+    if (!file.existsAsFile() || file.getSize() > capacity) return 0;
+
+    // Read at most one byte more than fits, in case the file grew since its size was taken.
+    juce::FileInputStream in(file);
+    if (in.failedToOpen()) return 0;
+    juce::MemoryBlock block;
+    in.readIntoMemoryBlock(block, static_cast<ssize_t>(capacity) + 1);
+    if (in.getStatus().failed() || block.getSize() > static_cast<size_t>(capacity)) return 0;
+
+    const int count = static_cast<int>(block.getSize());
+    if (count > 0) std::memcpy(buffer, block.getData(), block.getSize());
+    if (clog_flags[CLOG_FILEIO] && cns) cns->fmt("FIO: persistent config read (%d bytes)\n", count);
+    return count;
+}
+
+bool Cfileio::writeStateStorageArea(const void* data, unsigned area, unsigned offset, unsigned size)
+{
+    const std::optional<juce::File> file = stateAreaFile(area);
+    return file && safe_file_write(*file, data, size, offset);
+}
+
+bool Cfileio::readStateStorageArea(void* buffer, unsigned area, unsigned offset, unsigned size)
+{
+    const std::optional<juce::File> file = stateAreaFile(area);
+    if (!file) return false;
+    juce::FileInputStream in(*file);
+    if (in.failedToOpen()) return false;
+
+    bool ok = in.setPosition(offset);
+    auto* out = static_cast<char*>(buffer);
+    size_t remaining = ok ? size : 0;
+    while (remaining > 0)
+    {
+        const int chunk = static_cast<int>(std::min<size_t>(remaining, 1u << 30));
+        const int got = in.read(out, chunk);
+        if (got <= 0) break;
+        out += got;
+        remaining -= static_cast<size_t>(got);
+    }
+    ok = ok && remaining == 0;
+    if (!ok && clog_flags[CLOG_FILEIO] && cns)
+        cns->fmt("FIO: state data read (#%d, %d bytes @%d) error, not enough data\n", static_cast<int>(area),
+                 static_cast<int>(size), static_cast<int>(offset));
+    return ok;
+}
+
+} // namespace fio

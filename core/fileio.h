@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/strings.h"
+
+namespace fio
+{
+
+// The model's door to the disk: the persistent system configuration and the numbered areas
+// of the state file, all under one base path.
+class Cfileio
+{
+public:
+    // Application-data folder with a trailing '/'; set once at start.
+    static Cstr<256> basepath;
+
+    // Sets basepath; refuses (false, basepath unchanged) a path that does not fit.
+    static bool setBasepath(const char* path);
+
+    static void writePersistentConfig(const void* data, int size);
+    static int readPersistentConfig(void* buffer, int capacity);
+
+    static bool writeStateStorageArea(const void* data, unsigned area, unsigned offset, unsigned size);
+    static bool readStateStorageArea(void* buffer, unsigned area, unsigned offset, unsigned size);
+};
+
+} // namespace fio
