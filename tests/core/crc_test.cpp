@@ -100,6 +100,11 @@ struct DigestCase
     const char* sha1;
 };
 
+void PrintTo(const DigestCase& c, std::ostream* os)
+{
+    *os << c.message.size() << " bytes";
+}
+
 class DigestTest : public testing::TestWithParam<DigestCase>
 {
 };
