@@ -1,5 +1,7 @@
 #include "core/md5.h"
 
+#include "core/digest_blocks.h"
+
 #include <cstring>
 
 namespace
@@ -99,19 +101,8 @@ void Cmd5::addBlock(const void* data, int n)
     if (bitCount[0] < lowBits) ++bitCount[1];
     bitCount[1] += static_cast<uint32_t>(n) >> 29;
 
-    unsigned len = static_cast<unsigned>(n);
-    if (used)
-    {
-        const unsigned take = len < 64 - used ? len : 64 - used;
-        std::memcpy(buffer + used, p, take);
-        used += take;
-        p += take;
-        len -= take;
-        if (used < 64) return;
-        transform(buffer);
-    }
-    for (; len >= 64; len -= 64, p += 64) transform(p);
-    std::memcpy(buffer, p, len);
+    feedDigestBlocks(buffer, used, p, static_cast<unsigned>(n),
+                     [this](const unsigned char* block) { transform(block); });
 }
 
 void Cmd5::finalize()

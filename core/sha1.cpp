@@ -1,5 +1,7 @@
 #include "core/sha1.h"
 
+#include "core/digest_blocks.h"
+
 #include <cstring>
 
 namespace
@@ -83,19 +85,8 @@ void Csha1::addBlock(const void* data, int n)
     unsigned used = static_cast<unsigned>((bitCount >> 3) & 63);
     bitCount += static_cast<uint64_t>(n) << 3;
 
-    unsigned len = static_cast<unsigned>(n);
-    if (used)
-    {
-        const unsigned take = len < 64 - used ? len : 64 - used;
-        std::memcpy(buffer + used, p, take);
-        used += take;
-        p += take;
-        len -= take;
-        if (used < 64) return;
-        transform(buffer);
-    }
-    for (; len >= 64; len -= 64, p += 64) transform(p);
-    std::memcpy(buffer, p, len);
+    feedDigestBlocks(buffer, used, p, static_cast<unsigned>(n),
+                     [this](const unsigned char* block) { transform(block); });
 }
 
 void Csha1::finalize()
