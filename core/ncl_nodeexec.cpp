@@ -1,0 +1,707 @@
+#include "core/ncl_nodeexec.h"
+
+#include "core/binarystream.h"
+#include "core/ncl_node.h"
+#include "core/ncl_par.h"
+#include "core/ncl_root.h"
+#include "core/sdlconsole.h"
+
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace ncl
+{
+namespace
+{
+const char* const errorTexts[] = {
+    "OK",          "NODE NOT FOUND", "NODE IS PAR",     "NODE IS NOT PAR", "STRING TOO LONG", "STACK EMPTY",
+    "VALUE ERROR", "DEPTH EXCEEDED", "INCOMPLETE DATA", "BUFFER OVERFLOW", "READ ONLY",
+};
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool isNameEnd(char c)
+{
+    return c == '#' || c == '*' || c == ',' || c == '.' || c == '=' || c == '?' || c == '@';
+}
+
+struct Receiver
+{
+    Cnode* node;
+    RecordReceiver fn;
+    void* context;
+    const char* logText;
+};
+
+std::mutex receiverLock;
+std::vector<Receiver>& receivers()
+{
+    static std::vector<Receiver> list;
+    return list;
+}
+} // namespace
+
+const char* Cnodeexec::errorString(int e)
+{
+    const int code = e & 0xff;
+    return code <= READ_ONLY ? errorTexts[code] : "UNKNOWN";
+}
+
+const char* Cnode::errorString(int e)
+{
+    return Cnodeexec::errorString(e);
+}
+
+void Cnodeexec::setRecordReceiver(Cnode* node, RecordReceiver fn, void* context, const char* logText)
+{
+    std::lock_guard<std::mutex> guard(receiverLock);
+    auto& list = receivers();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->node == node)
+        {
+            list.erase(it);
+            break;
+        }
+    if (fn) list.push_back({node, fn, context, logText});
+}
+
+Cnodeexec::Cnodeexec(Cnode* base_, int source_, bool binary_, bool readOnly_, Ctextstream* textOut_,
+                     Cbinarystream* binOut_)
+    : base(base_), textOut(textOut_), binOut(binOut_), source(source_), binary(binary_), readOnly(readOnly_)
+{
+    init();
+}
+
+Cnodeexec::~Cnodeexec() = default;
+
+void Cnodeexec::init()
+{
+    error = 0;
+    state = S_START;
+    depth = 0;
+    counter = 0;
+    escape = 0;
+    quoted = false;
+    widthAlias = false;
+    length = 0;
+    expected = 0;
+    stack[0] = base;
+    currentNode = base;
+    freeRecord();
+}
+
+void Cnodeexec::fail(int code)
+{
+    if (error != 0) return;
+    // The position is diagnostic only; it wraps instead of overflowing on a long-lived stream.
+    error = code == STACK_EMPTY ? code : static_cast<int>(((counter & 0x7fffffu) << 8) | code);
+}
+
+void Cnodeexec::toBase()
+{
+    depth = 0;
+    stack[0] = base;
+    currentNode = base;
+    state = S_START;
+}
+
+void Cnodeexec::push(Cnode* n)
+{
+    stack[++depth] = n;
+    currentNode = n;
+}
+
+void Cnodeexec::pop()
+{
+    if (depth > 0) depth--;
+    currentNode = stack[depth];
+    state = S_START;
+}
+
+void Cnodeexec::up()
+{
+    if (depth == 0)
+    {
+        fail(STACK_EMPTY);
+        return;
+    }
+    depth--;
+    currentNode = stack[depth];
+}
+
+Cnode* Cnodeexec::lookup(Cnode* in, const char* text, int len)
+{
+    Cnode* n = in->find(text, len);
+    return n && storedOnly && n->isNoStore() ? nullptr : n;
+}
+
+Cnode* Cnodeexec::lookup(Cnode* in, int index)
+{
+    Cnode* n = in->find(index);
+    return n && storedOnly && n->isNoStore() ? nullptr : n;
+}
+
+void Cnodeexec::applyValue(int kind, int i, float f, bool resend)
+{
+    if (currentNode)
+    {
+        if (currentNode->isNode())
+            fail(NODE_IS_NOT_PAR);
+        else if (readOnly)
+            fail(READ_ONLY);
+        else
+        {
+            auto* par = static_cast<Cpar*>(currentNode);
+            if (resend)
+            {
+                if (par->root) par->root->chg_notify(par, source);
+            }
+            else
+                switch (kind)
+                {
+                case V_INT:
+                    par->set(static_cast<float>(i), false, source);
+                    break;
+                case V_FLOAT:
+                    par->set(f, false, source);
+                    break;
+                case V_RAW:
+                    par->setRaw(f, false, source);
+                    break;
+                case V_CLICK:
+                    par->click();
+                    break;
+                case V_STEP:
+                    par->step(i);
+                    break;
+                default:
+                    buffer[length] = 0;
+                    if (!par->setString(reinterpret_cast<const char*>(buffer), length, false, source,
+                                        widthAlias))
+                        fail(VALUE_ERROR);
+                    break;
+                }
+        }
+    }
+    pop();
+}
+
+void Cnodeexec::initCurrent(Cnode* n)
+{
+    if (!n) return;
+    if (readOnly)
+        fail(READ_ONLY); // "@" writes every default below the node
+    else
+        n->init();
+}
+
+int Cnodeexec::finish()
+{
+    if (binary)
+    {
+        if (state != S_START && state != S_ERROR && state != S_RECORD_END) fail(INCOMPLETE_DATA);
+        freeRecord();
+        if (state != S_ERROR) state = S_START;
+    }
+    else
+    {
+        escape = 0;
+        exec_str(',', false);
+    }
+    const int e = error;
+    error = 0;
+    return e;
+}
+
+// ---- text mode ----
+
+bool Cnodeexec::exec_str(char c, bool resend)
+{
+    if (binary) return false;
+    counter++;
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x80) return true;
+    switch (state)
+    {
+    case S_ERROR:
+        if (c == '/')
+            toBase();
+        else
+            fail(DEPTH_EXCEEDED);
+        return true;
+    case S_NAME:
+        return textName(c);
+    case S_BEFORE_VALUE:
+        if (c == ' ') return true;
+        length = 0;
+        state = S_VALUE;
+        textValue(c, resend);
+        return true;
+    case S_VALUE:
+        textValue(c, resend);
+        return true;
+    default:
+        return textStart(c);
+    }
+}
+
+void Cnodeexec::beginValue()
+{
+    if (currentNode && currentNode->isNode())
+    {
+        fail(NODE_IS_NOT_PAR);
+        currentNode = nullptr; // the value goes nowhere
+    }
+    state = S_BEFORE_VALUE;
+}
+
+bool Cnodeexec::textStart(char c)
+{
+    switch (c)
+    {
+    case ' ':
+    case ',':
+        return true;
+    case '/':
+        toBase();
+        return true;
+    case '.':
+        up();
+        return true;
+    case '=':
+        beginValue();
+        return true;
+    case '@':
+        initCurrent(currentNode);
+        return true;
+    case '?':
+    case '#':
+    case '*':
+        return false;
+    default:
+        length = 0;
+        currentNode = stack[depth];
+        state = S_NAME;
+        return textName(c);
+    }
+}
+
+bool Cnodeexec::textName(char c)
+{
+    if (c == ' ') return true;
+    if (!isNameEnd(c))
+    {
+        if (length >= nameSize)
+        {
+            state = S_ERROR;
+            fail(STRING_TOO_LONG);
+            return true;
+        }
+        buffer[length++] = static_cast<unsigned char>(c);
+        return true;
+    }
+    state = S_START;
+    if (depth >= stackSize - 1)
+    {
+        state = S_ERROR;
+        fail(DEPTH_EXCEEDED);
+        return true;
+    }
+    Cnode* found = nullptr;
+    widthAlias = false;
+    if (currentNode)
+    {
+        const char* name = reinterpret_cast<const char*>(buffer);
+        found = lookup(currentNode, name, length);
+        // A bandwidth may be given where a Q is meant: "xw" stands for "xq", "bw" for "q".
+        if (!found && length == 2 && (buffer[1] == 'w' || buffer[1] == 'W'))
+        {
+            const bool bw = buffer[0] == 'b' || buffer[0] == 'B';
+            const char alias[2] = {bw ? 'q' : name[0], 'q'};
+            found = bw ? lookup(currentNode, alias, 1) : lookup(currentNode, alias, 2);
+            widthAlias = found != nullptr;
+        }
+        if (!found) fail(NODE_NOT_FOUND);
+    }
+    if (found && !found->isNode() && c == '.')
+    {
+        fail(NODE_IS_PAR);
+        push(nullptr);
+        return true;
+    }
+    push(found);
+    switch (c)
+    {
+    case '#':
+    case '*':
+    case '?':
+        return false;
+    case '=':
+        beginValue();
+        break;
+    case '@':
+        initCurrent(found);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void Cnodeexec::textValue(char c, bool resend)
+{
+    if (escape == 1)
+    {
+        const int h = hexValue(c);
+        if (h >= 0)
+        {
+            hexDigit = static_cast<unsigned char>(h);
+            escape = 2;
+        }
+        else
+        {
+            store(static_cast<unsigned char>(c));
+            escape = 0;
+        }
+        return;
+    }
+    if (escape == 2)
+    {
+        escape = 0;
+        const int l = hexValue(c);
+        if (l >= 0)
+        {
+            store(static_cast<unsigned char>(hexDigit * 16 + l));
+            return;
+        }
+    }
+    if (c == '\'')
+        quoted = !quoted;
+    else if (c == ' ' && !quoted)
+        return;
+    else if (c == '\\')
+        escape = 1;
+    else if (c == ',' && !quoted)
+        applyValue(V_TEXT, 0, 0, resend);
+    else
+        store(static_cast<unsigned char>(c));
+}
+
+void Cnodeexec::store(unsigned char c)
+{
+    if (length < bufferSize) buffer[length++] = c;
+}
+
+// ---- byte-coded mode ----
+
+bool Cnodeexec::exec_bin(unsigned char b, bool resend)
+{
+    if (!binary) return false;
+    counter++;
+    switch (state)
+    {
+    case S_ERROR:
+        if (b != Cbinarystream::T_ROOT && b != Cbinarystream::T_HASH)
+        {
+            fail(DEPTH_EXCEEDED);
+            return true;
+        }
+        state = S_START;
+        return binStart(b, resend);
+    case S_BYTES:
+        binByte(b, resend);
+        return true;
+    case S_RECORD:
+        if (recordFill < recordLength)
+        {
+            if (!record.empty()) record[recordFill] = b;
+            recordFill++;
+        }
+        if (recordFill == recordLength) recordDone();
+        return true;
+    case S_RECORD_END:
+        // A definitions reply closes with 0xDE; anything else is the next token.
+        state = S_START;
+        if (b == Cbinarystream::T_END) return true;
+        return binStart(b, resend);
+    default:
+        return binStart(b, resend);
+    }
+}
+
+void Cnodeexec::collect(unsigned char tok, int count, bool text)
+{
+    token = tok;
+    expected = count;
+    accumulator = 0;
+    length = 0;
+    inText = text;
+    state = S_BYTES;
+}
+
+bool Cnodeexec::binStart(unsigned char b, bool resend)
+{
+    if (b <= 0x3F)
+    {
+        applyValue(V_INT, b, 0, resend);
+        return true;
+    }
+    if (b <= 0x7F)
+    {
+        enterIndex(b - Cbinarystream::T_INDEX);
+        return true;
+    }
+    if (b <= 0xCF)
+    {
+        collect(b, b <= 0xBF ? b - Cbinarystream::T_SHORTSTR : b - Cbinarystream::T_NAME, true);
+        return true;
+    }
+    switch (b)
+    {
+    case Cbinarystream::T_EMPTYSTR:
+        length = 0;
+        applyValue(V_TEXT, 0, 0, resend);
+        return true;
+    case Cbinarystream::T_LONGSTR:
+    case Cbinarystream::T_STEP:
+        collect(b, 1, false);
+        return true;
+    case Cbinarystream::T_LONGINDEX:
+    case Cbinarystream::T_INT16:
+    case Cbinarystream::T_RECORD:
+        collect(b, 2, false);
+        return true;
+    case Cbinarystream::T_INT32:
+    case Cbinarystream::T_FLOAT:
+    case Cbinarystream::T_RAW:
+    case Cbinarystream::T_HASH:
+        collect(b, 4, false);
+        return true;
+    case Cbinarystream::T_CLICK:
+        applyValue(V_CLICK, 0, 0, resend);
+        return true;
+    case Cbinarystream::T_ROOT:
+        toBase();
+        return true;
+    case Cbinarystream::T_UP:
+        up();
+        return true;
+    case Cbinarystream::T_DATAREQ:
+        request(false);
+        return true;
+    case Cbinarystream::T_DEFREQ:
+        request(true);
+        return true;
+    case Cbinarystream::T_FILLER:
+        return true;
+    default: // 0xDE and 0xE1-0xFF are not tokens
+        return false;
+    }
+}
+
+void Cnodeexec::binByte(unsigned char b, bool resend)
+{
+    if (inText)
+        buffer[length++] = b; // at most 256 bytes, the size of the buffer
+    else
+        accumulator = (accumulator << 8) | b;
+    if (--expected > 0) return;
+    state = S_START;
+    const uint32_t v = accumulator;
+    float f;
+    std::memcpy(&f, &v, 4);
+    switch (token)
+    {
+    case Cbinarystream::T_LONGSTR:
+        if (!inText)
+        {
+            collect(Cbinarystream::T_LONGSTR, static_cast<int>(v & 0xff) + 1, true);
+            return;
+        }
+        applyValue(V_TEXT, 0, 0, resend);
+        return;
+    case Cbinarystream::T_LONGINDEX:
+        enterIndex(static_cast<int>(v & 0xffff) + 1);
+        return;
+    case Cbinarystream::T_INT16:
+        applyValue(V_INT, static_cast<int16_t>(v), 0, resend);
+        return;
+    case Cbinarystream::T_INT32:
+        applyValue(V_INT, static_cast<int32_t>(v), 0, resend);
+        return;
+    case Cbinarystream::T_FLOAT:
+        applyValue(V_FLOAT, 0, f, resend);
+        return;
+    case Cbinarystream::T_RAW:
+        applyValue(V_RAW, 0, f, resend);
+        return;
+    case Cbinarystream::T_STEP:
+        applyValue(V_STEP, static_cast<int8_t>(v), 0, resend);
+        return;
+    case Cbinarystream::T_HASH:
+    {
+        Croot* r = base ? base->root : nullptr;
+        depth = 1;
+        stack[1] = r ? r->find(v) : nullptr;
+        currentNode = stack[1];
+        return;
+    }
+    case Cbinarystream::T_RECORD:
+        if (!inText && v == 0 && !longRecord)
+        {
+            // a zero length announces a four-byte length
+            collect(Cbinarystream::T_RECORD, 4, false);
+            longRecord = true;
+            return;
+        }
+        beginRecord(v);
+        return;
+    default:
+        if (token >= 0xC0)
+            enterName();
+        else
+            applyValue(V_TEXT, 0, 0, resend);
+        return;
+    }
+}
+
+void Cnodeexec::enterChild(Cnode* found, bool missed)
+{
+    if (missed) fail(NODE_NOT_FOUND);
+    push(found);
+}
+
+void Cnodeexec::enterIndex(int index)
+{
+    if (depth >= stackSize - 1)
+    {
+        fail(DEPTH_EXCEEDED);
+        state = S_ERROR;
+        return;
+    }
+    Cnode* found = currentNode ? lookup(currentNode, index) : nullptr;
+    enterChild(found, currentNode && !found);
+}
+
+void Cnodeexec::enterName()
+{
+    if (depth >= stackSize - 1)
+    {
+        fail(DEPTH_EXCEEDED);
+        state = S_ERROR;
+        return;
+    }
+    Cnode* found = currentNode ? lookup(currentNode, reinterpret_cast<const char*>(buffer), length) : nullptr;
+    enterChild(found, currentNode && !found);
+}
+
+void Cnodeexec::request(bool definitions)
+{
+    if (binOut)
+    {
+        Cnode* n = currentNode;
+        if (definitions)
+        {
+            if (n) n->describe(binOut, 0);
+        }
+        else if (n && n->isEnabled())
+        {
+            if (n->isNode())
+                n->dump(binOut, true, true);
+            else
+            {
+                n->getHash(binOut);
+                static_cast<Cpar*>(n)->get(binOut);
+            }
+        }
+        binOut->putbyte(Cbinarystream::T_END);
+        binOut->flush();
+    }
+    pop();
+}
+
+void Cnodeexec::beginRecord(uint32_t len)
+{
+    longRecord = false;
+    recordLength = len;
+    recordFill = 0;
+    // A peer-chosen length is never allocated beyond the largest record the tree can produce;
+    // a bigger record is consumed and dropped.
+    if (len <= maxRecordLength)
+        record.assign(len, 0);
+    else
+        record.clear();
+    state = S_RECORD;
+    if (len == 0) recordDone();
+}
+
+void Cnodeexec::recordDone()
+{
+    const uint32_t len = recordLength;
+    const unsigned char* r = record.data();
+    Croot* root = base ? base->root : nullptr;
+    // Every field is checked against the stored length before it is read.
+    if (!record.empty() && len >= 12 && root)
+    {
+        const uint32_t n = r[10];
+        if (11 + n < len)
+        {
+            const uint32_t m = r[11 + n];
+            const uint32_t t = n + m + 14;
+            if (t + 2 <= len)
+            {
+                const uint32_t hash =
+                    (uint32_t(r[4]) << 24) | (uint32_t(r[5]) << 16) | (uint32_t(r[6]) << 8) | r[7];
+                const unsigned count = (unsigned(r[t]) << 8) | r[t + 1];
+                Cnode* node = root->find(hash);
+                Receiver rec{};
+                if (node)
+                {
+                    std::lock_guard<std::mutex> guard(receiverLock);
+                    for (const auto& e : receivers())
+                        if (e.node == node) rec = e;
+                }
+                if (rec.fn)
+                {
+                    rec.fn(rec.context, node, count, r + t + 2, static_cast<int>(len - t - 2));
+                    if (rec.logText && cns) cns->write(rec.logText);
+                }
+            }
+        }
+    }
+    freeRecord();
+    state = S_RECORD_END;
+}
+
+void Cnodeexec::freeRecord()
+{
+    std::vector<unsigned char>().swap(record);
+    recordLength = 0;
+    recordFill = 0;
+    longRecord = false;
+}
+
+int Cnode::exec(const char* text, int len, int source, Ctextstream* out, bool readOnly)
+{
+    Cnodeexec parser(this, source, false, readOnly, out, nullptr);
+    if (text)
+        for (int i = 0; (len < 0 || i < len) && text[i]; i++) parser.exec_str(text[i]);
+    return parser.finish();
+}
+
+int Cnode::execbin(const unsigned char* data, int len, int source, Cbinarystream* out, bool readOnly)
+{
+    if (!data || len <= 0) return 0;
+    Cnodeexec parser(this, source, true, readOnly, nullptr, out);
+    for (int i = 0; i < len; i++) parser.exec_bin(data[i]);
+    return parser.finish();
+}
+
+} // namespace ncl

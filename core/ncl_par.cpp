@@ -1,0 +1,661 @@
+#include "core/ncl_par.h"
+
+#include "core/ncl_root.h"
+#include "core/online_state.h"
+#include "core/strings.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace ncl
+{
+
+namespace
+{
+constexpr auto relaxed = std::memory_order_relaxed;
+
+float clampPosition(float p)
+{
+    if (!(p > 0.0f)) // also NaN
+        return 0.0f;
+    return p > 1.0f ? 1.0f : p;
+}
+
+// A step count or index from a value that may come from outside (huge, infinite or NaN).
+int toStep(double x)
+{
+    if (!(x > -1e9)) return -1000000000;
+    return x < 1e9 ? static_cast<int>(x) : 1000000000;
+}
+
+bool equalNoCase(const char* a, int la, const char* b)
+{
+    if (b == nullptr) return false;
+    int i = 0;
+    for (; i < la; ++i)
+    {
+        char x = a[i];
+        char y = b[i];
+        if (y == '\0') return false;
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return b[i] == '\0';
+}
+} // namespace
+
+Cpar::Cpar(Cnode* parentNode) : Cnode(parentNode, "", nullptr, T_INT) {}
+
+Cpar::Cpar(Cnode* parentNode, int idx) : Cnode(parentNode, idx, nullptr, T_INT) {}
+
+Cpar::~Cpar() = default;
+
+void Cpar::update(unsigned bits)
+{
+    if (parent != nullptr) parent->update(bits);
+}
+
+void Cpar::update_direct(unsigned bits)
+{
+    if (parent != nullptr) parent->update_direct(bits);
+}
+
+// Common part of the definitions; the caller holds processLock.
+void Cpar::define(const char* parName, const char* parLongName, unsigned parFlags, unsigned type)
+{
+    const unsigned old = flags.load(relaxed);
+    const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | type | (old & F_TRACKING) | F_FIRSTSEND;
+    // The root's counts follow the bits and the name ("$" and "~" are not counted).
+    const bool counted = root != nullptr && !isNoStore();
+    name = parName;
+    longName = parLongName;
+    flags.store(f, relaxed);
+    const bool countedNow = root != nullptr && !isNoStore();
+    for (const unsigned bit : {F_CHANGED, F_TRACKING})
+    {
+        const int before = counted && (old & bit) != 0 ? 1 : 0;
+        const int after = countedNow && (f & bit) != 0 ? 1 : 0;
+        if (before == after) continue;
+        uint32_t& count = bit == F_CHANGED ? root->changedCount : root->trackedCount;
+        count += after > before ? 1u : static_cast<uint32_t>(-1);
+    }
+    firstText = nullptr;
+    lastText = nullptr;
+    detent = false;
+}
+
+void Cpar::defineLinFloat(const char* parName, const char* parLongName, unsigned parFlags, float min,
+                          float max, float step, const char* fmt, float def)
+{
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    define(parName, parLongName, parFlags, T_LIN);
+    minValue = min;
+    format = fmt;
+    texts = nullptr;
+    longTexts = nullptr;
+    detent = min == -max && step < 0.0f;
+    if (step == 0.0f)
+    {
+        steps = 0;
+        stepSize = max - min;
+    }
+    else
+    {
+        steps = toStep(std::fabs((max - min) / step) + 1.5);
+        stepSize = std::fabs(step);
+        if (min > max) stepSize = -stepSize;
+    }
+    hasDefault = std::fabs(def - noDefault) >= 1e-7f;
+    defaultValue = hasDefault ? def : 0.0f;
+    recalcFIB();
+}
+
+void Cpar::defineLogFloat(const char* parName, const char* parLongName, unsigned parFlags, float min,
+                          float max, int count, const char* fmt, float def)
+{
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    define(parName, parLongName, parFlags, T_LOG);
+    minValue = min;
+    format = fmt;
+    texts = nullptr;
+    longTexts = nullptr;
+    steps = count;
+    const float span = std::log(max / min);
+    stepSize = count >= 2 ? span / static_cast<float>(count - 1) : span;
+    hasDefault = std::fabs(def - noDefault) >= 1e-7f;
+    defaultValue = hasDefault ? def : 0.0f;
+    recalcFIB();
+}
+
+void Cpar::defineLevel(const char* parName, const char* parLongName, unsigned parFlags)
+{
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    define(parName, parLongName, parFlags | U_DB, T_LEVEL);
+    minValue = 0.0f;
+    steps = 1024;
+    texts = nullptr;
+    longTexts = nullptr;
+    recalcFIB();
+}
+
+void Cpar::defineInt(const char* parName, const char* parLongName, unsigned parFlags, int min, int max)
+{
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    define(parName, parLongName, parFlags, T_INT);
+    minValue = static_cast<float>(min);
+    steps = max - min + 1;
+    texts = nullptr;
+    longTexts = nullptr;
+    recalcFIB();
+}
+
+void Cpar::defineEnum(const char* parName, const char* parLongName, unsigned parFlags, int count,
+                      const char* const* table, bool withLong)
+{
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    define(parName, parLongName, parFlags, T_ENUM);
+    minValue = 0.0f;
+    steps = count;
+    texts = table;
+    longTexts = withLong && table != nullptr ? table + count : nullptr;
+    recalcFIB();
+}
+
+void Cpar::defineFenum(const char* parName, const char* parLongName, unsigned parFlags, int count,
+                       const float* values, const char* fmt, const char* const* labels)
+{
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    define(parName, parLongName, parFlags, T_FENUM);
+    minValue = 0.0f;
+    steps = count;
+    texts = values;
+    longTexts = labels;
+    format = fmt;
+    recalcFIB();
+}
+
+void Cpar::defineStr(const char* parName, const char* parLongName, unsigned parFlags, int maxLength)
+{
+    if (maxLength < 0) maxLength = 0;
+    auto buffer = std::make_unique<char[]>(static_cast<size_t>(maxLength) + 1);
+    auto ref = std::make_unique<Cstrref>(buffer.get(), maxLength + 1, true);
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    define(parName, parLongName, parFlags, T_STR);
+    steps = maxLength;
+    minValue = 0.0f;
+    texts = nullptr;
+    longTexts = nullptr;
+    textBuffer = std::move(buffer);
+    textRef = std::move(ref);
+    text = textRef.get();
+    textHash.store(0, relaxed);
+    recalcFIB();
+}
+
+void Cpar::recalcFIB()
+{
+    const float p = position.load(relaxed);
+    const int s = steps;
+    int idx = 0;
+    float v = 0.0f;
+    switch (getType())
+    {
+    case T_LIN:
+        if (!detent)
+        {
+            idx = s <= 1 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+            v = s < 1 ? minValue + p * stepSize : minValue + static_cast<float>(idx) * stepSize;
+        }
+        else
+        {
+            const bool centre = p >= 0.46 && p <= 0.54;
+            if (centre)
+                idx = static_cast<int>((s - 1) * 0.5 + 0.5);
+            else if (p < 0.46)
+                idx = static_cast<int>((s - 1) * p * 0.5 / 0.46 + 0.5);
+            else
+                idx = static_cast<int>((p - 0.54) * (s - 1) * 0.5 / 0.46 + (s - 1) / 2 + 0.5);
+            v = centre ? 0.0f : minValue + static_cast<float>(idx) * stepSize;
+        }
+        break;
+    case T_LOG:
+        idx = static_cast<int>((s - 1) * p + 0.5);
+        v = s < 2 ? minValue * std::exp(p * stepSize)
+                  : minValue * std::exp(static_cast<float>(idx) * stepSize);
+        break;
+    case T_LEVEL:
+        idx = static_cast<int>(1023 * p + 0.5);
+        if (p >= 0.5f)
+            v = 40.0f * p - 30.0f;
+        else if (p >= 0.25f)
+            v = 80.0f * p - 50.0f;
+        else if (p >= 0.0625f)
+            v = 160.0f * p - 70.0f;
+        else if (p >= 1.0f / 1024.0f)
+            v = 480.0f * p - 90.0f;
+        else
+            v = -144.0f;
+        break;
+    case T_INT:
+    case T_ENUM:
+        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+        v = std::floor(minValue) + static_cast<float>(idx);
+        break;
+    case T_FENUM:
+        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+        v = texts != nullptr && idx < s ? valueTable()[idx] : 0.0f;
+        break;
+    case T_STR:
+        idx = text != nullptr ? text->len() : 0;
+        break;
+    default:
+        break;
+    }
+    if (idx < 0) idx = 0;
+    value.store(v, relaxed);
+    stepIndex.store(idx, relaxed);
+    nonZero.store(idx > 0, relaxed);
+}
+
+float Cpar::valueToPosition(float v) const
+{
+    if (std::isnan(v)) v = 0.0f;
+    const int s = steps;
+    switch (getType())
+    {
+    case T_LEVEL:
+        if (v >= -10.0f) return (v + 30.0f) / 40.0f;
+        if (v >= -30.0f) return (v + 50.0f) / 80.0f;
+        if (v >= -60.0f) return (v + 70.0f) / 160.0f;
+        if (v >= -90.0f) return (v + 90.0f) / 480.0f;
+        return 0.0f;
+    case T_LIN:
+        if (detent)
+        {
+            const int l = toStep((v - minValue) / stepSize + 0.5);
+            const int c = (s - 1) / 2;
+            if (l == c) return 0.5f;
+            if (l < c) return static_cast<float>(l * 0.92 / (s - 1));
+            return static_cast<float>((l - c) * 0.92 / (s - 1) + 0.54);
+        }
+        if (stepSize == 0.0f) return 0.0f;
+        if (s < 2) return (v - minValue) / stepSize;
+        return std::floor((v - minValue) / stepSize + 0.5f) / static_cast<float>(s - 1);
+    case T_LOG:
+        if (stepSize == 0.0f) return 0.0f;
+        if (s < 2) return std::log(v / minValue) / stepSize;
+        return std::floor(std::log(v / minValue) / stepSize + 0.5f) / static_cast<float>(s - 1);
+    case T_INT:
+    case T_ENUM:
+        if (s < 2) return 0.0f;
+        return (v - minValue) / static_cast<float>(s - 1);
+    case T_FENUM:
+    {
+        if (s < 2 || texts == nullptr) return 0.0f;
+        int best = 0;
+        float distance = 1e37f;
+        for (int i = 0; i < s; ++i)
+        {
+            const float d = std::fabs(valueTable()[i] - v);
+            if (d < distance)
+            {
+                distance = d;
+                best = i;
+            }
+        }
+        return static_cast<float>(best) / static_cast<float>(s - 1);
+    }
+    default:
+        return position.load(relaxed);
+    }
+}
+
+// A refused write is answered to its writer alone, so that it can show the true value again.
+void Cpar::refuse(int source)
+{
+    if (isEnabled() && root != nullptr && !isOnline()) root->chg_notify(this, source);
+}
+
+// The refusal of set(): a write of the value that is already there is silently ignored.
+void Cpar::refuseUnlessEqual(float p, bool force, int source)
+{
+    if (!force && isRO())
+    {
+        if (clampPosition(p) != position.load(relaxed)) refuse(source);
+        return;
+    }
+    updf(p, source);
+}
+
+void Cpar::set(float v, bool force, int source)
+{
+    if (!force && isRO())
+    {
+        if (v != value.load(relaxed)) refuse(source);
+        return;
+    }
+    if (getType() == T_STR) return;
+    updf(valueToPosition(v), source);
+}
+
+void Cpar::setPos(int idx, bool force, int source)
+{
+    if (getType() == T_STR) return;
+    if (!force && isRO())
+    {
+        if (idx != stepIndex.load(relaxed))
+        {
+            refuse(source);
+            return;
+        }
+        force = true;
+    }
+    if (detent)
+    {
+        set(static_cast<float>(idx) * stepSize + minValue, force, source);
+        return;
+    }
+    if (steps > 1) updf(static_cast<float>(idx) / static_cast<float>(steps - 1), source);
+}
+
+void Cpar::setRaw(float p, bool force, int source)
+{
+    if (!force && isRO())
+    {
+        refuse(source);
+        return;
+    }
+    updf(p, source);
+}
+
+void Cpar::setInt(int v, bool force, int source)
+{
+    switch (getType())
+    {
+    case T_INT:
+        setPos(v - static_cast<int>(minValue + 0.5f), force, source);
+        break;
+    case T_ENUM:
+    case T_FENUM:
+        setPos(v, force, source);
+        break;
+    default:
+        break;
+    }
+}
+
+void Cpar::updf(float p, int source)
+{
+    if (getType() == T_STR) return;
+    p = clampPosition(p);
+    bool changed;
+    {
+        const juce::SpinLock::ScopedLockType lock(processLock);
+        const float oldValue = value.load(relaxed);
+        const int oldIndex = stepIndex.load(relaxed);
+        const bool oldSwitch = nonZero.load(relaxed);
+        position.store(p, relaxed);
+        recalcFIB();
+        changed = oldValue != value.load(relaxed) || oldIndex != stepIndex.load(relaxed) ||
+                  oldSwitch != nonZero.load(relaxed);
+        const unsigned f = flags.load(relaxed);
+        if (changed || (f & (F_FIRSTSEND | F_FORCENOTIFY)) != 0)
+        {
+            changed = true;
+            flags.store(f & ~F_FIRSTSEND, relaxed);
+        }
+    }
+    flagit();
+    if (!changed) return;
+    if (isEnabled() && !isHidden() && root != nullptr) root->chg_notify(this, -source);
+    notify();
+}
+
+// Tail of a string write: notify first, then the change queue.
+void Cpar::endStringWrite(bool changed, int source)
+{
+    flagit();
+    {
+        const juce::SpinLock::ScopedLockType lock(processLock);
+        const unsigned f = flags.load(relaxed);
+        if (!changed && (f & (F_FIRSTSEND | F_FORCENOTIFY)) == 0) return;
+        flags.store(f & ~F_FIRSTSEND, relaxed);
+    }
+    notify();
+    if (isEnabled() && !isHidden() && root != nullptr) root->chg_notify(this, -source);
+}
+
+// Compare and store under processLock, so that writers on two threads never interleave in the buffer.
+bool Cpar::setText(const char* s, int n, bool force, int source)
+{
+    int stored = n < text->cap() - 1 ? n : text->cap() - 1;
+    const void* nul = std::memchr(s, '\0', static_cast<size_t>(stored));
+    if (nul != nullptr) stored = static_cast<int>(static_cast<const char*>(nul) - s);
+    const uint32_t h = stored > 0 ? Cstrref::hashgen(s, stored, true, Cstrref::tagSeed) : 0;
+    bool same = false;
+    bool refused = false;
+    bool changed = false;
+    {
+        const juce::SpinLock::ScopedLockType lock(processLock);
+        const int current = text->len();
+        if (n == current && std::memcmp(s, text->c_str(), static_cast<size_t>(n)) == 0)
+            same = true;
+        else if (!force && isRO())
+            refused = true;
+        else
+        {
+            changed = stored != current || std::memcmp(s, text->c_str(), static_cast<size_t>(stored)) != 0;
+            text->set(s, stored);
+            textHash.store(h, relaxed);
+            recalcFIB();
+        }
+    }
+    if (refused)
+        refuse(source);
+    else
+        endStringWrite(changed && !same, source);
+    return true;
+}
+
+bool Cpar::setString(const char* s, int count, bool force, int source, bool widthAlias)
+{
+    if (s == nullptr) return false;
+    int n = count < 0 ? static_cast<int>(std::strlen(s)) : count;
+    while (n > 0 && s[n - 1] == '\0') --n;
+
+    const unsigned type = getType();
+    if (type == T_STR) return text != nullptr && setText(s, n, force, source);
+
+    if (n == 0)
+    {
+        if (type == T_ENUM && (flags.load(relaxed) & F_FORCENOTIFY) != 0) notify();
+        return false;
+    }
+
+    if (s[0] == '#')
+    {
+        Cstrref number(s + 1, n - 1);
+        int idx = 0;
+        if (!number.readi(&idx)) return false;
+        if (idx == stepIndex.load(relaxed) || !isRO() || force)
+            setPos(idx, force, source);
+        else
+            refuse(source);
+        return true;
+    }
+
+    if (type == T_ENUM)
+    {
+        const char* const* table = textTable();
+        for (int j = 0; table != nullptr && j < steps; ++j)
+        {
+            if (!equalNoCase(s, n, table[j])) continue;
+            if (j != stepIndex.load(relaxed) && isRO() && !force)
+                refuse(source);
+            else if (steps > 1)
+                updf((static_cast<float>(j) - minValue) / static_cast<float>(steps - 1), source);
+            return true;
+        }
+        if ((flags.load(relaxed) & F_FORCENOTIFY) != 0) notify();
+        if (isEnabled() && !isHidden() && root != nullptr && !isOnline()) root->chg_notify(this, source);
+        return false;
+    }
+
+    if (type == T_LEVEL && n == 3 && std::memcmp(s, "-oo", 3) == 0)
+    {
+        set(-144.0f, force, source);
+        return true;
+    }
+
+    if (type == T_LIN || type == T_LOG || type == T_LEVEL || type == T_INT || type == T_FENUM)
+    {
+        if (steps == 2)
+        {
+            if (equalNoCase(s, n, "off"))
+            {
+                set(0.0f, force, source);
+                return true;
+            }
+            if (equalNoCase(s, n, "on"))
+            {
+                set(1.0f, force, source);
+                return true;
+            }
+        }
+        if (equalNoCase(s, n, firstText))
+        {
+            refuseUnlessEqual(0.0f, force, source);
+            return true;
+        }
+        if (equalNoCase(s, n, lastText))
+        {
+            refuseUnlessEqual(1.0f, force, source);
+            return true;
+        }
+        Cstrref number(s, n);
+        float v = 0.0f;
+        if (!number.readf(&v)) return false;
+        if (widthAlias && v != 0.0f) v = 1.414213562f / v;
+        set(v, force, source);
+        return true;
+    }
+    return false;
+}
+
+void Cpar::setStrChr(int i, char c, bool force, int source)
+{
+    if (getType() != T_STR || text == nullptr) return;
+    bool same = false;
+    bool refused = false;
+    {
+        const juce::SpinLock::ScopedLockType lock(processLock);
+        if (i >= 0 && i < text->len() && (*text)[i] == c)
+            same = true;
+        else if (!force && isRO())
+            refused = true;
+        else
+        {
+            text->setchr(i, c);
+            const int len = text->len();
+            textHash.store(len > 0 ? Cstrref::hashgen(text->c_str(), len, true, Cstrref::tagSeed) : 0,
+                           relaxed);
+            recalcFIB();
+        }
+    }
+    if (refused)
+    {
+        if (isEnabled() && root != nullptr) root->chg_notify(this, source);
+        return;
+    }
+    endStringWrite(!same && i >= 0 && i < text->cap() - 1, source);
+}
+
+void Cpar::adjust(float delta, bool scaled)
+{
+    if (isRO()) return;
+    float d = delta;
+    if (scaled)
+    {
+        const int s = steps;
+        if (s <= 201)
+        {
+            d = delta / 384.0f;
+            if (s >= 1 && s <= 15) d *= 16.0f / static_cast<float>(s);
+        }
+        else if (detent)
+            d = delta / static_cast<float>(static_cast<int>(s * 0.5 / 0.46 + 1) - 1);
+        else
+            d = delta / static_cast<float>(s - 1);
+    }
+    updf(position.load(relaxed) + d, 0);
+}
+
+void Cpar::step(int n)
+{
+    if (isRO() || getType() == T_STR || steps <= 1) return;
+    const int x = stepIndex.load(relaxed) + n;
+    if (detent)
+        set(static_cast<float>(x) * stepSize + minValue, false, 0);
+    else
+        updf(static_cast<float>(x) / static_cast<float>(steps - 1), 0);
+}
+
+void Cpar::click()
+{
+    if (isRO() || getType() == T_STR || steps <= 1) return;
+    int x = stepIndex.load(relaxed) + 1;
+    if (x >= steps) x = 0;
+    if (detent)
+        set(static_cast<float>(x) * stepSize + minValue, false, 0);
+    else
+        updf(static_cast<float>(x) / static_cast<float>(steps - 1), 0);
+}
+
+void Cpar::init()
+{
+    if (!isEnabled() || isRO() || isNoStore()) return;
+    switch (getType())
+    {
+    case T_ENUM:
+        setPos(static_cast<int>(defaultValue + 0.5f), false, 0);
+        break;
+    case T_INT:
+        set(0.0f, false, 0);
+        break;
+    case T_LIN:
+    case T_LOG:
+        set(defaultValue, false, 0);
+        break;
+    case T_STR:
+        setString("", -1, false, 0, false);
+        break;
+    case T_LEVEL:
+    case T_FENUM:
+        updf(0.0f, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace ncl
+
+namespace ncl
+{
+
+CparInt::CparInt(Cnode* parentNode, const char* parName, const char* parLongName, unsigned parFlags, int min,
+                 int max)
+    : Cpar(parentNode)
+{
+    defineInt(parName, parLongName, parFlags, min, max);
+}
+
+CparStr::CparStr(Cnode* parentNode, const char* parName, const char* parLongName, unsigned parFlags,
+                 int maxLength)
+    : Cpar(parentNode)
+{
+    defineStr(parName, parLongName, parFlags, maxLength);
+}
+
+} // namespace ncl

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "core/ncl_node.h"
+
+#include <memory>
+
+class Cstrref;
+
+namespace ncl
+{
+
+// A typed parameter: the master value is a normalised position 0..1; value, step index and switch
+// state follow from it by the law of the type in the flags word. Owners define a parameter once in
+// their constructor (and may redefine model slots later); every accepted write takes the
+// notification road of Cnode and, in a started tree, the change queue of the root.
+//
+// Sources: 0 is a local write that every change callback hears; n (1..31) is the writer owning
+// callback slot n, which is not told of its own accepted writes; 32 is the root's command parser.
+//
+// Value fields are atomics so that readers on other threads always see a whole value; writes of one
+// parameter are serialised by processLock.
+class Cpar : public Cnode
+{
+public:
+    // Marker of a definition without a default value.
+    static constexpr float noDefault = -123456.0f;
+
+    explicit Cpar(Cnode* parent);
+    Cpar(Cnode* parent, int index);
+    ~Cpar() override;
+
+    void describe(Ctextstream* out, bool value) override;
+    void describe(Cbinarystream* out, int self) override;
+    void init() override;
+    void update(unsigned bits) override;
+    void update_direct(unsigned bits) override;
+
+    void defineLinFloat(const char* name, const char* longName, unsigned flags, float min, float max,
+                        float step, const char* format, float def = noDefault);
+    void defineLogFloat(const char* name, const char* longName, unsigned flags, float min, float max,
+                        int steps, const char* format, float def = noDefault);
+    void defineLevel(const char* name, const char* longName, unsigned flags);
+    void defineInt(const char* name, const char* longName, unsigned flags, int min, int max);
+    void defineEnum(const char* name, const char* longName, unsigned flags, int count,
+                    const char* const* texts, bool withLong);
+    void defineFenum(const char* name, const char* longName, unsigned flags, int count, const float* values,
+                     const char* format, const char* const* labels);
+    void defineStr(const char* name, const char* longName, unsigned flags, int maxLength);
+
+    void set(float v, bool force = false, int source = 0);
+    void setPos(int index, bool force = false, int source = 0);
+    void setRaw(float position, bool force = false, int source = 0);
+    void setInt(int v, bool force = false, int source = 0);
+    bool setString(const char* text, int count = -1, bool force = false, int source = 0,
+                   bool widthAlias = false);
+    void setStrChr(int i, char c, bool force = false, int source = 0);
+    void adjust(float delta, bool scaled);
+    void step(int n);
+    void click();
+    // Writes a position without the read-only test.
+    void updf(float position, int source);
+    // Recomputes value, step index and switch state from the position (writers hold processLock).
+    void recalcFIB();
+
+    // Reading as text, ranges and definition copy.
+    const char* getString(bool longForm);
+    const char* getEnum(int index, bool shortOnly);
+    void getString(Ctextstream* out, bool withUnit, bool display, bool quoted);
+    void getUnitString(Ctextstream* out);
+    void getMinMaxString(Ctextstream* out, bool max, bool withUnit);
+    int getPos() const { return stepIndex.load(std::memory_order_relaxed); }
+    int getPos(int n) const;
+    bool isSet(int i) const;
+    bool isAllSet() const;
+    bool isNoneSet() const;
+    Cstrref* getStrRef() const;
+    unsigned getStrHash() const;
+    void copyDef(Cpar* src);
+
+    // The value token of the byte-coded protocol.
+    void get(Cbinarystream* out);
+
+    // Typed views of the text tables.
+    const char* const* textTable() const { return static_cast<const char* const*>(texts); }
+    const float* valueTable() const { return static_cast<const float*>(texts); }
+    const char* const* longTable() const { return static_cast<const char* const*>(longTexts); }
+
+    std::atomic<float> value{0.0f};
+    std::atomic<int> stepIndex{0};
+    std::atomic<bool> nonZero{false};
+    Cstrref* text = nullptr;
+    std::atomic<uint32_t> textHash{0};
+    std::atomic<float> position{0.0f};
+    float minValue = 0.0f;
+    float stepSize = 0.0f;
+    int steps = 1;
+    float defaultValue = 0.0f;
+    // Enumeration: short texts; float enumeration: values.
+    const void* texts = nullptr;
+    // Enumeration: long texts or null; float enumeration: labels or null.
+    const void* longTexts = nullptr;
+    const char* format = nullptr;
+    const char* firstText = nullptr;
+    const char* lastText = nullptr;
+    bool detent = false;
+    bool hasDefault = false;
+    // Change queue link and the slots still to be told; touched only under processLock.
+    Cpar* chgNext = nullptr;
+    uint32_t chgMask = 0;
+
+private:
+    void define(const char* name, const char* longName, unsigned flags, unsigned type);
+    float valueToPosition(float v) const;
+    void refuse(int source);
+    void refuseUnlessEqual(float p, bool force, int source);
+    void endStringWrite(bool changed, int source);
+    bool setText(const char* s, int n, bool force, int source);
+
+    std::unique_ptr<char[]> textBuffer;
+    std::unique_ptr<Cstrref> textRef;
+};
+
+// Typed parameters: owners declare members by kind.
+class CparInt : public Cpar
+{
+public:
+    CparInt(Cnode* parent, const char* name, const char* longName, unsigned flags, int min, int max);
+};
+
+class CparStr : public Cpar
+{
+public:
+    CparStr(Cnode* parent, const char* name, const char* longName, unsigned flags, int maxLength);
+};
+
+class CparBool : public Cpar
+{
+public:
+    CparBool(Cnode* parent, const char* name, const char* longName, unsigned flags) : Cpar(parent)
+    {
+        defineInt(name, longName, flags, 0, 1);
+    }
+};
+
+// Every write reaches the listeners, changed or not.
+class CparTrigger : public Cpar
+{
+public:
+    CparTrigger(Cnode* parent, const char* name, const char* longName, unsigned flags) : Cpar(parent)
+    {
+        defineInt(name, longName, flags | F_FORCENOTIFY, 0, 1);
+    }
+};
+
+// Defined by the owner after construction.
+class CparLinFloat : public Cpar
+{
+public:
+    using Cpar::Cpar;
+};
+
+class CparLogFloat : public Cpar
+{
+public:
+    using Cpar::Cpar;
+};
+
+class CparLevel : public Cpar
+{
+public:
+    using Cpar::Cpar;
+};
+
+class CparEnum : public Cpar
+{
+public:
+    using Cpar::Cpar;
+};
+
+class CparFenum : public Cpar
+{
+public:
+    using Cpar::Cpar;
+};
+
+// A numbered slot that its owner redefines with whatever type the current model needs.
+class CparVar : public Cpar
+{
+public:
+    CparVar(Cnode* parent, int index) : Cpar(parent, index) {}
+};
+
+} // namespace ncl

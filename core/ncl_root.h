@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/ncl_node.h"
+
+class Cstrref;
+
+namespace ncl
+{
+class Cpar;
+
+// The top node of a started tree: the index of all nodes by path hash, and the "update" and
+// "change" worker threads that carry every change away from the thread that made it.
+//
+// All nodes must exist before start(). Owners whose children are members must call stop() in their
+// own destructor, before those members go; the root's destructor stops the threads as well.
+class Croot : public Cnode
+{
+public:
+    using ChangeCallback = void (*)(void* context, Cpar* par);
+    static constexpr int maxSlots = 31;
+
+    explicit Croot(const char* name);
+    ~Croot() override;
+
+    // Indexes the tree (first call only) and starts both threads.
+    void start();
+    // Ends both threads; queued items stay queued.
+    void stop();
+
+    void addhash(Cnode* node);
+    using Cnode::find;
+    Cnode* find(uint32_t hash);
+
+    void upd_notify(Cnode* node, unsigned bits);
+    void chg_notify(Cpar* par, int source);
+    // Slot 1..31. After each drain every slot that was called gets one more call with the root in
+    // place of the parameter: the end of the batch (test static_cast<Cnode*>(par) == root).
+    // A null fn frees the slot and returns only after any running drain has ended, so
+    // the context may be released afterwards. Do not call it while holding a lock a callback takes.
+    void set_chg_callback(int slot, void* context, ChangeCallback fn);
+    // Waits, at most about one second, until both queues are empty and no drain is running.
+    void wait_idle();
+    unsigned get_flagcount(bool tracked);
+    void clear_flags(bool tracked);
+    bool cmd_handler(Cstrref& command, Ctextstream* out);
+
+    static void sortHashTable(uint32_t* hashes, Cnode** nodes, int first, int last);
+
+    class Cupdate_thread : public juce::Thread
+    {
+    public:
+        Cupdate_thread();
+        ~Cupdate_thread() override;
+        void run() override;
+
+        std::atomic<int> wake{0};
+        Cnode* head = nullptr;
+        Cnode* tail = nullptr;
+    };
+
+    class Cchange_thread : public juce::Thread
+    {
+    public:
+        Cchange_thread();
+        ~Cchange_thread() override;
+        void run() override;
+
+        std::atomic<int> wake{0};
+        Cpar* head = nullptr;
+        Cpar* tail = nullptr;
+        int slotCount = 0;
+        ChangeCallback callbacks[maxSlots] = {};
+        void* contexts[maxSlots] = {};
+        Croot* root = nullptr;
+
+    private:
+        void drain();
+        void logChange(Cpar* par);
+    };
+
+    Cupdate_thread* updateThread = nullptr;
+    Cchange_thread* changeThread = nullptr;
+    int nodeCount = 0;
+    int hashCount = 0;
+    uint32_t* hashes = nullptr;
+    Cnode** nodes = nullptr;
+    // The root's own command parser, source 32.
+    Cnodeexec* nodeexec = nullptr;
+    // Counts of parameters with the changed and tracking bits; under processLock.
+    uint32_t changedCount = 0;
+    uint32_t trackedCount = 0;
+
+private:
+    int hashCapacity = 0;
+};
+
+} // namespace ncl
