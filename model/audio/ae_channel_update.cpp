@@ -1,0 +1,231 @@
+#include "core/ncl_root.h"
+#include "core/online_state.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chsend.h"
+#include "model/audio/ae_groups.h"
+#include "model/audio/ae_lookup.h"
+#include "model/audio/ae_tagging.h"
+#include "model/audio/meter_requests.h"
+#include "model/audio/midi_surfaces.h"
+#include "model/control/ce.h"
+
+namespace ae
+{
+
+namespace
+{
+constexpr float offFader = -144.0f;
+// Adding DCAs stops once the sum is this low: the fader is as good as closed.
+constexpr float dcaFloor = -140.0f;
+constexpr int offLevel = -30720;
+constexpr int inputStrips = 48;
+constexpr unsigned allBits = 0xffff;
+} // namespace
+
+// What a strip's update reads of the rest of the console, looked up once per update.
+struct Cchannel::Cenv
+{
+    ncl::Cnode* top = nullptr;
+    // Strip positions, -1 for none.
+    int talkbackStrip = -1;
+    int sourceSoloStrip = -1;
+    bool talkbackEngaged = false;
+    float talkbackLevel = offFader;
+    int mainlink = 0;
+    bool dcamgrp = false;
+    Cchannel* main1 = nullptr;
+};
+
+namespace
+{
+void queue(ncl::Croot* root, ncl::Cnode* node, unsigned bits)
+{
+    if (root != nullptr && node != nullptr) root->upd_notify(node, bits);
+}
+
+float valueAt(ncl::Cnode* top, const char* path, float missing)
+{
+    ncl::Cpar* p = parAt(top, path);
+    return p != nullptr ? p->value.load(std::memory_order_relaxed) : missing;
+}
+
+bool isMember(Cgroup* g, int stripPos)
+{
+    return g != nullptr && g->stripMember[stripPos].load(std::memory_order_relaxed) != 0;
+}
+} // namespace
+
+void Cchannel::update(unsigned bits)
+{
+    ncl::Cnode* top = treeTop(this);
+    if ((bits & 0x800) && midiCom != nullptr)
+        for (Tavix* surface : midiCom->tavix)
+            if (surface != nullptr && surface->check_channel(stripPos) >= 0)
+                surface->check_solo(stripPos, solo->getPos());
+
+    const bool online = ncl::isOnline();
+    if (bits & 0x80)
+    {
+        const bool listed = tags->text->len() > 0;
+        const bool soloing = isOn(top, "$stat.solo");
+        for (int i = 0; i < Cgroup::groupCount; ++i)
+        {
+            Cgroup* g = groupAt(top, i);
+            if (g == nullptr) continue;
+            const bool member = listed && tags->findhash(g->tagHash);
+            if (!online && member != isMember(g, stripPos) && soloing)
+                queue(root, parAt(top, "cfg.solo.mode"), 0x8);
+            g->stripMember[stripPos].store(member ? 1 : 0, std::memory_order_relaxed);
+        }
+    }
+    // Online the console derives the rest and sends it.
+    if (online) return;
+
+    Cenv env;
+    env.top = top;
+    const int assign = stepOf(top, "cfg.talk.assign");
+    env.talkbackStrip = assign == 1 ? 39 : assign == 2 ? 47 : -1;
+    env.talkbackEngaged = isOn(top, "cfg.talk.A.$on") || isOn(top, "cfg.talk.B.$on");
+    env.talkbackLevel = valueAt(top, "cfg.talk.lvl", offFader);
+    const int srcsolo = stepOf(top, "cfg.solo.srcsolo");
+    env.sourceSoloStrip = srcsolo == 1 ? 38 : srcsolo == 2 ? 46 : -1;
+    env.mainlink = stepOf(top, "cfg.mainlink");
+    env.dcamgrp = isOn(top, "cfg.dcamgrp");
+    env.main1 = kind == MAIN ? stripAt(top, 64) : nullptr;
+
+    if (bits & 0x8)
+        for (Cchsend* s : sends)
+            if (s != nullptr &&
+                ((s->mode != nullptr && s->mode->getPos() == 0 && !s->pon->nonZero) || s->pre != nullptr))
+                s->update(allBits);
+    // The strip's fader, imager, tap and processing order go to the DSP layer once it exists.
+    if ((bits & 0x10) && (kind == CH || kind == AUX))
+        for (Cchsend* s : sends)
+        {
+            const int link = s->plink->getPos();
+            if (link != 0) s->pan->set(link == 1 ? pan->value.load() : -pan->value.load(), true, 0);
+        }
+    if ((bits & 0x200) && (kind == BUS || kind == MTX))
+        for (int p = 0; p < inputStrips; ++p)
+            if (Cchannel* strip = stripAt(top, p))
+                if (Cchsend* s = strip->sends[sendSlot]) s->update(0);
+    if ((bits & 0x40) && kind == CH)
+        for (Cchsend* s : sends) s->update(allBits);
+    if (bits & 0x800)
+    {
+        if (stripPos == env.sourceSoloStrip)
+            if (ncl::Cpar* p = parAt(top, "cfg.solo.$srcsolo")) p->setPos(solo->getPos(), false, 0);
+        queue(root, top->seek("cfg.solo"), 0x10);
+    }
+    if ((bits & 0x4000) && solo->nonZero) queue(root, top->seek("cfg.solo"), 0x10);
+    if (bits & 0x81)
+    {
+        efdr->set(effectiveFader(env), true, 0);
+        queueLinkedMains(env);
+    }
+    if (bits & 0x82)
+    {
+        emute->set(static_cast<float>(effectiveMute(env)), true, 0);
+        queueLinkedMains(env);
+    }
+    // "$presolo" goes to the solo configuration's special solos once that exists.
+    // Buses, mains and matrices also name their internal sources once the source model exists.
+    if (bits & 0x2000) setActCust();
+    if (CE != nullptr && CE->midi != nullptr)
+    {
+        if (bits & 0x1) CE->midi->fader_change(stripPos);
+        if (bits & 0x2) CE->midi->mute_change(stripPos);
+        if (bits & 0x10) CE->midi->pan_change(stripPos);
+    }
+}
+
+float Cchannel::effectiveFader(const Cenv& env)
+{
+    float v = fdr->value;
+    if (tags->text->len() > 0)
+        for (int d = 0; d < Cgroup::dcaCount && v > dcaFloor; ++d)
+        {
+            Cgroup* g = groupAt(env.top, d);
+            if (!isMember(g, stripPos)) continue;
+            if (!env.dcamgrp && g->mute->nonZero)
+            {
+                v = offFader;
+                break;
+            }
+            v += g->fdr->value;
+        }
+    if (kind == MAIN && kindIndex > 0 && kindIndex <= env.mainlink && env.main1 != nullptr)
+        v += env.main1->efdr->value;
+    if (stripPos == env.talkbackStrip) v = env.talkbackEngaged ? env.talkbackLevel : offFader;
+    return v;
+}
+
+int Cchannel::effectiveMute(const Cenv& env)
+{
+    int m = 0;
+    bool keepOverride = false;
+    if (mute->nonZero)
+        m = 1;
+    else
+    {
+        bool grouped = isOn(env.top, "$stat.sip") && stepOf(env.top, "cfg.solo.mode") == 2 &&
+                       (kind == CH || kind == AUX) && !solo->nonZero && !solosafe->nonZero;
+        if (!grouped && tags->text->len() > 0)
+            for (int i = env.dcamgrp ? 0 : Cgroup::dcaCount; i < Cgroup::groupCount && !grouped; ++i)
+            {
+                Cgroup* g = groupAt(env.top, i);
+                grouped = isMember(g, stripPos) && g->mute->nonZero;
+            }
+        if (grouped)
+        {
+            keepOverride = isOn(env.top, "$ctl.cfg.muteovr");
+            m = keepOverride && muteovr->nonZero ? 0 : 2;
+        }
+    }
+    if (!keepOverride) muteovr->setPos(0, false, 0);
+    if (kind == MAIN && kindIndex > 0 && kindIndex <= env.mainlink && m == 0 && env.main1 != nullptr &&
+        env.main1->mute->nonZero)
+        m = 2;
+    if (stripPos == env.talkbackStrip) m = env.talkbackEngaged ? 0 : 1;
+    return m;
+}
+
+void Cchannel::queueLinkedMains(const Cenv& env)
+{
+    if (kind != MAIN || kindIndex != 0 || env.mainlink == 0) return;
+    for (int p = 65; p < 68; ++p)
+        if (Cchannel* m = stripAt(env.top, p)) queue(root, m->tags, 0x80);
+}
+
+void Cchannel::update_direct(unsigned bits)
+{
+    if (!(bits & 0x200) || busmono == nullptr || ncl::isOnline()) return;
+    pan->set(0.0f, true, 0);
+    wid->set(busmono->nonZero ? 0.0f : 100.0f, true, 0);
+}
+
+void Cchannel::setActCust()
+{
+    // With "clink" on the shown values are the connected source's; they follow once the source model
+    // exists.
+    if (clink != nullptr && clink->nonZero) return;
+    actCol->copy(col, true);
+    actName->copy(namePar, true);
+    actIcon->copy(icon, true);
+}
+
+void Cchannel::getChLevels(int* left, int* right, bool second)
+{
+    *left = levels[second][0];
+    *right = levels[second][1];
+    ruv::requestMeter(kind, kindIndex, false);
+}
+
+void Cchannel::setChLevels(int left, int right, bool second)
+{
+    const bool online = CE != nullptr && CE->isOnline();
+    levels[second][0] = online ? left : offLevel;
+    levels[second][1] = online ? right : offLevel;
+}
+
+} // namespace ae

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/audio/ae_nodeowner.h"
+
+namespace ae
+{
+
+// Output delay "dly" of a bus, main or matrix.
+class Coutdly : public ncl::Cnode, private Cnodeowner
+{
+public:
+    static const char* const modestrings[8];
+
+    Coutdly(ncl::Cnode* strip, int busIndex);
+
+    ncl::CparBool* on = nullptr;
+    ncl::CparEnum* mode = nullptr;
+    ncl::CparLinFloat* dly = nullptr;
+    int busIndex = 0;
+};
+
+} // namespace ae

@@ -1,0 +1,3 @@
+#include "model/audio/midi_surfaces.h"
+
+CMidiCom* midiCom = nullptr;

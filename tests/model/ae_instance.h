@@ -1,0 +1,43 @@
+#pragma once
+
+// A fresh audio-engine root for one test: the driver is created when missing, and the root is
+// dropped (threads and timer stopped, tree freed) at the end of the scope.
+
+#include "model/audio/ae.h"
+#include "model/audio/aedrv_dummy.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+
+namespace vexotest
+{
+
+class ScopedEngine
+{
+public:
+    explicit ScopedEngine(bool started = false)
+    {
+        // The framework's timer thread is started through the message queue, which must exist
+        // before the first timer does.
+        juce::MessageManager::getInstance();
+        if (AEDRV == nullptr) CdummyAudioEngine::initialize();
+        CaudioEngine::initialize();
+        engine.reset(AE);
+        if (started)
+        {
+            engine->start();
+            engine->wait_idle();
+        }
+    }
+    ScopedEngine(const ScopedEngine&) = delete;
+    ScopedEngine& operator=(const ScopedEngine&) = delete;
+
+    CaudioEngine* operator->() const { return engine.get(); }
+    CaudioEngine* get() const { return engine.get(); }
+
+private:
+    std::unique_ptr<CaudioEngine> engine;
+};
+
+} // namespace vexotest

@@ -1,0 +1,163 @@
+#pragma once
+
+// A text of a tree's structure: one line per node in child order with its key, long name, kind,
+// range, update code and flags, and the text tables of enumerations listed once at the end. Two
+// trees with the same text have the same names, order and definitions.
+
+#include "core/ncl_par.h"
+#include "core/strings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vexotest
+{
+
+class StructureText
+{
+public:
+    void tree(const char* title, ncl::Cnode* top)
+    {
+        out += "== ";
+        out += title;
+        out += '\n';
+        node(top, 0);
+    }
+
+    // A member that is not part of the tree.
+    void member(const char* title, ncl::Cnode* n)
+    {
+        out += "member ";
+        out += title;
+        out += ": ";
+        line(n);
+    }
+
+    std::string finish()
+    {
+        std::string text = out;
+        for (size_t i = 0; i < tables.size(); i++)
+        {
+            text += "T" + std::to_string(i + 1) + ":";
+            for (const std::string& t : tables[i]) text += " " + t;
+            text += '\n';
+        }
+        return text;
+    }
+
+private:
+    void node(ncl::Cnode* n, int depth)
+    {
+        out.append(static_cast<size_t>(depth) * 2, ' ');
+        line(n);
+        ncl::Cnode* c = n->firstChild;
+        if (c == nullptr) return;
+        do
+        {
+            node(c, depth + 1);
+            c = c->next;
+        } while (c != n->firstChild);
+    }
+
+    static std::string num(double v)
+    {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6g", v);
+        return buf;
+    }
+
+    static std::string quoted(const char* s) { return s == nullptr ? "-" : "\"" + std::string(s) + "\""; }
+
+    void line(ncl::Cnode* n)
+    {
+        if (n->index > 0) out += std::to_string(n->index) + ":";
+        out += quoted(n->name) + " " + quoted(n->longName) + " ";
+        auto* p = static_cast<ncl::Cpar*>(n);
+        switch (n->getType())
+        {
+        case ncl::T_NODE:
+            out += "node";
+            break;
+        case ncl::T_LIN:
+            if (p->steps < 1)
+                out += "lin " + num(p->minValue) + ".." + num(p->minValue + p->stepSize) + " continuous";
+            else
+                out += "lin " + num(p->minValue) + ".." + num(p->minValue + (p->steps - 1) * p->stepSize) +
+                       " steps " + std::to_string(p->steps);
+            out += " fmt " + quoted(p->format);
+            if (p->hasDefault) out += " def " + num(p->defaultValue);
+            if (p->detent) out += " detent";
+            break;
+        case ncl::T_LOG:
+            out += "log " + num(p->minValue) + ".." +
+                   num(p->minValue *
+                       std::exp(static_cast<double>(p->stepSize) * (p->steps >= 2 ? p->steps - 1 : 1))) +
+                   " steps " + std::to_string(p->steps) + " fmt " + quoted(p->format);
+            if (p->hasDefault) out += " def " + num(p->defaultValue);
+            break;
+        case ncl::T_LEVEL:
+            out += "level";
+            break;
+        case ncl::T_INT:
+            out += "int " + num(p->minValue) + ".." + num(p->minValue + p->steps - 1);
+            break;
+        case ncl::T_ENUM:
+            out += "enum " + std::to_string(p->steps) + " " + table(p->texts, p->steps, false);
+            if (p->longTexts != nullptr) out += " long " + table(p->longTexts, p->steps, false);
+            if (p->hasDefault) out += " def " + num(p->defaultValue);
+            break;
+        case ncl::T_FENUM:
+            out += "fenum " + std::to_string(p->steps) + " " + table(p->texts, p->steps, true) + " fmt " +
+                   quoted(p->format);
+            if (p->longTexts != nullptr) out += " labels " + table(p->longTexts, p->steps, false);
+            break;
+        case ncl::T_STR:
+            out += "str " + std::to_string(p->steps);
+            break;
+        default:
+            out += "type?";
+            break;
+        }
+        static const char* const units[8] = {"", " dB", " %", " ms", " Hz", " m", " s", " ft"};
+        out += units[n->getUnit() >> 16 & 7];
+        const unsigned code = n->getUpdateCode();
+        if (code != 0)
+        {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, " upd 0x%x", code);
+            out += buf;
+        }
+        if (!n->isEnabled()) out += " disabled";
+        if (n->isRO()) out += " readonly";
+        if (n->flags & ncl::F_FORCENOTIFY) out += " forcenotify";
+        out += '\n';
+    }
+
+    // Tables are named by their contents, so that equal tables share a name.
+    std::string table(const void* t, int count, bool floats)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < count && t != nullptr; i++)
+        {
+            if (floats)
+                items.push_back(num(static_cast<const float*>(t)[i]));
+            else
+                items.push_back(quoted(static_cast<const char* const*>(t)[i]));
+        }
+        auto found = ids.find(items);
+        if (found != ids.end()) return found->second;
+        tables.push_back(items);
+        const std::string id = "T" + std::to_string(tables.size());
+        ids.emplace(items, id);
+        return id;
+    }
+
+    std::string out;
+    std::vector<std::vector<std::string>> tables;
+    std::map<std::vector<std::string>, std::string> ids;
+};
+
+} // namespace vexotest
