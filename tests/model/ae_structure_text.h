@@ -75,12 +75,15 @@ private:
     {
         if (n->index > 0) out += std::to_string(n->index) + ":";
         out += quoted(n->name) + " " + quoted(n->longName) + " ";
+        if (n->getType() == ncl::T_NODE)
+        {
+            out += "node";
+            flagsAndCode(n);
+            return;
+        }
         auto* p = static_cast<ncl::Cpar*>(n);
         switch (n->getType())
         {
-        case ncl::T_NODE:
-            out += "node";
-            break;
         case ncl::T_LIN:
             if (p->steps < 1)
                 out += "lin " + num(p->minValue) + ".." + num(p->minValue + p->stepSize) + " continuous";
@@ -121,6 +124,12 @@ private:
             out += "type?";
             break;
         }
+        flagsAndCode(n);
+    }
+
+    // Unit, update code and state bits, then the end of the line.
+    void flagsAndCode(ncl::Cnode* n)
+    {
         static const char* const units[8] = {"", " dB", " %", " ms", " Hz", " m", " s", " ft"};
         out += units[n->getUnit() >> 16 & 7];
         const unsigned code = n->getUpdateCode();
