@@ -2,30 +2,16 @@
 // a fixed tree, once for real and once marking only; the tree is exported again afterwards.
 #include "core/json_text.h"
 #include "core/ncl_par.h"
-#include "tests/core/sample_tree.h"
+#include "fuzz/fuzz_tree.h"
 
 #include <cstddef>
 #include <cstdint>
-
-namespace
-{
-sample::Tree& tree()
-{
-    static sample::Tree* t = []
-    {
-        auto* n = new sample::Tree;
-        sample::buildConsole(*n, 2);
-        return n;
-    }();
-    return *t;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     nlohmann::ordered_json doc;
     if (!jsonParse(reinterpret_cast<const char*>(data), size, doc)) return 0;
-    sample::Tree& t = tree();
+    sample::Tree& t = fuzzTree();
     t.root.execjson(doc, 0, false);
     t.root.execjson(doc, 3, true);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
