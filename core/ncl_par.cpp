@@ -374,7 +374,7 @@ void Cpar::setInt(int v, bool force, int source)
     switch (getType())
     {
     case T_INT:
-        setPos(v - static_cast<int>(minValue + 0.5f), force, source);
+        setPos(v - static_cast<int>(std::lround(minValue)), force, source);
         break;
     case T_ENUM:
     case T_FENUM:

@@ -10,6 +10,7 @@
 #include "model/audio/aedrv_dummy.h"
 #include "model/audio/dsp_fx.h"
 #include "model/control/ce.h"
+#include "model/control/state_storage.h"
 #include "model/fx/ae_fx.h"
 
 #include <cstdio>
@@ -90,6 +91,9 @@ CaudioEngine::CaudioEngine() : Croot("ae")
 
 CaudioEngine::~CaudioEngine()
 {
+    // The state-storage thread reads this tree and both control engines: stop it before any of
+    // them goes.
+    if (ownCE != nullptr) ownCE->statestorage.reset();
     stopTimer();
     stop();
     if (AE == this) AE = nullptr;

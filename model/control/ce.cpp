@@ -1,57 +1,100 @@
 #include "model/control/ce.h"
 
+#include "core/ncl_nodeexec.h"
 #include "core/online_state.h"
+#include "model/control/ce_faderarea.h"
+#include "model/control/state_storage.h"
 
 CcontrolEngine* CE = nullptr;
 CcontrolEngine* CCE = nullptr;
 
-namespace ce
+namespace
 {
 
-Cconfig::Cconfig(ncl::Cnode* parent) : Cnode(parent, "cfg", nullptr, 0)
+const char* const sendpagestrings[2] = {"BUS", "MATRIX"};
+
+void receiveSceneList(void* library, ncl::Cnode*, unsigned count, const unsigned char* payload, int size)
 {
-    muteovr = boolPar(this, "muteovr", "MUTEGROUP/SIP OVERRIDE", 8);
+    static_cast<ce::Clibrary*>(library)->updateSceneListPars(count, reinterpret_cast<const char*>(payload),
+                                                             static_cast<size_t>(size));
 }
-
-Cmidiengine::Cmidiengine(ncl::Cnode* parent) : Cnode(parent, "midi", "MIDI CONTROL", 0) {}
-
-void Cmidiengine::fader_change(int) {}
-
-void Cmidiengine::mute_change(int) {}
-
-void Cmidiengine::pan_change(int) {}
-
-void Cmidiengine::dca_change(int) {}
-
-void Cmidiengine::group_mute_change(int) {}
-
-void Cmidiengine::fxpar_change(int, int) {}
-
-Clibrary::Clibrary(ncl::Cnode* parent) : Cnode(parent, "lib", nullptr, 0) {}
-
-void Clibrary::updateSceneListPars(unsigned, char*) {}
-
-} // namespace ce
-
-const char* const Clocalprefs::vexoModelStrings[6] = {"FULL",          "RACK",      "COMPACT",
-                                                      "vexo-fullsize", "vexo-rack", "vexo-compact"};
-
-Clocalprefs::Clocalprefs(ncl::Cnode* parent) : Cnode(parent, "_guiprefs", nullptr, 0)
-{
-    auto* model = own(new ncl::Cnode(this, "activeVexoModel", nullptr, 0));
-    vexoModel = enumPar(model, "vexoModel", "VEXO MODEL", 0, 3, vexoModelStrings, true);
-}
+} // namespace
 
 CcontrolEngine::CcontrolEngine(ncl::Cnode* parent) : Cnode(parent, "$ctl", "CONTROL", 0)
 {
+    auto* stat = own(new ncl::Cnode(this, "$stat", nullptr, 0));
+    selidx = intPar(stat, "selidx", nullptr, 0, 1, 76);
+    pageidx = intPar(stat, "pageidx", nullptr, 0, 0, 30);
+    bandidx = intPar(stat, "bandidx", "EQ BAND", 0, 1, 8);
+    sof = intPar(stat, "sof", "SOF", 0, -1, 76);
+    sof->set(0.0f);
+    cnslock = strPar(stat, "cnslock", "CONSOLE LOCK", 0, 0);
+    sendpage = enumPar(stat, "sendpage", "SEND PAGE", 0, 2, sendpagestrings, false);
+    chsetuptab = intPar(stat, "chsetuptab", "CH SETUP TAB", 0, 1, 4);
+
+    cclayer = intPar(nullptr, "", nullptr, 0, -5, 25);
+    cclayer->set(1.0f);
+    popup = intPar(nullptr, "", nullptr, 0, 0, 99);
+    popup2 = intPar(nullptr, "", nullptr, 0, 0, 99);
+    pagesub = intPar(nullptr, "", nullptr, 0, 0, 30);
+    sendsel = intPar(nullptr, "", nullptr, 0, 0, 2);
+    recpopup = intPar(nullptr, "", nullptr, 0, 0, 11);
+
+    layernode = own(new ncl::Cnode(nullptr, "layernode", nullptr, 0));
+    area = intPar(layernode, "area", nullptr, 0, 1, 3);
+    idx = intPar(layernode, "idx", nullptr, 0, 1, 22);
+    ofs = intPar(layernode, "ofs", nullptr, 0, 0, 84);
+
+    fxsel = intPar(nullptr, "", nullptr, 0, 0, 15);
+    srcflag = boolPar(nullptr, "", nullptr, 0);
+    misc9 = intPar(nullptr, "", nullptr, 0, 0, 9);
+    misc2 = intPar(nullptr, "", nullptr, 0, 0, 2);
+    tick = own(new ncl::CparTrigger(nullptr, "", nullptr, 0));
+
     cfg = own(new ce::Cconfig(this));
+    populate_fader_layers(own(new ncl::Cnode(this, "layer", nullptr, 0)));
+    // The user controls ("user") come here.
+    gpio = own(new ncl::Cnode(this, "gpio", "GPIO", 0));
+    for (int i = 0; i < numGpio; i++) gpiocfg[i] = own(new ce::Cgpiocfg(gpio, i));
+    safes = own(new ce::Cscopes(this, true, false));
+    // The DAW remote control ("daw") comes here.
     midi = own(new ce::Cmidiengine(this));
+    osc = own(new ce::Cosccontrol(this));
     lib = own(new ce::Clibrary(this));
+    globals = own(new ce::Cglobals(this));
+
     if (parent == nullptr)
     {
+        meterpopup = intPar(nullptr, "", nullptr, 0, 0, 3);
+        layeredit = boolPar(nullptr, "", nullptr, 0);
         guiprefs = own(new Clocalprefs(this));
+        local = own(new Clocal(nullptr));
         setOnline(false);
+        // The framework's timer thread reaches its timers through the message queue, which must
+        // exist before the first timer starts.
+        juce::MessageManager::getInstance();
+        startTimer(tickMs);
+        statestorage = std::make_unique<ce::Cstatestorage>(this);
     }
+    else
+    {
+        // The console sends its scene list as a definition record of "$scenes".
+        ncl::Cnodeexec::setRecordReceiver(lib->scenes, receiveSceneList, lib,
+                                          "ncl_node: updateSceneListPars! \n");
+    }
+}
+
+CcontrolEngine::~CcontrolEngine()
+{
+    stopTimer();
+    statestorage.reset();
+    if (parent != nullptr) ncl::Cnodeexec::setRecordReceiver(lib->scenes, nullptr, nullptr);
+}
+
+void CcontrolEngine::timerCallback()
+{
+    tick->notify();
+    startTimer(tickMs);
 }
 
 bool CcontrolEngine::isOnline()

@@ -1,81 +1,93 @@
 #pragma once
 
 #include "model/audio/ae_nodeowner.h"
+#include "model/control/ce_config.h"
+#include "model/control/ce_library.h"
+#include "model/control/ce_midi_control.h"
+#include "model/control/ce_scopes.h"
+#include "model/control/locals.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
 
 namespace ce
 {
-
-// "cfg": the console's operating preferences; the audio-engine strips read "muteovr" of the
-// console-side tree when they compute their mute state.
-class Cconfig : public ncl::Cnode, private ae::Cnodeowner
-{
-public:
-    explicit Cconfig(ncl::Cnode* parent);
-
-    ncl::CparBool* muteovr;
-};
-
-// "midi": MIDI control of the mix. The audio-engine model reports changes here; there is no MIDI
-// output yet, so the reports go nowhere.
-class Cmidiengine : public ncl::Cnode
-{
-public:
-    explicit Cmidiengine(ncl::Cnode* parent);
-
-    // Strip position 0..75.
-    void fader_change(int strip);
-    void mute_change(int strip);
-    void pan_change(int strip);
-    // DCA 0..15.
-    void dca_change(int dca);
-    // Group index 0..23: DCAs, then mute groups.
-    void group_mute_change(int group);
-    // Unit 0..15; kind 0 insert state, 1 mix, 2 model, other values the generic parameters.
-    void fxpar_change(int unit, int kind);
-};
-
-// "lib": the show. The console's scene list is not kept yet.
-class Clibrary : public ncl::Cnode
-{
-public:
-    explicit Clibrary(ncl::Cnode* parent);
-
-    // Takes the scene list of a definition record (count entries of two length-prefixed texts).
-    void updateSceneListPars(unsigned count, char* data);
-};
-
+class CfaderArea;
+class Cstatestorage;
 } // namespace ce
 
-// "_guiprefs": what belongs to this computer rather than to a console.
-class Clocalprefs : public ncl::Cnode, private ae::Cnodeowner
+// The control-engine tree "$ctl". The editor's own instance (CE) has no parent and alone keeps the
+// local preferences, the local state, the online byte, the 100 ms tick and the state storage; the
+// mirror of the console's (CCE) is a child of the audio-engine root.
+class CcontrolEngine : public ncl::Cnode, public juce::Timer, private ae::Cnodeowner
 {
 public:
-    // "FULL", "RACK", "COMPACT", then the long texts.
-    static const char* const vexoModelStrings[6];
+    static constexpr int numAreas = 8;
+    static constexpr int numGpio = 4;
+    static constexpr int tickMs = 100;
 
-    explicit Clocalprefs(ncl::Cnode* parent);
-
-    // The console model the editor works for; RACK and COMPACT behave alike.
-    ncl::CparEnum* vexoModel;
-};
-
-// The control-engine tree "$ctl". The editor's own instance (CE) has no parent; the mirror of the
-// console's (CCE) is a child of the audio-engine root.
-class CcontrolEngine : public ncl::Cnode, private ae::Cnodeowner
-{
-public:
     explicit CcontrolEngine(ncl::Cnode* parent);
+    ~CcontrolEngine() override;
+
+    // Notifies "tick" for the GUI's heartbeat.
+    void timerCallback() override;
 
     // The program-wide online byte: set while the editor is connected to a console. It is the one
     // the parameter tree reads for its refused-write rule.
     static bool isOnline();
     static void setOnline(bool on);
 
+    // Fader areas under "layer".
+    void populate_fader_layers(ncl::Cnode* layer);
+    void set_realfader_areas();
+    void initVEditFaderLayer(int layer);
+    void clearFaderLayer(int layer);
+
+    // Children of "$stat".
+    ncl::CparInt* selidx;
+    ncl::CparInt* pageidx;
+    ncl::CparInt* bandidx;
+    ncl::CparInt* sof;
+    ncl::CparStr* cnslock;
+    ncl::CparEnum* sendpage;
+    ncl::CparInt* chsetuptab;
+    // Shared GUI state: parentless, never dumped or sent.
+    ncl::CparInt* cclayer;
+    ncl::CparInt* popup;
+    ncl::CparInt* popup2;
+    ncl::CparInt* pagesub;
+    ncl::CparInt* sendsel;
+    ncl::CparInt* recpopup;
+    ncl::Cnode* layernode;
+    ncl::CparInt* idx;
+    ncl::CparInt* ofs;
+    ncl::CparInt* area;
+    ncl::CparInt* fxsel;
+    ncl::CparInt* misc9;
+    ncl::CparInt* misc2;
+    ncl::CparBool* srcflag;
+    // Notified every 100 ms, in CE only.
+    ncl::CparTrigger* tick;
     ce::Cconfig* cfg;
+    ce::CfaderArea* faderareas[numAreas] = {};
+    // The areas behind the physical sections of the chosen console model.
+    ce::CfaderArea* realfaderareas[numAreas] = {};
+    // The user controls come here.
+    ncl::Cnode* gpio;
+    ce::Cgpiocfg* gpiocfg[numGpio];
+    std::unique_ptr<ce::Cstatestorage> statestorage;
+    ce::Cscopes* safes;
+    // The DAW remote control comes here.
     ce::Cmidiengine* midi;
+    ce::Cosccontrol* osc;
     ce::Clibrary* lib;
-    // Only in the editor's own instance; null in the console mirror.
+    ce::Cglobals* globals;
+    // CE only; null in CCE.
+    ncl::CparInt* meterpopup = nullptr;
+    ncl::CparBool* layeredit = nullptr;
     Clocalprefs* guiprefs = nullptr;
+    Clocal* local = nullptr;
 };
 
 // The editor's own control engine; null until the audio-engine root has built it.

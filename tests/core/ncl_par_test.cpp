@@ -732,3 +732,22 @@ TEST(NclParCopyDef, TakesTheDefinitionButKeepsNameCodeAndPosition)
 }
 
 } // namespace
+
+// Integer writes count from the range's minimum, also when it is negative.
+TEST(NclParWrite, SetIntWithNegativeMinimum)
+{
+    struct Case
+    {
+        int min, max, value, step;
+    };
+    for (const Case c : {Case{-1, 76, -1, 0}, Case{-1, 76, 0, 1}, Case{-1, 76, 76, 77}, Case{-5, 25, -5, 0},
+                         Case{-5, 25, 3, 8}, Case{10, 20, 12, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " <- " << c.value);
+        Cpar p(nullptr);
+        p.defineInt("n", "N", 0, c.min, c.max);
+        p.setInt(c.value);
+        EXPECT_EQ(p.stepIndex.load(), c.step);
+        EXPECT_FLOAT_EQ(p.value.load(), static_cast<float>(c.value));
+    }
+}

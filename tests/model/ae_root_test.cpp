@@ -425,8 +425,8 @@ TEST(AeRoot, ControlEnginesAndTheOnlineByte)
         EXPECT_EQ(engine->find("midi"), engine->midi);
         EXPECT_EQ(engine->find("lib"), engine->lib);
     }
-    EXPECT_EQ(children(CE), "cfg midi lib _guiprefs");
-    EXPECT_EQ(children(CCE), "cfg midi lib");
+    EXPECT_EQ(children(CE), "$stat cfg layer gpio safes midi osc lib $globals _guiprefs");
+    EXPECT_EQ(children(CCE), "$stat cfg layer gpio safes midi osc lib $globals");
     EXPECT_EQ(CCE->guiprefs, nullptr);
     ASSERT_NE(CE->guiprefs, nullptr);
     ncl::Cpar* model = par(CE, "_guiprefs.activeVexoModel.vexoModel");
@@ -443,9 +443,7 @@ TEST(AeRoot, ControlEnginesAndTheOnlineByte)
     ncl::setOnline(false);
     EXPECT_FALSE(CE->isOnline());
 
-    // The console's scene list and the MIDI reports are accepted and go nowhere yet.
-    char payload[] = {0, 1, 'A', 0, 0};
-    CCE->lib->updateSceneListPars(1, payload);
+    // The MIDI reports are accepted and go nowhere yet.
     CE->midi->fader_change(0);
     CE->midi->fxpar_change(15, 41);
 }
