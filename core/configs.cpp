@@ -1,6 +1,7 @@
 #include "core/configs.h"
 
 #include "core/crc.h"
+#include "core/textstream.h"
 
 #include <cstring>
 
@@ -11,17 +12,9 @@ namespace
 constexpr char freshText[CconfigArea::freshSize] = ":KZTFEED~";
 constexpr int itemsStart = 9;
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 int digitOf(char c, bool hex)
 {
-    if (hex) return hexDigit(c);
+    if (hex) return Ctextstream::hexValue(c);
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
@@ -117,7 +110,7 @@ bool CconfigArea::validate(const char* t, int maxlen)
     unsigned check = 0;
     for (int i = 4; i < 8; ++i)
     {
-        const int d = hexDigit(t[i]);
+        const int d = Ctextstream::hexValue(t[i]);
         if (d < 0) return false;
         check = check * 16 + unsigned(d);
     }

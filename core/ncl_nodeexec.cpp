@@ -19,14 +19,6 @@ const char* const errorTexts[] = {
     "VALUE ERROR", "DEPTH EXCEEDED", "INCOMPLETE DATA", "BUFFER OVERFLOW", "READ ONLY",
 };
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool isNameEnd(char c)
 {
     return c == '#' || c == '*' || c == ',' || c == '.' || c == '=' || c == '?' || c == '@';
@@ -359,7 +351,7 @@ void Cnodeexec::textValue(char c, bool resend)
 {
     if (escape == 1)
     {
-        const int h = hexValue(c);
+        const int h = Ctextstream::hexValue(c);
         if (h >= 0)
         {
             hexDigit = static_cast<unsigned char>(h);
@@ -375,7 +367,7 @@ void Cnodeexec::textValue(char c, bool resend)
     if (escape == 2)
     {
         escape = 0;
-        const int l = hexValue(c);
+        const int l = Ctextstream::hexValue(c);
         if (l >= 0)
         {
             store(static_cast<unsigned char>(hexDigit * 16 + l));

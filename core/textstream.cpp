@@ -11,17 +11,9 @@ constexpr int maxField = 100000;
 
 const char hexDigits[] = "0123456789ABCDEF";
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 int digitValue(char c, unsigned base)
 {
-    const int d = hexValue(c);
+    const int d = Ctextstream::hexValue(c);
     return d >= 0 && static_cast<unsigned>(d) < base ? d : -1;
 }
 
@@ -466,7 +458,7 @@ bool Ctextstream::readx(unsigned* out, int n)
     char c;
     while (used < n && peekchr(&c))
     {
-        const int d = hexValue(c);
+        const int d = Ctextstream::hexValue(c);
         if (d < 0) break;
         v = v * 16 + static_cast<unsigned>(d);
         skip();
@@ -596,17 +588,17 @@ bool Ctextstream::readstr(char* buf, int* outlen, int* outterm, int size, const 
             anything = true;
             char e;
             if (!getchr(&e)) break;
-            const int high = hexValue(e);
+            const int high = Ctextstream::hexValue(e);
             if (high < 0)
             {
                 store(e);
                 continue;
             }
             char low;
-            if (peekchr(&low) && hexValue(low) >= 0)
+            if (peekchr(&low) && Ctextstream::hexValue(low) >= 0)
             {
                 skip();
-                store(static_cast<char>(high * 16 + hexValue(low)));
+                store(static_cast<char>(high * 16 + Ctextstream::hexValue(low)));
             }
             // A single hex digit is dropped; the character after it is taken normally.
             continue;

@@ -36,6 +36,14 @@ public:
 
     // White space of the readers: every control character, the space and every byte >= 0x80.
     static bool isspace(int c) { return (c & 0xff) <= 0x20 || (c & 0xff) >= 0x80; }
+    // Value of a hexadecimal digit of either case, -1 for any other character.
+    static int hexValue(char c)
+    {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    }
 
 protected:
     int pos = 0;
