@@ -33,3 +33,6 @@ void color_setColors(float gamma)
     for (int i = 0; i < 9; ++i) col_greyscale[i] = applyGamma(init_grey[i], exponent);
     std::memcpy(col_fixcol, init_fixed, sizeof col_fixcol);
 }
+
+float COL_overlayopacity = 0.8f;
+float COL_selectopacity = 0.0f;

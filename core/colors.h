@@ -6,5 +6,8 @@
 // white (8) whose brightness follows the user's gamma preference. color_setColors fills both.
 extern uint32_t col_fixcol[22];
 extern uint32_t col_greyscale[9];
+// Opacity of dimming overlays, and of selection fills (which nothing raises above 0).
+extern float COL_overlayopacity;
+extern float COL_selectopacity;
 
 void color_setColors(float gamma);
