@@ -179,9 +179,11 @@ void Cpar::get(Cbinarystream* out)
             static_cast<int>(std::floor(stepIndex.load(std::memory_order_relaxed) + minValue + 0.5f)));
         break;
     case T_STR:
-        out->putData(text ? text->len() : 0,
-                     text ? reinterpret_cast<const unsigned char*>(text->c_str()) : nullptr);
+    {
+        const std::string copy = textCopy();
+        out->putData(static_cast<int>(copy.size()), reinterpret_cast<const unsigned char*>(copy.data()));
         break;
+    }
     default:
         out->putFloat(value.load(std::memory_order_relaxed));
         break;

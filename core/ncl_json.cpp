@@ -38,7 +38,7 @@ Json valueOf(Cpar* p)
         return p->getEnum(step, true);
     }
     case T_STR:
-        return p->getString(false);
+        return p->textCopy();
     default:
         return jsonFloat(p->value.load());
     }

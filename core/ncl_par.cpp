@@ -446,6 +446,7 @@ bool Cpar::setText(const char* s, int n, bool force, int source)
         else
         {
             changed = stored != current || std::memcmp(s, text->c_str(), static_cast<size_t>(stored)) != 0;
+            const juce::SpinLock::ScopedLockType textGuard(textLock);
             text->set(s, stored);
             textHash.store(h, relaxed);
             recalcFIB();
@@ -556,8 +557,12 @@ void Cpar::setStrChr(int i, char c, bool force, int source)
             refused = true;
         else
         {
-            text->setchr(i, c);
-            const int len = text->len();
+            int len = 0;
+            {
+                const juce::SpinLock::ScopedLockType textGuard(textLock);
+                text->setchr(i, c);
+                len = text->len();
+            }
             textHash.store(len > 0 ? Cstrref::hashgen(text->c_str(), len, true, Cstrref::tagSeed) : 0,
                            relaxed);
             recalcFIB();

@@ -3,6 +3,7 @@
 #include "core/ncl_node.h"
 
 #include <memory>
+#include <string>
 
 class Cstrref;
 
@@ -62,8 +63,11 @@ public:
     // Recomputes value, step index and switch state from the position (writers hold processLock).
     void recalcFIB();
 
-    // Reading as text, ranges and definition copy.
+    // Reading as text, ranges and definition copy. A string parameter's text comes back as its live
+    // buffer (owners keep such pointers); a reader on another thread than the writers takes
+    // textCopy(), a whole copy under the text lock.
     const char* getString(bool longForm);
+    std::string textCopy() const;
     const char* getEnum(int index, bool shortOnly);
     void getString(Ctextstream* out, bool withUnit, bool display, bool quoted);
     void getUnitString(Ctextstream* out);
@@ -115,6 +119,10 @@ private:
     void refuseUnlessEqual(float p, bool force, int source);
     void endStringWrite(bool changed, int source);
     bool setText(const char* s, int n, bool force, int source);
+
+    // Guards every string parameter's buffer between its writers and readers on other threads. Held
+    // only around copies, never while calling out.
+    static juce::SpinLock textLock;
 
     std::unique_ptr<char[]> textBuffer;
     std::unique_ptr<Cstrref> textRef;

@@ -39,6 +39,15 @@ const char* Cpar::getString(bool longForm)
     }
 }
 
+juce::SpinLock Cpar::textLock;
+
+std::string Cpar::textCopy() const
+{
+    if (getType() != T_STR || text == nullptr) return {};
+    const juce::SpinLock::ScopedLockType guard(textLock);
+    return std::string(text->c_str(), static_cast<size_t>(text->len()));
+}
+
 const char* Cpar::getEnum(int idx, bool shortOnly)
 {
     const int s = steps;
@@ -115,7 +124,11 @@ void Cpar::getString(Ctextstream* out, bool withUnit, bool display, bool quoted)
         break;
     }
     case T_STR:
-        if (text != nullptr) out->write(text->c_str(), text->len(), quoted);
+        if (text != nullptr)
+        {
+            const std::string copy = textCopy();
+            out->write(copy.c_str(), static_cast<int>(copy.size()), quoted);
+        }
         break;
     default:
         return;
@@ -179,17 +192,23 @@ int Cpar::getPos(int n) const
 
 bool Cpar::isSet(int i) const
 {
-    return getType() == T_STR && text != nullptr && i >= 0 && i < text->len() && (*text)[i] == '+';
+    if (getType() != T_STR || text == nullptr) return false;
+    const juce::SpinLock::ScopedLockType guard(textLock);
+    return i >= 0 && i < text->len() && (*text)[i] == '+';
 }
 
 bool Cpar::isAllSet() const
 {
-    return getType() == T_STR && text != nullptr && text->isall();
+    if (getType() != T_STR || text == nullptr) return false;
+    const juce::SpinLock::ScopedLockType guard(textLock);
+    return text->isall();
 }
 
 bool Cpar::isNoneSet() const
 {
-    return getType() != T_STR || text == nullptr || text->isnone();
+    if (getType() != T_STR || text == nullptr) return true;
+    const juce::SpinLock::ScopedLockType guard(textLock);
+    return text->isnone();
 }
 
 Cstrref* Cpar::getStrRef() const

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -20,6 +22,7 @@ namespace
 using ncl::Cnode;
 using ncl::Cnodeexec;
 using ncl::Cpar;
+using ncl::CparStr;
 using Bytes = std::vector<unsigned char>;
 
 class ByteStream : public Cbinarystream
@@ -789,3 +792,30 @@ TEST_F(Receivers, HugeLengthsAreConsumedWithoutBeingStored)
 }
 
 } // namespace
+
+// A text written on one thread while another encodes or copies it is always seen whole: one of
+// the two texts, never a mix of both.
+TEST(NclStringThreads, ReadersOnOtherThreadsSeeWholeTexts)
+{
+    Cnode owner(nullptr, "owner", nullptr, 0);
+    CparStr name(&owner, "name", nullptr, 0, 32);
+    const std::string a(31, 'a'), b(20, 'b');
+    name.setString(a.c_str());
+    std::atomic<bool> stop{false};
+    std::thread writer(
+        [&]
+        {
+            for (int i = 0; !stop.load(); i++) name.setString(i % 2 == 0 ? b.c_str() : a.c_str());
+        });
+    for (int i = 0; i < 20000; i++)
+    {
+        const std::string copy = name.textCopy();
+        ASSERT_TRUE(copy == a || copy == b) << copy;
+        const Bytes token = encode([&](Cbinarystream& s) { name.get(&s); });
+        ASSERT_GE(token.size(), b.size());
+        const std::string tail(token.end() - static_cast<long>(b.size()), token.end());
+        ASSERT_TRUE(tail == std::string(b.size(), 'a') || tail == b) << tail;
+    }
+    stop = true;
+    writer.join();
+}
