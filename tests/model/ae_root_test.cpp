@@ -20,6 +20,7 @@
 #include "model/audio/midi_surfaces.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
+#include "model/juce_shutdown.h"
 
 #include <gtest/gtest.h>
 
@@ -151,18 +152,8 @@ public:
     std::vector<double> times;
 };
 
-// The framework's timer thread and message queue go before the process ends, not during the
-// destruction of static objects.
-class JuceShutdown : public testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        juce::DeletedAtShutdown::deleteAll();
-        juce::MessageManager::deleteInstance();
-    }
-};
-const testing::Environment* const juceShutdown = testing::AddGlobalTestEnvironment(new JuceShutdown);
+const testing::Environment* const juceShutdown =
+    testing::AddGlobalTestEnvironment(new vexotest::JuceShutdown);
 
 } // namespace
 

@@ -25,7 +25,7 @@ protected:
     {
         saved = fio::Cfileio::basepath.c_str();
         folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("vexo_syscfg_", "", false);
+                     .getChildFile("vexo_syscfg_" + juce::Uuid().toString());
         ASSERT_TRUE(folder.createDirectory().wasOk());
         ASSERT_TRUE(fio::Cfileio::setBasepath((folder.getFullPathName() + "/").toRawUTF8()));
         file = folder.getChildFile("VexoEdit/persistent_data_file.txt");

@@ -59,7 +59,7 @@ protected:
     {
         saved = fio::Cfileio::basepath.c_str();
         folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("vexo_state_test", "", false);
+                     .getChildFile("vexo_state_test_" + juce::Uuid().toString());
         ASSERT_TRUE(folder.getChildFile("VexoEdit").createDirectory().wasOk());
         ASSERT_TRUE(fio::Cfileio::setBasepath((folder.getFullPathName() + "/").toRawUTF8()));
     }

@@ -1,0 +1,107 @@
+// Library snapshot of the full console model: save (document, text, file) and load (read, parse,
+// upgrade, apply) in milliseconds with the file's size, and the load against a bare parse of the
+// same bytes measured in the same run.
+#include "core/json_text.h"
+#include "library/libaction.h"
+#include "library/libfile.h"
+#include "model/audio/ae.h"
+#include "model/audio/aedrv_dummy.h"
+#include "model/control/ce.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+class Model
+{
+public:
+    Model()
+    {
+        juce::MessageManager::getInstance();
+        folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getNonexistentChildFile("vexo_library_bench", "", false);
+        folder.createDirectory();
+        LibAction::setLibraryFolder(folder);
+        if (AEDRV == nullptr) CdummyAudioEngine::initialize();
+        CaudioEngine::initialize();
+        engine.reset(AE);
+        file = folder.getChildFile("full.snap");
+        path = file.getFullPathName().toStdString();
+        LibAction::save_snapshot(path.c_str(), nullptr, LibAction::SAVE_NEW, true);
+        file.loadFileAsData(bytes);
+    }
+    ~Model()
+    {
+        engine.reset();
+        LibAction::setLibraryFolder(juce::File());
+        folder.deleteRecursively();
+    }
+
+    juce::File folder;
+    juce::File file;
+    std::string path;
+    juce::MemoryBlock bytes;
+    std::unique_ptr<CaudioEngine> engine;
+};
+
+Model& model()
+{
+    static Model m;
+    return m;
+}
+
+void counters(benchmark::State& state, const Model& m)
+{
+    state.counters["file_bytes"] = static_cast<double>(m.file.getSize());
+}
+
+void BM_LibrarySnapshotSave(benchmark::State& state)
+{
+    Model& m = model();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            LibAction::save_snapshot(m.path.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    counters(state, m);
+}
+
+void BM_LibrarySnapshotBareParse(benchmark::State& state)
+{
+    Model& m = model();
+    for (auto _ : state)
+    {
+        LibJson doc;
+        benchmark::DoNotOptimize(
+            jsonParse(static_cast<const char*>(m.bytes.getData()), m.bytes.getSize(), doc, 10));
+    }
+    counters(state, m);
+}
+
+void BM_LibrarySnapshotLoadRestore(benchmark::State& state)
+{
+    Model& m = model();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            LibAction::load_snapshot(m.path.c_str(), nullptr, nullptr, LibAction::LOAD_RESTORE, true, false));
+    counters(state, m);
+}
+
+void BM_LibrarySnapshotLoadScoped(benchmark::State& state)
+{
+    Model& m = model();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            LibAction::load_snapshot(m.path.c_str(), nullptr, nullptr, LibAction::LOAD_SCOPED, true, false));
+    counters(state, m);
+}
+
+} // namespace
+
+BENCHMARK(BM_LibrarySnapshotSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibrarySnapshotBareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibrarySnapshotLoadRestore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibrarySnapshotLoadScoped)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,105 @@
+#include "library/libaction.h"
+#include "library/libui.h"
+#include "library/snapshot_writer.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_globals.h"
+#include "model/control/ce.h"
+
+namespace
+{
+const char* const snapshotType = "snapshot.11";
+// Older files lack parts that a scoped refresh expects to find in place.
+constexpr int oldestUpdatableVersion = 7;
+
+juce::File fileOf(const char* path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path));
+}
+
+bool writeSnapshot(const juce::File& file, const LibJson& doc, LibFileKind kind, bool quiet)
+{
+    const bool written = libWriteFile(file, doc, kind, quiet);
+    libNotifyChanged();
+    return written;
+}
+
+bool saveNew(const juce::File& file, ce::Cscopes* scopes, bool quiet)
+{
+    LibJson doc = LibJson::object();
+    fill_json_header(doc, snapshotType);
+    addSnapshotBody(doc, true, scopes);
+    return writeSnapshot(file, doc, LibFileKind::SnapshotPage, quiet);
+}
+
+bool saveInto(const juce::File& file, ce::Cscopes* scopes, LibAction::Saveopt opt, bool quiet)
+{
+    // Without a scope set there are no scopes to store.
+    if (opt == LibAction::SAVE_SCOPES && scopes == nullptr) return false;
+
+    LibJson doc;
+    if (libReadFile(file, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, quiet) !=
+        LibReadResult::Ok)
+        return false;
+    if (!doc.is_object()) return false;
+    if (snapshotWriterVersion(doc) < oldestUpdatableVersion)
+    {
+        libAlert(LibraryUi::ERROR, "SNAPSHOT ERROR", "FILE TOO OLD", "PLEASE SAVE/OVERWRITE FILE FIRST",
+                 quiet);
+        return false;
+    }
+    if (opt == LibAction::SAVE_SCOPES)
+        scopes->jsonobject(doc, "scopes", false);
+    else
+    {
+        updateSnapshotParts(doc, scopes);
+        const auto ae = doc.find("ae_data");
+        if (ae != doc.end() && ae->is_object()) libRemoveRtaData(*ae);
+    }
+    return writeSnapshot(file, doc, LibFileKind::SnapshotPage, quiet);
+}
+
+void writeDialogSnapshot(const juce::File& chosen)
+{
+    if (chosen == juce::File()) return;
+    const juce::File file = chosen.withFileExtension(".snap");
+    if (file.existsAsFile()) LibAction::setLastFolder(file.getParentDirectory());
+
+    LibJson doc = LibJson::object();
+    fill_json_short_header(doc, snapshotType);
+    addSnapshotBody(doc, false, nullptr);
+    if (writeSnapshot(file, doc, LibFileKind::SnapshotDialog, false))
+    {
+        // While online the console's active name belongs to the console.
+        if (CCE != nullptr && !CcontrolEngine::isOnline()) CCE->lib->active->setString("", -1, true, 0);
+        if (CE != nullptr)
+            CE->lib->active->setString(file.getFileNameWithoutExtension().toRawUTF8(), -1, true, 0);
+    }
+}
+} // namespace
+
+bool LibAction::save_snapshot(const char* path, ce::Cscopes* scopes, Saveopt opt, bool quiet)
+{
+    BusySection busy;
+    if (path == nullptr) return false;
+    switch (opt)
+    {
+    case SAVE_NEW:
+        return saveNew(fileOf(path), scopes, quiet);
+    case SAVE_SCOPES:
+    case SAVE_UPDATE:
+        return saveInto(fileOf(path), scopes, opt, quiet);
+    }
+    return true;
+}
+
+void LibAction::saveSnapshot(bool)
+{
+    juce::File folder = getLastFolder();
+    if (!folder.isDirectory()) folder = folder.getParentDirectory();
+    LibraryUi::FileRequest request;
+    request.save = true;
+    request.title = "Save Snapshot file...";
+    request.start = folder.getChildFile("Snapshot.snap");
+    request.pattern = "*.snap";
+    if (LibraryUi* ui = getLibraryUi()) ui->chooseFile(request, writeDialogSnapshot);
+}

@@ -1,0 +1,164 @@
+#include "library/libfile.h"
+#include "core/console_identity.h"
+
+#include "core/json_text.h"
+#include "core/ncl_par.h"
+#include "core/sdlconsole.h"
+#include "library/libaction.h"
+#include "library/libui.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_sysconfig.h"
+#include "model/audio/aedrv_dummy.h"
+#include "model/control/ce.h"
+
+namespace
+{
+constexpr size_t kib64 = 65536;
+constexpr size_t mib2 = 2097152;
+constexpr size_t mib3 = 3145728;
+
+const char* const creatorFirmware = "VEXO-EDIT-3.3.4-R1";
+const char* const creatorVersion = "3.3.4";
+
+std::string consoleName()
+{
+    if (AE == nullptr || AE->syscfg == nullptr || AE->syscfg->consolename == nullptr) return {};
+    return AE->syscfg->consolename->getString(false);
+}
+
+void reportParseFailure(LibParseReport report, bool quiet)
+{
+    switch (report)
+    {
+    case LibParseReport::Snapshot:
+        libAlert(LibraryUi::ERROR, "SNAPSHOT LOAD ERROR", "INVALID FILE", "", quiet);
+        break;
+    case LibParseReport::Preset:
+        libAlert(LibraryUi::ERROR, "PRESET LOAD ERROR", "INVALID FILE", "", quiet);
+        break;
+    case LibParseReport::FxPreset:
+        libAlert(LibraryUi::ERROR, "FX PRESET LOAD ERROR", "INVALID FILE", "", quiet);
+        break;
+    case LibParseReport::Show:
+        libAlert(LibraryUi::ERROR, "SHOW LOAD ERROR", "INVALID FILE", "", quiet);
+        break;
+    case LibParseReport::Console:
+        if (cns != nullptr) cns->fmt("LIB: Error parsing the file\n");
+        break;
+    case LibParseReport::LayerConsole:
+        if (cns != nullptr) cns->fmt("Layer: Error parsing the file\n");
+        break;
+    }
+}
+} // namespace
+
+LibBudget libBudget(LibFileKind kind)
+{
+    switch (kind)
+    {
+    case LibFileKind::SnapshotPage:
+    case LibFileKind::Snippet:
+    case LibFileKind::FaderLayer:
+        return {mib3, mib2};
+    case LibFileKind::SnapshotDialog:
+        return {mib3, mib3};
+    case LibFileKind::Show:
+        return {mib3, kib64};
+    case LibFileKind::FxPreset:
+    case LibFileKind::ChPreset:
+        return {kib64, kib64};
+    }
+    return {kib64, kib64};
+}
+
+juce::String libDateText()
+{
+    unsigned char hours = 0, minutes = 0, seconds = 0, day = 1, month = 1, year = 0;
+    if (AEDRV != nullptr)
+        AEDRV->get_rtc_timedate(&hours, &minutes, &seconds, &day, &month, &year);
+    else
+        CdummyAudioEngine::split_timedate(juce::Time::getCurrentTime(), &hours, &minutes, &seconds, &day,
+                                          &month, &year);
+    return juce::String::formatted("%04d-%02d-%02d %02d:%02d:%02d", 2000 + year, month, day, hours, minutes,
+                                   seconds);
+}
+
+void fill_json_header(LibJson& root, const char* type)
+{
+    if (!root.is_object()) root = LibJson::object();
+    root["type"] = type != nullptr ? type : "";
+    root["creator_fw"] = creatorFirmware;
+    root["creator_sn"] = "NO_SERIAL";
+    root["creator_model"] = "VEXO-EDIT";
+    root["creator_version"] = creatorVersion;
+    root["creator_name"] = consoleName();
+    root["created"] = libDateText().toStdString();
+}
+
+void fill_json_short_header(LibJson& root, const char* type)
+{
+    if (!root.is_object()) root = LibJson::object();
+    root["type"] = type != nullptr ? type : "";
+    root["creator"] = "VEXO Edit";
+    root["creator_vers"] = creatorVersion;
+    root["creator_model"] = console_model;
+    root["creator_name"] = consoleName();
+}
+
+void libRemoveRtaData(LibJson& ae_data)
+{
+    if (!ae_data.is_object()) return;
+    auto cfg = ae_data.find("cfg");
+    if (cfg == ae_data.end() || !cfg->is_object()) return;
+    auto rta = cfg->find("rta");
+    if (rta == cfg->end() || !rta->is_object()) return;
+    for (const char* key : {"rtasrc", "rtatap", "rtadecay", "rtadet"})
+    {
+        auto it = rta->find(key);
+        if (it != rta->end()) rta->erase(it);
+    }
+}
+
+bool libParseText(const char* text, size_t size, LibFileKind kind, LibJson& doc)
+{
+    if (size > libBudget(kind).document) return false;
+    return jsonParse(text, size, doc, 10);
+}
+
+LibReadResult libReadFile(const juce::File& file, LibFileKind kind, LibJson& doc, LibParseReport report,
+                          bool quiet)
+{
+    doc = nullptr;
+    if (!file.existsAsFile()) return LibReadResult::Missing;
+    // Larger than any file of this kind can be: not read into memory at all.
+    const bool tooLarge = file.getSize() > static_cast<juce::int64>(libBudget(kind).document);
+    juce::MemoryBlock bytes;
+    if (!tooLarge && !file.loadFileAsData(bytes)) return LibReadResult::Missing;
+    LibAction::setLastFolder(file.getParentDirectory());
+    if (tooLarge || !libParseText(static_cast<const char*>(bytes.getData()), bytes.getSize(), kind, doc))
+    {
+        doc = nullptr;
+        reportParseFailure(report, quiet);
+        return LibReadResult::Invalid;
+    }
+    return LibReadResult::Ok;
+}
+
+bool libWriteFile(const juce::File& file, const LibJson& doc, LibFileKind kind, bool quiet, bool existingOnly)
+{
+    const std::string text = jsonText(doc);
+    bool ok = text.size() < libBudget(kind).text;
+    if (ok && !file.existsAsFile()) ok = !existingOnly && file.create().wasOk();
+    if (ok) ok = LibAction::overwriteFileContents(file, text.data(), text.size());
+    if (!ok)
+    {
+        if (cns != nullptr) cns->fmt("FIO error \n");
+        libAlert(LibraryUi::ERROR, "FILE WRITE ERROR", file.getFileName().toRawUTF8(), "", quiet);
+    }
+    return ok;
+}
+
+void libNotifyChanged()
+{
+    if (CE != nullptr && CE->local != nullptr) CE->local->fileschanged->notify();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+
+// A parsed library file: an ordered JSON document, so member order is kept as written.
+using LibJson = nlohmann::ordered_json;
+
+// The kinds of library file, each with its fixed budgets.
+enum class LibFileKind
+{
+    SnapshotPage,
+    SnapshotDialog,
+    Snippet,
+    FxPreset,
+    ChPreset,
+    Show,
+    FaderLayer
+};
+
+struct LibBudget
+{
+    // Largest file that is read, in bytes.
+    size_t document;
+    // Room for the pretty text that is written, its terminating zero included; a document whose
+    // text needs more is refused. Each text budget is at most the document budget, so a written
+    // file can always be read again.
+    size_t text;
+};
+
+LibBudget libBudget(LibFileKind kind);
+
+// Adds the full header: "type", "creator_fw", "creator_sn", "creator_model", "creator_version",
+// "creator_name", "created".
+void fill_json_header(LibJson& root, const char* type);
+// Adds the short header of the dialog savers: "type", "creator", "creator_vers", "creator_model",
+// "creator_name".
+void fill_json_short_header(LibJson& root, const char* type);
+// The clock's local date and time as "%04d-%02d-%02d %02d:%02d:%02d".
+juce::String libDateText();
+
+// Removes "cfg"."rta"."rtasrc", "rtatap", "rtadecay" and "rtadet" from an "ae_data" object.
+void libRemoveRtaData(LibJson& ae_data);
+
+// How a reader reports a file that does not parse.
+enum class LibParseReport
+{
+    Snapshot,    // alert "SNAPSHOT LOAD ERROR" / "INVALID FILE"
+    Preset,      // alert "PRESET LOAD ERROR" / "INVALID FILE"
+    FxPreset,    // alert "FX PRESET LOAD ERROR" / "INVALID FILE"
+    Show,        // alert "SHOW LOAD ERROR" / "INVALID FILE"
+    Console,     // "LIB: Error parsing the file\n" on cns
+    LayerConsole // "Layer: Error parsing the file\n" on cns
+};
+
+enum class LibReadResult
+{
+    Ok,
+    Missing, // no such file or not readable: nothing reported
+    Invalid  // not JSON, nested deeper than 10, larger than the budget: reported
+};
+
+// Reads and parses a library file within the kind's budget and remembers its folder as the last
+// library folder. Alerts are prepared but left hidden when `quiet`.
+LibReadResult libReadFile(const juce::File& file, LibFileKind kind, LibJson& doc, LibParseReport report,
+                          bool quiet);
+// Parses text of a library file: false when it is not one JSON value, nests deeper than 10 or
+// exceeds the budget.
+bool libParseText(const char* text, size_t size, LibFileKind kind, LibJson& doc);
+
+// Writes a document in the pretty text form. Creates the file (and missing folders) unless
+// `existingOnly`. A document or text beyond the kind's budget is not written. On any failure the
+// previous file stays, "FIO error \n" goes to cns, an ERROR alert "FILE WRITE ERROR" names the file
+// (hidden when `quiet`) and the result is false.
+bool libWriteFile(const juce::File& file, const LibJson& doc, LibFileKind kind, bool quiet,
+                  bool existingOnly = false);
+
+// Tells the library's file browser to rescan (the library-change flag of CE's local state).
+void libNotifyChanged();

@@ -1,0 +1,119 @@
+#pragma once
+
+// Shared pieces of the library tests: a recording stand-in for the GUI side, a temporary library
+// folder, a driver whose clock the test sets, and a fresh audio-engine tree.
+
+#include "core/ncl_par.h"
+#include "library/libaction.h"
+#include "library/libui.h"
+#include "model/ae_instance.h"
+#include "model/audio/aedrv_dummy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace libtest
+{
+
+class UiRecorder : public LibraryUi
+{
+public:
+    struct Alert
+    {
+        AlertType type;
+        std::string line1, line2, line3;
+        bool shown;
+    };
+
+    UiRecorder() { setLibraryUi(this); }
+    ~UiRecorder() override { setLibraryUi(nullptr); }
+    UiRecorder(const UiRecorder&) = delete;
+    UiRecorder& operator=(const UiRecorder&) = delete;
+
+    void alert(AlertType type, const char* line1, const char* line2, const char* line3, bool show) override
+    {
+        alerts.push_back({type, line1, line2, line3, show});
+    }
+    void setBusyVisible(bool visible) override { busy.push_back(visible); }
+    void chooseFile(const FileRequest& request, std::function<void(const juce::File&)> done) override
+    {
+        requests.push_back(request);
+        done(answer);
+    }
+    void showMessage(const char* title, const char* text) override
+    {
+        messages.push_back(std::string(title) + "|" + text);
+    }
+
+    std::vector<Alert> alerts;
+    std::vector<bool> busy;
+    std::vector<FileRequest> requests;
+    std::vector<std::string> messages;
+    juce::File answer;
+};
+
+// A driver whose real-time clock reads what the test stored.
+class ClockDriver : public CdummyAudioEngine
+{
+public:
+    void get_rtc_timedate(unsigned char* h, unsigned char* mi, unsigned char* s, unsigned char* d,
+                          unsigned char* mo, unsigned char* y) override
+    {
+        if (h) *h = hours;
+        if (mi) *mi = minutes;
+        if (s) *s = seconds;
+        if (d) *d = day;
+        if (mo) *mo = month;
+        if (y) *y = year;
+    }
+    unsigned char hours = 9, minutes = 7, seconds = 2, day = 5, month = 3, year = 26;
+};
+
+class ScopedClock
+{
+public:
+    ScopedClock() : saved(AEDRV) { AEDRV = &driver; }
+    ~ScopedClock() { AEDRV = saved; }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+    ClockDriver driver;
+
+private:
+    CdummyAudioEngine* saved;
+};
+
+// A library folder of its own, removed afterwards.
+class TempLibrary
+{
+public:
+    TempLibrary()
+        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getChildFile("vexo-lib-test-" +
+                                   juce::String::toHexString(juce::Random::getSystemRandom().nextInt64())))
+    {
+        folder.createDirectory();
+        LibAction::setLibraryFolder(folder);
+    }
+    ~TempLibrary()
+    {
+        folder.setReadOnly(false, true);
+        folder.deleteRecursively();
+        LibAction::setLibraryFolder(juce::File());
+    }
+    TempLibrary(const TempLibrary&) = delete;
+    TempLibrary& operator=(const TempLibrary&) = delete;
+
+    juce::File file(const char* name) const { return folder.getChildFile(name); }
+    juce::File folder;
+};
+
+inline std::string readText(const juce::File& f)
+{
+    juce::MemoryBlock mb;
+    f.loadFileAsData(mb);
+    return std::string(static_cast<const char*>(mb.getData()), mb.getSize());
+}
+
+} // namespace libtest

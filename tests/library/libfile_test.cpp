@@ -1,0 +1,356 @@
+#include "core/capture_stream.h"
+#include "core/json_text.h"
+#include "core/sdlconsole.h"
+#include "library/libfile.h"
+#include "library/libui.h"
+#include "tests/library/lib_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::vector<std::string> keysOf(const LibJson& obj)
+{
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : obj.items()) keys.push_back(k);
+    return keys;
+}
+
+std::string nested(int depth)
+{
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(LibFileHeader, FullHeaderKeysInOrderWithTheClocksDate)
+{
+    libtest::ScopedClock clock;
+    LibJson root = LibJson::object();
+    fill_json_header(root, "snapshot.11");
+    root["ae_data"] = LibJson::object();
+    EXPECT_EQ(keysOf(root),
+              (std::vector<std::string>{"type", "creator_fw", "creator_sn", "creator_model",
+                                        "creator_version", "creator_name", "created", "ae_data"}));
+    EXPECT_EQ(root["type"], "snapshot.11");
+    EXPECT_EQ(root["creator_sn"], "NO_SERIAL");
+    EXPECT_EQ(root["creator_model"], "VEXO-EDIT");
+    EXPECT_EQ(root["creator_version"], "3.3.4");
+    EXPECT_EQ(root["created"], "2026-03-05 09:07:02");
+}
+
+TEST(LibFileHeader, ShortHeaderKeysInOrder)
+{
+    LibJson root = LibJson::object();
+    fill_json_short_header(root, "faderlayer.1");
+    EXPECT_EQ(keysOf(root),
+              (std::vector<std::string>{"type", "creator", "creator_vers", "creator_model", "creator_name"}));
+    EXPECT_EQ(root["creator"], "VEXO Edit");
+    EXPECT_EQ(root["creator_vers"], "3.3.4");
+    EXPECT_EQ(root["creator_model"], "vexo");
+}
+
+TEST(LibFileHeader, ConsoleNameComesFromTheModel)
+{
+    vexotest::ScopedEngine engine;
+    ncl::Cpar* name = static_cast<ncl::Cpar*>(engine->seek("$syscfg.consolename"));
+    ASSERT_NE(name, nullptr);
+    name->setString("FOH Left", -1, true, 0, false);
+    LibJson root = LibJson::object();
+    fill_json_header(root, "snippet.11");
+    EXPECT_EQ(root["creator_name"], "FOH Left");
+}
+
+TEST(LibFileHeader, DateFieldsArePaddedAndTheYearIsTwoThousandPlus)
+{
+    libtest::ScopedClock clock;
+    clock.driver.year = 0;
+    clock.driver.month = 12;
+    clock.driver.day = 31;
+    clock.driver.hours = 23;
+    clock.driver.minutes = 59;
+    clock.driver.seconds = 9;
+    EXPECT_EQ(libDateText(), "2000-12-31 23:59:09");
+}
+
+TEST(LibRemoveRta, RemovesOnlyTheFourSettings)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {R"({"ch":{}})", R"({"ch":{}})"},
+        {R"({"cfg":{"mon":1}})", R"({"cfg":{"mon":1}})"},
+        {R"({"cfg":{"rta":5}})", R"({"cfg":{"rta":5}})"},
+        {R"({"cfg":{"rta":{"rtasrc":1,"rtagain":3,"rtatap":2,"rtadecay":1,"rtadet":0,"rtaauto":1}}})",
+         R"({"cfg":{"rta":{"rtagain":3,"rtaauto":1}}})"},
+        {R"({"cfg":{"rta":{"RTASRC":1}}})", R"({"cfg":{"rta":{"RTASRC":1}}})"},
+        {R"([1,2])", R"([1,2])"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.in);
+        LibJson v = LibJson::parse(c.in);
+        libRemoveRtaData(v);
+        EXPECT_EQ(v.dump(), LibJson::parse(c.out).dump());
+    }
+}
+
+TEST(LibBusySection, NestedSectionsKeepTheOverlayUntilTheLastEnds)
+{
+    libtest::UiRecorder ui;
+    ASSERT_EQ(BusySection::nesting, 0);
+    {
+        auto outer = std::make_unique<BusySection>();
+        {
+            BusySection inner;
+            EXPECT_EQ(BusySection::nesting, 2);
+        }
+        EXPECT_EQ(BusySection::nesting, 1);
+        EXPECT_EQ(ui.busy, (std::vector<bool>{true, true}));
+        outer.reset();
+    }
+    EXPECT_EQ(BusySection::nesting, 0);
+    EXPECT_EQ(ui.busy, (std::vector<bool>{true, true, false}));
+    // A section that ends while the counter is already 0 changes nothing.
+    BusySection::nesting = 0;
+    {
+        BusySection s;
+        BusySection::nesting = 0;
+    }
+    EXPECT_EQ(BusySection::nesting, 0);
+    EXPECT_EQ(ui.busy.back(), true);
+}
+
+TEST(LibAlert, WithoutAGuiTheLinesGoToTheConsole)
+{
+    CnsCapture capture;
+    libAlert(LibraryUi::ERROR, "SNAPSHOT LOAD ERROR", "INVALID FILE");
+    EXPECT_NE(capture.text().find("ERROR: SNAPSHOT LOAD ERROR INVALID FILE"), std::string::npos);
+}
+
+class LibFileIo : public ::testing::Test
+{
+protected:
+    libtest::TempLibrary lib;
+    libtest::UiRecorder ui;
+};
+
+TEST_F(LibFileIo, WrittenTextIsPrettyWithCrLfAndNoFinalLineEnd)
+{
+    LibJson doc = LibJson::object();
+    doc["type"] = "fxpreset.11";
+    doc["a"] = LibJson::object();
+    doc["b"] = LibJson::array();
+    doc["c"] = {{"d", 1}};
+    const juce::File f = lib.file("x.fx");
+    ASSERT_TRUE(libWriteFile(f, doc, LibFileKind::FxPreset, false));
+    EXPECT_EQ(libtest::readText(f), "{\r\n  \"type\": \"fxpreset.11\",\r\n  \"a\": {},\r\n  \"b\": [],\r\n  "
+                                    "\"c\": {\r\n    \"d\": 1\r\n  }\r\n}");
+}
+
+TEST_F(LibFileIo, ShorterRewriteLeavesNoTrailingBytesAndCreatesFolders)
+{
+    const juce::File f = lib.file("sub/dir/s.snap");
+    LibJson big = {{"type", "snapshot.11"}, {"data", std::string(5000, 'x')}};
+    ASSERT_TRUE(libWriteFile(f, big, LibFileKind::SnapshotPage, false));
+    LibJson small = {{"type", "snapshot.11"}};
+    ASSERT_TRUE(libWriteFile(f, small, LibFileKind::SnapshotPage, false));
+    EXPECT_EQ(libtest::readText(f), "{\r\n  \"type\": \"snapshot.11\"\r\n}");
+}
+
+TEST_F(LibFileIo, TextBeyondTheBudgetIsRefusedAndTheOldFileStays)
+{
+    CnsCapture capture;
+    const juce::File f = lib.file("p.chn");
+    LibJson ok = {{"type", "chpreset.11"}};
+    ASSERT_TRUE(libWriteFile(f, ok, LibFileKind::ChPreset, true));
+    const std::string before = libtest::readText(f);
+    // The pretty text needs the room of its bytes and the terminating zero: 65,536 bytes are one too many.
+    const size_t frame = jsonText(LibJson{{"type", ""}}).size();
+    LibJson atLimit = {{"type", std::string(65535 - frame, 'y')}};
+    ASSERT_EQ(jsonText(atLimit).size(), 65535u);
+    EXPECT_TRUE(libWriteFile(f, atLimit, LibFileKind::ChPreset, true));
+    ASSERT_TRUE(libWriteFile(f, ok, LibFileKind::ChPreset, true));
+    LibJson tooBig = {{"type", std::string(65536 - frame, 'y')}};
+    EXPECT_FALSE(libWriteFile(f, tooBig, LibFileKind::ChPreset, false));
+    EXPECT_EQ(libtest::readText(f), before);
+    EXPECT_NE(capture.text().find("FIO error \n"), std::string::npos);
+    ASSERT_EQ(ui.alerts.size(), 1u);
+    EXPECT_EQ(ui.alerts[0].line1, "FILE WRITE ERROR");
+    EXPECT_EQ(ui.alerts[0].line2, "p.chn");
+    EXPECT_TRUE(ui.alerts[0].shown);
+    // The same content fits the 3 MiB text of a snapshot from the dialog.
+    EXPECT_TRUE(libWriteFile(lib.file("big.snap"), tooBig, LibFileKind::SnapshotDialog, true));
+}
+
+TEST_F(LibFileIo, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    CnsCapture capture;
+    const juce::File dir = lib.file("ro");
+    dir.createDirectory();
+    const juce::File f = dir.getChildFile("a.snap");
+    LibJson v1 = {{"type", "snapshot.11"}, {"v", 1}};
+    ASSERT_TRUE(libWriteFile(f, v1, LibFileKind::SnapshotPage, true));
+    const std::string before = libtest::readText(f);
+    ASSERT_TRUE(dir.setReadOnly(true));
+    LibJson v2 = {{"type", "snapshot.11"}, {"v", 2}};
+    EXPECT_FALSE(libWriteFile(f, v2, LibFileKind::SnapshotPage, true));
+    EXPECT_FALSE(LibAction::overwriteFileContents(f, "x", 1));
+    EXPECT_FALSE(libWriteFile(dir.getChildFile("new.snap"), v2, LibFileKind::SnapshotPage, true));
+    dir.setReadOnly(false);
+    EXPECT_EQ(libtest::readText(f), before);
+    EXPECT_NE(capture.text().find("FIO error \n"), std::string::npos);
+    ASSERT_FALSE(ui.alerts.empty());
+    EXPECT_FALSE(ui.alerts[0].shown);
+}
+
+// A file size limit makes the writes fail the way a full disk does, also for root.
+TEST_F(LibFileIo, WriteOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    CnsCapture capture;
+    const juce::File f = lib.file("full.snap");
+    LibJson v1 = {{"type", "snapshot.11"}, {"v", 1}};
+    ASSERT_TRUE(libWriteFile(f, v1, LibFileKind::SnapshotPage, true));
+    const std::string before = libtest::readText(f);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LibJson v2 = {{"type", "snapshot.11"}, {"pad", std::string(100000, 'p')}};
+    const bool written = libWriteFile(f, v2, LibFileKind::SnapshotPage, false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(libtest::readText(f), before);
+    EXPECT_EQ(f.getParentDirectory().findChildFiles(juce::File::findFiles, false).size(), 1);
+    EXPECT_NE(capture.text().find("FIO error \n"), std::string::npos);
+    ASSERT_EQ(ui.alerts.size(), 1u);
+    EXPECT_EQ(ui.alerts[0].line1, "FILE WRITE ERROR");
+    EXPECT_TRUE(ui.alerts[0].shown);
+}
+
+TEST_F(LibFileIo, ExistingOnlyDoesNotCreate)
+{
+    const juce::File f = lib.file("none.chn");
+    EXPECT_FALSE(libWriteFile(f, LibJson{{"type", "chpreset.11"}}, LibFileKind::ChPreset, true, true));
+    EXPECT_FALSE(f.exists());
+}
+
+TEST_F(LibFileIo, NestingTenReadsElevenIsReportedByKind)
+{
+    struct Case
+    {
+        LibParseReport report;
+        const char* line1;
+        const char* console;
+    } cases[] = {
+        {LibParseReport::Snapshot, "SNAPSHOT LOAD ERROR", nullptr},
+        {LibParseReport::Preset, "PRESET LOAD ERROR", nullptr},
+        {LibParseReport::FxPreset, "FX PRESET LOAD ERROR", nullptr},
+        {LibParseReport::Show, "SHOW LOAD ERROR", nullptr},
+        {LibParseReport::Console, nullptr, "LIB: Error parsing the file\n"},
+        {LibParseReport::LayerConsole, nullptr, "Layer: Error parsing the file\n"},
+    };
+    const juce::File ten = lib.file("ten.snap");
+    const juce::File eleven = lib.file("eleven.snap");
+    ten.replaceWithText("{\"a\":" + nested(9) + "}");
+    eleven.replaceWithText("{\"a\":" + nested(10) + "}");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.report));
+        CnsCapture capture;
+        ui.alerts.clear();
+        LibJson doc;
+        EXPECT_EQ(libReadFile(ten, LibFileKind::Snippet, doc, c.report, false), LibReadResult::Ok);
+        EXPECT_TRUE(doc.is_object());
+        EXPECT_EQ(libReadFile(eleven, LibFileKind::Snippet, doc, c.report, false), LibReadResult::Invalid);
+        EXPECT_TRUE(doc.is_null());
+        if (c.line1 != nullptr)
+        {
+            ASSERT_EQ(ui.alerts.size(), 1u);
+            EXPECT_EQ(ui.alerts[0].type, LibraryUi::ERROR);
+            EXPECT_EQ(ui.alerts[0].line1, c.line1);
+            EXPECT_EQ(ui.alerts[0].line2, "INVALID FILE");
+            EXPECT_TRUE(ui.alerts[0].shown);
+        }
+        else
+        {
+            EXPECT_TRUE(ui.alerts.empty());
+            EXPECT_EQ(capture.text(), c.console);
+        }
+    }
+}
+
+TEST_F(LibFileIo, QuietReadPreparesTheAlertHidden)
+{
+    const juce::File f = lib.file("bad.snap");
+    f.replaceWithText("{\"type\": ");
+    LibJson doc;
+    EXPECT_EQ(libReadFile(f, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, true),
+              LibReadResult::Invalid);
+    ASSERT_EQ(ui.alerts.size(), 1u);
+    EXPECT_FALSE(ui.alerts[0].shown);
+}
+
+TEST_F(LibFileIo, TrailingCharactersAndEmptyFilesAreInvalid)
+{
+    for (const char* text : {"5 6", "{} x", "", "{\"a\":1,}", "\"x\"\"y\""})
+    {
+        SCOPED_TRACE(text);
+        const juce::File f = lib.file("t.snap");
+        f.replaceWithText(text);
+        LibJson doc;
+        EXPECT_EQ(libReadFile(f, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, true),
+                  LibReadResult::Invalid);
+    }
+}
+
+TEST_F(LibFileIo, AFileLargerThanThePoolIsInvalid)
+{
+    const juce::File f = lib.file("big.fx");
+    LibJson doc = {{"type", "fxpreset.11"}, {"pad", std::string(70000, 'z')}};
+    f.replaceWithText(juce::String(doc.dump()));
+    EXPECT_EQ(libReadFile(f, LibFileKind::FxPreset, doc, LibParseReport::FxPreset, true),
+              LibReadResult::Invalid);
+    EXPECT_EQ(libReadFile(f, LibFileKind::Snippet, doc, LibParseReport::Snapshot, true), LibReadResult::Ok);
+}
+
+TEST_F(LibFileIo, ReadingRemembersTheFolderAMissingFileDoesNot)
+{
+    const juce::File sub = lib.file("shows");
+    sub.createDirectory();
+    EXPECT_EQ(LibAction::getLastFolder(), lib.folder);
+    LibJson doc;
+    EXPECT_EQ(libReadFile(sub.getChildFile("missing.snap"), LibFileKind::SnapshotPage, doc,
+                          LibParseReport::Snapshot, false),
+              LibReadResult::Missing);
+    EXPECT_EQ(LibAction::getLastFolder(), lib.folder);
+    EXPECT_TRUE(ui.alerts.empty());
+    sub.getChildFile("a.snap").replaceWithText("{}");
+    EXPECT_EQ(libReadFile(sub.getChildFile("a.snap"), LibFileKind::SnapshotPage, doc,
+                          LibParseReport::Snapshot, false),
+              LibReadResult::Ok);
+    EXPECT_EQ(LibAction::getLastFolder(), sub);
+}
+
+TEST(LibFolder, DefaultIsUnderTheDocumentsFolderAndTestsCanMoveIt)
+{
+    LibAction::setLibraryFolder(juce::File());
+    EXPECT_EQ(
+        LibAction::getLibraryFolder(),
+        juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getChildFile("VexoEdit/Library"));
+    libtest::TempLibrary lib;
+    EXPECT_EQ(LibAction::getLibraryFolder(), lib.folder);
+}
+
+} // namespace

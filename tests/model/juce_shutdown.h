@@ -1,0 +1,22 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+namespace vexotest
+{
+
+// The framework's timer thread and message queue go before the test process ends, not during the
+// destruction of static objects (where the timer thread would still use its freed lock). Each test
+// executable that starts them registers one.
+class JuceShutdown : public testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        juce::DeletedAtShutdown::deleteAll();
+        juce::MessageManager::deleteInstance();
+    }
+};
+
+} // namespace vexotest
