@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 #include "core/ncl_nodeexec.h"
 #include "core/textstream.h"
+#include "tests/core/capture_stream.h"
 #include "tests/core/sample_tree.h"
 
 #include <benchmark/benchmark.h>
@@ -23,13 +24,6 @@ public:
     std::vector<unsigned char> bytes;
 };
 
-class StringStream : public Ctextstream
-{
-public:
-    void putchr(char c) override { text.push_back(c); }
-    std::string text;
-};
-
 // Two trees of the same shape: `source` holds two random settings, each dumped in every form,
 // and `target` receives them in turn, so every decoded value is a change.
 struct Fixture
@@ -47,7 +41,7 @@ struct Fixture
             VectorStream bin;
             source.root.dump(&bin, true, false);
             binary[i] = std::move(bin.bytes);
-            StringStream txt;
+            CaptureStream txt;
             source.root.dump(&txt, true);
             text[i] = std::move(txt.text);
             nlohmann::ordered_json doc = nlohmann::ordered_json::object();
@@ -152,7 +146,7 @@ void BM_JsonImport(benchmark::State& state)
 void BM_TextDump(benchmark::State& state)
 {
     Fixture& f = fixture();
-    StringStream out;
+    CaptureStream out;
     out.text.reserve(f.text[0].size() * 2);
     for (auto _ : state)
     {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "link/meter_layout.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+
+namespace ruv
+{
+class VexoServer;
+
+// Keeps the console's meter subscription in step with the meters the model's getters ask for,
+// and writes the values of every meter packet into the model. Runs on the message thread; only
+// addMeterToBatch may be called from anywhere.
+class MeterHandler : public juce::Timer
+{
+public:
+    static constexpr int maxEntries = 256;
+    static constexpr int maxValues = 2004;
+    static constexpr int requestCapacity = 256;
+    static constexpr int timeoutMs = 4000;
+
+    // Installs itself as the target of ruv::requestMeter.
+    explicit MeterHandler(VexoServer* server);
+    ~MeterHandler() override;
+
+    // Marks member `index` of meter `group` as wanted by the next subscription.
+    void addMeterToBatch(int group, int index, bool flag);
+    // One meter packet: a 32-bit request id, then 16-bit values, both big-endian.
+    void rxMeters(const unsigned char* data, int length);
+    // Builds a subscription (full) or a renewal and sends it on channel 3.
+    void sendMeterRequest(unsigned id, bool full);
+    // The request that sendMeterRequest sends, written into out (requestCapacity bytes); returns its
+    // length. A full request also takes the wanted set as the layout of the coming packets.
+    int buildMeterRequest(unsigned id, bool full, unsigned char* out);
+    // No packet for 4000 ms.
+    void timerCallback() override;
+
+    unsigned getRequestId() const { return requestId; }
+    int getEntryCount() const { return entryCount; }
+    uint64_t getWanted(int group) const { return wanted[group].load(std::memory_order_relaxed); }
+
+private:
+    void resetWanted();
+    bool wantedEqualsSent() const;
+    void applyEntries(int available);
+    void applyBlock(int group, int member, const int16_t* v);
+    bool announce();
+
+    VexoServer* const server;
+    int entryCount = 0;
+    std::atomic<uint64_t> wanted[meterGroupCount];
+    uint64_t sent[meterGroupCount] = {};
+    unsigned requestId = 0;
+    juce::uint32 lastRequestTime = 0;
+    unsigned char entries[maxEntries][2] = {};
+    int16_t values[maxValues] = {};
+    // The values in the store belong to packets of this request id; how many of them there are.
+    unsigned storedId = 0;
+    int storedCount = 0;
+    unsigned reducedCounter = 0;
+    unsigned char requestBuffer[requestCapacity] = {};
+};
+
+// Sends a full subscription with id 0 and starts the time-out; called right after connecting.
+void subscribeDefaultMeters();
+
+} // namespace ruv

@@ -1,0 +1,145 @@
+#include "link/vexo_handler.h"
+
+#include "core/ncl_nodeexec.h"
+#include "core/ncl_par.h"
+#include "core/ncl_root.h"
+#include "link/vexo_requests.h"
+#include "link/vexo_server.h"
+#include "model/audio/ae.h"
+#include "model/control/ce.h"
+#include "model/control/ce_faderarea.h"
+
+namespace ruv
+{
+
+juce::CriticalSection tcptxlock;
+
+namespace
+{
+// A growable byte stream: change packets and the dump are built here before they are sent.
+class Cpacket : public Cbinarystream
+{
+public:
+    void putbyte(unsigned char b) override { bytes.push_back(b); }
+    std::vector<unsigned char> bytes;
+};
+
+void dumpAt(ncl::Cnode* top, const char* path, Cbinarystream* out)
+{
+    if (top == nullptr) return;
+    if (ncl::Cnode* n = top->seek(path)) n->dump(out, true, false);
+}
+
+void dumpChildren(ncl::Cnode* node, Cbinarystream* out)
+{
+    if (node == nullptr || node->firstChild == nullptr) return;
+    ncl::Cnode* c = node->firstChild;
+    do
+    {
+        c->dump(out, true, false);
+        c = c->next;
+    } while (c != node->firstChild);
+}
+} // namespace
+
+Cnrpbinarystream::Cnrpbinarystream(VexoConnector* h, int ch) : handler(h), channel(ch) {}
+
+void Cnrpbinarystream::putbyte(unsigned char b)
+{
+    pending.push_back(b);
+}
+
+void Cnrpbinarystream::flush()
+{
+    if (!pending.empty()) handler->data_tx(channel, pending.data(), static_cast<int>(pending.size()));
+    pending.clear();
+    handler->data_tx_flush();
+}
+
+VexoHandler::VexoHandler(VexoServer* s) : server(s), root(AE), stream(this, nodeChannel)
+{
+    decoder = std::make_unique<ncl::Cnodeexec>(root, id + 1, true, false, nullptr, &stream);
+    decoder->init();
+}
+
+VexoHandler::~VexoHandler()
+{
+    disconnect(4000, silently);
+    stopSending();
+    if (root != nullptr && AE == root) root->set_chg_callback(id + 1, this, nullptr);
+}
+
+void VexoHandler::connected()
+{
+    decoder->init();
+    if (root != nullptr) root->set_chg_callback(id + 1, this, &VexoHandler::callback_wrapper);
+}
+
+void VexoHandler::disconnected()
+{
+    if (root != nullptr) root->set_chg_callback(id + 1, this, nullptr);
+    // The console went away on its own: the editor goes offline as if the user had asked.
+    if (!isClosing()) juce::MessageManager::callAsync([] { consoleLost(); });
+}
+
+void VexoHandler::data_rx(int channel, unsigned char byte)
+{
+    if (channel == nodeChannel) decoder->exec_bin(byte, false);
+}
+
+void VexoHandler::callback_wrapper(void* ctx, ncl::Cpar* par)
+{
+    static_cast<VexoHandler*>(ctx)->ncl_cb(par);
+}
+
+void VexoHandler::ncl_cb(ncl::Cpar* par)
+{
+    if (par == nullptr || root == nullptr) return;
+    // The end of a batch comes as the root in place of a parameter.
+    if (reinterpret_cast<ncl::Cnode*>(par) == static_cast<ncl::Cnode*>(root))
+    {
+        data_tx_flush();
+        return;
+    }
+    if (par->root != root) return;
+    // Sized to the value: a long text must reach the console whole, or its decoder loses step.
+    Cpacket packet;
+    packet.putHash(par->hash);
+    par->get(&packet);
+    data_tx(nodeChannel, packet.bytes.data(), static_cast<int>(packet.bytes.size()));
+}
+
+void VexoHandler::putchr(char) {}
+
+void VexoHandler::data_dump()
+{
+    const juce::ScopedLock dumpLock(tcptxlock);
+    if (root == nullptr) return;
+    Cpacket out;
+    root->dump(&out, true, false);
+    dumpAt(root, "$syscfg.usbh_spd", &out);
+    if (CCE != nullptr)
+    {
+        for (auto* area : CCE->faderareas)
+            if (area != nullptr) area->dump(&out, true, false);
+        dumpChildren(CCE->find("user"), &out);
+        dumpAt(CCE, "cfg.mfdr", &out);
+    }
+    dumpAt(root, "$stat.usbstate", &out);
+    dumpAt(root, "cards.$type", &out);
+    dumpAt(root, "cards.vlive.1.$stat.sdstate", &out);
+    dumpAt(root, "cards.vlive.2.$stat.sdstate", &out);
+    dumpAt(root, "cards.vlive.1.$stat.sessions", &out);
+    dumpAt(root, "cards.vlive.2.$stat.sessions", &out);
+    dumpAt(CCE, "lib.$actshow", &out);
+    // One block: change packets of the change thread go before or after it, never inside.
+    data_tx(nodeChannel, out.bytes.data(), static_cast<int>(out.bytes.size()));
+    data_tx_flush();
+}
+
+void dumpAllData()
+{
+    if (svr != nullptr) svr->handler.data_dump();
+}
+
+} // namespace ruv

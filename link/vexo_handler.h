@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/binarystream.h"
+#include "core/textstream.h"
+#include "link/vexo_connector.h"
+
+#include <memory>
+#include <vector>
+
+namespace ncl
+{
+class Cnode;
+class Cnodeexec;
+class Cpar;
+class Croot;
+} // namespace ncl
+
+namespace ruv
+{
+class VexoServer;
+
+// Keeps two dumps of the whole tree from running at once.
+extern juce::CriticalSection tcptxlock;
+
+// The decoder's answers to the console on one channel. An answer is held until the decoder
+// flushes it and then leaves as one block, so no change packet can fall between its bytes.
+class Cnrpbinarystream : public Cbinarystream
+{
+public:
+    Cnrpbinarystream(VexoConnector* handler, int channel);
+
+    void putbyte(unsigned char b) override;
+    void flush() override;
+
+private:
+    VexoConnector* handler;
+    int channel;
+    std::vector<unsigned char> pending;
+};
+
+// The console connection with its meaning: channel 1 carries the byte-coded node protocol of the
+// audio-engine tree (AE, with the console's control-engine mirror under it) both ways.
+// Values from the console are written with source 1, so the change callback in slot 1 never
+// sends them back.
+class VexoHandler : public VexoConnector, public Ctextstream
+{
+public:
+    static constexpr int nodeChannel = 1;
+
+    // The tree is the audio-engine root AE as it is when the handler is built.
+    explicit VexoHandler(VexoServer* server);
+    ~VexoHandler() override;
+
+    void connected() override;
+    void disconnected() override;
+    void data_rx(int channel, unsigned char byte) override;
+
+    static void callback_wrapper(void* ctx, ncl::Cpar* par);
+    void ncl_cb(ncl::Cpar* par);
+
+    // Text for the console's channel 14. Its selector, DF DE, reads as a literal DF at the
+    // console, so the text would land in another channel's stream: it is not sent.
+    void putchr(char c) override;
+
+    // Every stored value of the tree and of the listed console nodes, as one block on channel 1,
+    // flushed.
+    void data_dump();
+
+    VexoServer* const server;
+    const int id = 0;
+
+private:
+    ncl::Croot* const root;
+    Cnrpbinarystream stream;
+    std::unique_ptr<ncl::Cnodeexec> decoder;
+};
+
+// The dump of the global server's handler; nothing without one.
+void dumpAllData();
+
+} // namespace ruv

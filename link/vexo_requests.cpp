@@ -1,0 +1,121 @@
+#include "link/vexo_requests.h"
+
+#include "core/binarystream.h"
+#include "core/ncl_par.h"
+#include "link/UdpConnection.h"
+#include "link/meter_handler.h"
+#include "link/vexo_server.h"
+#include "model/control/ce.h"
+
+#include <atomic>
+
+namespace ruv
+{
+
+namespace
+{
+constexpr int consoleConnectTimeoutMs = 500;
+constexpr int disconnectTimeoutMs = 4000;
+
+juce::CriticalSection addressLock;
+juce::String consoleAddress;
+std::atomic<ConsoleLostHook> lostHook{nullptr};
+
+void send(int channel, const unsigned char* bytes, int len)
+{
+    if (svr != nullptr) svr->writeData(channel, bytes, len);
+}
+
+void putHash(unsigned char* out, uint32_t hash)
+{
+    out[0] = Cbinarystream::T_HASH;
+    out[1] = static_cast<unsigned char>(hash >> 24);
+    out[2] = static_cast<unsigned char>(hash >> 16);
+    out[3] = static_cast<unsigned char>(hash >> 8);
+    out[4] = static_cast<unsigned char>(hash);
+}
+} // namespace
+
+void requestData()
+{
+    const unsigned char bytes[] = {Cbinarystream::T_ROOT, Cbinarystream::T_DATAREQ};
+    send(VexoHandler::nodeChannel, bytes, 2);
+}
+
+void requestParam(ncl::Cpar* par)
+{
+    if (par == nullptr) return;
+    unsigned char bytes[6];
+    putHash(bytes, par->hash);
+    bytes[5] = Cbinarystream::T_DATAREQ;
+    send(VexoHandler::nodeChannel, bytes, 6);
+}
+
+void sendNodeRequest(ncl::Cnode* node)
+{
+    if (node == nullptr) return;
+    unsigned char bytes[7];
+    putHash(bytes, node->hash);
+    bytes[5] = Cbinarystream::T_END;
+    bytes[6] = Cbinarystream::T_DEFREQ;
+    send(VexoHandler::nodeChannel, bytes, 7);
+}
+
+void setMeterUdpPort()
+{
+    if (udp == nullptr) return;
+    const int port = udp->getPortNumber();
+    if (port < 0) return;
+    const unsigned char bytes[] = {0xD3, static_cast<unsigned char>(port >> 8),
+                                   static_cast<unsigned char>(port), Cbinarystream::T_END};
+    send(3, bytes, 4);
+}
+
+bool connectConsole(const juce::String& ip)
+{
+    if (svr == nullptr) return false;
+    const bool made = svr->handler.connectToSocket(ip, VexoServer::consolePort, consoleConnectTimeoutMs);
+    const juce::ScopedLock sl(addressLock);
+    consoleAddress = made ? ip : juce::String();
+    return made;
+}
+
+void disconnectConsole()
+{
+    if (mtr != nullptr)
+    {
+        const unsigned id = mtr->getRequestId();
+        const unsigned char packet[] = {static_cast<unsigned char>(id >> 24),
+                                        static_cast<unsigned char>(id >> 16),
+                                        static_cast<unsigned char>(id >> 8), static_cast<unsigned char>(id)};
+        mtr->rxMeters(packet, 4);
+    }
+    if (svr != nullptr) svr->handler.disconnect(disconnectTimeoutMs, TcpConnection::notifyLoss);
+    {
+        const juce::ScopedLock sl(addressLock);
+        consoleAddress = juce::String();
+    }
+    if (mtr != nullptr) mtr->timerCallback();
+}
+
+juce::String connectedAddress()
+{
+    if (svr == nullptr || !svr->handler.isConnected()) return {};
+    const juce::ScopedLock sl(addressLock);
+    return consoleAddress;
+}
+
+void consoleLost()
+{
+    if (mtr != nullptr) mtr->timerCallback();
+    CcontrolEngine::setOnline(false);
+    disconnectConsole();
+    if (auto hook = lostHook.load()) hook();
+}
+
+void setConsoleLostHook(ConsoleLostHook hook)
+{
+    lostHook = hook;
+}
+
+} // namespace ruv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ncl
+{
+class Cnode;
+class Cpar;
+} // namespace ncl
+
+// Requests to the console over the global server's handler (ruv::svr); each is built on the
+// caller's stack and leaves as one flushed block, so callers on several threads never mix them.
+// Without a server they send nothing.
+namespace ruv
+{
+// DA DC on channel 1: the console answers with the values of its whole tree.
+void requestData();
+// D7 <hash> DC on channel 1: the value of one parameter.
+void requestParam(ncl::Cpar* par);
+// D7 <hash> DE DD on channel 1: the definition of one node (the model's ruv::requestNode hook).
+void sendNodeRequest(ncl::Cnode* node);
+// D3 <port> DE on channel 3: the local port of the meter socket.
+void setMeterUdpPort();
+
+// TCP to port 2222 of ip, with a 500 ms connect time-out.
+bool connectConsole(const juce::String& ip);
+// Lets the meters fall to their floor, closes the connection (reporting its loss) and runs the
+// meter time-out step.
+void disconnectConsole();
+// The address of the console while connected, else empty.
+juce::String connectedAddress();
+
+// On the message thread, after the console closed the connection or it failed: the meter
+// time-out step while still online (network "sync" 0, "status" 1), then offline and
+// disconnectConsole(), then the hook that the connection page registers (none: nothing more).
+void consoleLost();
+using ConsoleLostHook = void (*)();
+void setConsoleLostHook(ConsoleLostHook hook);
+} // namespace ruv

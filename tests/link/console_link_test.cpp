@@ -1,0 +1,408 @@
+// The link against the simulated console, a process of its own on loopback.
+#include "core/binarystream.h"
+#include "core/ncl_par.h"
+#include "core/ncl_test_util.h"
+#include "core/textstream.h"
+#include "link/UdpConnection.h"
+#include "link/meter_handler.h"
+#include "link/sim/sim_framing.h"
+#include "link/sim/sim_hex.h"
+#include "link/sim/sim_process.h"
+#include "link/vexo_requests.h"
+#include "link/vexo_server.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_stat.h"
+#include "model/audio/meter_requests.h"
+#include "model/control/ce.h"
+#include "model/control/ce_config.h"
+#include "model/control/ce_faderarea.h"
+#include "model/control/locals.h"
+#include "model/stored_params.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <thread>
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+
+class Collect : public Cbinarystream
+{
+public:
+    void putbyte(unsigned char b) override { bytes.push_back(b); }
+    Bytes bytes;
+};
+
+class Text : public Ctextstream
+{
+public:
+    void putchr(char c) override { text += c; }
+    std::string text;
+};
+
+std::string hexDump(ncl::Cnode* node)
+{
+    Collect c;
+    node->dump(&c, true, false);
+    return vexosim::toHex(c.bytes);
+}
+
+std::string pathOf(ncl::Cnode* node)
+{
+    Text t;
+    node->getPath(&t, false);
+    return t.text;
+}
+
+std::string trimmed(std::string s)
+{
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
+// Sets every writable stored parameter under node at random, as the console's "scramble" does.
+void scramble(ncl::Cnode* node, std::mt19937& rng)
+{
+    vexotest::forEachStoredPar(node,
+                               [&](ncl::Cpar* p)
+                               {
+                                   // Texts are left alone, as the console's "scramble" leaves them.
+                                   if (p->getType() != ncl::T_STR && p->steps >= 2)
+                                       p->setPos(static_cast<int>(rng() % static_cast<unsigned>(p->steps)),
+                                                 false, 0);
+                                   else if (p->getType() != ncl::T_STR)
+                                       p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f, false, 0);
+                               });
+}
+
+class ConsoleLink : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ncltest::becomeMessageThread();
+        ASSERT_TRUE(sim.ok());
+        ruv::startVexoServer();
+    }
+
+    void TearDown() override
+    {
+        ruv::stopVexoServer();
+        CcontrolEngine::setOnline(false);
+        engine->wait_idle();
+        EXPECT_EQ(sim.stop(), 0) << "the simulated console did not end cleanly";
+    }
+
+    ruv::VexoHandler& handler() { return ruv::svr->handler; }
+    // Connects and waits until the console has taken the new connection.
+    bool connect()
+    {
+        const int before = consoleConnections();
+        if (!handler().connectToSocket("127.0.0.1", sim.tcpPort, 500)) return false;
+        return ncltest::pumpUntil([&] { return consoleConnections() > before; }, 5000);
+    }
+
+    // Connects and takes the editor online, synchronised, as the connection page leaves it.
+    bool goOnline()
+    {
+        if (!connect()) return false;
+        CcontrolEngine::setOnline(true);
+        CE->local->setup->network->sync->setPos(1, true, 0);
+        CE->local->setup->network->status->setPos(2, true, 0);
+        return true;
+    }
+
+    int consoleConnections()
+    {
+        int connections = 0;
+        std::sscanf(sim.cmd("stats").c_str(), "raw=%*d connections=%d", &connections);
+        return connections;
+    }
+
+    // Waits, pumping the message thread, until the console's stored values equal the editor's.
+    bool sameAsConsole(const std::string& path, ncl::Cnode* node, int timeoutMs = 20000)
+    {
+        return ncltest::pumpUntil(
+            [&]
+            {
+                engine->wait_idle();
+                return trimmed(sim.cmd("bindump " + path)) == hexDump(node);
+            },
+            timeoutMs);
+    }
+
+    Bytes consoleReceived() { return vexosim::fromHex(trimmed(sim.cmd("rx1"))); }
+
+    vexotest::ScopedEngine engine{true};
+    vexotest::SimProcess sim;
+};
+
+TEST_F(ConsoleLink, DataRequestMakesTheEditorEqualToTheConsole)
+{
+    ASSERT_EQ(trimmed(sim.cmd("scramble 7 ch")).empty(), false);
+    ncl::Cnode* channels = engine->find("ch");
+    ASSERT_NE(channels, nullptr);
+    ASSERT_NE(trimmed(sim.cmd("bindump ch")), hexDump(channels));
+    ASSERT_TRUE(connect());
+    ruv::requestData();
+    const bool same = sameAsConsole("ch", channels);
+    if (!same)
+    {
+        const std::string a = trimmed(sim.cmd("bindump ch")), b = hexDump(channels);
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
+        ADD_FAILURE() << "differ at " << i << " of " << a.size() << "/" << b.size() << "\n console "
+                      << a.substr(i > 40 ? i - 40 : 0, 120) << "\n editor  "
+                      << b.substr(i > 40 ? i - 40 : 0, 120);
+    }
+    EXPECT_TRUE(sameAsConsole("", engine.get()));
+}
+
+TEST_F(ConsoleLink, LocalChangeReachesTheConsoleAsHashAndValue)
+{
+    ASSERT_TRUE(connect());
+    ncl::Cpar* fader = engine->strips[3]->fdr;
+    fader->set(-17.5f, false, 0);
+    Collect packet;
+    packet.putHash(fader->hash);
+    fader->get(&packet);
+    ASSERT_TRUE(ncltest::pumpUntil(
+        [&]
+        {
+            const Bytes rx = consoleReceived();
+            return std::search(rx.begin(), rx.end(), packet.bytes.begin(), packet.bytes.end()) != rx.end();
+        },
+        5000));
+    EXPECT_TRUE(sameAsConsole(pathOf(fader), fader));
+}
+
+TEST_F(ConsoleLink, ConsoleChangeUpdatesTheEditorWithoutAnEcho)
+{
+    ASSERT_TRUE(connect());
+    ncl::Cpar* fader = engine->strips[5]->fdr;
+    const std::string path = pathOf(fader);
+    sim.cmd("clear");
+    ASSERT_EQ(trimmed(sim.cmd("exec " + path + "=-21")), "rc=0");
+    ASSERT_TRUE(ncltest::pumpUntil([&] { return std::abs(fader->value - -21.0f) < 0.01f; }, 5000));
+    engine->wait_idle();
+    juce::Thread::sleep(50);
+    Collect hash;
+    hash.putHash(fader->hash);
+    const Bytes rx = consoleReceived();
+    EXPECT_EQ(std::search(rx.begin(), rx.end(), hash.bytes.begin(), hash.bytes.end()), rx.end());
+}
+
+TEST_F(ConsoleLink, FullDumpMakesTheConsoleEqualWithNoChangePacketInside)
+{
+    std::mt19937 rng(11);
+    scramble(engine->find("ch"), rng);
+    // Console nodes under "$ctl" that the dump adds to the tree.
+    ncl::Cnode* area = CCE->faderareas[7];
+    ASSERT_NE(area, nullptr);
+    // (Not at random: a layer's offset is clamped by its slots, so the order of arrival would
+    // decide some values.)
+    ncl::Cnode* layerName = CCE->faderareas[7]->layer(0)->find("name");
+    ASSERT_NE(layerName, nullptr);
+    static_cast<ncl::Cpar*>(layerName)->setString("DUMPED");
+    CCE->cfg->mfdr->setPos(5, false, 0);
+    engine->wait_idle();
+    ASSERT_TRUE(connect());
+    Collect tree;
+    engine->dump(&tree, true, false);
+    sim.cmd("clear");
+
+    std::atomic<bool> stop{false};
+    // "$stat" is not dumped, but its changes are sent while the dump runs.
+    std::thread changer(
+        [&]
+        {
+            for (int i = 0; !stop; i++)
+            {
+                engine->stat->ppm->set(static_cast<float>(i % 50), true, 0);
+                juce::Thread::sleep(1);
+            }
+        });
+    ruv::dumpAllData();
+    stop = true;
+    changer.join();
+
+    EXPECT_TRUE(sameAsConsole("", engine.get()));
+    EXPECT_TRUE(sameAsConsole(pathOf(area), area));
+    EXPECT_TRUE(sameAsConsole(pathOf(CCE->cfg->mfdr), CCE->cfg->mfdr));
+    const Bytes rx = consoleReceived();
+    EXPECT_NE(std::search(rx.begin(), rx.end(), tree.bytes.begin(), tree.bytes.end()), rx.end());
+}
+
+TEST_F(ConsoleLink, TheMessageThreadNeverWaitsForAConsoleThatDoesNotRead)
+{
+    ASSERT_TRUE(connect());
+    sim.cmd("pause");
+    Collect tree;
+    engine->dump(&tree, true, false);
+    for (int i = 0; i < 8; i++)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        ruv::dumpAllData();
+        ruv::requestData();
+        EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 500.0) << "round " << i;
+    }
+    sim.cmd("resume");
+    EXPECT_TRUE(sameAsConsole("", engine.get()));
+    // Disconnecting while a write may still be blocked returns promptly.
+    sim.cmd("pause");
+    ruv::dumpAllData();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    ruv::disconnectConsole();
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 1500.0);
+}
+
+TEST_F(ConsoleLink, ConsoleClosingTakesTheEditorOffline)
+{
+    ASSERT_TRUE(goOnline());
+    ncl::Cpar* status = CE->local->setup->network->status;
+    ncl::Cpar* sync = CE->local->setup->network->sync;
+    sim.cmd("close");
+    ASSERT_TRUE(ncltest::pumpUntil([&] { return !CcontrolEngine::isOnline(); }, 5000));
+    EXPECT_FALSE(handler().isConnected());
+    EXPECT_EQ(status->getPos(), 1);
+    EXPECT_EQ(sync->getPos(), 0);
+    EXPECT_TRUE(ruv::connectedAddress().isEmpty());
+    // Nothing is written any more, and a new connection works as before.
+    ASSERT_TRUE(connect());
+    ncl::Cpar* fader = engine->strips[1]->fdr;
+    fader->set(-9.0f, false, 0);
+    EXPECT_TRUE(sameAsConsole(pathOf(fader), fader));
+}
+
+TEST_F(ConsoleLink, ConsoleGoingSilentIsNoticedByTheMeterTimeOut)
+{
+    ASSERT_TRUE(goOnline());
+    ncl::Cpar* status = CE->local->setup->network->status;
+    ncl::Cpar* sync = CE->local->setup->network->sync;
+    ruv::setMeterUdpPort();
+    ruv::subscribeDefaultMeters();
+    // Past the 4000 ms time-out: the meter packets that the subscription brings keep it off.
+    ncltest::pump(4500);
+    EXPECT_EQ(status->getPos(), 2);
+    sim.freeze(true);
+    const bool noticed = ncltest::pumpUntil([&] { return status->getPos() == 1; }, 8000);
+    sim.freeze(false);
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ(sync->getPos(), 0);
+}
+
+struct HostileCase
+{
+    const char* name;
+    Bytes raw;
+};
+
+TEST_F(ConsoleLink, HostileBytesNeitherCrashNorStallTheEditor)
+{
+    std::mt19937 rng(5);
+    Bytes garbage(20000);
+    for (auto& b : garbage)
+        b = rng() % 3 ? static_cast<unsigned char>(0xD0 + rng() % 0x30) : static_cast<unsigned char>(rng());
+    Bytes longString{0xDF, 0xD1, 0xDA, 0xD1, 0x7F, 0xFF, 0xFF, 0xFF};
+    longString.resize(longString.size() + 5000, 0x41);
+    const HostileCase cases[] = {
+        {"random bytes rich in escapes", garbage},
+        {"truncated hash token", {0xDF, 0xD1, 0xD7, 0x01, 0x02}},
+        {"value token without a hash", {0xDF, 0xD1, 0xD5, 0x00}},
+        {"string far longer than announced room", longString},
+        {"definition record of 4 GiB announced", {0xDF, 0xD1, 0xDF, 0xDF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}},
+        {"selectors only", {0xDF, 0xD0, 0xDF, 0xDD, 0xDF, 0xDE, 0xDF, 0xD1, 0xDF}},
+        {"requests of unknown hashes",
+         {0xDF, 0xD1, 0xD7, 0xDE, 0xAD, 0xBE, 0xEF, 0xDC, 0xD7, 0x00, 0x00, 0x00, 0x01, 0xDE, 0xDD}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(connect());
+        ASSERT_EQ(trimmed(sim.cmd("send " + vexosim::toHex(c.raw))), "");
+        // The reader goes on reading: the console's next change still arrives after a new
+        // connection resets the decoder, and the editor's changes still leave.
+        juce::Thread::sleep(20);
+        ASSERT_TRUE(connect());
+        ncl::Cpar* fader = engine->strips[7]->fdr;
+        const std::string path = pathOf(fader);
+        ASSERT_EQ(trimmed(sim.cmd("exec " + path + "=-33")), "rc=0");
+        EXPECT_TRUE(ncltest::pumpUntil([&] { return std::abs(fader->value - -33.0f) < 0.01f; }, 5000));
+        fader->set(-2.0f, false, 0);
+        EXPECT_TRUE(sameAsConsole(path, fader, 5000));
+        sim.cmd("exec " + path + "=0");
+        ncltest::pumpUntil([&] { return std::abs(fader->value) < 0.01f; }, 5000);
+    }
+}
+
+struct RequestCase
+{
+    const char* name;
+    std::function<void()> send;
+    int channel;
+    Bytes payload;
+};
+
+// The console's end of one connection: everything that arrives on it, deframed by the
+// console's own reading of the framing.
+TEST_F(ConsoleLink, RequestsCarryTheirBytesOnTheirChannels)
+{
+    ncl::Cpar* fader = engine->strips[0]->fdr;
+    ncl::Cnode* strip = engine->strips[0];
+    auto be32 = [](uint32_t h)
+    {
+        return Bytes{Bytes::value_type(h >> 24), Bytes::value_type(h >> 16), Bytes::value_type(h >> 8),
+                     Bytes::value_type(h)};
+    };
+    Bytes param{0xD7};
+    for (auto b : be32(fader->hash)) param.push_back(b);
+    param.push_back(0xDC);
+    Bytes node{0xD7};
+    for (auto b : be32(strip->hash)) node.push_back(b);
+    node.push_back(0xDE);
+    node.push_back(0xDD);
+    const int port = ruv::udp->getPortNumber();
+    ASSERT_GT(port, 0);
+    const RequestCase cases[] = {
+        {"requestData", [] { ruv::requestData(); }, 1, {0xDA, 0xDC}},
+        {"requestParam", [&] { ruv::requestParam(fader); }, 1, param},
+        {"requestNode", [&] { ruv::requestNode(strip); }, 1, node},
+        {"setMeterUdpPort",
+         [] { ruv::setMeterUdpPort(); },
+         3,
+         {0xD3, Bytes::value_type(port >> 8), Bytes::value_type(port), 0xDE}},
+    };
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(handler().connectToSocket("127.0.0.1", listener.getBoundPort(), 500));
+        std::unique_ptr<juce::StreamingSocket> peer(listener.waitForNextConnection());
+        ASSERT_NE(peer, nullptr);
+        c.send();
+        Bytes expected;
+        vexosim::Framer framer;
+        framer.encode(c.channel, c.payload.data(), static_cast<int>(c.payload.size()), expected);
+        Bytes wire;
+        unsigned char buffer[256];
+        for (int i = 0; i < 100 && wire.size() < expected.size(); i++)
+        {
+            if (peer->waitUntilReady(true, 20) <= 0) continue;
+            const int n = peer->read(buffer, sizeof(buffer), false);
+            if (n <= 0) break;
+            wire.insert(wire.end(), buffer, buffer + n);
+        }
+        EXPECT_EQ(wire, expected);
+        handler().disconnect(1000, TcpConnection::silently);
+    }
+    // The literal forms, for the two requests without a hash.
+    EXPECT_EQ(cases[0].payload, (Bytes{0xDA, 0xDC}));
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// Meter packets written into the model, and how they drive the subscription.
+
+#include "link/meter_handler.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_groups.h"
+#include "model/audio/meter_requests.h"
+#include "model/control/ce.h"
+#include "model/fx/ae_fx.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes packet(unsigned id, const std::vector<int>& values)
+{
+    Bytes b = {static_cast<unsigned char>(id >> 24), static_cast<unsigned char>(id >> 16),
+               static_cast<unsigned char>(id >> 8), static_cast<unsigned char>(id)};
+    for (int v : values)
+    {
+        b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+        b.push_back(static_cast<unsigned char>(v & 0xFF));
+    }
+    return b;
+}
+
+std::vector<int> counting(int from, int count)
+{
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i) v.push_back(from + i);
+    return v;
+}
+
+class MeterPacket : public ::testing::Test
+{
+protected:
+    MeterPacket() { CcontrolEngine::setOnline(true); }
+    ~MeterPacket() override { CcontrolEngine::setOnline(false); }
+
+    // Subscribes what is wanted now under id 0, as going online does.
+    void subscribe() { handler.sendMeterRequest(0, true); }
+    void receive(const Bytes& b) { handler.rxMeters(b.data(), static_cast<int>(b.size())); }
+
+    std::pair<int, int> strip(int index, bool second)
+    {
+        const auto& l = engine->strips[index]->levels[second];
+        return {l[0], l[1]};
+    }
+    std::pair<int, int> dca(int index, bool second)
+    {
+        const auto& l = engine->dcas[index]->levels[second];
+        return {l[0], l[1]};
+    }
+
+    vexotest::ScopedEngine engine;
+    ruv::MeterHandler handler{nullptr};
+};
+
+TEST_F(MeterPacket, ValuesGoToTheSubscribedMetersInOrder)
+{
+    ruv::requestMeter(5, 3, false);
+    subscribe();
+    std::vector<int> values = counting(100, 11);
+    values.push_back(0xF800);
+    values.push_back(-256);
+    values.push_back(7);
+    values.push_back(8);
+    const Bytes b = packet(0, values);
+    ASSERT_EQ(b.size(), 4u + 2u * 15u);
+    receive(b);
+    EXPECT_EQ(strip(0, false), std::make_pair(100, 101));
+    EXPECT_EQ(strip(0, true), std::make_pair(102, 103));
+    // 0xF800 is -2048/256 dB = -8 dB.
+    EXPECT_EQ(dca(3, false), std::make_pair(-2048, -256));
+    EXPECT_EQ(dca(3, true), std::make_pair(7, 8));
+}
+
+TEST_F(MeterPacket, StripGroupsAndEffectUnitsFindTheirObjects)
+{
+    ruv::requestMeter(1, 7, false);  // aux 8: strip 47
+    ruv::requestMeter(2, 15, false); // bus 16: strip 63
+    ruv::requestMeter(3, 0, false);  // main 1: strip 64
+    ruv::requestMeter(4, 7, false);  // matrix 8: strip 75
+    ruv::requestMeter(6, 15, false); // effect unit 16
+    subscribe();
+    std::vector<int> values = counting(0, 11); // channel 1
+    for (int s : {47, 63, 64, 75})
+    {
+        std::vector<int> block = counting(s * 10, 11);
+        values.insert(values.end(), block.begin(), block.end());
+    }
+    std::vector<int> fx = counting(-500, 10);
+    values.insert(values.end(), fx.begin(), fx.end());
+    receive(packet(0, values));
+    for (int s : {47, 63, 64, 75})
+    {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(strip(s, false), std::make_pair(s * 10, s * 10 + 1));
+        EXPECT_EQ(strip(s, true), std::make_pair(s * 10 + 2, s * 10 + 3));
+    }
+    ae::Cfxunit* unit = engine->fx->units[15];
+    EXPECT_EQ(unit->inLevel[0], -500);
+    EXPECT_EQ(unit->inLevel[1], -499);
+    EXPECT_EQ(unit->outLevel[0], -498);
+    EXPECT_EQ(unit->outLevel[1], -497);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(unit->getRtnValue(i), -496 + i);
+}
+
+TEST_F(MeterPacket, SourceOutputMonitorAndAnalyserBlocksKeepTheWalkInStep)
+{
+    ruv::requestMeter(7, 8, false);  // MOD: 64 sources
+    ruv::requestMeter(8, 10, false); // AES: 2 outputs
+    ruv::requestMeter(9, 0, false);  // 6 values
+    ruv::requestMeter(10, 0, false); // 120 bands
+    ruv::requestMeter(5, 0, false);  // comes before them: 4 values
+    subscribe();
+    std::vector<int> values = counting(0, 11);
+    std::vector<int> dcaBlock = {11, 12, 13, 14};
+    values.insert(values.end(), dcaBlock.begin(), dcaBlock.end());
+    values.resize(values.size() + 64 + 2 + 6 + 120, 0);
+    receive(packet(0, values));
+    EXPECT_EQ(dca(0, false), std::make_pair(11, 12));
+    EXPECT_EQ(dca(0, true), std::make_pair(13, 14));
+}
+
+TEST_F(MeterPacket, StalePacketsChangeNoMeter)
+{
+    subscribe();
+    receive(packet(0, counting(10, 11)));
+    receive(packet(7, counting(500, 11)));
+    EXPECT_EQ(strip(0, false), std::make_pair(10, 11));
+    // A short packet of the active subscription leaves the meters with what its own
+    // packets brought, never with values of a stale one.
+    receive(packet(0, {}));
+    EXPECT_EQ(strip(0, false), std::make_pair(10, 11));
+    EXPECT_EQ(strip(0, true), std::make_pair(12, 13));
+}
+
+TEST_F(MeterPacket, ShortPacketsFillOnlyWholeBlocks)
+{
+    ruv::requestMeter(5, 1, false);
+    subscribe();
+    receive(packet(0, counting(0, 15)));
+    // The first packet moved on to id 1 with the same layout. Room for the strip block but not
+    // the DCA's: the DCA keeps its earlier values.
+    std::vector<int> shorter = counting(1000, 11);
+    shorter.push_back(77);
+    receive(packet(1, shorter));
+    EXPECT_EQ(strip(0, false), std::make_pair(1000, 1001));
+    EXPECT_EQ(dca(1, false), std::make_pair(11, 12));
+    EXPECT_EQ(dca(1, true), std::make_pair(13, 14));
+}
+
+TEST_F(MeterPacket, MalformedDatagramsAreHarmless)
+{
+    subscribe();
+    receive(packet(0, counting(10, 11)));
+    const unsigned char bytes[] = {0, 0, 0, 0, 1, 2, 3};
+    for (int n = 0; n < 4; ++n) handler.rxMeters(bytes, n);
+    handler.rxMeters(nullptr, 40);
+    EXPECT_EQ(strip(0, false), std::make_pair(10, 11));
+    // An odd trailing byte is not a value.
+    handler.rxMeters(bytes, 7);
+    EXPECT_EQ(strip(0, false), std::make_pair(10, 11));
+    // The largest datagram carries more values than the store holds.
+    Bytes huge = packet(handler.getRequestId(), std::vector<int>(2017, 5));
+    receive(huge);
+    EXPECT_EQ(strip(0, false), std::make_pair(5, 5));
+}
+
+TEST_F(MeterPacket, OfflineThePacketOfTheCurrentIdDropsEveryMeterToItsFloor)
+{
+    ruv::requestMeter(5, 3, false);
+    subscribe();
+    receive(packet(0, counting(10, 15)));
+    CcontrolEngine::setOnline(false);
+    const unsigned id = handler.getRequestId();
+    const unsigned char idOnly[] = {static_cast<unsigned char>(id >> 24),
+                                    static_cast<unsigned char>(id >> 16), static_cast<unsigned char>(id >> 8),
+                                    static_cast<unsigned char>(id)};
+    handler.rxMeters(idOnly, 4);
+    EXPECT_EQ(strip(0, false), std::make_pair(-30720, -30720));
+    EXPECT_EQ(dca(3, true), std::make_pair(-30720, -30720));
+}
+
+TEST_F(MeterPacket, AChangedWantedSetIsSubscribedWithTheNextPacket)
+{
+    subscribe();
+    receive(packet(0, counting(0, 11)));
+    // The first packet finds the set different from the (empty) one sent: id 1.
+    EXPECT_EQ(handler.getRequestId(), 1u);
+    EXPECT_EQ(handler.getWanted(0), 1u);
+    // Unchanged: no new subscription.
+    ruv::requestMeter(0, 0, false);
+    receive(packet(1, counting(0, 11)));
+    EXPECT_EQ(handler.getRequestId(), 1u);
+    // A widget appears.
+    ruv::requestMeter(5, 2, false);
+    receive(packet(1, counting(0, 11)));
+    EXPECT_EQ(handler.getRequestId(), 2u);
+    EXPECT_EQ(handler.getEntryCount(), 2);
+    EXPECT_EQ(handler.getWanted(5), 0u);
+}
+
+TEST_F(MeterPacket, ReducedAnnouncementsDoNotMakeTheSubscriptionFlipFlop)
+{
+    CE->guiprefs->reducemeter->setPos(1);
+    subscribe();
+    // The meters on screen ask for their values whenever an announced packet is painted; with
+    // "reducemeter" on, that is the 1st, 3rd, 5th ... packet.
+    auto paint = []
+    {
+        for (int i = 0; i < 8; ++i) ruv::requestMeter(0, i, false);
+    };
+    for (int k = 1; k <= 12; ++k)
+    {
+        receive(packet(handler.getRequestId(), counting(0, 88)));
+        if (k % 2 == 1) paint();
+    }
+    // Packet 1 subscribes what was wanted before anything was painted, packet 3 the painted set;
+    // from then on the set stays.
+    EXPECT_EQ(handler.getRequestId(), 2u);
+    EXPECT_EQ(handler.getEntryCount(), 8);
+    CE->guiprefs->reducemeter->setPos(0);
+}
+
+TEST_F(MeterPacket, TimeOutMarksTheLinkOutOfSyncOnlyWhileOnline)
+{
+    Csetnetwork* network = CE->local->setup->network;
+    network->sync->setPos(1);
+    network->status->setPos(0);
+    CcontrolEngine::setOnline(false);
+    handler.timerCallback();
+    EXPECT_EQ(network->sync->getPos(), 1);
+    EXPECT_EQ(network->status->getPos(), 0);
+    CcontrolEngine::setOnline(true);
+    handler.startTimer(ruv::MeterHandler::timeoutMs);
+    handler.timerCallback();
+    EXPECT_FALSE(handler.isTimerRunning());
+    EXPECT_EQ(network->sync->getPos(), 0);
+    EXPECT_EQ(network->status->getPos(), 1);
+}
+
+} // namespace

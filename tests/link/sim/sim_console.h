@@ -1,0 +1,128 @@
+#pragma once
+
+#include "sim_framing.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ncl
+{
+class Cnodeexec;
+class Cpar;
+} // namespace ncl
+
+// A console for the editor to talk to, in a process of its own: its tree is the model's own AE
+// (the model keeps its roots in globals, so one process holds one console). It serves the link on
+// 127.0.0.1, applies what the editor sends on channel 1, answers its requests and sends the
+// changes it makes itself. Tests steer it over a line-based control port (see sim_control.cpp).
+namespace vexosim
+{
+
+struct Options
+{
+    int tcpPort = 2222;
+    int udpPort = 2222;
+    // 0: the system picks one; the chosen ports are printed on the first output line.
+    int controlPort = 0;
+};
+
+class SimConsole
+{
+public:
+    using Receiver = std::function<void(const unsigned char* data, int size)>;
+
+    explicit SimConsole(const Options& options);
+    ~SimConsole();
+
+    // Builds the tree and opens the ports; false when a port cannot be had.
+    bool start();
+    // Serves until a "quit" command; the calling thread becomes the message thread.
+    void run();
+
+    const Options& options() const { return opts; }
+    int tcpPort() const { return boundTcpPort; }
+    int controlPort() const { return boundControlPort; }
+    // The editor's address while one is connected, else empty.
+    juce::String peerAddress() const;
+
+    // Bytes that arrive on a channel other than 1 go to its receiver, on the reader thread.
+    void setChannelReceiver(int channel, Receiver receiver);
+    // Frames and writes one block to the editor; false when none is connected.
+    bool sendOnChannel(int channel, const void* data, int size);
+    // Raw bytes to the editor, unframed (hostile-peer tests).
+    bool sendRaw(const void* data, int size);
+    // Ends the editor's connection.
+    void dropClient();
+
+    // The control commands; the answer lines, without the closing ".".
+    std::string command(const std::string& line);
+
+    void onChange(ncl::Cpar* par);
+
+private:
+    class Loop;
+
+    void acceptLoop();
+    void readLoop();
+    void controlLoop();
+    void serveControl(juce::StreamingSocket& s);
+    void received(int channel, unsigned char byte);
+    bool writeLocked(const std::vector<unsigned char>& bytes);
+
+    Options opts;
+    int boundTcpPort = 0;
+    int boundControlPort = 0;
+
+    juce::StreamingSocket listener;
+    juce::StreamingSocket controlListener;
+    std::unique_ptr<juce::StreamingSocket> client;
+    juce::String peer;
+    mutable juce::CriticalSection clientLock;
+    Framer framer;
+    Deframer deframer;
+
+    // Serialises replacing and dropping the editor's connection.
+    juce::CriticalSection connLock;
+    std::unique_ptr<Loop> acceptThread;
+    std::unique_ptr<Loop> readThread;
+    std::unique_ptr<Loop> controlThread;
+
+    class AnswerStream;
+    std::unique_ptr<AnswerStream> answers;
+    std::unique_ptr<ncl::Cnodeexec> decoder;
+    Receiver receivers[16];
+    juce::CriticalSection receiverLock;
+
+    // What arrived: the channel-1 bytes since the last "clear", and every raw byte counted.
+    juce::CriticalSection logLock;
+    std::vector<unsigned char> channel1;
+    std::atomic<long long> rawBytes{0};
+    // Steady-clock nanoseconds at which the last chunk arrived.
+    std::atomic<long long> lastRxNs{0};
+    std::atomic<int> connections{0};
+
+    // Changes of one batch of the console's own tree, sent together at its end.
+    juce::CriticalSection batchLock;
+    std::vector<unsigned char> batch;
+
+    std::atomic<bool> paused{false};
+    std::atomic<bool> quit{false};
+};
+
+// Additions (UDP discovery, meters) register one of these at static initialisation; each
+// function runs once the console has started.
+struct Extension
+{
+    using Start = void (*)(SimConsole& console);
+    explicit Extension(Start start);
+};
+
+// Entry of the console mode: "--sim-console [--tcp-port N] [--udp-port N] [--control-port N]".
+int runSimConsole(int argc, char** argv);
+
+} // namespace vexosim

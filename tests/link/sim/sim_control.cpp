@@ -1,0 +1,168 @@
+// The console's control port: one command per line, answered by lines and a closing ".".
+//   ping | wait | stats | rxstat | clear | rx1 | pause | resume | close | quit
+//   exec <text command>          runs a command of the node language on the tree (source 0)
+//   bindump [path]               hash and value tokens of the stored values, as hex
+//   scramble <seed> [path]       sets every writable stored parameter under path at random
+//   send <hex> | sendch <n> <hex> raw bytes, or one framed block on channel n, to the editor
+#include "core/binarystream.h"
+#include "core/ncl_par.h"
+#include "core/ncl_root.h"
+#include "core/textstream.h"
+#include "model/audio/ae.h"
+#include "sim_console.h"
+#include "sim_hex.h"
+
+#include <random>
+
+namespace vexosim
+{
+
+namespace
+{
+class Text : public Ctextstream
+{
+public:
+    void putchr(char c) override { text += c; }
+    std::string text;
+};
+
+class Bytes : public Cbinarystream
+{
+public:
+    void putbyte(unsigned char b) override { bytes.push_back(b); }
+    std::vector<unsigned char> bytes;
+};
+
+ncl::Cnode* at(const std::string& path)
+{
+    if (AE == nullptr) return nullptr;
+    return path.empty() ? AE : AE->seek(path.c_str());
+}
+
+int scramble(ncl::Cnode* node, std::mt19937& rng)
+{
+    int count = 0;
+    ncl::Cnode* c = node->firstChild;
+    if (c == nullptr) return 0;
+    do
+    {
+        if (c->isEnabled() && !c->isNoStore() && !c->isRO())
+        {
+            if (c->isNode())
+                count += scramble(c, rng);
+            else
+            {
+                auto* p = static_cast<ncl::Cpar*>(c);
+                // Texts are left alone: the tree reads them without a lock, so writing them while
+                // the worker threads read would race.
+                if (p->getType() != ncl::T_STR)
+                {
+                    // Always a different step, so every count is a change.
+                    if (p->steps >= 2)
+                        p->setPos((p->getPos() + 1 +
+                                   static_cast<int>(rng() % static_cast<unsigned>(p->steps - 1))) %
+                                      p->steps,
+                                  false, 0);
+                    else
+                        p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f, false, 0);
+                    count++;
+                }
+            }
+        }
+        c = c->next;
+    } while (c != node->firstChild);
+    return count;
+}
+
+std::string rest(const std::string& line, size_t from)
+{
+    while (from < line.size() && line[from] == ' ') from++;
+    return from < line.size() ? line.substr(from) : std::string();
+}
+} // namespace
+
+std::string SimConsole::command(const std::string& line)
+{
+    const auto space = line.find(' ');
+    const std::string verb = line.substr(0, space);
+    const std::string arg = space == std::string::npos ? std::string() : rest(line, space);
+
+    if (verb == "ping") return "pong\n";
+    if (verb == "wait")
+    {
+        AE->wait_idle();
+        return "";
+    }
+    if (verb == "stats")
+        return "raw=" + std::to_string(rawBytes.load()) +
+               " connections=" + std::to_string(connections.load()) +
+               " connected=" + (peerAddress().isEmpty() ? "0" : "1") + "\n";
+    if (verb == "rxstat")
+        return "raw=" + std::to_string(rawBytes.load()) + " at=" + std::to_string(lastRxNs.load()) + "\n";
+    if (verb == "clear")
+    {
+        const juce::ScopedLock sl(logLock);
+        channel1.clear();
+        return "";
+    }
+    if (verb == "rx1")
+    {
+        const juce::ScopedLock sl(logLock);
+        return toHex(channel1) + "\n";
+    }
+    if (verb == "pause" || verb == "resume")
+    {
+        paused = verb == "pause";
+        return "";
+    }
+    if (verb == "close")
+    {
+        dropClient();
+        return "";
+    }
+    if (verb == "quit")
+    {
+        quit = true;
+        return "";
+    }
+    if (verb == "exec")
+    {
+        Text out;
+        const int rc = AE->exec(arg.c_str(), -1, 0, &out);
+        return out.text + (out.text.empty() || out.text.back() == '\n' ? "" : "\n") +
+               "rc=" + std::to_string(rc) + "\n";
+    }
+    if (verb == "bindump")
+    {
+        ncl::Cnode* n = at(arg);
+        if (n == nullptr) return "no such node\n";
+        Bytes out;
+        n->dump(&out, true, false);
+        return toHex(out.bytes) + "\n";
+    }
+    if (verb == "scramble")
+    {
+        const auto sp = arg.find(' ');
+        std::mt19937 rng(static_cast<unsigned>(std::stoul(arg.substr(0, sp))));
+        ncl::Cnode* n = at(sp == std::string::npos ? std::string() : rest(arg, sp));
+        if (n == nullptr) return "no such node\n";
+        const int count = n->isNode() ? scramble(n, rng) : 0;
+        AE->wait_idle();
+        return std::to_string(count) + "\n";
+    }
+    if (verb == "send")
+    {
+        const auto bytes = fromHex(arg);
+        return sendRaw(bytes.data(), static_cast<int>(bytes.size())) ? "" : "not connected\n";
+    }
+    if (verb == "sendch")
+    {
+        const auto sp = arg.find(' ');
+        const int channel = std::stoi(arg.substr(0, sp));
+        const auto bytes = fromHex(sp == std::string::npos ? std::string() : rest(arg, sp));
+        return sendOnChannel(channel, bytes.data(), static_cast<int>(bytes.size())) ? "" : "not connected\n";
+    }
+    return "unknown command\n";
+}
+
+} // namespace vexosim

@@ -1,0 +1,11 @@
+#pragma once
+
+// The UDP side of the simulated console: answers discovery and sends meter packets for the
+// subscription the editor made on channel 3.
+namespace vexosim
+{
+
+// The bound UDP port of the running simulated console, 0 before it is bound.
+int simUdpPort();
+
+} // namespace vexosim

@@ -1,0 +1,264 @@
+#include "core/binarystream.h"
+#include "core/ncl_par.h"
+#include "core/ncl_test_util.h"
+#include "link/sim/sim_framing.h"
+#include "link/vexo_handler.h"
+#include "link_test_util.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_stat.h"
+#include "model/control/ce.h"
+#include "model/control/ce_library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+using linktest::Bytes;
+
+namespace
+{
+class RecordingHandler : public linktest::WriteRecorder<ruv::VexoHandler>
+{
+public:
+    RecordingHandler() : WriteRecorder(nullptr) {}
+    ~RecordingHandler() override { stopSending(); }
+
+    // The channel-1 bytes of the socket writes, once at least `count` of them arrived.
+    Bytes channel1(size_t count, int timeoutMs = 2000)
+    {
+        for (int i = 0; i < timeoutMs; i++)
+        {
+            if (decoded().size() >= count) break;
+            juce::Thread::sleep(1);
+        }
+        return decoded();
+    }
+
+    size_t frameCount()
+    {
+        const juce::ScopedLock sl(lock);
+        return frames.size();
+    }
+
+    Bytes firstFrame()
+    {
+        const juce::ScopedLock sl(lock);
+        return frames.empty() ? Bytes() : frames.front();
+    }
+
+private:
+    Bytes decoded()
+    {
+        Bytes out;
+        vexosim::Deframer d(
+            [&](int ch, unsigned char b)
+            {
+                if (ch == 1) out.push_back(b);
+            });
+        const juce::ScopedLock sl(lock);
+        for (const auto& f : frames) d.feed(f.data(), static_cast<int>(f.size()));
+        return out;
+    }
+};
+
+class Collect : public Cbinarystream
+{
+public:
+    void putbyte(unsigned char b) override { bytes.push_back(b); }
+    Bytes bytes;
+};
+
+Bytes packetOf(ncl::Cpar* par)
+{
+    Collect c;
+    c.putHash(par->hash);
+    par->get(&c);
+    return c.bytes;
+}
+
+Bytes dumpOf(ncl::Cnode* node, bool withNoStore)
+{
+    Collect c;
+    node->dump(&c, true, withNoStore);
+    return c.bytes;
+}
+
+void feed(RecordingHandler& h, Bytes wire)
+{
+    h.receive(wire.data(), wire.size());
+}
+
+Bytes onChannel1(const Bytes& payload)
+{
+    Bytes wire;
+    vexosim::Framer f;
+    f.encode(1, payload.data(), static_cast<int>(payload.size()), wire);
+    return wire;
+}
+
+class HandlerTest : public ::testing::Test
+{
+protected:
+    vexotest::ScopedEngine engine{true};
+    std::unique_ptr<RecordingHandler> handler = std::make_unique<RecordingHandler>();
+
+    void TearDown() override
+    {
+        handler.reset();
+        engine->wait_idle();
+        // A loss the test reported posts the going-offline step; run it here, not in a later test.
+        ncltest::becomeMessageThread();
+        ncltest::pump(0);
+    }
+
+    ncl::Cpar* fader() { return engine->strips[0]->fdr; }
+};
+
+TEST_F(HandlerTest, LocalChangeLeavesAsHashAndValueAtTheEndOfItsBatch)
+{
+    handler->connectionMade();
+    fader()->set(-12.5f, false, 0);
+    const Bytes expected = packetOf(fader());
+    // The model's derived values of the same batch may follow the fader's own packet.
+    const Bytes rx = handler->channel1(expected.size());
+    ASSERT_GE(rx.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), rx.begin()));
+    const Bytes frame = handler->firstFrame();
+    const Bytes head = onChannel1(expected);
+    ASSERT_GE(frame.size(), head.size());
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), frame.begin()));
+}
+
+bool contains(const Bytes& stream, const Bytes& part)
+{
+    return std::search(stream.begin(), stream.end(), part.begin(), part.end()) != stream.end();
+}
+
+TEST_F(HandlerTest, ValueFromTheConsoleIsAppliedAndNotEchoed)
+{
+    handler->connectionMade();
+    ncl::Cpar* p = fader();
+    // The console's packet: the fader's hash and a value token for -20 dB.
+    Collect packet;
+    packet.putHash(p->hash);
+    packet.putFloat(-20.0f);
+    feed(*handler, onChannel1(packet.bytes));
+    engine->wait_idle();
+    EXPECT_NEAR(static_cast<float>(p->value), -20.0f, 0.01f);
+    juce::Thread::sleep(30);
+    Collect hash;
+    hash.putHash(p->hash);
+    EXPECT_FALSE(contains(handler->channel1(0), hash.bytes));
+}
+
+TEST_F(HandlerTest, OtherChannelsAndOtherTreesSendOrChangeNothing)
+{
+    handler->connectionMade();
+    ncl::Cpar* p = fader();
+    const float before = p->value;
+    Collect packet;
+    packet.putHash(p->hash);
+    packet.putFloat(-30.0f);
+    Bytes wire{0xDF, 0xD3};
+    wire.insert(wire.end(), packet.bytes.begin(), packet.bytes.end());
+    feed(*handler, wire);
+    engine->wait_idle();
+    EXPECT_EQ(static_cast<float>(p->value), before);
+
+    // The editor's own control engine has no root: its changes stay local.
+    ncl::Cnode* own = CE->firstChild;
+    ASSERT_NE(own, nullptr);
+    CE->exec("$stat.pageidx=3");
+    engine->wait_idle();
+    juce::Thread::sleep(30);
+    EXPECT_EQ(handler->frameCount(), 0u);
+}
+
+TEST_F(HandlerTest, NothingIsSentWhileDisconnectedAndTheSelectorComesAgainAfter)
+{
+    handler->connectionMade();
+    handler->connectionLost();
+    fader()->set(-3.0f, false, 0);
+    engine->wait_idle();
+    juce::Thread::sleep(30);
+    EXPECT_EQ(handler->frameCount(), 0u);
+
+    handler->connectionMade();
+    fader()->set(-4.0f, false, 0);
+    const Bytes head = onChannel1(packetOf(fader()));
+    for (int i = 0; i < 2000 && handler->frameCount() == 0; i++) juce::Thread::sleep(1);
+    const Bytes frame = handler->firstFrame();
+    ASSERT_GE(frame.size(), head.size());
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), frame.begin()));
+}
+
+TEST_F(HandlerTest, LongTextLeavesWhole)
+{
+    handler->connectionMade();
+    ncl::Cpar* text = CCE->lib->actshow;
+    const std::string value(200, 'x');
+    text->setString(value.c_str());
+    const Bytes expected = packetOf(text);
+    ASSERT_GT(expected.size(), 200u);
+    EXPECT_EQ(handler->channel1(expected.size()), expected);
+}
+
+TEST_F(HandlerTest, DisabledParameterSendsItsHashAlone)
+{
+    handler->connectionMade();
+    ncl::Cpar* p = fader();
+    p->enable(false);
+    handler->ncl_cb(p);
+    handler->ncl_cb(reinterpret_cast<ncl::Cpar*>(static_cast<ncl::Cnode*>(engine.get())));
+    p->enable(true);
+    Collect hashOnly;
+    hashOnly.putHash(p->hash);
+    EXPECT_EQ(handler->channel1(hashOnly.bytes.size()), hashOnly.bytes);
+}
+
+TEST_F(HandlerTest, DataRequestOfTheConsoleIsAnsweredInOneBlock)
+{
+    handler->connectionMade();
+    feed(*handler, onChannel1({Cbinarystream::T_ROOT, Cbinarystream::T_DATAREQ}));
+    Bytes expected = dumpOf(engine.get(), true);
+    expected.push_back(Cbinarystream::T_END);
+    EXPECT_EQ(handler->channel1(expected.size(), 5000), expected);
+}
+
+TEST_F(HandlerTest, DumpIsFlushedAndNeverSplitByChanges)
+{
+    handler->connectionMade();
+    const Bytes tree = dumpOf(engine.get(), false);
+    std::atomic<bool> stop{false};
+    // "$stat" is not part of the dump, but its changes are sent.
+    std::thread changer(
+        [&]
+        {
+            for (int i = 0; !stop; i++) engine->stat->ppm->set(static_cast<float>(i % 50), true, 0);
+        });
+    handler->data_dump();
+    stop = true;
+    changer.join();
+    engine->wait_idle();
+    bool whole = false;
+    for (int i = 0; i < 10000 && !whole; i++)
+    {
+        const Bytes rx = handler->channel1(0);
+        whole = std::search(rx.begin(), rx.end(), tree.begin(), tree.end()) != rx.end();
+        if (!whole) juce::Thread::sleep(1);
+    }
+    EXPECT_TRUE(whole);
+}
+
+TEST_F(HandlerTest, TextForChannel14IsNotSent)
+{
+    handler->connectionMade();
+    handler->fmt("hello\n");
+    juce::Thread::sleep(30);
+    EXPECT_EQ(handler->frameCount(), 0u);
+}
+
+} // namespace
