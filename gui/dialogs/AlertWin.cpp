@@ -1,0 +1,125 @@
+#include "gui/dialogs/AlertWin.h"
+
+#include "core/colors.h"
+
+AlertWin* alertwin = nullptr;
+
+namespace
+{
+const char* const headings[7] = {"ALERT", "CONFIRM", "QUESTION", "QUESTION", "WARNING", "ERROR", "INFO"};
+
+gui_modules::ActionButton* makeButton(uint32_t back, uint32_t text)
+{
+    auto* b = new gui_modules::ActionButton(128, 48, juce::Image(), "", true);
+    b->backColor = back;
+    b->setTextColor(text);
+    return b;
+}
+
+gui_modules::TextLabel* makeLabel(int w, int h, float font, uint32_t colour)
+{
+    return new gui_modules::TextLabel(w, h, font, colour, {}, juce::Justification::centred, false);
+}
+} // namespace
+
+AlertWin::AlertWin(AlertType type)
+    : confirmButton(makeButton(col_greyscale[1], col_fixcol[16])),
+      cancelButton(makeButton(col_greyscale[2], col_greyscale[6])),
+      noButton(makeButton(col_greyscale[1], col_fixcol[16])),
+      headingLabel(makeLabel(200, 32, 24.0f, col_greyscale[6])),
+      line1Label(makeLabel(480, 32, 24.0f, col_fixcol[16])),
+      line2Label(makeLabel(480, 24, 18.0f, col_greyscale[6])),
+      line3Label(makeLabel(480, 24, 18.0f, col_greyscale[5]))
+{
+    for (juce::Component* c :
+         {static_cast<juce::Component*>(headingLabel), static_cast<juce::Component*>(line1Label),
+          static_cast<juce::Component*>(line2Label), static_cast<juce::Component*>(line3Label),
+          static_cast<juce::Component*>(confirmButton), static_cast<juce::Component*>(cancelButton),
+          static_cast<juce::Component*>(noButton)})
+        addAndMakeVisible(c);
+    init(type, true);
+}
+
+AlertWin::~AlertWin()
+{
+    delete headingLabel;
+    delete line1Label;
+    delete line2Label;
+    delete line3Label;
+    delete confirmButton;
+    delete cancelButton;
+    delete noButton;
+}
+
+// The heading table has seven entries; anything else gets the first rather than reading past it.
+const char* AlertWin::heading(AlertType type)
+{
+    return headings[type >= 0 && type <= 6 ? type : 0];
+}
+
+void AlertWin::init(AlertType type, bool listen)
+{
+    alertType = type;
+    oneButton = type >= WARNING && type <= INFO;
+    threeButtons = type == QUESTION3;
+    headingLabel->setText(heading(type), juce::dontSendNotification);
+    confirmButton->setText(type == QUESTION || type == QUESTION3 ? "YES"
+                                                                 : (type == CONFIRM ? "CONFIRM" : "OK"));
+    cancelButton->setText(type == QUESTION ? "NO" : "CANCEL");
+    cancelButton->setVisible(!oneButton);
+    noButton->setText("NO");
+    noButton->setVisible(threeButtons);
+    for (auto* label : {line1Label, line2Label, line3Label}) label->setText({}, juce::dontSendNotification);
+    line1Label->setColour(juce::Label::textColourId, juce::Colour(col_fixcol[16]));
+    if (listen && oneButton)
+        confirmButton->addListener(this);
+    else
+        confirmButton->removeListener(this);
+    resized();
+}
+
+void AlertWin::setText(const char* line1, const char* line2)
+{
+    line1Label->setText(juce::String::fromUTF8(line1 == nullptr ? "" : line1), juce::dontSendNotification);
+    line2Label->setText(juce::String::fromUTF8(line2 == nullptr ? "" : line2), juce::dontSendNotification);
+}
+
+void AlertWin::buttonClicked(juce::Button*)
+{
+    confirmButton->removeListener(this);
+    setVisible(false);
+}
+
+void AlertWin::resized()
+{
+    panelX = (getWidth() - panelWidth) / 2;
+    panelY = (getHeight() - panelHeight) / 2;
+    headingLabel->setTopLeftPosition(panelX + 148, panelY + 8);
+    line1Label->setTopLeftPosition(panelX, panelY + 78);
+    line2Label->setTopLeftPosition(panelX, panelY + 126);
+    line3Label->setTopLeftPosition(panelX, panelY + 164);
+    const int row = panelY + 216;
+    if (oneButton)
+        confirmButton->setTopLeftPosition(panelX + 176, row);
+    else if (threeButtons)
+        confirmButton->setTopLeftPosition(panelX + 320, row);
+    else
+        confirmButton->setTopLeftPosition(panelX + 272, row);
+    cancelButton->setTopLeftPosition(panelX + (threeButtons ? 32 : 80), row);
+    noButton->setTopLeftPosition(panelX + 176, row);
+}
+
+void AlertWin::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]).withAlpha(COL_overlayopacity));
+    const juce::Rectangle<float> panel(static_cast<float>(panelX - 4), static_cast<float>(panelY - 4), 488.0f,
+                                       312.0f);
+    g.setColour(juce::Colour(col_greyscale[0]));
+    g.fillRoundedRectangle(panel, 6.0f);
+    g.setColour(juce::Colour(col_greyscale[5]));
+    g.drawRoundedRectangle(panel, 6.0f, 2.0f);
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRoundedRectangle(static_cast<float>(panelX), static_cast<float>(panelY), 480.0f, 48.0f, 4.0f);
+    g.setColour(juce::Colour(col_greyscale[3]));
+    g.fillRoundedRectangle(static_cast<float>(panelX), static_cast<float>(panelY + 52), 480.0f, 252.0f, 4.0f);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+// The 18 channel colours, indexed by the step index of a colour parameter.
+extern const uint32_t cc_chcolors[18];
+
+// Channel colour of a colour step; out-of-range steps take the first colour.
+uint32_t chColor(int step);
+
+// Channel icon `icon` (group icon / 100, index icon mod 100) tinted with `colour`, as a 32 x 32
+// cell (S) or a 48 x 48 icon (M) at (x, y).
+void drawChnIconS_W(juce::Graphics& g, int x, int y, int icon, unsigned colour);
+void drawChnIconM_W(juce::Graphics& g, int x, int y, int icon, unsigned colour);

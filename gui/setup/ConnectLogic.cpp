@@ -1,0 +1,434 @@
+#include "gui/setup/ConnectLogic.h"
+
+#include "core/ncl_par.h"
+#include "gui/setup/ConnectUi.h"
+#include "link/meter_handler.h"
+#include "link/vexo_handler.h"
+#include "link/vexo_requests.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chsend.h"
+#include "model/audio/ae_insert.h"
+#include "model/audio/ae_stat.h"
+#include "model/audio/ae_sysconfig.h"
+#include "model/audio/meter_requests.h"
+#include "model/audio/midi_surfaces.h"
+#include "model/control/ce.h"
+#include "model/control/locals.h"
+
+#include <juce_events/juce_events.h>
+
+namespace
+{
+// Waits between the first link steps, so that the console takes them in order.
+constexpr int stepGapMs = 50;
+// Strips 1..48 (input channels and aux) can be renamed and coloured from the editor while online.
+constexpr int customisableStrips = 48;
+constexpr int inputChannels = 40;
+constexpr int busSends = 16;
+
+enum ListenerId
+{
+    statusId = 0,
+    modelTextId = 6,
+    modelId = 7
+};
+
+ConnectLogic* current = nullptr;
+
+Csetnetwork* network()
+{
+    return CE->local->setup->network;
+}
+
+Clocalprefs* prefs()
+{
+    return CE->guiprefs;
+}
+
+bool isSet(ncl::Cpar* par)
+{
+    return par != nullptr && par->getPos() != 0;
+}
+
+ncl::Cpar* parAt(ncl::Cnode* from, const char* path)
+{
+    if (from == nullptr) return nullptr;
+    ncl::Cnode* node = from->seek(path);
+    return node != nullptr && !node->isNode() ? static_cast<ncl::Cpar*>(node) : nullptr;
+}
+
+void writable(ncl::Cnode* node)
+{
+    if (node != nullptr) node->readonly(false);
+}
+
+void notifyNode(ncl::Cnode* node)
+{
+    if (node != nullptr) node->notify();
+}
+
+// Rows by card type: input group, output group.
+const char* const cardInputNames[] = {"", "VLIVE PLAY", "VDANTE IN", "VMADI IN", "VDWSG IN"};
+const char* const cardOutputNames[] = {"", "VLIVE REC", "VDANTE OUT", "VMADI OUT", "VDWSG OUT"};
+const char* const cardTypeNames[] = {"NO CARD", "VEXO LIVE", "VEXO DANTE", "VEXO MADI", "VEXO DWSG"};
+constexpr int cardTypes = 5;
+const char* const offlineCardName = "EXP CARD";
+
+void checkPlayers()
+{
+    if (midiCom == nullptr || midiCom->tavix[0] == nullptr) return;
+    for (int source = 0; source < 3; source++) midiCom->tavix[0]->check_player(source);
+}
+} // namespace
+
+ConnectLogic::ConnectLogic(ConnectUi& u) : ui(u), alive(std::make_shared<std::atomic<bool>>(true))
+{
+    current = this;
+    ncl::ClistenCallbackHandler* handler = this;
+    ruv::setConsoleLostHook(&ConnectLogic::lostHook);
+    statusListener = std::make_unique<ncl::Clistener>(handler, network()->status, statusId);
+    modelTextListener = std::make_unique<ncl::Clistener>(handler, AE->syscfg->cnsmdl, modelTextId);
+    modelListener = std::make_unique<ncl::Clistener>(handler, prefs()->vexoModel, modelId);
+    cardNames();
+}
+
+ConnectLogic::~ConnectLogic()
+{
+    *alive = false;
+    if (current == this)
+    {
+        current = nullptr;
+        ruv::setConsoleLostHook(nullptr);
+    }
+    if (worker.joinable()) worker.join();
+}
+
+bool ConnectLogic::firmwareAccepted(const juce::String& firmware)
+{
+    const char* text = firmware.toRawUTF8();
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first > '3') return true;
+    if (first != '3' || text[1] == 0) return false;
+    return static_cast<unsigned char>(text[2]) > '0';
+}
+
+void ConnectLogic::connect_device()
+{
+    if (state != Phase::offline || workerBusy) return;
+    Csetnetwork* net = network();
+    if (net->status->getPos() != 1)
+    {
+        gooffline();
+        CE->local->tryreconnect->setPos(0);
+        return;
+    }
+    net->console->setString(active.model.toRawUTF8());
+    net->version->setString(active.firmware.toRawUTF8());
+    net->ipaddr->setString(active.address.toRawUTF8());
+    net->connect->setPos(1);
+    if (firmwareAccepted(active.firmware))
+        goonline();
+    else
+    {
+        gooffline();
+        ui.firmwareRefused();
+    }
+    CE->local->tryreconnect->setPos(0);
+}
+
+void ConnectLogic::goonline()
+{
+    if (state != Phase::offline || workerBusy) return;
+    ++attempt;
+    setPhase(Phase::connecting);
+    ui.setBusy(true);
+    // The page may choose another row meanwhile; this attempt keeps its console.
+    target = active;
+    const juce::String address = target.address;
+    auto made = std::make_shared<bool>(false);
+    const unsigned thisAttempt = attempt;
+    runOnWorker([address, made] { *made = ruv::connectConsole(address); },
+                [this, made, thisAttempt]
+                {
+                    ui.setBusy(false);
+                    if (thisAttempt == attempt)
+                        connected(*made);
+                    else if (*made)
+                        // Went offline while connecting: close what the worker opened.
+                        ruv::disconnectConsole();
+                });
+}
+
+void ConnectLogic::connected(bool made)
+{
+    if (!made)
+    {
+        // Online only with a connection that stands.
+        gooffline();
+        ui.connectFailed(target.address);
+        return;
+    }
+    CcontrolEngine::setOnline(true);
+    makeConsoleParamsWritable();
+    const int model = target.model == "vexo-compact" ? 2 : (target.model == "vexo-rack" ? 1 : 0);
+    prefs()->vexoModel->setPos(model);
+    prefs()->ipaddr->setString(target.address.toRawUTF8());
+    prefs()->ipname->setString(target.name.toRawUTF8());
+    network()->status->setPos(2);
+    setPhase(Phase::online);
+    ruv::setMeterUdpPort();
+    later(stepGapMs, [this] { afterMeterPort(); });
+}
+
+void ConnectLogic::afterMeterPort()
+{
+    ruv::subscribeDefaultMeters();
+    later(stepGapMs, [this] { synchroniseOnConnect(); });
+}
+
+void ConnectLogic::synchroniseOnConnect()
+{
+    Clocalprefs* p = prefs();
+    const auto gap = [this] { later(stepGapMs, [this] { afterSync(); }); };
+    if (isSet(p->autosync))
+    {
+        network()->sync->setPos(1);
+        if (isSet(p->syncdir))
+            startDump(gap);
+        else
+        {
+            ruv::requestData();
+            gap();
+        }
+        return;
+    }
+    const unsigned thisAttempt = attempt;
+    auto valid = [this, thisAttempt, token = alive] { return token->load() && thisAttempt == attempt; };
+    ui.askSyncDirection(
+        [this, valid, gap](ConnectUi::SyncAnswer answer)
+        {
+            if (!valid()) return;
+            if (answer == ConnectUi::mixerToPc)
+            {
+                prefs()->syncdir->setPos(0);
+                network()->sync->setPos(1);
+                ruv::requestData();
+                gap();
+            }
+            else if (answer == ConnectUi::pcToMixer)
+                ui.confirmPcToMixer(
+                    [this, valid, gap](bool go)
+                    {
+                        if (!valid()) return;
+                        if (!go)
+                        {
+                            gap();
+                            return;
+                        }
+                        prefs()->syncdir->setPos(1);
+                        network()->sync->setPos(1);
+                        startDump(gap);
+                    });
+            else
+                gap();
+        });
+}
+
+void ConnectLogic::startDump(std::function<void()> then)
+{
+    ui.setBusy(true);
+    const unsigned thisAttempt = attempt;
+    runOnWorker([] { ruv::dumpAllData(); },
+                [this, then, thisAttempt]
+                {
+                    ui.setBusy(false);
+                    if (thisAttempt == attempt && then) then();
+                });
+}
+
+void ConnectLogic::afterSync()
+{
+    if (isSet(prefs()->syncdir))
+    {
+        // The console keeps these values to itself; the editor's copy asks for them.
+        for (const char* path :
+             {"play.$pos", "play.$total", "play.$actlist", "play.$actidx", "play.$format", "play.$channels",
+              "play.$resolution", "play.$rate", "play.$song", "play.$actfile", "play.$actstate", "rec.$time",
+              "rec.$actstate", "rec.$actfile"})
+            ruv::requestParam(parAt(AE, path));
+        ruv::requestParam(AE->syscfg->usbspd_act);
+        for (ae::Ciostat* port : AE->stat->ports)
+        {
+            ruv::requestParam(port->stat);
+            ruv::requestParam(port->dev);
+        }
+        ruv::requestParam(AE->stat->lk_stat);
+        ruv::requestParam(AE->stat->lk_devices);
+    }
+    CE->pageidx->notify();
+    CE->selidx->notify();
+    prefs()->maincompact->notify();
+    cardNames();
+    ruv::requestParam(parAt(AE, "cards.$type"));
+    ruv::requestParam(AE->syscfg->opt_mod);
+    if (ncl::Cnode* songs = AE->seek("play.$songs")) ruv::requestNode(songs);
+    if (ncl::Cnode* scenes = CCE != nullptr ? CCE->seek("lib.$scenes") : nullptr) ruv::requestNode(scenes);
+    AE->syscfg->cnsmdl->setString("ModelRequest");
+    checkPlayers();
+    if (onSynchronised) onSynchronised();
+}
+
+void ConnectLogic::gooffline()
+{
+    // Steps still pending from the attempt are dropped.
+    ++attempt;
+    const bool wasConnecting = state == Phase::connecting;
+    CcontrolEngine::setOnline(false);
+    Csetnetwork* net = network();
+    net->status->setPos(hasRows && hasRows() ? 1 : 0);
+    net->connect->setPos(0);
+    net->sync->setPos(0);
+    // A connect still running is closed by its own completion.
+    if (!wasConnecting) ruv::disconnectConsole();
+    setPhase(Phase::offline);
+    cardNames();
+    notifyNode(AE->seek("cards.$type"));
+    AE->syscfg->opt_mod->setPos(0);
+    checkPlayers();
+}
+
+void ConnectLogic::synchronize()
+{
+    if (network()->status->getPos() != 2 || state != Phase::online) return;
+    if (isSet(prefs()->syncdir))
+        startDump({});
+    else
+        ruv::requestData();
+    network()->sync->setPos(1);
+}
+
+void ConnectLogic::listener_callback(int id, ncl::Cnode*)
+{
+    if (id == statusId)
+    {
+        // The meter time-out reports a silent console as status 1 while online.
+        if (state == Phase::online && network()->status->getPos() == 1) connectionLost();
+    }
+    else if (id == modelTextId)
+        consoleModelText();
+    else if (id == modelId)
+        modelChanged();
+}
+
+void ConnectLogic::lostHook()
+{
+    if (current != nullptr) current->connectionLost();
+}
+
+void ConnectLogic::connectionLost()
+{
+    if (state != Phase::online) return;
+    Clocalprefs* p = prefs();
+    const bool show = isSet(p->showdisconnect);
+    if (isSet(p->autoconnect))
+    {
+        CE->local->tryreconnect->setPos(1);
+        if (show) ui.lostWithAutoReconnect();
+    }
+    else if (show)
+        ui.askReconnect(
+            [token = alive](bool again)
+            {
+                if (token->load() && again) CE->local->tryreconnect->setPos(1);
+            });
+    gooffline();
+    // Status 0 empties the discovery list; the remembered console is found again from scratch.
+    network()->status->setPos(0);
+}
+
+void ConnectLogic::setPhase(Phase p)
+{
+    state = p;
+    if (onPhaseChanged) onPhaseChanged(p);
+}
+
+void ConnectLogic::makeConsoleParamsWritable()
+{
+    for (int s = 0; s < customisableStrips; s++)
+    {
+        ae::Cchannel* strip = AE->strips[s];
+        if (strip == nullptr) continue;
+        for (ncl::Cnode* par : std::initializer_list<ncl::Cnode*>{strip->col, strip->namePar, strip->icon,
+                                                                  strip->pan, strip->wid})
+            writable(par);
+        if (s < inputChannels && strip->postins != nullptr) writable(strip->postins->find("ins"));
+        for (int b = 0; b < busSends; b++)
+            if (ae::Cchsend* send = strip->sends[b])
+            {
+                writable(send->find("pan"));
+                writable(send->find("mode"));
+            }
+    }
+}
+
+void ConnectLogic::cardNames()
+{
+    if (!CcontrolEngine::isOnline())
+    {
+        AE->setCardName(offlineCardName, offlineCardName, offlineCardName);
+        return;
+    }
+    ncl::Cpar* type = parAt(AE, "cards.$type");
+    const int t = type != nullptr ? juce::jlimit(0, cardTypes - 1, type->getPos()) : 0;
+    AE->setCardName(cardTypeNames[t], cardOutputNames[t], cardInputNames[t]);
+}
+
+void ConnectLogic::consoleModelText()
+{
+    const juce::String text = juce::String::fromUTF8(AE->syscfg->cnsmdl->getString(false));
+    // Only a model text moves the model: the request text and unknown texts leave it as it is.
+    for (int pos = 2; pos >= 0; pos--)
+        if (text == Clocalprefs::vexoModelStrings[3 + pos])
+        {
+            if (prefs()->vexoModel->getPos() != pos) prefs()->vexoModel->setPos(pos);
+            return;
+        }
+}
+
+void ConnectLogic::modelChanged()
+{
+    if (CcontrolEngine::isOnline()) return;
+    const int pos = juce::jlimit(0, 2, prefs()->vexoModel->getPos());
+    const char* text = Clocalprefs::vexoModelStrings[3 + pos];
+    if (juce::String::fromUTF8(AE->syscfg->cnsmdl->getString(false)) != text)
+        AE->syscfg->cnsmdl->setString(text);
+}
+
+void ConnectLogic::later(int ms, std::function<void()> fn)
+{
+    const unsigned thisAttempt = attempt;
+    juce::Timer::callAfterDelay(ms,
+                                [this, fn, thisAttempt, token = alive]
+                                {
+                                    if (token->load() && thisAttempt == attempt) fn();
+                                });
+}
+
+void ConnectLogic::runOnWorker(std::function<void()> work, std::function<void()> then)
+{
+    if (worker.joinable()) worker.join();
+    workerBusy = true;
+    worker = std::thread(
+        [this, work, then, token = alive]
+        {
+            work();
+            juce::MessageManager::callAsync(
+                [this, then, token]
+                {
+                    if (!token->load()) return;
+                    workerBusy = false;
+                    then();
+                });
+        });
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class ConnectUi;
+
+// The console that the connection page has chosen: the texts of its discovery row.
+struct ConsoleChoice
+{
+    juce::String model;
+    juce::String name;
+    juce::String address;
+    juce::String firmware;
+};
+
+// Going online and offline with the chosen console. The connection state lives in the control
+// engine's local parameters ("_local" setup.network, "tryreconnect") and preferences, so that the
+// status views and the window title follow it by listening. The TCP connect and the full dump run
+// on a worker thread under the busy overlay; everything else runs on the message thread.
+class ConnectLogic : private ncl::ClistenCallbackHandler
+{
+public:
+    enum class Phase
+    {
+        offline,
+        connecting,
+        online
+    };
+
+    explicit ConnectLogic(ConnectUi& ui);
+    ~ConnectLogic() override;
+
+    ConnectLogic(const ConnectLogic&) = delete;
+    ConnectLogic& operator=(const ConnectLogic&) = delete;
+
+    // The firmware rule: a first character above '3', or '3' with a third character above '0'.
+    static bool firmwareAccepted(const juce::String& firmware);
+
+    void setActiveConsole(const ConsoleChoice& choice) { active = choice; }
+    const ConsoleChoice& activeConsole() const { return active; }
+
+    // Connects to the active console when the status allows it and its firmware is accepted.
+    void connect_device();
+    // Opens the connection and, once it stands, goes online and synchronises.
+    void goonline();
+    void gooffline();
+    // The SYNCHRONIZE button: only while online.
+    void synchronize();
+
+    Phase phase() const { return state; }
+
+    // Set by the page: whether its discovery list has rows (the offline status depends on it).
+    std::function<bool()> hasRows;
+    // Runs after each change of phase, for the page's buttons.
+    std::function<void(Phase)> onPhaseChanged;
+    // Runs when the online steps are done, the synchronisation included as far as it is the
+    // editor's: the data request is sent or the dump is queued.
+    std::function<void()> onSynchronised;
+
+private:
+    void listener_callback(int id, ncl::Cnode* node) override;
+    static void lostHook();
+
+    void connected(bool made);
+    void afterMeterPort();
+    void afterSubscription();
+    void synchroniseOnConnect();
+    void startDump(std::function<void()> then);
+    void afterSync();
+    void connectionLost();
+    void setPhase(Phase p);
+    void makeConsoleParamsWritable();
+    void cardNames();
+    void consoleModelText();
+    void modelChanged();
+    // Runs fn on the message thread after ms, unless the attempt has ended meanwhile.
+    void later(int ms, std::function<void()> fn);
+    void runOnWorker(std::function<void()> work, std::function<void()> then);
+
+    ConnectUi& ui;
+    ConsoleChoice active;
+    // The console of the running attempt.
+    ConsoleChoice target;
+    Phase state = Phase::offline;
+    // Counts connection attempts; results of an earlier attempt are dropped.
+    unsigned attempt = 0;
+    bool workerBusy = false;
+    std::thread worker;
+    // Cleared when the logic goes; posted callbacks check it first.
+    std::shared_ptr<std::atomic<bool>> alive;
+    std::unique_ptr<ncl::Clistener> statusListener;
+    std::unique_ptr<ncl::Clistener> modelTextListener;
+    std::unique_ptr<ncl::Clistener> modelListener;
+};

@@ -1,0 +1,182 @@
+#include "gui/setup/Setup.h"
+
+#include "gui/setup/ConnectPage.h"
+#include "gui/setup/SetupAudio.h"
+#include "gui/setup/SetupGeneral.h"
+#include "gui/setup/SetupRemote.h"
+#include "gui/widgets/Pictures.h"
+#include "model/control/ce_scopes.h"
+#include "model/control/consoleinit.h"
+
+ConnectPage* connectPage = nullptr;
+
+ncl::CparInt* const Setup::tabidx = new ncl::CparInt(nullptr, "", nullptr, 0, 1, 4);
+juce::ApplicationCommandManager* Setup::commandManager = nullptr;
+
+namespace
+{
+constexpr int tabListenerId = 0;
+constexpr unsigned tabColor = 0xFFF0CB5C;
+constexpr unsigned toolTextColor = 0xFFCBCBCB;
+constexpr unsigned toolOffColor = 0xFF8E8E8E;
+constexpr unsigned toolFillColor = 0xFF373737;
+constexpr int toolLayout = 4;
+const char* const tabCaptions[Setup::numTabs] = {"CONNECT", "GENERAL", "AUDIO", "REMOTE"};
+
+std::unique_ptr<gui_modules::IconButton> makeToolButton(int w, const char* picture, const char* caption)
+{
+    auto button = std::make_unique<gui_modules::IconButton>(
+        w, 32, gui_modules::Pictures::get(picture), caption, toolLayout, toolTextColor, 1, toolOffColor);
+    button->backColor = toolFillColor;
+    button->outline = true;
+    return button;
+}
+} // namespace
+
+Setup::Setup(MainComponent* main) : tabListener(this, tabidx, tabListenerId)
+{
+    setName("Setup");
+    for (int k = 0; k < numTabs; ++k)
+    {
+        // Each tab selects its own step of the tab parameter and stays lit while it is selected.
+        tabs[k] = std::make_unique<gui_modules::TxtButton>(140, 40, tabCaptions[k], false);
+        tabs[k]->onColor = tabColor;
+        tabs[k]->offColor = 0xFF2B2B2B;
+        tabs[k]->setTextColor(0xFF000000, toolTextColor);
+        tabs[k]->fixedPos = true;
+        tabs[k]->fixedPosValue = tabs[k]->radioPos = k;
+        tabs[k]->setParam(tabidx);
+        addAndMakeVisible(*tabs[k]);
+    }
+
+    connect = std::make_unique<ConnectPage>();
+    connectPage = connect.get();
+    addChildComponent(*connect);
+    general = std::make_unique<SetupGeneral>();
+    addChildComponent(*general);
+    audio = std::make_unique<SetupAudio>();
+    addChildComponent(*audio);
+    remote = std::make_unique<SetupRemote>(main);
+    addChildComponent(*remote);
+
+    scopes = std::make_unique<ce::Cscopes>(nullptr, false, true);
+
+    initConsole = makeToolButton(180, "resetX24Y24_png", "INIT CONSOLE");
+    initConsole->addListener(this);
+    addAndMakeVisible(*initConsole);
+    trigger.addListener(this);
+    shortcutKeys = makeToolButton(180, "keyboardX24Y24_png", "SHORTCUT KEYS");
+    shortcutKeys->addListener(this);
+    addAndMakeVisible(*shortcutKeys);
+    initKeys = makeToolButton(120, "resetX24Y24_png", "INIT KEYS");
+    initKeys->addListener(this);
+    initKeys->setTopLeftPosition(772, 8);
+    addAndMakeVisible(*initKeys);
+
+    connectPage->findDevices();
+    showTab();
+}
+
+Setup::~Setup()
+{
+    if (connectPage == connect.get()) connectPage = nullptr;
+}
+
+juce::Component* Setup::page(int k) const
+{
+    switch (k)
+    {
+    case 0:
+        return connect.get();
+    case 1:
+        return general.get();
+    case 2:
+        return audio.get();
+    case 3:
+        return remote.get();
+    default:
+        return nullptr;
+    }
+}
+
+void Setup::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xFF000000));
+    g.setColour(juce::Colour(0xFF2B2B2B));
+    g.fillRect(564, 4, 540, 40);
+}
+
+void Setup::resized()
+{
+    for (int k = 0; k < numTabs; ++k) tabs[k]->setTopLeftPosition(4 + 140 * k, 4);
+    for (int k = 0; k < numTabs; ++k) page(k)->setBounds(4, 44, getWidth() - 16, getHeight() - 44);
+    initConsole->setTopLeftPosition(920, 8);
+    shortcutKeys->setTopLeftPosition(580, 8);
+}
+
+void Setup::listener_callback(int id, ncl::Cnode*)
+{
+    if (id == tabListenerId) showTab();
+}
+
+void Setup::showTab()
+{
+    const int selected = tabidx->getPos();
+    for (int k = 0; k < numTabs; ++k) page(k)->setVisible(k == selected);
+}
+
+void Setup::buttonClicked(juce::Button* button)
+{
+    if (button == initConsole.get())
+    {
+        // Every opening starts from the default marks, not from the last choice.
+        scopes->exec("@");
+    }
+    else if (button == &trigger)
+        initialize_console(scopes.get());
+    else if (button == shortcutKeys.get())
+        openKeymapEditor();
+    else if (button == initKeys.get())
+        askResetKeys();
+}
+
+void Setup::openKeymapEditor()
+{
+    if (commandManager == nullptr) return;
+    auto editor = std::make_unique<KeymapEditor>(*commandManager->getKeyMappings());
+    juce::CallOutBox::launchAsynchronously(std::move(editor), shortcutKeys->getScreenBounds(), nullptr);
+}
+
+void Setup::askResetKeys()
+{
+    if (commandManager == nullptr) return;
+    juce::Component::SafePointer<Setup> self(this);
+    juce::AlertWindow::showOkCancelBox(
+        juce::MessageBoxIconType::QuestionIcon, juce::translate("Reset to defaults"),
+        juce::translate("Are you sure you want to reset all the key-mappings to their default state?"),
+        juce::translate("Reset"), juce::translate("Cancel"), nullptr,
+        juce::ModalCallbackFunction::create(
+            [self](int result)
+            {
+                if (result == 1 && self != nullptr && commandManager != nullptr)
+                    commandManager->getKeyMappings()->resetToDefaultMappings();
+            }));
+}
+
+KeymapEditor::KeymapEditor(juce::KeyPressMappingSet& mappings) : editor(mappings, false)
+{
+    setOpaque(true);
+    editor.setColours(juce::Colour(0xFF2B2B2B), juce::Colour(0xFFCBCBCB));
+    addAndMakeVisible(editor);
+    setSize(600, 800);
+}
+
+void KeymapEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xFF5F5F5F));
+}
+
+void KeymapEditor::resized()
+{
+    editor.setBounds(getLocalBounds().reduced(4));
+}

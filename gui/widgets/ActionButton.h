@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gui/widgets/TextLabel.h"
+#include "gui/widgets/VexoButton.h"
+
+namespace gui_modules
+{
+
+// A command button with an optional icon at the left and a caption of one or two lines; a '|' in the
+// caption starts the second line.
+class ActionButton : public VexoButton
+{
+public:
+    ActionButton(int width, int height, juce::Image icon, const char* text, bool outlined);
+    ~ActionButton() override;
+
+    void setText(const char* text);
+    void setTextColor(unsigned color);
+    void listener_callback(int id, ncl::Cnode* node) override;
+
+    // The colour of captions and icon in the current state.
+    uint32_t captionColour() const;
+
+    juce::Image icon;
+    TextLabel* line1 = nullptr;
+    TextLabel* line2 = nullptr;
+    uint32_t textColor = 0xFFCBCBCB;
+    // 1 means no background.
+    uint32_t backColor = 0xFF373737;
+    uint32_t frameColor = 0xFFCBCBCB;
+    int32_t iconX = 0;
+    bool outlined;
+
+protected:
+    void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
+};
+
+} // namespace gui_modules

@@ -1,0 +1,322 @@
+#include "gui/widgets/Meter.h"
+
+#include "core/colors.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_groups.h"
+#include "model/fx/ae_fx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace gui_modules
+{
+
+namespace
+{
+struct LedType
+{
+    int count, thickness, length, pitch, yellow;
+    // dB steps of LEDs 1..count-1; LED 0 is always the -0.2 dB step.
+    std::vector<int> steps;
+};
+
+std::vector<int> range(std::vector<int> v, int from, int to, int by)
+{
+    for (int d = from; d >= to; d -= by) v.push_back(d);
+    return v;
+}
+
+const LedType& ledType(int t)
+{
+    static const std::vector<int> t3 = {-2, -4, -6, -12, -18, -24, -30, -36, -48, -60};
+    static const LedType types[11] = {
+        {37, 12, 4, 7, 15, range(range({}, -1, -12, 1), -14, -60, 2)},
+        {19, 12, 6, 9, 7, range(range({}, -2, -12, 2), -16, -60, 4)},
+        {32, 4, 5, 6, 13, range(range(range({}, -1, -10, 1), -12, -30, 2), -34, -74, 4)},
+        {11, 7, 2, 3, 5, t3},
+        {11, 7, 3, 5, 5, t3},
+        {37, 10, 2, 3, 15, range(range({}, -1, -12, 1), -14, -60, 2)},
+        {19, 13, 6, 9, 7, range(range({}, -2, -12, 2), -16, -60, 4)},
+        {15, 6, 2, 3, 7, range({-2, -4, -6, -9, -12, -15, -18}, -24, -60, 6)},
+        {9, 6, 2, 3, 4, {-3, -6, -12, -18, -24, -36, -48, -60}},
+        {10, 6, 2, 2, 4, {-3, -6, -12, -18, -24, -30, -36, -48, -60}},
+        {16, 12, 6, 9, 3, range({-2, -4, -6, -8, -10, -12, -16, -20, -24}, -30, -60, 6)},
+    };
+    return types[t];
+}
+
+ncl::Cnode* meterTrigger()
+{
+    return AE != nullptr ? AE->meterTrigger : nullptr;
+}
+
+bool isBarType(int t)
+{
+    return t >= 12 && t <= 17;
+}
+} // namespace
+
+Meter::Meter(int w, int h, MeterType t, MeterSource s, bool isHorizontal)
+    : source(s), horizontal(isHorizontal), onColour(col_fixcol[13]), offColour(col_greyscale[0]),
+      listener(this, meterTrigger(), 1)
+{
+    setSize(w, h);
+    setType(t);
+    if (t >= 12 && t <= 14) lit = 0;
+}
+
+void Meter::setType(MeterType t)
+{
+    type = t;
+    std::fill(std::begin(thresholds), std::end(thresholds), int16_t{0});
+    if (t >= 0 && t <= 10)
+    {
+        const LedType& lt = ledType(t);
+        ledCount = lt.count;
+        ledThickness = lt.thickness;
+        ledLength = lt.length;
+        ledPitch = lt.pitch;
+        yellowLimit = lt.yellow;
+        // Type 10 sits closer to its steps than the others.
+        const int offset = t == 10 ? 2 : 25;
+        thresholds[0] = static_cast<int16_t>(t == 10 ? -53 : -76);
+        for (int j = 1; j < ledCount; ++j)
+            thresholds[j] = static_cast<int16_t>(lt.steps[static_cast<size_t>(j - 1)] * 256 - offset);
+    }
+    else
+    {
+        const int h = getHeight();
+        ledThickness = 7;
+        ledLength = 2;
+        ledPitch = 3;
+        yellowLimit = 0;
+        switch (t)
+        {
+        case 12:
+        case 13:
+        case 15:
+            ledCount = h / 3;
+            break;
+        case 14:
+            ledCount = h / 5;
+            ledThickness = 10;
+            ledLength = 3;
+            ledPitch = 5;
+            break;
+        case 16:
+            ledCount = 5;
+            break;
+        case 17:
+            ledCount = 10;
+            break;
+        default:
+            ledCount = 0;
+            break;
+        }
+    }
+    repaint();
+}
+
+bool Meter::isOnScreen() const
+{
+    // Walks the flags itself: Component::isShowing() also asks the window system whether the window
+    // is minimised, a round trip to the display for every meter on every packet.
+    if (!isVisible()) return false;
+    juce::Rectangle<int> area = getLocalBounds();
+    const juce::Component* c = this;
+    for (const juce::Component* p = getParentComponent(); p != nullptr; c = p, p = p->getParentComponent())
+    {
+        if (!p->isVisible()) return false;
+        area = (area + c->getPosition()).getIntersection(p->getLocalBounds());
+        if (area.isEmpty()) return false;
+    }
+    return c->isOnDesktop() && !area.isEmpty();
+}
+
+bool Meter::readLevels(int (&level)[2], bool& clipOn)
+{
+    clipOn = false;
+    if (AE == nullptr) return false;
+    // Every index is checked against its table: pages set it directly.
+    switch (source)
+    {
+    case 0:
+    case 1:
+        if (index >= CaudioEngine::numStrips || AE->strips[index] == nullptr) return false;
+        AE->strips[index]->getChLevels(&level[0], &level[1], source == 1);
+        return true;
+    case 8:
+    case 9:
+    {
+        if (AE->fx == nullptr || index >= CaudioEngine::numFxUnits) return false;
+        ae::Cfxunit* unit = AE->fx->units[index];
+        if (unit == nullptr) return false;
+        if (source == 8)
+            unit->getInLevels(&level[0], &level[1]);
+        else
+            unit->getOutLevels(&level[0], &level[1]);
+        return true;
+    }
+    case 10:
+    case 11:
+        if (index >= 16 || AE->dcas[index] == nullptr) return false;
+        AE->dcas[index]->getDcaLevels(&level[0], &level[1], source == 11);
+        return true;
+    default:
+        // Sources, router outputs, dynamics, monitor, automix and solo levels come with their
+        // model blocks; until then these meters read nothing.
+        return false;
+    }
+}
+
+void Meter::listener_callback(int, ncl::Cnode*)
+{
+    if (index < 0 || !isOnScreen())
+    {
+        if (lit != nothingRead)
+        {
+            lit = nothingRead;
+            repaint();
+        }
+        return;
+    }
+    int level[2] = {};
+    bool clipOn = false;
+    if (!readLevels(level, clipOn)) return;
+    if (type <= 10) set_ledlvl(level[side ? 1 : 0], clipOn);
+}
+
+juce::Rectangle<int> Meter::ledRect(int j) const
+{
+    if (horizontal && type <= 10) return {(ledCount - 1 - j) * ledPitch, 0, ledLength, ledThickness};
+    return {0, j * ledPitch, ledThickness, ledLength};
+}
+
+juce::Rectangle<int> Meter::slotRect(int slot) const
+{
+    return {0, slot * ledPitch, ledThickness, ledLength};
+}
+
+void Meter::set_ledlvl(int level, bool clipOn)
+{
+    if (type > 10) return;
+    int first = ledCount;
+    for (int j = 0; j < ledCount; ++j)
+    {
+        if (thresholds[j] <= level)
+        {
+            first = j;
+            break;
+        }
+    }
+    if (first != lit)
+    {
+        // LEDs between the old and the new first lit LED change state; "nothing read" is all dark.
+        const int old = std::min(lit, ledCount);
+        lit = first;
+        const int lo = std::min(old, first);
+        const int hi = std::max(old, first);
+        if (hi > lo) repaint(ledRect(lo).getUnion(ledRect(hi - 1)));
+    }
+    if (clipOn != clip)
+    {
+        clip = clipOn;
+        repaint(ledRect(0));
+    }
+}
+
+void Meter::setLit(int n)
+{
+    if (n == lit) return;
+    lit = n;
+    repaint();
+}
+
+void Meter::showGain(bool on, float g)
+{
+    if (!on)
+    {
+        setLit(type == 17 ? 1 : 0);
+        return;
+    }
+    const float n = static_cast<float>(ledCount);
+    if (type == 13)
+        setLit(static_cast<int>(std::floor(n * g * 3.0f + 0.5f)));
+    else if (type == 17)
+        setLit(g < -0.025f ? static_cast<int>(std::floor((n - 1.0f) * -g + 1.75f)) : (g <= 0.025f ? 1 : 0));
+    else
+        setLit(static_cast<int>(std::floor(n * g + 0.5f)));
+}
+
+void Meter::showAutomix(uint32_t value)
+{
+    // -256 x D (D dB of attenuation) lights D LEDs.
+    setLit(static_cast<int>((128u - value) >> 8));
+}
+
+void Meter::paint(juce::Graphics& g)
+{
+    if (type <= 10)
+        paintLeds(g);
+    else if (isBarType(type))
+        paintBars(g);
+}
+
+void Meter::paintLeds(juce::Graphics& g)
+{
+    for (int j = 0; j < ledCount; ++j)
+    {
+        uint32_t c;
+        if (j < lit)
+            c = (j == 0 && clip) ? col_fixcol[12] : col_greyscale[0];
+        else if (j == 0)
+            c = col_fixcol[12];
+        else
+            c = j <= yellowLimit ? col_fixcol[15] : col_fixcol[13];
+        g.setColour(juce::Colour(c));
+        g.fillRect(ledRect(j));
+    }
+}
+
+void Meter::paintBars(juce::Graphics& g)
+{
+    const juce::Colour on(onColour);
+    const juce::Colour off(offColour);
+    const int n = ledCount;
+    auto slot = [&](int s, bool isOn)
+    {
+        g.setColour(isOn ? on : off);
+        g.fillRect(slotRect(s));
+    };
+    auto marker = [&](int s)
+    {
+        g.setColour(juce::Colour(col_greyscale[5]));
+        g.fillRect(slotRect(s));
+    };
+    // Before anything was read every LED is dark.
+    const bool none = lit == nothingRead;
+    const int l = none ? 0 : lit;
+    switch (type)
+    {
+    case 16:
+        marker(n);
+        for (int j = 0; j < n; ++j) slot(j, !none && l >= 0 && j >= n - l);
+        for (int j = n; j < 2 * n; ++j) slot(j + 1, !none && l < 0 && j < n - l);
+        break;
+    case 17:
+        marker(1);
+        slot(0, !none && l == 0);
+        for (int j = 1; j < n; ++j) slot(j + 1, !none && l != 0 && j < l);
+        break;
+    case 15:
+        for (int j = 0; j < n; ++j) slot(j, !none && j >= n - l);
+        break;
+    default:
+        for (int j = 0; j < n; ++j) slot(j, j < l);
+        break;
+    }
+}
+
+} // namespace gui_modules

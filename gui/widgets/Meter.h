@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <climits>
+#include <cstdint>
+
+namespace gui_modules
+{
+
+// One LED meter. It reads its level through the model's getters, which also mark the meter as
+// wanted by the console's meter subscription; so a meter that is not on screen reads nothing,
+// and hidden or scrolled-away meters cost no meter traffic. It refreshes on every notification of
+// the audio engine's meter trigger.
+class Meter : public juce::Component, public ncl::ClistenCallbackHandler
+{
+public:
+    // LED types 0..10 (LED 0 at the top, or at the right end when horizontal); bar types 12..17
+    // (vertical only): 12-14 lit from the top, 13 three times as sensitive, 15 lit from the bottom,
+    // 16 both ways from a centre marker, 17 one LED above a marker and the rest below it.
+    using MeterType = int32_t;
+    // 0 strip input, 1 strip output, 2 source, 3 router output, 4 gate gain, 5 dynamics gain,
+    // 6 monitor, 7 automix gain, 8 effect input, 9 effect output, 10 and 11 DCA pairs, 12 solo.
+    using MeterSource = int32_t;
+
+    static constexpr int maxLeds = 37;
+    // The lit index before anything was read: every LED dark.
+    static constexpr int nothingRead = INT_MAX;
+
+    Meter(int w, int h, MeterType type, MeterSource source, bool horizontal);
+
+    void paint(juce::Graphics& g) override;
+    void listener_callback(int id, ncl::Cnode* node) override;
+
+    void setType(MeterType t);
+    // Lights the LEDs whose threshold (1/256 dB) the level reaches and shows the clip state;
+    // repaints only the LEDs that changed. LED types only.
+    void set_ledlvl(int level, bool clipOn);
+    // Bar types showing a dynamics gain (dB) of a unit that is on or off.
+    void showGain(bool on, float gain);
+    // Bar types showing an automix gain (1/256 dB, 0 or negative, as the model's raw word).
+    void showAutomix(uint32_t value);
+
+    // Whether the meter and all its parents are visible, its top-level component is a window, and
+    // its parents do not clip it away entirely (a viewport that scrolled it out of view).
+    bool isOnScreen() const;
+    // Where LED j is drawn.
+    juce::Rectangle<int> ledRect(int j) const;
+
+    MeterType type = 0;
+    MeterSource source;
+    int32_t index = -1;
+    bool side = false;
+    bool clip = false;
+    bool horizontal;
+    int ledCount = 0;
+    int ledThickness = 0;
+    int ledLength = 0;
+    int ledPitch = 0;
+    int lit = nothingRead;
+    int yellowLimit = 0;
+    int16_t thresholds[maxLeds] = {};
+    uint32_t onColour;
+    uint32_t offColour;
+    ncl::Clistener listener;
+
+private:
+    bool readLevels(int (&level)[2], bool& clipOn);
+    juce::Rectangle<int> slotRect(int slot) const;
+    void paintLeds(juce::Graphics& g);
+    void paintBars(juce::Graphics& g);
+    void setLit(int n);
+};
+
+} // namespace gui_modules

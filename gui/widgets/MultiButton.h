@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gui/widgets/VexoButton.h"
+
+namespace gui_modules
+{
+
+// Height of the value text: 0 small, 1 large.
+using MultiType = int;
+
+// A value display: a small caption, the parameter's value as text and an optional icon in a strip
+// at the right. The page opens its own picker on a click. A second parameter can mark the button as
+// the selected one of a group.
+class MultiButton : public VexoButton
+{
+public:
+    MultiButton(int width, int height, juce::Image icon, const char* caption, bool noStrip,
+                MultiType multiType);
+    ~MultiButton() override;
+
+    // Binds the value display; `texts` (one per position, or null) replaces the parameter's own text.
+    // Clicks are left to the page's listener.
+    void setParam(ncl::Cpar* par, const char** texts);
+    // Marks the button while `par` holds position `pos`.
+    void setRadioParam(ncl::Cpar* par, int pos);
+
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+
+    juce::Image icon;
+    ncl::Clistener* radioListener = nullptr;
+    const char** texts = nullptr;
+    juce::String caption;
+    juce::String value;
+    MultiType multiType;
+    bool noStrip;
+    int32_t radioValue = 0;
+    uint32_t backColor;
+    uint32_t captionColor;
+    uint32_t valueColor;
+    uint32_t stripColor;
+
+protected:
+    void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
+};
+
+} // namespace gui_modules

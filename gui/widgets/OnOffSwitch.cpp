@@ -1,0 +1,58 @@
+#include "gui/widgets/OnOffSwitch.h"
+
+#include "core/colors.h"
+
+namespace gui_modules
+{
+
+OnOffSwitch::OnOffSwitch(int width, int height, ncl::Cpar* par, bool offPos_, unsigned litColor_)
+    : VexoButton(width, height, par), litColor(litColor_), large(width > 63), offPos(offPos_)
+{
+    // The base applied the plain toggle rule while this part was not built yet.
+    if (par != nullptr) listener_callback(0, par);
+}
+
+void OnOffSwitch::setGreyed(bool on)
+{
+    greyed = on;
+    repaint();
+}
+
+void OnOffSwitch::listener_callback(int, ncl::Cnode*)
+{
+    if (auto* par = getParam())
+        setToggleState(par->getPos() != static_cast<int>(offPos), juce::dontSendNotification);
+    repaint();
+}
+
+juce::Colour OnOffSwitch::fillColour() const
+{
+    const float alpha = greyed ? 0.5f : (isEnabled() ? 1.0f : 0.3f);
+    return juce::Colour(getToggleState() ? litColor : 0xFF373737).withAlpha(alpha);
+}
+
+juce::Colour OnOffSwitch::textColour() const
+{
+    uint32_t c = 0xFFCBCBCB;
+    if (getToggleState())
+        c = 0xFF000000;
+    else if (greyed)
+        c = 0xFF5F5F5F;
+    else if (large)
+        c = 0xFF8E8E8E;
+    return juce::Colour(c).withAlpha(isEnabled() ? 1.0f : 0.3f);
+}
+
+void OnOffSwitch::paintButton(juce::Graphics& g, bool, bool)
+{
+    const auto box = juce::Rectangle<int>(1, 1, getWidth() - 2, getHeight() - 2).toFloat();
+    g.setColour(fillColour());
+    g.fillRoundedRectangle(box, 2.0f);
+    g.setColour(juce::Colour(col_greyscale[0]));
+    g.drawRoundedRectangle(box, 2.0f, large ? 3.0f : 2.0f);
+    g.setFont(juce::Font("Arial", large ? 18.0f : 14.0f, juce::Font::plain));
+    g.setColour(textColour());
+    g.drawText(text, getLocalBounds(), juce::Justification::centred, true);
+}
+
+} // namespace gui_modules

@@ -1,0 +1,155 @@
+#include "Pictures.h"
+
+#include "resources/pictures/PictureTable.h"
+
+#include <map>
+#include <string>
+
+namespace gui_modules
+{
+
+namespace
+{
+
+struct DecodeLog
+{
+    juce::CriticalSection lock;
+    std::map<std::string, int> counts;
+    int total = 0;
+};
+
+DecodeLog& decodeLog()
+{
+    static DecodeLog log;
+    return log;
+}
+
+juce::int64 cacheKey(const vexo_pictures::Entry& e)
+{
+    return static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_int>(e.data));
+}
+
+// Exact names first; the pages also name a few pictures without the "_png" ending.
+const vexo_pictures::Entry* lookup(const char* name)
+{
+    if (name == nullptr) return nullptr;
+    if (const auto* e = vexo_pictures::find(name)) return e;
+    return vexo_pictures::find((std::string(name) + "_png").c_str());
+}
+
+} // namespace
+
+juce::Image Pictures::get(const char* name)
+{
+    const auto* e = lookup(name);
+    if (e == nullptr) return {};
+    // Same key as juce::ImageCache::getFromMemory, so a page that loads the resource directly
+    // shares this decode. The lock keeps two threads from decoding one picture twice.
+    const auto hash = cacheKey(*e);
+    auto& log = decodeLog();
+    const juce::ScopedLock sl(log.lock);
+    auto image = juce::ImageCache::getFromHashCode(hash);
+    if (image.isNull())
+    {
+        image = juce::ImageFileFormat::loadFrom(e->data, static_cast<size_t>(e->size));
+        juce::ImageCache::addImageToCache(image, hash);
+        ++log.counts[e->name];
+        ++log.total;
+    }
+    return image;
+}
+
+juce::Image Pictures::get(const juce::String& name)
+{
+    return get(name.toRawUTF8());
+}
+
+bool Pictures::exists(const char* name)
+{
+    return lookup(name) != nullptr;
+}
+
+int Pictures::frameCount(const char* name)
+{
+    const auto* e = lookup(name);
+    return e != nullptr ? e->frames : 0;
+}
+
+bool Pictures::isVertical(const char* name)
+{
+    const auto* e = lookup(name);
+    return e != nullptr && e->vertical;
+}
+
+juce::Rectangle<int> Pictures::frameRect(const juce::Image& strip, int frames, int k, bool vertical)
+{
+    if (frames < 2) return strip.getBounds();
+    k = juce::jlimit(0, frames - 1, k);
+    if (vertical)
+    {
+        const int h = strip.getHeight() / frames;
+        return {0, k * h, strip.getWidth(), h};
+    }
+    const int w = strip.getWidth() / frames;
+    return {k * w, 0, w, strip.getHeight()};
+}
+
+juce::Rectangle<int> Pictures::frameRect(const char* name, int k)
+{
+    const auto* e = lookup(name);
+    if (e == nullptr) return {};
+    if (e->frames < 2) return {0, 0, e->width, e->height};
+    k = juce::jlimit(0, e->frames - 1, k);
+    if (e->vertical)
+    {
+        const int h = e->height / e->frames;
+        return {0, k * h, e->width, h};
+    }
+    const int w = e->width / e->frames;
+    return {k * w, 0, w, e->height};
+}
+
+int Pictures::decodeCount()
+{
+    auto& log = decodeLog();
+    const juce::ScopedLock sl(log.lock);
+    return log.total;
+}
+
+int Pictures::decodeCount(const char* name)
+{
+    const auto* e = lookup(name);
+    if (e == nullptr) return 0;
+    auto& log = decodeLog();
+    const juce::ScopedLock sl(log.lock);
+    const auto it = log.counts.find(e->name);
+    return it != log.counts.end() ? it->second : 0;
+}
+
+juce::StringArray Pictures::decodedNames()
+{
+    auto& log = decodeLog();
+    const juce::ScopedLock sl(log.lock);
+    juce::StringArray names;
+    for (const auto& [name, count] : log.counts) names.add(name);
+    return names;
+}
+
+juce::StringArray Pictures::cachedNames()
+{
+    juce::StringArray names;
+    const auto* entries = vexo_pictures::entries();
+    for (int i = 0; i < vexo_pictures::entryCount(); ++i)
+        if (juce::ImageCache::getFromHashCode(cacheKey(entries[i])).isValid()) names.add(entries[i].name);
+    return names;
+}
+
+void Pictures::resetDecodeCounts()
+{
+    auto& log = decodeLog();
+    const juce::ScopedLock sl(log.lock);
+    log.counts.clear();
+    log.total = 0;
+}
+
+} // namespace gui_modules

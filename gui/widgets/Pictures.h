@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace gui_modules
+{
+
+// Embedded pictures by resource name, decoded at most once and shared through the framework's
+// image cache. The cache key is the one juce::ImageCache::getFromMemory uses for the same
+// resource, so both ways of loading share one decoded image.
+class Pictures
+{
+public:
+    // The picture `name` (e.g. "saveX24Y24_png"; a name without the "_png" ending finds the
+    // picture with it); a null image for an unknown name.
+    static juce::Image get(const char* name);
+    static juce::Image get(const juce::String& name);
+
+    // Geometry from the picture table: false or 0 for an unknown name.
+    static bool exists(const char* name);
+    static int frameCount(const char* name);
+    static bool isVertical(const char* name);
+
+    // Frame k (clamped to 0..frames-1) of a strip of `frames` frames side by side, or stacked when
+    // `vertical`; the whole image when frames < 2.
+    static juce::Rectangle<int> frameRect(const juce::Image& strip, int frames, int k, bool vertical = false);
+    // Frame k of the named picture, with its frame count and layout from the table; empty when unknown.
+    static juce::Rectangle<int> frameRect(const char* name, int k);
+
+    // Decodes done by get() since start or the last resetDecodeCounts(): all, and of one name.
+    static int decodeCount();
+    static int decodeCount(const char* name);
+    static juce::StringArray decodedNames();
+    static void resetDecodeCounts();
+    // Pictures now held by the framework's image cache, however they were loaded (also by
+    // juce::ImageCache::getFromMemory on the resource). Asking counts as a use of each.
+    static juce::StringArray cachedNames();
+};
+
+} // namespace gui_modules

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+namespace gui_modules
+{
+
+// A fixed caption in Arial, set up in one call; never takes the mouse.
+class TextLabel : public juce::Label
+{
+public:
+    TextLabel(int w, int h, float fontHeight, uint32_t argb, juce::String text, int justification, bool bold);
+
+    // Shows the first len bytes of text; nothing happens for a null text or len <= 0.
+    void set(const char* text, int len);
+};
+
+} // namespace gui_modules

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "gui/widgets/VexoButton.h"
+
+namespace gui_modules
+{
+
+// A button drawn as a filled or outlined rounded box with a caption; an optional second caption is
+// shown while it is unlit.
+class TxtButton : public VexoButton
+{
+public:
+    TxtButton(int width, int height, ncl::Cpar* par, juce::String caption, juce::String secondCaption,
+              bool outlined);
+    TxtButton(int width, int height, juce::String caption, bool outlined);
+
+    void setTextColor(unsigned onText, unsigned offText);
+    void setText(juce::String caption, unsigned inset);
+
+    // The text that the button shows in its current state.
+    juce::String shownText() const;
+
+    juce::String caption;
+    juce::String secondCaption;
+    bool outlined;
+    bool hasSecondCaption;
+    int32_t lineWidth;
+    int32_t textInset = 4;
+    uint32_t onTextColor = 0xFF000000;
+    uint32_t offTextColor = 0xFF8E8E8E;
+
+protected:
+    void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
+};
+
+} // namespace gui_modules

@@ -1,0 +1,176 @@
+#include "gui/widgets/VexoListBox.h"
+
+namespace gui_modules
+{
+
+namespace
+{
+
+const uint32_t textColour = 0xFFCBCBCB;
+const uint32_t disabledColour = 0xFF545454;
+
+} // namespace
+
+VexoListBox::VexoListBox(int width, int height, int count, ncl::Cpar* par, VexoListBoxMode listMode)
+    : listener(this, par, 0), mode(listMode), rowHeight(height), highlightColor(0xFFF0CB5C),
+      currentTextColor(0xFF000000)
+{
+    rows = juce::jmin(count != 0 || par == nullptr ? count : par->steps, maxRows);
+    rows = juce::jmax(rows, 0);
+    if (mode == 0 && par != nullptr) current = par->getPos();
+    createLabels(width);
+    for (int j = 0; j < rows; ++j)
+    {
+        if (par != nullptr)
+            labels[j]->setText(juce::String::fromUTF8(par->getEnum(j, false)), juce::dontSendNotification);
+        if (par != nullptr && j == par->getPos())
+            labels[j]->setColour(juce::Label::textColourId, juce::Colour(currentTextColor));
+    }
+    for (auto& e : enabled) e = true;
+    setSize(width, rows * rowHeight);
+}
+
+VexoListBox::~VexoListBox()
+{
+    for (int j = 0; j < labelsCreated; ++j) delete labels[j];
+}
+
+ncl::Cpar* VexoListBox::param() const
+{
+    return static_cast<ncl::Cpar*>(listener.get_par());
+}
+
+// Labels are made on demand and kept until the list goes.
+void VexoListBox::createLabels(int width)
+{
+    for (int j = labelsCreated; j < rows; ++j)
+    {
+        auto* label = new juce::Label({}, {});
+        label->setFont(juce::Font("Arial", 18.0f, juce::Font::bold));
+        label->setJustificationType(juce::Justification::centredLeft);
+        label->setEditable(false);
+        label->setInterceptsMouseClicks(false, false);
+        label->setColour(juce::Label::textColourId, juce::Colour(textColour));
+        label->setBounds(10, j * rowHeight, width, rowHeight);
+        addAndMakeVisible(label);
+        labels[j] = label;
+    }
+    labelsCreated = juce::jmax(labelsCreated, rows);
+}
+
+void VexoListBox::setParam(ncl::Cpar* par, bool resize, int count, const char** texts)
+{
+    listener.reassign(par);
+    if (par == nullptr) return;
+    if (count < 1) count = par->steps;
+    if (resize) rows = count;
+    rows = juce::jlimit(0, maxRows, rows);
+    createLabels(getWidth());
+    setSize(getWidth(), juce::jmin(count, rows) * rowHeight);
+    // A table holds `count` texts; rows past it keep their text and lie outside the list.
+    const int filled = texts != nullptr ? juce::jmin(count, rows) : rows;
+    for (int j = 0; j < filled; ++j)
+    {
+        const char* text = texts != nullptr ? texts[j] : par->getEnum(j, false);
+        labels[j]->setText(juce::String::fromUTF8(text != nullptr ? text : ""), juce::dontSendNotification);
+    }
+    for (auto& e : enabled) e = true;
+    listener_callback(0, par);
+}
+
+void VexoListBox::setEntryEnable(int row, bool enable)
+{
+    if (row < 0 || row >= rows) return;
+    enabled[row] = enable;
+}
+
+void VexoListBox::setStringArray(juce::StringArray strings)
+{
+    auto* par = param();
+    const juce::String chosen =
+        par != nullptr ? juce::String::fromUTF8(par->getString(false)) : juce::String();
+    current = none;
+    entries = rows;
+    for (int j = 0; j < rows; ++j)
+    {
+        const juce::String s = strings[j];
+        if (s.isEmpty())
+        {
+            entries = j;
+            break;
+        }
+        labels[j]->setText(s, juce::dontSendNotification);
+        if (par != nullptr && current == none && s == chosen) current = j;
+    }
+    setSize(getWidth(), entries * rowHeight);
+    recolour();
+}
+
+void VexoListBox::listener_callback(int id, ncl::Cnode*)
+{
+    auto* par = param();
+    if (id == 0 && par != nullptr)
+    {
+        if (mode == 3)
+        {
+            current = none;
+            const juce::String chosen = juce::String::fromUTF8(par->getString(false));
+            for (int j = 0; j < juce::jmin(entries, rows); ++j)
+                if (labels[j]->getText() == chosen)
+                {
+                    current = j;
+                    break;
+                }
+        }
+        else
+        {
+            current = par->getPos();
+        }
+    }
+    recolour();
+}
+
+void VexoListBox::recolour()
+{
+    for (int j = 0; j < labelsCreated; ++j)
+    {
+        uint32_t colour = disabledColour;
+        if (j == current)
+            colour = currentTextColor;
+        else if (enabled[j])
+            colour = textColour;
+        labels[j]->setColour(juce::Label::textColourId, juce::Colour(colour));
+    }
+    repaint();
+}
+
+void VexoListBox::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    g.fillAll(juce::Colour(0xFF1B1B1B));
+    g.setColour(juce::Colour(0xFF000000));
+    for (int j = 1; j < rows; ++j) g.fillRect(0, j * rowHeight, w, 2);
+    if (current >= 0 && current < rows)
+    {
+        g.setColour(juce::Colour(highlightColor));
+        g.fillRect(0, current * rowHeight, w, rowHeight);
+    }
+}
+
+// After a choice the list stops following the parameter; the call-out box that hosts it closes and
+// deletes it.
+void VexoListBox::mouseDown(const juce::MouseEvent& e)
+{
+    auto* par = param();
+    if (par == nullptr || rowHeight <= 0) return;
+    const int row = e.y / rowHeight;
+    if (row < 0 || row >= rows || !enabled[row]) return;
+    if (mode == 3)
+        par->setString(labels[row]->getText().toRawUTF8(), -1, false, 0);
+    else
+        par->setPos(row, false, 0);
+    listener.reassign(nullptr);
+    if (auto* parent = getParentComponent()) parent->exitModalState(0);
+}
+
+} // namespace gui_modules

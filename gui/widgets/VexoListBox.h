@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+#include "core/ncl_par.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+namespace gui_modules
+{
+
+// 0 picks an enumeration entry by its position, 3 picks a text for a string parameter.
+using VexoListBoxMode = int32_t;
+
+// The pop-up picker: a column of text rows bound to one parameter, shown in a call-out box that
+// owns it. A click on an enabled row writes the choice and closes the call-out box.
+class VexoListBox : public juce::Component, public ncl::ClistenCallbackHandler
+{
+public:
+    static constexpr int maxRows = 40;
+    static constexpr int none = -1;
+
+    // count 0: as many rows as the parameter has steps.
+    VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, VexoListBoxMode mode);
+    ~VexoListBox() override;
+
+    void setParam(ncl::Cpar* par, bool resize, int count, const char** texts);
+    void setEntryEnable(int row, bool enable);
+    void setStringArray(juce::StringArray strings);
+
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void paint(juce::Graphics& g) override;
+
+    // Owned; pages may rewrite a row's text after construction.
+    juce::Label* labels[maxRows] = {};
+    bool enabled[maxRows];
+    ncl::Clistener listener;
+    VexoListBoxMode mode;
+    int rows = 0;
+    int labelsCreated = 0;
+    int rowHeight;
+    int entries = 0;
+    int current = 0;
+    uint32_t highlightColor;
+    uint32_t currentTextColor;
+
+private:
+    ncl::Cpar* param() const;
+    void createLabels(int width);
+    void recolour();
+};
+
+} // namespace gui_modules

@@ -1,0 +1,43 @@
+#pragma once
+
+// The embedded pictures: one entry per resource name, with the geometry that the pages rely on.
+namespace vexo_pictures
+{
+
+enum class Kind
+{
+    knob,       // filmstrip: a pointer sweeps across the frames
+    fader,      // fader or slider cap
+    button,     // unlit and lit frames
+    lamp,       // LED or lamp frames, dark to lit
+    meter,      // needle or bar frames
+    glyphs,     // one character per frame
+    icon,       // a light symbol on a transparent ground
+    mask,       // a white symbol: only the alpha channel is used
+    sheet,      // a row of channel-icon cells
+    preview,    // one row per model code
+    background, // a page panel with its title
+    reel,       // tape reel frames turning
+    picture     // any other single picture
+};
+
+struct Entry
+{
+    const char* name; // resource name, e.g. "saveX24Y24_png"
+    const char* data; // encoded PNG
+    int size;         // bytes of data
+    int width;        // pixels of the whole picture
+    int height;
+    int frames;    // 1 for a single picture
+    bool vertical; // frames stacked top to bottom instead of side by side
+    Kind kind;
+};
+
+// Entries sorted by name.
+const Entry* entries();
+int entryCount();
+
+// The entry of `name`, or null.
+const Entry* find(const char* name);
+
+} // namespace vexo_pictures

@@ -1,0 +1,297 @@
+#include "gui/dialogs/AlertWin.h"
+#include "gui/dialogs/BusyScreen.h"
+#include "gui/dialogs/GuiLibraryUi.h"
+
+#include "gui/widgets/Pictures.h"
+#include "gui_test_util.h"
+
+#include <string>
+
+namespace
+{
+
+class AlertWinTest : public guitest::GuiTest
+{
+protected:
+    AlertWinTest()
+    {
+        box.setSize(1230, 440);
+        host.add(box, 96, 48);
+    }
+
+    AlertWin box{0};
+    guitest::Host host;
+};
+
+struct Answer : juce::Button::Listener
+{
+    void buttonClicked(juce::Button* b) override { clicked.push_back(b); }
+    std::vector<juce::Button*> clicked;
+};
+
+TEST_F(AlertWinTest, PanelIsCentredInTheBox)
+{
+    EXPECT_EQ(box.panelX, 375);
+    EXPECT_EQ(box.panelY, 68);
+    box.setSize(481, 305);
+    EXPECT_EQ(box.panelX, 0);
+    EXPECT_EQ(box.panelY, 0);
+    box.setSize(400, 300);
+    EXPECT_EQ(box.panelX, -40);
+    EXPECT_EQ(box.panelY, -2);
+}
+
+TEST_F(AlertWinTest, EachTypeSetsItsHeadingCaptionsAndButtonRow)
+{
+    struct Case
+    {
+        int type;
+        const char* heading;
+        const char* confirm;
+        const char* cancel;
+        bool cancelShown;
+        bool noShown;
+        int confirmX;
+        int cancelX;
+    };
+    const Case cases[] = {
+        {0, "ALERT", "OK", "CANCEL", true, false, 272, 80},
+        {1, "CONFIRM", "CONFIRM", "CANCEL", true, false, 272, 80},
+        {2, "QUESTION", "YES", "NO", true, false, 272, 80},
+        {3, "QUESTION", "YES", "CANCEL", true, true, 320, 32},
+        {4, "WARNING", "OK", "CANCEL", false, false, 176, 80},
+        {5, "ERROR", "OK", "CANCEL", false, false, 176, 80},
+        {6, "INFO", "OK", "CANCEL", false, false, 176, 80},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        box.init(c.type, true);
+        EXPECT_EQ(box.alertType, c.type);
+        EXPECT_EQ(box.oneButton, c.type >= 4);
+        EXPECT_EQ(box.threeButtons, c.type == 3);
+        EXPECT_EQ(box.headingLabel->getText(), c.heading);
+        EXPECT_EQ(box.confirmButton->line1->getText(), c.confirm);
+        EXPECT_EQ(box.cancelButton->line1->getText(), c.cancel);
+        EXPECT_EQ(box.noButton->line1->getText(), "NO");
+        EXPECT_TRUE(box.confirmButton->isVisible());
+        EXPECT_EQ(box.cancelButton->isVisible(), c.cancelShown);
+        EXPECT_EQ(box.noButton->isVisible(), c.noShown);
+        const int row = box.panelY + 216;
+        EXPECT_EQ(box.confirmButton->getPosition(), juce::Point<int>(box.panelX + c.confirmX, row));
+        EXPECT_EQ(box.cancelButton->getPosition(), juce::Point<int>(box.panelX + c.cancelX, row));
+        EXPECT_EQ(box.noButton->getPosition(), juce::Point<int>(box.panelX + 176, row));
+    }
+}
+
+TEST_F(AlertWinTest, LabelsAndButtonsHaveTheirPlaces)
+{
+    const int x = box.panelX;
+    const int y = box.panelY;
+    EXPECT_EQ(box.headingLabel->getBounds(), juce::Rectangle<int>(x + 148, y + 8, 200, 32));
+    EXPECT_EQ(box.line1Label->getBounds(), juce::Rectangle<int>(x, y + 78, 480, 32));
+    EXPECT_EQ(box.line2Label->getBounds(), juce::Rectangle<int>(x, y + 126, 480, 24));
+    EXPECT_EQ(box.line3Label->getBounds(), juce::Rectangle<int>(x, y + 164, 480, 24));
+    EXPECT_EQ(box.confirmButton->getWidth(), 128);
+    EXPECT_EQ(box.confirmButton->getHeight(), 48);
+    EXPECT_EQ(box.confirmButton->backColor, col_greyscale[1]);
+    EXPECT_EQ(box.cancelButton->backColor, col_greyscale[2]);
+    EXPECT_EQ(box.noButton->backColor, col_greyscale[1]);
+    EXPECT_EQ(box.confirmButton->textColor, col_fixcol[16]);
+    EXPECT_EQ(box.cancelButton->textColor, col_greyscale[6]);
+    EXPECT_TRUE(box.confirmButton->outlined);
+}
+
+TEST_F(AlertWinTest, OneButtonMessageClosesItselfWhenArmedToListen)
+{
+    box.init(5, true);
+    box.setText("FILE ERROR", "x.snap");
+    box.setVisible(true);
+    EXPECT_EQ(box.confirmButton->getX() - box.panelX, 176);
+    guitest::click(*box.confirmButton);
+    EXPECT_FALSE(box.isVisible());
+
+    // The box's own listener is gone: a later click on a re-shown box does not hide it.
+    box.setVisible(true);
+    guitest::click(*box.confirmButton);
+    EXPECT_TRUE(box.isVisible());
+}
+
+TEST_F(AlertWinTest, OneButtonBoxBuiltByTheConstructorClosesItself)
+{
+    AlertWin warning(4);
+    warning.setSize(600, 400);
+    host.add(warning);
+    EXPECT_EQ(warning.headingLabel->getText(), "WARNING");
+    EXPECT_FALSE(warning.cancelButton->isVisible());
+    guitest::click(*warning.confirmButton);
+    EXPECT_FALSE(warning.isVisible());
+}
+
+TEST_F(AlertWinTest, OneButtonMessageWithoutListeningStaysUp)
+{
+    box.init(5, false);
+    box.setVisible(true);
+    guitest::click(*box.confirmButton);
+    EXPECT_TRUE(box.isVisible());
+}
+
+TEST_F(AlertWinTest, QuestionsLeaveTheAnswerToTheCaller)
+{
+    box.init(1, true);
+    box.alertCode = 42;
+    Answer caller;
+    box.confirmButton->addListener(&caller);
+    box.cancelButton->addListener(&caller);
+    box.setVisible(true);
+    guitest::click(*box.confirmButton);
+    EXPECT_TRUE(box.isVisible());
+    ASSERT_EQ(caller.clicked.size(), 1u);
+    EXPECT_EQ(caller.clicked[0], box.confirmButton);
+    guitest::click(*box.cancelButton);
+    ASSERT_EQ(caller.clicked.size(), 2u);
+    EXPECT_EQ(caller.clicked[1], box.cancelButton);
+
+    // Re-arming keeps listeners the caller did not remove and never touches alertCode.
+    box.init(5, true);
+    EXPECT_EQ(box.alertCode, 42);
+    guitest::click(*box.confirmButton);
+    EXPECT_EQ(caller.clicked.size(), 3u);
+    EXPECT_FALSE(box.isVisible());
+    box.confirmButton->removeListener(&caller);
+    box.cancelButton->removeListener(&caller);
+}
+
+TEST_F(AlertWinTest, ThreeButtonQuestionThenConfirmationRestoresTheTwoButtonRow)
+{
+    box.init(3, true);
+    EXPECT_TRUE(box.noButton->isVisible());
+    box.init(1, true);
+    EXPECT_FALSE(box.noButton->isVisible());
+    EXPECT_EQ(box.cancelButton->getX() - box.panelX, 80);
+    EXPECT_EQ(box.confirmButton->getX() - box.panelX, 272);
+}
+
+TEST_F(AlertWinTest, SetTextLeavesTheThirdLineAndInitClearsAll)
+{
+    box.init(1, true);
+    box.line3Label->setText("third", juce::dontSendNotification);
+    box.line1Label->setColour(juce::Label::textColourId, juce::Colour(0xFFFF0000));
+    box.setText("one", "two");
+    EXPECT_EQ(box.line1Label->getText(), "one");
+    EXPECT_EQ(box.line2Label->getText(), "two");
+    EXPECT_EQ(box.line3Label->getText(), "third");
+    box.init(6, true);
+    EXPECT_EQ(box.line1Label->getText(), "");
+    EXPECT_EQ(box.line2Label->getText(), "");
+    EXPECT_EQ(box.line3Label->getText(), "");
+    EXPECT_EQ(box.headingLabel->getText(), "INFO");
+    EXPECT_EQ(box.line1Label->findColour(juce::Label::textColourId).getARGB(), col_fixcol[16]);
+}
+
+TEST_F(AlertWinTest, HeadingTableIsNeverReadPastItsEnd)
+{
+    EXPECT_STREQ(AlertWin::heading(-1), "ALERT");
+    EXPECT_STREQ(AlertWin::heading(7), "ALERT");
+    EXPECT_STREQ(AlertWin::heading(5), "ERROR");
+}
+
+TEST_F(AlertWinTest, PaintsDimmedCoverPanelTitleAndBody)
+{
+    box.init(1, true);
+    const auto at = [this](int x, int y) { return guitest::pixelAt(box, x, y); };
+    const auto cover = at(10, 10);
+    EXPECT_NEAR(cover.getAlpha(), 204, 2);
+    EXPECT_EQ(cover.getRed(), 0);
+    EXPECT_EQ(at(box.panelX + 10, box.panelY + 10).getARGB(), col_greyscale[2]);
+    EXPECT_EQ(at(box.panelX + 10, box.panelY + 100).getARGB(), col_greyscale[3]);
+    EXPECT_EQ(at(box.panelX + 10, box.panelY + 50).getARGB(), col_greyscale[0]);
+    bool self = false, children = false;
+    box.getInterceptsMouseClicks(self, children);
+    EXPECT_TRUE(self);
+}
+
+class BusyTest : public guitest::GuiTest
+{
+protected:
+    BusyTest()
+    {
+        alertwin = &alert;
+        busyscreen = &busy;
+        alert.setBounds(96, 48, 1230, 440);
+        busy.setBounds(96, 48, 1230, 440);
+        host.window.addChildComponent(alert);
+        host.window.addChildComponent(busy);
+    }
+    ~BusyTest() override
+    {
+        alertwin = nullptr;
+        busyscreen = nullptr;
+    }
+
+    guitest::Host host;
+    AlertWin alert{0};
+    BusyScreen busy;
+};
+
+TEST_F(BusyTest, NestedBusySectionsKeepTheOverlayUpUntilTheOuterOneEnds)
+{
+    GuiLibraryUi ui;
+    ASSERT_EQ(getLibraryUi(), &ui);
+    EXPECT_FALSE(busy.isVisible());
+    {
+        BusySection outer;
+        EXPECT_TRUE(busy.isVisible());
+        {
+            BusySection inner;
+            EXPECT_EQ(BusySection::nesting, 2);
+        }
+        EXPECT_TRUE(busy.isVisible());
+    }
+    EXPECT_FALSE(busy.isVisible());
+    EXPECT_EQ(BusySection::nesting, 0);
+}
+
+TEST_F(BusyTest, OverlayComesToTheFront)
+{
+    GuiLibraryUi ui;
+    BusySection section;
+    EXPECT_EQ(host.window.getIndexOfChildComponent(&busy), host.window.getNumChildComponents() - 1);
+}
+
+TEST_F(BusyTest, LibraryAlertsUseTheGlobalBox)
+{
+    {
+        GuiLibraryUi ui;
+        libAlert(LibraryUi::ERROR, "SNAPSHOT LOAD ERROR", "a.snap", "bad", true);
+        EXPECT_FALSE(alert.isVisible());
+        EXPECT_EQ(alert.headingLabel->getText(), "ERROR");
+        EXPECT_EQ(alert.line3Label->getText(), "bad");
+
+        libAlert(LibraryUi::WARNING, "ONE", "TWO", "THREE", false);
+        EXPECT_TRUE(alert.isVisible());
+        EXPECT_EQ(alert.headingLabel->getText(), "WARNING");
+        EXPECT_EQ(alert.line1Label->getText(), "ONE");
+        EXPECT_EQ(alert.line2Label->getText(), "TWO");
+        EXPECT_EQ(alert.line3Label->getText(), "THREE");
+        EXPECT_EQ(host.window.getIndexOfChildComponent(&alert), host.window.getNumChildComponents() - 1);
+        guitest::click(*alert.confirmButton);
+        EXPECT_FALSE(alert.isVisible());
+    }
+    EXPECT_EQ(getLibraryUi(), nullptr);
+}
+
+TEST_F(BusyTest, OverlayDimsAndPlacesItsPicture)
+{
+    busy.setVisible(true);
+    EXPECT_EQ(busy.pictureOrigin(), juce::Point<int>(615 - 45, 220 - 80));
+    const auto corner = guitest::pixelAt(busy, 3, 3);
+    EXPECT_NEAR(corner.getAlpha(), 191, 2);
+    EXPECT_EQ(corner.getRed(), 0);
+    const auto picture = gui_modules::Pictures::get("busyX45Y80LA_png");
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_EQ(picture.getWidth(), 93);
+    EXPECT_EQ(picture.getHeight(), 160);
+}
+
+} // namespace

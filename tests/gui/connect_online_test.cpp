@@ -1,0 +1,425 @@
+// Going online and offline against the simulated console.
+#include "connect_test_env.h"
+#include "core/ncl_par.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_stat.h"
+#include "model/audio/ae_sysconfig.h"
+#include "model/stored_params.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+using connecttest::hexDump;
+
+// Sets every writable stored parameter under node at random.
+void scramble(ncl::Cnode* node, std::mt19937& rng)
+{
+    vexotest::forEachStoredPar(node,
+                               [&](ncl::Cpar* p)
+                               {
+                                   if (p->getType() == ncl::T_STR)
+                                       p->setString(("e" + std::to_string(rng() % 100000)).c_str());
+                                   else if (p->steps >= 2)
+                                       p->setPos(static_cast<int>(rng() % static_cast<unsigned>(p->steps)),
+                                                 false, 0);
+                                   else
+                                       p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f, false, 0);
+                               });
+}
+
+using Phase = ConnectLogic::Phase;
+
+class ConnectOnline : public connecttest::ConnectTest
+{
+protected:
+    void SetUp() override
+    {
+        ConnectTest::SetUp();
+        ASSERT_TRUE(console.ok()) << "no simulated console on 127.0.0.1:2222";
+    }
+
+    void TearDown() override
+    {
+        ConnectTest::TearDown();
+        console.stop();
+    }
+
+    // Waits until the console's stored values under path equal the editor's.
+    bool consoleEqualsEditor(const std::string& path, int timeoutMs = 20000)
+    {
+        ncl::Cnode* node =
+            path.empty() ? static_cast<ncl::Cnode*>(engine->get()) : (*engine)->seek(path.c_str());
+        return guitest::pumpUntil(
+            [&]
+            {
+                (*engine)->wait_idle();
+                return console.cmd("bindump " + path) == hexDump(node);
+            },
+            timeoutMs);
+    }
+
+    // Connects and returns the time until the online steps were done, in ms; the longest wait of
+    // the message thread meanwhile goes to stall.
+    double connect(double& stall)
+    {
+        logic->setActiveConsole(simConsole());
+        connecttest::MessageThreadProbe probe;
+        const double t0 = juce::Time::getMillisecondCounterHiRes();
+        logic->connect_device();
+        const bool done = waitOnline();
+        const double t = juce::Time::getMillisecondCounterHiRes() - t0;
+        stall = probe.finish();
+        EXPECT_TRUE(done);
+        return t;
+    }
+
+    // Whether the console received a data request (root, data request) on channel 1.
+    bool consoleGotDataRequest()
+    {
+        const std::string rx = console.cmd("rx1");
+        const std::string request =
+            vexosim::toHex(std::vector<unsigned char>{Cbinarystream::T_ROOT, Cbinarystream::T_DATAREQ});
+        for (size_t at = rx.find(request); at != std::string::npos; at = rx.find(request, at + 1))
+            if (at % 2 == 0) return true;
+        return false;
+    }
+
+    // Where the console's channel-1 input has the request of one parameter (hash, data request),
+    // in hex digits; npos when it is absent.
+    size_t requestAt(const std::string& rx, ncl::Cpar* par)
+    {
+        const uint32_t h = par->hash;
+        const std::string request = vexosim::toHex(std::vector<unsigned char>{
+            Cbinarystream::T_HASH, static_cast<unsigned char>(h >> 24), static_cast<unsigned char>(h >> 16),
+            static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h), Cbinarystream::T_DATAREQ});
+        for (size_t at = rx.find(request); at != std::string::npos; at = rx.find(request, at + 1))
+            if (at % 2 == 0) return at;
+        return std::string::npos;
+    }
+
+    // The values that the console keeps to itself, in the order the editor asks for them.
+    std::vector<ncl::Cpar*> consoleOnlyValues()
+    {
+        CaudioEngine* ae = engine->get();
+        std::vector<ncl::Cpar*> pars{ae->syscfg->usbspd_act};
+        for (ae::Ciostat* port : ae->stat->ports)
+        {
+            pars.push_back(port->stat);
+            pars.push_back(port->dev);
+        }
+        pars.push_back(ae->stat->lk_stat);
+        pars.push_back(ae->stat->lk_devices);
+        return pars;
+    }
+
+    connecttest::Console console;
+};
+
+TEST_F(ConnectOnline, ConsoleToEditorMakesTheEditorEqualToTheConsole)
+{
+    ASSERT_FALSE(console.cmd("scramble 7 ch").empty());
+    ncl::Cnode* channels = (*engine)->seek("ch");
+    ASSERT_NE(console.cmd("bindump ch"), hexDump(channels));
+    setPrefs(true, 0);
+    double stall = 0;
+    const double t0 = juce::Time::getMillisecondCounterHiRes();
+    const double online = connect(stall);
+    ASSERT_TRUE(consoleEqualsEditor("ch"));
+    const double equal = juce::Time::getMillisecondCounterHiRes() - t0;
+    EXPECT_TRUE(consoleEqualsEditor(""));
+
+    EXPECT_EQ(logic->phase(), Phase::online);
+    EXPECT_TRUE(CcontrolEngine::isOnline());
+    EXPECT_EQ(network()->status->getPos(), 2);
+    EXPECT_EQ(network()->sync->getPos(), 1);
+    EXPECT_EQ(network()->connect->getPos(), 1);
+    EXPECT_STREQ(prefs()->ipaddr->getString(false), "127.0.0.1");
+    EXPECT_STREQ(prefs()->ipname->getString(false), "SIM DESK");
+    EXPECT_STREQ(network()->console->getString(false), "vexo-rack");
+    EXPECT_TRUE(ui.calls.empty()) << "automatic sync asks nothing";
+    const std::string rx = console.cmd("rx1");
+    for (ncl::Cpar* par : consoleOnlyValues()) EXPECT_EQ(requestAt(rx, par), std::string::npos) << par->name;
+    EXPECT_EQ(ui.busyShown, 1) << "only the connect runs under the overlay";
+    EXPECT_FALSE(ui.busy);
+    EXPECT_LT(stall, 17.0) << "the message thread waited longer than a frame";
+    std::printf(
+        "[ connect ] console -> editor: online %.0f ms, equal %.0f ms, longest message-thread wait %.1f ms\n",
+        online, equal, stall);
+}
+
+TEST_F(ConnectOnline, EditorToConsoleMakesTheConsoleEqualToTheEditor)
+{
+    std::mt19937 rng(9);
+    scramble((*engine)->seek("ch"), rng);
+    (*engine)->strips[2]->namePar->setString("EDITOR");
+    (*engine)->wait_idle();
+    ASSERT_NE(console.cmd("bindump ch"), hexDump((*engine)->seek("ch")));
+    setPrefs(true, 1);
+    double stall = 0;
+    const double t0 = juce::Time::getMillisecondCounterHiRes();
+    const double online = connect(stall);
+    if (!consoleEqualsEditor("ch", 3000))
+    {
+        const std::string a = console.cmd("bindump ch"), b = hexDump((*engine)->seek("ch"));
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
+        FAIL() << "differ at " << i << " of " << a.size() << "/" << b.size() << "\n console "
+               << a.substr(i > 40 ? i - 40 : 0, 120) << "\n editor  " << b.substr(i > 40 ? i - 40 : 0, 120);
+    }
+    const double equal = juce::Time::getMillisecondCounterHiRes() - t0;
+    EXPECT_TRUE(consoleEqualsEditor(""));
+    EXPECT_STREQ((*engine)->strips[2]->namePar->getString(false), "EDITOR");
+
+    EXPECT_EQ(network()->sync->getPos(), 1);
+    const std::string rx = console.cmd("rx1");
+    size_t previous = 0;
+    for (ncl::Cpar* par : consoleOnlyValues())
+    {
+        SCOPED_TRACE(par->name);
+        const size_t at = requestAt(rx, par);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_GT(at, previous) << "asked out of order";
+        previous = at;
+    }
+    EXPECT_EQ(ui.busyShown, 2) << "the connect and the dump run under the overlay";
+    EXPECT_FALSE(ui.busy);
+    EXPECT_LT(stall, 17.0) << "the message thread waited longer than a frame";
+    std::printf(
+        "[ connect ] editor -> console: online and dumped %.0f ms, equal %.0f ms, longest message-thread "
+        "wait %.1f ms\n",
+        online, equal, stall);
+}
+
+TEST_F(ConnectOnline, AnswersToTheSyncQuestion)
+{
+    const struct
+    {
+        ConnectUi::SyncAnswer answer;
+        bool confirm;
+        int syncdirBefore;
+        std::vector<std::string> asked;
+        int syncdir;
+        int sync;
+        int busyShown;
+    } cases[] = {
+        {ConnectUi::mixerToPc, true, 1, {"sync?"}, 0, 1, 1},
+        {ConnectUi::pcToMixer, true, 0, {"sync?", "pc->mixer?"}, 1, 1, 2},
+        {ConnectUi::pcToMixer, false, 0, {"sync?", "pc->mixer?"}, 0, 0, 1},
+        {ConnectUi::noSync, true, 1, {"sync?"}, 1, 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        ui = connecttest::ScriptedUi();
+        ui.syncAnswer = c.answer;
+        ui.confirm = c.confirm;
+        synchronised = 0;
+        setPrefs(false, c.syncdirBefore);
+        network()->status->setPos(1);
+        console.cmd("clear");
+        double stall = 0;
+        connect(stall);
+        EXPECT_EQ(ui.calls, c.asked);
+        EXPECT_EQ(prefs()->syncdir->getPos(), c.syncdir);
+        EXPECT_EQ(network()->sync->getPos(), c.sync);
+        EXPECT_EQ(ui.busyShown, c.busyShown);
+        EXPECT_EQ(logic->phase(), Phase::online);
+        EXPECT_EQ(consoleGotDataRequest(), c.answer == ConnectUi::mixerToPc);
+        const double t0 = juce::Time::getMillisecondCounterHiRes();
+        logic->gooffline();
+        const double offline = juce::Time::getMillisecondCounterHiRes() - t0;
+        EXPECT_LT(offline, 17.0) << "going offline held the message thread longer than a frame";
+        std::printf("[ connect ] going offline took %.1f ms on the message thread\n", offline);
+        EXPECT_EQ(logic->phase(), Phase::offline);
+        EXPECT_FALSE(CcontrolEngine::isOnline());
+        EXPECT_EQ(network()->sync->getPos(), 0);
+        EXPECT_EQ(network()->connect->getPos(), 0);
+        EXPECT_EQ(network()->status->getPos(), 1);
+        guitest::pump(50);
+    }
+}
+
+TEST_F(ConnectOnline, ConsoleThatClosesTakesTheEditorOffline)
+{
+    const struct
+    {
+        bool autoconnect;
+        bool showdisconnect;
+        bool answerReconnect;
+        std::vector<std::string> shown;
+        int tryreconnect;
+    } cases[] = {
+        {true, true, false, {"lost, auto"}, 1},
+        {true, false, false, {}, 1},
+        {false, true, true, {"lost, reconnect?"}, 1},
+        {false, true, false, {"lost, reconnect?"}, 0},
+        {false, false, false, {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        ui = connecttest::ScriptedUi();
+        ui.reconnect = c.answerReconnect;
+        synchronised = 0;
+        setPrefs(true, 0, c.autoconnect, c.showdisconnect);
+        CE->local->tryreconnect->setPos(0);
+        network()->status->setPos(1);
+        double stall = 0;
+        connect(stall);
+        ASSERT_EQ(logic->phase(), Phase::online);
+        guitest::pump(100);
+        (*engine)->wait_idle();
+        const std::string state = hexDump(engine->get());
+
+        console.cmd("close");
+        ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 3000));
+        guitest::pump(50);
+        EXPECT_EQ(ui.calls, c.shown);
+        EXPECT_EQ(CE->local->tryreconnect->getPos(), c.tryreconnect);
+        EXPECT_FALSE(CcontrolEngine::isOnline());
+        EXPECT_EQ(network()->status->getPos(), 0) << "the discovery list starts again";
+        EXPECT_EQ(network()->connect->getPos(), 0);
+        EXPECT_EQ(network()->sync->getPos(), 0);
+        (*engine)->wait_idle();
+        EXPECT_EQ(hexDump(engine->get()), state) << "the editor's state is kept";
+    }
+}
+
+TEST_F(ConnectOnline, ConsoleThatStopsAnsweringTakesTheEditorOfflineAfterTheMeterTimeOut)
+{
+    setPrefs(true, 0, false, true);
+    ui.reconnect = true;
+    double stall = 0;
+    connect(stall);
+    ASSERT_EQ(logic->phase(), Phase::online);
+    guitest::pump(300);
+    (*engine)->wait_idle();
+    const std::string state = hexDump((*engine)->seek("ch"));
+
+    const double t0 = juce::Time::getMillisecondCounterHiRes();
+    console.freeze(true);
+    // Still online while the meter time-out runs.
+    guitest::pump(2000);
+    EXPECT_EQ(logic->phase(), Phase::online);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 6000));
+    const double lostAfter = juce::Time::getMillisecondCounterHiRes() - t0;
+    console.freeze(false);
+    guitest::pump(50);
+    EXPECT_EQ(ui.calls, std::vector<std::string>{"lost, reconnect?"});
+    EXPECT_EQ(CE->local->tryreconnect->getPos(), 1);
+    EXPECT_FALSE(CcontrolEngine::isOnline());
+    EXPECT_EQ(network()->status->getPos(), 0);
+    EXPECT_EQ(hexDump((*engine)->seek("ch")), state);
+    std::printf("[ connect ] silent console detected after %.0f ms\n", lostAfter);
+}
+
+TEST_F(ConnectOnline, ConsoleModelFollowsTheConsoleWhileOnline)
+{
+    setPrefs(true, 0);
+    prefs()->vexoModel->setPos(0);
+    double stall = 0;
+    connect(stall);
+    EXPECT_EQ(prefs()->vexoModel->getPos(), 1) << "the chosen console is a rack";
+    guitest::pump(100);
+    EXPECT_EQ(prefs()->vexoModel->getPos(), 1) << "the model request text moves nothing";
+    ASSERT_FALSE(console.cmd("exec $syscfg.$cnsmdl=vexo-compact").empty());
+    EXPECT_TRUE(guitest::pumpUntil([&] { return prefs()->vexoModel->getPos() == 2; }, 3000));
+    logic->gooffline();
+    prefs()->vexoModel->setPos(1);
+    EXPECT_TRUE(guitest::pumpUntil(
+        [&] { return juce::String((*engine)->syscfg->cnsmdl->getString(false)) == "vexo-rack"; }, 2000))
+        << "offline, the model text follows the chosen model";
+}
+
+TEST_F(ConnectOnline, SynchronizeButtonOnlyWhileOnline)
+{
+    setPrefs(true, 0);
+    logic->synchronize();
+    EXPECT_EQ(network()->sync->getPos(), 0);
+    double stall = 0;
+    connect(stall);
+    network()->sync->setPos(0);
+    console.cmd("clear");
+    logic->synchronize();
+    EXPECT_EQ(network()->sync->getPos(), 1);
+    guitest::pump(100);
+    EXPECT_TRUE(consoleGotDataRequest());
+}
+
+} // namespace
+
+namespace
+{
+TEST_F(ConnectOnline, GoingOfflineWhileConnectingLeavesNoConnection)
+{
+    setPrefs(true, 0);
+    logic->setActiveConsole(simConsole());
+    std::vector<Phase> phases;
+    logic->onPhaseChanged = [&](Phase p) { phases.push_back(p); };
+    logic->connect_device();
+    ASSERT_EQ(logic->phase(), Phase::connecting);
+    logic->gooffline();
+    // The connect finishes on its worker; its connection is closed, not used.
+    guitest::pump(800);
+    EXPECT_EQ(phases, (std::vector<Phase>{Phase::connecting, Phase::offline}));
+    EXPECT_FALSE(CcontrolEngine::isOnline());
+    EXPECT_EQ(network()->status->getPos(), 1);
+    EXPECT_TRUE(ruv::connectedAddress().isEmpty());
+    EXPECT_EQ(synchronised, 0);
+    EXPECT_FALSE(ui.busy);
+    // A new attempt works as usual.
+    network()->status->setPos(1);
+    logic->connect_device();
+    EXPECT_TRUE(waitOnline());
+    EXPECT_EQ(ruv::connectedAddress(), "127.0.0.1");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ConnectOnline, LogicThatGoesWhileConnectingOrDumpingLeavesNothingBehind)
+{
+    setPrefs(true, 1);
+    for (int waitMs : {0, 60, 120})
+    {
+        SCOPED_TRACE(waitMs);
+        network()->status->setPos(1);
+        logic->setActiveConsole(simConsole());
+        logic->connect_device();
+        guitest::pump(waitMs);
+        logic.reset();
+        // Posted completions and delayed steps of the old logic find it gone.
+        guitest::pump(300);
+        logic = std::make_unique<ConnectLogic>(ui);
+        logic->hasRows = [] { return true; };
+        ruv::disconnectConsole();
+        CcontrolEngine::setOnline(false);
+        guitest::pump(20);
+    }
+    EXPECT_EQ(synchronised, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ConnectOnline, AnswerAfterTheConnectionWentDoesNothing)
+{
+    setPrefs(false, 0, false, false);
+    ui.holdSyncQuestion = true;
+    logic->setActiveConsole(simConsole());
+    logic->connect_device();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return ui.heldSyncAnswer != nullptr; }, 3000));
+    console.cmd("close");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 3000));
+    console.cmd("clear");
+    ui.heldSyncAnswer(ConnectUi::mixerToPc);
+    guitest::pump(200);
+    EXPECT_EQ(network()->sync->getPos(), 0);
+    EXPECT_EQ(synchronised, 0);
+    EXPECT_FALSE(consoleGotDataRequest());
+    EXPECT_EQ(logic->phase(), Phase::offline);
+}
+} // namespace

@@ -1,0 +1,247 @@
+#pragma once
+
+// Shared set-up of the connection tests: an engine with the link objects, a connection UI that
+// answers from a script and records what was asked, the simulated console on 127.0.0.1:2222 (the
+// port the editor dials), and a probe of the message thread's response time.
+
+#include "core/binarystream.h"
+#include "gui/setup/ConnectLogic.h"
+#include "gui/setup/ConnectUi.h"
+#include "gui_test_util.h"
+#include "link/sim/sim_hex.h"
+#include "link/sim/sim_process.h"
+#include "link/vexo_requests.h"
+#include "link/vexo_server.h"
+#include "model/ae_instance.h"
+#include "model/control/ce.h"
+#include "model/control/locals.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace connecttest
+{
+
+class ScriptedUi : public ConnectUi
+{
+public:
+    void askSyncDirection(std::function<void(SyncAnswer)> answer) override
+    {
+        calls.push_back("sync?");
+        if (holdSyncQuestion)
+        {
+            heldSyncAnswer = answer;
+            return;
+        }
+        const SyncAnswer a = syncAnswer;
+        juce::MessageManager::callAsync([answer, a] { answer(a); });
+    }
+    void confirmPcToMixer(std::function<void(bool)> answer) override
+    {
+        calls.push_back("pc->mixer?");
+        const bool go = confirm;
+        juce::MessageManager::callAsync([answer, go] { answer(go); });
+    }
+    void firmwareRefused() override { calls.push_back("firmware"); }
+    void connectFailed(const juce::String&) override { calls.push_back("failed"); }
+    void lostWithAutoReconnect() override { calls.push_back("lost, auto"); }
+    void askReconnect(std::function<void(bool)> answer) override
+    {
+        calls.push_back("lost, reconnect?");
+        const bool again = reconnect;
+        juce::MessageManager::callAsync([answer, again] { answer(again); });
+    }
+    void setBusy(bool on) override
+    {
+        if (on) busyShown++;
+        busy = on;
+    }
+
+    SyncAnswer syncAnswer = noSync;
+    // Keeps the sync question open until the test answers through heldSyncAnswer.
+    bool holdSyncQuestion = false;
+    std::function<void(SyncAnswer)> heldSyncAnswer;
+    bool confirm = true;
+    bool reconnect = true;
+    std::vector<std::string> calls;
+    int busyShown = 0;
+    bool busy = false;
+};
+
+// Posts a message every 2 ms from its own thread and keeps the longest time one waited for the
+// message thread.
+class MessageThreadProbe
+{
+public:
+    MessageThreadProbe()
+        : thread(
+              [this]
+              {
+                  while (!stop)
+                  {
+                      auto sent = std::make_shared<std::atomic<bool>>(false);
+                      const double t0 = juce::Time::getMillisecondCounterHiRes();
+                      auto state = latest;
+                      juce::MessageManager::callAsync(
+                          [sent, t0, state]
+                          {
+                              const double waited = juce::Time::getMillisecondCounterHiRes() - t0;
+                              double seen = state->load();
+                              while (waited > seen && !state->compare_exchange_weak(seen, waited))
+                              {
+                              }
+                              sent->store(true);
+                          });
+                      while (!stop && !sent->load())
+                          std::this_thread::sleep_for(std::chrono::microseconds(200));
+                      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                  }
+              })
+    {
+    }
+    ~MessageThreadProbe() { finish(); }
+
+    // The longest wait in milliseconds.
+    double finish()
+    {
+        stop = true;
+        if (thread.joinable()) thread.join();
+        return latest->load();
+    }
+
+private:
+    std::shared_ptr<std::atomic<double>> latest = std::make_shared<std::atomic<double>>(0.0);
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+inline std::string trimmed(std::string s)
+{
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
+class Collect : public Cbinarystream
+{
+public:
+    void putbyte(unsigned char b) override { bytes.push_back(b); }
+    std::vector<unsigned char> bytes;
+};
+
+inline std::string hexDump(ncl::Cnode* node)
+{
+    Collect c;
+    node->dump(&c, true, false);
+    return vexosim::toHex(c.bytes);
+}
+
+// The simulated console in its own process, listening where the editor dials: 127.0.0.1:2222.
+class Console
+{
+public:
+    Console()
+    {
+        // A parallel run in the same namespace may hold the port for a while.
+        for (int i = 0; i < 100 && !listening(); i++)
+        {
+            if (i > 0) juce::Thread::sleep(100);
+            sim.reset();
+            sim = std::make_unique<vexotest::SimProcess>(executable(), editorPort);
+        }
+    }
+
+    bool ok() const { return listening() && sim->ok(); }
+
+    // One control command; its answer without the closing ".".
+    std::string cmd(const std::string& line) { return trimmed(sim->cmd(line)); }
+
+    // Freezes or thaws the whole console: no TCP and no meter packets while frozen.
+    void freeze(bool on) { sim->freeze(on); }
+
+    void stop() { sim->stop(); }
+
+private:
+    static constexpr int editorPort = 2222;
+
+    static juce::String executable()
+    {
+#ifdef VEXO_SIM_CONSOLE
+        return VEXO_SIM_CONSOLE;
+#else
+        return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+            .getSiblingFile("vexo_link_tests")
+            .getFullPathName();
+#endif
+    }
+
+    bool listening() const
+    {
+        return sim != nullptr && sim->tcpPort == editorPort;
+    }
+
+    std::unique_ptr<vexotest::SimProcess> sim;
+};
+
+// A fresh engine with the link objects and one connection logic per test; the discovery list is
+// taken as having rows (status 1), as after a console's reply.
+class ConnectTest : public guitest::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        engine = std::make_unique<vexotest::ScopedEngine>(true);
+        ruv::startVexoServer();
+        // The page aims the link's UDP socket at the chosen console.
+        ruv::findDevice("127.0.0.1");
+        logic = std::make_unique<ConnectLogic>(ui);
+        logic->hasRows = [] { return true; };
+        logic->onSynchronised = [this] { synchronised++; };
+        network()->status->setPos(1);
+        guitest::pump(20);
+    }
+
+    void TearDown() override
+    {
+        logic->onPhaseChanged = nullptr;
+        logic->onSynchronised = nullptr;
+        if (logic->phase() != ConnectLogic::Phase::offline) logic->gooffline();
+        guitest::pumpUntil([this] { return logic->phase() == ConnectLogic::Phase::offline; }, 2000);
+        logic.reset();
+        guitest::pump(20);
+        ruv::stopVexoServer();
+        CcontrolEngine::setOnline(false);
+        (*engine)->wait_idle();
+        engine.reset();
+    }
+
+    static Csetnetwork* network() { return CE->local->setup->network; }
+    static Clocalprefs* prefs() { return CE->guiprefs; }
+
+    static ConsoleChoice simConsole(const char* firmware = "3.3.1-12-release")
+    {
+        return {"vexo-rack", "SIM DESK", "127.0.0.1", firmware};
+    }
+
+    void setPrefs(bool autosync, int syncdir, bool autoconnect = false, bool showdisconnect = true)
+    {
+        prefs()->autosync->setPos(autosync ? 1 : 0);
+        prefs()->syncdir->setPos(syncdir);
+        prefs()->autoconnect->setPos(autoconnect ? 1 : 0);
+        prefs()->showdisconnect->setPos(showdisconnect ? 1 : 0);
+    }
+
+    bool waitOnline(int timeoutMs = 5000)
+    {
+        return guitest::pumpUntil([this] { return synchronised > 0; }, timeoutMs);
+    }
+
+    std::unique_ptr<vexotest::ScopedEngine> engine;
+    ScriptedUi ui;
+    std::unique_ptr<ConnectLogic> logic;
+    int synchronised = 0;
+};
+
+} // namespace connecttest

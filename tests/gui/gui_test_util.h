@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/colors.h"
+#include "core/ncl_test_util.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <dlfcn.h>
+#include <memory>
+
+namespace guitest
+{
+
+using ncltest::pump;
+using ncltest::pumpUntil;
+
+// A bare virtual display has no window manager, so the window-manager atoms that the framework
+// writes without checking do not exist yet; create them on a connection kept open for the whole
+// run (the server forgets atoms when its last client leaves).
+inline void createWindowManagerAtoms()
+{
+    using OpenDisplay = void* (*)(const char*);
+    using InternAtom = unsigned long (*)(void*, const char*, int);
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    if (x11 == nullptr) return;
+    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    if (openDisplay == nullptr || internAtom == nullptr) return;
+    void* display = openDisplay(nullptr);
+    if (display == nullptr) return;
+    for (const char* name :
+         {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE"})
+        internAtom(display, name, 0);
+}
+
+// Starts the framework's GUI on this thread once per process and keeps it until exit; the palette
+// is filled as the application does at start (gamma 1.0).
+inline void startGui()
+{
+    static auto* gui = []
+    {
+        color_setColors(1.0f);
+        createWindowManagerAtoms();
+        return new juce::ScopedJuceInitialiser_GUI();
+    }();
+    (void)gui;
+}
+
+// Base fixture of GUI tests: the framework is up and this thread is the message thread.
+class GuiTest : public ::testing::Test
+{
+protected:
+    GuiTest() { startGui(); }
+};
+
+inline bool onMessageThread()
+{
+    return juce::MessageManager::getInstance()->isThisTheMessageThread();
+}
+
+// A window on the (virtual) desktop, so that the components put into it are showing and take
+// mouse events and focus.
+class Host
+{
+public:
+    explicit Host(int w = 1400, int h = 900)
+    {
+        window.setSize(w, h);
+        window.setOpaque(true);
+        window.addToDesktop(0);
+        window.setVisible(true);
+    }
+    ~Host() { window.removeFromDesktop(); }
+
+    void add(juce::Component& c, int x = 0, int y = 0)
+    {
+        c.setTopLeftPosition(x, y);
+        window.addAndMakeVisible(c);
+    }
+
+    juce::Component window;
+};
+
+// A mouse event at (x, y) in c's own coordinates.
+inline juce::MouseEvent mouseEvent(juce::Component& c, int x, int y,
+                                   juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> at(static_cast<float>(x), static_cast<float>(y));
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, mods,
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at,
+                            now, 1, false);
+}
+
+// Mouse press and release through the component's own handlers, in the middle unless told.
+inline void press(juce::Component& c, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    c.mouseDown(mouseEvent(c, c.getWidth() / 2, c.getHeight() / 2, mods));
+}
+
+inline void release(juce::Component& c, int x, int y,
+                    juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    c.mouseUp(mouseEvent(c, x, y, mods));
+}
+
+inline void release(juce::Component& c, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    release(c, c.getWidth() / 2, c.getHeight() / 2, mods);
+}
+
+inline void click(juce::Component& c, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    press(c, mods);
+    release(c, mods);
+}
+
+// The colour of one pixel of what the component paints (text is never compared this way).
+inline juce::Colour pixelAt(juce::Component& c, int x, int y)
+{
+    const auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+    return image.getPixelAt(x, y);
+}
+
+} // namespace guitest

@@ -1,0 +1,540 @@
+#include "core/colors.h"
+#include "gui/widgets/Meter.h"
+#include "gui/widgets/MeterScale.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_groups.h"
+#include "model/fx/ae_fx.h"
+#include "widget_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using gui_modules::Meter;
+using namespace widgettest;
+
+class MeterTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        // Offline, the model's setters store the floor instead of the values.
+        CE->setOnline(true);
+    }
+    void TearDown() override
+    {
+        CE->setOnline(false);
+        EngineTest::TearDown();
+    }
+    // One meter packet: the trigger's change message reaches the meters on the message thread.
+    static void packet()
+    {
+        AE->meterTrigger->notify();
+        guitest::pump(5);
+    }
+};
+
+// Records the areas a component asks to have repainted.
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.push_back(everything);
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.push_back(area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    static inline const juce::Rectangle<int> everything{-1, -1, -1, -1};
+    std::vector<juce::Rectangle<int>> areas;
+};
+
+int db(double d)
+{
+    return static_cast<int>(d * 256.0);
+}
+
+TEST_F(MeterTest, LedGeometryAndThresholdsByType)
+{
+    struct Case
+    {
+        int type, count, thickness, length, pitch, yellow;
+        int lastDb;
+    };
+    const Case cases[] = {
+        {0, 37, 12, 4, 7, 15, -60}, {1, 19, 12, 6, 9, 7, -60},  {2, 32, 4, 5, 6, 13, -74},
+        {3, 11, 7, 2, 3, 5, -60},   {4, 11, 7, 3, 5, 5, -60},   {5, 37, 10, 2, 3, 15, -60},
+        {6, 19, 13, 6, 9, 7, -60},  {7, 15, 6, 2, 3, 7, -60},   {8, 9, 6, 2, 3, 4, -60},
+        {9, 10, 6, 2, 2, 4, -60},   {10, 16, 12, 6, 9, 3, -60},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        Meter m(20, 300, c.type, 0, false);
+        EXPECT_EQ(m.ledCount, c.count);
+        EXPECT_EQ(m.ledThickness, c.thickness);
+        EXPECT_EQ(m.ledLength, c.length);
+        EXPECT_EQ(m.ledPitch, c.pitch);
+        EXPECT_EQ(m.yellowLimit, c.yellow);
+        const int offset = c.type == 10 ? 2 : 25;
+        EXPECT_EQ(m.thresholds[0], c.type == 10 ? -53 : -76);
+        EXPECT_EQ(m.thresholds[c.count - 1], c.lastDb * 256 - offset);
+        for (int j = 1; j < c.count; ++j) EXPECT_LT(m.thresholds[j], m.thresholds[j - 1]) << j;
+        EXPECT_EQ(m.lit, Meter::nothingRead);
+    }
+    // A few steps in between.
+    Meter t0(20, 300, 0, 0, false);
+    EXPECT_EQ(t0.thresholds[12], -12 * 256 - 25);
+    EXPECT_EQ(t0.thresholds[13], -14 * 256 - 25);
+    Meter t7(20, 300, 7, 0, false);
+    EXPECT_EQ(t7.thresholds[4], -9 * 256 - 25);
+    EXPECT_EQ(t7.thresholds[8], -24 * 256 - 25);
+    Meter t10(20, 300, 10, 0, false);
+    EXPECT_EQ(t10.thresholds[7], -16 * 256 - 2);
+    EXPECT_EQ(t10.thresholds[10], -30 * 256 - 2);
+}
+
+TEST_F(MeterTest, BarGeometryDependsOnTheHeight)
+{
+    struct Case
+    {
+        int type, count, thickness, pitch, lit;
+    };
+    for (const Case c : {Case{12, 100, 7, 3, 0}, Case{13, 100, 7, 3, 0}, Case{14, 60, 10, 5, 0},
+                         Case{15, 100, 7, 3, Meter::nothingRead}, Case{16, 5, 7, 3, Meter::nothingRead},
+                         Case{17, 10, 7, 3, Meter::nothingRead}})
+    {
+        SCOPED_TRACE(c.type);
+        Meter m(10, 300, c.type, 4, false);
+        EXPECT_EQ(m.ledCount, c.count);
+        EXPECT_EQ(m.ledThickness, c.thickness);
+        EXPECT_EQ(m.ledPitch, c.pitch);
+        EXPECT_EQ(m.lit, c.lit);
+    }
+}
+
+TEST_F(MeterTest, LevelLightsTheLedsFromTheFirstReachedThreshold)
+{
+    struct Case
+    {
+        int type;
+        int level;
+        int lit;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {0, -3000, 12},          // about -11.7 dB: -12 dB and below
+        {0, -12 * 256 - 25, 12}, // exactly a threshold lights that LED
+        {0, -12 * 256 - 26, 13}, //
+        {0, -76, 0},             // the -0.2 dB step
+        {0, -77, 1},             //
+        {0, -30720, 37},         // below the last: nothing lit
+        {10, -53, 0},            //
+        {10, -54, 1},            //
+        {8, db(-3.0) - 2, 1},    //
+        {3, db(-59.0), 10},      //
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level);
+        Meter m(20, 300, c.type, 0, false);
+        m.set_ledlvl(c.level, false);
+        EXPECT_EQ(m.lit, c.lit);
+    }
+}
+
+TEST_F(MeterTest, LedColoursByStateAndPosition)
+{
+    const juce::Colour red(col_fixcol[12]), yellow(col_fixcol[15]), green(col_fixcol[13]),
+        dark(col_greyscale[0]);
+    Meter m(12, 260, 0, 0, false);
+    m.set_ledlvl(0, false);
+    auto ledColour = [&](int j) { return guitest::pixelAt(m, 5, m.ledRect(j).getCentreY()); };
+    EXPECT_EQ(ledColour(0), red);
+    EXPECT_EQ(ledColour(1), yellow);
+    EXPECT_EQ(ledColour(15), yellow);
+    EXPECT_EQ(ledColour(16), green);
+    EXPECT_EQ(ledColour(36), green);
+
+    // Clip while the level is low: LED 0 red, the LEDs below it dark.
+    m.set_ledlvl(-3000, true);
+    EXPECT_EQ(ledColour(0), red);
+    EXPECT_EQ(ledColour(1), dark);
+    EXPECT_EQ(ledColour(11), dark);
+    EXPECT_EQ(ledColour(12), yellow);
+    EXPECT_EQ(ledColour(16), green);
+    m.set_ledlvl(-3000, false);
+    EXPECT_EQ(ledColour(0), dark);
+}
+
+TEST_F(MeterTest, HorizontalMetersRunFromTheRight)
+{
+    Meter m(20, 6, 9, 0, true);
+    EXPECT_EQ(m.ledRect(0), juce::Rectangle<int>(18, 0, 2, 6));
+    EXPECT_EQ(m.ledRect(9), juce::Rectangle<int>(0, 0, 2, 6));
+    Meter v(6, 20, 9, 0, false);
+    EXPECT_EQ(v.ledRect(9), juce::Rectangle<int>(0, 18, 6, 2));
+}
+
+TEST_F(MeterTest, LevelUpdatesRepaintOnlyTheChangedLeds)
+{
+    Meter m(12, 260, 0, 0, false);
+    m.setVisible(true);
+    auto* recorder = new RepaintRecorder;
+    m.setCachedComponentImage(recorder);
+    recorder->areas.clear();
+
+    // The first reading changes every LED below the first lit one.
+    m.set_ledlvl(db(-40), false);
+    const int atMinus40 = m.lit;
+    EXPECT_EQ(recorder->areas,
+              std::vector<juce::Rectangle<int>>{m.ledRect(atMinus40).getUnion(m.ledRect(m.ledCount - 1))});
+
+    struct Case
+    {
+        const char* name;
+        int level;
+        bool clip;
+    };
+    const Case cases[] = {{"up", db(-6), false}, {"down", db(-20), false}, {"same", db(-20), false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        recorder->areas.clear();
+        const int from = m.lit;
+        m.set_ledlvl(c.level, c.clip);
+        const int to = m.lit;
+        if (from == to)
+        {
+            EXPECT_TRUE(recorder->areas.empty());
+            continue;
+        }
+        const int lo = std::min(from, to);
+        const int hi = std::max(from, to);
+        EXPECT_EQ(recorder->areas,
+                  std::vector<juce::Rectangle<int>>{m.ledRect(lo).getUnion(m.ledRect(hi - 1))});
+    }
+
+    // A clip change alone repaints LED 0 only.
+    recorder->areas.clear();
+    m.set_ledlvl(db(-20), true);
+    EXPECT_EQ(recorder->areas, std::vector<juce::Rectangle<int>>{m.ledRect(0)});
+}
+
+TEST_F(MeterTest, VisibleMeterReadsItsSourceAndAsksForIt)
+{
+    MeterRequests requests;
+    struct Case
+    {
+        const char* name;
+        int source, index;
+        bool side;
+        std::tuple<int, int, bool> request;
+        int expectLit;
+    };
+    ae::Cchannel* bus = AE->strips[50];
+    bus->setChLevels(db(-3) - 25, db(-12) - 25, false);
+    bus->setChLevels(db(-24) - 25, db(-48) - 25, true);
+    AE->dcas[3]->setDcaLevels(db(-6) - 25, 0, true);
+    AE->fx->units[5]->setOutLevels(0, db(-36) - 25);
+    const Case cases[] = {
+        // Type 3 steps: -0.2, -2, -4, -6, -12, -18, -24, -30, -36, -48, -60.
+        {"strip input left", 0, 50, false, {ae::BUS, 2, false}, 2},
+        {"strip input right", 0, 50, true, {ae::BUS, 2, false}, 4},
+        {"strip output left", 1, 50, false, {ae::BUS, 2, false}, 6},
+        {"strip output right", 1, 50, true, {ae::BUS, 2, false}, 9},
+        {"DCA second pair", 11, 3, false, {5, 3, false}, 3},
+        {"effect output right", 9, 5, true, {6, 5, false}, 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        guitest::Host host;
+        Meter m(7, 40, 3, c.source, false);
+        m.index = c.index;
+        m.side = c.side;
+        host.add(m, 10, 10);
+        requests.clear();
+        packet();
+        EXPECT_EQ(requests.distinct(), std::set<MeterRequests::Request>{c.request});
+        EXPECT_EQ(m.lit, c.expectLit);
+    }
+}
+
+TEST_F(MeterTest, MetersNotOnScreenAskForNothing)
+{
+    MeterRequests requests;
+    struct Case
+    {
+        const char* name;
+        bool inWindow;
+        bool visible;
+        bool parentVisible;
+        int index;
+        int source;
+    };
+    const Case cases[] = {
+        {"not in a window", false, true, true, 3, 0},      {"hidden", true, false, true, 3, 0},
+        {"parent hidden", true, true, false, 3, 0},        {"no index", true, true, true, -1, 0},
+        {"strip past the table", true, true, true, 76, 0}, {"output past the table", true, true, true, 76, 1},
+        {"DCA past the table", true, true, true, 16, 10},  {"unit past the table", true, true, true, 16, 8},
+        {"source above 12", true, true, true, 0, 13},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        guitest::Host host;
+        juce::Component parent;
+        parent.setSize(100, 100);
+        Meter m(12, 260, 0, c.source, false);
+        m.index = c.index;
+        parent.addAndMakeVisible(m);
+        m.setVisible(c.visible);
+        if (c.inWindow) host.add(parent);
+        parent.setVisible(c.parentVisible);
+        requests.clear();
+        packet();
+        EXPECT_EQ(requests.count(), 0u);
+        EXPECT_EQ(m.lit, Meter::nothingRead);
+    }
+}
+
+TEST_F(MeterTest, HidingAMeterStopsItsRequestsAndDarkensIt)
+{
+    MeterRequests requests;
+    AE->strips[4]->setChLevels(0, 0, false);
+    guitest::Host host;
+    Meter m(12, 260, 0, 0, false);
+    m.index = 4;
+    host.add(m);
+    packet();
+    EXPECT_EQ(m.lit, 0);
+    EXPECT_EQ(requests.count(), 1u);
+
+    m.setVisible(false);
+    requests.clear();
+    packet();
+    EXPECT_EQ(requests.count(), 0u);
+    EXPECT_EQ(m.lit, Meter::nothingRead);
+
+    m.setVisible(true);
+    packet();
+    EXPECT_EQ(requests.count(), 1u);
+    EXPECT_EQ(m.lit, 0);
+}
+
+// 96 strip meters side by side in a viewport showing 20 of them: exactly the visible ones ask.
+TEST_F(MeterTest, ScrolledAwayMetersAskForNothing)
+{
+    MeterRequests requests;
+    guitest::Host host;
+    juce::Viewport view;
+    view.setScrollBarsShown(false, false);
+    view.setSize(20 * 12, 300);
+    juce::Component strip;
+    strip.setSize(96 * 12, 260);
+    std::vector<std::unique_ptr<Meter>> meters;
+    for (int i = 0; i < 96; ++i)
+    {
+        meters.push_back(std::make_unique<Meter>(12, 260, 0, 0, false));
+        meters.back()->index = i % 76;
+        meters.back()->setTopLeftPosition(i * 12, 0);
+        strip.addAndMakeVisible(*meters.back());
+    }
+    view.setViewedComponent(&strip, false);
+    host.add(view);
+
+    auto asked = [&]
+    {
+        std::set<int> strips;
+        for (const auto& r : requests.distinct())
+            strips.insert(ae::Cchannel::stripCount == 76 ? std::get<0>(r) * 100 + std::get<1>(r) : 0);
+        return strips;
+    };
+    requests.clear();
+    packet();
+    EXPECT_EQ(requests.count(), 20u);
+    EXPECT_EQ(asked().size(), 20u);
+    EXPECT_EQ(meters[19]->lit == Meter::nothingRead, false);
+    EXPECT_EQ(meters[20]->lit, Meter::nothingRead);
+
+    view.setViewPosition(30 * 12, 0);
+    requests.clear();
+    packet();
+    EXPECT_EQ(requests.count(), 20u);
+    EXPECT_EQ(meters[29]->lit, Meter::nothingRead);
+    EXPECT_NE(meters[30]->lit, Meter::nothingRead);
+    EXPECT_NE(meters[49]->lit, Meter::nothingRead);
+    EXPECT_EQ(meters[50]->lit, Meter::nothingRead);
+    EXPECT_EQ(meters[0]->lit, Meter::nothingRead);
+}
+
+// Records on which thread the meter updates.
+class ThreadProbe : public Meter
+{
+public:
+    using Meter::Meter;
+    void listener_callback(int id, ncl::Cnode* node) override
+    {
+        calls++;
+        if (!guitest::onMessageThread()) offThread++;
+        Meter::listener_callback(id, node);
+    }
+    std::atomic<int> calls{0};
+    std::atomic<int> offThread{0};
+};
+
+TEST_F(MeterTest, TriggerFromAnotherThreadUpdatesOnTheMessageThread)
+{
+    AE->strips[7]->setChLevels(0, 0, false);
+    guitest::Host host;
+    ThreadProbe m(12, 260, 0, 0, false);
+    m.index = 7;
+    host.add(m);
+    std::thread other([] { AE->meterTrigger->notify(); });
+    other.join();
+    EXPECT_EQ(m.calls, 0);
+    EXPECT_EQ(m.lit, Meter::nothingRead);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return m.calls > 0; }));
+    EXPECT_EQ(m.lit, 0);
+    EXPECT_EQ(m.offThread, 0);
+}
+
+TEST_F(MeterTest, GainLedsByType)
+{
+    struct Case
+    {
+        int type;
+        bool on;
+        float gain;
+        int lit;
+    };
+    const Case cases[] = {
+        {12, false, -3.0f, 0},  {17, false, -3.0f, 1},  {17, true, 0.03f, 0},   {17, true, 0.025f, 1},
+        {17, true, -0.025f, 1}, {17, true, -0.5f, 6},   {17, true, -0.026f, 1}, {13, true, 0.1f, 30},
+        {12, true, 0.1f, 10},   {16, true, -0.25f, -1}, {16, true, 0.3f, 2},    {15, true, 1.0f, 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " on " << c.on << " gain " << c.gain);
+        Meter m(10, 300, c.type, 5, false);
+        m.showGain(c.on, c.gain);
+        EXPECT_EQ(m.lit, c.lit);
+    }
+}
+
+TEST_F(MeterTest, AutomixGainLightsOneLedPerDb)
+{
+    struct Case
+    {
+        int value;
+        int lit;
+    };
+    for (const Case c : {Case{0, 0}, Case{-2560, 10}, Case{-256, 1}, Case{-100, 0}, Case{-200, 1}})
+    {
+        SCOPED_TRACE(c.value);
+        Meter m(7, 90, 12, 7, false);
+        m.showAutomix(static_cast<uint32_t>(c.value));
+        EXPECT_EQ(m.lit, c.lit);
+    }
+}
+
+TEST_F(MeterTest, BarPainting)
+{
+    const juce::Colour on(0xFFF25056), off(col_greyscale[0]), marker(col_greyscale[5]);
+    struct Case
+    {
+        const char* name;
+        int type;
+        int h;
+        bool gainOn;
+        float gain;
+        std::vector<int> onSlots;
+        std::vector<int> offSlots;
+        std::vector<int> markerSlots;
+    };
+    const Case cases[] = {
+        // 10 LEDs (h 30).
+        {"12 from the top", 12, 30, true, 0.3f, {0, 1, 2}, {3, 9}, {}},
+        {"15 from the bottom", 15, 30, true, 0.3f, {7, 8, 9}, {0, 6}, {}},
+        {"16 upwards", 16, 36, true, 0.4f, {3, 4}, {0, 2, 6, 10}, {5}},
+        {"16 downwards", 16, 36, true, -0.4f, {6, 7}, {0, 4, 8, 10}, {5}},
+        {"17 above the marker", 17, 36, true, 0.5f, {0}, {2, 10}, {1}},
+        {"17 below the marker", 17, 36, true, -0.5f, {2, 3, 4, 5, 6}, {0, 7, 10}, {1}},
+        {"17 nothing", 17, 36, true, 0.0f, {}, {0, 2, 10}, {1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Meter m(7, c.h, c.type, 5, false);
+        m.onColour = on.getARGB();
+        m.showGain(c.gainOn, c.gain);
+        for (int s : c.onSlots) EXPECT_EQ(guitest::pixelAt(m, 3, s * 3), on) << "slot " << s;
+        for (int s : c.offSlots) EXPECT_EQ(guitest::pixelAt(m, 3, s * 3), off) << "slot " << s;
+        for (int s : c.markerSlots) EXPECT_EQ(guitest::pixelAt(m, 3, s * 3), marker) << "slot " << s;
+    }
+}
+
+TEST_F(MeterTest, BarMetersBeforeAnyReadingAreDark)
+{
+    for (const int type : {15, 16, 17})
+    {
+        SCOPED_TRACE(type);
+        Meter m(7, 30, type, 5, false);
+        ASSERT_EQ(m.lit, Meter::nothingRead);
+        for (const int s : {0, 2, 4, 9})
+            EXPECT_NE(guitest::pixelAt(m, 3, s * 3), juce::Colour(m.onColour)) << s;
+    }
+}
+
+TEST_F(MeterTest, ScaleCaptionsAndPlaces)
+{
+    struct Case
+    {
+        int type;
+        bool flag;
+        int count;
+        juce::Rectangle<int> second;
+        juce::Justification just;
+    };
+    const Case cases[] = {
+        {0, false, 7, {0, 42, 30, 14}, juce::Justification::centredRight},
+        {0, true, 7, {275, 0, 30, 14}, juce::Justification::centred},
+        {1, false, 7, {0, 27, 30, 14}, juce::Justification::centredRight},
+        {5, true, 7, {140, 0, 30, 14}, juce::Justification::centred},
+        {5, false, 7, {0, 18, 30, 14}, juce::Justification::centredRight},
+        {10, true, 6, {0, 27, 30, 14}, juce::Justification::centredRight},
+        {3, false, 0, {}, juce::Justification::centredRight},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " flag " << c.flag);
+        gui_modules::MeterScale s(400, 400, c.type, c.flag);
+        int shown = 0;
+        for (auto& l : s.labels) shown += l->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown, c.count);
+        if (c.count == 0) continue;
+        EXPECT_EQ(s.labels[0]->getText(), "CLIP");
+        EXPECT_EQ(s.labels[1]->getBounds(), c.second);
+        EXPECT_EQ(s.labels[1]->getJustificationType(), c.just);
+        EXPECT_EQ(s.labels[static_cast<size_t>(c.count - 1)]->getText(), "-60");
+        if (c.type == 10)
+        {
+            EXPECT_EQ(s.labels[4]->getText(), "-48");
+        }
+    }
+}
+
+} // namespace

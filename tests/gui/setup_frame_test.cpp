@@ -1,0 +1,168 @@
+#include "setup_test_env.h"
+
+#include "gui/setup/Setup.h"
+#include "gui/setup/SetupAudio.h"
+#include "gui/setup/SetupGeneral.h"
+#include "gui/setup/SetupRemote.h"
+#include "model/control/ce_scopes.h"
+
+namespace
+{
+
+class SetupFrame : public setuptest::SetupTest
+{
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        ::Setup::tabidx->setPos(0);
+        setup = std::make_unique<::Setup>(nullptr);
+        setup->setSize(1200, 600);
+        quiet(*connectPage);
+        host.add(*setup);
+    }
+    void TearDown() override
+    {
+        setup.reset();
+        ::Setup::tabidx->setPos(0);
+        SetupTest::TearDown();
+    }
+
+    std::vector<int> visiblePages() const
+    {
+        std::vector<int> shown;
+        for (int k = 0; k < ::Setup::numTabs; ++k)
+            if (setup->page(k)->isVisible()) shown.push_back(k);
+        return shown;
+    }
+
+    guitest::Host host;
+    std::unique_ptr<::Setup> setup;
+};
+
+TEST_F(SetupFrame, BuildsItsPagesAndStartsDiscovery)
+{
+    ASSERT_NE(connectPage, nullptr);
+    EXPECT_EQ(connectPage, setup->connect.get());
+    EXPECT_EQ(setup->page(1)->getName(), "SetupGeneral");
+    EXPECT_EQ(setup->page(2)->getName(), "SetupAudio");
+    EXPECT_EQ(setup->page(3)->getName(), "SetupRemote");
+    EXPECT_EQ(visiblePages(), std::vector<int>{0});
+    // The page's own pass and the window's: discovery runs before the tab is ever shown.
+    EXPECT_EQ(sent.size(), 6u);
+    EXPECT_TRUE(connectPage->isTimerRunning());
+    setup.reset();
+    EXPECT_EQ(connectPage, nullptr);
+}
+
+TEST_F(SetupFrame, TabParameterSelectsThePage)
+{
+    for (int k : {2, 3, 1, 0})
+    {
+        SCOPED_TRACE(k);
+        ::Setup::tabidx->setPos(k);
+        guitest::pump(30);
+        EXPECT_EQ(visiblePages(), std::vector<int>{k});
+        for (int t = 0; t < ::Setup::numTabs; ++t) EXPECT_EQ(setup->tabs[t]->getToggleState(), t == k);
+    }
+}
+
+TEST_F(SetupFrame, ClickingATabSelectsItAndAClickOnTheLitTabKeepsIt)
+{
+    setup->tabs[2]->triggerClick();
+    guitest::pump(30);
+    EXPECT_EQ(::Setup::tabidx->getPos(), 2);
+    EXPECT_EQ(visiblePages(), std::vector<int>{2});
+    setup->tabs[2]->triggerClick();
+    guitest::pump(30);
+    EXPECT_EQ(::Setup::tabidx->getPos(), 2);
+}
+
+TEST_F(SetupFrame, RepliesFillTheListWhileAnotherTabIsShown)
+{
+    ::Setup::tabidx->setPos(1);
+    guitest::pump(30);
+    connectPage->addIpDevice("10.1.2.20", "FOH", "vexo-rack", "3.1");
+    EXPECT_EQ(connectPage->getNumRows(), 1);
+    EXPECT_FALSE(connectPage->isVisible());
+}
+
+TEST_F(SetupFrame, Layout)
+{
+    for (int k = 0; k < ::Setup::numTabs; ++k)
+    {
+        EXPECT_EQ(setup->tabs[k]->getBounds(), juce::Rectangle<int>(4 + 140 * k, 4, 140, 40));
+        EXPECT_EQ(setup->page(k)->getBounds(), juce::Rectangle<int>(4, 44, 1184, 556));
+    }
+    EXPECT_EQ(setup->initConsole->getBounds(), juce::Rectangle<int>(920, 8, 180, 32));
+    EXPECT_EQ(setup->shortcutKeys->getBounds(), juce::Rectangle<int>(580, 8, 180, 32));
+    EXPECT_EQ(setup->initKeys->getBounds(), juce::Rectangle<int>(772, 8, 120, 32));
+    EXPECT_FALSE(setup->trigger.isShowing());
+}
+
+TEST_F(SetupFrame, InitConsoleStartsFromTheDefaultMarks)
+{
+    const juce::String defaults = setup->scopes->ch->getString(false);
+    setup->scopes->ch->setString("+  +");
+    ASSERT_NE(juce::String(setup->scopes->ch->getString(false)), defaults);
+    setup->initConsole->triggerClick();
+    guitest::pump(30);
+    EXPECT_EQ(juce::String(setup->scopes->ch->getString(false)), defaults);
+}
+
+class SetupKeys : public SetupFrame
+{
+protected:
+    void SetUp() override
+    {
+        SetupFrame::SetUp();
+        juce::ApplicationCommandInfo info(1);
+        info.setInfo("Test", "test command", "General", 0);
+        info.addDefaultKeypress('t', juce::ModifierKeys::ctrlModifier);
+        commands.registerCommand(info);
+        ::Setup::commandManager = &commands;
+    }
+    void TearDown() override
+    {
+        ::Setup::commandManager = nullptr;
+        SetupFrame::TearDown();
+    }
+
+    juce::ApplicationCommandManager commands;
+};
+
+TEST_F(SetupKeys, InitKeysResetsOnlyWhenConfirmed)
+{
+    auto* keys = commands.getKeyMappings();
+    keys->clearAllKeyPresses(1);
+    for (int answer : {0, 1})
+    {
+        SCOPED_TRACE(answer);
+        setup->initKeys->triggerClick();
+        guitest::pump(50);
+        auto alerts = setuptest::openAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->getName(), "Reset to defaults");
+        alerts[0]->exitModalState(answer);
+        guitest::pump(50);
+        EXPECT_EQ(keys->getKeyPressesAssignedToCommand(1).size(), answer);
+    }
+}
+
+TEST_F(SetupKeys, ShortcutKeysOpensTheEditorInACallOut)
+{
+    setup->shortcutKeys->triggerClick();
+    guitest::pump(50);
+    const auto boxes = widgettest::callOuts();
+    ASSERT_EQ(boxes.size(), 1u);
+    KeymapEditor* editor = nullptr;
+    for (auto* child : boxes[0]->getChildren())
+        if (auto* e = dynamic_cast<KeymapEditor*>(child)) editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 600);
+    EXPECT_EQ(editor->editor.getBounds(), juce::Rectangle<int>(4, 4, 592, 792));
+    boxes[0]->dismiss();
+    guitest::pump(50);
+}
+
+} // namespace

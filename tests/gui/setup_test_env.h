@@ -1,0 +1,87 @@
+#pragma once
+
+// Shared set-up of the set-up window tests: a quiet discovery (datagrams recorded, not sent), a
+// fixed interface list, and connection actions that only count.
+
+#include "gui/setup/ConnectPage.h"
+#include "model/control/ce.h"
+#include "widget_test_env.h"
+
+#include <arpa/inet.h>
+
+#include <string>
+#include <vector>
+
+namespace setuptest
+{
+
+inline ConnectPage::NetInterface ipv4(const char* address, const char* netmask)
+{
+    ConnectPage::NetInterface i;
+    i.ipv4 = true;
+    i.hasAddress = true;
+    i.address = inet_addr(address);
+    if (netmask != nullptr)
+    {
+        i.hasNetmask = true;
+        i.netmask = inet_addr(netmask);
+    }
+    return i;
+}
+
+class SetupTest : public widgettest::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        sent.clear();
+        interfaces = {ipv4("127.0.0.1", "255.0.0.0"), ipv4("10.1.2.3", "255.255.255.0")};
+        ConnectPage::broadcaster = [](const char* ip) { sent.emplace_back(ip); };
+        ConnectPage::interfaceSource = [] { return interfaces; };
+        resetState();
+    }
+
+    void TearDown() override
+    {
+        resetState();
+        EngineTest::TearDown();
+    }
+
+    static void resetState()
+    {
+        CE->guiprefs->ipaddr->setString("");
+        CE->guiprefs->ipname->setString("");
+        CE->guiprefs->autoconnect->setPos(0);
+        CE->local->tryreconnect->setPos(0);
+        CE->local->setup->network->status->setPos(0);
+        CE->local->setup->network->connect->setPos(0);
+        CcontrolEngine::setOnline(false);
+    }
+
+    // Makes the page's connection actions count instead of connecting.
+    void quiet(ConnectPage& page)
+    {
+        connects = 0;
+        offlines = 0;
+        page.connectAction = [this] { ++connects; };
+        page.offlineAction = [this] { ++offlines; };
+    }
+
+    static inline std::vector<std::string> sent;
+    static inline std::vector<ConnectPage::NetInterface> interfaces;
+    int connects = 0;
+    int offlines = 0;
+};
+
+// The open modal alert windows.
+inline std::vector<juce::AlertWindow*> openAlerts()
+{
+    std::vector<juce::AlertWindow*> found;
+    auto* modal = juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modal->getNumModalComponents(); ++i)
+        if (auto* w = dynamic_cast<juce::AlertWindow*>(modal->getModalComponent(i))) found.push_back(w);
+    return found;
+}
+
+} // namespace setuptest

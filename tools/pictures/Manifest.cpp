@@ -1,0 +1,75 @@
+#include "Manifest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace picture_tool
+{
+
+namespace
+{
+
+const std::set<std::string> kinds{"knob", "fader", "button", "lamp",    "meter",      "reel",   "glyphs",
+                                  "icon", "mask",  "sheet",  "preview", "background", "picture"};
+
+bool isIdentifier(const std::string& s)
+{
+    if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+std::string checkEntry(const PictureEntry& p)
+{
+    if (!isIdentifier(p.name)) return "name is not an identifier";
+    if (p.width <= 0 || p.height <= 0 || p.width > 16384 || p.height > 16384) return "bad size";
+    if (p.frames <= 0) return "bad frame count";
+    if ((p.vertical ? p.height : p.width) % p.frames != 0) return "size is not a whole number of frames";
+    if (kinds.count(p.kind) == 0) return "unknown kind '" + p.kind + "'";
+    if (p.source != "layout" && p.source != "name" && p.source != "guess") return "unknown source";
+    return {};
+}
+
+} // namespace
+
+bool readManifest(const std::string& path, std::vector<PictureEntry>& out, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        error = path + ": cannot open";
+        return false;
+    }
+    std::set<std::string> seen;
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo)
+    {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        PictureEntry p;
+        std::string layout;
+        fields >> p.name >> p.width >> p.height >> p.frames >> layout >> p.kind >> p.source;
+        if (fields.fail() || (layout != "h" && layout != "v"))
+        {
+            error =
+                path + ":" + std::to_string(lineNo) + ": expected name width height frames h|v kind source";
+            return false;
+        }
+        p.vertical = layout == "v";
+        std::getline(fields >> std::ws, p.text);
+        if (auto problem = checkEntry(p); !problem.empty() || !seen.insert(p.name).second)
+        {
+            error =
+                path + ":" + std::to_string(lineNo) + ": " + (problem.empty() ? "duplicate name" : problem);
+            return false;
+        }
+        out.push_back(std::move(p));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const PictureEntry& a, const PictureEntry& b) { return a.name < b.name; });
+    return true;
+}
+
+} // namespace picture_tool

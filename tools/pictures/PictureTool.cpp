@@ -1,0 +1,125 @@
+// Draws a placeholder for every picture of the manifest and writes them as C++ sources that embed
+// the PNG bytes, plus the table that finds them by name.
+//
+//   vexo_picture_tool --manifest FILE --header FILE --out DIR --chunks N   (build: checks the header)
+//   vexo_picture_tool --manifest FILE --write-header FILE                   (after editing the manifest)
+
+#include "Manifest.h"
+#include "Painter.h"
+#include "PngWriter.h"
+#include "SourceWriter.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+
+using picture_tool::PictureEntry;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out);
+}
+
+// Each picture is independent, so they are drawn and encoded on all cores; the result does not
+// depend on which thread drew what.
+std::vector<std::string> encodeAll(const std::vector<PictureEntry>& entries)
+{
+    std::vector<std::string> pngs(entries.size());
+    // Largest first, so that no big filmstrip is left alone at the end.
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b)
+                     { return entries[a].width * entries[a].height > entries[b].width * entries[b].height; });
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&]
+    {
+        for (size_t n; (n = next++) < order.size();)
+        {
+            const size_t i = order[n];
+            pngs[i] = picture_tool::encodePng(picture_tool::paintPicture(entries[i]));
+            if (pngs[i].empty()) failed = true;
+        }
+    };
+    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    if (failed) pngs.clear();
+    return pngs;
+}
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "vexo_picture_tool: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::map<std::string, std::string> args;
+    for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
+    if (args.count("--manifest") == 0 || (args.count("--write-header") == 0 && args.count("--out") == 0))
+        return fail("usage: --manifest FILE (--write-header FILE | --header FILE --out DIR --chunks N)");
+
+    std::vector<PictureEntry> entries;
+    std::string error;
+    if (!picture_tool::readManifest(args["--manifest"], entries, error)) return fail(error);
+
+    const auto header = picture_tool::headerText(entries);
+    if (args.count("--write-header") != 0)
+        return writeFile(args["--write-header"], header) ? 0 : fail("cannot write " + args["--write-header"]);
+    if (readFile(args["--header"]) != header)
+        return fail(args["--header"] + " does not match the manifest; refresh it with --write-header");
+
+    const int chunks = args.count("--chunks") != 0 ? std::stoi(args["--chunks"]) : 1;
+    if (chunks < 1) return fail("--chunks must be at least 1");
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto start = std::chrono::steady_clock::now();
+    const auto pngs = encodeAll(entries);
+    if (pngs.empty()) return fail("PNG encoding failed");
+
+    const std::string dir = args["--out"];
+    juce::File(dir).createDirectory();
+    bool ok = writeFile(dir + "/pictures_table.cpp", picture_tool::tableText(entries, pngs));
+    for (int c = 0; c < chunks; ++c)
+        ok = writeFile(dir + "/pictures_data_" + std::to_string(c) + ".cpp",
+                       picture_tool::chunkText(entries, pngs, c, chunks)) &&
+             ok;
+    if (!ok) return fail("cannot write into " + dir);
+
+    size_t bytes = 0;
+    for (const auto& png : pngs) bytes += png.size();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    std::printf("vexo_picture_tool: %zu pictures, %zu PNG bytes, %lld ms\n", entries.size(), bytes,
+                (long long)ms);
+    return 0;
+}
