@@ -1,25 +1,24 @@
-#include "app/MainWindow.h"
+#include "app/MainComponent.h"
+#include "app/VEXOEditApplication.h"
+#include "core/colors.h"
 
-namespace
+VEXOEditApplication::MainWindow::MainWindow(const juce::String& name)
+    : DocumentWindow(name, juce::Colour(col_greyscale[6]), DocumentWindow::allButtons, false)
 {
-constexpr int defaultWidth = 1400;
-constexpr int defaultHeight = 1000;
-} // namespace
-
-MainWindow::MainWindow(const juce::String& name)
-    : DocumentWindow(name, juce::Colour(0xff303234), DocumentWindow::allButtons)
-{
-    setUsingNativeTitleBar(true);
-    auto* content = new juce::Component();
-    content->setSize(defaultWidth, defaultHeight);
-    setContentOwned(content, true);
-    setResizable(true, false);
-    setResizeLimits(400, 300, 12000, 10000);
-    centreWithSize(getWidth(), getHeight());
-    setVisible(true);
 }
 
-void MainWindow::closeButtonPressed()
+VEXOEditApplication::MainWindow::~MainWindow()
+{
+    content.reset();
+}
+
+void VEXOEditApplication::MainWindow::closeButtonPressed()
 {
     juce::JUCEApplication::getInstance()->systemRequestedQuit();
+}
+
+void VEXOEditApplication::MainWindow::handleAsyncUpdate()
+{
+    content->registersKeyCommands();
+    content->showSomeWindows();
 }

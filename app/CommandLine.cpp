@@ -1,0 +1,94 @@
+#include "app/VEXOEditApplication.h"
+
+#include <iostream>
+
+namespace
+{
+const char* const helpLines[] = {
+    "",
+    "Options: ",
+    " -n, --name      <mixername>  connect to mixer with given name",
+    " -i, --ipaddress <x.x.x.x>    connect to mixer with given ip address",
+    " -x, --sync_mixer2pc          connect and synchronize from mixer to pc",
+    " -p, --sync_pc2mixer          connect and synchronize from pc to mixer",
+    "",
+    " -c, --console   <sceneindex> connect and load console  scene with index 0...99",
+    " -s, --scene     <sceneindex> connect and load edit(pc) scene with index 0...99",
+    " -f, --file      <scenefile>  connect and load external scene file ",
+    "",
+    " -d, --default                start app with default size",
+    " -l, --full                   start app on full screen",
+    "",
+    " -t, --standard               set standard size",
+    " -m, --medium                 set medium size",
+    " -g, --high                   set high size",
+    " -u, --ultra                  set ultra size",
+    " -z, --size      <factor>     set size to factor between 0.5 and 3.0",
+    " -h, --help                   print help and exit",
+    "",
+};
+
+bool isOneOf(const juce::String& arg, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (arg == name) return true;
+    return false;
+}
+
+void say(const juce::String& text, const juce::String& arg)
+{
+    std::cout << text << arg << '\n' << std::flush;
+}
+} // namespace
+
+int VEXOEditApplication::performCommandLine(const juce::StringArray& args)
+{
+    for (int i = 0; i < args.size();)
+    {
+        const juce::String& arg = args[i];
+        // StringArray's operator[] gives an empty string past the end.
+        const juce::String next = args[i + 1];
+        if (isOneOf(arg, {"-s", "--scene", "-c", "--console"}))
+        {
+            const int value = next.getIntValue();
+            if (next != "0" && (value < 1 || value > 99))
+            {
+                say("Invalide scene number: ", next);
+                return 0;
+            }
+            i += 2;
+        }
+        else if (isOneOf(arg, {"-f", "--file", "-i", "--ipaddress", "-n", "--name"}))
+        {
+            i += 2;
+        }
+        else if (isOneOf(arg, {"-x", "--sync_mixer2pc", "-p", "--sync_pc2mixer", "-e", "--minimized", "-d",
+                               "--default", "-l", "--full", "-t", "--standard", "-m", "--medium", "-g",
+                               "--high", "-u", "--ultra"}))
+        {
+            i += 1;
+        }
+        else if (isOneOf(arg, {"-z", "--size"}))
+        {
+            const float factor = next.getFloatValue();
+            if (factor < 0.5f || factor > 3.0f)
+            {
+                say("Invalide size parameter: ", next);
+                return 0;
+            }
+            i += 2;
+        }
+        else if (isOneOf(arg, {"--help", "-h", "-?"}))
+        {
+            for (const char* line : helpLines) std::cout << line << '\n';
+            std::cout << std::flush;
+            return 0;
+        }
+        else
+        {
+            say("Skipping unknown argument: ", arg);
+            i += 1;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,361 @@
+#include "app/KeymapComponent.h"
+
+#include "app/AppCommands.h"
+#include "app/MainComponent.h"
+#include "app/VEXOEditApplication.h"
+#include "app/channelsection.h"
+#include "app/fadersection.h"
+#include "core/sdlconsole.h"
+#include "gui/library/Library.h"
+#include "library/libaction.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chsend.h"
+#include "model/audio/ae_lookup.h"
+#include "model/control/ce.h"
+
+namespace
+{
+
+using namespace appcmd;
+
+constexpr int pageOfCommand[] = {0, 24, 14, 15, 16, 19, 22, 20, 27, 21};
+constexpr int userLayerIndex = 9;
+constexpr int lastLayerIndex = 10;
+
+// Step values of the console's transport enumerations.
+constexpr int actionStop = 1;
+constexpr int playerPlay = 2;
+constexpr int playerPause = 3;
+constexpr int playerNext = 4;
+constexpr int playerPrev = 5;
+constexpr int playerStatePlay = 1;
+constexpr int recorderRec = 2;
+constexpr int sdStop = 0;
+constexpr int sdPlayPause = 1;
+constexpr int sdPlay = 2;
+constexpr int sdStatePlay = 2;
+
+// Show playback steps of the editor's own library.
+enum Goopt
+{
+    goGo = 0,
+    goPrev = 2,
+    goNext = 3,
+    goGoPrev = 4,
+    goGoNext = 5
+};
+constexpr int libraryActionGo = 3;
+
+ae::Cchannel* selectedStrip()
+{
+    return AE->strips[CE->selidx->getPos()];
+}
+
+// Blocks that a model may not have built read as absent, and their commands do nothing.
+void clickAt(ncl::Cnode* top, const char* path)
+{
+    if (ncl::Cpar* p = ae::parAt(top, path)) p->click();
+}
+
+void setAt(ncl::Cnode* top, const char* path, int step)
+{
+    if (ncl::Cpar* p = ae::parAt(top, path)) p->setPos(step);
+}
+
+// The fader keys act on the level that the master target names: a send of the selected strip, or
+// its fader. A strip without that send is left alone.
+void stepLevel(int direction)
+{
+    ae::Cchannel* strip = selectedStrip();
+    const int b = CE->local->busmaster->getPos();
+    const int k = strip->kind;
+    const bool fine = CE->guiprefs->fdrfine->getPos() > 0;
+    ncl::CparLevel* send = nullptr;
+    bool toSend = true;
+    if (k <= ae::BUS && b <= 15)
+        send = strip->sends[b] != nullptr ? strip->sends[b]->lvl : nullptr;
+    else if (k <= ae::BUS && b <= 19)
+        send = strip->mains[b - 16] != nullptr ? strip->mains[b - 16]->lvl : nullptr;
+    else if (k <= ae::MAIN && b >= 20 && b <= 27)
+        send = strip->sends[b - 4] != nullptr ? strip->sends[b - 4]->lvl : nullptr;
+    else
+        toSend = false;
+
+    if (toSend)
+    {
+        if (send != nullptr) send->step(direction * (fine ? 1 : 2));
+    }
+    else
+    {
+        strip->fdr->step(direction * (fine ? 6 : 12));
+    }
+}
+
+// The console's show (through its library node) steps its own scene cursor and is told to go by
+// number. Playback of the editor's own show belongs to the library actions, which have none yet.
+void stepShow(Goopt opt)
+{
+    if (Library::mediasw->getPos() != 0) return;
+    ce::Clibrary* lib = CCE->lib;
+    if (opt == goNext || opt == goGoNext) lib->scenenum->step(1);
+    if (opt == goPrev || opt == goGoPrev) lib->scenenum->step(-1);
+    if (opt == goGo || opt == goGoNext || opt == goGoPrev)
+    {
+        lib->actionidx->setInt(lib->scenenum->getPos() + 1);
+        lib->action->setPos(libraryActionGo);
+    }
+}
+
+void sdPlayPauseToggle(int card)
+{
+    const juce::String node = "cards.vlive." + juce::String(card + 1);
+    const bool playing = ae::stepOf(AE, (node + ".$stat.state").toRawUTF8()) == sdStatePlay;
+    setAt(AE, (node + ".control").toRawUTF8(), playing ? sdPlayPause : sdPlay);
+}
+
+void sdStopCard(int card)
+{
+    setAt(AE, ("cards.vlive." + juce::String(card + 1) + ".control").toRawUTF8(), sdStop);
+}
+
+// Session and marker stepping belong to the recorder card's model, which has none yet.
+void runSdCommand(juce::CommandID id)
+{
+    const int card = id >= sd1PrevSession + sdCardStride ? 1 : 0;
+    switch (id - card * sdCardStride)
+    {
+    case sd1PlayPause:
+        sdPlayPauseToggle(card);
+        break;
+    case sd1Stop:
+        sdStopCard(card);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void KeymapComponent::getAllCommands(juce::Array<juce::CommandID>& ids)
+{
+    for (const Command& c : commands()) ids.add(c.id);
+}
+
+void KeymapComponent::getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info)
+{
+    const Command* c = find(id);
+    if (c == nullptr) return;
+    info.setInfo(c->name, "", categoryNames[c->category], 0);
+    info.addDefaultKeypress(c->key.getKeyCode(), c->key.getModifiers());
+}
+
+void KeymapComponent::selectStrip(int step)
+{
+    if (owner != nullptr) owner->getFaderSection()->setActiveChannelStrip(step);
+}
+
+void KeymapComponent::runWindowCommand(juce::CommandID id)
+{
+    if (owner == nullptr) return;
+    if (id >= toggleCustomControls1 && id < toggleCustomControls1 + 4)
+        owner->showCustomControlWindow(id - toggleCustomControls1, true);
+    else if (id >= toggleLeftSurface && id < toggleLeftSurface + 6)
+        owner->showSurfaceWindow(id - toggleLeftSurface, true);
+    else if (id == toggleVirtualSurface)
+        owner->showSurfaceWindow(6, true);
+    else if (id >= toggleFx1 && id < toggleFx1 + 16)
+        owner->showFxWindow(id - toggleFx1, true);
+    else if (id == toggleUsbRecorder && CcontrolEngine::isOnline())
+        owner->showUsbRecorder(true);
+    else if (id == toggleSdRecorder && CcontrolEngine::isOnline())
+        owner->showSdRecorder(true);
+}
+
+bool KeymapComponent::perform(juce::CommandID id)
+{
+    const Command* c = find(id);
+    if (c == nullptr) return false;
+    if (AE == nullptr || CE == nullptr) return true;
+
+    ncl::Cpar* layer = CE->guiprefs->surface[8]->layer;
+    const int page = CE->pageidx->getPos();
+    switch (id)
+    {
+    case showHome:
+    case showMixview:
+    case showEffects:
+    case showMeters:
+    case showRouting:
+    case showSetup:
+    case showMonitor:
+    case showLibrary:
+    case showAssign:
+    case showCcEdit:
+        CE->pageidx->setPos(pageOfCommand[id - showHome]);
+        break;
+    case stripPagesUp:
+        if (owner != nullptr && page >= 1 && page <= 8) owner->getChannelSection()->toggleChannelStrip(-1);
+        break;
+    case stripPagesDown:
+        if (owner != nullptr && page >= 0 && page <= 7) owner->getChannelSection()->toggleChannelStrip(1);
+        break;
+    case toggleMasterWidth:
+        CE->guiprefs->maincompact->click();
+        break;
+    case openSave:
+        LibAction::saveSnapshot(true);
+        break;
+    case openLoad:
+        LibAction::loadSnapshot(true);
+        break;
+    case nextStrip:
+    case prevStrip:
+    case firstStrip:
+    case lastStrip:
+        break;
+    case nextLayer:
+        if (layer->getPos() < lastLayerIndex) layer->step(1);
+        break;
+    case prevLayer:
+        layer->step(-1);
+        break;
+    case userLayer1:
+        layer->setPos(userLayerIndex);
+        break;
+    case userLayer2:
+        layer->setPos(userLayerIndex + 1);
+        break;
+    case editNameAndColor:
+        break;
+    case toggleMute:
+        selectedStrip()->mute->click();
+        break;
+    case toggleSolo:
+        selectedStrip()->solo->click();
+        break;
+    case toggleEq:
+        clickAt(selectedStrip(), "eq.on");
+        break;
+    case toggleGate:
+        clickAt(selectedStrip(), "gate.on");
+        break;
+    case toggleComp:
+        clickAt(selectedStrip(), "dyn.on");
+        break;
+    case toggleIns1:
+        clickAt(selectedStrip(), "preins.on");
+        break;
+    case toggleIns2:
+        clickAt(selectedStrip(), "postins.on");
+        break;
+    case faderUp:
+        stepLevel(1);
+        break;
+    case faderDown:
+        stepLevel(-1);
+        break;
+    case sceneNext:
+        stepShow(goNext);
+        break;
+    case scenePrev:
+        stepShow(goPrev);
+        break;
+    case sceneGo:
+        stepShow(goGo);
+        break;
+    case goSceneNext:
+        stepShow(goGoNext);
+        break;
+    case goScenePrev:
+        stepShow(goGoPrev);
+        break;
+    case usbStop:
+        setAt(AE, "play.$action", actionStop);
+        setAt(AE, "rec.$action", actionStop);
+        break;
+    case usbPlayPause:
+        setAt(AE, "play.$action",
+              ae::stepOf(AE, "play.$actstate") == playerStatePlay ? playerPause : playerPlay);
+        break;
+    case usbPrev:
+        setAt(AE, "play.$action", playerPrev);
+        break;
+    case usbNext:
+        setAt(AE, "play.$action", playerNext);
+        break;
+    case usbRec:
+        setAt(AE, "rec.$action", recorderRec);
+        break;
+    case increaseSize:
+        CE->guiprefs->guiscale->adjust(0.005f, false);
+        break;
+    case decreaseSize:
+        CE->guiprefs->guiscale->adjust(-0.005f, false);
+        break;
+    case resetSize:
+        CE->guiprefs->guiscale->set(1.0f);
+        break;
+    case talkbackA:
+        clickAt(AE, "cfg.talk.A.$on");
+        break;
+    case talkbackB:
+        clickAt(AE, "cfg.talk.B.$on");
+        break;
+    default:
+        if (c->category == sd1Recorder || c->category == sd2Recorder)
+            runSdCommand(id);
+        else
+            runWindowCommand(id);
+        break;
+    }
+    return true;
+}
+
+juce::File KeymapComponent::keyMapFile()
+{
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+        .getChildFile("VexoEdit/vexo_edit.keys");
+}
+
+void KeymapComponent::readKeyMap()
+{
+    // A missing file is the first start; one that is there but unusable is worth a line.
+    const juce::File file = keyMapFile();
+    if (!readKeyMap(*getGlobalCommandManager()->getKeyMappings(), file) && file.exists())
+        cns->fmt("Key map %s could not be read; the default keys are in use.\n",
+                 file.getFullPathName().toRawUTF8());
+}
+
+void KeymapComponent::writeKeyMap()
+{
+    writeKeyMap(*getGlobalCommandManager()->getKeyMappings(), keyMapFile());
+}
+
+bool KeymapComponent::readKeyMap(juce::KeyPressMappingSet& keys, const juce::File& file)
+{
+    if (!file.existsAsFile()) return false;
+    const std::unique_ptr<juce::XmlElement> xml = juce::parseXML(file);
+    if (xml == nullptr || !xml->hasTagName("KEYMAPPINGS")) return false;
+
+    // The file is the user's to edit: a mapping for a command that no longer exists is dropped
+    // rather than handed to the framework, which would refuse it with an assertion.
+    juce::XmlElement known(*xml);
+    known.deleteAllChildElements();
+    for (auto* entry : xml->getChildIterator())
+    {
+        const juce::CommandID id = entry->getStringAttribute("commandId").getHexValue32();
+        if (entry->hasTagName("MAPPING") && keys.getCommandManager().getCommandForID(id) == nullptr) continue;
+        known.addChildElement(new juce::XmlElement(*entry));
+    }
+    return keys.restoreFromXml(known);
+}
+
+bool KeymapComponent::writeKeyMap(juce::KeyPressMappingSet& keys, const juce::File& file)
+{
+    const std::unique_ptr<juce::XmlElement> xml = keys.createXml(true);
+    if (xml == nullptr) return false;
+    file.getParentDirectory().createDirectory();
+    return xml->writeTo(file);
+}

@@ -1,0 +1,445 @@
+#include "app/MainComponent.h"
+
+#include "app/ExtraWindows.h"
+#include "app/KeymapComponent.h"
+#include "app/MainViewport.h"
+#include "app/StartupProbe.h"
+#include "app/VEXOEditApplication.h"
+#include "app/channelsection.h"
+#include "app/fadersection.h"
+#include "app/mastersection.h"
+#include "app/mousepad.h"
+#include "app/standin_userchannelselect.h"
+#include "core/colors.h"
+#include "gui/assign/Ckzt_user.h"
+#include "gui/assign/CustomControl.h"
+#include "gui/assign/VexoSurface.h"
+#include "gui/fx/FxControl.h"
+#include "gui/recorder/RecorderControl.h"
+#include "gui/recorder/UsbRecorder.h"
+#include "link/appmain.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_stat.h"
+#include "model/control/ce.h"
+#include "model/control/ce_faderarea.h"
+#include "model/control/locals.h"
+
+namespace
+{
+constexpr int editorArea = 7;
+constexpr int mainSurface = 8;
+constexpr int titleListener = 12;
+constexpr int layerListener = 11;
+
+juce::Colour grey(int n)
+{
+    return juce::Colour(col_greyscale[n]);
+}
+
+ncl::CparStr* layerName(int k)
+{
+    ce::CfaderArea* area = CCE->faderareas[editorArea];
+    if (area == nullptr || k >= area->layerCount || area->layer(k) == nullptr) return nullptr;
+    return area->layer(k)->name;
+}
+
+ncl::CparInt* mainLayer()
+{
+    return CE->guiprefs->surface[mainSurface]->layer;
+}
+
+void setImages(juce::ImageButton& b, const juce::Image& normal, const juce::Image& down)
+{
+    b.setImages(false, true, true, normal, 1.0f, juce::Colours::transparentBlack, normal, 0.8f,
+                juce::Colours::transparentBlack, down, 1.0f, juce::Colours::transparentBlack);
+}
+
+// Switches every strip's solo off.
+void clearAllSolo()
+{
+    for (ae::Cchannel* strip : AE->strips)
+        if (strip != nullptr && strip->solo != nullptr && strip->solo->getPos() > 0) strip->solo->setPos(0);
+}
+} // namespace
+
+// Edit and Move: a 44 x 48 icon button of the left column with its caption under the icon.
+std::unique_ptr<shell::IconButton> MainComponent::makeColumnButton(const char* picture, const char* caption)
+{
+    auto button = std::make_unique<shell::IconButton>(44, 48, shell::picture(picture), caption, 6, 0xFFCBCBCB,
+                                                      1, 0xFF8E8E8E);
+    shell::setFill(*button, 0xFFFAC536, 0xFFCBCBCB);
+    shell::setCaptionColour(*button, 0xFFCBCBCB);
+    button->iconWidth = button->iconHeight = 32;
+    button->iconTop = 1;
+    button->addListener(this);
+    addAndMakeVisible(*button);
+    return button;
+}
+
+MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
+{
+    const juce::Image foldRight = shell::picture("foldMainRight");
+    const juce::Image foldLeft = shell::picture("foldMainLeft");
+    setOpaque(true);
+
+    appmain();
+
+    for (int k = 0; k < 7; k++) pSurface[static_cast<size_t>(k)] = new VexoSurface(k, this);
+    for (int k = 0; k < 4; k++)
+    {
+        userSections[static_cast<size_t>(k)] = std::make_unique<sfc::Ckzt_user>(this, k);
+        pCustomControl[static_cast<size_t>(k)] =
+            new CustomControl(k, userSections[static_cast<size_t>(k)].get());
+    }
+    pRecorderControl = new RecorderControl(1280, 620);
+    pUsbRecorder = new UsbRecorder();
+
+    compactListener.reassign(CE->guiprefs->maincompact);
+    gammaListener.reassign(CE->guiprefs->GAMMA);
+    pageListener.reassign(CCE->pageidx);
+    selListener.reassign(CCE->selidx);
+    sendpageListener.reassign(CCE->sendpage);
+    soloListener.reassign(AE->stat->solo);
+    sipListener.reassign(AE->stat->sip);
+
+    editButton = makeColumnButton("layerconfigX24Y24", "Edit");
+    moveButton = makeColumnButton("icon_move", "Move");
+    moveButton->setClickingTogglesState(true);
+
+    clrSoloButton = std::make_unique<shell::TxtButton>(80, 32, "CLR SOLO", true);
+    shell::setFill(*clrSoloButton, 0xFFE7E600, 0xFF000000);
+    clrSoloButton->setTextColor(col_greyscale[5], 0xFF8E8E8E);
+    clrSoloButton->addListener(this);
+    addAndMakeVisible(*clrSoloButton);
+
+    for (int k = 0; k < numLayers; k++)
+    {
+        auto& b = layerButtons[static_cast<size_t>(k)];
+        b = std::make_unique<shell::TxtButton>(80, 34, "", false);
+        b->addListener(this);
+        b->setRadioGroupId(1);
+        shell::setFill(*b, 0xFFFAC536, 0xFF1B1B1B);
+        b->setTextColor(0xFF1B1B1B, 0xFFCBCBCB);
+        ncl::CparStr* name = layerName(k);
+        b->setText(name != nullptr ? juce::String(name->getString(false)) : juce::String(), 4);
+        addAndMakeVisible(*b);
+        heapListeners.push_back(std::make_unique<ncl::Clistener>(this, name, k));
+    }
+
+    channelSection = std::make_unique<ChannelSection>(this);
+    viewport = std::make_unique<MainViewport>(this);
+    masterSection = std::make_unique<MasterSection>(this);
+    faderSection = std::make_unique<FaderSection>();
+
+    addAndMakeVisible(*channelSection);
+    addAndMakeVisible(*viewport);
+    addAndMakeVisible(*masterSection);
+    channelSection->addAndMakeVisible(*faderSection);
+
+    foldButton = std::make_unique<juce::ImageButton>();
+    addAndMakeVisible(*foldButton);
+    foldButton->setToggleState(CE->guiprefs->maincompact->getPos() > 0, juce::dontSendNotification);
+    foldButton->setClickingTogglesState(true);
+    foldButton->addListener(this);
+    setImages(*foldButton, foldRight, foldLeft);
+
+    faderSection->setOpaque(true);
+    masterSection->setOpaque(true);
+    masterSection->setAlwaysOnTop(true);
+    foldButton->setAlwaysOnTop(true);
+
+    channelSection->setSize(6336, 488);
+    faderSection->setSize(6336, 952);
+
+    // The section keeps its own owner; the viewport only shows it.
+    viewport->setViewedComponent(faderSection.get(), false);
+    viewport->setWantsKeyboardFocus(false);
+    viewport->setViewPosition(0, 0);
+    viewport->setScrollBarsShown(false, true);
+    viewport->setScrollBarThickness(15);
+    auto& bar = viewport->getHorizontalScrollBar();
+    bar.setColour(juce::ScrollBar::thumbColourId, grey(6).withAlpha(0.3f));
+    bar.setColour(juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
+    bar.setColour(juce::ScrollBar::trackColourId, grey(6));
+    viewport->setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::all);
+
+    heapListeners.push_back(std::make_unique<ncl::Clistener>(this, mainLayer(), layerListener));
+    heapListeners.push_back(
+        std::make_unique<ncl::Clistener>(this, CE->local->setup->network->status, titleListener));
+
+    layerButtons[static_cast<size_t>(currentLayer())]->setToggleState(true, juce::dontSendNotification);
+
+    faderSection->initFaderSection();
+
+    viewport->toFront(false);
+    foldButton->toFront(false);
+
+    keymap = std::make_unique<KeymapComponent>(this);
+    addChildComponent(*keymap);
+    channelSection->toFront(false);
+
+    getTopLevelComponent()->addKeyListener(getGlobalCommandManager()->getKeyMappings());
+    setWantsKeyboardFocus(true);
+
+    setSize(1400, 1000);
+}
+
+MainComponent::~MainComponent()
+{
+    faderSection.reset();
+    masterSection.reset();
+    viewport.reset();
+    channelSection.reset();
+
+    for (auto& w : surface) w.reset();
+    for (auto& w : customcontrol) w.reset();
+    for (auto& w : effectcontrol) w.reset();
+    sdrecorder.reset();
+    usbrecorder.reset();
+
+    for (auto& content : pEffect)
+    {
+        delete content;
+        content = nullptr;
+    }
+    for (auto& content : pSurface)
+    {
+        delete content;
+        content = nullptr;
+    }
+    for (auto& content : pCustomControl)
+    {
+        delete content;
+        content = nullptr;
+    }
+    delete pRecorderControl;
+    pRecorderControl = nullptr;
+    delete pUsbRecorder;
+    pUsbRecorder = nullptr;
+
+    for (auto it = userSections.rbegin(); it != userSections.rend(); ++it) it->reset();
+    mousePad.reset();
+    for (auto it = layerButtons.rbegin(); it != layerButtons.rend(); ++it) it->reset();
+    clrSoloButton.reset();
+    moveButton.reset();
+    editButton.reset();
+    foldButton.reset();
+    heapListeners.clear();
+}
+
+juce::Viewport* MainComponent::getViewport() const
+{
+    return viewport.get();
+}
+
+int MainComponent::currentLayer()
+{
+    // The stored layer may name any of the 21 layers of a surface; this window has 11.
+    return juce::jlimit(0, numLayers - 1, mainLayer()->getPos());
+}
+
+void MainComponent::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int masterWidth = CE->guiprefs->maincompact->getPos() > 0 ? 74 : 196;
+    masterSection->setSize(masterWidth, 1000);
+    viewport->setBounds(96, 48, w - 96 - masterWidth, h > 1000 ? 950 : h - 50);
+    const int masterX = std::max(96, w - masterWidth);
+    masterSection->setTopLeftPosition(masterX, 0);
+    foldButton->setBounds(masterX - 20, 6, 21, 40);
+    editButton->setTopLeftPosition(4, 492);
+    moveButton->setTopLeftPosition(44, 492);
+    clrSoloButton->setTopLeftPosition(8, 543);
+    for (int k = 0; k < numLayers; k++)
+        layerButtons[static_cast<size_t>(k)]->setTopLeftPosition(8, 582 + 38 * k);
+}
+
+void MainComponent::paint(juce::Graphics& g)
+{
+    noteFirstPaint();
+    g.fillAll(grey(3));
+    g.setColour(grey(2));
+    g.fillRect(clrSoloButton->getBounds());
+}
+
+bool MainComponent::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey) return false;
+    mainLayer()->setPos(CE->local->lastbank->getPos());
+    return true;
+}
+
+void MainComponent::removeMousePad()
+{
+    mousePad.reset();
+}
+
+void MainComponent::buttonClicked(juce::Button* button)
+{
+    if (button == moveButton.get())
+    {
+        const bool on = moveButton->getToggleState();
+        removeMousePad();
+        if (on)
+        {
+            mousePad = std::make_unique<MousePad>(currentLayer());
+            faderSection->addAndMakeVisible(*mousePad);
+            mousePad->setBounds(faderSection->getLocalBounds());
+            mousePad->toFront(false);
+            CE->layeredit->setPos(1);
+            shell::setCaptionColour(*moveButton, 0xFF1B1B1B);
+        }
+        else
+        {
+            shell::setCaptionColour(*moveButton, 0xFFCBCBCB);
+        }
+        moveButton->repaint();
+        return;
+    }
+
+    removeMousePad();
+    moveButton->setToggleState(false, juce::dontSendNotification);
+    shell::setCaptionColour(*moveButton, 0xFFCBCBCB);
+    moveButton->repaint();
+
+    if (button == editButton.get())
+    {
+        mainLayer()->notify();
+        auto editor = std::make_unique<standin::UserChannelSelect>(this, currentLayer());
+        juce::CallOutBox::launchAsynchronously(std::move(editor), editButton->getScreenBounds(), nullptr);
+        CE->layeredit->setPos(1);
+    }
+    else if (button == clrSoloButton.get())
+    {
+        clearAllSolo();
+    }
+    else if (button == foldButton.get())
+    {
+        CE->guiprefs->maincompact->setPos(foldButton->getToggleState() ? 1 : 0);
+    }
+    else
+    {
+        for (int k = 0; k < numLayers; k++)
+        {
+            auto& b = layerButtons[static_cast<size_t>(k)];
+            if (button != b.get()) continue;
+            const auto mods = juce::ModifierKeys::getCurrentModifiers();
+            if (b->getToggleState() || mods.isRightButtonDown() || (k == 8 && mods.isCtrlDown()))
+            {
+                viewport->setViewPosition(0, 0);
+                return;
+            }
+            b->setToggleState(true, juce::dontSendNotification);
+            CE->local->lastbank->setPos(currentLayer());
+            mainLayer()->setPos(k);
+            return;
+        }
+    }
+}
+
+void MainComponent::listener_callback(int id, ncl::Cnode*)
+{
+    switch (id)
+    {
+    case -1:
+        foldButton->setToggleState(CE->guiprefs->maincompact->getPos() > 0, juce::dontSendNotification);
+        resized();
+        return;
+    case -2:
+        color_setColors(CE->guiprefs->GAMMA->value);
+        repaint();
+        return;
+    case -3:
+        linkPages();
+        return;
+    case -4:
+        showSolo();
+        return;
+    case layerListener:
+        layerButtons[static_cast<size_t>(currentLayer())]->setToggleState(true, juce::dontSendNotification);
+        return;
+    case titleListener:
+        updateTitle();
+        return;
+    default:
+        break;
+    }
+    if (id >= 0 && id < numLayers)
+    {
+        ncl::CparStr* name = layerName(id);
+        if (name != nullptr) layerButtons[static_cast<size_t>(id)]->setText(name->getString(false), 4);
+        listener_callback(layerListener, nullptr);
+    }
+}
+
+void MainComponent::linkPages()
+{
+    if (CE->guiprefs->pagesync->getPos() == 0 || !CcontrolEngine::isOnline()) return;
+    CE->sendpage->setPos(CCE->sendpage->getPos());
+    CE->selidx->setPos(CCE->selidx->getPos());
+    const int own = CE->pageidx->getPos();
+    const int console = CCE->pageidx->getPos();
+    if (CE->guiprefs->homesync->getPos() > 0)
+    {
+        if (own > 13 || console > 13) return;
+    }
+    else if (console == 25 || console >= 28)
+    {
+        return;
+    }
+    if (own != console) juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    CE->pageidx->setPos(console);
+}
+
+void MainComponent::showSolo()
+{
+    const bool anySolo = AE->stat->solo->getPos() > 0 || AE->stat->sip->getPos() > 0;
+    const uint32_t yellow = col_fixcol[15];
+    const uint32_t off = anySolo ? yellow : col_greyscale[5];
+    shell::setFill(*clrSoloButton, yellow, off);
+    clrSoloButton->setTextColor(yellow, off);
+    clrSoloButton->repaint();
+}
+
+void MainComponent::updateTitle()
+{
+    auto* prefs = CE->guiprefs;
+    if (CcontrolEngine::isOnline())
+        window->setName(juce::String("VEXO Edit") + " [" + prefs->ipname->getString(false) +
+                        ", IP: " + prefs->ipaddr->getString(false) + "]");
+    else
+        window->setName(juce::String("VEXO Edit") + "[Mixer: (Not Connected)]");
+    window->repaint();
+}
+
+juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
+{
+    return findFirstTargetParentComponent();
+}
+
+void MainComponent::getAllCommands(juce::Array<juce::CommandID>& ids)
+{
+    keymap->getAllCommands(ids);
+}
+
+void MainComponent::getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info)
+{
+    keymap->getCommandInfo(id, info);
+}
+
+bool MainComponent::perform(const juce::ApplicationCommandTarget::InvocationInfo& info)
+{
+    return keymap->perform(info.commandID);
+}
+
+void MainComponent::registersKeyCommands()
+{
+    auto* manager = getGlobalCommandManager();
+    manager->registerAllCommandsForTarget(this);
+    manager->registerAllCommandsForTarget(juce::JUCEApplication::getInstance());
+    manager->getKeyMappings()->resetToDefaultMappings();
+    manager->setFirstCommandTarget(this);
+    KeymapComponent::readKeyMap();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MainComponent;
+
+// The process's application object: validates the command line, owns the main window and the
+// one command manager, and stops in a fixed order so that window geometry and console state
+// survive a restart.
+class VEXOEditApplication : public juce::JUCEApplication
+{
+public:
+    // The window that holds the main component.
+    class MainWindow : public juce::DocumentWindow, public juce::AsyncUpdater
+    {
+    public:
+        explicit MainWindow(const juce::String& name);
+        ~MainWindow() override;
+
+        void closeButtonPressed() override;
+        // Runs once the message loop turns: key commands, then the extra windows.
+        void handleAsyncUpdate() override;
+
+        // Owned; deleted before the window base so that it is not deleted twice.
+        std::unique_ptr<MainComponent> content;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
+    };
+
+    VEXOEditApplication() = default;
+
+    const juce::String getApplicationName() override { return "VEXO-Edit"; }
+    const juce::String getApplicationVersion() override { return "3.3.4"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String&) override {}
+    void systemRequestedQuit() override { quit(); }
+
+    // Walks the arguments; 1 to go on starting, 0 to quit at once. Writes only to standard output.
+    static int performCommandLine(const juce::StringArray& args);
+
+    MainWindow* getMainWindow() const { return mainWindow.get(); }
+
+    juce::ApplicationCommandManager commandManager;
+
+private:
+    std::unique_ptr<MainWindow> mainWindow;
+};
+
+// The command manager of the running application object.
+juce::ApplicationCommandManager* getGlobalCommandManager();
