@@ -268,8 +268,8 @@ ConnectPage::ConnectPage()
     syncDirSwitch->setColors(col_fixcol[13], col_fixcol[15], 1, 1, 1);
     syncDirSwitch->setTopLeftPosition(900, 56);
     addAndMakeVisible(*syncDirSwitch);
-    modelButton = std::make_unique<gui_modules::MultiButton>(
-        160, 40, gui_modules::Pictures::get("listboxX4Y16_png"), "ACTIVE VEXO MODEL", false, 0);
+    modelButton =
+        std::make_unique<gui_modules::MultiButton>(160, 40, juce::Image(), "ACTIVE VEXO MODEL", false, 0);
     modelButton->backColor = col_greyscale[1];
     modelButton->setParam(CE->guiprefs->vexoModel, nullptr);
     modelButton->addListener(this);

@@ -23,10 +23,11 @@ constexpr unsigned toolFillColor = 0xFF373737;
 constexpr int toolLayout = 4;
 const char* const tabCaptions[Setup::numTabs] = {"CONNECT", "GENERAL", "AUDIO", "REMOTE"};
 
-std::unique_ptr<gui_modules::IconButton> makeToolButton(int w, const char* picture, const char* caption)
+// The icon is attached on the window's first showing.
+std::unique_ptr<gui_modules::IconButton> makeToolButton(int w, const char* caption)
 {
-    auto button = std::make_unique<gui_modules::IconButton>(
-        w, 32, gui_modules::Pictures::get(picture), caption, toolLayout, toolTextColor, 1, toolOffColor);
+    auto button = std::make_unique<gui_modules::IconButton>(w, 32, juce::Image(), caption, toolLayout,
+                                                            toolTextColor, 1, toolOffColor);
     button->backColor = toolFillColor;
     button->outline = true;
     return button;
@@ -61,14 +62,14 @@ Setup::Setup(MainComponent* main) : tabListener(this, tabidx, tabListenerId)
 
     scopes = std::make_unique<ce::Cscopes>(nullptr, false, true);
 
-    initConsole = makeToolButton(180, "resetX24Y24_png", "INIT CONSOLE");
+    initConsole = makeToolButton(180, "INIT CONSOLE");
     initConsole->addListener(this);
     addAndMakeVisible(*initConsole);
     trigger.addListener(this);
-    shortcutKeys = makeToolButton(180, "keyboardX24Y24_png", "SHORTCUT KEYS");
+    shortcutKeys = makeToolButton(180, "SHORTCUT KEYS");
     shortcutKeys->addListener(this);
     addAndMakeVisible(*shortcutKeys);
-    initKeys = makeToolButton(120, "resetX24Y24_png", "INIT KEYS");
+    initKeys = makeToolButton(120, "INIT KEYS");
     initKeys->addListener(this);
     initKeys->setTopLeftPosition(772, 8);
     addAndMakeVisible(*initKeys);
@@ -104,6 +105,16 @@ void Setup::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(0xFF000000));
     g.setColour(juce::Colour(0xFF2B2B2B));
     g.fillRect(564, 4, 540, 40);
+}
+
+void Setup::visibilityChanged()
+{
+    if (!isVisible() || picturesAttached) return;
+    picturesAttached = true;
+    initConsole->icon = initKeys->icon = gui_modules::Pictures::get("resetX24Y24_png");
+    shortcutKeys->icon = gui_modules::Pictures::get("keyboardX24Y24_png");
+    connect->modelButton->icon = gui_modules::Pictures::get("listboxX4Y16_png");
+    repaint();
 }
 
 void Setup::resized()

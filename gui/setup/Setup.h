@@ -44,6 +44,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void visibilityChanged() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* button) override;
 
@@ -59,6 +60,8 @@ public:
     std::unique_ptr<gui_modules::IconButton> initConsole;
     std::unique_ptr<gui_modules::IconButton> shortcutKeys;
     std::unique_ptr<gui_modules::IconButton> initKeys;
+    // The window is built hidden at start; its pictures are decoded when it is first shown.
+    bool picturesAttached = false;
     // Never shown: the scope editor clicks it to confirm the initialisation.
     gui_modules::jButton trigger;
 

@@ -9,6 +9,8 @@
 #include "gui/assign/FaderAssign.h"
 #include "gui/assign/VexoSurface.h"
 #include "gui/fx/FxControl.h"
+#include "gui/setup/ConnectPage.h"
+#include "gui/setup/Setup.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -69,8 +71,16 @@ TEST_F(ShellTest, StartDecodesEachPictureOnce)
          {"foldMainRight_png", "foldMainLeft_png", "layerconfigX24Y24_png", "icon_move_png", "mainHome_png",
           "mainMixview_png", "mainAssign_png", "pan_SX16Y16LA_png"})
         EXPECT_TRUE(gui_modules::Pictures::decodedNames().contains(name)) << name;
-    // The logo of another console model is not shown, so not decoded.
+    // The logo of another console model is not shown, so not decoded; neither are the pictures of
+    // the hidden set-up window, unless an earlier case of this process showed it.
     EXPECT_FALSE(gui_modules::Pictures::decodedNames().contains("logo_rack_png"));
+    const auto* setup = dynamic_cast<const ::Setup*>(connectPage->getParentComponent());
+    ASSERT_NE(setup, nullptr);
+    if (!setup->picturesAttached)
+    {
+        for (const char* name : {"keyboardX24Y24_png", "resetX24Y24_png", "listboxX4Y16_png"})
+            EXPECT_FALSE(gui_modules::Pictures::decodedNames().contains(name)) << name;
+    }
     for (const juce::String& name : gui_modules::Pictures::decodedNames())
         EXPECT_EQ(gui_modules::Pictures::decodeCount(name.toRawUTF8()), 1) << name;
 }
