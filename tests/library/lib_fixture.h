@@ -8,6 +8,7 @@
 #include "library/libui.h"
 #include "model/ae_instance.h"
 #include "model/audio/aedrv_dummy.h"
+#include "model/juce_shutdown.h"
 
 #include <gtest/gtest.h>
 

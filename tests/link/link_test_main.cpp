@@ -1,6 +1,7 @@
 // The link tests double as the simulated console: "--sim-console" runs the console instead of
 // the tests, so the console has a process (and a model) of its own.
 #include "link/sim/sim_console.h"
+#include "model/juce_shutdown.h"
 
 #include <gtest/gtest.h>
 

@@ -152,9 +152,6 @@ public:
     std::vector<double> times;
 };
 
-const testing::Environment* const juceShutdown =
-    testing::AddGlobalTestEnvironment(new vexotest::JuceShutdown);
-
 } // namespace
 
 TEST(AeRoot, ChildrenFollowTheConstructionOrder)

@@ -7,8 +7,8 @@ namespace vexotest
 {
 
 // The framework's timer thread and message queue go before the test process ends, not during the
-// destruction of static objects (where the timer thread would still use its freed lock). Each test
-// executable that starts them registers one.
+// destruction of static objects (where the timer thread would still use its freed lock). Including
+// this header registers it once in the test executable.
 class JuceShutdown : public testing::Environment
 {
 public:
@@ -18,5 +18,7 @@ public:
         juce::MessageManager::deleteInstance();
     }
 };
+
+inline const testing::Environment* const juceShutdown = testing::AddGlobalTestEnvironment(new JuceShutdown);
 
 } // namespace vexotest
