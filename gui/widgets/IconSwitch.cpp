@@ -1,5 +1,9 @@
 #include "gui/widgets/IconSwitch.h"
 
+#include "gui/widgets/SwitchHalves.h"
+
+#include <tuple>
+
 namespace gui_modules
 {
 
@@ -21,18 +25,7 @@ void drawHalf(juce::Graphics& g, const juce::Rectangle<float>& half, const juce:
 IconSwitch::IconSwitch(int width, int height, juce::Image a, juce::Image b, IconSwType swType)
     : VexoButton(width, height, nullptr), imageA(a), imageB(b), type(swType)
 {
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    if (width > height)
-    {
-        halfA = {0.0f, 0.0f, static_cast<float>(width / 2), h};
-        halfB = {static_cast<float>(width / 2), 0.0f, static_cast<float>(width / 2), h};
-    }
-    else
-    {
-        halfA = {0.0f, 0.0f, w, static_cast<float>(height / 2)};
-        halfB = {0.0f, static_cast<float>(height / 2), w, static_cast<float>(height / 2)};
-    }
+    std::tie(halfA, halfB) = switchHalves(width, height);
 }
 
 void IconSwitch::setSecondColor(unsigned color)

@@ -1,6 +1,9 @@
 #include "gui/widgets/QuadSwitch.h"
 
 #include "core/colors.h"
+#include "gui/widgets/SwitchHalves.h"
+
+#include <tuple>
 
 namespace gui_modules
 {
@@ -8,18 +11,7 @@ namespace gui_modules
 QuadSwitch::QuadSwitch(int width, int height, juce::Image a0, juce::Image a1, juce::Image b0, juce::Image b1)
     : VexoButton(width, height, nullptr), images{a0, a1, b0, b1}
 {
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    if (width > height)
-    {
-        halfA = {0.0f, 0.0f, static_cast<float>(width / 2), h};
-        halfB = {static_cast<float>(width / 2), 0.0f, static_cast<float>(width / 2), h};
-    }
-    else
-    {
-        halfA = {0.0f, 0.0f, w, static_cast<float>(height / 2)};
-        halfB = {0.0f, static_cast<float>(height / 2), w, static_cast<float>(height / 2)};
-    }
+    std::tie(halfA, halfB) = switchHalves(width, height);
 }
 
 void QuadSwitch::followPosition(int pos)
