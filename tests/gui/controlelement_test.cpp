@@ -139,6 +139,8 @@ TEST_F(ControlElementTest, RightClickOpensTheEntryOnlyWithEditOnHoldAndNeverActi
         host.add(e, 100, 100);
         guitest::press(e, rightClick);
         guitest::pump(20);
+        // The entry opens through the message loop, which a loaded machine can delay.
+        if (onHold) guitest::pumpUntil([] { return !callOuts().empty(); }, 2000);
         EXPECT_EQ(callOuts().size(), onHold ? 1u : 0u);
         EXPECT_EQ(gui_modules::getActiveControl(), nullptr);
         if (onHold)
@@ -163,7 +165,7 @@ TEST_F(ControlElementTest, TypedEntryWritesTheParameter)
     ControlElement e(50, 30, &par, 2, true);
     host.add(e, 100, 100);
     e.timerCallback();
-    guitest::pump(20);
+    guitest::pumpUntil([] { return valueEntry() != nullptr; }, 2000);
     gui_modules::Textbox* box = valueEntry();
     ASSERT_NE(box, nullptr);
     box->setText("42", false);
