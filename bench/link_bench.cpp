@@ -8,6 +8,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/aedrv_dummy.h"
+#include "tests/core/byte_collector.h"
 #include "tests/core/capture_stream.h"
 #include "tests/link/sim/sim_hex.h"
 #include "tests/link/sim/sim_process.h"
@@ -23,13 +24,6 @@
 
 namespace
 {
-class Collect : public Cbinarystream
-{
-public:
-    void putbyte(unsigned char b) override { bytes.push_back(b); }
-    std::vector<unsigned char> bytes;
-};
-
 juce::String consoleExecutable()
 {
     if (const char* env = std::getenv("VEXO_SIM_CONSOLE")) return env;
@@ -49,7 +43,7 @@ std::string pathOf(ncl::Cnode* node)
 
 std::string hexOf(ncl::Cnode* node)
 {
-    Collect c;
+    ByteCollector c;
     node->dump(&c, true, false);
     return vexosim::toHex(c.bytes);
 }
@@ -123,7 +117,7 @@ void BM_LinkFullDump(benchmark::State& state)
         state.SkipWithError("no simulated console");
         return;
     }
-    Collect tree;
+    ByteCollector tree;
     link.engine->dump(&tree, true, false);
     // Selector, the data, and a DE after each DF that precedes D0..DE or ends the block.
     size_t wireSize = 2 + tree.bytes.size();
@@ -170,7 +164,7 @@ void BM_LinkChangeLatency(benchmark::State& state)
         link.engine->wait_idle();
         juce::Thread::sleep(5);
         const long long before = link.consoleRawBytes();
-        Collect packet;
+        ByteCollector packet;
         const long long start = nowNs();
         fader->set(v, false, 0);
         packet.putHash(fader->hash);

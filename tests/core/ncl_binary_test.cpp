@@ -1,4 +1,5 @@
 #include "core/binarystream.h"
+#include "core/byte_collector.h"
 #include "core/capture_stream.h"
 #include "core/ncl_nodeexec.h"
 #include "core/ncl_par.h"
@@ -25,18 +26,9 @@ using ncl::Cpar;
 using ncl::CparStr;
 using Bytes = std::vector<unsigned char>;
 
-class ByteStream : public Cbinarystream
-{
-public:
-    void putbyte(unsigned char b) override { bytes.push_back(b); }
-    void flush() override { flushes++; }
-    Bytes bytes;
-    int flushes = 0;
-};
-
 Bytes encode(const std::function<void(Cbinarystream&)>& f)
 {
-    ByteStream s;
+    ByteCollector s;
     f(s);
     return s.bytes;
 }
@@ -407,7 +399,7 @@ TEST(NodeExecBinary, DataDumpRestoresEveryValueOfAConsoleTree)
         t->root.start();
     }
     sample::randomise(&a.root, 99);
-    ByteStream hashes, paths;
+    ByteCollector hashes, paths;
     a.root.dump(&hashes, true, false);
     a.root.dump(&paths, false, false);
     ASSERT_GT(hashes.bytes.size(), 200000u);
@@ -425,7 +417,7 @@ TEST(NodeExecBinary, RequestsAreAnswered)
 {
     Proto p;
     p.x->set(9);
-    ByteStream out;
+    ByteCollector out;
     EXPECT_EQ(p.run(concat({named("sub"), named("x"), {0xDC}, named("x"), {3}}), &out), 0);
     EXPECT_EQ(out.bytes, concat({hashToken(p.x), {9, 0xDE}}));
     EXPECT_EQ(out.flushes, 1);
@@ -644,7 +636,7 @@ void receive(void* ctx, Cnode* node, unsigned count, const unsigned char* payloa
 // A record as the console sends it for a list parameter: the type part is a count and entries.
 Bytes listRecord(Cnode* n, unsigned count, const Bytes& entries)
 {
-    ByteStream s;
+    ByteCollector s;
     const uint32_t len = 14 + 4 + 2 + static_cast<uint32_t>(entries.size());
     s.putbyte(0xDF);
     s.puthalfBE(static_cast<uint16_t>(len));

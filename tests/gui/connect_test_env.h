@@ -5,6 +5,7 @@
 // port the editor dials), and a probe of the message thread's response time.
 
 #include "core/binarystream.h"
+#include "core/byte_collector.h"
 #include "gui/setup/ConnectLogic.h"
 #include "gui/setup/ConnectUi.h"
 #include "gui_test_util.h"
@@ -124,16 +125,9 @@ inline std::string trimmed(std::string s)
     return s;
 }
 
-class Collect : public Cbinarystream
-{
-public:
-    void putbyte(unsigned char b) override { bytes.push_back(b); }
-    std::vector<unsigned char> bytes;
-};
-
 inline std::string hexDump(ncl::Cnode* node)
 {
-    Collect c;
+    ByteCollector c;
     node->dump(&c, true, false);
     return vexosim::toHex(c.bytes);
 }

@@ -1,5 +1,6 @@
 // The link against the simulated console, a process of its own on loopback.
 #include "core/binarystream.h"
+#include "core/byte_collector.h"
 #include "core/ncl_par.h"
 #include "core/ncl_test_util.h"
 #include "core/textstream.h"
@@ -31,13 +32,6 @@ namespace
 {
 using Bytes = std::vector<unsigned char>;
 
-class Collect : public Cbinarystream
-{
-public:
-    void putbyte(unsigned char b) override { bytes.push_back(b); }
-    Bytes bytes;
-};
-
 class Text : public Ctextstream
 {
 public:
@@ -47,7 +41,7 @@ public:
 
 std::string hexDump(ncl::Cnode* node)
 {
-    Collect c;
+    ByteCollector c;
     node->dump(&c, true, false);
     return vexosim::toHex(c.bytes);
 }
@@ -168,7 +162,7 @@ TEST_F(ConsoleLink, LocalChangeReachesTheConsoleAsHashAndValue)
     ASSERT_TRUE(connect());
     ncl::Cpar* fader = engine->strips[3]->fdr;
     fader->set(-17.5f, false, 0);
-    Collect packet;
+    ByteCollector packet;
     packet.putHash(fader->hash);
     fader->get(&packet);
     ASSERT_TRUE(ncltest::pumpUntil(
@@ -191,7 +185,7 @@ TEST_F(ConsoleLink, ConsoleChangeUpdatesTheEditorWithoutAnEcho)
     ASSERT_TRUE(ncltest::pumpUntil([&] { return std::abs(fader->value - -21.0f) < 0.01f; }, 5000));
     engine->wait_idle();
     juce::Thread::sleep(50);
-    Collect hash;
+    ByteCollector hash;
     hash.putHash(fader->hash);
     const Bytes rx = consoleReceived();
     EXPECT_EQ(std::search(rx.begin(), rx.end(), hash.bytes.begin(), hash.bytes.end()), rx.end());
@@ -212,7 +206,7 @@ TEST_F(ConsoleLink, FullDumpMakesTheConsoleEqualWithNoChangePacketInside)
     CCE->cfg->mfdr->setPos(5, false, 0);
     engine->wait_idle();
     ASSERT_TRUE(connect());
-    Collect tree;
+    ByteCollector tree;
     engine->dump(&tree, true, false);
     sim.cmd("clear");
 
@@ -242,7 +236,7 @@ TEST_F(ConsoleLink, TheMessageThreadNeverWaitsForAConsoleThatDoesNotRead)
 {
     ASSERT_TRUE(connect());
     sim.cmd("pause");
-    Collect tree;
+    ByteCollector tree;
     engine->dump(&tree, true, false);
     for (int i = 0; i < 8; i++)
     {

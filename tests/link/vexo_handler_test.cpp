@@ -1,4 +1,5 @@
 #include "core/binarystream.h"
+#include "core/byte_collector.h"
 #include "core/ncl_par.h"
 #include "core/ncl_test_util.h"
 #include "link/sim/sim_framing.h"
@@ -64,16 +65,9 @@ private:
     }
 };
 
-class Collect : public Cbinarystream
-{
-public:
-    void putbyte(unsigned char b) override { bytes.push_back(b); }
-    Bytes bytes;
-};
-
 Bytes packetOf(ncl::Cpar* par)
 {
-    Collect c;
+    ByteCollector c;
     c.putHash(par->hash);
     par->get(&c);
     return c.bytes;
@@ -81,7 +75,7 @@ Bytes packetOf(ncl::Cpar* par)
 
 Bytes dumpOf(ncl::Cnode* node, bool withNoStore)
 {
-    Collect c;
+    ByteCollector c;
     node->dump(&c, true, withNoStore);
     return c.bytes;
 }
@@ -142,14 +136,14 @@ TEST_F(HandlerTest, ValueFromTheConsoleIsAppliedAndNotEchoed)
     handler->connectionMade();
     ncl::Cpar* p = fader();
     // The console's packet: the fader's hash and a value token for -20 dB.
-    Collect packet;
+    ByteCollector packet;
     packet.putHash(p->hash);
     packet.putFloat(-20.0f);
     feed(*handler, onChannel1(packet.bytes));
     engine->wait_idle();
     EXPECT_NEAR(static_cast<float>(p->value), -20.0f, 0.01f);
     juce::Thread::sleep(30);
-    Collect hash;
+    ByteCollector hash;
     hash.putHash(p->hash);
     EXPECT_FALSE(contains(handler->channel1(0), hash.bytes));
 }
@@ -159,7 +153,7 @@ TEST_F(HandlerTest, OtherChannelsAndOtherTreesSendOrChangeNothing)
     handler->connectionMade();
     ncl::Cpar* p = fader();
     const float before = p->value;
-    Collect packet;
+    ByteCollector packet;
     packet.putHash(p->hash);
     packet.putFloat(-30.0f);
     Bytes wire{0xDF, 0xD3};
@@ -214,7 +208,7 @@ TEST_F(HandlerTest, DisabledParameterSendsItsHashAlone)
     handler->ncl_cb(p);
     handler->ncl_cb(reinterpret_cast<ncl::Cpar*>(static_cast<ncl::Cnode*>(engine.get())));
     p->enable(true);
-    Collect hashOnly;
+    ByteCollector hashOnly;
     hashOnly.putHash(p->hash);
     EXPECT_EQ(handler->channel1(hashOnly.bytes.size()), hashOnly.bytes);
 }
