@@ -329,13 +329,14 @@ void ChannelSection::toggleChannelStrip(int step)
 {
     const int page = pageIndex();
     if (page < 0 || page > 9) return;
-    const int row = ChannelStrip::fieldOrder[page];
+    const auto fieldOrder = ChannelStrip::homeFieldOrder();
+    const int row = fieldOrder[static_cast<size_t>(page)];
     if (row > 9) return;
     for (int distance : {step, 2 * step})
     {
         for (int j = 0; j < 10; j++)
         {
-            if (ChannelStrip::fieldOrder[j] == row + distance)
+            if (fieldOrder[static_cast<size_t>(j)] == row + distance)
             {
                 CE->pageidx->setPos(j);
                 return;

@@ -5,61 +5,24 @@
 
 #include "core/colors.h"
 #include "gui/widgets/Meter.h"
+#include "gui/window_manager_atoms.h"
+#include "gui_bench_util.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/aedrv_dummy.h"
 #include "model/control/ce.h"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-// Xvfb runs no window manager, so the window-manager atoms the framework only looks up are missing;
-// intern them on a connection kept open (the server forgets atoms when its last client leaves).
-void internWindowManagerAtoms()
-{
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (x11 == nullptr) return;
-    using OpenDisplay = void* (*)(const char*);
-    using InternAtom = unsigned long (*)(void*, const char*, int);
-    auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-    auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
-    void* display = open != nullptr && intern != nullptr ? open(nullptr) : nullptr;
-    if (display == nullptr) return;
-    for (const char* name :
-         {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
-          "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN",
-          "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS", "_NET_WM_ALLOWED_ACTIONS",
-          "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_WINDOW_TYPE_NORMAL"})
-        intern(display, name, 0);
-}
-
-void dispatchPending()
-{
-    while (juce::dispatchNextMessageOnSystemQueue(true))
-    {
-    }
-}
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using guibench::dispatchPending;
 
 // A window on the display with `count` type-0 strip meters side by side (the fader section's).
 struct MeterWindow
@@ -98,13 +61,6 @@ struct MeterWindow
     juce::Component window;
     std::vector<std::unique_ptr<gui_modules::Meter>> meters;
 };
-
-// Levels of a moving mix: every strip gets a new pair, within the meters' range.
-void newLevels(std::mt19937& rng)
-{
-    std::uniform_int_distribution<int> level(-64 * 256, 0);
-    for (ae::Cchannel* strip : AE->strips) strip->setChLevels(level(rng), level(rng), false);
-}
 
 // Paints what one level update marks dirty into an image, as the window's repaint does: the band of
 // LEDs that changed state, clipped, over the meter's parents.
@@ -167,50 +123,22 @@ void BM_96MetersOnePacketUpdate(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        newLevels(rng);
+        guibench::newLevels(rng);
         state.ResumeTiming();
         for (auto& m : w.meters) m->listener_callback(1, AE->meterTrigger);
     }
 }
 BENCHMARK(BM_96MetersOnePacketUpdate)->Unit(benchmark::kMicrosecond);
 
-// Sends one meter packet per tick, as the link posts each received packet to the message thread.
-class PacketSource : public juce::Timer
-{
-public:
-    explicit PacketSource(bool on) : packetsOn(on) {}
-    void timerCallback() override
-    {
-        if (packetsOn)
-        {
-            newLevels(rng);
-            AE->meterTrigger->notify();
-        }
-        ++ticks;
-    }
-    const bool packetsOn;
-    int ticks = 0;
-    std::mt19937 rng{11};
-};
-
-// 96 meters for 2 s in the framework's message loop (which also paints the window), with 50 packets
-// a second or with none (the loop's own cost): the message thread's CPU time over the wall time.
+// 96 meters for 2 s in the framework's message loop, with 50 packets a second or with none.
 void BM_96Meters50HzLoad(benchmark::State& state)
 {
     MeterWindow w(96);
-    constexpr int packets = 100;
     for (auto _ : state)
     {
-        PacketSource source(state.range(0) != 0);
-        const double cpu0 = threadCpuSeconds();
-        const double wall0 = juce::Time::getMillisecondCounterHiRes();
-        source.startTimer(20);
-        while (source.ticks < packets) juce::dispatchNextMessageOnSystemQueue(false);
-        source.stopTimer();
-        const double cpu = threadCpuSeconds() - cpu0;
-        const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
-        state.counters["msg_thread_load_pct"] = 100.0 * cpu / wall;
-        state.counters["cpu_ms_per_packet"] = 1000.0 * cpu / packets;
+        const guibench::Load load = guibench::messageThreadLoad(state.range(0) != 0, 100);
+        state.counters["msg_thread_load_pct"] = load.percent;
+        state.counters["cpu_ms_per_packet"] = load.cpuMsPerPacket;
     }
 }
 BENCHMARK(BM_96Meters50HzLoad)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -219,7 +147,7 @@ BENCHMARK(BM_96Meters50HzLoad)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    internWindowManagerAtoms();
+    guitest::createWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI gui;
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     color_setColors(1.0f);

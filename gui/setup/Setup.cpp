@@ -39,14 +39,8 @@ Setup::Setup(MainComponent* main) : tabListener(this, tabidx, tabListenerId)
     setName("Setup");
     for (int k = 0; k < numTabs; ++k)
     {
-        // Each tab selects its own step of the tab parameter and stays lit while it is selected.
-        tabs[k] = std::make_unique<gui_modules::TxtButton>(140, 40, tabCaptions[k], false);
-        tabs[k]->onColor = tabColor;
-        tabs[k]->offColor = 0xFF2B2B2B;
-        tabs[k]->setTextColor(0xFF000000, toolTextColor);
-        tabs[k]->fixedPos = true;
-        tabs[k]->fixedPosValue = tabs[k]->radioPos = k;
-        tabs[k]->setParam(tabidx);
+        tabs[k] = std::make_unique<gui_modules::TabField>(140, 40, tabidx, k, tabCaptions[k], juce::Image(),
+                                                          tabColor);
         addAndMakeVisible(*tabs[k]);
     }
 
@@ -80,6 +74,12 @@ Setup::Setup(MainComponent* main) : tabListener(this, tabidx, tabListenerId)
 
 Setup::~Setup()
 {
+    // The scope set goes with this window: an editor still open lets go of it first.
+    if (scopeEditor != nullptr)
+    {
+        scopeEditor->configure(nullptr, 3);
+        if (auto* box = scopeEditor->getParentComponent()) box->exitModalState(0);
+    }
     if (connectPage == connect.get()) connectPage = nullptr;
 }
 
@@ -140,8 +140,16 @@ void Setup::buttonClicked(juce::Button* button)
 {
     if (button == initConsole.get())
     {
+        constexpr int initCode = 9999;
+        constexpr int initMode = 3;
         // Every opening starts from the default marks, not from the last choice.
         scopes->exec("@");
+        auto editor = std::make_unique<SnapshotScopeEdit>(&trigger);
+        editor->set_action_btn("INIT", gui_modules::Pictures::get("consoleX24Y24_png"), this, initCode, 0);
+        editor->set_cancel_btn(nullptr, 0);
+        editor->configure(scopes.get(), initMode);
+        scopeEditor = editor.get();
+        juce::CallOutBox::launchAsynchronously(std::move(editor), initConsole->getScreenBounds(), nullptr);
     }
     else if (button == &trigger)
         initialize_console(scopes.get());

@@ -2,8 +2,9 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/library/SnapshotScopeEdit.h"
 #include "gui/widgets/IconButton.h"
-#include "gui/widgets/TxtButton.h"
+#include "gui/widgets/TabField.h"
 #include "gui/widgets/VexoButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -51,7 +52,7 @@ public:
     // Page k of the tabs (0 connection .. 3 remote).
     juce::Component* page(int k) const;
 
-    std::unique_ptr<gui_modules::TxtButton> tabs[numTabs];
+    std::unique_ptr<gui_modules::TabField> tabs[numTabs];
     std::unique_ptr<ConnectPage> connect;
     std::unique_ptr<SetupGeneral> general;
     std::unique_ptr<SetupAudio> audio;
@@ -64,6 +65,8 @@ public:
     bool picturesAttached = false;
     // Never shown: the scope editor clicks it to confirm the initialisation.
     gui_modules::jButton trigger;
+    // The INIT CONSOLE scope editor while its call-out is open; it watches `scopes`.
+    juce::Component::SafePointer<SnapshotScopeEdit> scopeEditor;
 
 private:
     void showTab();

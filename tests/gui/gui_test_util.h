@@ -2,11 +2,11 @@
 
 #include "core/colors.h"
 #include "core/ncl_test_util.h"
+#include "window_manager_atoms.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <dlfcn.h>
 #include <memory>
 
 namespace guitest
@@ -14,25 +14,6 @@ namespace guitest
 
 using ncltest::pump;
 using ncltest::pumpUntil;
-
-// A bare virtual display has no window manager, so the window-manager atoms that the framework
-// writes without checking do not exist yet; create them on a connection kept open for the whole
-// run (the server forgets atoms when its last client leaves).
-inline void createWindowManagerAtoms()
-{
-    using OpenDisplay = void* (*)(const char*);
-    using InternAtom = unsigned long (*)(void*, const char*, int);
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-    if (x11 == nullptr) return;
-    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-    auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
-    if (openDisplay == nullptr || internAtom == nullptr) return;
-    void* display = openDisplay(nullptr);
-    if (display == nullptr) return;
-    for (const char* name :
-         {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE"})
-        internAtom(display, name, 0);
-}
 
 // Starts the framework's GUI on this thread once per process and keeps it until exit; the palette
 // is filled as the application does at start (gamma 1.0).

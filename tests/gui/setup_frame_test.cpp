@@ -67,15 +67,17 @@ TEST_F(SetupFrame, TabParameterSelectsThePage)
     }
 }
 
-TEST_F(SetupFrame, ClickingATabSelectsItAndAClickOnTheLitTabKeepsIt)
+TEST_F(SetupFrame, ClickingATabSelectsItAndAClickOnTheLitTabGoesToTheFirst)
 {
     setup->tabs[2]->triggerClick();
     guitest::pump(30);
     EXPECT_EQ(::Setup::tabidx->getPos(), 2);
     EXPECT_EQ(visiblePages(), std::vector<int>{2});
+    // The tabs are plain radio buttons: the lit one writes its altPos, the first tab.
     setup->tabs[2]->triggerClick();
     guitest::pump(30);
-    EXPECT_EQ(::Setup::tabidx->getPos(), 2);
+    EXPECT_EQ(::Setup::tabidx->getPos(), 0);
+    EXPECT_EQ(visiblePages(), std::vector<int>{0});
 }
 
 TEST_F(SetupFrame, RepliesFillTheListWhileAnotherTabIsShown)

@@ -1,0 +1,984 @@
+#include "app/strips/FaderChannelStrip.h"
+
+#include "app/strips/strip_model.h"
+#include "core/colors.h"
+#include "core/ncl_par.h"
+#include "gui/dialogs/ChannelIcons.h"
+#include "gui/routing/TagEditor.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_chsend.h"
+#include "model/audio/ae_groups.h"
+#include "model/audio/ae_lookup.h"
+#include "model/audio/ae_tagging.h"
+#include "model/control/ce.h"
+#include "model/control/ce_config.h"
+#include "model/control/ce_fader.h"
+#include "model/control/locals.h"
+#include "model/fx/ae_fx.h"
+
+namespace
+{
+
+constexpr int faderHeight = 280;
+constexpr int faderY = 140;
+constexpr int meterY = 216;
+constexpr int meterHeight = 200;
+// Send target numbering: buses 0..15, mains 16..19, matrices 20..27; 28 and 29 name no target.
+constexpr int firstMain = 16;
+constexpr int firstMatrix = 20;
+constexpr int targetCount = 28;
+constexpr int noTarget = 28;
+// Send slots of a strip: buses 0..15, matrices 16..23.
+constexpr int firstMatrixSend = 16;
+constexpr uint32_t preColour = 0xFFFF4343;
+constexpr uint32_t postColour = 0xFF00BF3F;
+constexpr uint32_t groupColour = 0xFF00A5FF;
+constexpr uint32_t plainSendColour = 0xFF4A90E2;
+constexpr uint32_t soloColour = 0xFFE7E600;
+
+uint32_t grey(int k)
+{
+    return strips::grey(k);
+}
+
+template <class P> ncl::Cpar* stripPar(int index, P* ae::Cchannel::*member)
+{
+    auto* s = strips::stripAt(index);
+    return s != nullptr ? s->*member : nullptr;
+}
+
+ncl::Cpar* firstFxSlot()
+{
+    if (AE == nullptr || AE->fx == nullptr || AE->fx->units[0] == nullptr) return nullptr;
+    return AE->fx->units[0]->slots[0];
+}
+
+ncl::Cpar* firstSendOn()
+{
+    auto* s = strips::stripAt(0);
+    return s != nullptr && s->sends[0] != nullptr ? s->sends[0]->on : nullptr;
+}
+
+int busmaster()
+{
+    if (CE == nullptr || CE->local == nullptr) return noTarget;
+    return CE->local->busmaster->getPos();
+}
+
+int selectedStrip()
+{
+    return CE != nullptr ? CE->selidx->getPos() : 0;
+}
+
+bool configOn(ncl::CparBool* ce::Cconfig::*member)
+{
+    return CE != nullptr && CE->cfg != nullptr && strips::isOn(CE->cfg->*member);
+}
+
+// The node's long name, else its name, else "?".
+juce::String nameOf(const ncl::Cnode* n)
+{
+    if (n == nullptr) return "?";
+    if (n->longName != nullptr && n->longName[0] != '\0') return n->longName;
+    if (n->name != nullptr && n->name[0] != '\0') return n->name;
+    return "?";
+}
+
+// The surface meter tap of a strip kind (0 input channels and aux, 2 buses, 3 mains, 4 matrices)
+// or of the DCAs; absent until the meter configuration is built.
+ncl::Cpar* meterTap(const char* which)
+{
+    return ae::parAt(AE, (juce::String("cfg.mtr.mtrsfc.") + which).toRawUTF8());
+}
+
+const char* tapNameOf(ae::Ectype kind)
+{
+    switch (kind)
+    {
+    case ae::CH:
+    case ae::AUX:
+        return "in";
+    case ae::BUS:
+        return "bus";
+    case ae::MAIN:
+        return "main";
+    default:
+        return "mtx";
+    }
+}
+
+// The strip that solos the talkback: 39 with CH40, 47 with AUX8, none with OFF.
+int talkbackStrip()
+{
+    switch (ae::stepOf(AE, "cfg.talk.assign"))
+    {
+    case 1:
+        return 39;
+    case 2:
+        return 47;
+    default:
+        return -1;
+    }
+}
+
+ae::Ectype targetKind(int target)
+{
+    return target < firstMain ? ae::BUS : (target < firstMatrix ? ae::MAIN : ae::MTX);
+}
+
+bool isChannelKind(ae::Ectype k)
+{
+    return k == ae::CH || k == ae::AUX;
+}
+
+// Level colour of a send whose look follows its PRE/POST/GRP mode, or its PRE switch, or neither.
+uint32_t modeColour(const ae::Cchsend* send)
+{
+    if (send->mode != nullptr)
+    {
+        switch (send->mode->getPos())
+        {
+        case 0:
+            return preColour;
+        case 1:
+            return postColour;
+        default:
+            return groupColour;
+        }
+    }
+    if (send->pre != nullptr) return strips::isOn(send->pre) ? preColour : postColour;
+    return plainSendColour;
+}
+
+uint32_t preColourOf(const ncl::Cpar* pre)
+{
+    if (pre == nullptr) return plainSendColour;
+    return strips::isOn(pre) ? preColour : postColour;
+}
+
+bool isGroupSend(const ae::Cchsend* send)
+{
+    return send->mode != nullptr && send->mode->getPos() == 2;
+}
+
+void place(juce::Component& c, int x, int y)
+{
+    c.setTopLeftPosition(x, y);
+}
+
+} // namespace
+
+FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool master)
+    : numberLabel(width, 20, 18.0f, grey(5), "IDX", juce::Justification::centred, false),
+      emptyLabel(width, 20, 11.0f, grey(5), "EMPTY", juce::Justification::centred, false),
+      chInfo(width, 48, false), dcaInfo(width, 48), sendInfo(width, 48, 0), fxPar(width, 48, firstFxSlot()),
+      fxInfo(width, height - 50, true), midiField(width, 48), midiFader(width, height - 50, true),
+      solo(width - 4, 32, stripPar(0, &ae::Cchannel::solo), stripPar(0, &ae::Cchannel::sololed), "SOLO"),
+      fader(width - 16, faderHeight, 3, stripPar(0, &ae::Cchannel::fdr), true, true),
+      onButton(width - 8, 32, firstSendOn(), firstSendOn(), "ON"),
+      mute(width - 4, 32, stripPar(0, &ae::Cchannel::mute), stripPar(0, &ae::Cchannel::emute), "MUTE"),
+      stripIndex(slot < ae::Cchannel::stripCount ? slot : -1), slotIndex(slot), masterMode(master),
+      slotListener(this, nullptr, slotId), tagsListener(this, nullptr, tagsId),
+      fdrListener(this, nullptr, fdrId), sendOnListener(this, nullptr, resolveId),
+      busmasterListener(this, CE != nullptr && CE->local != nullptr ? CE->local->busmaster : nullptr,
+                        resolveId),
+      targetColourListener(this, nullptr, colourId), soloLedListener(this, nullptr, colourId),
+      tapListener(this, nullptr, meterId), monoListener(this, nullptr, meterId),
+      selectionListener(this, CE != nullptr ? CE->selidx : nullptr, selectionId),
+      fineListener(this, CE != nullptr && CE->guiprefs != nullptr ? CE->guiprefs->fdrfine : nullptr, fineId)
+{
+    addAndMakeVisible(numberLabel);
+    addAndMakeVisible(emptyLabel);
+    addChildComponent(chInfo);
+    addChildComponent(dcaInfo);
+    addChildComponent(sendInfo);
+    addChildComponent(fxPar);
+    addChildComponent(fxInfo);
+    addChildComponent(midiField);
+    addChildComponent(midiFader);
+
+    solo.clickEnabled = false;
+    solo.setColor(soloColour, 0);
+    solo.addListener(this);
+    addAndMakeVisible(solo);
+
+    dcaArea.addListener(this);
+    addAndMakeVisible(dcaArea);
+    for (int j = 0; j < 16; ++j)
+    {
+        auto* dca = strips::dcaAt(j);
+        auto dot = std::make_unique<gui_modules::SquaredButton>(
+            juce::String(), juce::Colour(chColor(dca != nullptr ? strips::stepOf(dca->col) : 0)));
+        dot->setButtonText(juce::String(j + 1));
+        dot->addListener(this);
+        addChildComponent(*dot);
+        dcaDots[static_cast<size_t>(j)] = std::move(dot);
+        dcaColourListeners[static_cast<size_t>(j)] =
+            std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->col : nullptr, dcaColourId + j);
+    }
+
+    mgrpArea.addListener(this);
+    addAndMakeVisible(mgrpArea);
+
+    for (auto& m : meters)
+    {
+        m = std::make_unique<gui_modules::Meter>(3, meterHeight, 2, 1, false);
+        addChildComponent(*m);
+    }
+    meters[1]->side = true;
+
+    fader.leftMargin = 20;
+    fader.rightMargin = 20;
+    fader.fillColour = col_fixcol[14];
+    fader.boxColour = grey(7);
+    fader.quarterLine = true;
+    fader.setDoubleClickReturnValue(false, 0.0);
+    addAndMakeVisible(fader);
+
+    sofLabel.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    sofLabel.setJustificationType(juce::Justification::centred);
+    sofLabel.setColour(juce::Label::textColourId, juce::Colour(grey(8)));
+    sofLabel.setText("SOF", juce::dontSendNotification);
+    addAndMakeVisible(sofLabel);
+
+    routeLabel.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    routeLabel.setJustificationType(juce::Justification::centred);
+    routeLabel.setBorderSize(juce::BorderSize<int>(1));
+    routeLabel.setColour(juce::Label::textColourId, juce::Colour(grey(5)));
+    routeLabel.setText(" ", juce::dontSendNotification);
+    addAndMakeVisible(routeLabel);
+
+    onButton.setVisible(false);
+    addChildComponent(onButton);
+
+    for (int j = 0; j < 8; ++j)
+    {
+        auto dot = std::make_unique<gui_modules::SquaredButton>(juce::String(), juce::Colour(col_fixcol[12]));
+        dot->setButtonText(juce::String(j + 1));
+        dot->addListener(this);
+        addChildComponent(*dot);
+        mgrpDots[static_cast<size_t>(j)] = std::move(dot);
+    }
+    const auto dotColours = [](gui_modules::SquaredButton& dot)
+    {
+        dot.setColour(juce::TextButton::buttonColourId, juce::Colour(grey(2)));
+        dot.setColour(juce::TextButton::textColourOnId, juce::Colour(grey(0)));
+        dot.setColour(juce::TextButton::textColourOffId, juce::Colour(grey(5)));
+    };
+    for (auto& d : dcaDots) dotColours(*d);
+    for (auto& d : mgrpDots) dotColours(*d);
+
+    mute.setColor(col_fixcol[12], 0);
+    addAndMakeVisible(mute);
+
+    if (auto* s = strips::stripAt(stripIndex)) tagsListener.reassign(s->tags);
+    listener_callback(tagsId, nullptr);
+    setSize(width, height);
+}
+
+FaderChannelStrip::~FaderChannelStrip() = default;
+
+void FaderChannelStrip::setNode(ncl::Cnode* node, int, int column)
+{
+    if (node == nullptr) return;
+    slotIndex = column;
+    slot = dynamic_cast<ce::Cfader*>(node);
+    slotListener.reassign(node);
+    resolve();
+    bindTargetColour();
+    repaint();
+}
+
+bool FaderChannelStrip::followsSelection() const
+{
+    return slot != nullptr && slot->i->getPos() == 0 && slot->type->getPos() > ce::Cfader::OFF;
+}
+
+void FaderChannelStrip::resolve()
+{
+    if (slot == nullptr) return;
+    const int type = slot->type->getPos();
+    const int i = slot->i->getPos();
+    const int dst = slot->dst->getPos();
+    switch (type)
+    {
+    case ce::Cfader::OFF:
+        setEmpty(slotIndex);
+        break;
+    case ce::Cfader::CH:
+        setChannel(i == 0 ? selectedStrip() : i - 1);
+        break;
+    case ce::Cfader::BUS:
+        // Bus slots number buses, mains and matrices 1..28 after the 48 channels and aux.
+        if (i > targetCount)
+            setEmpty(slotIndex);
+        else
+            setChannel(i == 0 ? selectedStrip() : i + 47);
+        break;
+    case ce::Cfader::DCA:
+        // A DCA slot names its DCA from 1; 0 names none.
+        if (i == 0)
+            setEmpty(slotIndex);
+        else
+            setDca(i - 1);
+        break;
+    case ce::Cfader::MIDI:
+        setMidiCC(slot);
+        break;
+    case ce::Cfader::SEND:
+        setSend(i == 0 ? selectedStrip() + 1 : i, dst, false, true);
+        break;
+    case ce::Cfader::FX:
+        setFx(i, dst);
+        break;
+    case ce::Cfader::SENDS:
+        setSend(i == 0 ? selectedStrip() + 1 : i, dst, false, false);
+        break;
+    default:
+        setEmpty(slotIndex);
+        break;
+    }
+    repaint();
+}
+
+// The frame around the fader takes the sends-on-fader target's colour: follow that colour exactly
+// while the frame is drawn.
+void FaderChannelStrip::bindTargetColour()
+{
+    const int b = busmaster();
+    targetColourListener.reassign(framed() ? stripPar(48 + b, &ae::Cchannel::col) : nullptr);
+}
+
+bool FaderChannelStrip::framed() const
+{
+    if (stripIndex < 0 || sendTarget >= 0) return false;
+    auto* s = strips::stripAt(stripIndex);
+    if (s == nullptr) return false;
+    const int b = busmaster();
+    if (b < 0 || b >= targetCount) return false;
+    return s->kind == ae::MAIN ? b >= firstMatrix : s->kind != ae::MTX;
+}
+
+void FaderChannelStrip::hideAll()
+{
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             &chInfo, &dcaInfo, &sendInfo, &fxPar, &fxInfo, &midiField, &midiFader, &solo, &dcaArea,
+             &mgrpArea, meters[0].get(), meters[1].get(), &fader, &sofLabel, &onButton, &mute})
+        c->setVisible(false);
+    for (auto& d : dcaDots) d->setVisible(false);
+    for (auto& d : mgrpDots) d->setVisible(false);
+}
+
+void FaderChannelStrip::clearSolo()
+{
+    solo.setParams(nullptr, nullptr, nullptr, false);
+    solo.setVisible(false);
+    soloLedListener.reassign(nullptr);
+    soloTarget = nullptr;
+    soloStrip = -1;
+}
+
+void FaderChannelStrip::bindSolo(int strip)
+{
+    auto* s = strips::stripAt(strip);
+    if (s == nullptr)
+    {
+        clearSolo();
+        return;
+    }
+    soloStrip = strip;
+    solo.setParams(s->solo, s->sololed, nullptr, false);
+    solo.setVisible(true);
+    soloLedListener.assign(s->sololed);
+    soloTarget = s->solo;
+}
+
+void FaderChannelStrip::bindMeterTaps(int strip)
+{
+    auto* s = strips::stripAt(strip);
+    if (s == nullptr)
+    {
+        tapListener.reassign(nullptr);
+        monoListener.reassign(nullptr);
+        return;
+    }
+    setMeterStrip(strip);
+    tapListener.reassign(meterTap(tapNameOf(s->kind)));
+    monoListener.reassign(isChannelKind(s->kind) ? static_cast<ncl::Cnode*>(s->in->mode)
+                                                 : static_cast<ncl::Cnode*>(s->busmono));
+}
+
+void FaderChannelStrip::setMeterStrip(int index)
+{
+    for (auto& m : meters) m->index = index;
+}
+
+void FaderChannelStrip::setMeterSource(int source)
+{
+    for (auto& m : meters) m->source = source;
+}
+
+void FaderChannelStrip::setFaderLook(ncl::Cpar* level, uint32_t cap, uint32_t fill, bool shown)
+{
+    fader.setParam(level);
+    fader.boxColour = cap;
+    fader.fillColour = fill;
+    fader.setVisible(shown);
+    fader.repaint();
+}
+
+void FaderChannelStrip::setEmpty(int k)
+{
+    stripIndex = dcaIndex = sendTarget = fxUnit = -1;
+    hideAll();
+    clearSolo();
+    tagsListener.reassign(nullptr);
+    fdrListener.reassign(nullptr);
+    sendOnListener.reassign(nullptr);
+    tapListener.reassign(nullptr);
+    monoListener.reassign(nullptr);
+    metersOn = false;
+    const juce::String number(k + 1);
+    routeLabel.setText(number, juce::dontSendNotification);
+    numberLabel.setText(number, juce::dontSendNotification);
+    setFaderLook(nullptr, grey(4), grey(0), true);
+    layoutMeters();
+    bindTargetColour();
+    repaint();
+}
+
+void FaderChannelStrip::setChannel(int n)
+{
+    auto* s = strips::stripAt(n);
+    if (s == nullptr)
+    {
+        setEmpty(slotIndex);
+        return;
+    }
+    stripIndex = n;
+    dcaIndex = sendTarget = fxUnit = -1;
+    soloOnSource = false;
+    hideAll();
+    chInfo.setChannel(n);
+    chInfo.setVisible(true);
+    bindSolo(n);
+    dcaArea.setVisible(true);
+    for (auto& d : dcaDots) d->setVisible(true);
+    showChannelFader(n);
+
+    metersOn = true;
+    setMeterStrip(n);
+    tagsListener.reassign(s->tags);
+    fdrListener.reassign(s->efdr);
+    bindMeterTaps(n);
+    listener_callback(tagsId, nullptr);
+    listener_callback(fdrId, nullptr);
+    listener_callback(meterId, nullptr);
+    bindTargetColour();
+}
+
+// The strip's own fader, or its send to the sends-on-fader target.
+void FaderChannelStrip::showChannelFader(int n)
+{
+    auto* s = strips::stripAt(n);
+    const int b = masterMode ? noTarget : busmaster();
+    const bool sends = s->kind == ae::CH || s->kind == ae::AUX || s->kind == ae::BUS;
+    ae::Cchsend* busSend = nullptr;
+    ae::Cchmain* mainSend = nullptr;
+    ae::Cchsend* matrixSend = nullptr;
+    if (sends && b >= 0 && b < firstMain)
+        busSend = s->sends[b];
+    else if (sends && b >= firstMain && b < firstMatrix)
+        mainSend = s->mains[b - firstMain];
+    else if ((sends || s->kind == ae::MAIN) && b >= firstMatrix && b < targetCount)
+        matrixSend = s->sends[firstMatrixSend + b - firstMatrix];
+
+    ncl::Cpar* on = busSend != nullptr      ? busSend->on
+                    : mainSend != nullptr   ? mainSend->on
+                    : matrixSend != nullptr ? matrixSend->on
+                                            : nullptr;
+    if (on == nullptr)
+    {
+        setFaderLook(s->fdr, grey(7), col_fixcol[14], true);
+        mute.setParams(s->mute, s->emute, s->muteovr, false);
+        mute.setVisible(true);
+        mgrpArea.setVisible(true);
+        for (auto& d : mgrpDots) d->setVisible(true);
+        sendOnListener.reassign(nullptr);
+        routeLabel.setText("", juce::dontSendNotification);
+        return;
+    }
+
+    const bool isOn = strips::isOn(on);
+    const uint32_t cap = isOn ? grey(7) : grey(5);
+    const juce::String stripName = (s->kind == ae::CH ? "Ch" : "") + nameOf(s);
+    const juce::String targetName = nameOf(strips::stripAt(48 + b));
+    if (busSend != nullptr)
+    {
+        const bool post = (busSend->mode != nullptr && busSend->mode->getPos() == 1) ||
+                          (s->ptap != nullptr && s->ptap->getPos() > 5);
+        const uint32_t fill = !isOn                        ? grey(4)
+                              : busSend->mode == nullptr   ? col_fixcol[1]
+                              : post                       ? col_fixcol[4]
+                              : strips::isOn(busSend->pon) ? col_fixcol[15]
+                                                           : col_fixcol[8];
+        setFaderLook(busSend->lvl, cap, fill, !isGroupSend(busSend));
+        routeLabel.setText(stripName + ">" + targetName, juce::dontSendNotification);
+    }
+    else if (mainSend != nullptr)
+    {
+        setFaderLook(mainSend->lvl, cap, isOn ? col_fixcol[14] : grey(4), true);
+        routeLabel.setText(stripName + " > " + targetName, juce::dontSendNotification);
+    }
+    else
+    {
+        setFaderLook(matrixSend->lvl, cap, isOn ? modeColour(matrixSend) : grey(4), !isGroupSend(matrixSend));
+        routeLabel.setText(stripName + ">" + targetName, juce::dontSendNotification);
+    }
+    onButton.setParams(on, on, nullptr, false);
+    onButton.setVisible(true);
+    sofLabel.setVisible(true);
+    sendOnListener.reassign(on);
+}
+
+void FaderChannelStrip::setSend(int source, int target, bool, bool targetSide)
+{
+    if (source < 1 || source > ae::Cchannel::stripCount) source = 1;
+    auto* src = strips::stripAt(source - 1);
+    if (src == nullptr || target < 0 || target >= targetCount)
+    {
+        setEmpty(slotIndex);
+        return;
+    }
+    fdrListener.reassign(nullptr);
+    sendOnListener.reassign(nullptr);
+    tagsListener.reassign(nullptr);
+    sendTarget = target;
+    fxUnit = dcaIndex = -1;
+    soloOnSource = !targetSide;
+    routeLabel.setText(" ", juce::dontSendNotification);
+    hideAll();
+    sendInfo.setChannel(source - 1);
+    sendInfo.setSend2Bus(target, targetSide);
+    sendInfo.setVisible(true);
+    stripIndex = source - 1;
+
+    const ae::Ectype from = src->kind;
+    const ae::Ectype to = targetKind(target);
+    const int sendSlot = to == ae::MTX ? firstMatrixSend + target - firstMatrix : target;
+    ncl::Cpar* level = nullptr;
+    ncl::Cpar* on = nullptr;
+    uint32_t fill = plainSendColour;
+    bool faderShown = true;
+    if (isChannelKind(from) && to != ae::MAIN)
+    {
+        if (auto* send = src->sends[sendSlot])
+        {
+            level = send->lvl;
+            on = send->on;
+            fill = modeColour(send);
+            faderShown = !isGroupSend(send);
+        }
+    }
+    else if ((isChannelKind(from) || from == ae::BUS) && to == ae::MAIN)
+    {
+        if (auto* send = src->mains[target - firstMain])
+        {
+            level = send->lvl;
+            on = send->on;
+            fill = preColourOf(send->pre);
+        }
+    }
+    else if ((from == ae::BUS && to == ae::BUS && src->kindIndex != target) ||
+             ((from == ae::BUS || from == ae::MAIN) && to == ae::MTX))
+    {
+        // A bus does not send to itself: that combination has no send to show.
+        if (auto* send = src->sends[sendSlot])
+        {
+            level = send->lvl;
+            on = send->on;
+            fill = preColourOf(send->pre);
+        }
+    }
+
+    if (level != nullptr && on != nullptr)
+    {
+        setFaderLook(level, grey(7), fill, faderShown);
+        onButton.setParams(on, on, nullptr, false);
+        onButton.setVisible(true);
+        metersOn = true;
+        const int shown = soloOnSource ? source - 1 : 48 + target;
+        bindSolo(shown);
+        setMeterStrip(shown);
+        bindMeterTaps(shown);
+    }
+    else
+    {
+        setFaderLook(nullptr, grey(7), fill, false);
+        metersOn = false;
+        clearSolo();
+        tapListener.reassign(nullptr);
+        monoListener.reassign(nullptr);
+    }
+    listener_callback(meterId, nullptr);
+    bindTargetColour();
+}
+
+void FaderChannelStrip::setDca(int d)
+{
+    if (d > 15) d = 0;
+    auto* dca = strips::dcaAt(d);
+    if (dca == nullptr)
+    {
+        setEmpty(slotIndex);
+        return;
+    }
+    dcaIndex = d;
+    stripIndex = sendTarget = fxUnit = -1;
+    fdrListener.reassign(nullptr);
+    sendOnListener.reassign(nullptr);
+    tagsListener.reassign(nullptr);
+    routeLabel.setText("DCA " + juce::String(d + 1), juce::dontSendNotification);
+    hideAll();
+    soloStrip = -1;
+    solo.setParams(dca->solo, dca->sololed, nullptr, false);
+    solo.setVisible(true);
+    dcaInfo.setDca(d);
+    dcaInfo.setVisible(true);
+    metersOn = true;
+    setMeterStrip(d);
+    setFaderLook(dca->fdr, grey(7), col_fixcol[14], true);
+    mute.setParams(dca->mute, dca->mute, nullptr, false);
+    mute.setVisible(true);
+    soloLedListener.assign(dca->sololed);
+    soloTarget = dca->solo;
+    tapListener.reassign(meterTap("dca"));
+    monoListener.reassign(nullptr);
+    listener_callback(meterId, nullptr);
+    bindTargetColour();
+}
+
+void FaderChannelStrip::setFx(int p, int u)
+{
+    ae::Cfxunit* unit =
+        AE != nullptr && AE->fx != nullptr && u >= 0 && u < ae::fxUnitCount ? AE->fx->units[u] : nullptr;
+    ncl::Cpar* par = nullptr;
+    if (unit != nullptr) par = p == 0 ? unit->fxmix : (p <= ae::fxSlotCount ? unit->slots[p - 1] : nullptr);
+    if (par == nullptr)
+    {
+        setEmpty(slotIndex);
+        return;
+    }
+    sendOnListener.reassign(unit->a_chn);
+    fdrListener.reassign(nullptr);
+    tagsListener.reassign(nullptr);
+    fxUnit = u;
+    stripIndex = dcaIndex = sendTarget = -1;
+    routeLabel.setText(" ", juce::dontSendNotification);
+    hideAll();
+    fxPar.setFxPar(par, u);
+    fxPar.setVisible(true);
+    fxInfo.setFxPar(par, u, p == 0);
+    fxInfo.setVisible(true);
+    fader.setParam(nullptr);
+    metersOn = false;
+    clearSolo();
+    tapListener.reassign(nullptr);
+    monoListener.reassign(nullptr);
+    layoutMeters();
+    bindTargetColour();
+}
+
+void FaderChannelStrip::setMidiCC(ce::Cfader* midiSlot)
+{
+    if (midiSlot == nullptr)
+    {
+        setEmpty(slotIndex);
+        return;
+    }
+    fdrListener.reassign(nullptr);
+    sendOnListener.reassign(nullptr);
+    tagsListener.reassign(nullptr);
+    stripIndex = dcaIndex = sendTarget = fxUnit = -1;
+    routeLabel.setText(" ", juce::dontSendNotification);
+    hideAll();
+    midiField.setIdx(midiSlot->dst->getPos(), midiSlot->i->getPos());
+    midiField.setVisible(true);
+    midiFader.setParam(midiSlot->value);
+    midiFader.setVisible(true);
+    fader.setParam(nullptr);
+    metersOn = false;
+    clearSolo();
+    tapListener.reassign(nullptr);
+    monoListener.reassign(nullptr);
+    layoutMeters();
+    bindTargetColour();
+}
+
+void FaderChannelStrip::refreshDots()
+{
+    auto* tags = dynamic_cast<ae::CparTag*>(tagsListener.get_par());
+    if (tags == nullptr) return;
+    for (size_t j = 0; j < dcaDots.size(); ++j)
+    {
+        auto* dca = strips::dcaAt(static_cast<int>(j));
+        dcaDots[j]->setToggleState(dca != nullptr && tags->findhash(dca->tagHash),
+                                   juce::dontSendNotification);
+    }
+    for (size_t j = 0; j < mgrpDots.size(); ++j)
+    {
+        auto* group = AE != nullptr ? AE->mgrps[j] : nullptr;
+        mgrpDots[j]->setToggleState(group != nullptr && tags->findhash(group->tagHash),
+                                    juce::dontSendNotification);
+    }
+    repaint();
+}
+
+void FaderChannelStrip::layoutMeters()
+{
+    auto& m1 = *meters[0];
+    auto& m2 = *meters[1];
+    m2.setBounds(58, meterY, 3, meterHeight);
+    if (stripIndex < 0 && dcaIndex < 0)
+    {
+        m1.setVisible(false);
+        m2.setVisible(false);
+        return;
+    }
+    const int tap = juce::jlimit(0, 1, strips::stepOf(static_cast<ncl::Cpar*>(tapListener.get_par())));
+    if (dcaIndex >= 0)
+    {
+        setMeterSource(10 + tap);
+        m1.setBounds(53, meterY, 3, meterHeight);
+        m1.setVisible(metersOn);
+        m2.setVisible(metersOn);
+        return;
+    }
+    const auto* monoPar = static_cast<ncl::Cpar*>(monoListener.get_par());
+    const bool mono = monoPar != nullptr &&
+                      (monoPar->getType() == ncl::T_ENUM ? monoPar->getPos() == 0
+                                                         : monoPar->steps == 2 && monoPar->getPos() > 0);
+    setMeterSource(tap);
+    if (mono)
+    {
+        m1.setBounds(55, meterY, 4, meterHeight);
+        m1.setVisible(metersOn);
+        m2.setVisible(false);
+    }
+    else
+    {
+        m1.setBounds(53, meterY, 3, meterHeight);
+        m1.setVisible(metersOn);
+        m2.setVisible(metersOn);
+    }
+}
+
+void FaderChannelStrip::listener_callback(int id, ncl::Cnode*)
+{
+    switch (id)
+    {
+    case slotId:
+        resolve();
+        repaint();
+        break;
+    case tagsId:
+        refreshDots();
+        break;
+    case fdrId:
+        repaint(0, fader.getY(), getWidth(), fader.getHeight());
+        break;
+    case resolveId:
+        resolve();
+        bindTargetColour();
+        break;
+    case colourId:
+        repaint();
+        break;
+    case meterId:
+        layoutMeters();
+        break;
+    case selectionId:
+        if (followsSelection())
+        {
+            resolve();
+            bindTargetColour();
+        }
+        break;
+    case fineId:
+        resized();
+        break;
+    default:
+        if (id >= dcaColourId && id < dcaColourId + 16)
+        {
+            const int j = id - dcaColourId;
+            auto* dca = strips::dcaAt(j);
+            dcaDots[static_cast<size_t>(j)]->setColour(
+                juce::TextButton::buttonOnColourId,
+                juce::Colour(chColor(dca != nullptr ? strips::stepOf(dca->col) : 0)));
+        }
+        break;
+    }
+}
+
+bool FaderChannelStrip::showsChannelWithTags() const
+{
+    if (sendTarget >= 0) return false;
+    auto* s = strips::stripAt(stripIndex);
+    return s != nullptr && s->tags != nullptr;
+}
+
+void FaderChannelStrip::openTagEditor(juce::Component& at)
+{
+    juce::CallOutBox::launchAsynchronously(std::make_unique<TagEditor>(false), at.getScreenBounds(), nullptr);
+}
+
+void FaderChannelStrip::buttonClicked(juce::Button* b)
+{
+    if (b == &solo)
+    {
+        clickSolo();
+        return;
+    }
+    if (!showsChannelWithTags()) return;
+    auto* s = strips::stripAt(stripIndex);
+    if (b == &dcaArea || b == &mgrpArea)
+    {
+        strips::selectStrip(stripIndex);
+        openTagEditor(*b);
+        return;
+    }
+    const auto mods = juce::ModifierKeys::currentModifiers;
+    const bool toggle = mods.isCtrlDown() || mods.isRightButtonDown();
+    for (size_t j = 0; j < dcaDots.size() + mgrpDots.size(); ++j)
+    {
+        const bool isDca = j < dcaDots.size();
+        auto* dot = isDca ? dcaDots[j].get() : mgrpDots[j - dcaDots.size()].get();
+        if (b != dot) continue;
+        ae::Cgroup* group = isDca ? strips::dcaAt(static_cast<int>(j))
+                                  : (AE != nullptr ? AE->mgrps[j - dcaDots.size()] : nullptr);
+        if (toggle)
+        {
+            if (group != nullptr) s->tags->toggle(group, true, true);
+        }
+        else
+        {
+            strips::selectStrip(stripIndex);
+            openTagEditor(isDca ? static_cast<juce::Component&>(dcaArea)
+                                : static_cast<juce::Component&>(mgrpArea));
+        }
+        return;
+    }
+}
+
+void FaderChannelStrip::clickSoloOfStrip(int strip)
+{
+    auto* s = strips::stripAt(strip);
+    if (s == nullptr || s->solo == nullptr) return;
+    const bool wasSoloed = strips::isOn(s->solo);
+    const bool exclusive = configOn(&ce::Cconfig::soloexcl);
+    if (strip == talkbackStrip())
+    {
+        // The talkback channel is soloed by the talkback itself; its button only ever unsolos.
+        if (exclusive) strips::clearAllSolos();
+        s->solo->setPos(0, false, 0);
+        return;
+    }
+    if (exclusive) strips::clearAllSolos();
+    if (wasSoloed)
+    {
+        s->solo->setPos(0, false, 0);
+        return;
+    }
+    s->solo->setPos(1, false, 0);
+    if (configOn(&ce::Cconfig::selfsolo)) strips::selectStrip(strip);
+}
+
+void FaderChannelStrip::clickSolo()
+{
+    if (stripIndex >= 0)
+    {
+        // In send mode SOLO shows the send's source or target strip; the click switches that one.
+        const int target = sendTarget >= 0 ? soloStrip : stripIndex;
+        if (target >= 0 && solo.isVisible()) clickSoloOfStrip(target);
+        return;
+    }
+    if (dcaIndex >= 0)
+    {
+        auto* dca = strips::dcaAt(dcaIndex);
+        if (dca == nullptr) return;
+        const bool wasSoloed = strips::isOn(dca->solo);
+        if (configOn(&ce::Cconfig::soloexcl)) strips::clearAllSolos();
+        dca->solo->setPos(wasSoloed ? 0 : 1, false, 0);
+        return;
+    }
+    if (!solo.isVisible() || soloTarget == nullptr) return;
+    if (strips::isOn(soloTarget))
+    {
+        soloTarget->setPos(0, false, 0);
+        return;
+    }
+    if (configOn(&ce::Cconfig::soloexcl)) strips::clearAllSolos();
+    soloTarget->setPos(1, false, 0);
+}
+
+void FaderChannelStrip::resized()
+{
+    const int w = getWidth();
+    const int fh = fader.getHeight();
+    place(numberLabel, 0, 4);
+    place(emptyLabel, 0, 24);
+    place(chInfo, 0, 0);
+    place(dcaInfo, 0, 0);
+    place(fxInfo, 0, 50);
+    place(midiFader, 0, 50);
+    place(solo, 2, 50);
+    dcaArea.setBounds(2, 84, w - 4, 56);
+    for (int j = 0; j < 16; ++j)
+        dcaDots[static_cast<size_t>(j)]->setBounds(5 + 14 * (j % 4), 86 + 13 * (j / 4), 12, 11);
+    mgrpArea.setBounds(2, fh + 142, w - 4, 30);
+    place(fader, 2, faderY);
+    sofLabel.setBounds(0, 454, w, 18);
+    routeLabel.setBounds(0, 468, w, 20);
+    place(onButton, 4, fh + 140);
+    for (int j = 0; j < 8; ++j)
+        mgrpDots[static_cast<size_t>(j)]->setBounds(5 + 14 * (j % 4), fh + 144 + 14 * (j / 4), 12, 12);
+    place(mute, 2, 454);
+    const bool fine = CE != nullptr && CE->guiprefs != nullptr && strips::isOn(CE->guiprefs->fdrfine);
+    fader.setMouseDragSensitivity(fine ? 2 * fh : fh);
+}
+
+uint32_t FaderChannelStrip::getBackground() const
+{
+    return grey(((slotIndex / 4) & 1) != 0 ? 2 : 3);
+}
+
+void FaderChannelStrip::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    g.fillAll(juce::Colour(getBackground()));
+    g.setColour(juce::Colour(grey(0)));
+    g.fillRect(0, 48, w, 5);
+
+    if (stripIndex >= 0 && sendTarget < 0)
+    {
+        if (framed())
+        {
+            g.setColour(
+                juce::Colour(chColor(strips::stepOf(stripPar(48 + busmaster(), &ae::Cchannel::col)))));
+            g.drawRect(0, faderY, w, getHeight() - faderY, 2);
+        }
+        else if (auto* s = strips::stripAt(stripIndex); s != nullptr && s->efdr != nullptr)
+        {
+            const int fh = fader.getHeight();
+            const int y = fader.getY() + fh - 15 - s->efdr->getPos(fh - 25);
+            g.setColour(juce::Colour(col_fixcol[14]));
+            g.fillRoundedRectangle(juce::Rectangle<int>(0, y, w - 12, 3).toFloat(), 2.0f);
+        }
+    }
+
+    // The meters read their levels only while they show.
+    for (auto& m : meters)
+        if (m->isVisible()) m->listener_callback(1, nullptr);
+}

@@ -1,0 +1,179 @@
+// The fader section with a full layer on screen: the message thread's load with meter packets for
+// every strip at 50 a second, the repaint of one meter update inside the section, and a switch
+// between two full layers.
+// Needs a display as wide as the section (6628 pixels): run under xvfb-run with such a screen.
+
+#include "app/fadersection.h"
+#include "core/colors.h"
+#include "gui/widgets/Meter.h"
+#include "gui/window_manager_atoms.h"
+#include "gui_bench_util.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/control/ce.h"
+#include "model/control/ce_fader.h"
+#include "model/control/locals.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using guibench::dispatchPending;
+
+// Two of the editor's own layers that the benchmark fills with 96 faders each.
+constexpr int layerA = 9;
+constexpr int layerB = 10;
+
+// Fills every slot of the layer: the 76 strips, the 16 DCAs and four more channels, in an order
+// that starts at `firstStrip`, so two layers show different strips in each column.
+void fillLayer(int layer, int firstStrip)
+{
+    for (int j = 0; j < FaderSection::numSlots; ++j)
+    {
+        ce::Cfader* f = FaderSection::slot(layer, j);
+        const int k = (j + firstStrip) % FaderSection::numSlots;
+        if (k < 48)
+            f->assign(ce::Cfader::CH, k + 1);
+        else if (k < 76)
+            f->assign(ce::Cfader::BUS, k - 47);
+        else if (k < 92)
+            f->assign(ce::Cfader::DCA, k - 75);
+        else
+            f->assign(ce::Cfader::CH, k - 91);
+    }
+    CE->local->resetLayerCount(layer);
+}
+
+void showLayer(int layer)
+{
+    CE->guiprefs->surface[8]->layer->setPos(layer);
+}
+
+// The section in a window on the display, every column on screen.
+struct SectionWindow
+{
+    SectionWindow()
+    {
+        showLayer(layerA);
+        window.setOpaque(true);
+        window.addAndMakeVisible(section);
+        // As the main window does before the first layer is shown.
+        section.setSize(6336, 952);
+        section.initFaderSection();
+        window.setSize(section.getWidth(), 952);
+        window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        window.setVisible(true);
+        settle();
+    }
+    ~SectionWindow() { window.removeFromDesktop(); }
+
+    void repaintNow()
+    {
+        if (auto* peer = window.getPeer()) peer->performAnyPendingRepaintsNow();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            dispatchPending();
+            repaintNow();
+            juce::Thread::sleep(5);
+        }
+    }
+    // The level meters that show on screen.
+    std::vector<gui_modules::Meter*> showingMeters()
+    {
+        std::vector<gui_modules::Meter*> found;
+        collect(section, found);
+        return found;
+    }
+
+    juce::Component window;
+    FaderSection section;
+
+private:
+    static void collect(juce::Component& c, std::vector<gui_modules::Meter*>& found)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* m = dynamic_cast<gui_modules::Meter*>(child); m != nullptr && m->isShowing())
+                found.push_back(m);
+            collect(*child, found);
+        }
+    }
+};
+
+void BM_FaderSection96StripsMeters50Hz(benchmark::State& state)
+{
+    SectionWindow w;
+    for (auto _ : state)
+    {
+        const guibench::Load load = guibench::messageThreadLoad(state.range(0) != 0, 100);
+        state.counters["msg_thread_load_pct"] = load.percent;
+        state.counters["cpu_ms_per_packet"] = load.cpuMsPerPacket;
+    }
+    state.counters["columns"] = w.section.getCount();
+    state.counters["meters_showing"] = static_cast<double>(w.showingMeters().size());
+}
+BENCHMARK(BM_FaderSection96StripsMeters50Hz)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One meter of the first column gets a new level and the window paints what that marked dirty.
+void BM_FaderSectionOneMeterUpdate(benchmark::State& state)
+{
+    SectionWindow w;
+    gui_modules::Meter* meter = w.showingMeters().front();
+    ae::Cchannel* strip = AE->strips[static_cast<size_t>(meter->index)];
+    static constexpr int levels[2] = {-6 * 256, -30 * 256};
+    int k = 0;
+    for (auto _ : state)
+    {
+        strip->setChLevels(levels[k], levels[k], false);
+        k ^= 1;
+        meter->listener_callback(1, AE->meterTrigger);
+        w.repaintNow();
+    }
+}
+BENCHMARK(BM_FaderSectionOneMeterUpdate)->Unit(benchmark::kMicrosecond);
+
+// From choosing the other layer to the section rebuilt and painted.
+void BM_FaderSectionLayerSwitch(benchmark::State& state)
+{
+    SectionWindow w;
+    int k = 0;
+    for (auto _ : state)
+    {
+        showLayer(k == 0 ? layerB : layerA);
+        k ^= 1;
+        dispatchPending();
+        w.repaintNow();
+    }
+}
+BENCHMARK(BM_FaderSectionLayerSwitch)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    guitest::createWindowManagerAtoms();
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    color_setColors(1.0f);
+    {
+        vexotest::ScopedEngine engine;
+        CE->setOnline(true);
+        fillLayer(layerA, 0);
+        fillLayer(layerB, 48);
+
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        CE->setOnline(false);
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// Helpers of the benchmarks that run a real window under a virtual display.
+
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <ctime>
+#include <random>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+namespace guibench
+{
+
+inline void dispatchPending()
+{
+    while (juce::dispatchNextMessageOnSystemQueue(true))
+    {
+    }
+}
+
+// CPU time of the calling thread.
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Levels of a moving mix: every strip gets a new pair, within the meters' range.
+inline void newLevels(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> level(-64 * 256, 0);
+    for (ae::Cchannel* strip : AE->strips) strip->setChLevels(level(rng), level(rng), false);
+}
+
+// Sends one meter packet per tick, as the link posts each received packet to the message thread.
+class PacketSource : public juce::Timer
+{
+public:
+    explicit PacketSource(bool on) : packetsOn(on) {}
+    void timerCallback() override
+    {
+        if (packetsOn)
+        {
+            newLevels(rng);
+            AE->meterTrigger->notify();
+        }
+        ++ticks;
+    }
+    const bool packetsOn;
+    int ticks = 0;
+    std::mt19937 rng{11};
+};
+
+struct Load
+{
+    double percent;
+    double cpuMsPerPacket;
+};
+
+// Runs the framework's message loop (which also paints the windows) for `packets` ticks of 20 ms,
+// with a meter packet on every tick or with none (the loop's own cost): the message thread's CPU
+// time over the wall time.
+inline Load messageThreadLoad(bool packetsOn, int packets)
+{
+    PacketSource source(packetsOn);
+    const double cpu0 = threadCpuSeconds();
+    const double wall0 = juce::Time::getMillisecondCounterHiRes();
+    source.startTimer(20);
+    while (source.ticks < packets) juce::dispatchNextMessageOnSystemQueue(false);
+    source.stopTimer();
+    const double cpu = threadCpuSeconds() - cpu0;
+    const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
+    return {100.0 * cpu / wall, 1000.0 * cpu / packets};
+}
+
+} // namespace guibench

@@ -1,0 +1,108 @@
+#include "gui/dialogs/DcaSelBox.h"
+
+#include "core/colors.h"
+#include "gui/dialogs/ChannelIcons.h"
+#include "gui/widgets/Meter.h"
+#include "gui/widgets/TextLabel.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_groups.h"
+#include "model/control/ce.h"
+
+namespace
+{
+constexpr int tileWidth = 96;
+constexpr int tileHeight = 56;
+// Main-fader numbers 13..28 are DCAs 1..16.
+constexpr int firstDcaMainFader = 13;
+
+ae::Cgroup* dcaAt(unsigned index)
+{
+    return AE != nullptr && index < 16 ? AE->dcas[index] : nullptr;
+}
+} // namespace
+
+DcaSelBox::DcaSelBox(unsigned index, SelectBoxOwner* o, bool pick)
+    : owner(o), colour(col_fixcol[17]), dcaIndex(index), pickMode(pick)
+{
+    setSize(tileWidth, tileHeight);
+    ae::Cgroup* dca = dcaAt(dcaIndex);
+    colourListener = std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->col : nullptr, 0);
+    nameListener = std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->namePar : nullptr, 1);
+    iconListener = std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->icon : nullptr, 2);
+    nameLabel = std::make_unique<gui_modules::TextLabel>(tileWidth, 18, 16.0f, col_greyscale[0],
+                                                         juce::String(), juce::Justification::centred, false);
+    numberLabel = std::make_unique<gui_modules::TextLabel>(36, 24, 20.0f, col_greyscale[5],
+                                                           "D" + juce::String(dcaIndex + 1),
+                                                           juce::Justification::centred, false);
+    numberLabel->setTopLeftPosition(0, 27);
+    addAndMakeVisible(*nameLabel);
+    addAndMakeVisible(*numberLabel);
+    if (owner == nullptr)
+    {
+        meterLeft = std::make_unique<gui_modules::Meter>(6, 34, 3, 11, false);
+        meterRight = std::make_unique<gui_modules::Meter>(6, 34, 3, 11, false);
+        meterRight->side = true;
+        meterLeft->setTopLeftPosition(tileWidth - 18, 22);
+        meterRight->setTopLeftPosition(tileWidth - 10, 22);
+        for (auto* m : {meterLeft.get(), meterRight.get()})
+        {
+            m->index = static_cast<int32_t>(dcaIndex);
+            m->setInterceptsMouseClicks(false, false);
+            addAndMakeVisible(*m);
+        }
+    }
+    if (dca == nullptr) return;
+    colour = chColor(dca->col->getPos());
+    nameLabel->setText(juce::String::fromUTF8(dca->namePar->getString(false)), juce::dontSendNotification);
+    icon = dca->icon->getPos();
+}
+
+DcaSelBox::~DcaSelBox()
+{
+    colourListener.reset();
+    nameListener.reset();
+    iconListener.reset();
+}
+
+void DcaSelBox::listener_callback(int id, ncl::Cnode*)
+{
+    ae::Cgroup* dca = dcaAt(dcaIndex);
+    if (dca == nullptr) return;
+    switch (id)
+    {
+    case 0:
+        colour = chColor(dca->col->getPos());
+        break;
+    case 1:
+        nameLabel->setText(juce::String::fromUTF8(dca->namePar->getString(false)),
+                           juce::dontSendNotification);
+        return;
+    default:
+        icon = dca->icon->getPos();
+        break;
+    }
+    repaint();
+}
+
+void DcaSelBox::paint(juce::Graphics& g)
+{
+    const float w = static_cast<float>(getWidth());
+    g.setColour(juce::Colour(colour));
+    g.fillRoundedRectangle(0.0f, 0.0f, w, 16.0f, 3.0f);
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRect(0.0f, 16.0f, w, static_cast<float>(getHeight() - 16));
+    if (icon != 0) drawChnIconS_W(g, getWidth() / 2 - 6, 24, icon, col_greyscale[5]);
+}
+
+void DcaSelBox::mouseDown(const juce::MouseEvent&)
+{
+    selected = !selected;
+    if (owner != nullptr)
+    {
+        owner->selectBoxClicked(static_cast<int>(dcaIndex) + 76, selected);
+        return;
+    }
+    if (!pickMode) return;
+    if (CCE != nullptr) CCE->cfg->mfdr->setPos(firstDcaMainFader + static_cast<int>(dcaIndex), false, 0);
+    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+}

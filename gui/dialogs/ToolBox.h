@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/ncl_par.h"
+
+// The channel copy and initialise tool. Only the copy source is here so far: the channel grid
+// picks it and outlines its tile.
+class ToolBox
+{
+public:
+    // The copy source, strip index + 1 (1..76); its step index is the strip index.
+    static ncl::CparInt* const srcch;
+};
