@@ -154,8 +154,10 @@ void MeterHandler::rxMeters(const unsigned char* data, int length)
         for (int g = 0; g < meterGroupCount; ++g) sent[g] = wanted[g].load(std::memory_order_relaxed);
         ++requestId;
         sendMeterRequest(requestId, true);
-        resetWanted();
     }
+    // The set is gathered anew for every announced packet, so that meters which left the screen
+    // drop out of the next comparison even when nothing new was asked for.
+    if (announced) resetWanted();
     startTimer(timeoutMs);
 }
 

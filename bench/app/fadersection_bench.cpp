@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -60,30 +61,12 @@ struct SectionWindow
     SectionWindow()
     {
         showLayer(layerA);
-        window.setOpaque(true);
         window.addAndMakeVisible(section);
         // As the main window does before the first layer is shown.
         section.setSize(6336, 952);
         section.initFaderSection();
         window.setSize(section.getWidth(), 952);
-        window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        window.setVisible(true);
-        settle();
-    }
-    ~SectionWindow() { window.removeFromDesktop(); }
-
-    void repaintNow()
-    {
-        if (auto* peer = window.getPeer()) peer->performAnyPendingRepaintsNow();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 20; ++i)
-        {
-            dispatchPending();
-            repaintNow();
-            juce::Thread::sleep(5);
-        }
+        window.show();
     }
     // The level meters that show on screen.
     std::vector<gui_modules::Meter*> showingMeters()
@@ -93,7 +76,7 @@ struct SectionWindow
         return found;
     }
 
-    juce::Component window;
+    guibench::ScreenWindow window;
     FaderSection section;
 
 private:
@@ -122,36 +105,56 @@ void BM_FaderSection96StripsMeters50Hz(benchmark::State& state)
 }
 BENCHMARK(BM_FaderSection96StripsMeters50Hz)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One meter of the first column gets a new level and the window paints what that marked dirty.
+// One LED meter of the first column gets a new level (ten LEDs change) and the band of LEDs that
+// changed is painted through the section's components, as the window's repaint does.
 void BM_FaderSectionOneMeterUpdate(benchmark::State& state)
 {
     SectionWindow w;
-    gui_modules::Meter* meter = w.showingMeters().front();
+    gui_modules::Meter* meter = nullptr;
+    for (auto* m : w.showingMeters())
+        if (m->type <= 10 && meter == nullptr) meter = m;
     ae::Cchannel* strip = AE->strips[static_cast<size_t>(meter->index)];
+    juce::Image image(juce::Image::RGB, w.window.getWidth(), w.window.getHeight(), true);
     static constexpr int levels[2] = {-6 * 256, -30 * 256};
     int k = 0;
     for (auto _ : state)
     {
+        const int old = meter->lit;
         strip->setChLevels(levels[k], levels[k], false);
         k ^= 1;
         meter->listener_callback(1, AE->meterTrigger);
-        w.repaintNow();
+        const int lo = std::min(old, meter->lit);
+        const int hi = std::max(old, meter->lit);
+        const auto band = meter->ledRect(lo).getUnion(meter->ledRect(hi - 1));
+        guibench::paintArea(w.window, image, w.window.getLocalArea(meter, band));
     }
 }
 BENCHMARK(BM_FaderSectionOneMeterUpdate)->Unit(benchmark::kMicrosecond);
 
-// From choosing the other layer to the section rebuilt and painted.
+// From choosing the other layer to the section rebuilt and painted whole, with the software renderer
+// (the window leaves the display, so its own repaints do not run inside the measurement).
 void BM_FaderSectionLayerSwitch(benchmark::State& state)
 {
     SectionWindow w;
+    w.window.removeFromDesktop();
+    juce::Image image(juce::Image::RGB, w.window.getWidth(), w.window.getHeight(), true);
     int k = 0;
+    double rebuild = 0;
+    double paint = 0;
     for (auto _ : state)
     {
+        const double t0 = juce::Time::getMillisecondCounterHiRes();
         showLayer(k == 0 ? layerB : layerA);
         k ^= 1;
         dispatchPending();
-        w.repaintNow();
+        const double t1 = juce::Time::getMillisecondCounterHiRes();
+        guibench::paintArea(w.window, image, w.window.getLocalBounds());
+        rebuild += t1 - t0;
+        paint += juce::Time::getMillisecondCounterHiRes() - t1;
     }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["rebuild_ms"] = rebuild / n;
+    state.counters["paint_ms"] = paint / n;
 }
 BENCHMARK(BM_FaderSectionLayerSwitch)->Unit(benchmark::kMillisecond);
 

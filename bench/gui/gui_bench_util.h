@@ -33,6 +33,48 @@ inline double threadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A component shown as a window of its own on the display.
+class ScreenWindow : public juce::Component
+{
+public:
+    ~ScreenWindow() override
+    {
+        if (isOnDesktop()) removeFromDesktop();
+    }
+
+    // Puts the window on the display and lets it appear and paint.
+    void show()
+    {
+        setOpaque(true);
+        addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        setVisible(true);
+        settle();
+    }
+    // Paints what is marked dirty, now.
+    void repaintNow()
+    {
+        if (auto* peer = getPeer()) peer->performAnyPendingRepaintsNow();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            dispatchPending();
+            repaintNow();
+            juce::Thread::sleep(5);
+        }
+    }
+};
+
+// Paints an area of the window into an image, as the window's repaint does for that area: the
+// software renderer, without the copy to the display.
+inline void paintArea(juce::Component& window, juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::Graphics g(image);
+    g.reduceClipRegion(area);
+    window.paintEntireComponent(g, true);
+}
+
 // Levels of a moving mix: every strip gets a new pair, within the meters' range.
 inline void newLevels(std::mt19937& rng)
 {

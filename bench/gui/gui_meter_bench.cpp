@@ -22,15 +22,12 @@
 
 namespace
 {
-using guibench::dispatchPending;
-
 // A window on the display with `count` type-0 strip meters side by side (the fader section's).
 struct MeterWindow
 {
     explicit MeterWindow(int count)
     {
         window.setSize(count * 14, 280);
-        window.setOpaque(true);
         for (int i = 0; i < count; ++i)
         {
             meters.push_back(std::make_unique<gui_modules::Meter>(12, 260, 0, 0, false));
@@ -38,38 +35,14 @@ struct MeterWindow
             meters.back()->setTopLeftPosition(i * 14, 10);
             window.addAndMakeVisible(*meters.back());
         }
-        window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        window.setVisible(true);
-        settle();
-    }
-    ~MeterWindow() { window.removeFromDesktop(); }
-
-    void repaintNow()
-    {
-        if (auto* peer = window.getPeer()) peer->performAnyPendingRepaintsNow();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 20; ++i)
-        {
-            dispatchPending();
-            repaintNow();
-            juce::Thread::sleep(5);
-        }
+        window.show();
     }
 
-    juce::Component window;
+    guibench::ScreenWindow window;
     std::vector<std::unique_ptr<gui_modules::Meter>> meters;
 };
 
-// Paints what one level update marks dirty into an image, as the window's repaint does: the band of
-// LEDs that changed state, clipped, over the meter's parents.
-void paintArea(juce::Component& window, juce::Image& image, juce::Rectangle<int> area)
-{
-    juce::Graphics g(image);
-    g.reduceClipRegion(area);
-    window.paintEntireComponent(g, true);
-}
+using guibench::paintArea;
 
 // One meter in its window, with a level that alternates between about -6 dB and -30 dB (10 LEDs
 // change each time), and an image to paint the window into.

@@ -30,11 +30,7 @@ protected:
         return !faders().getFaderStrip(j)->isVisible() && !faders().getChannelStrip(j)->isVisible();
     }
     // Anti-aliased edges round differently between renderers: allow a few steps per channel.
-    static bool near(juce::Colour a, juce::Colour b)
-    {
-        return std::abs(a.getRed() - b.getRed()) <= 4 && std::abs(a.getGreen() - b.getGreen()) <= 4 &&
-               std::abs(a.getBlue() - b.getBlue()) <= 4;
-    }
+    static bool near(juce::Colour a, juce::Colour b) { return guitest::nearColour(a, b, 4); }
     static juce::Colour pixel(int x, int y)
     {
         return faders().createComponentSnapshot({x, y, 1, 1}, false).getPixelAt(0, 0);

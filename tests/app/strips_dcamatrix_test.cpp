@@ -22,14 +22,7 @@ const juce::ModifierKeys plainClick(juce::ModifierKeys::leftButtonModifier);
 const juce::ModifierKeys ctrlClick(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
 const juce::ModifierKeys rightClick(juce::ModifierKeys::rightButtonModifier);
 
-std::vector<juce::CallOutBox*> callOuts()
-{
-    std::vector<juce::CallOutBox*> found;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i))) found.push_back(box);
-    return found;
-}
+using guitest::callOuts;
 
 // A started engine (the strips derive their group flags on the update thread), with the two
 // monitor configurations' tag lists under "cfg.mon", which the model's monitor section builds.

@@ -27,11 +27,7 @@ constexpr uint32_t black = 0xFF000000;
 constexpr uint32_t unlitName = 0xFFCBCBCB;
 
 // Blending rounds differently between renderers: allow one or two steps per channel.
-bool nearColour(juce::Colour a, juce::Colour b)
-{
-    return std::abs(a.getRed() - b.getRed()) <= 2 && std::abs(a.getGreen() - b.getGreen()) <= 2 &&
-           std::abs(a.getBlue() - b.getBlue()) <= 2;
-}
+using guitest::nearColour;
 
 class InfoFieldTest : public widgettest::EngineTest
 {

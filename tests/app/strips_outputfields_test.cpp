@@ -25,11 +25,7 @@ namespace
 constexpr int width = 64;
 constexpr int height = 44;
 
-bool nearColour(juce::Colour a, juce::Colour b)
-{
-    return std::abs(a.getRed() - b.getRed()) <= 2 && std::abs(a.getGreen() - b.getGreen()) <= 2 &&
-           std::abs(a.getBlue() - b.getBlue()) <= 2;
-}
+using guitest::nearColour;
 
 // Index of the first model of the unit's list that is (or is not) premium, or -1.
 int modelIndex(ae::Cfxunit* unit, bool premium)

@@ -28,20 +28,9 @@ namespace
 
 constexpr int stripCount = 76;
 
-bool nearColour(juce::Colour a, juce::Colour b)
-{
-    return std::abs(a.getRed() - b.getRed()) <= 2 && std::abs(a.getGreen() - b.getGreen()) <= 2 &&
-           std::abs(a.getBlue() - b.getBlue()) <= 2;
-}
+using guitest::nearColour;
 
-std::vector<juce::CallOutBox*> callOuts()
-{
-    std::vector<juce::CallOutBox*> found;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i))) found.push_back(box);
-    return found;
-}
+using guitest::callOuts;
 
 // An engine shared by the suite, with the two monitor configurations' tag lists that the grid's
 // monitor tiles edit (the model's monitor section builds them under "cfg.mon").

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace guitest
 {
@@ -38,6 +40,24 @@ protected:
 inline bool onMessageThread()
 {
     return juce::MessageManager::getInstance()->isThisTheMessageThread();
+}
+
+// Colours compare within a few steps per channel where the framework blends or anti-aliases.
+inline bool nearColour(juce::Colour a, juce::Colour b, int tolerance = 2)
+{
+    return std::abs(a.getRed() - b.getRed()) <= tolerance &&
+           std::abs(a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs(a.getBlue() - b.getBlue()) <= tolerance;
+}
+
+// The call-out boxes on the desktop.
+inline std::vector<juce::CallOutBox*> callOuts()
+{
+    std::vector<juce::CallOutBox*> found;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i))) found.push_back(box);
+    return found;
 }
 
 // A window on the (virtual) desktop, so that the components put into it are showing and take

@@ -15,13 +15,6 @@ using gui_modules::PhantomButton;
 namespace
 {
 
-// Colours compare within one step per channel where the framework blends.
-bool near(juce::Colour a, juce::Colour b)
-{
-    return std::abs(a.getRed() - b.getRed()) <= 2 && std::abs(a.getGreen() - b.getGreen()) <= 2 &&
-           std::abs(a.getBlue() - b.getBlue()) <= 2;
-}
-
 class MuteSoloTest : public widgettest::EngineTest
 {
 protected:
@@ -84,7 +77,8 @@ TEST_F(MuteSoloTest, ShownPositionGivesUnlitOwnOrForeignLook)
         {
             const auto quarter =
                 juce::Colour(col_greyscale[2]).overlaidWith(juce::Colour(base).withAlpha(0.25f));
-            EXPECT_TRUE(near(fill, quarter)) << fill.toString() << " vs " << quarter.toString();
+            EXPECT_TRUE(guitest::nearColour(fill, quarter))
+                << fill.toString() << " vs " << quarter.toString();
             EXPECT_EQ(edge, juce::Colour(base));
         }
     }

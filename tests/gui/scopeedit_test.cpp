@@ -724,25 +724,19 @@ int recordLoad(const nlohmann::ordered_json&, ce::Cscopes* scopes, ce::Cscopes*,
     return 1;
 }
 
-class SetupInit : public setuptest::SetupTest
+class SetupInit : public setuptest::SetupWindowTest
 {
 protected:
     void SetUp() override
     {
-        SetupTest::SetUp();
         loaderCall = {};
         setSnapshotDocLoader(&recordLoad);
-        ::Setup::tabidx->setPos(0);
-        setup = std::make_unique<::Setup>(nullptr);
-        setup->setSize(1200, 600);
-        quiet(*connectPage);
-        host.add(*setup);
+        SetupWindowTest::SetUp();
     }
     void TearDown() override
     {
-        setup.reset();
+        SetupWindowTest::TearDown();
         setSnapshotDocLoader(nullptr);
-        SetupTest::TearDown();
     }
 
     SnapshotScopeEdit* openEditor()
@@ -753,9 +747,6 @@ protected:
             if (auto* e = dynamic_cast<SnapshotScopeEdit*>(child)) return e;
         return nullptr;
     }
-
-    guitest::Host host;
-    std::unique_ptr<::Setup> setup;
 };
 
 TEST_F(SetupInit, InitConsoleOpensTheEditorInInitialisationMode)

@@ -9,36 +9,7 @@
 namespace
 {
 
-class SetupFrame : public setuptest::SetupTest
-{
-protected:
-    void SetUp() override
-    {
-        SetupTest::SetUp();
-        ::Setup::tabidx->setPos(0);
-        setup = std::make_unique<::Setup>(nullptr);
-        setup->setSize(1200, 600);
-        quiet(*connectPage);
-        host.add(*setup);
-    }
-    void TearDown() override
-    {
-        setup.reset();
-        ::Setup::tabidx->setPos(0);
-        SetupTest::TearDown();
-    }
-
-    std::vector<int> visiblePages() const
-    {
-        std::vector<int> shown;
-        for (int k = 0; k < ::Setup::numTabs; ++k)
-            if (setup->page(k)->isVisible()) shown.push_back(k);
-        return shown;
-    }
-
-    guitest::Host host;
-    std::unique_ptr<::Setup> setup;
-};
+using SetupFrame = setuptest::SetupWindowTest;
 
 TEST_F(SetupFrame, BuildsItsPagesAndStartsDiscovery)
 {

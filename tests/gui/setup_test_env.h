@@ -4,11 +4,13 @@
 // fixed interface list, and connection actions that only count.
 
 #include "gui/setup/ConnectPage.h"
+#include "gui/setup/Setup.h"
 #include "model/control/ce.h"
 #include "widget_test_env.h"
 
 #include <arpa/inet.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,39 @@ protected:
     static inline std::vector<ConnectPage::NetInterface> interfaces;
     int connects = 0;
     int offlines = 0;
+};
+
+// A set-up window in a window of its own, on its first tab, with quiet connection actions.
+class SetupWindowTest : public SetupTest
+{
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        ::Setup::tabidx->setPos(0);
+        setup = std::make_unique<::Setup>(nullptr);
+        setup->setSize(1200, 600);
+        quiet(*connectPage);
+        host.add(*setup);
+    }
+    void TearDown() override
+    {
+        setup.reset();
+        ::Setup::tabidx->setPos(0);
+        SetupTest::TearDown();
+    }
+
+    // The pages that show, in tab order.
+    std::vector<int> visiblePages() const
+    {
+        std::vector<int> shown;
+        for (int k = 0; k < ::Setup::numTabs; ++k)
+            if (setup->page(k)->isVisible()) shown.push_back(k);
+        return shown;
+    }
+
+    guitest::Host host;
+    std::unique_ptr<::Setup> setup;
 };
 
 // The open modal alert windows.

@@ -244,36 +244,7 @@ TEST_F(TabFieldTest, UnboundTabShowsTheUnlitCaptionAndWritesNothing)
     EXPECT_TRUE(t.onLabel.isVisible());
 }
 
-class SetupTabs : public setuptest::SetupTest
-{
-protected:
-    void SetUp() override
-    {
-        SetupTest::SetUp();
-        ::Setup::tabidx->setPos(0);
-        setup = std::make_unique<::Setup>(nullptr);
-        setup->setSize(1200, 600);
-        quiet(*connectPage);
-        host.add(*setup);
-    }
-    void TearDown() override
-    {
-        setup.reset();
-        ::Setup::tabidx->setPos(0);
-        SetupTest::TearDown();
-    }
-
-    int shownPage() const
-    {
-        int shown = -1;
-        for (int k = 0; k < ::Setup::numTabs; ++k)
-            if (setup->page(k)->isVisible()) shown = shown < 0 ? k : 99;
-        return shown;
-    }
-
-    guitest::Host host;
-    std::unique_ptr<::Setup> setup;
-};
+using SetupTabs = setuptest::SetupWindowTest;
 
 TEST_F(SetupTabs, FourPlainTabsOnTheTabParameter)
 {
@@ -307,7 +278,7 @@ TEST_F(SetupTabs, MouseOnTheTabsSwitchesPages)
         SCOPED_TRACE(juce::String(c.tab) + " -> " + juce::String(c.page));
         guitest::click(*setup->tabs[c.tab]);
         EXPECT_EQ(::Setup::tabidx->getPos(), c.page);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return shownPage() == c.page; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return visiblePages() == std::vector<int>{c.page}; }, 1000));
         for (int k = 0; k < ::Setup::numTabs; ++k)
             EXPECT_EQ(setup->tabs[k]->onLabel.isVisible(), k == c.page) << k;
     }

@@ -83,15 +83,7 @@ const juce::ModifierKeys ctrlShiftClick(juce::ModifierKeys::leftButtonModifier |
                                         juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier);
 const juce::ModifierKeys rightClick(juce::ModifierKeys::rightButtonModifier);
 
-// The call-out boxes on the desktop.
-inline std::vector<juce::CallOutBox*> callOuts()
-{
-    std::vector<juce::CallOutBox*> found;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i))) found.push_back(box);
-    return found;
-}
+using guitest::callOuts;
 
 // The text box inside the one open call-out, or null.
 inline gui_modules::Textbox* valueEntry()

@@ -207,6 +207,22 @@ TEST_F(MeterPacket, AChangedWantedSetIsSubscribedWithTheNextPacket)
     EXPECT_EQ(handler.getWanted(5), 0u);
 }
 
+// A meter that leaves the screen stops asking; the smaller set is subscribed with the next packet.
+TEST_F(MeterPacket, AShrunkWantedSetIsSubscribedWithTheNextPacket)
+{
+    subscribe();
+    ruv::requestMeter(0, 5, false);
+    ruv::requestMeter(0, 6, false);
+    receive(packet(0, {}));
+    ruv::requestMeter(0, 5, false);
+    ruv::requestMeter(0, 6, false);
+    receive(packet(1, {}));
+    ruv::requestMeter(0, 5, false);
+    receive(packet(1, {}));
+    EXPECT_EQ(handler.getRequestId(), 2u);
+    EXPECT_EQ(handler.getEntryCount(), 2);
+}
+
 TEST_F(MeterPacket, ReducedAnnouncementsDoNotMakeTheSubscriptionFlipFlop)
 {
     CE->guiprefs->reducemeter->setPos(1);
