@@ -6,7 +6,7 @@
 #include "app/fadersection.h"
 #include "core/colors.h"
 #include "gui/widgets/Meter.h"
-#include "gui/window_manager_atoms.h"
+#include "gui/x_display_setup.h"
 #include "gui_bench_util.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
@@ -163,6 +163,7 @@ BENCHMARK(BM_FaderSectionLayerSwitch)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     guitest::createWindowManagerAtoms();
+    guitest::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI gui;
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     color_setColors(1.0f);

@@ -5,7 +5,7 @@
 
 #include "core/colors.h"
 #include "gui/widgets/Meter.h"
-#include "gui/window_manager_atoms.h"
+#include "gui/x_display_setup.h"
 #include "gui_bench_util.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -121,6 +121,7 @@ BENCHMARK(BM_96Meters50HzLoad)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::k
 int main(int argc, char** argv)
 {
     guitest::createWindowManagerAtoms();
+    guitest::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI gui;
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     color_setColors(1.0f);

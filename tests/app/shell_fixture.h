@@ -6,27 +6,11 @@
 #include "gui/gui_test_util.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace shelltest
 {
 
-// The framework installs its lenient X error handler only in a real application; without it
-// Xlib's default handler ends the process on the first harmless error (for example a query about
-// a window that has just been destroyed). Do what the application does.
-inline void tolerateXErrors()
-{
-    using Handler = int (*)(void*, void*);
-    using SetHandler = Handler (*)(Handler);
-    static const bool done = []
-    {
-        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-        auto set = x11 != nullptr ? reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler")) : nullptr;
-        if (set != nullptr) set([](void*, void*) { return 0; });
-        return true;
-    }();
-    (void)done;
-}
+using guitest::tolerateXErrors;
 
 // A fresh home folder, so that the editor's files never touch the user's (a unique name: test
 // processes run side by side).

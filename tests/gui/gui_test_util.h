@@ -2,7 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_test_util.h"
-#include "window_manager_atoms.h"
+#include "x_display_setup.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,6 +25,7 @@ inline void startGui()
     {
         color_setColors(1.0f);
         createWindowManagerAtoms();
+        tolerateXErrors();
         return new juce::ScopedJuceInitialiser_GUI();
     }();
     (void)gui;

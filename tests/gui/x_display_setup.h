@@ -27,4 +27,21 @@ inline void createWindowManagerAtoms()
         internAtom(display, name, 0);
 }
 
+// The framework installs its lenient X error handler only in a real application; without it Xlib's
+// default handler ends the process on the first harmless error (for example a query about a window
+// that has just been destroyed). Do what the application does.
+inline void tolerateXErrors()
+{
+    using Handler = int (*)(void*, void*);
+    using SetHandler = Handler (*)(Handler);
+    static const bool done = []
+    {
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        auto set = x11 != nullptr ? reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler")) : nullptr;
+        if (set != nullptr) set([](void*, void*) { return 0; });
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace guitest
