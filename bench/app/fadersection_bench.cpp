@@ -4,11 +4,8 @@
 // Needs a display as wide as the section (6628 pixels): run under xvfb-run with such a screen.
 
 #include "app/fadersection.h"
-#include "core/colors.h"
 #include "gui/widgets/Meter.h"
-#include "gui/x_display_setup.h"
 #include "gui_bench_util.h"
-#include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/control/ce.h"
@@ -162,22 +159,10 @@ BENCHMARK(BM_FaderSectionLayerSwitch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    guitest::createWindowManagerAtoms();
-    guitest::tolerateXErrors();
-    juce::ScopedJuceInitialiser_GUI gui;
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
-    color_setColors(1.0f);
-    {
-        vexotest::ScopedEngine engine;
-        CE->setOnline(true);
-        fillLayer(layerA, 0);
-        fillLayer(layerB, 48);
-
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        CE->setOnline(false);
-    }
-    return 0;
+    return guibench::runWithGui(argc, argv,
+                                []
+                                {
+                                    fillLayer(layerA, 0);
+                                    fillLayer(layerB, 48);
+                                });
 }

@@ -2,12 +2,19 @@
 
 // Helpers of the benchmarks that run a real window under a virtual display.
 
+#include "core/colors.h"
+#include "gui/x_display_setup.h"
+#include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/control/ce.h"
+
+#include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <ctime>
+#include <functional>
 #include <random>
 
 namespace juce
@@ -121,6 +128,26 @@ inline Load messageThreadLoad(bool packetsOn, int packets)
     const double cpu = threadCpuSeconds() - cpu0;
     const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
     return {100.0 * cpu / wall, 1000.0 * cpu / packets};
+}
+
+// Runs the benchmarks named on the command line with the framework's GUI up on this thread and a
+// model online (meters show live values only online); `prepare` sets the model up first.
+inline int runWithGui(int argc, char** argv, const std::function<void()>& prepare = {})
+{
+    guitest::createWindowManagerAtoms();
+    guitest::tolerateXErrors();
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    color_setColors(1.0f);
+    vexotest::ScopedEngine engine;
+    CE->setOnline(true);
+    if (prepare) prepare();
+    benchmark::Initialize(&argc, argv);
+    const bool badArguments = benchmark::ReportUnrecognizedArguments(argc, argv);
+    if (!badArguments) benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CE->setOnline(false);
+    return badArguments ? 1 : 0;
 }
 
 } // namespace guibench

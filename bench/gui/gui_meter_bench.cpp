@@ -3,13 +3,10 @@
 // through a real window.
 // Needs a display: run under xvfb-run.
 
-#include "core/colors.h"
 #include "gui/widgets/Meter.h"
-#include "gui/x_display_setup.h"
 #include "gui_bench_util.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
-#include "model/audio/aedrv_dummy.h"
 #include "model/control/ce.h"
 
 #include <benchmark/benchmark.h>
@@ -120,20 +117,5 @@ BENCHMARK(BM_96Meters50HzLoad)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    guitest::createWindowManagerAtoms();
-    guitest::tolerateXErrors();
-    juce::ScopedJuceInitialiser_GUI gui;
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
-    color_setColors(1.0f);
-    CdummyAudioEngine::initialize();
-    CaudioEngine::initialize();
-    std::unique_ptr<CaudioEngine> engine(AE);
-    CE->setOnline(true);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CE->setOnline(false);
-    return 0;
+    return guibench::runWithGui(argc, argv);
 }

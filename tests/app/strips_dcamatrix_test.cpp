@@ -2,7 +2,7 @@
 #include "core/colors.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ChannelSelect.h"
-#include "gui/gui_test_util.h"
+#include "gui/monitor_tags_env.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
@@ -26,28 +26,10 @@ using guitest::callOuts;
 
 // A started engine (the strips derive their group flags on the update thread), with the two
 // monitor configurations' tag lists under "cfg.mon", which the model's monitor section builds.
-class DcaMatrixTest : public guitest::GuiTest
+class DcaMatrixTest : public guitest::MonitorTagsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        guitest::startGui();
-        juce::MessageManager::getInstance();
-        if (AEDRV == nullptr) CdummyAudioEngine::initialize();
-        CaudioEngine::initialize();
-        engine.reset(AE);
-        auto* cfg = keep(new ncl::Cnode(AE, "cfg", "CONFIG", 0));
-        auto* mon = keep(new ncl::Cnode(cfg, "mon", "MONITOR", 0));
-        for (int m = 1; m <= 2; ++m) keep(new ae::CparTag(keep(new ncl::Cnode(mon, m, "MON", 0)), 0x04));
-        engine->start();
-        engine->wait_idle();
-        color_setColors(1.0f);
-    }
-    static void TearDownTestSuite()
-    {
-        engine.reset();
-        nodes.clear();
-    }
+    static void SetUpTestSuite() { startEngine(true); }
 
     void SetUp() override
     {
@@ -60,18 +42,6 @@ protected:
         AE->wait_idle();
         host.add(field, 100, 100);
         field.setDca(0);
-    }
-
-    void TearDown() override
-    {
-        for (auto* box : callOuts()) box->dismiss();
-        guitest::pumpUntil([] { return callOuts().empty(); });
-    }
-
-    template <typename T> static T* keep(T* node)
-    {
-        nodes.emplace_back(node);
-        return node;
     }
 
     // Delivers enough ticks for one refresh, without waiting for the control engine's timer.
@@ -108,8 +78,6 @@ protected:
         return nullptr;
     }
 
-    static inline std::unique_ptr<CaudioEngine> engine;
-    static inline std::vector<std::unique_ptr<ncl::Cnode>> nodes;
     guitest::Host host;
     DcaAssignField field{64, 432};
 };

@@ -9,7 +9,6 @@
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/TxtButton.h"
-#include "gui_test_util.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -18,6 +17,7 @@
 #include "model/audio/ae_tagging.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
+#include "monitor_tags_env.h"
 
 #include <cstdlib>
 #include <memory>
@@ -34,26 +34,10 @@ using guitest::callOuts;
 
 // An engine shared by the suite, with the two monitor configurations' tag lists that the grid's
 // monitor tiles edit (the model's monitor section builds them under "cfg.mon").
-class ChannelSelectTest : public guitest::GuiTest
+class ChannelSelectTest : public guitest::MonitorTagsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        guitest::startGui();
-        juce::MessageManager::getInstance();
-        if (AEDRV == nullptr) CdummyAudioEngine::initialize();
-        CaudioEngine::initialize();
-        engine.reset(AE);
-        auto* cfg = keep(new ncl::Cnode(AE, "cfg", "CONFIG", 0));
-        auto* mon = keep(new ncl::Cnode(cfg, "mon", "MONITOR", 0));
-        for (int m = 1; m <= 2; ++m) keep(new ae::CparTag(keep(new ncl::Cnode(mon, m, "MON", 0)), 0x04));
-        color_setColors(1.0f);
-    }
-    static void TearDownTestSuite()
-    {
-        engine.reset();
-        nodes.clear();
-    }
+    static void SetUpTestSuite() { startEngine(false); }
 
     void SetUp() override
     {
@@ -75,18 +59,6 @@ protected:
         guitest::pump(10);
     }
 
-    void TearDown() override
-    {
-        for (auto* box : callOuts()) box->dismiss();
-        guitest::pumpUntil([] { return callOuts().empty(); });
-    }
-
-    template <typename T> static T* keep(T* node)
-    {
-        nodes.emplace_back(node);
-        return node;
-    }
-
     static bool holds(const ae::CparTag* tags, const ae::Cgroup* g) { return tags->findhash(g->tagHash); }
 
     // Opens the grid in a call-out box as its openers do; returns the grid.
@@ -102,9 +74,6 @@ protected:
     {
         return guitest::pumpUntil([] { return callOuts().empty(); });
     }
-
-    static inline std::unique_ptr<CaudioEngine> engine;
-    static inline std::vector<std::unique_ptr<ncl::Cnode>> nodes;
 };
 
 TEST_F(ChannelSelectTest, MainFaderNumberingConvertsBothWays)
