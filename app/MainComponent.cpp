@@ -28,7 +28,6 @@
 namespace
 {
 constexpr int editorArea = 7;
-constexpr int mainSurface = 8;
 constexpr int titleListener = 12;
 constexpr int layerListener = 11;
 
@@ -42,11 +41,6 @@ ncl::CparStr* layerName(int k)
     ce::CfaderArea* area = CCE->faderareas[editorArea];
     if (area == nullptr || k >= area->layerCount || area->layer(k) == nullptr) return nullptr;
     return area->layer(k)->name;
-}
-
-ncl::CparInt* mainLayer()
-{
-    return CE->guiprefs->surface[mainSurface]->layer;
 }
 
 void setImages(juce::ImageButton& b, const juce::Image& normal, const juce::Image& down)
@@ -164,7 +158,8 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     bar.setColour(juce::ScrollBar::trackColourId, grey(6));
     viewport->setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::all);
 
-    heapListeners.push_back(std::make_unique<ncl::Clistener>(this, mainLayer(), layerListener));
+    heapListeners.push_back(
+        std::make_unique<ncl::Clistener>(this, FaderSection::layerParam(), layerListener));
     heapListeners.push_back(
         std::make_unique<ncl::Clistener>(this, CE->local->setup->network->status, titleListener));
 
@@ -235,8 +230,7 @@ juce::Viewport* MainComponent::getViewport() const
 
 int MainComponent::currentLayer()
 {
-    // The stored layer may name any of the 21 layers of a surface; this window has 11.
-    return juce::jlimit(0, numLayers - 1, mainLayer()->getPos());
+    return FaderSection::currentLayer();
 }
 
 void MainComponent::resized()
@@ -267,7 +261,7 @@ void MainComponent::paint(juce::Graphics& g)
 bool MainComponent::keyPressed(const juce::KeyPress& key)
 {
     if (key != juce::KeyPress::escapeKey) return false;
-    mainLayer()->setPos(CE->local->lastbank->getPos());
+    FaderSection::layerParam()->setPos(CE->local->lastbank->getPos());
     return true;
 }
 
@@ -306,7 +300,7 @@ void MainComponent::buttonClicked(juce::Button* button)
 
     if (button == editButton.get())
     {
-        mainLayer()->notify();
+        FaderSection::layerParam()->notify();
         auto editor = std::make_unique<standin::UserChannelSelect>(this, currentLayer());
         juce::CallOutBox::launchAsynchronously(std::move(editor), editButton->getScreenBounds(), nullptr);
         CE->layeredit->setPos(1);
@@ -333,7 +327,7 @@ void MainComponent::buttonClicked(juce::Button* button)
             }
             b->setToggleState(true, juce::dontSendNotification);
             CE->local->lastbank->setPos(currentLayer());
-            mainLayer()->setPos(k);
+            FaderSection::layerParam()->setPos(k);
             return;
         }
     }

@@ -28,13 +28,6 @@ enum ListenerId
     countId = 3
 };
 
-ncl::CparInt* layerPar()
-{
-    if (CE == nullptr || CE->guiprefs == nullptr) return nullptr;
-    Csurface* s = CE->guiprefs->surface[mainSurface];
-    return s != nullptr ? s->layer : nullptr;
-}
-
 ncl::CparInt* countPar(int layer)
 {
     if (CE == nullptr || CE->local == nullptr) return nullptr;
@@ -74,7 +67,7 @@ FaderSection::FaderSection()
     {
         selListener.reassign(CE->selidx);
         editListener.reassign(CE->layeredit);
-        layerListener.reassign(layerPar());
+        layerListener.reassign(layerParam());
         countListener.reassign(countPar(currentLayer()));
     }
 }
@@ -86,10 +79,17 @@ int FaderSection::clampLayer(int layer)
     return juce::jlimit(0, numLayers - 1, layer);
 }
 
+ncl::CparInt* FaderSection::layerParam()
+{
+    if (CE == nullptr || CE->guiprefs == nullptr) return nullptr;
+    Csurface* s = CE->guiprefs->surface[mainSurface];
+    return s != nullptr ? s->layer : nullptr;
+}
+
 int FaderSection::currentLayer()
 {
     // The stored choice may name any of the 21 layers of a surface; this area has 11.
-    ncl::CparInt* p = layerPar();
+    ncl::CparInt* p = layerParam();
     return clampLayer(p != nullptr ? p->getPos() : 0);
 }
 

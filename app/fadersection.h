@@ -13,6 +13,10 @@ namespace ce
 {
 class Cfader;
 }
+namespace ncl
+{
+class CparInt;
+}
 
 // The columns of the main window's fader layer: per fader slot a mix-view strip above a fader
 // strip. The 96 pairs are built once; a layer change only hides, shows, moves and rebinds them.
@@ -49,7 +53,9 @@ public:
     // The first column below the count that shows the selected strip, or -1.
     int selectedColumn() const;
 
-    // The main window's layer index 0..10 (a stored layer of a larger area is kept in range).
+    // The main window's layer choice, and its index 0..10 (a stored layer of a larger area is kept
+    // in range).
+    static ncl::CparInt* layerParam();
     static int currentLayer();
     static int clampLayer(int layer);
     // Slot j of layer `layer` of the editor's own fader area, or null.
