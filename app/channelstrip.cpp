@@ -195,7 +195,7 @@ void ChannelStrip::resolveSlot()
     default:
         break;
     }
-    if (strips::stripAt(strip) != nullptr)
+    if (CaudioEngine::stripAt(strip) != nullptr)
     {
         setChannel(strip);
         return;
@@ -217,7 +217,7 @@ void ChannelStrip::hideFields()
 
 void ChannelStrip::setChannel(int n)
 {
-    auto* s = strips::stripAt(n);
+    auto* s = CaudioEngine::stripAt(n);
     if (s == nullptr)
     {
         setS2Bus(0, 0);
@@ -264,7 +264,7 @@ void ChannelStrip::setChannel(int n)
 void ChannelStrip::setRows()
 {
     for (int f : {0, 1, 6, 7, 8, 9}) fieldOrder[static_cast<size_t>(f)] = f;
-    auto* s = strips::stripAt(stripIndex);
+    auto* s = CaudioEngine::stripAt(stripIndex);
     const ae::Ectype kind = s != nullptr ? s->kind : ae::CH;
     busRows = kind == ae::BUS || kind == ae::MAIN || kind == ae::MTX;
     const char* order = "GDEI";
@@ -393,7 +393,7 @@ void ChannelStrip::buttonClicked(juce::Button* button)
 
 void ChannelStrip::clickField(int p, bool toggle)
 {
-    auto* s = strips::stripAt(stripIndex);
+    auto* s = CaudioEngine::stripAt(stripIndex);
     const juce::Component* field = fieldFor(p);
     const bool visible = field != nullptr && field->isVisible();
     if (toggle)
@@ -440,7 +440,7 @@ void ChannelStrip::listener_callback(int id, ncl::Cnode*)
         repaint();
         break;
     case 3:
-        if (auto* s = strips::stripAt(stripIndex); s != nullptr && s->kind != ae::MTX)
+        if (auto* s = CaudioEngine::stripAt(stripIndex); s != nullptr && s->kind != ae::MTX)
             sendField->setChannel(stripIndex);
         break;
     default:

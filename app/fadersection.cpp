@@ -185,7 +185,7 @@ void FaderSection::selectToSolo()
     if (CE == nullptr || AE == nullptr || !strips::isOn(CE->cfg->solofsel)) return;
     if (!strips::isOn(AE->stat->solo) && !strips::isOn(AE->stat->sip)) return;
     if (strips::isOn(CE->cfg->soloexcl)) strips::clearAllSolos();
-    if (ae::Cchannel* s = strips::stripAt(selectedStrip()); s != nullptr && s->solo != nullptr)
+    if (ae::Cchannel* s = CaudioEngine::stripAt(selectedStrip()); s != nullptr && s->solo != nullptr)
         s->solo->setPos(1, false, 0);
 }
 

@@ -80,6 +80,13 @@ Cnode::Cnode(Cnode* parentNode, int nodeIndex, const char* nodeLongName, unsigne
 
 Cnode::~Cnode() = default;
 
+const char* Cnode::shownName() const
+{
+    if (longName != nullptr && longName[0] != '\0') return longName;
+    if (name != nullptr && name[0] != '\0') return name;
+    return "?";
+}
+
 void Cnode::init()
 {
     Cnode* c = firstChild;

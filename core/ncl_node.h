@@ -120,6 +120,9 @@ public:
     bool jsonobject(nlohmann::ordered_json& obj, const char* name, bool onlyChanged);
     bool execjson(const nlohmann::ordered_json& v, int source, bool markOnly);
 
+    // What the node is shown as: its long name, else its name, else "?".
+    const char* shownName() const;
+
     const char* name = nullptr;
     const char* longName = nullptr;
     int index = 0;

@@ -21,7 +21,7 @@ constexpr uint32_t unlitName = 0xFFCBCBCB;
 
 ChInfoField::ChInfoField(int width, int height, bool showAlt) : showAltState(showAlt)
 {
-    strip = strips::stripAt(0);
+    strip = CaudioEngine::stripAt(0);
     auto* in = strip != nullptr ? strip->in : nullptr;
     colListener = std::make_unique<ncl::Clistener>(this, strip ? strip->actCol : nullptr, 0);
     nameListener = std::make_unique<ncl::Clistener>(this, strip ? strip->actName : nullptr, 1);
@@ -47,7 +47,7 @@ ncl::Cnode* ChInfoField::sourceIdNode() const
 void ChInfoField::setChannel(int index)
 {
     stripIndex = index;
-    auto* s = strips::stripAt(index);
+    auto* s = CaudioEngine::stripAt(index);
     if (s == nullptr) return;
     strip = s;
     colListener->reassign(strip->actCol);
@@ -95,7 +95,7 @@ ChInfoField::Look ChInfoField::look() const
     l.nameColour = lit ? black : unlitName;
     l.name = strip->actName != nullptr ? juce::String(strip->actName->getStrRef()->c_str()) : juce::String();
     l.numberColour = l.altBox == AltBox::filled ? black : strips::grey(5);
-    l.number = strip->longName != nullptr ? strip->longName : strip->name != nullptr ? strip->name : "?";
+    l.number = strip->shownName();
     return l;
 }
 
@@ -143,7 +143,7 @@ void ChInfoField::mouseDown(const juce::MouseEvent& e)
     if (CE == nullptr || AE == nullptr || !strips::isOn(CE->cfg->solofsel)) return;
     if (!strips::isOn(AE->stat->solo) && !strips::isOn(AE->stat->sip)) return;
     if (strips::isOn(CE->cfg->soloexcl)) strips::clearAllSolos();
-    if (auto* s = strips::stripAt(stripIndex); s != nullptr && s->solo != nullptr)
+    if (auto* s = CaudioEngine::stripAt(stripIndex); s != nullptr && s->solo != nullptr)
         s->solo->setPos(1, false, 0);
 }
 

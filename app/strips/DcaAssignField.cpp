@@ -47,11 +47,6 @@ juce::Point<int> dotPosition(int j)
     if (j < 68) return {x, 336};
     return {x, 100 + row};
 }
-
-ae::Cchannel* stripAt(int index)
-{
-    return AE != nullptr && index >= 0 && index < stripCount ? AE->strips[index] : nullptr;
-}
 } // namespace
 
 DcaDot::DcaDot(int w, int h, int number, int dotIndex) : colour(col_greyscale[4]), index(dotIndex)
@@ -91,7 +86,7 @@ void DcaDot::mouseDown(const juce::MouseEvent& e)
     ae::CparTag* tags = nullptr;
     if (index < stripCount)
     {
-        if (auto* s = stripAt(index)) tags = s->tags;
+        if (auto* s = CaudioEngine::stripAt(index)) tags = s->tags;
     }
     else
         tags = monitorTags(index - stripCount);
@@ -151,7 +146,7 @@ void DcaAssignField::refresh()
     {
         uint32_t c = col_greyscale[4];
         if (group->stripMember[j].load(std::memory_order_relaxed) != 0)
-            if (auto* s = stripAt(j)) c = chColor(s->actCol->getPos());
+            if (auto* s = CaudioEngine::stripAt(j)) c = chColor(s->actCol->getPos());
         dots[static_cast<size_t>(j)]->setColour(c);
     }
     // Monitor membership is read from the monitors' own tag lists: no model flag follows them.

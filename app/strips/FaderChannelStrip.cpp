@@ -37,7 +37,7 @@ ncl::Cpar* firstFxSlot()
 
 ncl::Cpar* firstSendOn()
 {
-    auto* s = strips::stripAt(0);
+    auto* s = CaudioEngine::stripAt(0);
     return s != nullptr && s->sends[0] != nullptr ? s->sends[0]->on : nullptr;
 }
 
@@ -175,7 +175,7 @@ FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool maste
     mute.setColor(col_fixcol[12], 0);
     addAndMakeVisible(mute);
 
-    if (auto* s = strips::stripAt(stripIndex)) tagsListener.reassign(s->tags);
+    if (auto* s = CaudioEngine::stripAt(stripIndex)) tagsListener.reassign(s->tags);
     listener_callback(tagsId, nullptr);
     setSize(width, height);
 }
@@ -256,7 +256,7 @@ void FaderChannelStrip::bindTargetColour()
 bool FaderChannelStrip::framed() const
 {
     if (stripIndex < 0 || sendTarget >= 0) return false;
-    auto* s = strips::stripAt(stripIndex);
+    auto* s = CaudioEngine::stripAt(stripIndex);
     if (s == nullptr) return false;
     const int b = busmaster();
     if (b < 0 || b >= targetCount) return false;
@@ -376,7 +376,7 @@ void FaderChannelStrip::listener_callback(int id, ncl::Cnode*)
 bool FaderChannelStrip::showsChannelWithTags() const
 {
     if (sendTarget >= 0) return false;
-    auto* s = strips::stripAt(stripIndex);
+    auto* s = CaudioEngine::stripAt(stripIndex);
     return s != nullptr && s->tags != nullptr;
 }
 
@@ -393,7 +393,7 @@ void FaderChannelStrip::buttonClicked(juce::Button* b)
         return;
     }
     if (!showsChannelWithTags()) return;
-    auto* s = strips::stripAt(stripIndex);
+    auto* s = CaudioEngine::stripAt(stripIndex);
     if (b == &dcaArea || b == &mgrpArea)
     {
         strips::selectStrip(stripIndex);
@@ -425,7 +425,7 @@ void FaderChannelStrip::buttonClicked(juce::Button* b)
 
 void FaderChannelStrip::clickSoloOfStrip(int strip)
 {
-    auto* s = strips::stripAt(strip);
+    auto* s = CaudioEngine::stripAt(strip);
     if (s == nullptr || s->solo == nullptr) return;
     const bool wasSoloed = strips::isOn(s->solo);
     const bool exclusive = configOn(&ce::Cconfig::soloexcl);
@@ -520,7 +520,7 @@ void FaderChannelStrip::paint(juce::Graphics& g)
                 juce::Colour(chColor(strips::stepOf(stripPar(48 + busmaster(), &ae::Cchannel::col)))));
             g.drawRect(0, faderY, w, getHeight() - faderY, 2);
         }
-        else if (auto* s = strips::stripAt(stripIndex); s != nullptr && s->efdr != nullptr)
+        else if (auto* s = CaudioEngine::stripAt(stripIndex); s != nullptr && s->efdr != nullptr)
         {
             const int fh = fader.getHeight();
             const int y = fader.getY() + fh - 15 - s->efdr->getPos(fh - 25);

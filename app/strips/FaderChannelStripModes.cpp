@@ -27,13 +27,9 @@ constexpr uint32_t postColour = 0xFF00BF3F;
 constexpr uint32_t groupColour = 0xFF00A5FF;
 constexpr uint32_t plainSendColour = 0xFF4A90E2;
 
-// The node's long name, else its name, else "?".
 juce::String nameOf(const ncl::Cnode* n)
 {
-    if (n == nullptr) return "?";
-    if (n->longName != nullptr && n->longName[0] != '\0') return n->longName;
-    if (n->name != nullptr && n->name[0] != '\0') return n->name;
-    return "?";
+    return n != nullptr ? n->shownName() : "?";
 }
 
 // The surface meter tap of a strip kind (0 input channels and aux, 2 buses, 3 mains, 4 matrices)
@@ -122,7 +118,7 @@ void FaderChannelStrip::clearSolo()
 
 void FaderChannelStrip::bindSolo(int strip)
 {
-    auto* s = strips::stripAt(strip);
+    auto* s = CaudioEngine::stripAt(strip);
     if (s == nullptr)
     {
         clearSolo();
@@ -137,7 +133,7 @@ void FaderChannelStrip::bindSolo(int strip)
 
 void FaderChannelStrip::bindMeterTaps(int strip)
 {
-    auto* s = strips::stripAt(strip);
+    auto* s = CaudioEngine::stripAt(strip);
     if (s == nullptr)
     {
         tapListener.reassign(nullptr);
@@ -186,7 +182,7 @@ void FaderChannelStrip::setEmpty(int k)
 
 void FaderChannelStrip::setChannel(int n)
 {
-    auto* s = strips::stripAt(n);
+    auto* s = CaudioEngine::stripAt(n);
     if (s == nullptr)
     {
         setEmpty(slotIndex);
@@ -217,7 +213,7 @@ void FaderChannelStrip::setChannel(int n)
 // The strip's own fader, or its send to the sends-on-fader target.
 void FaderChannelStrip::showChannelFader(int n)
 {
-    auto* s = strips::stripAt(n);
+    auto* s = CaudioEngine::stripAt(n);
     const int b = masterMode ? noTarget : busmaster();
     const bool sends = s->kind == ae::CH || s->kind == ae::AUX || s->kind == ae::BUS;
     ae::Cchsend* busSend = nullptr;
@@ -249,7 +245,7 @@ void FaderChannelStrip::showChannelFader(int n)
     const bool isOn = strips::isOn(on);
     const uint32_t cap = isOn ? grey(7) : grey(5);
     const juce::String stripName = (s->kind == ae::CH ? "Ch" : "") + nameOf(s);
-    const juce::String targetName = nameOf(strips::stripAt(48 + b));
+    const juce::String targetName = nameOf(CaudioEngine::stripAt(48 + b));
     if (busSend != nullptr)
     {
         const bool post = (busSend->mode != nullptr && busSend->mode->getPos() == 1) ||
@@ -281,7 +277,7 @@ void FaderChannelStrip::showChannelFader(int n)
 void FaderChannelStrip::setSend(int source, int target, bool, bool targetSide)
 {
     if (source < 1 || source > ae::Cchannel::stripCount) source = 1;
-    auto* src = strips::stripAt(source - 1);
+    auto* src = CaudioEngine::stripAt(source - 1);
     if (src == nullptr || target < 0 || target >= targetCount)
     {
         setEmpty(slotIndex);

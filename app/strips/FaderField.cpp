@@ -3,6 +3,7 @@
 #include "app/strips/strip_model.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 
 namespace
@@ -12,7 +13,7 @@ constexpr int barSteps = 61;
 } // namespace
 
 FaderField::FaderField(int w, int h)
-    : strip(strips::stripAt(0)), fdrListener(this, strip ? strip->fdr : nullptr, 0),
+    : strip(CaudioEngine::stripAt(0)), fdrListener(this, strip ? strip->fdr : nullptr, 0),
       efdrListener(this, strip ? strip->efdr : nullptr, 1),
       muteListener(this, strip ? strip->emute : nullptr, 2)
 {
@@ -21,7 +22,7 @@ FaderField::FaderField(int w, int h)
 
 void FaderField::setChannel(int s)
 {
-    if (auto* next = strips::stripAt(s))
+    if (auto* next = CaudioEngine::stripAt(s))
     {
         strip = next;
         fdrListener.reassign(strip->fdr);

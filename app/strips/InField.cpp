@@ -5,6 +5,7 @@
 #include "core/ncl_par.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/TextStatusBox.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chfilter.h"
 #include "model/audio/ae_chinput.h"
@@ -76,7 +77,7 @@ InField::~InField() = default;
 
 void InField::setChannel(int n)
 {
-    auto* s = strips::stripAt(n);
+    auto* s = CaudioEngine::stripAt(n);
     if (s == nullptr) return;
     strip = s;
     inputListener.reassign(strip->in);

@@ -57,7 +57,7 @@ InsField::~InsField() = default;
 
 void InsField::setChannel(int s)
 {
-    auto* strip = strips::stripAt(s);
+    auto* strip = CaudioEngine::stripAt(s);
     auto* node = strip == nullptr ? nullptr : post ? strip->postins : strip->preins;
     if (node == nullptr)
     {

@@ -6,6 +6,7 @@
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/Pan.h"
 #include "gui/widgets/TextStatusBox.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_outdly.h"
@@ -56,7 +57,7 @@ bool MainField::showsSends() const
 
 void MainField::setChannel(int s)
 {
-    strip = strips::stripAt(s);
+    strip = CaudioEngine::stripAt(s);
     if (strip == nullptr) return;
     dial->setParams(strip->wid, strip->pan);
     for (size_t k = 0; k < 4; ++k)

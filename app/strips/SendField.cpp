@@ -4,6 +4,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/widgets/Fader.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
 #include "model/control/ce.h"
@@ -37,7 +38,7 @@ SendField::SendField(int w, int h)
       sendPageListener(this, CE != nullptr ? CE->sendpage : nullptr, pageId)
 {
     setSize(w, h);
-    strip = strips::stripAt(0);
+    strip = CaudioEngine::stripAt(0);
     for (int j = 0; j < sendCount; ++j)
     {
         auto* send = strip != nullptr ? strip->sends[j] : nullptr;
@@ -65,7 +66,7 @@ bool SendField::isChannel() const
 
 void SendField::setChannel(int s)
 {
-    if (auto* next = strips::stripAt(s)) strip = next;
+    if (auto* next = CaudioEngine::stripAt(s)) strip = next;
     for (int j = 0; j < sendCount; ++j)
     {
         auto& fader = *faders[static_cast<size_t>(j)];

@@ -5,6 +5,7 @@
 #include "core/ncl_par.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_source.h"
@@ -97,7 +98,7 @@ bool SourceField::showsClearedInput() const
 
 void SourceField::setChannel(int n)
 {
-    strip = strips::stripAt(n);
+    strip = CaudioEngine::stripAt(n);
     if (hasInput())
     {
         auto* id = activeIdParam();

@@ -2,6 +2,7 @@
 
 #include "app/strips/strip_model.h"
 #include "core/ncl_par.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
@@ -25,7 +26,7 @@ inline uint32_t grey(int k)
 
 template <class P> ncl::Cpar* stripPar(int index, P* ae::Cchannel::*member)
 {
-    auto* s = strips::stripAt(index);
+    auto* s = CaudioEngine::stripAt(index);
     return s != nullptr ? s->*member : nullptr;
 }
 

@@ -10,12 +10,6 @@
 namespace strips
 {
 
-ae::Cchannel* stripAt(int index)
-{
-    if (AE == nullptr || index < 0 || index >= ae::Cchannel::stripCount) return nullptr;
-    return AE->strips[index];
-}
-
 ae::Cgroup* dcaAt(int index)
 {
     if (AE == nullptr || index < 0 || index >= 16) return nullptr;
@@ -55,7 +49,8 @@ bool touchHoldOn()
 void clearAllSolos()
 {
     for (int i = 0; i < ae::Cchannel::stripCount; ++i)
-        if (auto* s = stripAt(i); s != nullptr && s->solo != nullptr) s->solo->setPos(0, false, 0);
+        if (auto* s = CaudioEngine::stripAt(i); s != nullptr && s->solo != nullptr)
+            s->solo->setPos(0, false, 0);
 }
 
 } // namespace strips

@@ -16,8 +16,6 @@ class Cgroup;
 // model may leave absent.
 namespace strips
 {
-// The strip at position 0..75, or null outside that range or before the engine exists.
-ae::Cchannel* stripAt(int index);
 // The DCA 0..15, or null.
 ae::Cgroup* dcaAt(int index);
 bool isOn(const ncl::Cpar* p);

@@ -17,9 +17,7 @@ ae::Cfxunit* unitAt(int unit)
 
 juce::String parameterName(const ncl::Cpar* par)
 {
-    if (par->longName != nullptr && par->longName[0] != 0) return juce::String::fromUTF8(par->longName);
-    if (par->name != nullptr && par->name[0] != 0) return juce::String::fromUTF8(par->name);
-    return "?";
+    return juce::String::fromUTF8(par->shownName());
 }
 
 } // namespace
@@ -66,7 +64,7 @@ void FxParField::setFxPar(ncl::Cpar* par, int unit)
 
 void FxParField::setChannel(int s)
 {
-    if (strip_label::stripAt(s) == nullptr)
+    if (CaudioEngine::stripAt(s) == nullptr)
     {
         nameListener.reassign(nullptr);
         colListener.reassign(nullptr);
@@ -76,7 +74,7 @@ void FxParField::setChannel(int s)
         return;
     }
     strip = s;
-    const ae::Cchannel* ch = strip_label::stripAt(s);
+    const ae::Cchannel* ch = CaudioEngine::stripAt(s);
     nameListener.reassign(ch->actName);
     colListener.reassign(ch->actCol);
     listener_callback(0, nullptr);

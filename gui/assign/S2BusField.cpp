@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "gui/assign/StripLabel.h"
 #include "gui/widgets/Pictures.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
 
@@ -18,7 +19,7 @@ constexpr int firstMatrixDestination = 20;
 // The source id of the strip's main input; null for strips without an input connection.
 ncl::Cpar* inputId(int strip)
 {
-    const ae::Cchannel* s = strip_label::stripAt(strip);
+    const ae::Cchannel* s = CaudioEngine::stripAt(strip);
     return s != nullptr && s->in != nullptr ? s->in->id[0] : nullptr;
 }
 
@@ -51,7 +52,7 @@ S2BusField::~S2BusField() = default;
 
 void S2BusField::setChannel(int s)
 {
-    source = strip_label::stripAt(s) != nullptr ? s : -1;
+    source = CaudioEngine::stripAt(s) != nullptr ? s : -1;
     target = source;
 }
 
@@ -74,7 +75,7 @@ void S2BusField::setSend2Bus(int d, bool style)
         target = !style ? s : d >= 0 ? d + firstDestinationStrip : -1;
     }
 
-    const ae::Cchannel* t = strip_label::stripAt(target);
+    const ae::Cchannel* t = CaudioEngine::stripAt(target);
     colListener.reassign(t != nullptr ? t->actCol : nullptr);
     nameListener.reassign(t != nullptr ? t->actName : nullptr);
     idListener.reassign(inputId(s));

@@ -13,7 +13,6 @@ class Cchannel;
 namespace strip_label
 {
 
-ae::Cchannel* stripAt(int strip);
 // The strip's long name ("1", "A1", "B1", "M1", "MX1"), else its node name, else "?".
 juce::String shortLabel(int strip);
 // The strip's shown name ("$name"), empty for a missing strip.

@@ -43,11 +43,6 @@ bool holdsTag(const ae::CparTag* tags, const ae::Cgroup* group)
 {
     return tags != nullptr && group != nullptr && tags->findhash(group->tagHash);
 }
-
-ae::Cchannel* stripAt(int index)
-{
-    return AE != nullptr && index >= 0 && index < stripCount ? AE->strips[index] : nullptr;
-}
 } // namespace
 
 int mainfdr2chnidx(int number)
@@ -222,7 +217,7 @@ void ChannelSelect::listener_callback(int id, ncl::Cnode*)
 void ChannelSelect::unassignAll()
 {
     for (int j = 0; j < stripCount; ++j)
-        if (auto* s = stripAt(j); s != nullptr && holdsTag(s->tags, group))
+        if (auto* s = CaudioEngine::stripAt(j); s != nullptr && holdsTag(s->tags, group))
             s->tags->toggle(group, true, true);
     for (int m = 0; m < 2; ++m)
         if (auto* tags = monitorTags(m); holdsTag(tags, group)) tags->toggle(group, true, true);
@@ -334,7 +329,7 @@ ChannelSelBox::~ChannelSelBox()
 void ChannelSelBox::setChannel(int index)
 {
     stripIndex = index;
-    strip = stripAt(index);
+    strip = CaudioEngine::stripAt(index);
     ae::Cchinput* in = strip != nullptr ? strip->in : nullptr;
     listeners[0]->reassign(strip != nullptr ? strip->actCol : nullptr);
     listeners[1]->reassign(strip != nullptr ? strip->actName : nullptr);
@@ -353,10 +348,7 @@ void ChannelSelBox::setChannel(int index)
         repaint();
         return;
     }
-    const char* longName = strip->longName != nullptr && strip->longName[0] != '\0' ? strip->longName
-                           : strip->name != nullptr && strip->name[0] != '\0'       ? strip->name
-                                                                                    : "?";
-    longNameLabel->setText(juce::String::fromUTF8(longName), juce::dontSendNotification);
+    longNameLabel->setText(juce::String::fromUTF8(strip->shownName()), juce::dontSendNotification);
     nameLabel->setText(juce::String::fromUTF8(strip->actName->getString(false)), juce::dontSendNotification);
     icon = strip->actIcon->getPos();
     colour = chColor(strip->actCol->getPos());

@@ -64,11 +64,6 @@ ae::Cgroup* mgrpGroup(int j)
     return AE != nullptr && j >= 0 && j < ae::Cgroup::mgrpCount ? AE->mgrps[j] : nullptr;
 }
 
-ae::Cchannel* stripAtIndex(int s)
-{
-    return AE != nullptr && s >= 0 && s < CaudioEngine::numStrips ? AE->strips[s] : nullptr;
-}
-
 // At most the first `max` characters; the source text is always terminated.
 juce::String cut(const char* text, int max)
 {
@@ -359,7 +354,7 @@ void TagEditor::setTag(ae::CparTag* newList)
 void TagEditor::setTag(int index)
 {
     stripIndex = index;
-    ae::Cchannel* strip = stripAtIndex(index);
+    ae::Cchannel* strip = CaudioEngine::stripAt(index);
     bind(strip != nullptr ? strip->tags : nullptr);
 }
 
@@ -542,14 +537,8 @@ void TagEditor::paint(juce::Graphics& g)
     g.fillRect(4, 74, 478, 320);
     g.fillRect(4, 400, 478, 160);
     g.fillRect(4, 568, 478, 60);
-    juce::String title("?");
-    if (const ae::Cchannel* strip = stripAtIndex(stripIndex))
-    {
-        if (strip->longName != nullptr && strip->longName[0] != '\0')
-            title = juce::String::fromUTF8(strip->longName);
-        else if (strip->name != nullptr && strip->name[0] != '\0')
-            title = juce::String::fromUTF8(strip->name);
-    }
+    const ae::Cchannel* strip = CaudioEngine::stripAt(stripIndex);
+    const juce::String title = juce::String::fromUTF8(strip != nullptr ? strip->shownName() : "?");
     g.setColour(juce::Colour(col_greyscale[6]));
     g.setFont(juce::Font("Arial", 22.0f, juce::Font::plain));
     g.drawText(title, 512, 22, 44, 24, juce::Justification::centred, false);

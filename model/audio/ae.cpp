@@ -51,6 +51,11 @@ void CaudioEngine::initialize()
     AE = engine;
 }
 
+ae::Cchannel* CaudioEngine::stripAt(int index)
+{
+    return AE != nullptr && index >= 0 && index < numStrips ? AE->strips[index] : nullptr;
+}
+
 CaudioEngine::CaudioEngine() : Croot("ae")
 {
     // The DSP shadows of the input channels, of the bus processor and of the two effect

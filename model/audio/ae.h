@@ -43,6 +43,9 @@ public:
     static constexpr int firstTickMs = 1000;
     static constexpr int tickMs = 50;
 
+    // The engine's strip at position 0..75, or null outside that range or before the engine exists.
+    static ae::Cchannel* stripAt(int index);
+
     // Builds the root and stores it in AE; the driver (AEDRV) must exist.
     static void initialize();
 

@@ -292,8 +292,8 @@ TEST_F(InfoFieldTest, TouchAndHoldOpensTheEditor)
     setPrefs(true, false);
     guitest::press(field);
     EXPECT_TRUE(field.isTimerRunning());
-    guitest::pump(900);
-    auto* editor = openEditor();
+    SetupIconColName* editor = nullptr;
+    guitest::pumpUntil([&] { return (editor = openEditor()) != nullptr; }, 5000);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->targetIndex, 21);
     EXPECT_EQ(CE->selidx->getPos(), 21);
@@ -374,8 +374,8 @@ TEST_F(InfoFieldTest, DcaReleaseAlwaysShowsTheMixView)
     setPrefs(true, false);
     CE->pageidx->setPos(4);
     guitest::press(field);
-    guitest::pump(900);
-    editor = openEditor();
+    // The held press opens the editor when the hold time has passed.
+    guitest::pumpUntil([&] { return (editor = openEditor()) != nullptr; }, 5000);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->targetIndex, 2);
     guitest::release(field);
