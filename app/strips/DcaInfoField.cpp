@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_groups.h"
 
 namespace
@@ -15,7 +16,7 @@ constexpr int mixViewPage = 24;
 
 DcaInfoField::DcaInfoField(int width, int height)
 {
-    dca = strips::dcaAt(0);
+    dca = CaudioEngine::dcaAt(0);
     colListener = std::make_unique<ncl::Clistener>(this, dca ? dca->col : nullptr, 0);
     nameListener = std::make_unique<ncl::Clistener>(this, dca ? dca->namePar : nullptr, 1);
     iconListener = std::make_unique<ncl::Clistener>(this, dca ? dca->icon : nullptr, 2);
@@ -32,7 +33,7 @@ DcaInfoField::~DcaInfoField()
 void DcaInfoField::setDca(int index)
 {
     dcaIndex = index;
-    auto* d = strips::dcaAt(index);
+    auto* d = CaudioEngine::dcaAt(index);
     if (d == nullptr) return;
     dca = d;
     colListener->reassign(dca->col);

@@ -110,7 +110,7 @@ FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool maste
     addAndMakeVisible(dcaArea);
     for (int j = 0; j < 16; ++j)
     {
-        auto* dca = strips::dcaAt(j);
+        auto* dca = CaudioEngine::dcaAt(j);
         auto dot = std::make_unique<gui_modules::SquaredButton>(
             juce::String(), juce::Colour(chColor(dca != nullptr ? strips::stepOf(dca->col) : 0)));
         dot->setButtonText(juce::String(j + 1));
@@ -274,7 +274,7 @@ void FaderChannelStrip::refreshDots()
     if (tags == nullptr) return;
     for (size_t j = 0; j < dcaDots.size(); ++j)
     {
-        auto* dca = strips::dcaAt(static_cast<int>(j));
+        auto* dca = CaudioEngine::dcaAt(static_cast<int>(j));
         dcaDots[j]->setToggleState(dca != nullptr && tags->findhash(dca->tagHash),
                                    juce::dontSendNotification);
     }
@@ -364,7 +364,7 @@ void FaderChannelStrip::listener_callback(int id, ncl::Cnode*)
         if (id >= dcaColourId && id < dcaColourId + 16)
         {
             const int j = id - dcaColourId;
-            auto* dca = strips::dcaAt(j);
+            auto* dca = CaudioEngine::dcaAt(j);
             dcaDots[static_cast<size_t>(j)]->setColour(
                 juce::TextButton::buttonOnColourId,
                 juce::Colour(chColor(dca != nullptr ? strips::stepOf(dca->col) : 0)));
@@ -407,7 +407,7 @@ void FaderChannelStrip::buttonClicked(juce::Button* b)
         const bool isDca = j < dcaDots.size();
         auto* dot = isDca ? dcaDots[j].get() : mgrpDots[j - dcaDots.size()].get();
         if (b != dot) continue;
-        ae::Cgroup* group = isDca ? strips::dcaAt(static_cast<int>(j))
+        ae::Cgroup* group = isDca ? CaudioEngine::dcaAt(static_cast<int>(j))
                                   : (AE != nullptr ? AE->mgrps[j - dcaDots.size()] : nullptr);
         if (toggle)
         {
@@ -457,7 +457,7 @@ void FaderChannelStrip::clickSolo()
     }
     if (dcaIndex >= 0)
     {
-        auto* dca = strips::dcaAt(dcaIndex);
+        auto* dca = CaudioEngine::dcaAt(dcaIndex);
         if (dca == nullptr) return;
         const bool wasSoloed = strips::isOn(dca->solo);
         if (configOn(&ce::Cconfig::soloexcl)) strips::clearAllSolos();

@@ -360,7 +360,7 @@ void FaderChannelStrip::setSend(int source, int target, bool, bool targetSide)
 void FaderChannelStrip::setDca(int d)
 {
     if (d > 15) d = 0;
-    auto* dca = strips::dcaAt(d);
+    auto* dca = CaudioEngine::dcaAt(d);
     if (dca == nullptr)
     {
         setEmpty(slotIndex);

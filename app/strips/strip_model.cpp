@@ -10,12 +10,6 @@
 namespace strips
 {
 
-ae::Cgroup* dcaAt(int index)
-{
-    if (AE == nullptr || index < 0 || index >= 16) return nullptr;
-    return AE->dcas[index];
-}
-
 bool isOn(const ncl::Cpar* p)
 {
     return p != nullptr && p->getPos() > 0;

@@ -16,8 +16,6 @@ class Cgroup;
 // model may leave absent.
 namespace strips
 {
-// The DCA 0..15, or null.
-ae::Cgroup* dcaAt(int index);
 bool isOn(const ncl::Cpar* p);
 int stepOf(const ncl::Cpar* p);
 // The grey k of the palette.

@@ -15,17 +15,13 @@ constexpr int tileHeight = 56;
 // Main-fader numbers 13..28 are DCAs 1..16.
 constexpr int firstDcaMainFader = 13;
 
-ae::Cgroup* dcaAt(unsigned index)
-{
-    return AE != nullptr && index < 16 ? AE->dcas[index] : nullptr;
-}
 } // namespace
 
 DcaSelBox::DcaSelBox(unsigned index, SelectBoxOwner* o, bool pick)
     : owner(o), colour(col_fixcol[17]), dcaIndex(index), pickMode(pick)
 {
     setSize(tileWidth, tileHeight);
-    ae::Cgroup* dca = dcaAt(dcaIndex);
+    ae::Cgroup* dca = CaudioEngine::dcaAt(dcaIndex);
     colourListener = std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->col : nullptr, 0);
     nameListener = std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->namePar : nullptr, 1);
     iconListener = std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->icon : nullptr, 2);
@@ -66,7 +62,7 @@ DcaSelBox::~DcaSelBox()
 
 void DcaSelBox::listener_callback(int id, ncl::Cnode*)
 {
-    ae::Cgroup* dca = dcaAt(dcaIndex);
+    ae::Cgroup* dca = CaudioEngine::dcaAt(dcaIndex);
     if (dca == nullptr) return;
     switch (id)
     {

@@ -54,11 +54,6 @@ bool isTalkHash(uint32_t hash)
     return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
 }
 
-ae::Cgroup* dcaGroup(int k)
-{
-    return AE != nullptr && k >= 0 && k < ae::Cgroup::dcaCount ? AE->dcas[k] : nullptr;
-}
-
 ae::Cgroup* mgrpGroup(int j)
 {
     return AE != nullptr && j >= 0 && j < ae::Cgroup::mgrpCount ? AE->mgrps[j] : nullptr;
@@ -308,7 +303,7 @@ TagEditor::TagEditor(bool sourceModeFlag)
     }
     for (int k = 0; k < numDcas; ++k)
     {
-        dcaToggles[k] = std::make_unique<TagEditorSysTag>(dcaGroup(k));
+        dcaToggles[k] = std::make_unique<TagEditorSysTag>(CaudioEngine::dcaAt(k));
         dcaToggles[k]->addListener(this);
         addChildComponent(*dcaToggles[k]);
         dcaToggles[k]->setVisible(!sourceMode);
@@ -365,7 +360,7 @@ uint32_t TagEditor::getTagColor(uint32_t hash, bool systemTagsOff, int* dca, int
     if (mgrp != nullptr) *mgrp = -1;
     if (!systemTagsOff)
         for (int k = 0; k < numDcas; ++k)
-            if (const ae::Cgroup* g = dcaGroup(k); g != nullptr && g->tagHash == hash)
+            if (const ae::Cgroup* g = CaudioEngine::dcaAt(k); g != nullptr && g->tagHash == hash)
             {
                 c = col_fixcol[14];
                 if (dca != nullptr) *dca = k;
@@ -401,7 +396,7 @@ void TagEditor::listener_callback(int id, ncl::Cnode*)
             juce::String name;
             if (d >= 0)
             {
-                name = groupName(dcaGroup(d));
+                name = groupName(CaudioEngine::dcaAt(d));
                 if (name.isEmpty()) name = "DCA " + juce::String(d + 1);
             }
             else if (g >= 0)

@@ -56,6 +56,11 @@ ae::Cchannel* CaudioEngine::stripAt(int index)
     return AE != nullptr && index >= 0 && index < numStrips ? AE->strips[index] : nullptr;
 }
 
+ae::Cgroup* CaudioEngine::dcaAt(int index)
+{
+    return AE != nullptr && index >= 0 && index < ae::Cgroup::dcaCount ? AE->dcas[index] : nullptr;
+}
+
 CaudioEngine::CaudioEngine() : Croot("ae")
 {
     // The DSP shadows of the input channels, of the bus processor and of the two effect

@@ -45,6 +45,8 @@ public:
 
     // The engine's strip at position 0..75, or null outside that range or before the engine exists.
     static ae::Cchannel* stripAt(int index);
+    // DCA 0..15, or null outside that range or before the engine exists.
+    static ae::Cgroup* dcaAt(int index);
 
     // Builds the root and stores it in AE; the driver (AEDRV) must exist.
     static void initialize();
