@@ -1,0 +1,88 @@
+#include "core/user_notice.h"
+
+#include "core/sdlconsole.h"
+#include "core/textstream.h"
+
+#include <juce_events/juce_events.h>
+
+#include <mutex>
+#include <set>
+
+namespace notice
+{
+namespace
+{
+Sink* registeredSink = nullptr;
+std::mutex keysLock;
+std::set<juce::String> shownKeys;
+
+const char* heading(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Warning:
+        return "WARNING";
+    case Kind::Error:
+        return "ERROR";
+    case Kind::Info:
+        return "INFO";
+    case Kind::Alert:
+        break;
+    }
+    return "ALERT";
+}
+
+void showNow(Kind kind, const juce::String& line1, const juce::String& line2)
+{
+    if (registeredSink != nullptr)
+    {
+        registeredSink->show(kind, line1, line2);
+        return;
+    }
+    if (cns != nullptr) cns->fmt("%s: %s %s\n", heading(kind), line1.toRawUTF8(), line2.toRawUTF8());
+}
+} // namespace
+
+void setSink(Sink* sink)
+{
+    registeredSink = sink;
+}
+
+Sink* getSink()
+{
+    return registeredSink;
+}
+
+void tell(Kind kind, const juce::String& line1, const juce::String& line2)
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm != nullptr && !mm->isThisTheMessageThread())
+    {
+        juce::MessageManager::callAsync([kind, line1, line2] { showNow(kind, line1, line2); });
+        return;
+    }
+    showNow(kind, line1, line2);
+}
+
+bool tellOnce(const juce::String& key, Kind kind, const juce::String& line1, const juce::String& line2)
+{
+    {
+        std::lock_guard<std::mutex> lock(keysLock);
+        if (!shownKeys.insert(key).second) return false;
+    }
+    tell(kind, line1, line2);
+    return true;
+}
+
+void clear(const juce::String& key)
+{
+    std::lock_guard<std::mutex> lock(keysLock);
+    shownKeys.erase(key);
+}
+
+void clearAll()
+{
+    std::lock_guard<std::mutex> lock(keysLock);
+    shownKeys.clear();
+}
+} // namespace notice

@@ -1,0 +1,85 @@
+#include "core/user_notice.h"
+
+#include "capture_stream.h"
+#include "ncl_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+struct Shown
+{
+    notice::Kind kind;
+    juce::String line1, line2;
+    bool onMessageThread;
+};
+
+class RecordingSink : public notice::Sink
+{
+public:
+    void show(notice::Kind kind, const juce::String& line1, const juce::String& line2) override
+    {
+        shown.push_back({kind, line1, line2, juce::MessageManager::getInstance()->isThisTheMessageThread()});
+    }
+    std::vector<Shown> shown;
+};
+
+class UserNotice : public ::testing::Test
+{
+protected:
+    UserNotice()
+    {
+        ncltest::becomeMessageThread();
+        notice::clearAll();
+        notice::setSink(&sink);
+    }
+    ~UserNotice() override
+    {
+        notice::setSink(nullptr);
+        notice::clearAll();
+    }
+    RecordingSink sink;
+};
+
+TEST_F(UserNotice, AKeyIsToldOnceUntilCleared)
+{
+    EXPECT_TRUE(notice::tellOnce("save", notice::Kind::Error, "STATE NOT SAVED", "/home/x"));
+    EXPECT_FALSE(notice::tellOnce("save", notice::Kind::Error, "STATE NOT SAVED", "/home/x"));
+    EXPECT_TRUE(notice::tellOnce("keys", notice::Kind::Warning, "KEY MAP", "SET ASIDE"));
+    notice::clear("save");
+    EXPECT_TRUE(notice::tellOnce("save", notice::Kind::Error, "STATE NOT SAVED", "/home/y"));
+    ASSERT_EQ(sink.shown.size(), 3u);
+    EXPECT_EQ(sink.shown[0].line1, "STATE NOT SAVED");
+    EXPECT_EQ(sink.shown[1].kind, notice::Kind::Warning);
+    EXPECT_EQ(sink.shown[2].line2, "/home/y");
+}
+
+TEST_F(UserNotice, NoticesFromOtherThreadsAreShownOnTheMessageThread)
+{
+    std::thread other(
+        []
+        {
+            notice::tellOnce("loss", notice::Kind::Error, "CONNECTION LOST", "NO ANSWER");
+            notice::tellOnce("loss", notice::Kind::Error, "CONNECTION LOST", "NO ANSWER");
+        });
+    other.join();
+    EXPECT_TRUE(sink.shown.empty());
+    ncltest::pumpUntil([&] { return !sink.shown.empty(); });
+    ncltest::pump();
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_TRUE(sink.shown[0].onMessageThread);
+}
+
+TEST_F(UserNotice, WithoutASinkTheNoticeGoesToTheConsoleStream)
+{
+    notice::setSink(nullptr);
+    CnsCapture capture;
+    notice::tell(notice::Kind::Error, "FILE WRITE ERROR", "prefs.txt");
+    EXPECT_EQ(capture.text(), "ERROR: FILE WRITE ERROR prefs.txt\n");
+}
+
+} // namespace
