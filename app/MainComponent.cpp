@@ -1,5 +1,6 @@
 #include "app/MainComponent.h"
 
+#include "app/AppMain.h"
 #include "app/ExtraWindows.h"
 #include "app/KeymapComponent.h"
 #include "app/MainViewport.h"
@@ -17,7 +18,6 @@
 #include "gui/fx/FxControl.h"
 #include "gui/recorder/RecorderControl.h"
 #include "gui/recorder/UsbRecorder.h"
-#include "link/appmain.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"

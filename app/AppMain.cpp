@@ -1,4 +1,4 @@
-#include "link/appmain.h"
+#include "app/AppMain.h"
 
 #include "core/colors.h"
 #include "core/console_identity.h"

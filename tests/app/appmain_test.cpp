@@ -1,10 +1,10 @@
 // The start-up routine, run twice in child processes with their own home folder: the model's
 // roots are process globals, so each start gets a fresh process, as the application does.
 
+#include "app/AppMain.h"
 #include "core/ncl_test_util.h"
 #include "core/sdlconsole.h"
 #include "link/UdpConnection.h"
-#include "link/appmain.h"
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
