@@ -1,9 +1,9 @@
 #include "app/fadersection.h"
 
+#include "app/FaderChannelStrip.h"
 #include "app/channelstrip.h"
-#include "app/strips/FaderChannelStrip.h"
-#include "app/strips/strip_model.h"
 #include "core/colors.h"
+#include "gui/strips/strip_model.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"

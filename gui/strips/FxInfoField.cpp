@@ -1,4 +1,4 @@
-#include "gui/assign/FxInfoField.h"
+#include "gui/strips/FxInfoField.h"
 
 #include "core/colors.h"
 #include "model/audio/ae.h"

@@ -1,8 +1,8 @@
-#include "app/strips/SendField.h"
+#include "gui/strips/SendField.h"
 
-#include "app/strips/strip_model.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/strip_model.h"
 #include "gui/widgets/Fader.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"

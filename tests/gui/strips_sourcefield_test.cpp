@@ -1,6 +1,6 @@
-#include "app/strips/SourceField.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/SourceField.h"
 #include "gui/widget_test_env.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/audio/ae.h"

@@ -1,8 +1,8 @@
-#include "app/strips/MainField.h"
+#include "gui/strips/MainField.h"
 
-#include "app/strips/strip_model.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/strip_model.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/Pan.h"
 #include "gui/widgets/TextStatusBox.h"

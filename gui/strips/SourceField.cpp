@@ -1,8 +1,8 @@
-#include "app/strips/SourceField.h"
+#include "gui/strips/SourceField.h"
 
-#include "app/strips/strip_model.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/strip_model.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/audio/ae.h"

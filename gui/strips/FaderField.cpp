@@ -1,8 +1,8 @@
-#include "app/strips/FaderField.h"
+#include "gui/strips/FaderField.h"
 
-#include "app/strips/strip_model.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/strip_model.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 

@@ -1,7 +1,7 @@
-#include "gui/assign/S2BusField.h"
+#include "gui/strips/S2BusField.h"
 
 #include "core/colors.h"
-#include "gui/assign/StripLabel.h"
+#include "gui/strips/StripLabel.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"

@@ -1,6 +1,6 @@
-#include "app/strips/HomeField.h"
-#include "app/strips/InField.h"
 #include "core/ncl_par.h"
+#include "gui/strips/HomeField.h"
+#include "gui/strips/InField.h"
 #include "gui/widget_test_env.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/TextStatusBox.h"

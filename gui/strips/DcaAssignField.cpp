@@ -1,4 +1,4 @@
-#include "app/strips/DcaAssignField.h"
+#include "gui/strips/DcaAssignField.h"
 
 #include "core/colors.h"
 #include "gui/dialogs/ChannelIcons.h"

@@ -1,4 +1,4 @@
-#include "gui/assign/StripLabel.h"
+#include "gui/strips/StripLabel.h"
 
 #include "gui/dialogs/ChannelIcons.h"
 #include "model/audio/ae.h"

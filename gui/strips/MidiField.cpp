@@ -1,4 +1,4 @@
-#include "gui/assign/MidiField.h"
+#include "gui/strips/MidiField.h"
 
 #include "core/colors.h"
 

@@ -1,4 +1,4 @@
-#include "gui/assign/MidiFdrField.h"
+#include "gui/strips/MidiFdrField.h"
 
 #include "core/colors.h"
 

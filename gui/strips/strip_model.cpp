@@ -1,4 +1,4 @@
-#include "app/strips/strip_model.h"
+#include "gui/strips/strip_model.h"
 
 #include "core/colors.h"
 #include "model/audio/ae.h"

@@ -1,9 +1,9 @@
-#include "app/strips/DcaInfoField.h"
+#include "gui/strips/DcaInfoField.h"
 
-#include "app/strips/strip_model.h"
 #include "core/strings.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "gui/strips/strip_model.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_groups.h"
 

@@ -1,8 +1,8 @@
-#include "app/strips/InsField.h"
+#include "gui/strips/InsField.h"
 
-#include "app/strips/strip_model.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/strip_model.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/strips/strip_model.h"
 #include "core/ncl_par.h"
+#include "gui/strips/strip_model.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/control/ce.h"

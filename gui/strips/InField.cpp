@@ -1,8 +1,8 @@
-#include "app/strips/InField.h"
+#include "gui/strips/InField.h"
 
-#include "app/strips/strip_model.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/strip_model.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/TextStatusBox.h"
 #include "model/audio/ae.h"

@@ -1,7 +1,7 @@
-#include "gui/assign/FxParField.h"
+#include "gui/strips/FxParField.h"
 
 #include "core/colors.h"
-#include "gui/assign/StripLabel.h"
+#include "gui/strips/StripLabel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/fx/ae_fx.h"

@@ -1,7 +1,7 @@
-#include "app/strips/HomeField.h"
+#include "gui/strips/HomeField.h"
 
-#include "app/strips/strip_model.h"
 #include "core/colors.h"
+#include "gui/strips/strip_model.h"
 
 HomeField::HomeField(int w, int h)
 {

@@ -1,9 +1,9 @@
-#include "app/strips/FaderChannelStrip.h"
+#include "app/FaderChannelStrip.h"
 
-#include "app/strips/fader_strip_parts.h"
-#include "app/strips/strip_model.h"
+#include "app/fader_strip_parts.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/strip_model.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
