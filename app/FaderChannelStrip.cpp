@@ -1,11 +1,11 @@
 #include "app/FaderChannelStrip.h"
 
-#include "app/fader_strip_parts.h"
+#include "app/FaderStripParts.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/TagEditor.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"

@@ -1,9 +1,9 @@
 #include "app/FaderChannelStrip.h"
 
-#include "app/fader_strip_parts.h"
+#include "app/FaderStripParts.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"

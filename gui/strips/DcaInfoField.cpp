@@ -3,7 +3,7 @@
 #include "core/strings.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/SetupIconColName.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_groups.h"
 

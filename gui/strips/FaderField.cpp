@@ -2,7 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 

@@ -1,7 +1,7 @@
 #include "gui/strips/HomeField.h"
 
 #include "core/colors.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 
 HomeField::HomeField(int w, int h)
 {

@@ -2,7 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"

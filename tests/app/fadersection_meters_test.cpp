@@ -3,8 +3,8 @@
 
 #include "fader_layer_fixture.h"
 
+#include "app/ChannelStrip.h"
 #include "app/FaderChannelStrip.h"
-#include "app/channelstrip.h"
 #include "gui/widget_test_env.h"
 #include "gui/widgets/Meter.h"
 

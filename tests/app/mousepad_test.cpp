@@ -1,7 +1,7 @@
 #include "fader_layer_fixture.h"
 
 #include "app/FaderChannelStrip.h"
-#include "app/mousepad.h"
+#include "app/MousePad.h"
 #include "core/colors.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/channelstrip.h"
+#include "app/ChannelStrip.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/strips/DcaAssignField.h"

@@ -2,7 +2,7 @@
 #include "core/ncl_par.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/TagEditor.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "gui/widget_test_env.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"

@@ -1,6 +1,6 @@
-#include "app/mousepad.h"
+#include "app/MousePad.h"
 
-#include "app/fadersection.h"
+#include "app/FaderSection.h"
 #include "core/colors.h"
 #include "model/control/ce.h"
 #include "model/control/ce_fader.h"

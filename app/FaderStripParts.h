@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ncl_par.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/control/ce.h"

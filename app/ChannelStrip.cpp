@@ -1,4 +1,4 @@
-#include "app/channelstrip.h"
+#include "app/ChannelStrip.h"
 
 #include "core/ncl_par.h"
 #include "gui/strips/DcaAssignField.h"
@@ -9,7 +9,7 @@
 #include "gui/strips/MainField.h"
 #include "gui/strips/SendField.h"
 #include "gui/strips/SourceField.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "gui/widgets/VexoButton.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"

@@ -1,9 +1,9 @@
-#include "app/fadersection.h"
+#include "app/FaderSection.h"
 
+#include "app/ChannelStrip.h"
 #include "app/FaderChannelStrip.h"
-#include "app/channelstrip.h"
 #include "core/colors.h"
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"

@@ -1,4 +1,4 @@
-#include "gui/strips/strip_model.h"
+#include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
 #include "model/audio/ae.h"
