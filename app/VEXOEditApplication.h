@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/EditorLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -48,6 +50,8 @@ public:
     juce::ApplicationCommandManager commandManager;
 
 private:
+    // Before the window, which uses it until it goes.
+    gui_modules::EditorLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
 };
 
