@@ -233,8 +233,8 @@ TEST_F(EncoderTest, TrimNameRemovesTheCharacterThenOuterSpaces)
         const char* result;
     };
     const Case cases[] = {
-        {"*WORD *", '*', "WORD"}, {"A*B*C", '*', "ABC"},  {" PAN ", '*', " PAN "},
-        {"**", '*', ""},          {"GAIN*", '*', "GAIN"}, {"LO CUT", ' ', "LOCUT"},
+        {"*WORD *", '*', "WORD"}, {"A*B*C", '*', "ABC"},  {" PAN ", '*', " PAN "},  {"**", '*', ""},
+        {"* LO *", '*', "LO"},    {"GAIN*", '*', "GAIN"}, {"LO CUT", ' ', "LOCUT"},
     };
     for (const Case& c : cases)
     {

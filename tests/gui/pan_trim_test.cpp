@@ -251,6 +251,8 @@ TEST_F(TrimTest, ResetGesturesSetZeroDecibels)
         {"ctrl-click in the trim area", 100, true, false, true, false},
         {"double click in the trim area", 100, false, true, true, false},
         {"double click in the balance area", h - 30, false, true, false, true},
+        {"ctrl-click on the balance area's top row", h - 72, true, false, false, true},
+        {"ctrl-click just above it", h - 73, true, false, true, false},
     };
     for (const Case& c : cases)
     {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -53,7 +54,8 @@ TEST_F(ScrollBarTest, ThumbSizeAndMaximumOffset)
     // A bar 282 high: a track of 200 pixels.
     const Case cases[] = {
         {100, 1, 10, 90, 20, true},  {1000, 40, 5, 20, 40, true}, {4000, 40, 20, 80, 40, true},
-        {200, 40, 5, 0, 200, false}, {80, 40, 5, -3, 200, false}, {0, 40, 5, -5, 200, false},
+        {1010, 40, 5, 21, 39, true}, {200, 40, 5, 0, 200, false}, {80, 40, 5, -3, 200, false},
+        {0, 40, 5, -5, 200, false},
     };
     for (const Case& c : cases)
     {
@@ -154,6 +156,12 @@ TEST_F(ScrollBarTest, ArrowsWheelAndThumbWriteTheOffset)
         EXPECT_EQ(offset.getPos(), c.expect);
     }
     EXPECT_FALSE(bar.thumb.dragging);
+    // The thumb itself stays on its track.
+    for (const auto& [dy, top] : {std::pair{-400, 5}, std::pair{400, 185}, std::pair{-50, 135}})
+    {
+        dragBy(bar.thumb, 0, dy);
+        EXPECT_EQ(bar.thumb.thumbTop, top) << dy;
+    }
 
     // The wheel only with the preference.
     offset.setPos(10);
@@ -173,7 +181,8 @@ TEST_F(ScrollBarTest, OffsetBeyondTheMaximumIsPulledBack)
     EXPECT_TRUE(guitest::pumpUntil([&] { return offset.getPos() == 90; }, 1000));
     bar.setMaxPosition(50);
     EXPECT_EQ(bar.getMaxOffset(), 40);
-    offset.setPos(45);
+    // One row beyond is one too many.
+    offset.setPos(41);
     EXPECT_TRUE(guitest::pumpUntil([&] { return offset.getPos() == 40; }, 1000));
     offset.setPos(12);
     guitest::pump(20);

@@ -192,6 +192,7 @@ TEST_F(SegmentTest, ThirteenSegmentTextByType)
     Fx13Segment d(126, 40, juce::Image(), 4, 1);
     d.setParam(&par);
     d.setParam(nullptr);
+    EXPECT_STREQ(d.text.c_str(), "DECAY");
     d.setText("KHZ");
     par.set(300.0f);
     guitest::pump();
@@ -243,6 +244,8 @@ TEST_F(SegmentTest, ActiveButtonLightsForTheActiveControlsParameter)
     FxRotary decayKnob(40, 40, juce::Image(), 65, nullptr, 0, 0);
     decayKnob.setParam(&decay);
     FxRotary unbound(40, 40, juce::Image(), 65, nullptr, 0, 0);
+    // Never bound: it must not light for an active control without parameter either.
+    FxActiveButton idle(30, 30, strip);
     host.add(decayKey);
     host.add(sizeKey, 40, 0);
 
@@ -268,6 +271,7 @@ TEST_F(SegmentTest, ActiveButtonLightsForTheActiveControlsParameter)
         else
             setActiveControl(s.active);
         EXPECT_EQ(decayKey.isLit(), s.decayLit);
+        EXPECT_FALSE(idle.isLit());
         EXPECT_EQ(sizeKey.isLit(), s.sizeLit);
         // The frame of the lit state, centred: (5, 5) .. (24, 24).
         EXPECT_EQ(guitest::pixelAt(decayKey, 15, 15), s.decayLit ? juce::Colours::blue : juce::Colours::red);
