@@ -26,5 +26,6 @@ void bilin_z_trans_2_par(float gain, float fs, const float* num, const float* de
                          float* q_out);
 void get_pareq_params(float fs, const float* coef, float* f_out, float* g_out, float* q_out);
 // A third-order analogue section with a zero at DC, merged with the first-order section that out[0..4]
-// holds on entry (BQ_LAYOUT), into two sections out[0..9].
+// holds on entry (BQ_LAYOUT), into two sections out[0..9]. Made for passive networks: the poles are
+// taken as real, the zeros may be a complex pair.
 void bilin_z_trans_3(float gain, const float* num, const float* den, float* out);
