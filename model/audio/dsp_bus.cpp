@@ -249,6 +249,7 @@ void Cdsp_bus::mute_monitors()
 void Cdsp_bus::moneq_update(int m, bool on)
 {
     if (m < 0 || m > 1) return;
+    const juce::SpinLock::ScopedLockType guard(moneqLock);
     post(0x10e2d76 + 40 * u(m), 40, on ? moneq[m] : eq_bypass);
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/dynamics_eq/dspmath_biquad.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -9,8 +11,9 @@
 // mains, 8 matrices) and the routing among them, with delays, monitors, oscillators, the solo mix,
 // direct outputs and the analyser sources. Every address here lies at 0x1000000 or above; words that
 // point into this DSP's memory carry the address without that offset. The EQ, side-chain and
-// crossover sections stay here for the graphs to read. No lock: each operation runs on its caller's
-// thread.
+// crossover sections stay here for the graphs to read. Each operation runs on its caller's thread;
+// the sections have a lock of their own because the update thread writes them while the graphs
+// read them on the message thread.
 namespace dsp
 {
 
@@ -61,6 +64,8 @@ public:
     void solo_eqsolo();
 
     Cbiquad bq[numSections];
+    // Held by whoever writes bq, and by readers on other threads.
+    juce::SpinLock sectionLock;
     const Ebustype type;
     const int index;
     const int g;
@@ -98,6 +103,8 @@ public:
     void solo_scsolo();
 
     Cbiquad bq[numSections];
+    // Held by whoever writes bq, and by readers on other threads.
+    juce::SpinLock sectionLock;
     const int index;
     int row = 0;
     unsigned key = 0;
@@ -160,8 +167,9 @@ public:
 
     std::unique_ptr<Cbus> bus[numStrips];
     std::unique_ptr<Cauxch> aux[numAux];
-    // Written by the monitor EQs.
+    // Written by the monitor EQs, under moneqLock.
     Cbiquad moneq[2][8];
+    juce::SpinLock moneqLock;
     // Destinations of the bus DSP's meter batches, in the order the engine registers them.
     uint32_t meters1[115] = {};
     uint32_t meters2[74 * 2] = {};

@@ -236,6 +236,7 @@ void Cbus::proc_slot_config(bool full)
 
 void Cbus::eq_update(bool on)
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     post(coefblock + 10, 50, on ? bq : Cdsp_bus::eq_bypass);
 }
 
@@ -287,12 +288,14 @@ void Cbus::solo_scsolo(int step)
 
 void Cbus::solo_xosolo()
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     const Cbiquad s[3] = {bq[SEC_XOVER], Cdsp_bus::eq_bypass[0], Cdsp_bus::eq_bypass[0]};
     soloThrough(tapbase, s);
 }
 
 void Cbus::solo_eqsolo()
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     soloThrough(point(4), &bq[SEC_BANDSOLO]);
 }
 
@@ -360,6 +363,7 @@ void Cauxch::proc_slot_config(bool full)
 
 void Cauxch::eq_update(bool on)
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     post(0x10e25f6 + 30 * u(index), 30, on ? bq : Cdsp_bus::eq_bypass);
 }
 
@@ -378,6 +382,7 @@ void Cauxch::insert_sw(bool on)
 
 void Cauxch::solo_eqsolo()
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     soloThrough(tapA(index, 1), &bq[SEC_BANDSOLO]);
 }
 

@@ -131,6 +131,7 @@ void Cinputch::tapimager(float pan, float width)
 
 void Cinputch::filter(bool lc, float lcf, int lcs, bool hc, float hcf, int hcs)
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     Cxover24 x;
     if (!lc)
         x.byp(BQ_LAYOUT);
@@ -157,6 +158,7 @@ void Cinputch::filter(bool lc, float lcf, int lcs, bool hc, float hcf, int hcs)
 
 void Cinputch::toolkit(Eintool type, float a, float b)
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     Cbiquad& s = bq[SEC_TOOL];
     switch (type)
     {
@@ -182,12 +184,14 @@ void Cinputch::toolkit(Eintool type, float a, float b)
 
 void Cinputch::eq_update(bool on, bool parallel)
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     const Cbiquad* s = on ? &bq[SEC_EQ] : (parallel ? Cdsp_input::eq_bypass6 : Cdsp_input::eq_bypass);
     post(coefBlock + coefStride * index + 20, 30, s);
 }
 
 void Cinputch::preeq_update(bool on, bool mute)
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     const Cbiquad* s = mute ? Cdsp_input::aux_mute : (on ? &bq[SEC_PREEQ] : Cdsp_input::aux_bypass);
     post(coefBlock + coefStride * index + 50, 15, s);
 }
@@ -398,6 +402,7 @@ void Cinputch::soloThrough(unsigned tapWord, const Cbiquad* sections)
 
 void Cinputch::solo_presolo()
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     Cbiquad s[3];
     for (int k = 0; k < 3; ++k)
     {
@@ -427,12 +432,14 @@ void Cinputch::solo_scsolo(int s, int step)
 
 void Cinputch::solo_xosolo()
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     const Cbiquad s[3] = {bq[SEC_XOVER], Cdsp_input::eq_bypass[0], Cdsp_input::eq_bypass[0]};
     soloThrough(tap(index, slot[SLOT_DYN].position + 1), s);
 }
 
 void Cinputch::solo_eqsolo()
 {
+    const juce::SpinLock::ScopedLockType guard(sectionLock);
     soloThrough(tap(index, slot[SLOT_EQ].position + 1), &bq[SEC_BANDSOLO]);
 }
 

@@ -2,13 +2,16 @@
 
 #include "model/dynamics_eq/dspmath_biquad.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cstdint>
 #include <memory>
 
 // The DSP-side state of the 40 input channels: what the strips, dynamics and EQ blocks hand over is
 // turned into the words the console's input DSP expects and posted through the driver. The EQ,
-// pre-EQ, side-chain and crossover sections stay here for the graphs to read. No lock: each
-// operation runs on its caller's thread.
+// pre-EQ, side-chain and crossover sections stay here for the graphs to read. Each operation runs
+// on its caller's thread; the sections have a lock of their own because the update thread writes
+// them while the graphs read them on the message thread.
 namespace dsp
 {
 
@@ -91,6 +94,8 @@ public:
     Cslot slot[5];
     const int index;
     unsigned tapsrc;
+    // Held by whoever writes bq, and by readers on other threads.
+    juce::SpinLock sectionLock;
 
 private:
     unsigned dynWord(int s) const;

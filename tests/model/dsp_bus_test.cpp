@@ -1,6 +1,6 @@
 #include "model/audio/dsp_bus.h"
+#include "model/dsp_posts.h"
 #include "model/dynamics_eq/dspmath.h"
-#include "model/recording_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -36,24 +36,9 @@ unsigned auxTap(int a, int t)
     return 0xc121a + 16 * (5 * a + t);
 }
 
-std::vector<uint32_t> wordsOf(const Cbiquad* s, int n)
-{
-    std::vector<uint32_t> w(static_cast<size_t>(5 * n));
-    std::memcpy(w.data(), s, w.size() * sizeof(uint32_t));
-    return w;
-}
-
-class BusDsp : public testing::Test
+class BusDsp : public vexotest::DspPosts
 {
 protected:
-    std::vector<DspWrite> take() { return drv->takeDsp(); }
-    DspWrite one()
-    {
-        std::vector<DspWrite> w = take();
-        EXPECT_EQ(w.size(), 1u);
-        return w.empty() ? DspWrite{} : w[0];
-    }
-    vexotest::ScopedRecordingDriver drv;
     Cdsp_bus b;
 };
 
@@ -84,7 +69,8 @@ TEST_F(BusDsp, StripsByKind)
         EXPECT_EQ(s.switchblock(), c.switches) << c.g;
         EXPECT_EQ(s.row, 0);
         EXPECT_EQ(s.key, 0u);
-        for (int k = 12; k < 15; ++k) EXPECT_EQ(wordsOf(&s.bq[k], 1), wordsOf(Cdsp_bus::eq_bypass, 1));
+        for (int k = 12; k < 15; ++k)
+            EXPECT_EQ(vexotest::sectionWords(&s.bq[k], 1), vexotest::sectionWords(Cdsp_bus::eq_bypass, 1));
     }
     EXPECT_EQ(b.aux[5]->index, 5);
     EXPECT_TRUE(take().empty());
@@ -603,13 +589,18 @@ TEST_F(BusDsp, EqSections)
         std::vector<uint32_t> words;
     };
     const Case cases[] = {
-        {"monitor on", [&] { b.moneq_update(1, true); }, 0x10e2d76 + 40, wordsOf(b.moneq[1], 8)},
-        {"monitor off", [&] { b.moneq_update(0, false); }, 0x10e2d76, wordsOf(Cdsp_bus::eq_bypass, 8)},
-        {"bus on", [&] { b.bus[5]->eq_update(true); }, 0x10e26e6 + 300 + 10, wordsOf(b.bus[5]->bq, 10)},
+        {"monitor on", [&] { b.moneq_update(1, true); }, 0x10e2d76 + 40,
+         vexotest::sectionWords(b.moneq[1], 8)},
+        {"monitor off", [&] { b.moneq_update(0, false); }, 0x10e2d76,
+         vexotest::sectionWords(Cdsp_bus::eq_bypass, 8)},
+        {"bus on", [&] { b.bus[5]->eq_update(true); }, 0x10e26e6 + 300 + 10,
+         vexotest::sectionWords(b.bus[5]->bq, 10)},
         {"bus off", [&] { b.bus[5]->eq_update(false); }, 0x10e26e6 + 300 + 10,
-         wordsOf(Cdsp_bus::eq_bypass, 10)},
-        {"aux on", [&] { b.aux[2]->eq_update(true); }, 0x10e25f6 + 60, wordsOf(b.aux[2]->bq, 6)},
-        {"aux off", [&] { b.aux[2]->eq_update(false); }, 0x10e25f6 + 60, wordsOf(Cdsp_bus::eq_bypass, 6)},
+         vexotest::sectionWords(Cdsp_bus::eq_bypass, 10)},
+        {"aux on", [&] { b.aux[2]->eq_update(true); }, 0x10e25f6 + 60,
+         vexotest::sectionWords(b.aux[2]->bq, 6)},
+        {"aux off", [&] { b.aux[2]->eq_update(false); }, 0x10e25f6 + 60,
+         vexotest::sectionWords(Cdsp_bus::eq_bypass, 6)},
     };
     for (const Case& c : cases)
     {
@@ -640,10 +631,10 @@ TEST_F(BusDsp, Solos)
         s.dyn_model(m);
         take();
     };
-    const std::vector<uint32_t> pass = wordsOf(Cdsp_bus::eq_bypass, 3);
+    const std::vector<uint32_t> pass = vexotest::sectionWords(Cdsp_bus::eq_bypass, 3);
     const Case cases[] = {
-        {"crossover", [&] { s.solo_xosolo(); }, busPoint(9, 0), wordsOf(xo, 3)},
-        {"eq bands", [&] { s.solo_eqsolo(); }, busPoint(9, 4), wordsOf(s.bq + 12, 3)},
+        {"crossover", [&] { s.solo_xosolo(); }, busPoint(9, 0), vexotest::sectionWords(xo, 3)},
+        {"eq bands", [&] { s.solo_eqsolo(); }, busPoint(9, 4), vexotest::sectionWords(s.bq + 12, 3)},
         {"side chain, no dynamics", [&] { s.solo_scsolo(0); }, 0x9940e + 16 * 9, pass},
         {"side chain, ducker",
          [&]
@@ -674,7 +665,8 @@ TEST_F(BusDsp, Solos)
              s.solo_scsolo(0);
          },
          nullTap, pass},
-        {"aux eq bands", [&] { b.aux[1]->solo_eqsolo(); }, auxTap(1, 1), wordsOf(b.aux[1]->bq + 7, 3)},
+        {"aux eq bands", [&] { b.aux[1]->solo_eqsolo(); }, auxTap(1, 1),
+         vexotest::sectionWords(b.aux[1]->bq + 7, 3)},
         {"aux side chain", [&] { b.aux[1]->solo_scsolo(); }, 0x9940e + 16 * 29, pass},
     };
     for (const Case& c : cases)

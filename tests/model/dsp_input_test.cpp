@@ -1,13 +1,15 @@
 #include "model/audio/dsp_input.h"
+#include "model/dsp_posts.h"
 #include "model/dynamics_eq/dspmath.h"
-#include "model/recording_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -23,25 +25,9 @@ unsigned tap(int ch, int t)
     return 0xc0398 + 16 * (8 * ch + t);
 }
 
-std::vector<uint32_t> wordsOf(const Cbiquad* s, int n)
-{
-    std::vector<uint32_t> w(static_cast<size_t>(5 * n));
-    std::memcpy(w.data(), s, w.size() * sizeof(uint32_t));
-    return w;
-}
-
-class InputDsp : public testing::Test
+class InputDsp : public vexotest::DspPosts
 {
 protected:
-    std::vector<DspWrite> take() { return drv->takeDsp(); }
-    // The one write a call made.
-    DspWrite one()
-    {
-        std::vector<DspWrite> w = take();
-        EXPECT_EQ(w.size(), 1u);
-        return w.empty() ? DspWrite{} : w[0];
-    }
-    vexotest::ScopedRecordingDriver drv;
     Cdsp_input in;
 };
 
@@ -59,7 +45,9 @@ TEST_F(InputDsp, ChannelsStartInTheirDefaultOrder)
             EXPECT_EQ(x.slot[s].selection, 0);
             EXPECT_EQ(x.slot[s].sidechain, 0u);
         }
-        for (int k = 12; k < 15; ++k) EXPECT_EQ(wordsOf(&x.bq[k], 1), wordsOf(&Cdsp_input::eq_bypass[0], 1));
+        for (int k = 12; k < 15; ++k)
+            EXPECT_EQ(vexotest::sectionWords(&x.bq[k], 1),
+                      vexotest::sectionWords(&Cdsp_input::eq_bypass[0], 1));
     }
     EXPECT_TRUE(take().empty());
     // The parallel bypass passes a sixth through each section.
@@ -411,8 +399,8 @@ TEST_F(InputDsp, CutFilters)
             want[2].hqlp12(9000.0f, 0.70710677f, BQ_LAYOUT);
         else
             want[2].byp(BQ_LAYOUT);
-        EXPECT_EQ(w.words, wordsOf(want, 3));
-        EXPECT_EQ(wordsOf(&in.ch[11]->bq[15], 3), wordsOf(want, 3));
+        EXPECT_EQ(w.words, vexotest::sectionWords(want, 3));
+        EXPECT_EQ(vexotest::sectionWords(&in.ch[11]->bq[15], 3), vexotest::sectionWords(want, 3));
     }
 }
 
@@ -450,7 +438,7 @@ TEST_F(InputDsp, ToolFilter)
         EXPECT_EQ(w.address, 0xe2921u) << c.type;
         Cbiquad s{};
         c.want(s);
-        EXPECT_EQ(w.words, wordsOf(&s, 1)) << c.type;
+        EXPECT_EQ(w.words, vexotest::sectionWords(&s, 1)) << c.type;
     }
 }
 
@@ -467,13 +455,15 @@ TEST_F(InputDsp, EqAndPreEqSections)
         std::vector<uint32_t> words;
     };
     const Case cases[] = {
-        {"eq on", [&] { x.eq_update(true, true); }, 0xe2926 + 170, wordsOf(x.bq, 6)},
-        {"eq off", [&] { x.eq_update(false, false); }, 0xe2926 + 170, wordsOf(Cdsp_input::eq_bypass, 6)},
+        {"eq on", [&] { x.eq_update(true, true); }, 0xe2926 + 170, vexotest::sectionWords(x.bq, 6)},
+        {"eq off", [&] { x.eq_update(false, false); }, 0xe2926 + 170,
+         vexotest::sectionWords(Cdsp_input::eq_bypass, 6)},
         {"eq off, parallel", [&] { x.eq_update(false, true); }, 0xe2926 + 170,
-         wordsOf(Cdsp_input::eq_bypass6, 6)},
-        {"pre-eq on", [&] { x.preeq_update(true, false); }, 0xe2944 + 170, wordsOf(x.bq + 6, 3)},
+         vexotest::sectionWords(Cdsp_input::eq_bypass6, 6)},
+        {"pre-eq on", [&] { x.preeq_update(true, false); }, 0xe2944 + 170,
+         vexotest::sectionWords(x.bq + 6, 3)},
         {"pre-eq off", [&] { x.preeq_update(false, false); }, 0xe2944 + 170,
-         wordsOf(Cdsp_input::aux_bypass, 3)},
+         vexotest::sectionWords(Cdsp_input::aux_bypass, 3)},
         {"pre-eq muted", [&] { x.preeq_update(true, true); }, 0xe2944 + 170, std::vector<uint32_t>(15, 0)},
     };
     for (const Case& c : cases)
@@ -514,10 +504,13 @@ TEST_F(InputDsp, SolosThroughTheSharedFilter)
         std::vector<uint32_t> sections;
     };
     const Case cases[] = {
-        {"pre-EQ in the main layout", [&] { x.solo_presolo(); }, tap(8, 2), wordsOf(pre, 3)},
-        {"crossover at the dynamics input", [&] { x.solo_xosolo(); }, tap(8, 1), wordsOf(xo, 3)},
-        {"EQ bands at the EQ input", [&] { x.solo_eqsolo(); }, tap(8, 3), wordsOf(x.bq + 12, 3)},
-        {"side chain of a compressor", [&] { x.solo_scsolo(1, 0); }, T1, wordsOf(Cdsp_input::eq_bypass, 3)},
+        {"pre-EQ in the main layout", [&] { x.solo_presolo(); }, tap(8, 2), vexotest::sectionWords(pre, 3)},
+        {"crossover at the dynamics input", [&] { x.solo_xosolo(); }, tap(8, 1),
+         vexotest::sectionWords(xo, 3)},
+        {"EQ bands at the EQ input", [&] { x.solo_eqsolo(); }, tap(8, 3),
+         vexotest::sectionWords(x.bq + 12, 3)},
+        {"side chain of a compressor", [&] { x.solo_scsolo(1, 0); }, T1,
+         vexotest::sectionWords(Cdsp_input::eq_bypass, 3)},
         {"side chain of an expander",
          [&]
          {
@@ -525,7 +518,7 @@ TEST_F(InputDsp, SolosThroughTheSharedFilter)
              take();
              x.solo_scsolo(1, 0);
          },
-         C1 + 8, wordsOf(Cdsp_input::eq_bypass, 3)},
+         C1 + 8, vexotest::sectionWords(Cdsp_input::eq_bypass, 3)},
         {"keyed, first step",
          [&]
          {
@@ -533,8 +526,9 @@ TEST_F(InputDsp, SolosThroughTheSharedFilter)
              take();
              x.solo_scsolo(1, 0);
          },
-         T1, wordsOf(Cdsp_input::eq_bypass, 3)},
-        {"keyed, later step", [&] { x.solo_scsolo(1, 1); }, C1 + 0xc, wordsOf(Cdsp_input::eq_bypass, 3)},
+         T1, vexotest::sectionWords(Cdsp_input::eq_bypass, 3)},
+        {"keyed, later step", [&] { x.solo_scsolo(1, 1); }, C1 + 0xc,
+         vexotest::sectionWords(Cdsp_input::eq_bypass, 3)},
         {"warm has none",
          [&]
          {
@@ -542,8 +536,8 @@ TEST_F(InputDsp, SolosThroughTheSharedFilter)
              take();
              x.solo_scsolo(1, 0);
          },
-         nullTap, wordsOf(Cdsp_input::eq_bypass, 3)},
-        {"gate", [&] { x.solo_scsolo(0, 0); }, T0, wordsOf(Cdsp_input::eq_bypass, 3)},
+         nullTap, vexotest::sectionWords(Cdsp_input::eq_bypass, 3)},
+        {"gate", [&] { x.solo_scsolo(0, 0); }, T0, vexotest::sectionWords(Cdsp_input::eq_bypass, 3)},
     };
     for (const Case& c : cases)
     {
@@ -653,6 +647,46 @@ TEST_F(InputDsp, AnalyserSources)
         EXPECT_EQ(w[i].address, 0xe25ebu + i);
         EXPECT_EQ(w[i].words, std::vector<uint32_t>{tap(6, 7)});
     }
+}
+
+// The update thread redesigns a channel's sections while a graph reads them: under the section lock
+// a reader sees one whole design or the other.
+TEST(InputDspThreads, SectionsAreReadWhole)
+{
+    vexotest::ScopedRecordingDriver drv;
+    Cinputch x(0);
+    Cxover24 a, b, pass;
+    a.bw24lo(100.0f, BQ_LAYOUT);
+    b.bw24lo(3000.0f, BQ_LAYOUT);
+    pass.byp(BQ_LAYOUT);
+    const std::vector<uint32_t> designs[3] = {
+        vexotest::sectionWords(a.bq, 2), vexotest::sectionWords(b.bq, 2), vexotest::sectionWords(pass.bq, 2)};
+    std::atomic<bool> done{false};
+    std::thread writer(
+        [&]
+        {
+            for (int i = 0; i < 2000; ++i)
+            {
+                x.filter(true, i % 2 ? 3000.0f : 100.0f, 3, false, 0.0f, 0);
+                if (i % 100 == 0) drv->takeDsp();
+            }
+            done = true;
+        });
+    int reads = 0, torn = 0;
+    while (!done || reads == 0)
+    {
+        Cbiquad copy[2];
+        {
+            const juce::SpinLock::ScopedLockType guard(x.sectionLock);
+            copy[0] = x.bq[Cinputch::SEC_LOWCUT];
+            copy[1] = x.bq[Cinputch::SEC_LOWCUT + 1];
+        }
+        const std::vector<uint32_t> seen = vexotest::sectionWords(copy, 2);
+        if (seen != designs[0] && seen != designs[1] && seen != designs[2]) ++torn;
+        ++reads;
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0) << reads << " reads";
 }
 
 } // namespace

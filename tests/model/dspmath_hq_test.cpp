@@ -1,7 +1,6 @@
 #include "model/dynamics_eq/dspmath.h"
 #include "model/dynamics_eq/dspmath_hqtables.h"
 #include "model/filter_eval.h"
-#include "model/recording_driver.h"
 
 #include "hqfit.h"
 
@@ -21,19 +20,8 @@ using filtertest::db;
 using filtertest::digital;
 using filtertest::pi;
 
-std::array<float, 5> raw(const Cbiquad& s)
-{
-    return {s.c[0], s.c[1], s.c[2], s.c[3], s.c[4]};
-}
-
-class Matched : public testing::Test
-{
-protected:
-    void rate(float fs) { drv->set_system_clock(fs, AESYNC_INT); }
-    double fs() const { return AEDRV->fs.load(); }
-    double dbAt(const Cbiquad& s, double f) const { return db(digital(s, BQ_LAYOUT, f, fs())); }
-    vexotest::ScopedRecordingDriver drv;
-};
+using filtertest::raw;
+using Matched = filtertest::AtRate;
 
 // ---------------------------------------------------------------------------------------------
 // Closed forms

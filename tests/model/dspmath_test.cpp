@@ -1,6 +1,5 @@
 #include "model/dynamics_eq/dspmath.h"
 #include "model/filter_eval.h"
-#include "model/recording_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +17,8 @@ using filtertest::db;
 using filtertest::digital;
 using filtertest::pi;
 
-std::array<float, 5> raw(const Cbiquad& s)
-{
-    return {s.c[0], s.c[1], s.c[2], s.c[3], s.c[4]};
-}
-
-// A recording driver at a chosen sample rate, so that designs read the rate of the case.
-class AtRate : public testing::Test
-{
-protected:
-    void rate(float fs) { drv->set_system_clock(fs, AESYNC_INT); }
-    vexotest::ScopedRecordingDriver drv;
-};
+using filtertest::AtRate;
+using filtertest::raw;
 
 // ---------------------------------------------------------------------------------------------
 // Layouts and the numerator-only operations

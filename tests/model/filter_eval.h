@@ -4,7 +4,11 @@
 // functions, and maps analogue prototypes onto the digital frequency axis.
 
 #include "model/dynamics_eq/dspmath_biquad.h"
+#include "model/recording_driver.h"
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -50,6 +54,21 @@ inline double db(cd h)
 {
     return 20.0 * std::log10(std::abs(h));
 }
+
+inline std::array<float, 5> raw(const Cbiquad& s)
+{
+    return {s.c[0], s.c[1], s.c[2], s.c[3], s.c[4]};
+}
+
+// A recording driver at a chosen sample rate, so that designs read the rate of the case.
+class AtRate : public testing::Test
+{
+protected:
+    void rate(float fs) { drv->set_system_clock(fs, AESYNC_INT); }
+    double fs() const { return AEDRV->fs.load(); }
+    double dbAt(const Cbiquad& s, double f) const { return db(digital(s, BQ_LAYOUT, f, fs())); }
+    vexotest::ScopedRecordingDriver drv;
+};
 
 // Frequencies from 20 Hz to just below Nyquist, spaced evenly on a log scale.
 inline std::vector<double> sweep(double fs, int n = 60)
