@@ -656,9 +656,9 @@ TEST_F(Matched, TwoSectionCrossovers)
         std::function<void(Cbiquad&)> first;
         std::function<void(Cbiquad&)> second;
     };
-    const auto pass = [L](Cbiquad& s) { s.byp(L); };
+    const auto pass = [&](Cbiquad& s) { s.byp(L); };
     const Case cases[] = {
-        {"byp", [L](Cxover24& x) { x.byp(L); }, pass, pass},
+        {"byp", [&](Cxover24& x) { x.byp(L); }, pass, pass},
         {"bw6lo", [&](Cxover24& x) { x.bw6lo(f, L); }, [&](Cbiquad& s) { s.hqhp6(f, L); }, pass},
         {"bw6hi", [&](Cxover24& x) { x.bw6hi(f, L); }, [&](Cbiquad& s) { s.hqlp6(f, L); }, pass},
         {"bw12lo", [&](Cxover24& x) { x.bw12lo(f, L); }, [&](Cbiquad& s) { s.hqhp12(f, L); }, pass},
