@@ -80,8 +80,18 @@ private:
     void positionChanged(AnimatedPosition<AnimatedPositionBehaviours::ContinuousWithMomentum>&,
                          double) override
     {
-        viewport.setViewPosition(start - Point<int>(static_cast<int>(offsetX.getPosition()),
-                                                    static_cast<int>(offsetY.getPosition())));
+        const auto target = start - Point<int>(static_cast<int>(offsetX.getPosition()),
+                                               static_cast<int>(offsetY.getPosition()));
+        const auto before = viewport.getViewPosition();
+        viewport.setViewPosition(target);
+        // Coasting that runs into the content's end stops there; running on unseen, it would
+        // undo a later move of the view by anyone else.
+        const auto now = viewport.getViewPosition();
+        if (!dragging && now == before && now != target)
+        {
+            offsetX.setPosition(offsetX.getPosition());
+            offsetY.setPosition(offsetY.getPosition());
+        }
     }
 
     // The scroll bars are the viewport's children too, but they scroll by themselves.

@@ -7,7 +7,10 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
+#include <utility>
+
 using guitest::pump;
+using guitest::pumpUntil;
 using shelltest::ShellTest;
 
 namespace
@@ -107,6 +110,16 @@ TEST_F(MainViewportTest, AltDragReachesTheLowerFadersOfAShortWindow)
     EXPECT_EQ(viewport->getViewPositionY(), 100);
     send({600, 500}, alt);
     section->removeChildComponent(&pad);
+    // The view coasts on after the release; the next case starts from rest.
+    auto last = viewport->getViewPosition();
+    pumpUntil(
+        [&]
+        {
+            pump(50);
+            const auto now = std::exchange(last, viewport->getViewPosition());
+            return now == last;
+        },
+        5000);
 }
 
 } // namespace
