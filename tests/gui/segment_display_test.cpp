@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -276,6 +277,14 @@ TEST_F(SegmentTest, ActiveButtonLightsForTheActiveControlsParameter)
         // The frame of the lit state, centred: (5, 5) .. (24, 24).
         EXPECT_EQ(guitest::pixelAt(decayKey, 15, 15), s.decayLit ? juce::Colours::blue : juce::Colours::red);
     }
+    // A page that drops the knob the user last touched leaves no active control behind.
+    auto knob = std::make_unique<FxRotary>(40, 40, juce::Image(), 65, nullptr, 0, 0);
+    knob->setParam(&decay);
+    guitest::click(*knob);
+    ASSERT_TRUE(decayKey.isLit());
+    knob.reset();
+    EXPECT_EQ(getActiveControl(), nullptr);
+    EXPECT_FALSE(decayKey.isLit());
 }
 
 } // namespace
