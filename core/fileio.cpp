@@ -28,6 +28,11 @@ juce::File fileAt(const std::string& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str()));
 }
 
+juce::File folderOfFiles()
+{
+    return fileAt(std::string(Cfileio::basepath.c_str()) + "VexoEdit");
+}
+
 juce::File persistentConfigFile()
 {
     return fileAt(std::string(Cfileio::basepath.c_str()) + "VexoEdit/persistent_data_file.txt");
@@ -75,6 +80,11 @@ int Cfileio::readPersistentConfig(void* buffer, int capacity)
     if (count > 0) std::memcpy(buffer, block.getData(), block.getSize());
     if (clog_flags[CLOG_FILEIO] && cns) cns->fmt("FIO: persistent config read (%d bytes)\n", count);
     return count;
+}
+
+int Cfileio::removeUnfinishedWrites()
+{
+    return remove_unfinished_writes(folderOfFiles());
 }
 
 bool Cfileio::writeStateStorageArea(const void* data, unsigned area, unsigned offset, unsigned size)

@@ -19,6 +19,10 @@ public:
     static void writePersistentConfig(const void* data, int size);
     static int readPersistentConfig(void* buffer, int capacity);
 
+    // Removes what saves cut short left in the folder of these files; the start calls it once,
+    // before anything is saved there.
+    static int removeUnfinishedWrites();
+
     static bool writeStateStorageArea(const void* data, unsigned area, unsigned offset, unsigned size);
     static bool readStateStorageArea(void* buffer, unsigned area, unsigned offset, unsigned size);
 };

@@ -148,7 +148,8 @@ bool libWriteFile(const juce::File& file, const LibJson& doc, LibFileKind kind, 
 {
     const std::string text = jsonText(doc);
     bool ok = text.size() < libBudget(kind).text;
-    if (ok && !file.existsAsFile()) ok = !existingOnly && file.create().wasOk();
+    // A new file appears only by the rename of the finished write: a failure leaves nothing.
+    if (ok && !file.existsAsFile()) ok = !existingOnly && file.getParentDirectory().createDirectory().wasOk();
     if (ok) ok = LibAction::overwriteFileContents(file, text.data(), text.size());
     if (!ok)
     {

@@ -201,6 +201,8 @@ bool Cstatestorage::load_console_state(bool apply)
     unsigned char* image = buffer.get();
     loadedTrees = currentTrees();
     areasRead = true;
+    // The load comes first at start: a save that a crash cut short left its temporary file.
+    fio::Cfileio::removeUnfinishedWrites();
     for (int n = 0; n < numAreas; n++)
     {
         Area& a = areas[n];

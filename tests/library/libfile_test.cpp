@@ -239,6 +239,28 @@ TEST_F(LibFileIo, WriteOnAFullDiskFailsAndKeepsTheOldFile)
     EXPECT_TRUE(ui.alerts[0].shown);
 }
 
+// A new file appears only whole: a failed first save leaves no empty file for the lists to show.
+TEST_F(LibFileIo, AFailedSaveOfANewFileLeavesNoFile)
+{
+    CnsCapture capture;
+    const juce::File dir = lib.file("fresh");
+    const juce::File f = dir.getChildFile("new.snap");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LibJson doc = {{"type", "snapshot.11"}, {"pad", std::string(100000, 'p')}};
+    const bool written = libWriteFile(f, doc, LibFileKind::SnapshotPage, true);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(dir.isDirectory());
+    EXPECT_EQ(dir.findChildFiles(juce::File::findFiles, false).size(), 0);
+}
+
 TEST_F(LibFileIo, ExistingOnlyDoesNotCreate)
 {
     const juce::File f = lib.file("none.chn");

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -591,13 +592,16 @@ TEST_F(StateStorageTest, ControlEngineStateComesBackWithTheAudioEngine)
 
 #ifdef VEXO_STATE_CRASH_CHILD
 // Kills a saving process at random moments: every next start must load a whole state that is not
-// older than the last save the process finished.
+// older than the last save the process finished, and leave nothing but the area files in the folder.
+// VEXO_STATE_KILL_ROUNDS sets the number of kills (200 by default).
 TEST_F(StateStorageTest, KilledWhileSavingNeverLosesAFinishedSave)
 {
     std::mt19937 random(12345);
     const std::string base = (folder.getFullPathName() + "/").toStdString();
+    const char* roundsSetting = std::getenv("VEXO_STATE_KILL_ROUNDS");
+    const int rounds = roundsSetting != nullptr ? std::atoi(roundsSetting) : 200;
     int lastFinished = 0;
-    for (int round = 0; round < 200; round++)
+    for (int round = 0; round < rounds; round++)
     {
         SCOPED_TRACE(round);
         int fds[2];
@@ -636,6 +640,11 @@ TEST_F(StateStorageTest, KilledWhileSavingNeverLosesAFinishedSave)
         // At most the one save that finished before its report got out.
         ASSERT_LE(n, lastFinished + 1);
         lastFinished = n;
+        for (const juce::File& f :
+             folder.getChildFile("VexoEdit").findChildFiles(juce::File::findFiles, false))
+            ASSERT_TRUE(f.getFileName().startsWith(".state_data_file_2.bin.") &&
+                        f.getFileName().length() == areaFile(0).getFileName().length())
+                << f.getFileName();
     }
 }
 #endif
