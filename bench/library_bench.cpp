@@ -31,7 +31,7 @@ public:
         CaudioEngine::initialize();
         engine.reset(AE);
         file = folder.getChildFile("full.snap");
-        path = file.getFullPathName().toStdString();
+        path = file.getFileName().toStdString();
         LibAction::save_snapshot(path.c_str(), nullptr, LibAction::SAVE_NEW, true);
         file.loadFileAsData(bytes);
     }
@@ -44,6 +44,7 @@ public:
 
     juce::File folder;
     juce::File file;
+    // The name in the library folder.
     std::string path;
     juce::MemoryBlock bytes;
     std::unique_ptr<CaudioEngine> engine;
