@@ -1,5 +1,6 @@
 #include "core/fileio.h"
 
+#include "core/file_aside.h"
 #include "core/logging.h"
 #include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
@@ -85,6 +86,17 @@ int Cfileio::readPersistentConfig(void* buffer, int capacity)
 int Cfileio::removeUnfinishedWrites()
 {
     return remove_unfinished_writes(folderOfFiles());
+}
+
+long long Cfileio::persistentConfigSize()
+{
+    const juce::File file = persistentConfigFile();
+    return file.existsAsFile() ? file.getSize() : -1;
+}
+
+std::string Cfileio::setPersistentConfigAside()
+{
+    return set_file_aside(persistentConfigFile()).getFileName().toStdString();
 }
 
 bool Cfileio::writeStateStorageArea(const void* data, unsigned area, unsigned offset, unsigned size)
