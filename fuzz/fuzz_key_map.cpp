@@ -2,27 +2,13 @@
 // restored over the default keys of the editor's command table. Needs a display.
 #include "app/KeymapComponent.h"
 #include "core/bounded_xml.h"
+#include "tests/app/command_table_target.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace
 {
-class Commands : public juce::ApplicationCommandTarget
-{
-public:
-    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-    void getAllCommands(juce::Array<juce::CommandID>& ids) override { keymap.getAllCommands(ids); }
-    void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override
-    {
-        keymap.getCommandInfo(id, info);
-    }
-    bool perform(const InvocationInfo&) override { return false; }
-
-private:
-    KeymapComponent keymap{nullptr};
-};
-
 struct Fixture
 {
     Fixture()
@@ -30,7 +16,7 @@ struct Fixture
         juce::MessageManager::getInstance();
         manager.registerAllCommandsForTarget(&commands);
     }
-    Commands commands;
+    CommandTableTarget commands;
     juce::ApplicationCommandManager manager;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/ExtraWindows.h"
 #include "app/KeymapComponent.h"
+#include "command_table_target.h"
 #include "core/capture_stream.h"
 #include "core/notice_recorder.h"
 #include "gui/library/Library.h"
@@ -47,22 +48,6 @@ std::string describeTable()
     }
     return out.str();
 }
-
-// A command manager of its own, so that key map tests never touch the running editor's keys.
-class TableTarget : public juce::ApplicationCommandTarget
-{
-public:
-    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-    void getAllCommands(juce::Array<juce::CommandID>& ids) override { keymap.getAllCommands(ids); }
-    void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override
-    {
-        keymap.getCommandInfo(id, info);
-    }
-    bool perform(const InvocationInfo&) override { return false; }
-
-private:
-    KeymapComponent keymap{nullptr};
-};
 
 class KeyMapFileTest : public guitest::GuiTest
 {
@@ -110,7 +95,7 @@ protected:
         return xml != nullptr && xml->getNumChildElements() == 0;
     }
 
-    TableTarget target;
+    CommandTableTarget target;
     std::unique_ptr<juce::ApplicationCommandManager> manager;
     juce::File dir, file;
 };

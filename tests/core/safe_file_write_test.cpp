@@ -1,10 +1,8 @@
 #include "core/safe_file_write.h"
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -81,19 +79,14 @@ TEST_F(SafeFileWrite, FailedWritesLeaveNothingBehind)
     ASSERT_TRUE(safe_file_write(existing, "old", 3));
     const juce::File fresh = folder.getChildFile("new.snap");
 
-    // A file size limit makes the writes fail the way a full disk does, also for root.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string big(1000, 'b');
-    const bool overExisting = safe_file_write(existing, big.data(), big.size());
-    const bool asNew = safe_file_write(fresh, big.data(), big.size());
-    const bool pastTheLimit = safe_file_write(fresh, "x", 1, 100);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool overExisting, asNew, pastTheLimit;
+    {
+        const FileSizeLimit limit(64);
+        const std::string big(1000, 'b');
+        overExisting = safe_file_write(existing, big.data(), big.size());
+        asNew = safe_file_write(fresh, big.data(), big.size());
+        pastTheLimit = safe_file_write(fresh, "x", 1, 100);
+    }
     EXPECT_FALSE(overExisting);
     EXPECT_FALSE(asNew);
     EXPECT_FALSE(pastTheLimit);
