@@ -47,6 +47,13 @@ TEST(CommandLine, AcceptsAndRefusesArguments)
         {{"-z", "3.01"}, 0, "Invalide size parameter: 3.01\n"},
         {{"-z", "big"}, 0, "Invalide size parameter: big\n"},
         {{"-z"}, 0, "Invalide size parameter: \n"},
+        // Numbers too long for the framework's conversions are refused, not overflowed.
+        {{"-z", "8e666666666666"}, 0, "Invalide size parameter: 8e666666666666\n"},
+        {{"-z", " +15e-1"}, 1, ""},
+        {{"-z", "nan"}, 0, "Invalide size parameter: nan\n"},
+        {{"-z", "0x1p0"}, 0, "Invalide size parameter: 0x1p0\n"},
+        {{"-s", "99999999999999999999"}, 0, "Invalide scene number: 99999999999999999999\n"},
+        {{"-c", "4294967297"}, 0, "Invalide scene number: 4294967297\n"},
         {{"-f", "-h"}, 1, ""},
         {{"-i", "10.0.0.1", "--name", "FOH"}, 1, ""},
         {{"-n"}, 1, ""},
