@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     juce::DocumentWindow& w = window();
     w.setFullScreen(false);
     w.setBounds(0, 0, 1400, 1000);
-    placeMainWindow(
-        w, juce::String::fromUTF8(reinterpret_cast<const char*>(data + 2), static_cast<int>(size - 2)), area);
+    // As the editor passes it: the stored parameter's text, which may hold any byte but NUL.
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    placeMainWindow(w, juce::String(text.c_str()), area);
     return 0;
 }
