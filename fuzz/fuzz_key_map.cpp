@@ -1,8 +1,8 @@
 // Key map files as users edit and copy them: checked within the key map's bounds, parsed, and
 // restored over the default keys of the editor's command table. Needs a display.
 #include "app/KeymapComponent.h"
+#include "app/command_table_target.h"
 #include "core/bounded_xml.h"
-#include "tests/app/command_table_target.h"
 
 #include <cstddef>
 #include <cstdint>

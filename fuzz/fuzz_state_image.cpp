@@ -4,7 +4,7 @@
 #include "core/crc.h"
 #include "core/sdlconsole.h"
 #include "model/control/state_storage.h"
-#include "tests/model/state_trees.h"
+#include "model/state_trees.h"
 
 #include <juce_events/juce_events.h>
 

@@ -2,9 +2,9 @@
 #include "core/file_size_limit.h"
 #include "core/json_text.h"
 #include "core/sdlconsole.h"
+#include "library/lib_fixture.h"
 #include "library/libfile.h"
 #include "library/libui.h"
-#include "tests/library/lib_fixture.h"
 
 #include <gtest/gtest.h>
 

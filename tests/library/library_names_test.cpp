@@ -1,8 +1,8 @@
 // Library names resolve inside the library folder: a name that points elsewhere is refused by the
 // readers and writers with their own error, before any file is touched.
+#include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "model/ae_instance.h"
-#include "tests/library/lib_fixture.h"
 
 #include <gtest/gtest.h>
 
