@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -57,14 +58,30 @@ double leadingDecimal(const juce::String& arg)
     return std::isnan(value) ? 0 : value;
 }
 
+// The framework takes each argument as UTF-8 without a check, and reads past the end of one that is
+// not; such an argument is taken byte for byte instead.
+juce::String checkedArgument(const juce::String& arg)
+{
+    const char* raw = arg.toRawUTF8();
+    const int bytes = static_cast<int>(std::strlen(raw));
+    if (juce::CharPointer_UTF8::isValidString(raw, bytes)) return arg;
+    juce::String bytewise;
+    for (int i = 0; i < bytes; ++i)
+        bytewise +=
+            juce::String::charToString(static_cast<juce::juce_wchar>(static_cast<unsigned char>(raw[i])));
+    return bytewise;
+}
+
 void say(const juce::String& text, const juce::String& arg)
 {
     std::cout << text << arg << '\n' << std::flush;
 }
 } // namespace
 
-int VEXOEditApplication::performCommandLine(const juce::StringArray& args)
+int VEXOEditApplication::performCommandLine(const juce::StringArray& given)
 {
+    juce::StringArray args;
+    for (const juce::String& arg : given) args.add(checkedArgument(arg));
     for (int i = 0; i < args.size();)
     {
         const juce::String& arg = args[i];

@@ -75,3 +75,16 @@ TEST(CommandLine, AcceptsAndRefusesArguments)
         EXPECT_EQ(output, c.output);
     }
 }
+
+// The framework hands arguments over as UTF-8 unchecked: one that is not UTF-8 (a character's first
+// byte followed by no continuation, as found by fuzzing) is read byte for byte, never past its end.
+TEST(CommandLine, ArgumentsThatAreNotUtf8AreReadByteForByte)
+{
+    const char notUtf8[] = {'\xED', '\x1C', 0};
+    juce::StringArray args;
+    args.add(juce::String(juce::CharPointer_UTF8("-z")));
+    args.add(juce::String::fromUTF8(notUtf8, 2));
+    const auto [result, output] = walk(args);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(output.rfind("Invalide size parameter: ", 0), 0u) << output;
+}
