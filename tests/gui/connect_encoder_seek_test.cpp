@@ -54,49 +54,31 @@ struct Cards
     std::array<CardSlot, 2> slots{CardSlot(&vlive, 1), CardSlot(&vlive, 2)};
 };
 
-class EncoderSeek : public guitest::GuiTest
+class EncoderSeek : public connecttest::ConnectTest
 {
 protected:
+    void addNodes(ncl::Cnode* root) override { cards = std::make_unique<Cards>(root); }
+
     void SetUp() override
     {
-        // The card nodes must be in the tree before it starts, so that they get their hashes.
-        engine = std::make_unique<vexotest::ScopedEngine>();
-        cards = std::make_unique<Cards>(engine->get());
-        (*engine)->start();
-        (*engine)->wait_idle();
+        ConnectTest::SetUp();
         ASSERT_TRUE(console.ok()) << "no simulated console on 127.0.0.1:2222";
-        ruv::startVexoServer();
-        ruv::findDevice("127.0.0.1");
-        logic = std::make_unique<ConnectLogic>(ui);
-        logic->hasRows = [] { return true; };
-        logic->onSynchronised = [this] { synchronised++; };
-        CE->local->setup->network->status->setPos(1);
-        guitest::pump(20);
     }
 
     void TearDown() override
     {
-        if (logic->phase() != ConnectLogic::Phase::offline) logic->gooffline();
-        guitest::pumpUntil([this] { return logic->phase() == ConnectLogic::Phase::offline; }, 2000);
-        logic->onSynchronised = nullptr;
-        logic.reset();
-        guitest::pump(20);
-        ruv::stopVexoServer();
-        CcontrolEngine::setOnline(false);
-        (*engine)->wait_idle();
-        engine.reset();
+        ConnectTest::TearDown();
         cards.reset();
         console.stop();
     }
 
     bool goOnline()
     {
-        CE->guiprefs->autosync->setPos(1);
-        CE->guiprefs->syncdir->setPos(0);
-        logic->setActiveConsole({"vexo-rack", "SIM DESK", "127.0.0.1", "3.3.1-12-release"});
+        prefs()->autosync->setPos(1);
+        prefs()->syncdir->setPos(0);
+        logic->setActiveConsole(simConsole());
         logic->connect_device();
-        return guitest::pumpUntil([this] { return synchronised > 0; }, 5000) &&
-               logic->phase() == ConnectLogic::Phase::online;
+        return waitOnline() && logic->phase() == ConnectLogic::Phase::online;
     }
 
     CardSlot& slot(int card) { return cards->slots[static_cast<size_t>(card - 1)]; }
@@ -122,11 +104,7 @@ protected:
     std::string received() { return console.cmd("rx1"); }
 
     connecttest::Console console;
-    std::unique_ptr<vexotest::ScopedEngine> engine;
     std::unique_ptr<Cards> cards;
-    connecttest::ScriptedUi ui;
-    std::unique_ptr<ConnectLogic> logic;
-    int synchronised = 0;
     guitest::Host host;
 };
 
