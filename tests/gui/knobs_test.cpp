@@ -2,6 +2,7 @@
 // value label on hover).
 #include "core/colors.h"
 #include "gui/widgets/FxRotary.h"
+#include "gui/widgets/Pictures.h"
 #include "gui/widgets/Rotary.h"
 #include "widget_test_env.h"
 
@@ -174,6 +175,26 @@ TEST_F(KnobTest, FilmstripFrameSpansFirstToLastFrame)
         // One slider value past the last step.
         EXPECT_EQ(knob.getMaximum(), c.steps);
         EXPECT_EQ(knob.getValue(), c.step);
+    }
+}
+
+TEST_F(KnobTest, KnobsOfAPageShareOneStrip)
+{
+    // A page asks for its strip by name for every knob; none may keep a copy of its own, before or
+    // after painting.
+    const char* name = "BdxKnob1_65X40Y40H80_png";
+    const juce::Image strip = gui_modules::Pictures::get(name);
+    ASSERT_TRUE(strip.isValid());
+    ncl::CparInt par(nullptr, "x", "X", 0, 0, 100);
+    par.setPos(40);
+    FxRotary first(80, 80, gui_modules::Pictures::get(name), 65, nullptr, 2, 0);
+    FxRotary second(80, 80, gui_modules::Pictures::get(name), 65, nullptr, 2, 0);
+    for (FxRotary* knob : {&first, &second})
+    {
+        knob->setParam(&par);
+        host.add(*knob);
+        guitest::pixelAt(*knob, 40, 40);
+        EXPECT_EQ(knob->image.getPixelData(), strip.getPixelData());
     }
 }
 
