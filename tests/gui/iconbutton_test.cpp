@@ -420,6 +420,30 @@ TEST_F(IconButtonTest, QuadSwitchReturnsToAndTogglesWithinHalves)
     }
 }
 
+TEST_F(IconButtonTest, SteppingQuadSwitchGoesRoundAllFourPositions)
+{
+    struct Press
+    {
+        bool halfA;
+        int expected;
+    };
+    gui_modules::QuadSwitch q(96, 48, {}, {}, {}, {});
+    q.stepping = true;
+    four.setPos(1);
+    q.setParam(&four);
+    host.add(q);
+    // Either half steps on; after the last position comes the first.
+    const Press presses[] = {{true, 2}, {true, 3}, {false, 0}, {false, 1}, {true, 2}};
+    for (const auto& p : presses)
+    {
+        q.mouseDown(guitest::mouseEvent(q, p.halfA ? 10 : 80, 24));
+        EXPECT_EQ(four.getPos(), p.expected);
+    }
+    q.clickEnabled = false;
+    q.mouseDown(guitest::mouseEvent(q, 10, 24));
+    EXPECT_EQ(four.getPos(), 2);
+}
+
 TEST_F(IconButtonTest, QuadSwitchFollowsPositionsSetElsewhere)
 {
     gui_modules::QuadSwitch q(96, 48, {}, {}, {}, {});
