@@ -69,6 +69,8 @@ bool Tavix::onMessageThread(std::function<void()> call)
     if (mm != nullptr && mm->isThisTheMessageThread()) return true;
     {
         const std::lock_guard<std::mutex> lock(postedLock);
+        // A flood of calls costs bounded memory; the surface catches up with the next change.
+        if (static_cast<int>(posted.size()) >= postedLimit) return false;
         posted.push_back(std::move(call));
     }
     triggerAsyncUpdate();

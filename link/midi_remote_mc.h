@@ -44,6 +44,8 @@ public:
     static constexpr int stripCount = 8;
     static constexpr int masterFader = 8;
     static constexpr int noStrip = -1;
+    // Calls from other threads waiting for the message thread; more are dropped.
+    static constexpr int postedLimit = 1024;
 
     // Encoder modes.
     enum

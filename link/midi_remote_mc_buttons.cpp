@@ -184,7 +184,8 @@ void Tavix::tapStep(int s, SurfaceUserControl* control)
     const unsigned old = st.tapCount;
     st.tapCount++;
     st.lastFlash = 0;
-    st.tapAverage = old * st.tapAverage / st.tapCount + d * 100 / st.tapCount;
+    // One division, so that equal intervals keep their exact average.
+    st.tapAverage = (old * st.tapAverage + d * 100) / st.tapCount;
     if (st.tapAverage < 10000 || st.tapAverage > 400000) return;
     if (control->button_tap(st.tapAverage / 100))
     {
