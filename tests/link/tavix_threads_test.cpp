@@ -44,7 +44,7 @@ TEST(TavixThreads, InputAndStatusCallsFromOtherThreadsRunOnTheMessageThread)
             for (int i = 0; !stop; i++)
             {
                 const auto v = static_cast<unsigned char>(i & 0x7F);
-                t.ports.feed("in0", {0xE0 + static_cast<unsigned char>(i % 9), v, v});
+                t.ports.feed("in0", {static_cast<unsigned char>(0xE0 + i % 9), v, v});
                 t.ports.feed("in0", {0x90, static_cast<unsigned char>(8 + i % 24), 0x7F});
                 t.ports.feed("in0", {0x90, static_cast<unsigned char>(8 + i % 24), 0x00});
                 t.ports.feed("in0", {0xB0, static_cast<unsigned char>(16 + i % 8), 0x41});
