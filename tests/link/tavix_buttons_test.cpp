@@ -169,10 +169,20 @@ TEST(TavixButtons, TapFlashEightTimesFlashesTheRecLedEightPeriods)
     b.t.clock(0).advance(400);
     b.t.press(0, 0);
     b.t.sent(0);
-    b.t.clock(0).advance(10000);
-    const Messages m = b.t.sentHex(0);
-    EXPECT_EQ(count(m, "90 00 7F"), 8);
-    EXPECT_GT(count(m, "90 00 00"), 8) << "then it stays dark, resent every tick";
+    // The REC LED tick by tick: 1 lit, 0 dark, - unchanged.
+    std::string pattern;
+    for (int tick = 0; tick < 80; tick++)
+    {
+        b.t.clock(0).advance(50);
+        const Messages m = b.t.sentHex(0);
+        pattern += count(m, "90 00 7F") > 0 ? '1' : count(m, "90 00 00") > 0 ? '0' : '-';
+    }
+    // Lit for three ticks (150 ms) every 400 ms (eight ticks), eight times; then dark on every tick.
+    std::string expected;
+    for (int n = 0; n < 7; n++) expected += "1--0----";
+    expected += "1--0";
+    expected += std::string(80 - expected.size(), '0');
+    EXPECT_EQ(pattern.substr(pattern.find('1')), expected.substr(0, 80 - pattern.find('1')));
 }
 
 TEST(TavixButtons, UnusedNotesDoNothing)
