@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/JuceMidiPorts.h"
+#include "link/juce_midi_ports.h"
 #include "link/surface_host.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/MidiPort.h"
+#include "link/midi_port.h"
 #include "link/surface_clock.h"
 #include "model/audio/midi_surfaces.h"
 

@@ -3,7 +3,7 @@
 // In-memory MIDI devices for the device manager: inputs that a test (or any thread) feeds, outputs
 // that record every message with the thread that sent it.
 
-#include "link/MidiPort.h"
+#include "link/midi_port.h"
 
 #include <juce_core/juce_core.h>
 
