@@ -80,9 +80,7 @@ public:
     void listener_callback(int id, ncl::Cnode* node) override;
     void timerCallback(int id) override;
 
-    bool isActive() const { return active; }
     int getEncoderMode() const { return encoderMode; }
-    int getBankStep() const { return bankStep; }
     int getTransportSource() const { return transportSource; }
     // The tap-tempo average of a strip in 1/100 ms.
     unsigned getTapAverage(int s) const { return strips[s].tapAverage; }
@@ -136,7 +134,6 @@ private:
         juce::uint32 lastFlash = 0;
         int flashesLeft = 0;
         int ledOn = 0;
-        juce::String customText;
     };
 
     // Wire format.
@@ -242,7 +239,6 @@ private:
     unsigned char deviceId = mcwire::deviceId;
     int encoderMode = modePan;
     int savedMode = modePan;
-    int eqPageOffset = 0;
     bool sends2fdr = false;
     int bankStep = 8;
     bool nextBank = false;

@@ -275,11 +275,11 @@ void Tavix::customElement(int e)
     SurfaceUserControl* controls[3] = {};
     for (int k = 0; k < 3; k++)
         controls[k] = userControls != nullptr ? userControls->getControl(e, k) : nullptr;
-    strips[e].customText = userText(controls[0]);
+    const juce::String top = userText(controls[0]);
     if (clock->isTimerRunning(e))
-        sendLine(e, false, strips[e].customText);
+        sendLine(e, false, top);
     else
-        sendLines(e, strips[e].customText, userText(controls[1]));
+        sendLines(e, top, userText(controls[1]));
     sendLines(e + 4, " ----- ", userText(controls[2]));
 
     ncl::Cpar* led = userControls != nullptr ? userControls->getElementLed(e) : nullptr;
