@@ -77,8 +77,9 @@ const char* const offlineCardName = "EXP CARD";
 
 void checkPlayers()
 {
-    if (midiCom == nullptr || midiCom->tavix[0] == nullptr) return;
-    for (int source = 0; source < 3; source++) midiCom->tavix[0]->check_player(source);
+    MidiSurfaces* surfaces = midiCom.load();
+    if (surfaces == nullptr || surfaces->tavix[0] == nullptr) return;
+    for (int source = 0; source < 3; source++) surfaces->tavix[0]->check_player(source);
 }
 } // namespace
 
