@@ -36,6 +36,12 @@ void parseDefault(nlohmann::ordered_json& doc, const char* text, size_t size, co
         cns->fmt("Default snapshot of %s could not be parsed.\n", model);
     }
 }
+
+// Start-up goes on with a model that has not settled; what it sets next may be applied late.
+void settle(const char* step)
+{
+    if (!AE->wait_idle()) cns->fmt("Start-up: the model did not settle %s.\n", step);
+}
 } // namespace
 
 void appmain()
@@ -53,7 +59,7 @@ void appmain()
 
     AE->start();
     AE->exec("@");
-    AE->wait_idle();
+    settle("after its start");
 
     parseDefault(jdoc_full, initdata_vexo_full, initdata_vexo_full_size, "vexo-fullsize");
     parseDefault(jdoc_rack, initdata_vexo_rack, initdata_vexo_rack_size, "vexo-rack");
@@ -81,7 +87,7 @@ void appmain()
 
     if (AE->globals->startmute->getPos() > 0)
         for (ae::Cchannel* main : AE->mains) main->mute->setPos(1);
-    AE->wait_idle();
+    settle("after loading the console state");
 
     AE->syscfg->opt_mod->setPos(0);
     AE->syscfg->cnsmdl->setString(console_model);

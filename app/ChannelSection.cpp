@@ -8,6 +8,7 @@
 #include "gui/assign/FaderAssign.h"
 #include "gui/channel/HomeView.h"
 #include "gui/channel/MonEqView.h"
+#include "gui/dialogs/AlertNotices.h"
 #include "gui/dialogs/GuiLibraryUi.h"
 #include "gui/fx/EffectView.h"
 #include "gui/fx/FxSlotSelect.h"
@@ -90,6 +91,15 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner)
     busyscreen = new BusyScreen();
     fxslotselect = new FxSlotSelect();
     libraryUi = std::make_unique<GuiLibraryUi>();
+    // A notice shows over any page: the section comes in front of the mix view while one is open.
+    notices = std::make_unique<AlertNotices>(*alertwin,
+                                             [this](bool raise)
+                                             {
+                                                 if (raise)
+                                                     toFront(false);
+                                                 else if (pageIndex() == 24)
+                                                     toBack();
+                                             });
 
     setup = std::make_unique<Setup>(owner);
     addChildComponent(*setup);
@@ -161,6 +171,7 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner)
 ChannelSection::~ChannelSection()
 {
     libraryUi.reset();
+    notices.reset();
     delete alertwin;
     alertwin = nullptr;
     delete busyscreen;

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+class AlertNotices;
 class AssignEdit;
 class EffectView;
 class FaderAssign;
@@ -85,6 +86,7 @@ private:
     std::array<std::unique_ptr<shell::TextLabel>, numPageButtons> captions;
     std::array<std::unique_ptr<shell::TxtButton>, numAreaButtons> areaButtons;
     std::unique_ptr<GuiLibraryUi> libraryUi;
+    std::unique_ptr<AlertNotices> notices;
     int month = 1;
     int mdl = -1;
 

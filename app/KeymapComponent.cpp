@@ -6,6 +6,7 @@
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
 #include "core/sdlconsole.h"
+#include "core/user_notice.h"
 #include "gui/library/Library.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
@@ -328,9 +329,11 @@ void KeymapComponent::readKeyMap()
                  file.getFullPathName().toRawUTF8());
 }
 
-void KeymapComponent::writeKeyMap()
+bool KeymapComponent::writeKeyMap()
 {
-    writeKeyMap(*getGlobalCommandManager()->getKeyMappings(), keyMapFile());
+    const juce::File file = keyMapFile();
+    return notice::reportSave(writeKeyMap(*getGlobalCommandManager()->getKeyMappings(), file), "KEY MAP",
+                              file.getParentDirectory().getFullPathName());
 }
 
 bool KeymapComponent::readKeyMap(juce::KeyPressMappingSet& keys, const juce::File& file)

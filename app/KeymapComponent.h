@@ -19,9 +19,10 @@ public:
     bool perform(juce::CommandID id);
 
     static juce::File keyMapFile();
-    // The global command manager's keys and the key map file.
+    // The global command manager's keys and the key map file. A failed write is told to the user
+    // once, until a write succeeds again.
     static void readKeyMap();
-    static void writeKeyMap();
+    static bool writeKeyMap();
     // Restores the keys from the file over the defaults; false, with the keys left as they were,
     // when the file is missing, unreadable or not a key map.
     static bool readKeyMap(juce::KeyPressMappingSet& keys, const juce::File& file);

@@ -2,6 +2,8 @@
 
 #include "core/strings.h"
 
+#include <string>
+
 namespace fio
 {
 
@@ -16,7 +18,11 @@ public:
     // Sets basepath; refuses (false, basepath unchanged) a path that does not fit.
     static bool setBasepath(const char* path);
 
-    static void writePersistentConfig(const void* data, int size);
+    // The folder of the editor's files under basepath, as an absolute path.
+    static std::string dataFolder();
+
+    // False when the file could not be written; it then keeps what it held.
+    static bool writePersistentConfig(const void* data, int size);
     static int readPersistentConfig(void* buffer, int capacity);
 
     static bool writeStateStorageArea(const void* data, unsigned area, unsigned offset, unsigned size);

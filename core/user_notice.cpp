@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -15,6 +16,7 @@ namespace
 Sink* registeredSink = nullptr;
 std::mutex keysLock;
 std::set<juce::String> shownKeys;
+std::atomic<int> toldCount{0};
 
 const char* heading(Kind kind)
 {
@@ -55,6 +57,7 @@ Sink* getSink()
 
 void tell(Kind kind, const juce::String& line1, const juce::String& line2)
 {
+    ++toldCount;
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
     if (mm != nullptr && !mm->isThisTheMessageThread())
     {
@@ -84,5 +87,20 @@ void clearAll()
 {
     std::lock_guard<std::mutex> lock(keysLock);
     shownKeys.clear();
+}
+
+int told()
+{
+    return toldCount.load();
+}
+
+bool reportSave(bool saved, const juce::String& what, const juce::String& folder)
+{
+    const juce::String key = "save: " + what;
+    if (saved)
+        clear(key);
+    else
+        tellOnce(key, Kind::Error, what + " NOT SAVED", folder);
+    return saved;
 }
 } // namespace notice

@@ -1,6 +1,7 @@
 #include "model/audio/ae_sysconfig.h"
 
 #include "core/fileio.h"
+#include "core/user_notice.h"
 
 #include <cstring>
 
@@ -70,15 +71,17 @@ bool Csysconfig::read_persistent_data()
     return true;
 }
 
-void Csysconfig::write_persistent_data()
+bool Csysconfig::write_persistent_data()
 {
     const juce::ScopedLock lock(fileLock);
     dumpBuffer.clr();
     dump(&dumpBuffer, true);
     if (!fileHolds(dumpBuffer)) fio::Cfileio::writePersistentConfig(dumpBuffer.c_str(), dumpBuffer.len());
     // A write that did not reach the file is retried with the next edit.
-    if (fileHolds(dumpBuffer)) savedDump.set(dumpBuffer.c_str(), dumpBuffer.len());
+    const bool saved = fileHolds(dumpBuffer);
+    if (saved) savedDump.set(dumpBuffer.c_str(), dumpBuffer.len());
     savedKnown = true;
+    return notice::reportSave(saved, "PREFERENCES", fio::Cfileio::dataFolder());
 }
 
 bool Csysconfig::fileHolds(const Cstrref& text)

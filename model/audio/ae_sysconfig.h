@@ -30,7 +30,9 @@ public:
     // or larger than fileCapacity bytes.
     bool read_persistent_data();
     // Writes the dump of the stored settings as the whole file, unless the file already holds it.
-    void write_persistent_data();
+    // False when the file does not hold it afterwards; that is told to the user once, until a
+    // write succeeds again.
+    bool write_persistent_data();
 
     ncl::CparStr* consolename;
     ncl::CparStr* logflags;

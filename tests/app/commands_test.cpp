@@ -283,7 +283,7 @@ TEST_F(KeyMapFileTest, EntriesForUnknownCommandsOrKeysAreSkipped)
     EXPECT_EQ(keys().getKeyPressesAssignedToCommand(0x2003).size(), 2);
 }
 
-TEST_F(KeyMapFileTest, WriteFailureIsQuiet)
+TEST_F(KeyMapFileTest, WriteFailureReturnsFalseAndLeavesNoFile)
 {
     // A plain file where the folder should be: nothing can be written below it.
     dir.getChildFile("VexoEdit").replaceWithText("not a folder");
