@@ -6,6 +6,7 @@
 #include "core/json_text.h"
 #include "core/logging.h"
 #include "core/sdlconsole.h"
+#include "gui/pages/PageTable.h"
 #include "library/consoleinit_loader.h"
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
@@ -23,7 +24,6 @@
 namespace
 {
 constexpr int snapshotNestingLimit = 10;
-constexpr int startPage = 24;
 
 // A default snapshot that does not parse is left empty rather than half-read, so that a console
 // is never initialised from part of one.
@@ -94,7 +94,7 @@ void appmain()
 
     for (int layer = 0; layer < Clocal::numLayers; ++layer) CE->local->resetLayerCount(layer);
     color_setColors(CE->guiprefs->GAMMA->value);
-    CE->pageidx->setPos(startPage);
+    CE->pageidx->setPos(pages::number(Page::mixView));
 }
 
 void appshutdown()

@@ -8,6 +8,7 @@
 #include "core/sdlconsole.h"
 #include "core/user_notice.h"
 #include "gui/library/Library.h"
+#include "gui/pages/PageTable.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -20,7 +21,6 @@ namespace
 
 using namespace appcmd;
 
-constexpr int pageOfCommand[] = {0, 24, 14, 15, 16, 19, 22, 20, 27, 21};
 constexpr int userLayerIndex = 9;
 constexpr int lastLayerIndex = 10;
 
@@ -194,7 +194,7 @@ bool KeymapComponent::perform(juce::CommandID id)
     case showLibrary:
     case showAssign:
     case showCcEdit:
-        CE->pageidx->setPos(pageOfCommand[id - showHome]);
+        CE->pageidx->setPos(pages::number(pages::buttons()[static_cast<size_t>(id - showHome)].page));
         break;
     case stripPagesUp:
         if (owner != nullptr && page >= 1 && page <= 8) owner->getChannelSection()->toggleChannelStrip(-1);
