@@ -7,6 +7,7 @@
 #include "app/VEXOEditApplication.h"
 #include "core/sdlconsole.h"
 #include "core/user_notice.h"
+#include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
 #include "gui/pages/PageTable.h"
 #include "library/libaction.h"
@@ -148,13 +149,26 @@ void KeymapComponent::getCommandInfo(juce::CommandID id, juce::ApplicationComman
 {
     const Command* c = find(id);
     if (c == nullptr) return;
-    info.setInfo(c->name, "", categoryNames[c->category], 0);
+    const bool built = c->target == Target::built;
+    info.setInfo(c->name, "", categoryNames[c->category],
+                 built ? 0
+                       : juce::ApplicationCommandInfo::isDisabled |
+                             juce::ApplicationCommandInfo::readOnlyInKeyEditor);
     info.addDefaultKeypress(c->key.getKeyCode(), c->key.getModifiers());
 }
 
 void KeymapComponent::selectStrip(int step)
 {
     if (owner != nullptr) owner->getFaderSection()->setActiveChannelStrip(step);
+}
+
+void KeymapComponent::editNameAndColour()
+{
+    if (owner == nullptr) return;
+    auto editor = std::make_unique<SetupIconColName>();
+    editor->setChannel(CE->selidx->getPos());
+    juce::CallOutBox::launchAsynchronously(std::move(editor),
+                                           owner->getTopLevelComponent()->getScreenBounds(), nullptr);
 }
 
 void KeymapComponent::runWindowCommand(juce::CommandID id)
@@ -212,9 +226,16 @@ bool KeymapComponent::perform(juce::CommandID id)
         LibAction::loadSnapshot(true);
         break;
     case nextStrip:
+        selectStrip(1);
+        break;
     case prevStrip:
+        selectStrip(-1);
+        break;
     case firstStrip:
+        selectStrip(FaderSection::firstStrip);
+        break;
     case lastStrip:
+        selectStrip(FaderSection::lastStrip);
         break;
     case nextLayer:
         if (layer->getPos() < lastLayerIndex) layer->step(1);
@@ -229,6 +250,7 @@ bool KeymapComponent::perform(juce::CommandID id)
         layer->setPos(userLayerIndex + 1);
         break;
     case editNameAndColor:
+        editNameAndColour();
         break;
     case toggleMute:
         selectedStrip()->mute->click();

@@ -33,5 +33,7 @@ public:
 
 private:
     void selectStrip(int step);
+    // The name, icon and colour editor of the selected strip, in a call-out over the main window.
+    void editNameAndColour();
     void runWindowCommand(juce::CommandID id);
 };
