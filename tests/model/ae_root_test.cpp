@@ -852,7 +852,7 @@ TEST(AeRoot, StructureMatchesTheGoldenText)
     const std::string actual = s.finish();
 
     const std::filesystem::path golden =
-        std::filesystem::path(__FILE__).parent_path() / "golden" / "ae_structure.txt";
+        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "model" / "golden" / "ae_structure.txt";
     if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr)
     {
         std::ofstream(golden, std::ios::binary) << actual;
