@@ -6,6 +6,7 @@
 #include "core/json_text.h"
 #include "core/logging.h"
 #include "core/sdlconsole.h"
+#include "core/thread_check.h"
 #include "gui/pages/PageTable.h"
 #include "library/consoleinit_loader.h"
 #include "link/vexo_server.h"
@@ -46,6 +47,7 @@ void settle(const char* step)
 
 void appmain()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     console_init();
     log_initialize();
     console_start();
@@ -99,6 +101,7 @@ void appmain()
 
 void appshutdown()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     ce::state_save_2file();
     // The worker threads may call into the link (change packets, meter requests): they stop first.
     if (AE != nullptr) AE->stop();

@@ -2,6 +2,7 @@
 
 #include "core/sdlconsole.h"
 #include "core/textstream.h"
+#include "core/thread_check.h"
 
 #include <juce_events/juce_events.h>
 
@@ -47,19 +48,20 @@ void showNow(Kind kind, const juce::String& line1, const juce::String& line2)
 
 void setSink(Sink* sink)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     registeredSink = sink;
 }
 
 Sink* getSink()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     return registeredSink;
 }
 
 void tell(Kind kind, const juce::String& line1, const juce::String& line2)
 {
     ++toldCount;
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm != nullptr && !mm->isThisTheMessageThread())
+    if (!threads::onMessageThread())
     {
         juce::MessageManager::callAsync([kind, line1, line2] { showNow(kind, line1, line2); });
         return;

@@ -124,7 +124,9 @@ TEST(PageTable, EveryStoredPageHasOneRowAndEachButtonLightsOnItsPage)
         EXPECT_TRUE(juce::Rectangle<int>(96, 48, 1240, 440).contains(row.bounds));
         // Rows that share a view give it one place.
         for (const pages::Row& other : pages::rows())
+        {
             if (other.view == row.view) EXPECT_EQ(other.bounds, row.bounds) << pages::number(other.page);
+        }
     }
     for (int page = 0; page <= 30; page++)
         EXPECT_EQ(pages::find(page) == nullptr, without.count(page) == 1) << page;
