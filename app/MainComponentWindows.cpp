@@ -66,10 +66,8 @@ void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int he
         }
     }
 
-    if (kind == Kind::effect)
-        static_cast<FxControl*>(content)->listener_callback(1, nullptr);
-    else
-        w.setSize(width, height);
+    if (kind == Kind::effect) static_cast<FxControl*>(content)->listener_callback(1, nullptr);
+    w.setSize(width, height);
     // Placed at its final size: a window centred before it grows runs off the display.
     w.setBounds(placeExtraWindow(w.getBounds(), stored, displayAreaOf(main)));
 

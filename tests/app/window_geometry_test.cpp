@@ -2,8 +2,10 @@
 #include "shell_fixture.h"
 
 #include "app/ExtraWindows.h"
+#include "model/audio/ae.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
+#include "model/fx/ae_fx.h"
 
 #include <cstdlib>
 #include <vector>
@@ -130,6 +132,9 @@ protected:
         content().showSdRecorder(true);
         content().showUsbRecorder(true);
         content().showTavixModeWindow(true);
+        // An effect window keeps its place when its effect changes.
+        ncl::Cpar* model = AE->fx->units[0]->mdl;
+        model->setPos((model->getPos() + 1) % model->steps, true);
         guitest::pump(30);
         std::vector<ExtraWindow*> open;
         for (auto& w : surface) open.push_back(w.get());
