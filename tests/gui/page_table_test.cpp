@@ -125,7 +125,8 @@ TEST(PageTable, EveryStoredPageHasOneRowAndEachButtonLightsOnItsPage)
         // Rows that share a view give it one place.
         for (const pages::Row& other : pages::rows())
         {
-            if (other.view == row.view) EXPECT_EQ(other.bounds, row.bounds) << pages::number(other.page);
+            if (other.view != row.view) continue;
+            EXPECT_EQ(other.bounds, row.bounds) << pages::number(other.page);
         }
     }
     for (int page = 0; page <= 30; page++)
