@@ -51,7 +51,7 @@ void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int he
     if (kind == Kind::recorder || kind == Kind::tavix) CE->recpopup->setPos(0);
 
     const juce::String state = entry->state->getString(false);
-    const bool stored = state.length() > 10;
+    const bool stored = state.length() > 10 && isWindowState(state);
     if (stored)
     {
         w.restoreWindowStateFromString(state);
