@@ -17,6 +17,7 @@
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/VexoSurface.h"
 #include "gui/fx/FxControl.h"
+#include "gui/pages/PageTable.h"
 #include "gui/recorder/RecorderControl.h"
 #include "gui/recorder/UsbRecorder.h"
 #include "model/audio/ae.h"
@@ -380,9 +381,9 @@ void MainComponent::linkPages()
     const int console = CCE->pageidx->getPos();
     if (CE->guiprefs->homesync->getPos() > 0)
     {
-        if (own > 13 || console > 13) return;
+        if (!pages::isChannelPage(own) || !pages::isChannelPage(console)) return;
     }
-    else if (console == 25 || console >= 28)
+    else if (pages::find(console) == nullptr)
     {
         return;
     }

@@ -1,6 +1,7 @@
 #include "gui/setup/ConnectLogic.h"
 
 #include "core/ncl_par.h"
+#include "core/thread_check.h"
 #include "gui/setup/ConnectUi.h"
 #include "link/meter_handler.h"
 #include "link/vexo_handler.h"
@@ -116,6 +117,7 @@ bool ConnectLogic::firmwareAccepted(const juce::String& firmware)
 
 void ConnectLogic::connect_device()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (state != Phase::offline || workerBusy) return;
     Csetnetwork* net = network();
     if (net->status->getPos() != 1)
@@ -140,6 +142,7 @@ void ConnectLogic::connect_device()
 
 void ConnectLogic::goonline()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (state != Phase::offline || workerBusy) return;
     ++attempt;
     setPhase(Phase::connecting);
@@ -282,6 +285,7 @@ void ConnectLogic::afterSync()
 
 void ConnectLogic::gooffline()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     // Steps still pending from the attempt are dropped.
     ++attempt;
     const bool wasConnecting = state == Phase::connecting;
@@ -301,6 +305,7 @@ void ConnectLogic::gooffline()
 
 void ConnectLogic::synchronize()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (network()->status->getPos() != 2 || state != Phase::online) return;
     if (isSet(prefs()->syncdir))
         startDump({});
