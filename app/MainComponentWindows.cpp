@@ -96,7 +96,7 @@ void MainComponent::showSurfaceWindow(int k, bool show)
     }
     if (!show) return;
     slot = std::make_unique<SurfaceWindow>(k);
-    open(*slot, Kind::surface, pSurface[static_cast<size_t>(k)], surfaceWidths[k], surfaceHeight);
+    open(*slot, Kind::surface, pSurface[static_cast<size_t>(k)].get(), surfaceWidths[k], surfaceHeight);
 }
 
 void MainComponent::showCustomControlWindow(int k, bool show)
@@ -110,7 +110,7 @@ void MainComponent::showCustomControlWindow(int k, bool show)
     }
     if (!show) return;
     slot = std::make_unique<CustomControlWindow>(k);
-    open(*slot, Kind::customControl, pCustomControl[static_cast<size_t>(k)], 648, 284);
+    open(*slot, Kind::customControl, pCustomControl[static_cast<size_t>(k)].get(), 648, 284);
 }
 
 void MainComponent::showSdRecorder(bool show)
@@ -122,7 +122,7 @@ void MainComponent::showSdRecorder(bool show)
     }
     if (!show) return;
     sdrecorder = std::make_unique<RecorderWindow>(false);
-    open(*sdrecorder, Kind::recorder, pRecorderControl, 1280, 660);
+    open(*sdrecorder, Kind::recorder, pRecorderControl.get(), 1280, 660);
 }
 
 void MainComponent::showUsbRecorder(bool show)
@@ -134,7 +134,7 @@ void MainComponent::showUsbRecorder(bool show)
     }
     if (!show) return;
     usbrecorder = std::make_unique<RecorderWindow>(true);
-    open(*usbrecorder, Kind::recorder, pUsbRecorder, 1094, 626);
+    open(*usbrecorder, Kind::recorder, pUsbRecorder.get(), 1094, 626);
 }
 
 void MainComponent::showFxWindow(int k, bool show)
@@ -152,8 +152,8 @@ void MainComponent::showFxWindow(int k, bool show)
     if (content != nullptr)
         content->setWindow(slot.get());
     else
-        content = new FxControl(k, this, slot.get());
-    open(*slot, Kind::effect, content, FxControl::width, FxControl::height);
+        content = std::make_unique<FxControl>(k, this, slot.get());
+    open(*slot, Kind::effect, content.get(), FxControl::width, FxControl::height);
 }
 
 void MainComponent::showTavixModeWindow(bool show)
@@ -165,8 +165,8 @@ void MainComponent::showTavixModeWindow(bool show)
     }
     if (!show) return;
     tvkcontrol = std::make_unique<TavixWindow>();
-    if (pTvkControl == nullptr) pTvkControl = new TvkControl(this, tvkcontrol.get());
-    open(*tvkcontrol, Kind::tavix, pTvkControl, 456, 168);
+    if (pTvkControl == nullptr) pTvkControl = std::make_unique<TvkControl>(this, tvkcontrol.get());
+    open(*tvkcontrol, Kind::tavix, pTvkControl.get(), 456, 168);
 }
 
 void MainComponent::showSomeWindows()

@@ -5,7 +5,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 namespace gui_modules
 {
@@ -23,7 +25,6 @@ public:
 
     // count 0: as many rows as the parameter has steps.
     VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, VexoListBoxMode mode);
-    ~VexoListBox() override;
 
     void setParam(ncl::Cpar* par, bool resize, int count, const char** texts);
     void setEntryEnable(int row, bool enable);
@@ -33,8 +34,8 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
 
-    // Owned; pages may rewrite a row's text after construction.
-    juce::Label* labels[maxRows] = {};
+    // Pages may rewrite a row's text after construction.
+    std::array<std::unique_ptr<juce::Label>, maxRows> labels;
     bool enabled[maxRows];
     ncl::Clistener listener;
     VexoListBoxMode mode;
