@@ -45,9 +45,12 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner), pageViews(*
     for (auto& b : pageButtons) b = std::make_unique<juce::ImageButton>();
     setOpaque(true);
 
-    alertwin = new AlertWin(AlertWin::ALERT);
-    busyscreen = new BusyScreen();
-    fxslotselect = new FxSlotSelect();
+    alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
+    busyScreen = std::make_unique<BusyScreen>();
+    fxSlotSelect = std::make_unique<FxSlotSelect>();
+    alertwin = alertBox.get();
+    busyscreen = busyScreen.get();
+    fxslotselect = fxSlotSelect.get();
     libraryUi = std::make_unique<GuiLibraryUi>();
     // A notice shows over any page: the section comes in front of the mix view while one is open.
     notices = std::make_unique<AlertNotices>(*alertwin,
@@ -98,9 +101,9 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner), pageViews(*
         addChildComponent(*b);
     }
 
-    addChildComponent(alertwin);
-    addChildComponent(busyscreen);
-    addChildComponent(fxslotselect);
+    addChildComponent(*alertBox);
+    addChildComponent(*busyScreen);
+    addChildComponent(*fxSlotSelect);
 
     listener_callback(2, nullptr);
     listener_callback(3, nullptr);
@@ -112,11 +115,8 @@ ChannelSection::~ChannelSection()
 {
     libraryUi.reset();
     notices.reset();
-    delete alertwin;
     alertwin = nullptr;
-    delete busyscreen;
     busyscreen = nullptr;
-    delete fxslotselect;
     fxslotselect = nullptr;
 }
 

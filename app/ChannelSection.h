@@ -10,6 +10,8 @@
 #include <memory>
 
 class AlertNotices;
+class AlertWin;
+class BusyScreen;
 class FxSlotSelect;
 class GuiLibraryUi;
 class MainComponent;
@@ -60,6 +62,10 @@ private:
     std::array<std::unique_ptr<juce::ImageButton>, numPageButtons> pageButtons;
     std::array<std::unique_ptr<shell::TextLabel>, numPageButtons> captions;
     std::array<std::unique_ptr<shell::TxtButton>, numAreaButtons> areaButtons;
+    // The boxes the rest of the window reaches through alertwin, busyscreen and fxslotselect.
+    std::unique_ptr<AlertWin> alertBox;
+    std::unique_ptr<BusyScreen> busyScreen;
+    std::unique_ptr<FxSlotSelect> fxSlotSelect;
     std::unique_ptr<GuiLibraryUi> libraryUi;
     std::unique_ptr<AlertNotices> notices;
     int month = 1;

@@ -1,6 +1,12 @@
 #include "app/ExtraWindows.h"
 
 #include "core/colors.h"
+#include "gui/assign/CustomControl.h"
+#include "gui/assign/TvkControl.h"
+#include "gui/assign/VexoSurface.h"
+#include "gui/fx/FxControl.h"
+#include "gui/recorder/RecorderControl.h"
+#include "gui/recorder/UsbRecorder.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
@@ -11,12 +17,12 @@ std::unique_ptr<RecorderWindow> usbrecorder;
 std::array<std::unique_ptr<EffectsWindow>, 16> effectcontrol;
 std::unique_ptr<TavixWindow> tvkcontrol;
 
-std::array<VexoSurface*, 7> pSurface{};
-std::array<CustomControl*, 4> pCustomControl{};
-RecorderControl* pRecorderControl = nullptr;
-UsbRecorder* pUsbRecorder = nullptr;
-std::array<FxControl*, 16> pEffect{};
-TvkControl* pTvkControl = nullptr;
+std::array<std::unique_ptr<VexoSurface>, 7> pSurface;
+std::array<std::unique_ptr<CustomControl>, 4> pCustomControl;
+std::unique_ptr<RecorderControl> pRecorderControl;
+std::unique_ptr<UsbRecorder> pUsbRecorder;
+std::array<std::unique_ptr<FxControl>, 16> pEffect;
+std::unique_ptr<TvkControl> pTvkControl;
 
 namespace
 {

@@ -91,9 +91,9 @@ extern std::array<std::unique_ptr<EffectsWindow>, 16> effectcontrol;
 extern std::unique_ptr<TavixWindow> tvkcontrol;
 
 // Their contents, which live independently of the windows.
-extern std::array<VexoSurface*, 7> pSurface;
-extern std::array<CustomControl*, 4> pCustomControl;
-extern RecorderControl* pRecorderControl;
-extern UsbRecorder* pUsbRecorder;
-extern std::array<FxControl*, 16> pEffect;
-extern TvkControl* pTvkControl;
+extern std::array<std::unique_ptr<VexoSurface>, 7> pSurface;
+extern std::array<std::unique_ptr<CustomControl>, 4> pCustomControl;
+extern std::unique_ptr<RecorderControl> pRecorderControl;
+extern std::unique_ptr<UsbRecorder> pUsbRecorder;
+extern std::array<std::unique_ptr<FxControl>, 16> pEffect;
+extern std::unique_ptr<TvkControl> pTvkControl;

@@ -15,6 +15,7 @@
 #include "core/colors.h"
 #include "gui/assign/Ckzt_user.h"
 #include "gui/assign/CustomControl.h"
+#include "gui/assign/TvkControl.h"
 #include "gui/assign/VexoSurface.h"
 #include "gui/fx/FxControl.h"
 #include "gui/pages/PageTable.h"
@@ -82,15 +83,15 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
 
     appmain();
 
-    for (int k = 0; k < 7; k++) pSurface[static_cast<size_t>(k)] = new VexoSurface(k, this);
+    for (int k = 0; k < 7; k++) pSurface[static_cast<size_t>(k)] = std::make_unique<VexoSurface>(k, this);
     for (int k = 0; k < 4; k++)
     {
         userSections[static_cast<size_t>(k)] = std::make_unique<sfc::Ckzt_user>(this, k);
         pCustomControl[static_cast<size_t>(k)] =
-            new CustomControl(k, userSections[static_cast<size_t>(k)].get());
+            std::make_unique<CustomControl>(k, userSections[static_cast<size_t>(k)].get());
     }
-    pRecorderControl = new RecorderControl(1280, 620);
-    pUsbRecorder = new UsbRecorder();
+    pRecorderControl = std::make_unique<RecorderControl>(1280, 620);
+    pUsbRecorder = std::make_unique<UsbRecorder>();
     tavixHost = std::make_unique<TavixHost>(this, *this);
 
     compactListener.reassign(CE->guiprefs->maincompact);
@@ -197,25 +198,14 @@ MainComponent::~MainComponent()
     sdrecorder.reset();
     usbrecorder.reset();
 
-    for (auto& content : pEffect)
-    {
-        delete content;
-        content = nullptr;
-    }
-    for (auto& content : pSurface)
-    {
-        delete content;
-        content = nullptr;
-    }
-    for (auto& content : pCustomControl)
-    {
-        delete content;
-        content = nullptr;
-    }
-    delete pRecorderControl;
-    pRecorderControl = nullptr;
-    delete pUsbRecorder;
-    pUsbRecorder = nullptr;
+    for (auto& content : pEffect) content.reset();
+    for (auto& content : pSurface) content.reset();
+    for (auto& content : pCustomControl) content.reset();
+    pRecorderControl.reset();
+    pUsbRecorder.reset();
+    // The Tavix window may still be open until the application shuts down; it shows its content
+    // without owning it.
+    pTvkControl.reset();
 
     for (auto it = userSections.rbegin(); it != userSections.rend(); ++it) it->reset();
     mousePad.reset();

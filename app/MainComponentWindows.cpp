@@ -96,7 +96,7 @@ void MainComponent::showSurfaceWindow(int k, bool show)
     }
     if (!show) return;
     slot = std::make_unique<SurfaceWindow>(k);
-    open(*slot, Kind::surface, pSurface[static_cast<size_t>(k)], surfaceWidths[k], surfaceHeight,
+    open(*slot, Kind::surface, pSurface[static_cast<size_t>(k)].get(), surfaceWidths[k], surfaceHeight,
          *getTopLevelComponent());
 }
 
@@ -111,7 +111,7 @@ void MainComponent::showCustomControlWindow(int k, bool show)
     }
     if (!show) return;
     slot = std::make_unique<CustomControlWindow>(k);
-    open(*slot, Kind::customControl, pCustomControl[static_cast<size_t>(k)], 648, 284,
+    open(*slot, Kind::customControl, pCustomControl[static_cast<size_t>(k)].get(), 648, 284,
          *getTopLevelComponent());
 }
 
@@ -124,7 +124,7 @@ void MainComponent::showSdRecorder(bool show)
     }
     if (!show) return;
     sdrecorder = std::make_unique<RecorderWindow>(false);
-    open(*sdrecorder, Kind::recorder, pRecorderControl, 1280, 660, *getTopLevelComponent());
+    open(*sdrecorder, Kind::recorder, pRecorderControl.get(), 1280, 660, *getTopLevelComponent());
 }
 
 void MainComponent::showUsbRecorder(bool show)
@@ -136,7 +136,7 @@ void MainComponent::showUsbRecorder(bool show)
     }
     if (!show) return;
     usbrecorder = std::make_unique<RecorderWindow>(true);
-    open(*usbrecorder, Kind::recorder, pUsbRecorder, 1094, 626, *getTopLevelComponent());
+    open(*usbrecorder, Kind::recorder, pUsbRecorder.get(), 1094, 626, *getTopLevelComponent());
 }
 
 void MainComponent::showFxWindow(int k, bool show)
@@ -154,8 +154,8 @@ void MainComponent::showFxWindow(int k, bool show)
     if (content != nullptr)
         content->setWindow(slot.get());
     else
-        content = new FxControl(k, this, slot.get());
-    open(*slot, Kind::effect, content, FxControl::width, FxControl::height, *getTopLevelComponent());
+        content = std::make_unique<FxControl>(k, this, slot.get());
+    open(*slot, Kind::effect, content.get(), FxControl::width, FxControl::height, *getTopLevelComponent());
 }
 
 void MainComponent::showTavixModeWindow(bool show)
@@ -167,8 +167,8 @@ void MainComponent::showTavixModeWindow(bool show)
     }
     if (!show) return;
     tvkcontrol = std::make_unique<TavixWindow>();
-    if (pTvkControl == nullptr) pTvkControl = new TvkControl(this, tvkcontrol.get());
-    open(*tvkcontrol, Kind::tavix, pTvkControl, 456, 168, *getTopLevelComponent());
+    if (pTvkControl == nullptr) pTvkControl = std::make_unique<TvkControl>(this, tvkcontrol.get());
+    open(*tvkcontrol, Kind::tavix, pTvkControl.get(), 456, 168, *getTopLevelComponent());
 }
 
 void MainComponent::showSomeWindows()

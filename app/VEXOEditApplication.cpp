@@ -36,7 +36,7 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
     window->addToDesktop(window->getDesktopWindowStyleFlags());
 
     window->content = std::make_unique<MainComponent>(window.get());
-    window->setContentOwned(window->content.get(), true);
+    window->setContentNonOwned(window->content.get(), true);
     // The palette exists only now that the model has started.
     window->setBackgroundColour(juce::Colour(col_greyscale[6]));
 

@@ -26,7 +26,7 @@ public:
         // Runs once the message loop turns: key commands, then the extra windows.
         void handleAsyncUpdate() override;
 
-        // Owned; deleted before the window base so that it is not deleted twice.
+        // Its one owner; the window shows it without owning it.
         std::unique_ptr<MainComponent> content;
 
     private:

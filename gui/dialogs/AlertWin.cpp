@@ -8,17 +8,18 @@ namespace
 {
 const char* const headings[7] = {"ALERT", "CONFIRM", "QUESTION", "QUESTION", "WARNING", "ERROR", "INFO"};
 
-gui_modules::ActionButton* makeButton(uint32_t back, uint32_t text)
+std::unique_ptr<gui_modules::ActionButton> makeButton(uint32_t back, uint32_t text)
 {
-    auto* b = new gui_modules::ActionButton(128, 48, juce::Image(), "", true);
+    auto b = std::make_unique<gui_modules::ActionButton>(128, 48, juce::Image(), "", true);
     b->backColor = back;
     b->setTextColor(text);
     return b;
 }
 
-gui_modules::TextLabel* makeLabel(int w, int h, float font, uint32_t colour)
+std::unique_ptr<gui_modules::TextLabel> makeLabel(int w, int h, float font, uint32_t colour)
 {
-    return new gui_modules::TextLabel(w, h, font, colour, {}, juce::Justification::centred, false);
+    return std::make_unique<gui_modules::TextLabel>(w, h, font, colour, juce::String(),
+                                                    juce::Justification::centred, false);
 }
 } // namespace
 
@@ -31,24 +32,11 @@ AlertWin::AlertWin(AlertType type)
       line2Label(makeLabel(480, 24, 18.0f, col_greyscale[6])),
       line3Label(makeLabel(480, 24, 18.0f, col_greyscale[5]))
 {
-    for (juce::Component* c :
-         {static_cast<juce::Component*>(headingLabel), static_cast<juce::Component*>(line1Label),
-          static_cast<juce::Component*>(line2Label), static_cast<juce::Component*>(line3Label),
-          static_cast<juce::Component*>(confirmButton), static_cast<juce::Component*>(cancelButton),
-          static_cast<juce::Component*>(noButton)})
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             headingLabel.get(), line1Label.get(), line2Label.get(), line3Label.get(), confirmButton.get(),
+             cancelButton.get(), noButton.get()})
         addAndMakeVisible(c);
     init(type, true);
-}
-
-AlertWin::~AlertWin()
-{
-    delete headingLabel;
-    delete line1Label;
-    delete line2Label;
-    delete line3Label;
-    delete confirmButton;
-    delete cancelButton;
-    delete noButton;
 }
 
 // The heading table has seven entries; anything else gets the first rather than reading past it.
@@ -69,7 +57,8 @@ void AlertWin::init(AlertType type, bool listen)
     cancelButton->setVisible(!oneButton);
     noButton->setText("NO");
     noButton->setVisible(threeButtons);
-    for (auto* label : {line1Label, line2Label, line3Label}) label->setText({}, juce::dontSendNotification);
+    for (auto* label : {line1Label.get(), line2Label.get(), line3Label.get()})
+        label->setText({}, juce::dontSendNotification);
     line1Label->setColour(juce::Label::textColourId, juce::Colour(col_fixcol[16]));
     if (listen && oneButton)
         confirmButton->addListener(this);

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <memory>
 
 // The alert and question box: a child that dims its owner's area and shows a centred panel with a
 // heading, up to three lines and up to three buttons. Callers arm it with init, fill the texts, add
@@ -26,7 +27,6 @@ public:
     static constexpr int panelHeight = 304;
 
     explicit AlertWin(AlertType type);
-    ~AlertWin() override;
 
     // Re-arms the box for a new message; with `listen` a one-button box closes itself on its click.
     void init(AlertType type, bool listen);
@@ -40,15 +40,15 @@ public:
 
     static const char* heading(AlertType type);
 
-    gui_modules::ActionButton* confirmButton;
-    gui_modules::ActionButton* cancelButton;
-    gui_modules::ActionButton* noButton;
+    const std::unique_ptr<gui_modules::ActionButton> confirmButton;
+    const std::unique_ptr<gui_modules::ActionButton> cancelButton;
+    const std::unique_ptr<gui_modules::ActionButton> noButton;
     // The caller's number of the open question; the box itself never touches it.
     int32_t alertCode = 0;
-    gui_modules::TextLabel* headingLabel;
-    gui_modules::TextLabel* line1Label;
-    gui_modules::TextLabel* line2Label;
-    gui_modules::TextLabel* line3Label;
+    const std::unique_ptr<gui_modules::TextLabel> headingLabel;
+    const std::unique_ptr<gui_modules::TextLabel> line1Label;
+    const std::unique_ptr<gui_modules::TextLabel> line2Label;
+    const std::unique_ptr<gui_modules::TextLabel> line3Label;
     AlertType alertType = ALERT;
     int32_t panelX = 0;
     int32_t panelY = 0;

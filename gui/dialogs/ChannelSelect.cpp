@@ -236,12 +236,12 @@ void ChannelSelect::buttonClicked(juce::Button* button)
             confirmBox->setVisible(true);
             confirmBox->toFront(false);
         }
-        else if (button == confirmBox->confirmButton)
+        else if (button == confirmBox->confirmButton.get())
         {
             unassignAll();
             confirmBox->setVisible(false);
         }
-        else if (button == confirmBox->cancelButton)
+        else if (button == confirmBox->cancelButton.get())
             confirmBox->setVisible(false);
         return;
     }

@@ -1,3 +1,4 @@
 #include "gui/dialogs/ToolBox.h"
 
-ncl::CparInt* const ToolBox::srcch = new ncl::CparInt(nullptr, "", nullptr, 0, 1, 76);
+const std::unique_ptr<ncl::CparInt> ToolBox::srcch =
+    std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, 76);

@@ -1,9 +1,10 @@
 #include "gui/library/Library.h"
 
-ncl::CparInt* const Library::modesw = new ncl::CparInt(nullptr, "", nullptr, 0, 0, 6);
-ncl::CparInt* const Library::mediasw = []
+const std::unique_ptr<ncl::CparInt> Library::modesw =
+    std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 6);
+const std::unique_ptr<ncl::CparInt> Library::mediasw = []
 {
-    auto* par = new ncl::CparInt(nullptr, "", nullptr, 0, 0, 2);
+    auto par = std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 2);
     par->setPos(1);
     return par;
 }();

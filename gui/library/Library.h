@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 // The library page; an empty view until its own page is built.
 class Library : public juce::Component
 {
@@ -11,7 +13,7 @@ public:
     Library() { setName("Library"); }
 
     // The page's tab: 1 SHOW, 2 SNAP, 3 SNIP, 4 CLIP, 5 FX, 6 CHAN.
-    static ncl::CparInt* const modesw;
+    static const std::unique_ptr<ncl::CparInt> modesw;
     // Which library the page shows: 0 the console's, any other value the editor's own.
-    static ncl::CparInt* const mediasw;
+    static const std::unique_ptr<ncl::CparInt> mediasw;
 };

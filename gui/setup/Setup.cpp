@@ -10,7 +10,8 @@
 
 ConnectPage* connectPage = nullptr;
 
-ncl::CparInt* const Setup::tabidx = new ncl::CparInt(nullptr, "", nullptr, 0, 1, 4);
+const std::unique_ptr<ncl::CparInt> Setup::tabidx =
+    std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, 4);
 juce::ApplicationCommandManager* Setup::commandManager = nullptr;
 
 namespace
@@ -34,13 +35,13 @@ std::unique_ptr<gui_modules::IconButton> makeToolButton(int w, const char* capti
 }
 } // namespace
 
-Setup::Setup(MainComponent* main) : tabListener(this, tabidx, tabListenerId)
+Setup::Setup(MainComponent* main) : tabListener(this, tabidx.get(), tabListenerId)
 {
     setName("Setup");
     for (int k = 0; k < numTabs; ++k)
     {
-        tabs[k] = std::make_unique<gui_modules::TabField>(140, 40, tabidx, k, tabCaptions[k], juce::Image(),
-                                                          tabColor);
+        tabs[k] = std::make_unique<gui_modules::TabField>(140, 40, tabidx.get(), k, tabCaptions[k],
+                                                          juce::Image(), tabColor);
         addAndMakeVisible(*tabs[k]);
     }
 

@@ -13,19 +13,15 @@ ActionButton::ActionButton(int width, int height, juce::Image icon_, const char*
     const bool withIcon = icon.isValid();
     const int labelWidth = width - (withIcon ? 48 : 8);
     const int x = withIcon ? 48 : 4;
-    line1 = new TextLabel(labelWidth, 16, 16.0f, textColor, {}, juce::Justification::centred, false);
-    line2 = new TextLabel(labelWidth, 16, 16.0f, textColor, {}, juce::Justification::centred, false);
+    line1 = std::make_unique<TextLabel>(labelWidth, 16, 16.0f, textColor, juce::String(),
+                                        juce::Justification::centred, false);
+    line2 = std::make_unique<TextLabel>(labelWidth, 16, 16.0f, textColor, juce::String(),
+                                        juce::Justification::centred, false);
     line1->setTopLeftPosition(x, height / 2 - 8);
     line2->setTopLeftPosition(x, height / 2 + 1);
-    addChildComponent(line1);
-    addChildComponent(line2);
+    addChildComponent(*line1);
+    addChildComponent(*line2);
     if (text != nullptr) setText(text);
-}
-
-ActionButton::~ActionButton()
-{
-    delete line1;
-    delete line2;
 }
 
 void ActionButton::setText(const char* text)

@@ -3,6 +3,8 @@
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
 
+#include <memory>
+
 namespace gui_modules
 {
 
@@ -12,7 +14,6 @@ class ActionButton : public VexoButton
 {
 public:
     ActionButton(int width, int height, juce::Image icon, const char* text, bool outlined);
-    ~ActionButton() override;
 
     void setText(const char* text);
     void setTextColor(unsigned color);
@@ -22,8 +23,8 @@ public:
     uint32_t captionColour() const;
 
     juce::Image icon;
-    TextLabel* line1 = nullptr;
-    TextLabel* line2 = nullptr;
+    std::unique_ptr<TextLabel> line1;
+    std::unique_ptr<TextLabel> line2;
     uint32_t textColor = 0xFFCBCBCB;
     // 1 means no background.
     uint32_t backColor = 0xFF373737;

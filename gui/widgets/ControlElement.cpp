@@ -19,11 +19,6 @@ bool prefOn(ncl::CparBool* Clocalprefs::*pref)
            (CE->guiprefs->*pref)->getPos() > 0;
 }
 
-ncl::Cpar* boundParam(const ncl::Clistener* l)
-{
-    return l == nullptr ? nullptr : static_cast<ncl::Cpar*>(l->get_par());
-}
-
 void activate(ControlElement* c)
 {
     if (ControlElement* old = activeControlElement)
@@ -52,19 +47,19 @@ bool prefTouchHold()
     return prefOn(&Clocalprefs::touchholdon);
 }
 
-Textbox* createValueEntry(ncl::Cpar* par)
+std::unique_ptr<Textbox> createValueEntry(ncl::Cpar* par)
 {
-    auto* box = new Textbox(72, 28, nullptr);
+    auto box = std::make_unique<Textbox>(72, 28, nullptr);
     box->setParam(par);
     box->inCallOut = true;
     return box;
 }
 
-void launchValueEntry(juce::Component& at, Textbox* box)
+void launchValueEntry(juce::Component& at, std::unique_ptr<Textbox> box)
 {
-    juce::CallOutBox::launchAsynchronously(std::unique_ptr<juce::Component>(box), at.getScreenBounds(),
-                                           nullptr);
-    box->grabKeyboardFocus();
+    Textbox& shown = *box;
+    juce::CallOutBox::launchAsynchronously(std::move(box), at.getScreenBounds(), nullptr);
+    shown.grabKeyboardFocus();
 }
 
 void setActiveControl(ControlElement* c)
@@ -88,8 +83,7 @@ void setUpGestureSlider(juce::Slider& s)
 }
 
 ControlElement::ControlElement(int w, int h, ncl::Cpar* par, ControlType type, bool onHold)
-    : juce::Slider("VexoSlider"), controlType(type), listener(new ncl::Clistener(this, par, 0)), param(par),
-      editOnHold(onHold)
+    : juce::Slider("VexoSlider"), controlType(type), listener(this, par, 0), param(par), editOnHold(onHold)
 {
     setSliderStyle(type == 0 || type == 3 ? LinearHorizontal : LinearVertical);
     setRange(0.0, 1024.0, 1.0);
@@ -102,7 +96,6 @@ ControlElement::~ControlElement()
 {
     // Owners clear the active control before they drop it; this keeps a forgotten one from dangling.
     if (activeControlElement == this) activeControlElement = nullptr;
-    delete listener;
     stopTimer();
 }
 
@@ -125,11 +118,11 @@ void ControlElement::sliderValueChanged(juce::Slider*)
 void ControlElement::timerCallback()
 {
     stopTimer();
-    ncl::Cpar* par = boundParam(listener);
+    ncl::Cpar* par = static_cast<ncl::Cpar*>(listener.get_par());
     if (par == nullptr) return;
-    Textbox* box = createValueEntry(par);
+    auto box = createValueEntry(par);
     box->setColour(juce::TextEditor::highlightColourId, juce::Colour(col_fixcol[17]).withAlpha(0.4f));
-    launchValueEntry(*this, box);
+    launchValueEntry(*this, std::move(box));
 }
 
 void ControlElement::mouseEnter(const juce::MouseEvent&)
@@ -149,7 +142,7 @@ void ControlElement::mouseExit(const juce::MouseEvent&)
 void ControlElement::mouseDown(const juce::MouseEvent& e)
 {
     sliderPress = false;
-    ncl::Cpar* par = boundParam(listener);
+    ncl::Cpar* par = static_cast<ncl::Cpar*>(listener.get_par());
     if (par == nullptr) return;
     if (e.mods.isCtrlDown() && e.mods.isShiftDown())
     {

@@ -46,7 +46,7 @@ public:
 
     bool highlight = false;
     ControlType controlType;
-    ncl::Clistener* listener;
+    ncl::Clistener listener;
     ncl::Cpar* param;
     bool editOnHold;
 
@@ -72,8 +72,8 @@ void setUpGestureSlider(juce::Slider& s);
 
 // Typed value entry of the value widgets: a 72 x 28 text box bound to `par`, editable and marked
 // for a call-out; the caller sets its colours and launches it.
-Textbox* createValueEntry(ncl::Cpar* par);
+std::unique_ptr<Textbox> createValueEntry(ncl::Cpar* par);
 // Launches `box` in a call-out at the screen bounds of `at` and focuses it; the call-out owns it.
-void launchValueEntry(juce::Component& at, Textbox* box);
+void launchValueEntry(juce::Component& at, std::unique_ptr<Textbox> box);
 
 } // namespace gui_modules

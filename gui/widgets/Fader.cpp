@@ -77,12 +77,11 @@ Fader::Fader(int w, int h, FaderType type, ncl::Cpar* par, bool withValueBox, bo
     {
         setRange(0.0, 1024.0, 1.0);
     }
-    popup = new FaderPopupDisplayComponent(*this);
+    popup = std::make_unique<FaderPopupDisplayComponent>(*this);
 }
 
 Fader::~Fader()
 {
-    delete popup;
     stopTimer();
 }
 
@@ -171,11 +170,11 @@ void Fader::timerCallback()
 {
     stopTimer();
     if (param == nullptr) return;
-    Textbox* box = createValueEntry(param);
+    auto box = createValueEntry(param);
     box->setColour(juce::TextEditor::textColourId, argb(col_greyscale[0]));
     box->setColour(juce::TextEditor::backgroundColourId, argb(col_greyscale[8]));
     box->setColour(juce::TextEditor::highlightedTextColourId, argb(col_greyscale[0]));
-    launchValueEntry(*this, box);
+    launchValueEntry(*this, std::move(box));
 }
 
 void Fader::refreshBubble()

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace gui_modules
 {
@@ -77,7 +78,7 @@ public:
     uint32_t backColour = 0;
     uint32_t boxColour;
     bool interactive;
-    FaderPopupDisplayComponent* popup;
+    std::unique_ptr<FaderPopupDisplayComponent> popup;
 
 protected:
     // The 8 corner marks: bars of `length` x `thickness`, the right-hand ones `inset` further in and

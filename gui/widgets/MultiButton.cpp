@@ -14,17 +14,9 @@ MultiButton::MultiButton(int width, int height, juce::Image iconImage, const cha
 {
 }
 
-MultiButton::~MultiButton()
-{
-    delete radioListener;
-}
-
 void MultiButton::setParam(ncl::Cpar* par, const char** table)
 {
-    if (listener != nullptr)
-        listener->reassign(par);
-    else
-        listener = new ncl::Clistener(this, par, 0);
+    listener.reassign(par);
     texts = table;
     if (par == nullptr) return;
     listener_callback(0, par);
@@ -33,10 +25,7 @@ void MultiButton::setParam(ncl::Cpar* par, const char** table)
 
 void MultiButton::setRadioParam(ncl::Cpar* par, int pos)
 {
-    if (radioListener != nullptr)
-        radioListener->reassign(par);
-    else
-        radioListener = new ncl::Clistener(this, par, 1);
+    radioListener.reassign(par);
     radioValue = pos;
     listener_callback(1, par);
 }
@@ -45,7 +34,7 @@ void MultiButton::listener_callback(int id, ncl::Cnode*)
 {
     if (id == 1)
     {
-        auto* radio = radioListener != nullptr ? static_cast<ncl::Cpar*>(radioListener->get_par()) : nullptr;
+        auto* radio = static_cast<ncl::Cpar*>(radioListener.get_par());
         const bool marked = radio != nullptr && radio->getPos() == radioValue;
         backColor = col_greyscale[marked ? 6 : 2];
         captionColor = col_greyscale[marked ? 0 : 6];
@@ -74,8 +63,7 @@ void MultiButton::listener_callback(int id, ncl::Cnode*)
 void MultiButton::mouseUp(const juce::MouseEvent& e)
 {
     juce::Button::mouseUp(e);
-    if (radioListener == nullptr) return;
-    if (auto* radio = static_cast<ncl::Cpar*>(radioListener->get_par())) radio->setPos(radioValue, false, 0);
+    if (auto* radio = static_cast<ncl::Cpar*>(radioListener.get_par())) radio->setPos(radioValue, false, 0);
 }
 
 void MultiButton::paintButton(juce::Graphics& g, bool, bool)

@@ -16,7 +16,6 @@ class MultiButton : public VexoButton
 public:
     MultiButton(int width, int height, juce::Image icon, const char* caption, bool noStrip,
                 MultiType multiType);
-    ~MultiButton() override;
 
     // Binds the value display; `texts` (one per position, or null) replaces the parameter's own text.
     // Clicks are left to the page's listener.
@@ -28,7 +27,7 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
 
     juce::Image icon;
-    ncl::Clistener* radioListener = nullptr;
+    ncl::Clistener radioListener{this, nullptr, 1};
     const char** texts = nullptr;
     juce::String caption;
     juce::String value;

@@ -15,7 +15,7 @@ MuteSoloButton::MuteSoloButton(int width, int height, ncl::Cpar* click, ncl::Cpa
     setButtonText(juce::String::fromUTF8(text));
     setColour(juce::TextButton::textColourOnId, juce::Colour(litTextColor));
     setColour(juce::TextButton::textColourOffId, juce::Colour(frameColor));
-    listener = new ncl::Clistener(this, shownPar != nullptr ? shownPar : clickPar, 0);
+    listener.reassign(shownPar != nullptr ? shownPar : clickPar);
     if (watched() != nullptr)
     {
         refresh();
@@ -26,14 +26,9 @@ MuteSoloButton::MuteSoloButton(int width, int height, ncl::Cpar* click, ncl::Cpa
     setSize(width, height);
 }
 
-MuteSoloButton::~MuteSoloButton()
-{
-    delete listener;
-}
-
 ncl::Cpar* MuteSoloButton::watched() const
 {
-    return listener == nullptr ? nullptr : static_cast<ncl::Cpar*>(listener->get_par());
+    return static_cast<ncl::Cpar*>(listener.get_par());
 }
 
 void MuteSoloButton::setParams(ncl::Cpar* click, ncl::Cpar* shown, ncl::Cpar* override, bool warn)
@@ -43,10 +38,7 @@ void MuteSoloButton::setParams(ncl::Cpar* click, ncl::Cpar* shown, ncl::Cpar* ov
     overridePar = override;
     warning = warn;
     ncl::Cpar* target = shownPar != nullptr ? shownPar : clickPar;
-    if (listener != nullptr)
-        listener->reassign(target);
-    else
-        listener = new ncl::Clistener(this, target, 0);
+    listener.reassign(target);
     if (target == nullptr) return;
     refresh();
     addListener(this);

@@ -17,7 +17,6 @@ class MuteSoloButton : public juce::Button, public juce::Button::Listener, publi
 {
 public:
     MuteSoloButton(int width, int height, ncl::Cpar* clickPar, ncl::Cpar* shownPar, const char* text);
-    ~MuteSoloButton() override;
 
     void setParams(ncl::Cpar* clickPar, ncl::Cpar* shownPar, ncl::Cpar* overridePar, bool warning);
     void setColor(uint32_t color, uint32_t frame);
@@ -27,7 +26,7 @@ public:
 
     bool clickEnabled = true;
     bool warning = false;
-    ncl::Clistener* listener = nullptr;
+    ncl::Clistener listener{this, nullptr, 0};
     ncl::Cpar* clickPar;
     ncl::Cpar* shownPar;
     ncl::Cpar* overridePar = nullptr;

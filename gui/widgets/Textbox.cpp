@@ -8,7 +8,7 @@ namespace gui_modules
 
 Textbox::Textbox(int w, int h, ncl::Cpar* par) : juce::TextEditor("TextBox", 0)
 {
-    if (par != nullptr) listener = new ncl::Clistener(this, par, 0);
+    listener.reassign(par);
     setColour(juce::TextEditor::textColourId, juce::Colour(col_greyscale[6]));
     setColour(juce::TextEditor::backgroundColourId, juce::Colour(col_greyscale[0]));
     setColour(juce::TextEditor::outlineColourId, juce::Colour(col_greyscale[5]));
@@ -31,12 +31,11 @@ Textbox::Textbox(int w, int h, ncl::Cpar* par) : juce::TextEditor("TextBox", 0)
 Textbox::~Textbox()
 {
     removeListener(this);
-    delete listener;
 }
 
 ncl::Cpar* Textbox::getParam() const
 {
-    return listener == nullptr ? nullptr : static_cast<ncl::Cpar*>(listener->get_par());
+    return static_cast<ncl::Cpar*>(listener.get_par());
 }
 
 juce::String Textbox::valueText(ncl::Cpar* par)
@@ -53,14 +52,8 @@ void Textbox::showValue()
 
 void Textbox::setParam(ncl::Cpar* par)
 {
-    if (par == nullptr)
-    {
-        delete listener;
-        listener = nullptr;
-        return;
-    }
-    delete listener;
-    listener = new ncl::Clistener(this, par, 0);
+    listener.reassign(par);
+    if (par == nullptr) return;
     showValue();
     setVisible(true);
     setMultiLine(false, false);

@@ -40,7 +40,7 @@ private:
     void commit();
     void closeCallOut();
 
-    ncl::Clistener* listener = nullptr;
+    ncl::Clistener listener{this, nullptr, 0};
 };
 
 } // namespace gui_modules

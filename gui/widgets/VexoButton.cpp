@@ -11,7 +11,7 @@ VexoButton::VexoButton(int width, int height, ncl::Cpar* par)
     setSize(width, height);
     setTriggeredOnMouseDown(true);
     if (par == nullptr) return;
-    listener = new ncl::Clistener(this, par, 0);
+    listener.reassign(par);
     applyLitRule();
     addListener(this);
     setVisible(true);
@@ -19,22 +19,17 @@ VexoButton::VexoButton(int width, int height, ncl::Cpar* par)
 
 VexoButton::~VexoButton()
 {
-    if (listener == nullptr) return;
     removeListener(this);
-    delete listener;
 }
 
 ncl::Cpar* VexoButton::getParam() const
 {
-    return listener == nullptr ? nullptr : static_cast<ncl::Cpar*>(listener->get_par());
+    return static_cast<ncl::Cpar*>(listener.get_par());
 }
 
 void VexoButton::setParam(ncl::Cpar* par)
 {
-    if (listener != nullptr)
-        listener->reassign(par);
-    else
-        listener = new ncl::Clistener(this, par, 0);
+    listener.reassign(par);
     if (par == nullptr) return;
     listener_callback(0, par);
     addListener(this);

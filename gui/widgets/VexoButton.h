@@ -35,7 +35,7 @@ public:
     bool clickEnabled = true;
     int32_t radioPos = -1;
     int32_t altPos = 0;
-    ncl::Clistener* listener = nullptr;
+    ncl::Clistener listener{this, nullptr, 0};
     uint32_t onColor;
     uint32_t offColor;
     bool momentary = false;

@@ -28,18 +28,14 @@ VexoListBox::VexoListBox(int width, int height, int count, ncl::Cpar* par, int f
     for (int j = 0; j < rows; ++j)
     {
         if (par != nullptr)
-            labels[j]->setText(juce::String::fromUTF8(par->getEnum(offset + j, false)),
-                               juce::dontSendNotification);
+            labels[static_cast<size_t>(j)]->setText(juce::String::fromUTF8(par->getEnum(offset + j, false)),
+                                                    juce::dontSendNotification);
         if (par != nullptr && offset + j == par->getPos())
-            labels[j]->setColour(juce::Label::textColourId, juce::Colour(currentTextColor));
+            labels[static_cast<size_t>(j)]->setColour(juce::Label::textColourId,
+                                                      juce::Colour(currentTextColor));
     }
     for (auto& e : enabled) e = true;
     setSize(width, rows * rowHeight);
-}
-
-VexoListBox::~VexoListBox()
-{
-    for (int j = 0; j < labelsCreated; ++j) delete labels[j];
 }
 
 ncl::Cpar* VexoListBox::param() const
@@ -52,15 +48,15 @@ void VexoListBox::createLabels(int width)
 {
     for (int j = labelsCreated; j < rows; ++j)
     {
-        auto* label = new juce::Label({}, {});
+        auto& label = labels[static_cast<size_t>(j)];
+        label = std::make_unique<juce::Label>();
         label->setFont(juce::Font("Arial", 18.0f, juce::Font::bold));
         label->setJustificationType(juce::Justification::centredLeft);
         label->setEditable(false);
         label->setInterceptsMouseClicks(false, false);
         label->setColour(juce::Label::textColourId, juce::Colour(textColour));
         label->setBounds(10, j * rowHeight, width, rowHeight);
-        addAndMakeVisible(label);
-        labels[j] = label;
+        addAndMakeVisible(*label);
     }
     labelsCreated = juce::jmax(labelsCreated, rows);
 }
@@ -79,7 +75,8 @@ void VexoListBox::setParam(ncl::Cpar* par, bool resize, int count, const char** 
     for (int j = 0; j < filled; ++j)
     {
         const char* text = texts != nullptr ? texts[j] : par->getEnum(offset + j, false);
-        labels[j]->setText(juce::String::fromUTF8(text != nullptr ? text : ""), juce::dontSendNotification);
+        labels[static_cast<size_t>(j)]->setText(juce::String::fromUTF8(text != nullptr ? text : ""),
+                                                juce::dontSendNotification);
     }
     for (auto& e : enabled) e = true;
     listener_callback(0, par);
@@ -106,7 +103,7 @@ void VexoListBox::setStringArray(juce::StringArray strings)
             entries = j;
             break;
         }
-        labels[j]->setText(s, juce::dontSendNotification);
+        labels[static_cast<size_t>(j)]->setText(s, juce::dontSendNotification);
         if (par != nullptr && current == none && s == chosen) current = j;
     }
     setSize(getWidth(), entries * rowHeight);
@@ -123,7 +120,7 @@ void VexoListBox::listener_callback(int id, ncl::Cnode*)
             current = none;
             const juce::String chosen = juce::String::fromUTF8(par->getString(false));
             for (int j = 0; j < juce::jmin(entries, rows); ++j)
-                if (labels[j]->getText() == chosen)
+                if (labels[static_cast<size_t>(j)]->getText() == chosen)
                 {
                     current = j;
                     break;
@@ -146,7 +143,7 @@ void VexoListBox::recolour()
             colour = currentTextColor;
         else if (enabled[j])
             colour = textColour;
-        labels[j]->setColour(juce::Label::textColourId, juce::Colour(colour));
+        labels[static_cast<size_t>(j)]->setColour(juce::Label::textColourId, juce::Colour(colour));
     }
     repaint();
 }
@@ -173,7 +170,7 @@ void VexoListBox::mouseDown(const juce::MouseEvent& e)
     const int row = e.y / rowHeight;
     if (row < 0 || row >= rows || !enabled[row]) return;
     if (mode == 3)
-        par->setString(labels[row]->getText().toRawUTF8(), -1, false, 0);
+        par->setString(labels[static_cast<size_t>(row)]->getText().toRawUTF8(), -1, false, 0);
     else
         par->setPos(offset + row, false, 0);
     listener.reassign(nullptr);

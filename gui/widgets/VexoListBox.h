@@ -5,7 +5,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 namespace gui_modules
 {
@@ -25,7 +27,6 @@ public:
     VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, VexoListBoxMode mode);
     // Row j stands for step offset + j of the parameter (mode 0).
     VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, int offset, VexoListBoxMode mode);
-    ~VexoListBox() override;
 
     void setParam(ncl::Cpar* par, bool resize, int count, const char** texts);
     void setEntryEnable(int row, bool enable);
@@ -35,8 +36,8 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
 
-    // Owned; pages may rewrite a row's text after construction.
-    juce::Label* labels[maxRows] = {};
+    // Pages may rewrite a row's text after construction.
+    std::array<std::unique_ptr<juce::Label>, maxRows> labels;
     bool enabled[maxRows];
     ncl::Clistener listener;
     VexoListBoxMode mode;

@@ -465,7 +465,7 @@ TEST_F(ShellTest, ExtraWindowsToggleAndKeepTheirGeometry)
     EXPECT_FALSE(surface[2]->isUsingNativeTitleBar());
     EXPECT_FALSE(surface[2]->isResizable());
     EXPECT_EQ(entry->actpage->getPos(), 1);
-    EXPECT_EQ(surface[2]->getContentComponent(), static_cast<juce::Component*>(pSurface[2]));
+    EXPECT_EQ(surface[2]->getContentComponent(), static_cast<juce::Component*>(pSurface[2].get()));
     pump(30);
     EXPECT_TRUE(section().getAreaButton(2)->getToggleState());
 
@@ -497,12 +497,12 @@ TEST_F(ShellTest, EscapeClosesAnEffectWindowAndKeepsItsContent)
     ASSERT_NE(effectcontrol[3], nullptr);
     EXPECT_TRUE(effectcontrol[3]->getName().startsWith("FX4: "));
     EXPECT_EQ(effectcontrol[3]->getWidth(), FxControl::width);
-    FxControl* content3 = pEffect[3];
+    FxControl* content3 = pEffect[3].get();
     EXPECT_TRUE(effectcontrol[3]->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     EXPECT_EQ(effectcontrol[3], nullptr);
     EXPECT_EQ(CE->guiprefs->windows[17]->actpage->getPos(), 0);
     content().showFxWindow(3, true);
-    EXPECT_EQ(pEffect[3], content3);
+    EXPECT_EQ(pEffect[3].get(), content3);
     content().showFxWindow(3, false);
     EXPECT_EQ(effectcontrol[3], nullptr);
 }

@@ -213,10 +213,10 @@ TEST_F(AlertWinTest, QuestionsLeaveTheAnswerToTheCaller)
     guitest::click(*box.confirmButton);
     EXPECT_TRUE(box.isVisible());
     ASSERT_EQ(caller.clicked.size(), 1u);
-    EXPECT_EQ(caller.clicked[0], box.confirmButton);
+    EXPECT_EQ(caller.clicked[0], box.confirmButton.get());
     guitest::click(*box.cancelButton);
     ASSERT_EQ(caller.clicked.size(), 2u);
-    EXPECT_EQ(caller.clicked[1], box.cancelButton);
+    EXPECT_EQ(caller.clicked[1], box.cancelButton.get());
 
     // Re-arming keeps listeners the caller did not remove and never touches alertCode.
     box.init(5, true);

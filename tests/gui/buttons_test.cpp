@@ -215,8 +215,7 @@ TEST_F(ButtonTest, DetachedButtonKeepsItsLastStateAndIgnoresTheOldParameter)
     EXPECT_TRUE(b.getToggleState());
     b.setParam(nullptr);
     EXPECT_TRUE(b.getToggleState());
-    EXPECT_NE(b.listener, nullptr);
-    EXPECT_EQ(b.listener->get_par(), nullptr);
+    EXPECT_EQ(b.listener.get_par(), nullptr);
     three.setPos(0, false, 0);
     pump();
     EXPECT_TRUE(b.getToggleState());

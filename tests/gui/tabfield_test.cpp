@@ -253,7 +253,7 @@ TEST_F(SetupTabs, FourPlainTabsOnTheTabParameter)
     {
         SCOPED_TRACE(k);
         const auto& t = *setup->tabs[k];
-        EXPECT_EQ(t.getParam(), ::Setup::tabidx);
+        EXPECT_EQ(t.getParam(), ::Setup::tabidx.get());
         EXPECT_EQ(t.radioPos, k);
         EXPECT_FALSE(t.fixedPos);
         EXPECT_EQ(t.accentColor, 0xFFF0CB5Cu);
