@@ -76,7 +76,7 @@ void Encoder::setParam(ncl::Cpar* par, EncoderType type, bool hideValue, const c
 {
     if (type < keepType) encoderType = type;
     param = par;
-    listener->reassign(par);
+    listener.reassign(par);
     nameLabel.setVisible(encoderType != 10);
     valueLabel.setVisible(encoderType != 10 && !hideValue);
     if (par == nullptr)

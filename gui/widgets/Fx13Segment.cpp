@@ -33,7 +33,7 @@ Fx13Segment::Fx13Segment(int w, int h, juce::Image strip, FxParamType type, FxPa
 
 void Fx13Segment::setParam(ncl::Cpar* p)
 {
-    listener->reassign(p);
+    listener.reassign(p);
     param = p;
     if (p == nullptr) return;
     refreshText();

@@ -29,7 +29,7 @@ Fx7Segment::Fx7Segment(int w, int h, juce::Image strip, FxParamType type, ncl::C
 
 void Fx7Segment::setParam(ncl::Cpar* par, FxParamType type)
 {
-    listener->reassign(par);
+    listener.reassign(par);
     paramType = type;
     ControlElement::setParam(par);
     listener_callback(0, par);

@@ -14,7 +14,7 @@ FxActiveButton::FxActiveButton(int w, int h, juce::Image strip)
 
 void FxActiveButton::setParam(ncl::Cpar* p)
 {
-    listener->reassign(p);
+    listener.reassign(p);
     ControlElement::setParam(p);
     listener_callback(0, p);
 }

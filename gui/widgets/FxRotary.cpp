@@ -28,7 +28,7 @@ FxRotary::FxRotary(int w, int h, juce::Image strip, int frameCount, ncl::Cpar* p
 // maximum, which the parameter clamps.
 void FxRotary::setParam(ncl::Cpar* p)
 {
-    listener->reassign(p);
+    listener.reassign(p);
     param = p;
     setRange(0.0, p->steps, 1.0);
     listener_callback(0, p);

@@ -253,10 +253,10 @@ void TrimBalance::timerCallback()
     stopTimer();
     ncl::Cpar* par = modeParam();
     if (par == nullptr) return;
-    Textbox* box = createValueEntry(par);
+    auto box = createValueEntry(par);
     const juce::Colour highlight = mode == 1 ? blue() : grey(8);
     box->setColour(juce::TextEditor::highlightColourId, highlight.withAlpha(0.4f));
-    launchValueEntry(mode == 1 ? static_cast<juce::Component&>(*this) : anchor, box);
+    launchValueEntry(mode == 1 ? static_cast<juce::Component&>(*this) : anchor, std::move(box));
 }
 
 } // namespace gui_modules
