@@ -86,6 +86,11 @@ public:
     static int update_channel_scope(const char* path, const char* content, const char* mainsend,
                                     const char* bussend, const char* feed, int* fxtargets);
 
+    // Shows: the editor's scene list to and from a show file named in the library folder. Scene
+    // files below the show's folder are stored relative to it. 1 on success.
+    static int save_show(const char* path);
+    static int load_show(const char* path, bool quiet);
+
     // Fader-layer files, anywhere the user picks: layer `layer` of fader area `area`.
     static void saveFaderbank(int area, int layer);
     static void loadFaderbank(int area, int layer);
