@@ -91,6 +91,23 @@ public:
     static int save_show(const char* path);
     static int load_show(const char* path, bool quiet);
 
+    // Show playback. The navigation options; 1 and 6 are not used.
+    enum Goopt : int
+    {
+        GO = 0,
+        PREV = 2,
+        NEXT = 3,
+        GOPREV = 4,
+        GONEXT = 5
+    };
+    // The editor's show: recalls along chains and moves the cursor.
+    static void scene_go(Goopt opt, bool quiet);
+    static void scene_go_tag(int tag, bool quiet);
+    static void scene_go_internal(int index, bool recall, bool linked, bool quiet);
+    // The console's show: moves CCE's cursor and asks the console to recall.
+    static void sceneGoMixer(Goopt opt);
+    static void sceneGoExternal(int index, bool setcursor);
+
     // Fader-layer files, anywhere the user picks: layer `layer` of fader area `area`.
     static void saveFaderbank(int area, int layer);
     static void loadFaderbank(int area, int layer);

@@ -4,6 +4,7 @@
 #include "library/libconvert.h"
 #include "library/libfxunit.h"
 #include "library/libjson_path.h"
+#include "library/libpreset_load.h"
 #include "library/libui.h"
 #include "library/strip_contents.h"
 #include "model/audio/ae.h"
@@ -188,6 +189,12 @@ int LibAction::save_channel(const char* path, int strip)
 int LibAction::load_channel(const char* path, int kind, int strip, const char* content, const char* mainsend,
                             const char* bussend, const char* feed, int* fxtargets, bool quiet)
 {
+    return libLoadChannel(presetFile(path), kind, strip, content, mainsend, bussend, feed, fxtargets, quiet);
+}
+
+int libLoadChannel(const juce::File& file, int kind, int strip, const char* content, const char* mainsend,
+                   const char* bussend, const char* feed, const int* fxtargets, bool quiet)
+{
     ae::Cchannel* s = stripAt(strip);
     if (s == nullptr) return 0;
     if (stripIsSafe(s))
@@ -195,7 +202,6 @@ int LibAction::load_channel(const char* path, int kind, int strip, const char* c
         libAlert(LibraryUi::ERROR, "PRESET LOAD ERROR", "CHANNEL IS SAFE", "", quiet);
         return 0;
     }
-    const juce::File file = presetFile(path);
     if (file == juce::File()) return 0;
     LibJson doc;
     if (libReadFile(file, LibFileKind::ChPreset, doc, LibParseReport::Preset, quiet) != LibReadResult::Ok)
@@ -226,8 +232,9 @@ int LibAction::load_channel(const char* path, int kind, int strip, const char* c
             recallInsert(doc, chData, s, slot, targetOf(fxtargets, slot));
 
     const LibJson empty = LibJson::object();
-    channel_load_helper(s, chData != nullptr ? *chData : empty, contentFlags.data(), mainFlags.data(),
-                        sendFlags.data(), feedsOf(s) ? feedFlags.data() : nullptr);
+    LibAction::channel_load_helper(s, chData != nullptr ? *chData : empty, contentFlags.data(),
+                                   mainFlags.data(), sendFlags.data(),
+                                   feedsOf(s) ? feedFlags.data() : nullptr);
     return 1;
 }
 

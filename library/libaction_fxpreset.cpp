@@ -2,6 +2,7 @@
 #include "library/libaction.h"
 #include "library/libfxunit.h"
 #include "library/libjson_path.h"
+#include "library/libpreset_load.h"
 #include "library/libui.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
@@ -48,10 +49,15 @@ int LibAction::save_fxpreset(const char* path, int unit)
 
 int LibAction::load_fxpreset(const char* path, int unit, bool quiet)
 {
+    if (libFxUnit(unit) == nullptr) return 0;
+    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    return file == juce::File() ? 0 : libLoadFxpreset(file, unit, quiet);
+}
+
+int libLoadFxpreset(const juce::File& file, int unit, bool quiet)
+{
     ae::Cfxunit* u = libFxUnit(unit);
     if (u == nullptr) return 0;
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
-    if (file == juce::File()) return 0;
     LibJson doc;
     if (libReadFile(file, LibFileKind::FxPreset, doc, LibParseReport::Preset, quiet) != LibReadResult::Ok)
         return 0;
