@@ -2,6 +2,7 @@
 #include "core/json_text.h"
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "library/fx_models.h"
 #include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "model/audio/ae_channel.h"
@@ -19,6 +20,8 @@
 namespace
 {
 using ae::Cfxunit;
+using libtest::fullOnlyModel;
+using libtest::sharedModel;
 
 const std::string allContent(15, '+');
 
@@ -38,18 +41,6 @@ protected:
     {
         ASSERT_TRUE(lib.file(name).replaceWithText(jsonText(doc)));
     }
-    static std::string fullOnlyModel()
-    {
-        for (int k = 0; k < Cfxunit::nummodels_full; ++k)
-        {
-            bool inLite = false;
-            for (int j = 0; j < Cfxunit::nummodels_lite; ++j)
-                inLite = inLite || std::strcmp(Cfxunit::mdlstrings_full[k], Cfxunit::mdlstrings_lite[j]) == 0;
-            if (!inLite) return Cfxunit::mdlstrings_full[k];
-        }
-        return {};
-    }
-    static std::string sharedModel() { return Cfxunit::mdlstrings_lite[Cfxunit::nummodels_lite - 1]; }
     static std::string insName(ae::Cinsert* ins) { return ins->ins->getString(false); }
     void setSafe(ncl::CparStr* text, int i)
     {

@@ -2,6 +2,7 @@
 #include "core/json_text.h"
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "library/fx_models.h"
 #include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "model/control/ce.h"
@@ -15,25 +16,13 @@
 namespace
 {
 using ae::Cfxunit;
+using libtest::fullOnlyModel;
+using libtest::sharedModel;
 
 class FxPreset : public ::testing::Test
 {
 protected:
     Cfxunit* unit(int u) const { return engine->fx->units[u]; }
-    // A model of the full list that the reduced list lacks.
-    static std::string fullOnlyModel()
-    {
-        for (int k = 0; k < Cfxunit::nummodels_full; ++k)
-        {
-            bool inLite = false;
-            for (int j = 0; j < Cfxunit::nummodels_lite; ++j)
-                inLite = inLite || std::strcmp(Cfxunit::mdlstrings_full[k], Cfxunit::mdlstrings_lite[j]) == 0;
-            if (!inLite) return Cfxunit::mdlstrings_full[k];
-        }
-        return {};
-    }
-    // A model that both lists offer, other than the first two.
-    static std::string sharedModel() { return Cfxunit::mdlstrings_lite[Cfxunit::nummodels_lite - 1]; }
     LibJson read(const char* name) const
     {
         const std::string text = libtest::readText(lib.file(name));
