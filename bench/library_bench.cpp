@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -118,8 +120,64 @@ void BM_LibraryQuarterMillionKeysLoad(benchmark::State& state)
     state.counters["file_bytes"] = static_cast<double>(m.folder.getChildFile("keys.snap").getSize());
 }
 
+// A show of 1000 channel-preset scenes with full texts: saved, then loaded.
+void fillShow()
+{
+    ce::Clibrary* lib = CE->lib;
+    lib->sceneCount = ce::Clibrary::capacity;
+    const std::string folder = model().folder.getFullPathName().toStdString() + "/";
+    for (int i = 0; i < lib->sceneCount; ++i)
+    {
+        ce::SceneRecord& r = lib->records[i];
+        r = ce::SceneRecord{};
+        std::snprintf(r.name, sizeof r.name, "Scene %d of the evening's show", i + 1);
+        std::snprintf(r.file, sizeof r.file, "%spresets/scene%04d.chn", folder.c_str(), i);
+        std::strcpy(r.tag, "#1.1");
+        std::strcpy(r.miditx, "B0 07 64");
+        r.type = 4;
+        r.targets[0] = 1 + i % 40;
+        std::strcpy(r.scopeContent, " ++++++++++++++");
+        std::strcpy(r.scopeMain, "++++");
+        std::memset(r.scopeSend, '+', 24);
+    }
+}
+
+void BM_LibraryShowSave(benchmark::State& state)
+{
+    Model& m = model();
+    fillShow();
+    for (auto _ : state) benchmark::DoNotOptimize(LibAction::save_show("big.show"));
+    state.counters["file_bytes"] = static_cast<double>(m.folder.getChildFile("big.show").getSize());
+}
+
+void BM_LibraryShowLoad(benchmark::State& state)
+{
+    Model& m = model();
+    fillShow();
+    LibAction::save_show("big.show");
+    for (auto _ : state) benchmark::DoNotOptimize(LibAction::load_show("big.show", true));
+    state.counters["file_bytes"] = static_cast<double>(m.folder.getChildFile("big.show").getSize());
+    state.counters["scenes"] = CE->lib->sceneCount;
+}
+
+// One channel preset of input channel 1 recalled into channel 2 with every scope.
+void BM_LibraryChannelPresetRecall(benchmark::State& state)
+{
+    Model& m = model();
+    LibAction::save_channel("ch1.chn", 0);
+    const std::string all(24, '+');
+    int targets[2] = {0, 0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LibAction::load_channel("ch1.chn", 0, 1, all.c_str(), all.c_str(),
+                                                         all.c_str(), all.c_str(), targets, true));
+    state.counters["file_bytes"] = static_cast<double>(m.folder.getChildFile("ch1.chn").getSize());
+}
+
 } // namespace
 
+BENCHMARK(BM_LibraryShowSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryShowLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryChannelPresetRecall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibrarySnapshotSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibrarySnapshotBareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibrarySnapshotLoadRestore)->Unit(benchmark::kMillisecond);

@@ -80,7 +80,8 @@ LibBudget libBudget(LibFileKind kind)
     case LibFileKind::SnapshotDialog:
         return {mib3, mib3};
     case LibFileKind::Show:
-        return {mib3, kib64};
+        // Room for a full show of 1000 scenes.
+        return {mib3, mib3};
     case LibFileKind::FxPreset:
     case LibFileKind::ChPreset:
         return {kib64, kib64};

@@ -2,6 +2,8 @@
 
 #include "core/json_text.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace libjson
@@ -92,6 +94,14 @@ double number(const LibJson& v)
         if (jsonParse(s.data(), s.size(), parsed, 1) && parsed.is_number()) return number(parsed);
     }
     return 0.0;
+}
+
+int integer(const LibJson* v)
+{
+    if (v == nullptr || !(v->is_number() || v->is_boolean())) return 0;
+    const double d = number(*v);
+    if (d != d) return 0;
+    return static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
 }
 
 bool truthy(const LibJson* v)

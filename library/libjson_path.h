@@ -36,6 +36,9 @@ void remove(LibJson& obj, const std::string& key);
 // A value read as a number: booleans 0/1, numbers as they are, a text parsed as a JSON number (0
 // when it is none), anything else 0.
 double number(const LibJson& v);
+// A value read as an integer: a number truncated and held within the int range, a boolean 0 or 1,
+// anything else (missing, text, object, array) 0.
+int integer(const LibJson* v);
 // The JSON truth rule: true, a non-zero number, any text, object or array.
 bool truthy(const LibJson* v);
 

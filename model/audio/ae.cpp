@@ -63,6 +63,11 @@ ae::Cgroup* CaudioEngine::dcaAt(int index)
     return AE != nullptr && index >= 0 && index < ae::Cgroup::dcaCount ? AE->dcas[index] : nullptr;
 }
 
+namespace
+{
+const char* const playactionstrings[7] = {"IDLE", "STOP", "PLAY", "PAUSE", "NEXT", "PREV", "PLAYFILE"};
+}
+
 CaudioEngine::CaudioEngine() : Croot("ae")
 {
     dspInput = own(new dsp::Cdsp_input());
@@ -73,6 +78,10 @@ CaudioEngine::CaudioEngine() : Croot("ae")
     meterTrigger = own(new ncl::CparTrigger(nullptr, "", nullptr, 0));
     tickTrigger = own(new ncl::CparTrigger(nullptr, "", nullptr, 0));
     for (ncl::CparBool*& f : flash) f = own(new ncl::CparBool(nullptr, "", nullptr, 0));
+    playfile = own(new ncl::CparStr(nullptr, "", nullptr, 0, 256));
+    playaction = own(new ncl::CparEnum(nullptr));
+    playaction->defineEnum("~action_int", nullptr, 0, 7, playactionstrings, false);
+    libnext = own(new ncl::CparInt(nullptr, "libnext", nullptr, 0, 0, 1));
 
     registerMeterBatches();
 

@@ -100,6 +100,12 @@ public:
     uint32_t meterBuffer[256] = {};
     // Guards the consumer lists of the sources.
     juce::CriticalSection consumerLock;
+    // The player's controls that show playback uses: the file to play, its action ("~action_int",
+    // position 2 PLAY) and "libnext", set while a clip started by a show's GO chain plays. Outside
+    // the tree until the player node is modelled.
+    ncl::CparStr* playfile;
+    ncl::CparEnum* playaction;
+    ncl::CparInt* libnext;
     // Not part of the tree: read by the top bar and the file browser, and by the I/O update.
     ncl::CparInt* msd;
     ncl::CparInt* shutdown;

@@ -33,6 +33,13 @@ public:
     // A control change on MIDI channel 0..15, sent when "enmidicc" is on, then mirrored into the
     // console tree's MIDI fader slots.
     void send_cc(int ch, int cc, int v);
+    // Show scenes: the scene index 0.. of CE's list as bank select and program change on channel
+    // 7 (enscenes); a scene id 1..16384 the same way on channel 8 (enscenetx); and the bytes that a
+    // text of hexadecimal pairs names (enscenetx), which is read up to its first other character.
+    void send_scene_change(int index);
+    void send_scene_id(int id);
+    void send_midi_string(const char* text);
+
     // The value step of another MIDI fader slot on the same channel and controller, or -1.
     int find_cc_fdr(int area, int layer, int slot, int ch, int cc);
 

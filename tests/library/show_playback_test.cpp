@@ -1,0 +1,188 @@
+#include "core/ncl_par.h"
+#include "library/lib_fixture.h"
+#include "library/libaction.h"
+#include "model/control/ce.h"
+#include "model/recording_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class ShowPlayback : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int e : {5, 7}) CE->midi->enable[e]->setPos(1);
+        CE->lib->actshow->setString("/shows/live.show", -1, true, 0);
+    }
+    // A show of n snapshot scenes whose files are missing, with links on the given scenes.
+    static void show(ce::Clibrary* lib, int n, std::initializer_list<int> links)
+    {
+        lib->sceneCount = n;
+        for (int i = 0; i < n; ++i)
+        {
+            lib->records[i] = ce::SceneRecord{};
+            std::strcpy(lib->records[i].file, "/nonexistent/a.snap");
+        }
+        for (int k : links) lib->records[k].link = 1;
+        lib->updateListPars();
+    }
+    // The scenes whose change went out, from the program changes on channel 7.
+    std::vector<int> recalled()
+    {
+        std::vector<int> out;
+        for (unsigned w : driver->takeMidi())
+            if ((w >> 16 & 0xffu) == 0xC6u) out.push_back(static_cast<int>(w >> 8 & 0x7fu));
+        return out;
+    }
+    void go(LibAction::Goopt opt, int cursor)
+    {
+        CE->lib->scenenum->setPos(cursor);
+        LibAction::scene_go(opt, true);
+    }
+
+    vexotest::ScopedEngine engine;
+    vexotest::ScopedRecordingDriver driver;
+    libtest::TempLibrary lib;
+    libtest::UiRecorder ui;
+};
+
+TEST_F(ShowPlayback, TagsSendSceneIds)
+{
+    struct Case
+    {
+        const char* tag;
+        int sent; // 0: nothing
+        int activeid;
+    } cases[] = {{"#5", 5, 5},         {"#200", 200, 0}, {"#2.3", 131, 3}, {"#1.2.3", 131, 3}, {"#0", 0, 0},
+                 {"#", 0, 0},          {"#5.", 0, 0},    {"#x1", 0, 0},    {"#0.4", 0, 4},     {"5", 0, 0},
+                 {"#16384", 16384, 0}, {"#16385", 0, 0}, {"#129.1", 0, 1}};
+    show(CE->lib, 1, {});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tag);
+        std::strcpy(CE->lib->records[0].tag, c.tag);
+        CE->lib->activeid->setPos(77);
+        driver->takeMidi();
+        LibAction::scene_go_internal(0, true, true, true);
+        int sent = 0;
+        for (unsigned w : driver->takeMidi())
+        {
+            if ((w >> 16 & 0xffu) == 0xB7u) sent += static_cast<int>(w & 0x7fu) * 128;
+            if ((w >> 16 & 0xffu) == 0xC7u) sent += static_cast<int>(w >> 8 & 0x7fu) + 1;
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(CE->lib->activeid->getPos(), c.activeid);
+    }
+}
+
+TEST_F(ShowPlayback, PerSceneTheChangeThenTheIdThenTheText)
+{
+    show(CE->lib, 1, {});
+    std::strcpy(CE->lib->records[0].tag, "#5");
+    std::strcpy(CE->lib->records[0].miditx, "F0 7Fzz");
+    LibAction::scene_go_internal(0, true, true, true);
+    const std::vector<unsigned> words = driver->takeMidi();
+    std::vector<unsigned> status;
+    for (unsigned w : words) status.push_back(w >> 16 & 0xffu);
+    EXPECT_EQ(status, (std::vector<unsigned>{0xC6, 0xB7, 0xC7, 0xF0, 0x7F}));
+    EXPECT_EQ(CE->lib->actidx->getPos(), 1);
+    EXPECT_EQ(CE->lib->records[0].error, 1);
+    // A relative scene file resolves against the show's folder.
+    EXPECT_EQ(CE->lib->active->textCopy(), "/nonexistent/a.snap");
+    std::strcpy(CE->lib->records[0].file, "snaps/a.snap");
+    LibAction::scene_go_internal(0, true, true, true);
+    EXPECT_EQ(CE->lib->active->textCopy(), "/shows/snaps/a.snap");
+}
+
+TEST_F(ShowPlayback, ChainsAndTheCursor)
+{
+    show(CE->lib, 5, {1, 2});
+    go(LibAction::GO, 1);
+    EXPECT_EQ(recalled(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(CE->lib->scenenum->getPos(), 1);
+    go(LibAction::GO, 3);
+    EXPECT_EQ(recalled(), (std::vector<int>{3}));
+    CE->lib->records[2].skip = 1;
+    go(LibAction::GO, 1);
+    EXPECT_EQ(recalled(), (std::vector<int>{1, 3}));
+    CE->lib->records[2].skip = 0;
+
+    struct Move
+    {
+        LibAction::Goopt opt;
+        int from, to;
+    } moves[] = {
+        {LibAction::NEXT, 1, 4}, {LibAction::PREV, 3, 0}, {LibAction::PREV, 0, 0}, {LibAction::NEXT, 4, 4}};
+    for (const Move& m : moves)
+    {
+        go(m.opt, m.from);
+        EXPECT_EQ(CE->lib->scenenum->getPos(), m.to) << m.from;
+        EXPECT_TRUE(recalled().empty());
+    }
+
+    // GO NEXT on a fresh show plays the first chain, then moves on.
+    CE->lib->actidx->setPos(0);
+    go(LibAction::GONEXT, 0);
+    EXPECT_EQ(recalled(), (std::vector<int>{0}));
+    LibAction::scene_go(LibAction::GONEXT, true);
+    EXPECT_EQ(recalled(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(CE->lib->scenenum->getPos(), 1);
+    LibAction::scene_go(LibAction::GONEXT, true);
+    EXPECT_EQ(recalled(), (std::vector<int>{4}));
+    LibAction::scene_go(LibAction::GONEXT, true);
+    EXPECT_TRUE(recalled().empty());
+    EXPECT_EQ(CE->lib->scenenum->getPos(), 4);
+}
+
+TEST_F(ShowPlayback, AClipEndsTheChain)
+{
+    show(CE->lib, 8, {5, 6});
+    CE->lib->records[6].type = 1;
+    std::strcpy(CE->lib->records[6].file, "clips/a.wav");
+    go(LibAction::GO, 5);
+    EXPECT_EQ(recalled(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(AE->libnext->getPos(), 1);
+    EXPECT_EQ(AE->playaction->getPos(), 2);
+    EXPECT_EQ(AE->playfile->textCopy(), "/shows/clips/a.wav");
+}
+
+TEST_F(ShowPlayback, TagsFindScenesAndTheConsoleFollowsItsOwnShow)
+{
+    show(CE->lib, 4, {});
+    std::strcpy(CE->lib->records[2].tag, "#131");
+    std::strcpy(CE->lib->records[3].tag, "#2.3");
+    LibAction::scene_go_tag(131, true);
+    EXPECT_EQ(CE->lib->scenenum->getPos(), 2);
+    EXPECT_EQ(recalled(), (std::vector<int>{2}));
+    LibAction::scene_go_tag(99, true);
+    EXPECT_TRUE(recalled().empty());
+
+    // An empty show recalls nothing.
+    CE->lib->actshow->setString("", -1, true, 0);
+    go(LibAction::GO, 0);
+    EXPECT_TRUE(recalled().empty());
+
+    show(CCE->lib, 6, {0, 1});
+    CCE->lib->records[4].skip = 1;
+    CCE->lib->scenenum->setPos(0);
+    CCE->lib->actidx->setPos(5);
+    LibAction::sceneGoMixer(LibAction::GONEXT);
+    EXPECT_EQ(CCE->lib->scenenum->getPos(), 3);
+    EXPECT_EQ(CCE->lib->actionidx->getPos(), 4);
+    EXPECT_STREQ(CCE->lib->action->getString(false), "GO");
+    LibAction::sceneGoMixer(LibAction::GONEXT);
+    EXPECT_EQ(CCE->lib->scenenum->getPos(), 5);
+    EXPECT_EQ(CCE->lib->actionidx->getPos(), 6);
+    LibAction::sceneGoMixer(LibAction::GOPREV);
+    EXPECT_EQ(CCE->lib->scenenum->getPos(), 3);
+    EXPECT_EQ(CCE->lib->actionidx->getPos(), 4);
+}
+
+} // namespace
