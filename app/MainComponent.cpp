@@ -20,6 +20,8 @@
 #include "gui/recorder/UsbRecorder.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
@@ -49,12 +51,6 @@ void setImages(juce::ImageButton& b, const juce::Image& normal, const juce::Imag
                 juce::Colours::transparentBlack, down, 1.0f, juce::Colours::transparentBlack);
 }
 
-// Switches every strip's solo off.
-void clearAllSolo()
-{
-    for (ae::Cchannel* strip : AE->strips)
-        if (strip != nullptr && strip->solo != nullptr && strip->solo->getPos() > 0) strip->solo->setPos(0);
-}
 } // namespace
 
 // Edit and Move: a 44 x 48 icon button of the left column with its caption under the icon.
@@ -307,7 +303,7 @@ void MainComponent::buttonClicked(juce::Button* button)
     }
     else if (button == clrSoloButton.get())
     {
-        clearAllSolo();
+        AE->cfg->solo->clearall();
     }
     else if (button == foldButton.get())
     {

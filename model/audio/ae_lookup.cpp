@@ -1,6 +1,7 @@
 #include "model/audio/ae_lookup.h"
 
 #include "core/ncl_par.h"
+#include "core/ncl_root.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
@@ -69,6 +70,11 @@ int stepOf(ncl::Cnode* top, const char* path)
 CaudioEngine* engineOf(ncl::Cnode* top)
 {
     return dynamic_cast<CaudioEngine*>(top);
+}
+
+void queueUpdate(ncl::Cnode* node, unsigned bits)
+{
+    if (node != nullptr && node->root != nullptr) node->root->upd_notify(node, bits);
 }
 
 } // namespace ae

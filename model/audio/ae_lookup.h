@@ -22,5 +22,8 @@ bool isOn(ncl::Cnode* top, const char* path);
 int stepOf(ncl::Cnode* top, const char* path);
 // The engine whose tree top is, with its DSP parameter layer; null for smaller trees.
 CaudioEngine* engineOf(ncl::Cnode* top);
+// Queues node for an update pass with bits on its root's update thread; nothing for a node that is
+// missing or not in a started tree.
+void queueUpdate(ncl::Cnode* node, unsigned bits);
 
 } // namespace ae

@@ -1,0 +1,270 @@
+// The solo configuration's evaluation and the monitors' offline level, on a started engine whose DSP
+// words go to a recording driver.
+#include "core/online_state.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_groups.h"
+#include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_stat.h"
+#include "model/audio/ae_tagging.h"
+#include "model/recording_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using vexotest::DspWrite;
+
+// A block with a special solo that records when the solo bus is routed through it.
+class FakeSpecial : public ae::CspecialSolo
+{
+public:
+    FakeSpecial() : sw(nullptr, "$solo", "SOLO", 0) {}
+    ncl::Cpar* soloSwitch() override { return &sw; }
+    void routeSolo() override { routed++; }
+    ncl::CparBool sw;
+    int routed = 0;
+};
+
+class Solo : public testing::Test
+{
+protected:
+    Solo() { ncl::setOnline(false); }
+    ~Solo() override
+    {
+        for (ae::Cchannel* s : AE->strips)
+            for (ae::CspecialSolo*& b : s->specialSolos) b = nullptr;
+        ncl::setOnline(false);
+    }
+
+    std::vector<DspWrite> settle()
+    {
+        AE->wait_idle();
+        return drv->takeDsp();
+    }
+    static std::vector<DspWrite> at(const std::vector<DspWrite>& w, unsigned address)
+    {
+        std::vector<DspWrite> out;
+        for (const DspWrite& x : w)
+            if (x.address == address) out.push_back(x);
+        return out;
+    }
+    ae::Csolocfg* solo() { return AE->cfg->solo; }
+    ae::Cchannel* strip(int index) { return AE->strips[index - 1]; }
+    int led(int index) { return strip(index)->sololed->getPos(); }
+    int dcaLed(int n) { return AE->dcas[n - 1]->sololed->getPos(); }
+    int statSolo() { return AE->stat->solo->getPos(); }
+    int statSip() { return AE->stat->sip->getPos(); }
+
+    vexotest::ScopedRecordingDriver drv;
+    vexotest::ScopedEngine engine{true};
+};
+
+constexpr int ch1 = 1, ch2 = 2, aux1 = 41, bus2 = 50, main1 = 65, mtx1 = 69;
+
+// Which soloed item is heard: the highest level wins, lower levels show 2.
+TEST_F(Solo, LevelsDecideWhatIsHeard)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        std::vector<int> strips;
+        std::vector<int> dcas;
+        std::vector<int> leds;
+        std::vector<int> dcaLeds;
+        int solo;
+        int sip;
+    };
+    const Case cases[] = {
+        {"one channel", 0, {ch1}, {}, {1}, {}, 1, 0},
+        {"channel over bus", 0, {ch1, bus2}, {}, {1, 2}, {}, 1, 0},
+        {"aux with a channel", 1, {ch1, aux1}, {}, {1, 1}, {}, 1, 0},
+        {"main over matrix", 0, {main1, mtx1}, {}, {1, 2}, {}, 1, 0},
+        {"matrix over DCA", 0, {mtx1}, {3}, {1}, {2}, 1, 0},
+        {"DCA alone", 1, {}, {3}, {}, {1}, 1, 0},
+        {"in place: channel and bus", 2, {ch1, bus2}, {}, {1, 1}, {}, 0, 1},
+        {"in place: bus only", 2, {bus2}, {}, {1}, {}, 1, 0},
+        {"in place: channel only", 2, {ch2}, {}, {1}, {}, 0, 1},
+        {"nothing", 0, {}, {}, {}, {}, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        solo()->clearall();
+        settle();
+        solo()->mode->setPos(c.mode);
+        for (int s : c.strips) strip(s)->solo->setPos(1);
+        for (int d : c.dcas) AE->dcas[d - 1]->solo->setPos(1);
+        settle();
+        for (size_t i = 0; i < c.strips.size(); ++i) EXPECT_EQ(led(c.strips[i]), c.leds[i]) << c.strips[i];
+        for (size_t i = 0; i < c.dcas.size(); ++i) EXPECT_EQ(dcaLed(c.dcas[i]), c.dcaLeds[i]);
+        EXPECT_EQ(led(3), 0) << "an item that is not soloed";
+        EXPECT_EQ(statSolo(), c.solo);
+        EXPECT_EQ(statSip(), c.sip);
+    }
+}
+
+TEST_F(Solo, ClearingTheHigherLevelLetsTheLowerOneBeHeard)
+{
+    strip(ch1)->solo->setPos(1);
+    strip(bus2)->solo->setPos(1);
+    settle();
+    ASSERT_EQ(led(bus2), 2);
+    strip(ch1)->solo->setPos(0);
+    settle();
+    EXPECT_EQ(led(ch1), 0);
+    EXPECT_EQ(led(bus2), 1);
+    EXPECT_EQ(statSolo(), 1);
+}
+
+// An EQ band or key solo outranks every soloed strip; only key solos raise the band-solo trim.
+TEST_F(Solo, SpecialSolosOutrankTheStripsAndStayExclusive)
+{
+    FakeSpecial eq, xo, busKey;
+    strip(ch2)->specialSolos[ae::SOLO_EQ] = &eq;
+    strip(ch2)->specialSolos[ae::SOLO_DYNXO] = &xo;
+    strip(bus2)->specialSolos[ae::SOLO_DYNSC] = &busKey;
+    strip(ch1)->solo->setPos(1);
+    settle();
+    ASSERT_EQ(led(ch1), 1);
+
+    const struct
+    {
+        const char* name;
+        FakeSpecial* block;
+        bool key;
+    } cases[] = {{"EQ band", &eq, true}, {"crossover", &xo, false}, {"bus key", &busKey, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int routed = c.block->routed;
+        c.block->sw.setPos(1);
+        solo()->specialSolo(&c.block->sw);
+        settle();
+        EXPECT_EQ(led(ch1), 2);
+        EXPECT_EQ(solo()->keySoloActive.load(), c.key);
+        EXPECT_TRUE(solo()->pflActive.load());
+        EXPECT_EQ(statSolo(), 1);
+        EXPECT_GT(c.block->routed, routed);
+        for (FakeSpecial* other : {&eq, &xo, &busKey})
+            EXPECT_EQ(other->sw.getPos(), other == c.block ? 1 : 0) << "the other switches go off";
+    }
+    // A switch that went off only asks for an evaluation.
+    busKey.sw.setPos(0);
+    eq.sw.setPos(0);
+    xo.sw.setPos(0);
+    strip(ch1)->presolo->setPos(1);
+    settle();
+    EXPECT_EQ(led(ch1), 2) << "the channel's pre-solo is special";
+    EXPECT_FALSE(solo()->keySoloActive.load());
+    busKey.sw.setPos(0);
+    solo()->specialSolo(&busKey.sw);
+    EXPECT_EQ(strip(ch1)->presolo->getPos(), 1) << "a switch turned off turns nothing else off";
+
+    solo()->clearall();
+    settle();
+    EXPECT_EQ(strip(ch1)->presolo->getPos(), 0);
+    EXPECT_EQ(led(ch1), 0);
+    EXPECT_EQ(statSolo(), 0);
+    EXPECT_FALSE(solo()->pflActive.load());
+}
+
+// In LIVE the monitor bus follows what is soloed; the other modes keep the user's choice.
+TEST_F(Solo, LiveSoloChoosesTheMonitorBus)
+{
+    const struct
+    {
+        int mode;
+        std::vector<std::pair<int, int>> soloedWithMon;
+        int expected;
+    } cases[] = {
+        {0, {{ch1, 2}}, 2},
+        {0, {{ch1, 1}}, 1},
+        {0, {{ch1, 0}, {bus2, 1}}, 2},
+        {1, {{ch1, 2}}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        solo()->clearall();
+        solo()->mon->setPos(1);
+        settle();
+        solo()->mode->setPos(c.mode);
+        for (const auto& [s, m] : c.soloedWithMon)
+        {
+            strip(s)->mon->setPos(m);
+            strip(s)->solo->setPos(1);
+        }
+        settle();
+        EXPECT_EQ(solo()->mon->getPos(), c.expected) << c.mode;
+    }
+}
+
+TEST_F(Solo, SourceSoloFollowsTheEnabledStrip)
+{
+    ae::Cchannel* ch39 = strip(39);
+    ae::Cchannel* aux7 = strip(47);
+    solo()->srcsolo->setPos(2);
+    solo()->srcsoloOn->setPos(1);
+    settle();
+    EXPECT_EQ(aux7->solo->getPos(), 1);
+    EXPECT_EQ(ch39->solo->getPos(), 0);
+    solo()->srcsolo->setPos(1);
+    settle();
+    EXPECT_EQ(aux7->solo->getPos(), 0);
+    EXPECT_EQ(ch39->solo->getPos(), 1);
+    solo()->srcsolo->setPos(0);
+    settle();
+    EXPECT_EQ(solo()->srcsoloOn->getPos(), 0);
+    EXPECT_EQ(ch39->solo->getPos(), 0);
+}
+
+// The solo mixes as the DSPs receive them: a channel heard before its fader goes through the input
+// DSP's solo mix, one after its fader straight to the bus DSP's; a pre-fader tap dims the monitors.
+TEST_F(Solo, SoloMixesFollowTheTaps)
+{
+    constexpr unsigned inputMix = 0xe25c2, busSources = 0x10e13ba;
+    constexpr uint32_t nullIn = 0xb36ea, nullBus = 0xb4bf2, fromInputMix = 0xc286e, ch2Post = 0xc22ee + 16;
+    const uint32_t ch2Pfl = 0xc0398 + 16 * (8 * 1 + 5);
+    struct Case
+    {
+        const char* name;
+        int tap;
+        int soloed;
+        uint32_t input0;
+        uint32_t bus0;
+        bool pfl;
+    };
+    const Case cases[] = {
+        {"channel PFL", 0, ch2, ch2Pfl, fromInputMix, true},
+        {"channel AFL", 1, ch2, nullIn, ch2Post, false},
+        {"bus PFL", 0, bus2, nullIn, 0, true},
+        {"bus AFL", 1, bus2, nullIn, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        solo()->clearall();
+        solo()->chtap->setPos(c.tap);
+        solo()->bustap->setPos(c.tap);
+        settle();
+        strip(c.soloed)->solo->setPos(1);
+        const std::vector<DspWrite> w = settle();
+        const std::vector<DspWrite> in = at(w, inputMix), bus = at(w, busSources);
+        ASSERT_FALSE(in.empty());
+        ASSERT_FALSE(bus.empty());
+        EXPECT_EQ(in.back().words.at(0), c.input0);
+        EXPECT_EQ(in.back().words.at(1), nullIn);
+        if (c.bus0 != 0) EXPECT_EQ(bus.back().words.at(0), c.bus0);
+        EXPECT_EQ(bus.back().words.at(1), nullBus);
+        EXPECT_EQ(solo()->pflActive.load(), c.pfl);
+    }
+}
+
+} // namespace
