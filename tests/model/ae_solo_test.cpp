@@ -9,6 +9,7 @@
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/dsp_words.h"
 #include "model/recording_driver.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,105 @@ TEST_F(Solo, SoloMixesFollowTheTaps)
         EXPECT_EQ(bus.back().words.at(1), nullBus);
         EXPECT_EQ(solo()->pflActive.load(), c.pfl);
     }
+}
+
+// The monitors' offline level: what "$lvlact" shows and what the bus DSP's monitor gains receive.
+// Each case gets a fresh engine.
+TEST(MonitorLevel, Offline)
+{
+    ncl::setOnline(false);
+    vexotest::ScopedRecordingDriver drv;
+    constexpr unsigned monitorGains = 0x10c1100;
+    struct Case
+    {
+        const char* name;
+        int monitor;
+        std::function<void(ae::Caeconfig&)> setup;
+        float lvlact;
+        float gain;
+    };
+    const auto dimmed = [](ae::Caeconfig& c)
+    {
+        c.mon[0]->lvl->set(-10.0f);
+        c.solo->dim->setPos(1);
+        c.mon[0]->dim->set(20.0f);
+    };
+    const Case cases[] = {
+        {"dim", 0, dimmed, -30.0f, -30.0f},
+        {"dim and talkback", 0,
+         [&](ae::Caeconfig& c)
+         {
+             dimmed(c);
+             c.talk->ch[0]->mondim->set(12.0f);
+             c.talk->ch[0]->on->setPos(1);
+         },
+         -42.0f, -42.0f},
+        {"studio: speakers off without a solo", 1,
+         [](ae::Caeconfig& c)
+         {
+             c.mon[1]->lvl->set(0.0f);
+             c.solo->mode->setPos(ae::Csolocfg::STUDIO);
+             c.solo->mon->setPos(0);
+         },
+         -144.0f, -144.0f},
+        {"studio: phones stay", 0,
+         [](ae::Caeconfig& c)
+         {
+             c.mon[0]->lvl->set(-6.0f);
+             c.solo->mode->setPos(ae::Csolocfg::STUDIO);
+             c.solo->mon->setPos(0);
+         },
+         -6.0f, -6.0f},
+        // The sum is not clamped: a later DCA adds to the muted one's -144, the fader level clamps.
+        {"muted DCA then +5 dB DCA", 1,
+         [](ae::Caeconfig& c)
+         {
+             c.mon[1]->lvl->set(0.0f);
+             c.mon[1]->tags->setString("#D1,#D2", -1, true, 0, false);
+             AE->dcas[0]->mute->setPos(1);
+             AE->dcas[1]->fdr->set(5.0f);
+         },
+         -144.0f, -139.0f},
+        {"+5 dB DCA alone", 1,
+         [](ae::Caeconfig& c)
+         {
+             c.mon[1]->lvl->set(-10.0f);
+             c.mon[1]->tags->setString("#D2", -1, true, 0, false);
+             AE->dcas[1]->fdr->set(5.0f);
+         },
+         -5.0f, -5.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        vexotest::ScopedEngine engine{true};
+        ae::Caeconfig& cfg = *AE->cfg;
+        drv->takeDsp();
+        c.setup(cfg);
+        AE->wait_idle();
+        const std::vector<DspWrite> w = drv->takeDsp();
+        EXPECT_NEAR(cfg.mon[c.monitor]->lvlact->value.load(), c.lvlact, 0.01f);
+        const DspWrite* gains = nullptr;
+        for (const DspWrite& x : w)
+            if (x.address == monitorGains + 10 * static_cast<unsigned>(c.monitor)) gains = &x;
+        ASSERT_NE(gains, nullptr);
+        EXPECT_NEAR(gains->f(0), dsp::lin(c.gain), 1e-6f);
+    }
+}
+
+TEST_F(Solo, ClearingMonitorTagsLeavesEveryGroup)
+{
+    ae::Cmoncfg* speakers = AE->cfg->mon[1];
+    speakers->tags->setString("#D1,#D16,#M8", -1, true, 0, false);
+    settle();
+    EXPECT_EQ(AE->groups[0]->monitorMember[1].load(), 1);
+    EXPECT_EQ(AE->groups[15]->monitorMember[1].load(), 1);
+    EXPECT_EQ(AE->groups[23]->monitorMember[1].load(), 1);
+    EXPECT_EQ(AE->groups[1]->monitorMember[1].load(), 0);
+    EXPECT_EQ(AE->groups[0]->monitorMember[0].load(), 0) << "the phones are not tagged";
+    speakers->tags->setString("", -1, true, 0, false);
+    settle();
+    for (ae::Cgroup* g : AE->groups) EXPECT_EQ(g->monitorMember[1].load(), 0);
 }
 
 } // namespace
