@@ -4,6 +4,7 @@
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_chsend.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_solocfg.h"
@@ -365,6 +366,47 @@ TEST_F(Solo, ClearingMonitorTagsLeavesEveryGroup)
     speakers->tags->setString("", -1, true, 0, false);
     settle();
     for (ae::Cgroup* g : AE->groups) EXPECT_EQ(g->monitorMember[1].load(), 0);
+}
+
+// Talkback into the sends: the microphone's strip sends only the talkback, the others are dimmed on
+// the talkback's destinations. Words are the bus DSP's send gains (left, right).
+TEST_F(Solo, TalkbackSharesAndDimsTheSends)
+{
+    const auto gainAddress = [](int ch, int send)
+    { return 0x10c0150u + 64u * static_cast<unsigned>(ch >> 1) + 2u * (ch & 1) + 4u * send; };
+    ae::Ctalkback& talk = *AE->cfg->talk;
+    ae::Cchsend* ch1ToBus3 = strip(1)->sends[2];
+    ch1ToBus3->on->setPos(1);
+    ch1ToBus3->lvl->set(-5.0f);
+    ch1ToBus3->pan->set(0.0f);
+    talk.assign->setPos(1);
+    talk.ch[0]->dest[2]->setPos(1);
+    talk.ch[0]->busdim->set(20.0f);
+    settle();
+    talk.ch[0]->on->setPos(1);
+    const std::vector<DspWrite> w = settle();
+    const struct
+    {
+        const char* name;
+        int ch;
+        int send;
+        float level;
+    } cases[] = {{"channel 1 to bus 3, dimmed", 0, 2, -25.0f},
+                 {"talkback channel to bus 3", 39, 2, 0.0f},
+                 {"talkback channel to bus 4", 39, 3, -144.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<DspWrite> g = at(w, gainAddress(c.ch, c.send));
+        ASSERT_FALSE(g.empty());
+        EXPECT_NEAR(g.back().f(0), dsp::lin(c.level), 1e-6f);
+        EXPECT_NEAR(g.back().f(1), dsp::lin(c.level), 1e-6f);
+    }
+    // Talkback off: the channel's send is back at its own level.
+    talk.ch[0]->on->setPos(0);
+    const std::vector<DspWrite> back = at(settle(), gainAddress(0, 2));
+    ASSERT_FALSE(back.empty());
+    EXPECT_NEAR(back.back().f(0), dsp::lin(-5.0f), 1e-6f);
 }
 
 } // namespace
