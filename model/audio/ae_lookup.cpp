@@ -5,6 +5,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/aedrv_dummy.h"
 
 namespace ae
 {
@@ -70,6 +71,43 @@ int stepOf(ncl::Cnode* top, const char* path)
 CaudioEngine* engineOf(ncl::Cnode* top)
 {
     return dynamic_cast<CaudioEngine*>(top);
+}
+
+int delaySamples(int mode, float value)
+{
+    const float fs = AEDRV != nullptr ? AEDRV->fs.load() : 48000.0f;
+    constexpr double speedOfSound = 343.0, metresPerFoot = 0.3048;
+    switch (mode)
+    {
+    case 0:
+        return static_cast<int>(value / speedOfSound * fs);
+    case 1:
+        return static_cast<int>(value * metresPerFoot / speedOfSound * fs);
+    case 2:
+        return static_cast<int>(value / 1000.0f * fs);
+    case 3:
+        return static_cast<int>(value);
+    default:
+        return 0;
+    }
+}
+
+void defineDelay(ncl::Cpar* dly, int mode, unsigned bits)
+{
+    struct Definition
+    {
+        const char* longName;
+        unsigned unit;
+        float min, max, step;
+        const char* format;
+    };
+    static const Definition definitions[4] = {{"DIST", ncl::U_M, 0.1f, 150.0f, 0.1f, "%.1f"},
+                                              {"DIST", ncl::U_FT, 0.5f, 500.0f, 0.5f, "%.1f"},
+                                              {"DELAY", ncl::U_MS, 0.5f, 500.0f, 0.1f, "%.1f"},
+                                              {"SAMPLES", ncl::U_NONE, 16.0f, 500.0f, 1.0f, "%.0f"}};
+    if (dly == nullptr || mode < 0 || mode > 3) return;
+    const Definition& d = definitions[mode];
+    dly->defineLinFloat("dly", d.longName, d.unit | bits, d.min, d.max, d.step, d.format);
 }
 
 void queueUpdate(ncl::Cnode* node, unsigned bits)

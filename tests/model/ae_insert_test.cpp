@@ -3,7 +3,9 @@
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
 #include "model/audio/ae_insert.h"
+#include "model/audio/ae_outdly.h"
 #include "model/fx/ae_fx.h"
 #include "model/recording_driver.h"
 
@@ -84,6 +86,63 @@ TEST_F(InsertAllocation, AnAutomixModeFreesTheEffectUnit)
     EXPECT_EQ(post(4)->ins->getPos(), 0);
     EXPECT_EQ(AE->fx->units[fx3 - 1]->a_chn->getPos(), 0);
     EXPECT_EQ(stat(post(4)), "OK");
+}
+
+} // namespace
+
+namespace
+{
+
+// Input and output delays in samples: the delay line's read offset is 16 samples short of it.
+TEST_F(InsertAllocation, DelaysInSamplesByMode)
+{
+    constexpr unsigned delayReads = 0x10b3479;
+    constexpr int lineWords = 24960;
+    struct Case
+    {
+        const char* name;
+        int mode;
+        float value;
+        int samples;
+    };
+    const Case cases[] = {{"samples", 3, 100.0f, 100},
+                          {"milliseconds", 2, 10.0f, 480},
+                          {"metres, truncated", 0, 3.4f, 475},
+                          {"feet", 1, 10.0f, 426}};
+    ae::Cchannel* ch1 = AE->strips[0];
+    ae::Cchannel* bus2 = AE->strips[49];
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (auto* p : {static_cast<ncl::Cpar*>(ch1->in->dlymode), static_cast<ncl::Cpar*>(bus2->dly->mode)})
+            p->setPos(c.mode);
+        AE->wait_idle();
+        ch1->in->dlyon->setPos(1);
+        ch1->in->dly->set(c.value);
+        bus2->dly->dly->set(c.value);
+        bus2->dly->on->setPos(1);
+        bus2->dly->mode->notify();
+        AE->wait_idle();
+        const std::vector<vexotest::DspWrite> w = drv->takeDsp();
+        // Delay line 1 is channel 1's, 49 + 1 bus 2's.
+        for (const int line : {1, 50})
+        {
+            const vexotest::DspWrite* last = nullptr;
+            for (const vexotest::DspWrite& x : w)
+                if (x.address == delayReads + static_cast<unsigned>(line)) last = &x;
+            ASSERT_NE(last, nullptr) << line;
+            EXPECT_EQ(static_cast<int>(last->words.at(0)), lineWords * line - (c.samples - 16)) << line;
+        }
+    }
+    // Each mode has its own range and unit.
+    ch1->in->dlymode->setPos(3);
+    AE->wait_idle();
+    EXPECT_STREQ(ch1->in->dly->longName, "SAMPLES");
+    EXPECT_FLOAT_EQ(ch1->in->dly->minValue, 16.0f);
+    ch1->in->dlymode->setPos(1);
+    EXPECT_STREQ(ch1->in->dly->longName, "DIST");
+    EXPECT_FLOAT_EQ(ch1->in->dly->minValue, 0.5f);
+    EXPECT_FLOAT_EQ(ch1->in->dly->stepSize, 0.5f);
 }
 
 } // namespace
