@@ -52,12 +52,6 @@ Cchinput::Cchinput(ncl::Cnode* strip, int chan, Ectype k)
     link[1] = std::make_unique<Csrcconsumer>(0, index, false, slot, mode, altsrc);
 }
 
-void Cchinput::update_direct(unsigned bits)
-{
-    if ((bits & 0x8) && dlymode != nullptr) defineDelay(dly, dlymode->getPos(), 0x10);
-    Cnode::update_direct(bits);
-}
-
 void Cchinput::update(unsigned bits)
 {
     if (ncl::isOnline()) return;

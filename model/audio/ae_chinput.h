@@ -37,8 +37,6 @@ public:
     // `channel`: the kind index on channels and aux, the bus-block index otherwise.
     Cchinput(ncl::Cnode* strip, int channel, Ectype kind);
 
-    // A new delay mode redefines "dly" in its unit.
-    void update_direct(unsigned bits) override;
     // Offline: input mix and delay to the DSP layer.
     void update(unsigned bits) override;
 

@@ -92,24 +92,6 @@ int delaySamples(int mode, float value)
     }
 }
 
-void defineDelay(ncl::Cpar* dly, int mode, unsigned bits)
-{
-    struct Definition
-    {
-        const char* longName;
-        unsigned unit;
-        float min, max, step;
-        const char* format;
-    };
-    static const Definition definitions[4] = {{"DIST", ncl::U_M, 0.1f, 150.0f, 0.1f, "%.1f"},
-                                              {"DIST", ncl::U_FT, 0.5f, 500.0f, 0.5f, "%.1f"},
-                                              {"DELAY", ncl::U_MS, 0.5f, 500.0f, 0.1f, "%.1f"},
-                                              {"SAMPLES", ncl::U_NONE, 16.0f, 500.0f, 1.0f, "%.0f"}};
-    if (dly == nullptr || mode < 0 || mode > 3) return;
-    const Definition& d = definitions[mode];
-    dly->defineLinFloat("dly", d.longName, d.unit | bits, d.min, d.max, d.step, d.format);
-}
-
 void queueUpdate(ncl::Cnode* node, unsigned bits)
 {
     if (node != nullptr && node->root != nullptr) node->root->upd_notify(node, bits);

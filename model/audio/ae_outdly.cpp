@@ -22,10 +22,4 @@ void Coutdly::update(unsigned)
         engine->dspBus->busdelay(busIndex, on->nonZero, delaySamples(mode->getPos(), dly->value.load()));
 }
 
-void Coutdly::update_direct(unsigned bits)
-{
-    if (bits & 0x1) defineDelay(dly, mode->getPos(), 0);
-    Cnode::update_direct(bits);
-}
-
 } // namespace ae

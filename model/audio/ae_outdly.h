@@ -15,8 +15,6 @@ public:
 
     // The delay in samples to the strip's bus block.
     void update(unsigned bits) override;
-    // A new mode redefines "dly" in its unit.
-    void update_direct(unsigned bits) override;
 
     ncl::CparBool* on = nullptr;
     ncl::CparEnum* mode = nullptr;

@@ -134,15 +134,6 @@ TEST_F(InsertAllocation, DelaysInSamplesByMode)
             EXPECT_EQ(static_cast<int>(last->words.at(0)), lineWords * line - (c.samples - 16)) << line;
         }
     }
-    // Each mode has its own range and unit.
-    ch1->in->dlymode->setPos(3);
-    AE->wait_idle();
-    EXPECT_STREQ(ch1->in->dly->longName, "SAMPLES");
-    EXPECT_FLOAT_EQ(ch1->in->dly->minValue, 16.0f);
-    ch1->in->dlymode->setPos(1);
-    EXPECT_STREQ(ch1->in->dly->longName, "DIST");
-    EXPECT_FLOAT_EQ(ch1->in->dly->minValue, 0.5f);
-    EXPECT_FLOAT_EQ(ch1->in->dly->stepSize, 0.5f);
 }
 
 } // namespace
