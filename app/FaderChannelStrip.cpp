@@ -9,8 +9,10 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_tagging.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
@@ -432,11 +434,11 @@ void FaderChannelStrip::clickSoloOfStrip(int strip)
     if (strip == talkbackStrip())
     {
         // The talkback channel is soloed by the talkback itself; its button only ever unsolos.
-        if (exclusive) strips::clearAllSolos();
+        if (exclusive) AE->cfg->solo->clearall();
         s->solo->setPos(0, false, 0);
         return;
     }
-    if (exclusive) strips::clearAllSolos();
+    if (exclusive) AE->cfg->solo->clearall();
     if (wasSoloed)
     {
         s->solo->setPos(0, false, 0);
@@ -460,7 +462,7 @@ void FaderChannelStrip::clickSolo()
         auto* dca = CaudioEngine::dcaAt(dcaIndex);
         if (dca == nullptr) return;
         const bool wasSoloed = strips::isOn(dca->solo);
-        if (configOn(&ce::Cconfig::soloexcl)) strips::clearAllSolos();
+        if (configOn(&ce::Cconfig::soloexcl)) AE->cfg->solo->clearall();
         dca->solo->setPos(wasSoloed ? 0 : 1, false, 0);
         return;
     }
@@ -470,7 +472,7 @@ void FaderChannelStrip::clickSolo()
         soloTarget->setPos(0, false, 0);
         return;
     }
-    if (configOn(&ce::Cconfig::soloexcl)) strips::clearAllSolos();
+    if (configOn(&ce::Cconfig::soloexcl)) AE->cfg->solo->clearall();
     soloTarget->setPos(1, false, 0);
 }
 

@@ -23,6 +23,8 @@
 #include "gui/recorder/UsbRecorder.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/midi_surfaces.h"
 #include "model/control/ce.h"
@@ -53,12 +55,6 @@ void setImages(juce::ImageButton& b, const juce::Image& normal, const juce::Imag
                 juce::Colours::transparentBlack, down, 1.0f, juce::Colours::transparentBlack);
 }
 
-// Switches every strip's solo off.
-void clearAllSolo()
-{
-    for (ae::Cchannel* strip : AE->strips)
-        if (strip != nullptr && strip->solo != nullptr && strip->solo->getPos() > 0) strip->solo->setPos(0);
-}
 } // namespace
 
 // Edit and Move: a 44 x 48 icon button of the left column with its caption under the icon.
@@ -301,7 +297,7 @@ void MainComponent::buttonClicked(juce::Button* button)
     }
     else if (button == clrSoloButton.get())
     {
-        clearAllSolo();
+        AE->cfg->solo->clearall();
     }
     else if (button == foldButton.get())
     {

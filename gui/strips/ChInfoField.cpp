@@ -8,6 +8,8 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
@@ -143,7 +145,7 @@ void ChInfoField::mouseDown(const juce::MouseEvent& e)
     strips::selectStrip(stripIndex);
     if (CE == nullptr || AE == nullptr || !strips::isOn(CE->cfg->solofsel)) return;
     if (!strips::isOn(AE->stat->solo) && !strips::isOn(AE->stat->sip)) return;
-    if (strips::isOn(CE->cfg->soloexcl)) strips::clearAllSolos();
+    if (strips::isOn(CE->cfg->soloexcl)) AE->cfg->solo->clearall();
     if (auto* s = CaudioEngine::stripAt(stripIndex); s != nullptr && s->solo != nullptr)
         s->solo->setPos(1, false, 0);
 }

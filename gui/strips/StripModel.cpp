@@ -40,11 +40,4 @@ bool touchHoldOn()
     return CE != nullptr && CE->guiprefs != nullptr && isOn(CE->guiprefs->touchholdon);
 }
 
-void clearAllSolos()
-{
-    for (int i = 0; i < ae::Cchannel::stripCount; ++i)
-        if (auto* s = CaudioEngine::stripAt(i); s != nullptr && s->solo != nullptr)
-            s->solo->setPos(0, false, 0);
-}
-
 } // namespace strips

@@ -26,6 +26,4 @@ void selectStrip(int index);
 void setPage(int page);
 // Whether a held press opens editors.
 bool touchHoldOn();
-// Switches off the solo of every strip.
-void clearAllSolos();
 } // namespace strips

@@ -1,6 +1,7 @@
 #include "model/audio/ae.h"
 
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_globals.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_io.h"
@@ -85,9 +86,11 @@ CaudioEngine::CaudioEngine() : Croot("ae")
 
     registerMeterBatches();
 
-    // The audio configuration "cfg" follows "$stat", and the I/O tree "io" follows "$syscfg".
+    // The I/O tree "io" follows "$syscfg".
     stat = own(new ae::Cstat());
     add(stat);
+    cfg = own(new ae::Caeconfig());
+    add(cfg);
     syscfg = own(new ae::Csysconfig());
     add(syscfg);
 

@@ -11,6 +11,7 @@
 
 namespace ae
 {
+class Caeconfig;
 class Cchannel;
 class Cfx;
 class Cglobals;
@@ -65,6 +66,7 @@ public:
     void setCardName(const char* clockName, const char* outputName, const char* inputName);
 
     ae::Cstat* stat;
+    ae::Caeconfig* cfg;
     ae::Csysconfig* syscfg;
     // By strip index 1..76 (element 0 = strip 1).
     ae::Cchannel* strips[numStrips] = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/audio/ae_nodeowner.h"
+#include "model/audio/ae_specialsolo.h"
 #include "model/audio/ae_types.h"
 
 #include <memory>
@@ -80,6 +81,9 @@ public:
     // Both dynamics stages by index: {gate, dyn} and {gatesc, dynsc}.
     Cdynamics* dynamics[2] = {};
     Cdynsidechain* sidechains[2] = {};
+    // The special solos of those blocks by kind (EQ band, dynamics key, crossover, gate key); each
+    // block enters itself. Null where the strip has no such block.
+    CspecialSolo* specialSolos[numSpecialSolos] = {};
     Cinsert* preins = nullptr;
     Cchmain* mains[4] = {};
     ncl::CparLinFloat* tapwid = nullptr;

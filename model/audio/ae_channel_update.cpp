@@ -5,6 +5,7 @@
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_tagging.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
@@ -142,7 +143,9 @@ void Cchannel::update(unsigned bits)
         emute->set(static_cast<float>(effectiveMute(env)), true, 0);
         queueLinkedMains(env);
     }
-    // "$presolo" goes to the solo configuration's special solos once that exists.
+    if (bits & 0x1000)
+        if (auto* soloConfig = dynamic_cast<Csolocfg*>(top->seek("cfg.solo")))
+            soloConfig->specialSolo(presolo);
     // Buses, mains and matrices also name their internal sources once the source model exists.
     if (bits & 0x2000) setActCust();
     if (CE != nullptr && CE->midi != nullptr)

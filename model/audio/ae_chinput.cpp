@@ -1,6 +1,12 @@
 #include "model/audio/ae_chinput.h"
 
+#include "core/online_state.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_lookup.h"
 #include "model/audio/ae_source.h"
+#include "model/audio/dsp_bus.h"
+#include "model/audio/dsp_input.h"
 
 namespace ae
 {
@@ -44,6 +50,38 @@ Cchinput::Cchinput(ncl::Cnode* strip, int chan, Ectype k)
     const int slot = kind == CH ? 352 + 2 * channel : 432 + 2 * channel;
     link[0] = std::make_unique<Csrcconsumer>(0, index, true, slot, mode, altsrc, vph, g);
     link[1] = std::make_unique<Csrcconsumer>(0, index, false, slot, mode, altsrc);
+}
+
+void Cchinput::update(unsigned bits)
+{
+    if (ncl::isOnline()) return;
+    const bool full = kind == CH || kind == AUX;
+    // The active input's source changed: a linked strip shows the new source's name and colour.
+    const bool active = altsrc != nullptr && altsrc->nonZero;
+    if (full && ((bits & 0x20) || ((bits & 0x40) && !active) || ((bits & 0x80) && active)))
+        if (auto* strip = static_cast<Cchannel*>(parent); strip->clink->nonZero) strip->setActCust();
+    CaudioEngine* engine = engineOf(treeTop(this));
+    if (engine == nullptr) return;
+    if (bits & 0x1)
+    {
+        const int m = mode != nullptr ? mode->getPos() : 0;
+        const float t = trim->value.load(), b = bal->value.load();
+        if (kind == CH)
+            engine->dspInput->ch[channel]->inmix(static_cast<dsp::Einmode>(m), t, m != 0 ? b : 0.0f,
+                                                 inv->nonZero);
+        else if (kind == AUX)
+            engine->dspBus->aux[channel]->inmix(m == 2 ? -144.0f : t, m == 1 ? b : 0.0f, inv->nonZero);
+        else
+            engine->dspBus->bus[channel]->inmix(t, b, inv->nonZero);
+    }
+    if ((bits & 0x18) && full)
+    {
+        const int samples = delaySamples(dlymode->getPos(), dly->value.load());
+        if (kind == CH)
+            engine->dspBus->ch_delay(channel, dlyon->nonZero, samples);
+        else
+            engine->dspBus->aux[channel]->delay(dlyon->nonZero, samples);
+    }
 }
 
 } // namespace ae

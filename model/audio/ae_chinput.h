@@ -37,6 +37,9 @@ public:
     // `channel`: the kind index on channels and aux, the bus-block index otherwise.
     Cchinput(ncl::Cnode* strip, int channel, Ectype kind);
 
+    // Offline: input mix and delay to the DSP layer.
+    void update(unsigned bits) override;
+
     // Null on buses, mains and matrices.
     ncl::CparEnum* mode = nullptr;
     ncl::CparBool* srcauto = nullptr;

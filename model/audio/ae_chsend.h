@@ -34,6 +34,11 @@ public:
     // `kindIndex`: the strip's index within its kind; `sendIndex` 0..23.
     Cchsend(ncl::Cnode* sendNode, int kindIndex, int sendIndex, Ectype kind);
 
+    // Offline: the send's level and pan into the bus DSP, with the talkback's share and dim.
+    void update(unsigned bits) override;
+    // Offline: a linked pan follows the strip's pan.
+    void update_direct(unsigned bits) override;
+
     ncl::CparBool* on = nullptr;
     ncl::CparLevel* lvl = nullptr;
     ncl::CparBool* pon = nullptr;

@@ -3,6 +3,8 @@
 #include "model/audio/ae_nodeowner.h"
 #include "model/audio/ae_types.h"
 
+class CaudioEngine;
+
 namespace ae
 {
 
@@ -17,6 +19,12 @@ public:
 
     // `index`: the strip's kind index.
     Cinsert(ncl::Cnode* strip, int index, Ectype kind, bool post);
+
+    // Offline: a changed "ins" or "mode" reallocates the effect units and automix slots of all
+    // strips; then this insert is switched in the DSP layer.
+    void update(unsigned bits) override;
+    // Offline: an automix mode frees the effect unit.
+    void update_direct(unsigned bits) override;
 
     ncl::CparBool* on = nullptr;
     // Input-channel post inserts only.
@@ -33,6 +41,9 @@ public:
     // The assignment last handed to the DSP layer.
     int applied = 0;
     int automixGain = 0;
+
+private:
+    void switchInDsp(CaudioEngine& engine, unsigned bits);
 };
 
 } // namespace ae

@@ -1,9 +1,11 @@
 #include "model/audio/ae_lookup.h"
 
 #include "core/ncl_par.h"
+#include "core/ncl_root.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/aedrv_dummy.h"
 
 namespace ae
 {
@@ -69,6 +71,30 @@ int stepOf(ncl::Cnode* top, const char* path)
 CaudioEngine* engineOf(ncl::Cnode* top)
 {
     return dynamic_cast<CaudioEngine*>(top);
+}
+
+int delaySamples(int mode, float value)
+{
+    const float fs = AEDRV != nullptr ? AEDRV->fs.load() : 48000.0f;
+    constexpr double speedOfSound = 343.0, metresPerFoot = 0.3048;
+    switch (mode)
+    {
+    case 0:
+        return static_cast<int>(value / speedOfSound * fs);
+    case 1:
+        return static_cast<int>(value * metresPerFoot / speedOfSound * fs);
+    case 2:
+        return static_cast<int>(value / 1000.0f * fs);
+    case 3:
+        return static_cast<int>(value);
+    default:
+        return 0;
+    }
+}
+
+void queueUpdate(ncl::Cnode* node, unsigned bits)
+{
+    if (node != nullptr && node->root != nullptr) node->root->upd_notify(node, bits);
 }
 
 } // namespace ae

@@ -22,5 +22,11 @@ bool isOn(ncl::Cnode* top, const char* path);
 int stepOf(ncl::Cnode* top, const char* path);
 // The engine whose tree top is, with its DSP parameter layer; null for smaller trees.
 CaudioEngine* engineOf(ncl::Cnode* top);
+// A delay in samples at the driver's sample rate from its value in the unit of a delay mode: 0 m,
+// 1 ft, 2 ms, 3 samples; truncated; 0 for other modes.
+int delaySamples(int mode, float value);
+// Queues node for an update pass with bits on its root's update thread; nothing for a node that is
+// missing or not in a started tree.
+void queueUpdate(ncl::Cnode* node, unsigned bits);
 
 } // namespace ae

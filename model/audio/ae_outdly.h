@@ -13,6 +13,9 @@ public:
 
     Coutdly(ncl::Cnode* strip, int busIndex);
 
+    // The delay in samples to the strip's bus block.
+    void update(unsigned bits) override;
+
     ncl::CparBool* on = nullptr;
     ncl::CparEnum* mode = nullptr;
     ncl::CparLinFloat* dly = nullptr;

@@ -5,6 +5,8 @@
 #include "app/FaderSection.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
@@ -81,9 +83,9 @@ protected:
     {
         CE->cfg->solofsel->setPos(0);
         CE->cfg->soloexcl->setPos(0);
-        for (auto* s : AE->strips) s->solo->setPos(0);
-        AE->stat->solo->setPos(0);
-        AE->stat->sip->setPos(0);
+        AE->cfg->solo->mode->setPos(ae::Csolocfg::LIVE);
+        AE->cfg->solo->clearall();
+        AE->wait_idle();
     }
 
     static ncl::CparInt* mainLayer() { return CE->guiprefs->surface[8]->layer; }

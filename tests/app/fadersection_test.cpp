@@ -239,8 +239,9 @@ TEST_F(FaderSectionTest, SelectingSolosTheNewChannelWhenSelToSoloAsks)
         resetSolo();
         CE->selidx->setPos(oldCh);
         drainMessages();
+        // The solo logic derives the console's solo state.
         if (c.soloActive) AE->strips[oldCh]->solo->setPos(1);
-        AE->stat->solo->setPos(c.soloActive ? 1 : 0);
+        AE->wait_idle();
         CE->cfg->solofsel->setPos(c.selToSolo ? 1 : 0);
         CE->cfg->soloexcl->setPos(c.exclusive ? 1 : 0);
         CE->selidx->setPos(newCh);
@@ -251,7 +252,10 @@ TEST_F(FaderSectionTest, SelectingSolosTheNewChannelWhenSelToSoloAsks)
     // A solo in place (sip) counts as an active solo too.
     resetSolo();
     CE->cfg->solofsel->setPos(1);
-    AE->stat->sip->setPos(1);
+    AE->cfg->solo->mode->setPos(ae::Csolocfg::SIP);
+    AE->strips[2]->solo->setPos(1);
+    AE->wait_idle();
+    ASSERT_EQ(AE->stat->sip->getPos(), 1);
     CE->selidx->setPos(7);
     drainMessages();
     EXPECT_GT(AE->strips[7]->solo->getPos(), 0);

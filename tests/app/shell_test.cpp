@@ -387,18 +387,21 @@ TEST_F(ShellTest, MoveAddsThePadUntilAnotherButtonIsClicked)
 
 TEST_F(ShellTest, ClrSoloShowsAndClearsSolo)
 {
+    // Offline the solo logic itself lights the strip and the console's solo state.
     auto* button = content().getClrSoloButton();
     AE->strips[3]->solo->setPos(1);
-    AE->stat->solo->setPos(1);
+    AE->wait_idle();
     pump(50);
+    EXPECT_EQ(AE->strips[3]->sololed->getPos(), 1);
     EXPECT_EQ(button->offColor, col_fixcol[15]);
     EXPECT_EQ(button->offTextColor, col_fixcol[15]);
     EXPECT_FALSE(button->getToggleState());
     click(*button);
-    EXPECT_EQ(AE->strips[3]->solo->getPos(), 0);
-    EXPECT_FALSE(button->getToggleState());
-    AE->stat->solo->setPos(0);
+    AE->wait_idle();
     pump(50);
+    EXPECT_EQ(AE->strips[3]->solo->getPos(), 0);
+    EXPECT_EQ(AE->strips[3]->sololed->getPos(), 0);
+    EXPECT_FALSE(button->getToggleState());
     EXPECT_EQ(button->offColor, col_greyscale[5]);
 }
 

@@ -3,6 +3,7 @@
 #include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "library/libconvert.h"
+#include "library/libfile.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_globals.h"
 #include "model/audio/ae_groups.h"
@@ -69,6 +70,13 @@ float value(const char* path)
     return p != nullptr ? p->value.load() : -99999.0f;
 }
 
+// Recall leaves the analyser's source and detector settings alone: the comparison skips them.
+LibJson withoutRtaSource(LibJson aeData)
+{
+    libRemoveRtaData(aeData);
+    return aeData;
+}
+
 void setAll(ncl::CparStr* s, int n, char c)
 {
     s->setString(std::string(static_cast<size_t>(n), c).c_str(), -1, true, 0, false);
@@ -110,7 +118,8 @@ TEST_F(SnapshotRecall, RestoreBringsBackEveryParameter)
     CnsCapture capture;
     EXPECT_TRUE(LibAction::load_snapshot(doc, nullptr, nullptr, LibAction::LOAD_RESTORE, false, false));
     const LibJson after = snapshotOf();
-    EXPECT_EQ(after["ae_data"], before["ae_data"]);
+    EXPECT_EQ(withoutRtaSource(after["ae_data"]), withoutRtaSource(before["ae_data"]));
+    EXPECT_EQ(after["ae_data"]["cfg"]["rta"]["rtasrc"], changed["ae_data"]["cfg"]["rta"]["rtasrc"]);
     EXPECT_EQ(after["ce_data"], before["ce_data"]);
     EXPECT_EQ(after["ae_globals"], before["ae_globals"]);
     EXPECT_EQ(after["ce_globals"], before["ce_globals"]);
@@ -128,8 +137,8 @@ TEST_F(SnapshotRecall, SavedFileRecalledThroughItsNameRestoresTheState)
         LibAction::load_snapshot("whole.snap", nullptr, nullptr, LibAction::LOAD_RESTORE, false, false));
     const LibJson after = snapshotOf();
     // The file never holds the analyser's source and detector settings, so only they may differ.
-    for (const char* key : {"ae_data", "ce_data", "ae_globals", "ce_globals"})
-        EXPECT_EQ(after[key], before[key]) << key;
+    EXPECT_EQ(withoutRtaSource(after["ae_data"]), withoutRtaSource(before["ae_data"]));
+    for (const char* key : {"ce_data", "ae_globals", "ce_globals"}) EXPECT_EQ(after[key], before[key]) << key;
     // A file read from another folder does not move where names resolve.
     const juce::File elsewhere = lib.file("other");
     ASSERT_TRUE(elsewhere.createDirectory());

@@ -531,12 +531,11 @@ TEST_F(Spill, AutomixGroupShowsItsChannels)
     AE->strips[6]->postins->mode->setPos(1);
     AE->strips[11]->postins->mode->setPos(2);
     AE->strips[2]->postins->mode->setPos(1);
+    // The allocation gives the slots in channel order: 3, 7, 12.
     engine->wait_idle();
-    AE->automixChannels[0] = 7;
-    AE->automixChannels[3] = 12;
-    AE->automixChannels[5] = 3;
+    ASSERT_EQ(AE->automixChannels[0], 3);
     spill(61);
-    expectSpill({{21, 0, "CH", 7}, {21, 0, "CH", 3}});
+    expectSpill({{21, 0, "CH", 3}, {21, 0, "CH", 7}});
     spill(62);
     expectSpill({{21, 0, "CH", 12}});
     spill(63);

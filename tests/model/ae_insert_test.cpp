@@ -1,0 +1,139 @@
+// Offline allocation of the 16 effect units and the 16 automix slots over the strips' inserts.
+#include "core/online_state.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_insert.h"
+#include "model/audio/ae_outdly.h"
+#include "model/fx/ae_fx.h"
+#include "model/recording_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+class InsertAllocation : public testing::Test
+{
+protected:
+    InsertAllocation() { ncl::setOnline(false); }
+
+    static ae::Cinsert* pre(int strip) { return AE->strips[strip - 1]->preins; }
+    static ae::Cinsert* post(int strip) { return AE->strips[strip - 1]->postins; }
+    static std::string stat(ae::Cinsert* ins) { return ae::Cinsert::statstrings[ins->stat->getPos()]; }
+
+    vexotest::ScopedRecordingDriver drv;
+    vexotest::ScopedEngine engine{true};
+};
+
+constexpr int bus1 = 49, fx3 = 3, fx5 = 5;
+
+TEST_F(InsertAllocation, TheFirstInsertFromTheLastStripDownGetsTheUnit)
+{
+    post(1)->ins->setPos(fx3);
+    pre(bus1)->ins->setPos(fx3);
+    AE->wait_idle();
+    EXPECT_EQ(stat(pre(bus1)), "OK");
+    EXPECT_EQ(pre(bus1)->assignment, fx3);
+    EXPECT_EQ(stat(post(1)), "N/A");
+    EXPECT_EQ(post(1)->assignment, 0);
+    ae::Cfxunit* unit = AE->fx->units[fx3 - 1];
+    EXPECT_EQ(unit->a_chn->getPos(), bus1);
+    EXPECT_EQ(unit->a_pos->getPos(), 0);
+
+    // Within a strip the pre insert comes first.
+    pre(bus1)->ins->setPos(0);
+    pre(2)->ins->setPos(fx5);
+    post(2)->ins->setPos(fx5);
+    AE->wait_idle();
+    EXPECT_EQ(stat(pre(bus1)), "-");
+    EXPECT_EQ(stat(post(1)), "OK") << "the unit freed by the bus";
+    EXPECT_EQ(unit->a_chn->getPos(), 1);
+    EXPECT_EQ(unit->a_pos->getPos(), 1);
+    EXPECT_EQ(stat(pre(2)), "OK");
+    EXPECT_EQ(stat(post(2)), "N/A");
+    EXPECT_EQ(AE->fx->units[fx5 - 1]->a_chn->getPos(), 2);
+}
+
+TEST_F(InsertAllocation, SixteenAutomixSlots)
+{
+    for (int c = 1; c <= 17; ++c) post(c)->mode->setPos(1);
+    AE->wait_idle();
+    for (int c = 1; c <= 16; ++c)
+    {
+        EXPECT_EQ(stat(post(c)), "OK") << c;
+        EXPECT_EQ(post(c)->assignment, ~(c - 1)) << c;
+        EXPECT_EQ(AE->automixChannels[c - 1], c);
+    }
+    EXPECT_EQ(stat(post(17)), "N/A");
+    // A freed slot goes to the next channel in automix mode.
+    post(3)->mode->setPos(0);
+    AE->wait_idle();
+    EXPECT_EQ(stat(post(17)), "OK");
+    EXPECT_EQ(AE->automixChannels[15], 17);
+}
+
+TEST_F(InsertAllocation, AnAutomixModeFreesTheEffectUnit)
+{
+    post(4)->ins->setPos(fx3);
+    AE->wait_idle();
+    ASSERT_EQ(AE->fx->units[fx3 - 1]->a_chn->getPos(), 4);
+    post(4)->mode->setPos(2);
+    AE->wait_idle();
+    EXPECT_EQ(post(4)->ins->getPos(), 0);
+    EXPECT_EQ(AE->fx->units[fx3 - 1]->a_chn->getPos(), 0);
+    EXPECT_EQ(stat(post(4)), "OK");
+}
+
+} // namespace
+
+namespace
+{
+
+// Input and output delays in samples: the delay line's read offset is 16 samples short of it.
+TEST_F(InsertAllocation, DelaysInSamplesByMode)
+{
+    constexpr unsigned delayReads = 0x10b3479;
+    constexpr int lineWords = 24960;
+    struct Case
+    {
+        const char* name;
+        int mode;
+        float value;
+        int samples;
+    };
+    const Case cases[] = {{"samples", 3, 100.0f, 100},
+                          {"milliseconds", 2, 10.0f, 480},
+                          {"metres, truncated", 0, 3.4f, 475},
+                          {"feet", 1, 10.0f, 426}};
+    ae::Cchannel* ch1 = AE->strips[0];
+    ae::Cchannel* bus2 = AE->strips[49];
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (auto* p : {static_cast<ncl::Cpar*>(ch1->in->dlymode), static_cast<ncl::Cpar*>(bus2->dly->mode)})
+            p->setPos(c.mode);
+        AE->wait_idle();
+        ch1->in->dlyon->setPos(1);
+        ch1->in->dly->set(c.value);
+        bus2->dly->dly->set(c.value);
+        bus2->dly->on->setPos(1);
+        bus2->dly->mode->notify();
+        AE->wait_idle();
+        const std::vector<vexotest::DspWrite> w = drv->takeDsp();
+        // Delay line 1 is channel 1's, 49 + 1 bus 2's.
+        for (const int line : {1, 50})
+        {
+            const vexotest::DspWrite* last = nullptr;
+            for (const vexotest::DspWrite& x : w)
+                if (x.address == delayReads + static_cast<unsigned>(line)) last = &x;
+            ASSERT_NE(last, nullptr) << line;
+            EXPECT_EQ(static_cast<int>(last->words.at(0)), lineWords * line - (c.samples - 16)) << line;
+        }
+    }
+}
+
+} // namespace
