@@ -107,8 +107,8 @@ void Cautomix::update(unsigned)
             Cinsert* ins = engine->strips[c]->postins;
             if (ins->mode->getPos() > 0) queueUpdate(ins, 0x04);
         }
-    if (midiCom != nullptr)
-        for (Tavix* surface : midiCom->tavix)
+    if (MidiSurfaces* surfaces = midiCom.load())
+        for (TavixStatus* surface : surfaces->tavix)
             if (surface != nullptr) surface->set_transportleds();
 }
 
