@@ -46,6 +46,17 @@ Clibrary::Clibrary(ncl::Cnode* parent)
 
 void Clibrary::update(unsigned) {}
 
+ncl::CparInt* Clibrary::mediaswitch()
+{
+    static ncl::CparInt* const sw = []
+    {
+        auto* par = new ncl::CparInt(nullptr, "", nullptr, 0, 0, 2);
+        par->setPos(1);
+        return par;
+    }();
+    return sw;
+}
+
 void Clibrary::setRanges(int n)
 {
     const int cursor = actidx->getPos();

@@ -1,0 +1,341 @@
+#include "core/configs.h"
+#include "core/console_identity.h"
+#include "model/control/ce_daw_control.h"
+#include "model/control/midi_words.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace ce
+{
+
+namespace
+{
+constexpr unsigned char sysexStart = 0xf0;
+constexpr unsigned char mcuHeader[3] = {0x00, 0x00, 0x66};
+constexpr unsigned char mcuDevice = 0x14;
+constexpr unsigned char mcuExtenderDevice = 0x15;
+constexpr unsigned char huiHeader[5] = {0x00, 0x00, 0x66, 0x05, 0x00};
+constexpr int firstMcuEntry = 0x28;
+constexpr int lastMcuEntry = 0x73;
+constexpr int firstHuiZone = 8;
+constexpr int lastHuiZone = 28;
+constexpr int firstHuiId = 64;
+constexpr int huiAssignZone = 8;
+// Button state set by a HUI port 0..7 of a strip zone; -1 for none.
+constexpr int huiPortButton[8] = {-1,
+                                  Cdawchannel::SELECT,
+                                  Cdawchannel::MUTE,
+                                  Cdawchannel::SOLO,
+                                  Cdawchannel::AUTO,
+                                  Cdawchannel::VSELECT,
+                                  Cdawchannel::INSERT,
+                                  Cdawchannel::RECRDY};
+
+int ledState(unsigned velocity)
+{
+    return velocity == 0 ? 0 : (velocity == 1 ? 2 : 1);
+}
+
+char hexDigit(unsigned d)
+{
+    return "0123456789ABCDEF"[d & 0xf];
+}
+} // namespace
+
+void Cdawengine::setSegment(int position, char c)
+{
+    const juce::SpinLock::ScopedLockType lock(displayLock);
+    segment[position] = c;
+}
+
+// The segment display shows the assignment in its first two characters and the time after them.
+void Cdawengine::publishSegments()
+{
+    const std::string s = segmentDisplay();
+    assigndisp->setString(s.c_str(), 2, true);
+    timedisp->setString(s.c_str() + 2, segments - 2, true);
+}
+
+bool Cdawengine::sysexByte(unsigned char b, Esysex protocol, int unit)
+{
+    if (b == sysexStart)
+    {
+        inSysex = true;
+        sysexCount = 0;
+        return false;
+    }
+    if (!inSysex) return false;
+    if (b < 0x80)
+    {
+        if (sysexCount < sysexCapacity) sysex[sysexCount++] = b;
+        return false;
+    }
+    const int least = protocol == MCU ? 3 : 4;
+    if (sysexCount <= least)
+    {
+        inSysex = false;
+        return false;
+    }
+    bool match;
+    if (protocol == MCU)
+    {
+        const unsigned char device = unit == 0 ? mcuDevice : mcuExtenderDevice;
+        match = std::memcmp(sysex, mcuHeader, sizeof mcuHeader) == 0 && sysex[3] == device;
+    }
+    else
+        match = std::memcmp(sysex, huiHeader, sizeof huiHeader) == 0;
+    // A foreign message stays open until the next start byte.
+    if (!match) return true;
+    inSysex = false;
+    if (protocol == MCU)
+        mcuCommand(unit);
+    else
+        huiCommand(unit);
+    return false;
+}
+
+void Cdawengine::midi_rx_mcu(int unit, unsigned word)
+{
+    if (unit < 0 || unit > 2 || (word >> 28) != 0) return;
+    const unsigned cin = wordCin(word);
+    const unsigned status = wordStatus(word);
+    const unsigned d1 = wordData1(word);
+    const unsigned d2 = wordData2(word);
+    const int base = 8 * unit;
+    if ((cin == 9 && status == 0x90) || (cin == 8 && status == 0x80))
+    {
+        const int state = ledState(cin == 8 ? 0 : d2);
+        if (d1 < 0x20)
+        {
+            static const int kinds[4] = {Cdawchannel::RECRDY, Cdawchannel::SOLO, Cdawchannel::MUTE,
+                                         Cdawchannel::SELECT};
+            channels[base + static_cast<int>(d1 % 8)]->buttons[kinds[d1 / 8]]->setPos(state);
+        }
+        else if (d1 >= firstMcuEntry && d1 <= lastMcuEntry)
+            buttons[d1 - firstMcuEntry]->setPos(state);
+        return;
+    }
+    if (cin == 0xb && d1 >= 0x40 && d1 <= 0x4b)
+    {
+        char c = ' ';
+        if (d2 & 0x20)
+            c = static_cast<char>(d2 & 0x3f);
+        else if (d2 != 0)
+            c = static_cast<char>((d2 & 0x3f) + 0x40);
+        setSegment(11 - static_cast<int>(d1 % 16), c);
+        publishSegments();
+        return;
+    }
+    if (cin == 0xb && status == 0xb0)
+    {
+        if (d1 >= 0x30 && d1 <= 0x37)
+        {
+            Cdawchannel& ch = *channels[base + static_cast<int>(d1 % 8)];
+            ch.ring->setPos(static_cast<int>(d2));
+            ch.ringdot->setPos((d2 & 0x40) != 0 ? 1 : 0);
+        }
+        else if (d1 >= 0x38 && d1 <= 0x3b)
+            extraring[d1 - 0x38]->setPos(static_cast<int>(d2));
+        return;
+    }
+    if (cin == 0xd && status == 0xd0)
+    {
+        const int level = static_cast<int>(d1 % 16);
+        if (level != 15) channels[base + static_cast<int>(d1 / 16 % 8)]->set_meter(level, -1);
+        return;
+    }
+    if (cin == 0xe && ((status >= 0xe0 && status <= 0xe7) || (status == 0xe8 && unit == 0)))
+    {
+        const int s = status == 0xe8 ? masterStrip : base + static_cast<int>(status % 16);
+        channels[s]->fader->setPos(static_cast<int>(((d2 * 32) & 0xfe0) | ((d1 / 4) & 0x1f)));
+        return;
+    }
+    const int n = sysexBytes(cin);
+    const unsigned char bytes[3] = {static_cast<unsigned char>(status), static_cast<unsigned char>(d1),
+                                    static_cast<unsigned char>(d2)};
+    for (int i = 0; i < n; i++)
+        if (sysexByte(bytes[i], MCU, unit)) break;
+}
+
+// A reply of the MCU: the header with the reply code, then the payload and the end byte in groups
+// of three.
+void Cdawengine::mcuReply(int unit, const unsigned char* payload, int count)
+{
+    const unsigned device = unit == 0 ? mcuDevice : mcuExtenderDevice;
+    midi_tx(unit, midiWord(4, 0xf0, 0x00, 0x00));
+    midi_tx(unit, midiWord(4, 0x66, device, payload[0]));
+    unsigned char bytes[16];
+    const int n = count - 1;
+    std::memcpy(bytes, payload + 1, static_cast<size_t>(n));
+    bytes[n] = 0xf7;
+    int i = 0;
+    for (; n + 1 - i > 3; i += 3) midi_tx(unit, midiWord(4, bytes[i], bytes[i + 1], bytes[i + 2]));
+    const int left = n + 1 - i;
+    if (left == 1)
+        midi_tx(unit, midiWord(5, 0xf7));
+    else if (left == 2)
+        midi_tx(unit, midiWord(6, bytes[i], 0xf7));
+    else
+        midi_tx(unit, midiWord(7, bytes[i], bytes[i + 1], 0xf7));
+}
+
+void Cdawengine::mcuCommand(int unit)
+{
+    const int command = sysex[4];
+    if (command == 0x12 && sysexCount > 6)
+    {
+        const int offset = sysex[5];
+        char* memory = display[unit];
+        {
+            const juce::SpinLock::ScopedLockType lock(displayLock);
+            for (int i = 6, p = offset; i < sysexCount && p < displaySize; i++, p++)
+                memory[p] = sysex[i] < 0x20 ? ' ' : static_cast<char>(sysex[i]);
+        }
+        const std::string text = mcuDisplay(unit);
+        for (int i = 0; i < 8; i++)
+        {
+            Cdawchannel& ch = *channels[8 * unit + i];
+            ch.text1->setString(text.c_str() + 7 * i, 7, true);
+            ch.text2->setString(text.c_str() + 56 + 7 * i, 7, true);
+        }
+        return;
+    }
+    if (command == 0x00 && sysexCount == 5)
+    {
+        unsigned mac[6] = {};
+        if (consoleConfig != nullptr && !consoleConfig->get_hex("MAC", mac, 0, 6))
+            std::memset(mac, 0, sizeof mac);
+        char t[16];
+        std::snprintf(t, sizeof t, "%d%02X%02X%02X%02X%02X", unit, mac[1] & 0xff, mac[2] & 0xff,
+                      mac[3] & 0xff, mac[4] & 0xff, mac[5] & 0xff);
+        unsigned char reply[12] = {0x01};
+        std::memcpy(reply + 1, t, 11);
+        mcuReply(unit, reply, 12);
+        return;
+    }
+    if (command == 0x1a && sysexCount > 5)
+    {
+        const unsigned char reply[2] = {0x1b, 0x70};
+        mcuReply(unit, reply, 2);
+        return;
+    }
+    if (command == 0x13 && sysexCount >= 5)
+    {
+        const char* full = git_tag.fullText != nullptr ? git_tag.fullText : "";
+        const bool dotted = full[0] != '\0' && full[1] == '.';
+        const unsigned char reply[6] = {0x14,
+                                        'V',
+                                        static_cast<unsigned char>(dotted ? full[0] : '0'),
+                                        '.',
+                                        static_cast<unsigned char>(dotted ? full[2] : '0'),
+                                        static_cast<unsigned char>(dotted ? full[3] : '0')};
+        mcuReply(unit, reply, 6);
+    }
+}
+
+void Cdawengine::midi_rx_hui(int unit, unsigned word)
+{
+    if (unit < 0 || unit > 2 || (word >> 28) != 0) return;
+    const unsigned cin = wordCin(word);
+    const unsigned status = wordStatus(word);
+    const unsigned d1 = wordData1(word);
+    const unsigned d2 = wordData2(word);
+    const int base = 8 * unit;
+    if (cin == 9 || cin == 8)
+    {
+        if (cin == 9 && status == 0x90 && d1 == 0 && d2 == 0) midi_tx(unit, midiWord(9, 0x90, 0x00, 0x7f));
+        return;
+    }
+    if (cin == 0xb && status == 0xb0)
+    {
+        if (d1 <= 0x07)
+        {
+            huiFaderMsb = static_cast<int>(d2);
+            huiFaderZone = static_cast<int>(d1);
+        }
+        else if (d1 >= 0x20 && d1 <= 0x27)
+        {
+            if (huiFaderZone >= 0 && static_cast<int>(d1) == 0x20 + huiFaderZone)
+                channels[base + huiFaderZone]->fader->setPos(((huiFaderMsb * 32) & 0xfe0) |
+                                                             (static_cast<int>(d2 / 4) & 0x1f));
+        }
+        else if (d1 == 0x0c)
+            huiLedZone = static_cast<int>(d2);
+        else if (d1 == 0x2c)
+        {
+            if ((d2 & 0x30) != 0 || huiLedZone < 0) return;
+            const int port = static_cast<int>(d2 & 7);
+            const int state = (d2 & 0x40) != 0 ? 1 : 0;
+            if (huiLedZone < 8)
+            {
+                if (huiPortButton[port] >= 0)
+                    channels[base + huiLedZone]->buttons[huiPortButton[port]]->setPos(state);
+            }
+            else if (huiLedZone >= firstHuiZone && huiLedZone <= lastHuiZone)
+                buttons[huiLedZone * 8 + port - firstHuiId]->setPos(state);
+        }
+        else if (d1 >= 0x10 && d1 <= 0x17)
+        {
+            Cdawchannel& ch = *channels[base + static_cast<int>(d1 % 8)];
+            ch.ring->setPos(static_cast<int>(d2));
+            ch.ringdot->setPos((d2 & 0x40) != 0 ? 1 : 0);
+        }
+        return;
+    }
+    if (cin == 0xa && status == 0xa0)
+    {
+        if (d1 > 7 || ((d2 & 0x30) != 0x00 && (d2 & 0x30) != 0x10)) return;
+        channels[base + static_cast<int>(d1)]->set_meter(static_cast<int>(d2 & 0x0f),
+                                                         (d2 & 0x30) == 0x10 ? 1 : 0);
+        return;
+    }
+    const int n = sysexBytes(cin);
+    const unsigned char bytes[3] = {static_cast<unsigned char>(status), static_cast<unsigned char>(d1),
+                                    static_cast<unsigned char>(d2)};
+    for (int i = 0; i < n; i++)
+        if (sysexByte(bytes[i], HUI, unit)) break;
+}
+
+void Cdawengine::huiCommand(int unit)
+{
+    if (sysexCount < 6) return;
+    const int command = sysex[5];
+    if (command == 0x10 && sysexCount > 10)
+    {
+        for (int e = 6; e + 5 <= sysexCount; e += 5)
+        {
+            const int zone = sysex[e];
+            const char* c = reinterpret_cast<const char*>(sysex + e + 1);
+            if (zone < 8)
+            {
+                const char line[7] = {' ', c[0], c[1], c[2], c[3], ' ', ' '};
+                channels[8 * unit + zone]->text1->setString(line, 7, true);
+            }
+            else if (zone == huiAssignZone)
+            {
+                int n = 4;
+                if (c[3] == ' ') n--;
+                if (n == 3 && c[2] == ' ') n--;
+                assigndisp->setString(c, n, true);
+            }
+        }
+        return;
+    }
+    if (command == 0x11 && sysexCount > 6)
+    {
+        for (int i = 0; i < 8 && 6 + i < sysexCount; i++) setSegment(11 - i, hexDigit(sysex[6 + i]));
+        timedisp->setString(segmentDisplay().c_str() + 2, segments - 2, true);
+        return;
+    }
+    if (command == 0x12 && sysexCount > 16)
+    {
+        for (int e = 6; e + 11 <= sysexCount; e += 11)
+        {
+            const int zone = sysex[e];
+            if (zone < 8) huizones[zone]->setString(reinterpret_cast<const char*>(sysex + e + 1), 10, true);
+        }
+    }
+}
+
+} // namespace ce
