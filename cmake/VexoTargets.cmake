@@ -17,5 +17,8 @@ function(vexo_add_test_executable name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     # GCC 12 reports false overlaps inside std::string at high optimisation.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+    # Sources may be compiled by relative path (a compiler cache with a base folder), so the tests that
+    # find their reference files beside their source run where the compiler did.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                         PROPERTIES ${ARG_PROPERTIES})
 endfunction()

@@ -9,6 +9,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
+#include "model/control/ce_faderarea.h"
 #include "model/control/ce_library.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,47 @@ TEST_F(HandlerTest, DumpIsFlushedAndNeverSplitByChanges)
         if (!whole) juce::Thread::sleep(1);
     }
     EXPECT_TRUE(whole);
+}
+
+// The console's custom controls follow the fader areas in the dump, child by child of "user".
+TEST_F(HandlerTest, DumpCarriesTheCustomControls)
+{
+    ce::CuserControlElement* e = CCE->user->element(9, 2, 1);
+    e->mode->setPos(21);
+    e->slot[1]->setPos(33);
+    CCE->user->sel->setPos(7);
+    engine->wait_idle();
+    handler->connectionMade();
+    Bytes areas;
+    for (auto* area : CCE->faderareas)
+    {
+        const Bytes a = dumpOf(area, false);
+        areas.insert(areas.end(), a.begin(), a.end());
+    }
+    Bytes user;
+    int children = 0;
+    ncl::Cnode* c = CCE->user->firstChild;
+    do
+    {
+        const Bytes d = dumpOf(c, false);
+        user.insert(user.end(), d.begin(), d.end());
+        children++;
+        c = c->next;
+    } while (c != CCE->user->firstChild);
+    EXPECT_EQ(children, 3 + 31 + 1);
+    Bytes expected = areas;
+    expected.insert(expected.end(), user.begin(), user.end());
+    const Bytes element = dumpOf(e, false);
+    ASSERT_NE(std::search(user.begin(), user.end(), element.begin(), element.end()), user.end());
+    handler->data_dump();
+    bool found = false;
+    for (int i = 0; i < 5000 && !found; i++)
+    {
+        const Bytes rx = handler->channel1(0);
+        found = std::search(rx.begin(), rx.end(), expected.begin(), expected.end()) != rx.end();
+        if (!found) juce::Thread::sleep(1);
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(HandlerTest, TextForChannel14IsNotSent)
