@@ -23,8 +23,6 @@ constexpr int btnMidiCCP = 22;
 constexpr int btnMidiNT = 23;
 constexpr int btnMidiNP = 24;
 constexpr int otherCCBank = 27;
-// The global page step that opens the sends view.
-constexpr int sendsViewPage = 13;
 
 void unused(ncl::Cpar* p)
 {
@@ -232,7 +230,7 @@ void CuserControlElement::update_direct(unsigned bits)
 void CuserControlElement::pageFollowUp()
 {
     const int previous = slot[1]->getPos();
-    if (slot[0]->getPos() != sendsViewPage)
+    if (!usertexts::showsSends(slot[0]->getPos()))
     {
         unused(slot[1]);
         return;

@@ -42,6 +42,17 @@ extern const char* const fixfaderstrings[4];
 extern const char* const buttonmodestrings[5];
 extern const char* const chmodestrings[8];
 
+// The page index ("pageidx") that each channel page and each global page selects.
+extern const int chpageindex[11];
+extern const int pageindex[16];
+// The page index of the sends view, which takes a send target.
+constexpr int sendsViewIndex = 30;
+// Whether global page step p opens the sends view.
+inline bool showsSends(int p)
+{
+    return p >= 0 && p < 16 && pageindex[p] == sendsViewIndex;
+}
+
 // What the function text shows for the OTHER buttons (CCBANK excepted), the USB player and
 // recorder actions and the SD recorder actions.
 extern const char* const otherdisplay[27];

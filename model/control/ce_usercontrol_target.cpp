@@ -18,8 +18,6 @@ namespace ce
 
 namespace
 {
-constexpr int firstMain = 64;
-constexpr int lastSendStrip = 63;
 constexpr int firstMatrixTarget = 20;
 constexpr int mcuSpecial = 128;
 constexpr int huiSpecial = 1000;
@@ -47,12 +45,11 @@ int unit16(int c)
     return c < 0 || c > 15 ? 0 : c;
 }
 
-// Target c of a send selector on strip s: buses 0..15, mains 16..19, matrices 20..27.
+// Target c of a send selector on strip s: buses 0..15, mains 16..19, matrices 20..27. The strip's
+// kind limits them: mains send only to the matrices, matrices send nowhere.
 ncl::Cpar* sendLevel(ae::Cchannel* s, int c)
 {
     if (s == nullptr || c < 0 || c > 27) return nullptr;
-    if (s->stripPos > lastSendStrip && (s->stripPos >= firstMain + 4 || c < firstMatrixTarget))
-        return nullptr;
     if (c < 16) return s->sends[c] != nullptr ? s->sends[c]->lvl : nullptr;
     if (c < firstMatrixTarget) return s->mains[c - 16] != nullptr ? s->mains[c - 16]->lvl : nullptr;
     ae::Cchsend* send = s->sends[c - 4];

@@ -15,7 +15,6 @@ namespace
 using namespace usertexts;
 
 constexpr int sendTargets = 28;
-constexpr int sendsViewPage = 13;
 constexpr int otherCCBank = 27;
 constexpr int ccBankMinus = 16;
 constexpr int firstDelayFlag = 8;
@@ -209,7 +208,7 @@ void buttonText(Ctext& t, int m, int c, int b)
         t.put("|%s |%s", stripName(c), pick(chpagestrings, 11, b));
         break;
     case 13:
-        if (c == sendsViewPage)
+        if (showsSends(c))
             t.put("|%s SENDS", targetName(b));
         else
             t.put("|%s", pick(pagestrings, 16, c));

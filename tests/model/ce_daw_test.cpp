@@ -519,8 +519,12 @@ TEST_F(DawHui, FadersTakeTheLowPartOfTheirZoneOnly)
 {
     rx(1, {W(0, 0xb, 0xb0, 0x02, 0x40), W(0, 0xb, 0xb0, 0x22, 0x04)});
     EXPECT_EQ(daw->channels[10]->fader->getPos(), 2049);
+    // The low part of another zone than the remembered one sets nothing.
     rx(0, {W(0, 0xb, 0xb0, 0x03, 0x7f), W(0, 0xb, 0xb0, 0x22, 0x7c)});
     EXPECT_EQ(daw->channels[2]->fader->getPos(), 0);
+    EXPECT_EQ(daw->channels[3]->fader->getPos(), 0);
+    rx(0, {W(0, 0xb, 0xb0, 0x23, 0x7c)});
+    EXPECT_EQ(daw->channels[3]->fader->getPos(), 4095);
 }
 
 TEST_F(DawHui, PortsSetStripStatesAndTheButtonTable)
