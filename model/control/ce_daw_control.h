@@ -11,6 +11,7 @@
 namespace ce
 {
 class Cdawengine;
+struct CmidiEvent;
 
 // One strip of the emulated surface: what the DAW last sent for it, and its controls' messages.
 class Cdawchannel : private ae::Cnodeowner
@@ -133,7 +134,9 @@ private:
     int units() const;
     void tick(int accumulator, int delta, int unit, unsigned cw, unsigned ccw);
     void stepPage(int delta);
-    // Collects SysEx bytes; true when a message of the given protocol is complete.
+    void sysexWord(const CmidiEvent& e, Esysex protocol, int unit);
+    // Collects one SysEx byte and runs a complete command; true when the rest of the word is to be
+    // skipped.
     bool sysexByte(unsigned char b, Esysex protocol, int unit);
     void mcuCommand(int unit);
     void huiCommand(int unit);

@@ -12,6 +12,7 @@ namespace ce
 namespace
 {
 constexpr unsigned char sysexStart = 0xf0;
+constexpr unsigned char sysexEnd = 0xf7;
 constexpr unsigned char mcuHeader[3] = {0x00, 0x00, 0x66};
 constexpr unsigned char mcuDevice = 0x14;
 constexpr unsigned char mcuExtenderDevice = 0x15;
@@ -57,6 +58,12 @@ void Cdawengine::publishSegments()
     timedisp->setString(s.c_str() + 2, segments - 2, true);
 }
 
+void Cdawengine::sysexWord(const CmidiEvent& e, Esysex protocol, int unit)
+{
+    for (int i = 0; i < e.sysexCount(); i++)
+        if (sysexByte(e.byte(i), protocol, unit)) break;
+}
+
 bool Cdawengine::sysexByte(unsigned char b, Esysex protocol, int unit)
 {
     if (b == sysexStart)
@@ -98,10 +105,11 @@ bool Cdawengine::sysexByte(unsigned char b, Esysex protocol, int unit)
 void Cdawengine::midi_rx_mcu(int unit, unsigned word)
 {
     if (unit < 0 || unit > 2 || (word >> 28) != 0) return;
-    const unsigned cin = wordCin(word);
-    const unsigned status = wordStatus(word);
-    const unsigned d1 = wordData1(word);
-    const unsigned d2 = wordData2(word);
+    const CmidiEvent e(word);
+    const unsigned cin = e.cin;
+    const unsigned status = e.status;
+    const unsigned d1 = e.d1;
+    const unsigned d2 = e.d2;
     const int base = 8 * unit;
     if ((cin == 9 && status == 0x90) || (cin == 8 && status == 0x80))
     {
@@ -151,33 +159,18 @@ void Cdawengine::midi_rx_mcu(int unit, unsigned word)
         channels[s]->fader->setPos(static_cast<int>(((d2 * 32) & 0xfe0) | ((d1 / 4) & 0x1f)));
         return;
     }
-    const int n = sysexBytes(cin);
-    const unsigned char bytes[3] = {static_cast<unsigned char>(status), static_cast<unsigned char>(d1),
-                                    static_cast<unsigned char>(d2)};
-    for (int i = 0; i < n; i++)
-        if (sysexByte(bytes[i], MCU, unit)) break;
+    sysexWord(e, MCU, unit);
 }
 
-// A reply of the MCU: the header with the reply code, then the payload and the end byte in groups
-// of three.
-void Cdawengine::mcuReply(int unit, const unsigned char* payload, int count)
+// A reply of the MCU: the header, the reply code and its payload.
+void Cdawengine::mcuReply(int unit, const unsigned char* reply, int count)
 {
-    const unsigned device = unit == 0 ? mcuDevice : mcuExtenderDevice;
-    midi_tx(unit, midiWord(4, 0xf0, 0x00, 0x00));
-    midi_tx(unit, midiWord(4, 0x66, device, payload[0]));
-    unsigned char bytes[16];
-    const int n = count - 1;
-    std::memcpy(bytes, payload + 1, static_cast<size_t>(n));
-    bytes[n] = 0xf7;
-    int i = 0;
-    for (; n + 1 - i > 3; i += 3) midi_tx(unit, midiWord(4, bytes[i], bytes[i + 1], bytes[i + 2]));
-    const int left = n + 1 - i;
-    if (left == 1)
-        midi_tx(unit, midiWord(5, 0xf7));
-    else if (left == 2)
-        midi_tx(unit, midiWord(6, bytes[i], 0xf7));
-    else
-        midi_tx(unit, midiWord(7, bytes[i], bytes[i + 1], 0xf7));
+    CmidiAssembler out([this, unit](unsigned w) { midi_tx(unit, w); });
+    out.byte(sysexStart);
+    for (const unsigned char b : mcuHeader) out.byte(b);
+    out.byte(unit == 0 ? mcuDevice : mcuExtenderDevice);
+    for (int i = 0; i < count; i++) out.byte(reply[i] & 0x7f);
+    out.byte(sysexEnd);
 }
 
 void Cdawengine::mcuCommand(int unit)
@@ -237,10 +230,11 @@ void Cdawengine::mcuCommand(int unit)
 void Cdawengine::midi_rx_hui(int unit, unsigned word)
 {
     if (unit < 0 || unit > 2 || (word >> 28) != 0) return;
-    const unsigned cin = wordCin(word);
-    const unsigned status = wordStatus(word);
-    const unsigned d1 = wordData1(word);
-    const unsigned d2 = wordData2(word);
+    const CmidiEvent e(word);
+    const unsigned cin = e.cin;
+    const unsigned status = e.status;
+    const unsigned d1 = e.d1;
+    const unsigned d2 = e.d2;
     const int base = 8 * unit;
     if (cin == 9 || cin == 8)
     {
@@ -290,11 +284,7 @@ void Cdawengine::midi_rx_hui(int unit, unsigned word)
                                                          (d2 & 0x30) == 0x10 ? 1 : 0);
         return;
     }
-    const int n = sysexBytes(cin);
-    const unsigned char bytes[3] = {static_cast<unsigned char>(status), static_cast<unsigned char>(d1),
-                                    static_cast<unsigned char>(d2)};
-    for (int i = 0; i < n; i++)
-        if (sysexByte(bytes[i], HUI, unit)) break;
+    sysexWord(e, HUI, unit);
 }
 
 void Cdawengine::huiCommand(int unit)

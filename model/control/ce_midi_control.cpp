@@ -259,24 +259,24 @@ void Cmidiengine::fxpar_change(int unit, int kind)
 
 void Cmidiengine::send_cc(int ch, int cc, int v)
 {
-    if (ch < 0 || ch > 15) return;
-    const int c = cable(ENMIDICC);
-    if (c >= 0)
-        send(withCable(static_cast<unsigned>(c),
-                       midiWord(0xb, 0xb0 + static_cast<unsigned>(ch), static_cast<unsigned>(cc & 0x7f),
-                                static_cast<unsigned>(v & 0x7f))));
-    scan_ccnote(0xb0, ch, cc, v);
+    sendExternal(0xb, 0xb0, ch, cc, v);
 }
 
 void Cmidiengine::send_note(int ch, int note, int v)
+{
+    sendExternal(9, 0x90, ch, note, v);
+}
+
+// A controller or note of the custom controls: sent when enabled, mirrored always.
+void Cmidiengine::sendExternal(unsigned cin, unsigned status, int ch, int number, int v)
 {
     if (ch < 0 || ch > 15) return;
     const int c = cable(ENMIDICC);
     if (c >= 0)
         send(withCable(static_cast<unsigned>(c),
-                       midiWord(9, 0x90 + static_cast<unsigned>(ch), static_cast<unsigned>(note & 0x7f),
+                       midiWord(cin, status + static_cast<unsigned>(ch), static_cast<unsigned>(number & 0x7f),
                                 static_cast<unsigned>(v & 0x7f))));
-    scan_ccnote(0x90, ch, note, v);
+    scan_ccnote(static_cast<int>(status), ch, number, v);
 }
 
 void Cmidiengine::send_pgmchg(int ch, int program)

@@ -93,6 +93,7 @@ private:
     // Cable 0 for DIN, 4 for USB; -1 while the switch is off.
     int cable(Eenable e) const;
     void sendCC(Eenable e, unsigned status, int controller, int value);
+    void sendExternal(unsigned cin, unsigned status, int ch, int number, int v);
     int faderValue(int strip) const;
     int muteValue(int strip) const;
     int panValue(int strip) const;

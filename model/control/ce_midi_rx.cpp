@@ -192,14 +192,11 @@ void Cmidiengine::dumpFxUnit(int unit)
 
 void Cmidiengine::receiveSysex(unsigned word)
 {
-    const unsigned char bytes[3] = {static_cast<unsigned char>(wordStatus(word)),
-                                    static_cast<unsigned char>(wordData1(word)),
-                                    static_cast<unsigned char>(wordData2(word))};
+    const CmidiEvent e(word);
     Cstrref& text = *sysexText;
-    const int n = sysexBytes(wordCin(word));
-    for (int i = 0; i < n; i++)
+    for (int i = 0; i < e.sysexCount(); i++)
     {
-        const unsigned char b = bytes[i];
+        const unsigned char b = e.byte(i);
         if (b == sysexStart)
         {
             inSysex = true;
@@ -295,24 +292,17 @@ void Cmidiengine::sysexReply(int code)
     }
     const int c = cable(ENSYSEX);
     if (c < 0) return;
-    const auto cb = static_cast<unsigned>(c);
-    send(withCable(cb, midiWord(4, sysexStart, sysexPrefix[0], sysexPrefix[1])));
-    send(withCable(cb, midiWord(4, sysexPrefix[2], sysexPrefix[3], static_cast<unsigned>(code))));
+    CmidiAssembler out(send, static_cast<unsigned>(c));
+    out.byte(sysexStart);
+    for (const unsigned char b : sysexPrefix) out.byte(b);
+    out.byte(static_cast<unsigned char>(code));
     // Replies are 7-bit: a character outside that range goes as '?'.
-    const auto ch = [&](int i)
+    for (int i = 0; i < text.len(); i++)
     {
         const auto b = static_cast<unsigned char>(text[i]);
-        return b < 0x80 ? b : static_cast<unsigned>('?');
-    };
-    const int len = text.len();
-    int i = 0;
-    for (; len - i >= 3; i += 3) send(withCable(cb, midiWord(4, ch(i), ch(i + 1), ch(i + 2))));
-    if (len - i == 2)
-        send(withCable(cb, midiWord(7, ch(i), ch(i + 1), sysexEnd)));
-    else if (len - i == 1)
-        send(withCable(cb, midiWord(6, ch(i), sysexEnd)));
-    else
-        send(withCable(cb, midiWord(5, sysexEnd)));
+        out.byte(b < 0x80 ? b : '?');
+    }
+    out.byte(sysexEnd);
 }
 
 } // namespace ce

@@ -39,6 +39,25 @@ constexpr int sysexBytes(unsigned cin)
     return cin == 5 ? 1 : (cin == 6 ? 2 : (cin == 4 || cin == 7 ? 3 : 0));
 }
 
+// The parts of an event word; a SysEx word carries sysexCount() bytes, byte(0) first.
+struct CmidiEvent
+{
+    explicit constexpr CmidiEvent(unsigned word)
+        : cin(wordCin(word)), status(wordStatus(word)), d1(wordData1(word)), d2(wordData2(word))
+    {
+    }
+    constexpr int sysexCount() const { return sysexBytes(cin); }
+    constexpr unsigned char byte(int i) const
+    {
+        return static_cast<unsigned char>(i == 0 ? status : (i == 1 ? d1 : d2));
+    }
+
+    unsigned cin;
+    unsigned status;
+    unsigned d1;
+    unsigned d2;
+};
+
 // Turns a stream of MIDI bytes into event words, one per complete message, each with the current
 // cable: running status, one- and two-byte messages, SysEx in groups of three and real-time
 // bytes. What is unfinished at the end is dropped.

@@ -39,6 +39,18 @@ public:
         return decoded();
     }
 
+    // Whether the channel-1 bytes come to hold the block whole, within the time.
+    bool receivesWhole(const Bytes& block, int timeoutMs)
+    {
+        for (int i = 0; i < timeoutMs; i++)
+        {
+            const Bytes rx = decoded();
+            if (std::search(rx.begin(), rx.end(), block.begin(), block.end()) != rx.end()) return true;
+            juce::Thread::sleep(1);
+        }
+        return false;
+    }
+
     size_t frameCount()
     {
         const juce::ScopedLock sl(lock);
@@ -238,14 +250,7 @@ TEST_F(HandlerTest, DumpIsFlushedAndNeverSplitByChanges)
     stop = true;
     changer.join();
     engine->wait_idle();
-    bool whole = false;
-    for (int i = 0; i < 10000 && !whole; i++)
-    {
-        const Bytes rx = handler->channel1(0);
-        whole = std::search(rx.begin(), rx.end(), tree.begin(), tree.end()) != rx.end();
-        if (!whole) juce::Thread::sleep(1);
-    }
-    EXPECT_TRUE(whole);
+    EXPECT_TRUE(handler->receivesWhole(tree, 10000));
 }
 
 // The console's custom controls follow the fader areas in the dump, child by child of "user".
@@ -279,14 +284,7 @@ TEST_F(HandlerTest, DumpCarriesTheCustomControls)
     const Bytes element = dumpOf(e, false);
     ASSERT_NE(std::search(user.begin(), user.end(), element.begin(), element.end()), user.end());
     handler->data_dump();
-    bool found = false;
-    for (int i = 0; i < 5000 && !found; i++)
-    {
-        const Bytes rx = handler->channel1(0);
-        found = std::search(rx.begin(), rx.end(), expected.begin(), expected.end()) != rx.end();
-        if (!found) juce::Thread::sleep(1);
-    }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(handler->receivesWhole(expected, 5000));
 }
 
 TEST_F(HandlerTest, TextForChannel14IsNotSent)

@@ -19,14 +19,14 @@
 #include <vector>
 
 using ce::Cmidiengine;
+using miditest::DIN;
+using miditest::OFF;
 using miditest::show;
+using miditest::USB;
 using miditest::W;
 
 namespace
 {
-constexpr int OFF = 0;
-constexpr int DIN = 1;
-constexpr int USB = 2;
 constexpr int PORT_DIN = 0;
 constexpr int PORT_USB = 1;
 

@@ -19,15 +19,11 @@
 #include <vector>
 
 using ce::Cmidiengine;
+using miditest::DIN;
+using miditest::OFF;
 using miditest::show;
+using miditest::USB;
 using miditest::W;
-
-namespace
-{
-constexpr int OFF = 0;
-constexpr int DIN = 1;
-constexpr int USB = 2;
-} // namespace
 
 // The editor's MIDI engine on a tree whose update thread is not running: the tests call the
 // change functions themselves.

@@ -12,6 +12,11 @@
 namespace miditest
 {
 
+// The switch positions of the MIDI enables.
+constexpr int OFF = 0;
+constexpr int DIN = 1;
+constexpr int USB = 2;
+
 constexpr unsigned W(unsigned cable, unsigned cin, unsigned status, unsigned d1 = 0, unsigned d2 = 0)
 {
     return ce::withCable(cable, ce::midiWord(cin, status, d1, d2));
@@ -52,11 +57,8 @@ inline std::vector<unsigned char> sysexBytesOf(const std::vector<unsigned>& word
     std::vector<unsigned char> out;
     for (unsigned w : words)
     {
-        const int n = ce::sysexBytes(ce::wordCin(w));
-        const unsigned char b[3] = {static_cast<unsigned char>(ce::wordStatus(w)),
-                                    static_cast<unsigned char>(ce::wordData1(w)),
-                                    static_cast<unsigned char>(ce::wordData2(w))};
-        out.insert(out.end(), b, b + n);
+        const ce::CmidiEvent e(w);
+        for (int i = 0; i < e.sysexCount(); i++) out.push_back(e.byte(i));
     }
     return out;
 }
