@@ -106,57 +106,53 @@ void Cdawengine::midi_rx_mcu(int unit, unsigned word)
 {
     if (unit < 0 || unit > 2 || (word >> 28) != 0) return;
     const CmidiEvent e(word);
-    const unsigned cin = e.cin;
-    const unsigned status = e.status;
-    const unsigned d1 = e.d1;
-    const unsigned d2 = e.d2;
     const int base = 8 * unit;
-    if ((cin == 9 && status == 0x90) || (cin == 8 && status == 0x80))
+    if ((e.cin == 9 && e.status == 0x90) || (e.cin == 8 && e.status == 0x80))
     {
-        const int state = ledState(cin == 8 ? 0 : d2);
-        if (d1 < 0x20)
+        const int state = ledState(e.cin == 8 ? 0 : e.d2);
+        if (e.d1 < 0x20)
         {
             static const int kinds[4] = {Cdawchannel::RECRDY, Cdawchannel::SOLO, Cdawchannel::MUTE,
                                          Cdawchannel::SELECT};
-            channels[base + static_cast<int>(d1 % 8)]->buttons[kinds[d1 / 8]]->setPos(state);
+            channels[base + static_cast<int>(e.d1 % 8)]->buttons[kinds[e.d1 / 8]]->setPos(state);
         }
-        else if (d1 >= firstMcuEntry && d1 <= lastMcuEntry)
-            buttons[d1 - firstMcuEntry]->setPos(state);
+        else if (e.d1 >= firstMcuEntry && e.d1 <= lastMcuEntry)
+            buttons[e.d1 - firstMcuEntry]->setPos(state);
         return;
     }
-    if (cin == 0xb && d1 >= 0x40 && d1 <= 0x4b)
+    if (e.cin == 0xb && e.d1 >= 0x40 && e.d1 <= 0x4b)
     {
         char c = ' ';
-        if (d2 & 0x20)
-            c = static_cast<char>(d2 & 0x3f);
-        else if (d2 != 0)
-            c = static_cast<char>((d2 & 0x3f) + 0x40);
-        setSegment(11 - static_cast<int>(d1 % 16), c);
+        if (e.d2 & 0x20)
+            c = static_cast<char>(e.d2 & 0x3f);
+        else if (e.d2 != 0)
+            c = static_cast<char>((e.d2 & 0x3f) + 0x40);
+        setSegment(11 - static_cast<int>(e.d1 % 16), c);
         publishSegments();
         return;
     }
-    if (cin == 0xb && status == 0xb0)
+    if (e.cin == 0xb && e.status == 0xb0)
     {
-        if (d1 >= 0x30 && d1 <= 0x37)
+        if (e.d1 >= 0x30 && e.d1 <= 0x37)
         {
-            Cdawchannel& ch = *channels[base + static_cast<int>(d1 % 8)];
-            ch.ring->setPos(static_cast<int>(d2));
-            ch.ringdot->setPos((d2 & 0x40) != 0 ? 1 : 0);
+            Cdawchannel& ch = *channels[base + static_cast<int>(e.d1 % 8)];
+            ch.ring->setPos(static_cast<int>(e.d2));
+            ch.ringdot->setPos((e.d2 & 0x40) != 0 ? 1 : 0);
         }
-        else if (d1 >= 0x38 && d1 <= 0x3b)
-            extraring[d1 - 0x38]->setPos(static_cast<int>(d2));
+        else if (e.d1 >= 0x38 && e.d1 <= 0x3b)
+            extraring[e.d1 - 0x38]->setPos(static_cast<int>(e.d2));
         return;
     }
-    if (cin == 0xd && status == 0xd0)
+    if (e.cin == 0xd && e.status == 0xd0)
     {
-        const int level = static_cast<int>(d1 % 16);
-        if (level != 15) channels[base + static_cast<int>(d1 / 16 % 8)]->set_meter(level, -1);
+        const int level = static_cast<int>(e.d1 % 16);
+        if (level != 15) channels[base + static_cast<int>(e.d1 / 16 % 8)]->set_meter(level, -1);
         return;
     }
-    if (cin == 0xe && ((status >= 0xe0 && status <= 0xe7) || (status == 0xe8 && unit == 0)))
+    if (e.cin == 0xe && ((e.status >= 0xe0 && e.status <= 0xe7) || (e.status == 0xe8 && unit == 0)))
     {
-        const int s = status == 0xe8 ? masterStrip : base + static_cast<int>(status % 16);
-        channels[s]->fader->setPos(static_cast<int>(((d2 * 32) & 0xfe0) | ((d1 / 4) & 0x1f)));
+        const int s = e.status == 0xe8 ? masterStrip : base + static_cast<int>(e.status % 16);
+        channels[s]->fader->setPos(static_cast<int>(((e.d2 * 32) & 0xfe0) | ((e.d1 / 4) & 0x1f)));
         return;
     }
     sysexWord(e, MCU, unit);
@@ -231,36 +227,33 @@ void Cdawengine::midi_rx_hui(int unit, unsigned word)
 {
     if (unit < 0 || unit > 2 || (word >> 28) != 0) return;
     const CmidiEvent e(word);
-    const unsigned cin = e.cin;
-    const unsigned status = e.status;
-    const unsigned d1 = e.d1;
-    const unsigned d2 = e.d2;
     const int base = 8 * unit;
-    if (cin == 9 || cin == 8)
+    if (e.cin == 9 || e.cin == 8)
     {
-        if (cin == 9 && status == 0x90 && d1 == 0 && d2 == 0) midi_tx(unit, midiWord(9, 0x90, 0x00, 0x7f));
+        if (e.cin == 9 && e.status == 0x90 && e.d1 == 0 && e.d2 == 0)
+            midi_tx(unit, midiWord(9, 0x90, 0x00, 0x7f));
         return;
     }
-    if (cin == 0xb && status == 0xb0)
+    if (e.cin == 0xb && e.status == 0xb0)
     {
-        if (d1 <= 0x07)
+        if (e.d1 <= 0x07)
         {
-            huiFaderMsb = static_cast<int>(d2);
-            huiFaderZone = static_cast<int>(d1);
+            huiFaderMsb = static_cast<int>(e.d2);
+            huiFaderZone = static_cast<int>(e.d1);
         }
-        else if (d1 >= 0x20 && d1 <= 0x27)
+        else if (e.d1 >= 0x20 && e.d1 <= 0x27)
         {
-            if (huiFaderZone >= 0 && static_cast<int>(d1) == 0x20 + huiFaderZone)
+            if (huiFaderZone >= 0 && static_cast<int>(e.d1) == 0x20 + huiFaderZone)
                 channels[base + huiFaderZone]->fader->setPos(((huiFaderMsb * 32) & 0xfe0) |
-                                                             (static_cast<int>(d2 / 4) & 0x1f));
+                                                             (static_cast<int>(e.d2 / 4) & 0x1f));
         }
-        else if (d1 == 0x0c)
-            huiLedZone = static_cast<int>(d2);
-        else if (d1 == 0x2c)
+        else if (e.d1 == 0x0c)
+            huiLedZone = static_cast<int>(e.d2);
+        else if (e.d1 == 0x2c)
         {
-            if ((d2 & 0x30) != 0 || huiLedZone < 0) return;
-            const int port = static_cast<int>(d2 & 7);
-            const int state = (d2 & 0x40) != 0 ? 1 : 0;
+            if ((e.d2 & 0x30) != 0 || huiLedZone < 0) return;
+            const int port = static_cast<int>(e.d2 & 7);
+            const int state = (e.d2 & 0x40) != 0 ? 1 : 0;
             if (huiLedZone < 8)
             {
                 if (huiPortButton[port] >= 0)
@@ -269,19 +262,19 @@ void Cdawengine::midi_rx_hui(int unit, unsigned word)
             else if (huiLedZone >= firstHuiZone && huiLedZone <= lastHuiZone)
                 buttons[huiLedZone * 8 + port - firstHuiId]->setPos(state);
         }
-        else if (d1 >= 0x10 && d1 <= 0x17)
+        else if (e.d1 >= 0x10 && e.d1 <= 0x17)
         {
-            Cdawchannel& ch = *channels[base + static_cast<int>(d1 % 8)];
-            ch.ring->setPos(static_cast<int>(d2));
-            ch.ringdot->setPos((d2 & 0x40) != 0 ? 1 : 0);
+            Cdawchannel& ch = *channels[base + static_cast<int>(e.d1 % 8)];
+            ch.ring->setPos(static_cast<int>(e.d2));
+            ch.ringdot->setPos((e.d2 & 0x40) != 0 ? 1 : 0);
         }
         return;
     }
-    if (cin == 0xa && status == 0xa0)
+    if (e.cin == 0xa && e.status == 0xa0)
     {
-        if (d1 > 7 || ((d2 & 0x30) != 0x00 && (d2 & 0x30) != 0x10)) return;
-        channels[base + static_cast<int>(d1)]->set_meter(static_cast<int>(d2 & 0x0f),
-                                                         (d2 & 0x30) == 0x10 ? 1 : 0);
+        if (e.d1 > 7 || ((e.d2 & 0x30) != 0x00 && (e.d2 & 0x30) != 0x10)) return;
+        channels[base + static_cast<int>(e.d1)]->set_meter(static_cast<int>(e.d2 & 0x0f),
+                                                           (e.d2 & 0x30) == 0x10 ? 1 : 0);
         return;
     }
     sysexWord(e, HUI, unit);

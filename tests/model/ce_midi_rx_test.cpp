@@ -209,14 +209,8 @@ TEST_F(MidiRx, EffectControllersSetTheUnits)
 TEST_F(MidiRx, ExternalControllersAndNotesReachTheConsoleControls)
 {
     use(Cmidiengine::ENMIDICC, USB);
-    ce::CuserControlElement* enc = CCE->user->element(6, 1, 0);
-    enc->mode->setPos(10);
-    enc->slot[0]->setPos(4);
-    enc->slot[1]->setPos(1);
-    ce::CuserControlElement* note = CCE->user->element(6, 1, 1);
-    note->mode->setPos(23);
-    note->slot[0]->setPos(4);
-    note->slot[1]->setPos(1);
+    ce::CuserControlElement* enc = miditest::assign(CCE->user->element(6, 1, 0), 10, 4, 1);
+    ce::CuserControlElement* note = miditest::assign(CCE->user->element(6, 1, 1), 23, 4, 1);
     rx(PORT_USB, {W(0, 0xb, 0xb4, 1, 99), W(0, 9, 0x94, 1, 88)});
     EXPECT_EQ(enc->slot[2]->getPos(), 99);
     EXPECT_EQ(note->slot[2]->getPos(), 88);

@@ -263,14 +263,8 @@ TEST_F(Midi, ControllersNotesAndProgramsOfTheCustomControls)
 
 TEST_F(Midi, ControllersAreMirroredIntoControlsAndFaderSlots)
 {
-    ce::CuserControlElement* enc = CCE->user->element(6, 0, 0);
-    enc->mode->setPos(10);
-    enc->slot[0]->setPos(3);
-    enc->slot[1]->setPos(20);
-    ce::CuserControlElement* note = CCE->user->element(21, 3, 2);
-    note->mode->setPos(24);
-    note->slot[0]->setPos(3);
-    note->slot[1]->setPos(20);
+    ce::CuserControlElement* enc = miditest::assign(CCE->user->element(6, 0, 0), 10, 3, 20);
+    ce::CuserControlElement* note = miditest::assign(CCE->user->element(21, 3, 2), 24, 3, 20);
     ce::Cfader* slot = CCE->faderareas[1]->layer(2)->fader(5);
     slot->dst->setPos(3);
     slot->i->setInt(20);
@@ -285,10 +279,7 @@ TEST_F(Midi, ControllersAreMirroredIntoControlsAndFaderSlots)
     EXPECT_EQ(note->slot[2]->getPos(), 9);
     EXPECT_EQ(enc->slot[2]->getPos(), 77);
     // The editor's own controls are not mirrors.
-    ce::CuserControlElement* own = CE->user->element(6, 0, 0);
-    own->mode->setPos(10);
-    own->slot[0]->setPos(3);
-    own->slot[1]->setPos(20);
+    ce::CuserControlElement* own = miditest::assign(CE->user->element(6, 0, 0), 10, 3, 20);
     midi->send_cc(3, 20, 12);
     EXPECT_NE(own->slot[2]->getPos(), 12);
 

@@ -3,6 +3,7 @@
 // Event words for the MIDI tests: building them, packing SysEx bytes, and showing them in failure
 // messages as (cable:CIN status data1 data2).
 
+#include "model/control/ce_usercontrol.h"
 #include "model/control/midi_words.h"
 
 #include <cstdio>
@@ -20,6 +21,15 @@ constexpr int USB = 2;
 constexpr unsigned W(unsigned cable, unsigned cin, unsigned status, unsigned d1 = 0, unsigned d2 = 0)
 {
     return ce::withCable(cable, ce::midiWord(cin, status, d1, d2));
+}
+
+// Puts a custom control into a MIDI mode on a channel (0-based) and controller or note number.
+inline ce::CuserControlElement* assign(ce::CuserControlElement* e, int mode, int ch, int number)
+{
+    e->mode->setPos(mode);
+    e->slot[0]->setPos(ch);
+    e->slot[1]->setPos(number);
+    return e;
 }
 
 inline std::string show(const std::vector<unsigned>& words)
