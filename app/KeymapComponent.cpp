@@ -1,10 +1,10 @@
 #include "app/KeymapComponent.h"
 
 #include "app/AppCommands.h"
+#include "app/ChannelSection.h"
+#include "app/FaderSection.h"
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
-#include "app/channelsection.h"
-#include "app/fadersection.h"
 #include "core/sdlconsole.h"
 #include "gui/library/Library.h"
 #include "library/libaction.h"

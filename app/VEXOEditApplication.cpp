@@ -1,11 +1,11 @@
 #include "app/VEXOEditApplication.h"
 
+#include "app/AppMain.h"
 #include "app/ExtraWindows.h"
 #include "app/MainComponent.h"
 #include "app/WindowGeometry.h"
 #include "core/colors.h"
 #include "gui/setup/Setup.h"
-#include "link/appmain.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 #include "model/control/state_storage.h"

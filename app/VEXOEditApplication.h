@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/version.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -33,7 +35,7 @@ public:
     VEXOEditApplication() = default;
 
     const juce::String getApplicationName() override { return "VEXO-Edit"; }
-    const juce::String getApplicationVersion() override { return "3.3.4"; }
+    const juce::String getApplicationVersion() override { return editorVersion; }
     bool moreThanOneInstanceAllowed() override { return true; }
     void initialise(const juce::String& commandLine) override;
     void shutdown() override;

@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 #include "core/ncl_par.h"
 #include "core/sdlconsole.h"
+#include "core/version.h"
 #include "library/libaction.h"
 #include "library/libui.h"
 #include "model/audio/ae.h"
@@ -17,8 +18,8 @@ constexpr size_t kib64 = 65536;
 constexpr size_t mib2 = 2097152;
 constexpr size_t mib3 = 3145728;
 
-const char* const creatorFirmware = "VEXO-EDIT-3.3.4-R1";
-const char* const creatorVersion = "3.3.4";
+const std::string creatorFirmware = std::string("VEXO-EDIT-") + editorVersion + "-R1";
+const char* const creatorVersion = editorVersion;
 
 std::string consoleName()
 {

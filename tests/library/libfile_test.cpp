@@ -1,9 +1,9 @@
 #include "core/capture_stream.h"
 #include "core/json_text.h"
 #include "core/sdlconsole.h"
+#include "library/lib_fixture.h"
 #include "library/libfile.h"
 #include "library/libui.h"
-#include "tests/library/lib_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "core/capture_stream.h"
 #include "core/ncl_par.h"
+#include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "library/libconvert.h"
 #include "model/audio/ae_channel.h"
@@ -7,7 +8,6 @@
 #include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
-#include "tests/library/lib_fixture.h"
 
 #include <gtest/gtest.h>
 
