@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/version.h"
+#include "gui/widgets/EditorLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,6 +51,8 @@ public:
     juce::ApplicationCommandManager commandManager;
 
 private:
+    // Before the window, which uses it until it goes.
+    gui_modules::EditorLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
 };
 

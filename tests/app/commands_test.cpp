@@ -143,7 +143,7 @@ TEST(CommandTable, MatchesTheGoldenFile)
 {
     const std::string actual = describeTable();
     const std::filesystem::path golden =
-        std::filesystem::path(__FILE__).parent_path() / "golden" / "commands.txt";
+        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "app" / "golden" / "commands.txt";
     if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << actual;
     std::ifstream in(golden, std::ios::binary);
     ASSERT_TRUE(in.good()) << golden;

@@ -179,7 +179,8 @@ private:
 // Run with VEXO_UPDATE_GOLDEN=1 to rewrite the file after a reviewed change.
 inline void expectGolden(const char* fileName, const std::string& actual)
 {
-    const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "golden" / fileName;
+    const std::filesystem::path golden =
+        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "model" / "golden" / fileName;
     if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr)
     {
         std::ofstream(golden, std::ios::binary) << actual;
