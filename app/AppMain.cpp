@@ -5,8 +5,10 @@
 #include "core/fileio.h"
 #include "core/json_text.h"
 #include "core/logging.h"
+#include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
 #include "library/consoleinit_loader.h"
+#include "library/libaction.h"
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -47,6 +49,8 @@ void appmain()
     const juce::String base =
         juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getFullPathName() + "/";
     fio::Cfileio::setBasepath(base.toRawUTF8());
+    // Library saves cut short by a crash left their temporary files; the state load clears its own.
+    remove_unfinished_writes(LibAction::getLibraryFolder());
 
     if (AEDRV == nullptr) CdummyAudioEngine::initialize();
     CaudioEngine::initialize();

@@ -65,7 +65,8 @@ function(vexo_check_layers)
     endforeach()
 endfunction()
 
-# A GoogleTest executable registered with CTest, one test per case; PROPERTIES go to every case.
+# A GoogleTest executable registered with CTest, one test per case, labelled with the executable's
+# name (so a partial build can run its own: ctest -L); PROPERTIES go to every case.
 function(vexo_add_test_executable name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -76,5 +77,6 @@ function(vexo_add_test_executable name)
     target_compile_definitions(${name} PRIVATE VEXO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # GCC 12 reports false overlaps inside std::string at high optimisation.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS ${name} ${ARG_PROPERTIES})
 endfunction()

@@ -27,7 +27,9 @@ std::string consoleName()
     return AE->syscfg->consolename->getString(false);
 }
 
-void reportParseFailure(LibParseReport report, bool quiet)
+} // namespace
+
+void libReportInvalid(LibParseReport report, bool quiet)
 {
     switch (report)
     {
@@ -51,7 +53,21 @@ void reportParseFailure(LibParseReport report, bool quiet)
         break;
     }
 }
-} // namespace
+
+void libReportWriteError(const juce::String& name, bool quiet)
+{
+    if (cns != nullptr) cns->fmt("FIO error \n");
+    libAlert(LibraryUi::ERROR, "FILE WRITE ERROR", name.toRawUTF8(), "", quiet);
+}
+
+juce::File libNamedFile(const juce::File& folder, const char* name)
+{
+    if (name == nullptr || folder == juce::File()) return {};
+    const juce::String text = juce::String::fromUTF8(name);
+    if (text.isEmpty() || text == "." || text == ".." || text.containsAnyOf("/\\")) return {};
+    // Joined by hand: the framework would take a leading '~' as the home folder.
+    return juce::File(folder.getFullPathName() + "/" + text);
+}
 
 LibBudget libBudget(LibFileKind kind)
 {
@@ -139,7 +155,7 @@ LibReadResult libReadFile(const juce::File& file, LibFileKind kind, LibJson& doc
     if (tooLarge || !libParseText(static_cast<const char*>(bytes.getData()), bytes.getSize(), kind, doc))
     {
         doc = nullptr;
-        reportParseFailure(report, quiet);
+        libReportInvalid(report, quiet);
         return LibReadResult::Invalid;
     }
     return LibReadResult::Ok;
@@ -149,13 +165,10 @@ bool libWriteFile(const juce::File& file, const LibJson& doc, LibFileKind kind, 
 {
     const std::string text = jsonText(doc);
     bool ok = text.size() < libBudget(kind).text;
-    if (ok && !file.existsAsFile()) ok = !existingOnly && file.create().wasOk();
+    // A new file appears only by the rename of the finished write: a failure leaves nothing.
+    if (ok && !file.existsAsFile()) ok = !existingOnly && file.getParentDirectory().createDirectory().wasOk();
     if (ok) ok = LibAction::overwriteFileContents(file, text.data(), text.size());
-    if (!ok)
-    {
-        if (cns != nullptr) cns->fmt("FIO error \n");
-        libAlert(LibraryUi::ERROR, "FILE WRITE ERROR", file.getFileName().toRawUTF8(), "", quiet);
-    }
+    if (!ok) libReportWriteError(file.getFileName(), quiet);
     return ok;
 }
 
