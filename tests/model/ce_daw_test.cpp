@@ -458,6 +458,21 @@ TEST_F(Daw, McuButtonsRingsMetersAndFaders)
     EXPECT_EQ(daw->channels[24]->fader->getPos(), 33);
 }
 
+TEST_F(Daw, McuWordsOfUnknownUnitsOrWithACableAreNotRead)
+{
+    for (int unit : {3, 4, -1, 1000})
+    {
+        daw->midi_rx_mcu(unit, W(0, 0xe, 0xe0, 0x04, 0x01));
+        daw->midi_rx_mcu(unit, W(0, 9, 0x90, 0x00, 0x7f));
+    }
+    daw->midi_rx_mcu(0, W(2, 0xe, 0xe0, 0x04, 0x01));
+    for (int s = 0; s < Cdawengine::strips; s++)
+    {
+        EXPECT_EQ(daw->channels[s]->fader->getPos(), 0) << s;
+        EXPECT_EQ(daw->channels[s]->buttons[Cdawchannel::RECRDY]->getPos(), 0) << s;
+    }
+}
+
 TEST_F(Daw, McuRepliesToTheHostsRequests)
 {
     ASSERT_NE(git_tag.fullText[1], '.');
