@@ -116,13 +116,25 @@ bool nestingWithin(const char* text, size_t size, int maxDepth)
     }
     return true;
 }
+
+// A processing instruction only at the start, where the XML declaration stands. The framework's
+// parser loops for ever on one followed by text inside an element, and whether it reads one as inside
+// depends on how it recovers from other errors; no file the editor reads has one anywhere else.
+bool processingInstructionOnlyFirst(const char* text, size_t size)
+{
+    size_t first = 0;
+    while (first < size && juce::CharacterFunctions::isWhitespace(text[first])) ++first;
+    for (size_t i = first + 1; i + 1 < size; ++i)
+        if (text[i] == '<' && text[i + 1] == '?') return false;
+    return true;
+}
 } // namespace
 
 bool xmlWithinBounds(const char* text, size_t size, const XmlBounds& bounds)
 {
     if (text == nullptr || size > bounds.maxBytes) return false;
     return validUtf8(reinterpret_cast<const unsigned char*>(text), size) &&
-           nestingWithin(text, size, bounds.maxDepth);
+           processingInstructionOnlyFirst(text, size) && nestingWithin(text, size, bounds.maxDepth);
 }
 
 std::unique_ptr<juce::XmlElement> parseBoundedXml(const char* text, size_t size, const XmlBounds& bounds)
