@@ -156,7 +156,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     bar.setColour(juce::ScrollBar::thumbColourId, grey(6).withAlpha(0.3f));
     bar.setColour(juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
     bar.setColour(juce::ScrollBar::trackColourId, grey(6));
-    viewport->setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::all);
+    viewport->setScrollOnDragEnabled(true);
 
     heapListeners.push_back(
         std::make_unique<ncl::Clistener>(this, FaderSection::layerParam(), layerListener));

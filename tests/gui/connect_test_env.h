@@ -188,7 +188,10 @@ class ConnectTest : public guitest::GuiTest
 protected:
     void SetUp() override
     {
-        engine = std::make_unique<vexotest::ScopedEngine>(true);
+        engine = std::make_unique<vexotest::ScopedEngine>();
+        addNodes(engine->get());
+        (*engine)->start();
+        (*engine)->wait_idle();
         ruv::startVexoServer();
         // The page aims the link's UDP socket at the chosen console.
         ruv::findDevice("127.0.0.1");
@@ -212,6 +215,9 @@ protected:
         (*engine)->wait_idle();
         engine.reset();
     }
+
+    // Nodes a test adds to the tree before it starts, so that they get their hashes.
+    virtual void addNodes(ncl::Cnode*) {}
 
     static Csetnetwork* network() { return CE->local->setup->network; }
     static Clocalprefs* prefs() { return CE->guiprefs; }
