@@ -7,6 +7,8 @@
 #include "core/logging.h"
 #include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
+#include "core/thread_check.h"
+#include "gui/pages/PageTable.h"
 #include "library/consoleinit_loader.h"
 #include "library/libaction.h"
 #include "link/vexo_server.h"
@@ -25,7 +27,6 @@
 namespace
 {
 constexpr int snapshotNestingLimit = 10;
-constexpr int startPage = 24;
 
 // A default snapshot that does not parse is left empty rather than half-read, so that a console
 // is never initialised from part of one.
@@ -38,10 +39,17 @@ void parseDefault(nlohmann::ordered_json& doc, const char* text, size_t size, co
         cns->fmt("Default snapshot of %s could not be parsed.\n", model);
     }
 }
+
+// Start-up goes on with a model that has not settled; what it sets next may be applied late.
+void settle(const char* step)
+{
+    if (!AE->wait_idle()) cns->fmt("Start-up: the model did not settle %s.\n", step);
+}
 } // namespace
 
 void appmain()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     console_init();
     log_initialize();
     console_start();
@@ -57,7 +65,7 @@ void appmain()
 
     AE->start();
     AE->exec("@");
-    AE->wait_idle();
+    settle("after its start");
 
     parseDefault(jdoc_full, initdata_vexo_full, initdata_vexo_full_size, "vexo-fullsize");
     parseDefault(jdoc_rack, initdata_vexo_rack, initdata_vexo_rack_size, "vexo-rack");
@@ -85,18 +93,19 @@ void appmain()
 
     if (AE->globals->startmute->getPos() > 0)
         for (ae::Cchannel* main : AE->mains) main->mute->setPos(1);
-    AE->wait_idle();
+    settle("after loading the console state");
 
     AE->syscfg->opt_mod->setPos(0);
     AE->syscfg->cnsmdl->setString(console_model);
 
     for (int layer = 0; layer < Clocal::numLayers; ++layer) CE->local->resetLayerCount(layer);
     color_setColors(CE->guiprefs->GAMMA->value);
-    CE->pageidx->setPos(startPage);
+    CE->pageidx->setPos(pages::number(Page::mixView));
 }
 
 void appshutdown()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     ce::state_save_2file();
     // The worker threads may call into the link (change packets, meter requests): they stop first.
     if (AE != nullptr) AE->stop();

@@ -4,21 +4,9 @@
 #include "app/MainComponent.h"
 #include "app/TopView.h"
 #include "core/colors.h"
-#include "gui/assign/AssignEdit.h"
-#include "gui/assign/FaderAssign.h"
-#include "gui/channel/HomeView.h"
-#include "gui/channel/MonEqView.h"
+#include "gui/dialogs/AlertNotices.h"
 #include "gui/dialogs/GuiLibraryUi.h"
-#include "gui/fx/EffectView.h"
 #include "gui/fx/FxSlotSelect.h"
-#include "gui/library/Library.h"
-#include "gui/routing/InputEdit.h"
-#include "gui/routing/MeterView.h"
-#include "gui/routing/Monitor.h"
-#include "gui/routing/MuteGroupsView.h"
-#include "gui/routing/OutputEdit.h"
-#include "gui/routing/SourceEdit.h"
-#include "gui/setup/Setup.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
@@ -28,35 +16,6 @@ int ChannelSection::curswitch = -1;
 
 namespace
 {
-struct PageButton
-{
-    const char* caption;
-    const char* icon;
-    int page;
-};
-
-// The ROUTING button's page is 16 plus the routing sub-page.
-const PageButton pageButtonTable[ChannelSection::numPageButtons] = {
-    {"HOME", "mainHome", 0},          {"MIXVIEW", "mainMixview", 24}, {"EFFECTS", "mainFX", 14},
-    {"METERS", "mainMeters", 15},     {"ROUTING", "mainRouting", 16}, {"SETUP", "mainSetup", 19},
-    {"MONITOR", "mainMonitor", 22},   {"LIBRARY", "mainLib", 20},     {"ASSIGN", "mainAssign", 27},
-    {"CC EDIT", "pan_SX16Y16LA", 21},
-};
-
-enum Row
-{
-    home,
-    mixview,
-    effects,
-    meters,
-    routing,
-    setupRow,
-    monitorRow,
-    libraryRow,
-    assign,
-    ccedit
-};
-
 struct AreaButton
 {
     const char* caption;
@@ -81,7 +40,7 @@ void bringModalsToFront()
 }
 } // namespace
 
-ChannelSection::ChannelSection(MainComponent* owner) : owner(owner)
+ChannelSection::ChannelSection(MainComponent* owner) : owner(owner), pageViews(*this, owner)
 {
     for (auto& b : pageButtons) b = std::make_unique<juce::ImageButton>();
     setOpaque(true);
@@ -90,29 +49,19 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner)
     busyscreen = new BusyScreen();
     fxslotselect = new FxSlotSelect();
     libraryUi = std::make_unique<GuiLibraryUi>();
+    // A notice shows over any page: the section comes in front of the mix view while one is open.
+    notices = std::make_unique<AlertNotices>(*alertwin,
+                                             [this](bool raise)
+                                             {
+                                                 if (raise)
+                                                     toFront(false);
+                                                 else if (pageIndex() == pages::number(Page::mixView))
+                                                     toBack();
+                                             });
 
-    setup = std::make_unique<Setup>(owner);
-    addChildComponent(*setup);
+    pageViews.buildAtStart();
     topView = std::make_unique<TopView>(owner);
     addAndMakeVisible(*topView);
-    homeView = std::make_unique<HomeView>(owner);
-    addAndMakeVisible(*homeView);
-    effectView = std::make_unique<EffectView>(owner);
-    sourceEdit = std::make_unique<SourceEdit>();
-    outputEdit = std::make_unique<OutputEdit>();
-    inputEdit = std::make_unique<InputEdit>();
-    meterView = std::make_unique<MeterView>();
-    monitor = std::make_unique<Monitor>();
-    monEqView = std::make_unique<MonEqView>();
-    muteGroupsView = std::make_unique<MuteGroupsView>();
-    faderAssign = std::make_unique<FaderAssign>();
-    library = std::make_unique<Library>();
-    assignEdit = std::make_unique<AssignEdit>();
-    for (juce::Component* view : std::initializer_list<juce::Component*>{
-             effectView.get(), sourceEdit.get(), outputEdit.get(), inputEdit.get(), meterView.get(),
-             monitor.get(), monEqView.get(), muteGroupsView.get(), faderAssign.get(), library.get(),
-             assignEdit.get()})
-        addChildComponent(view);
 
     // The first callback shows the page even when the start-up left the index unchanged, which
     // sends no change message.
@@ -125,15 +74,16 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner)
 
     for (int j = 0; j < numPageButtons; j++)
     {
+        const pages::Button& button = pages::buttons()[static_cast<size_t>(j)];
         auto& b = *pageButtons[static_cast<size_t>(j)];
         b.addListener(this);
         b.setClickingTogglesState(true);
-        const juce::Image icon = shell::picture(pageButtonTable[j].icon);
+        const juce::Image icon = shell::picture(button.icon);
         b.setImages(true, true, true, icon, 1.0f, grey(6), icon, 0.8f, grey(6), icon, 1.0f, grey(8));
         addAndMakeVisible(b);
         auto& caption = captions[static_cast<size_t>(j)];
-        caption = std::make_unique<shell::TextLabel>(56, 40, 14.0f, col_greyscale[6],
-                                                     pageButtonTable[j].caption, 33, true);
+        caption =
+            std::make_unique<shell::TextLabel>(56, 40, 14.0f, col_greyscale[6], button.caption, 33, true);
         addAndMakeVisible(*caption);
     }
 
@@ -161,6 +111,7 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner)
 ChannelSection::~ChannelSection()
 {
     libraryUi.reset();
+    notices.reset();
     delete alertwin;
     alertwin = nullptr;
     delete busyscreen;
@@ -169,93 +120,25 @@ ChannelSection::~ChannelSection()
     fxslotselect = nullptr;
 }
 
-juce::Component* ChannelSection::viewForPage(int page) const
-{
-    if (page <= 13) return homeView.get();
-    switch (page)
-    {
-    case 14:
-        return effectView.get();
-    case 15:
-        return meterView.get();
-    case 16:
-        return inputEdit.get();
-    case 17:
-        return sourceEdit.get();
-    case 18:
-        return outputEdit.get();
-    case 19:
-        return setup.get();
-    case 20:
-        return library.get();
-    case 21:
-        return assignEdit.get();
-    case 22:
-        return monitor.get();
-    case 23:
-        return monEqView.get();
-    case 26:
-        return muteGroupsView.get();
-    case 27:
-        return faderAssign.get();
-    default:
-        return nullptr;
-    }
-}
-
 int ChannelSection::rowOfPage(int page)
 {
-    switch (page)
-    {
-    case 14:
-        return effects;
-    case 15:
-        return meters;
-    case 16:
-    case 17:
-    case 18:
-        return routing;
-    case 19:
-        return setupRow;
-    case 20:
-        return libraryRow;
-    case 21:
-        return ccedit;
-    case 22:
-    case 23:
-        return monitorRow;
-    case 24:
-        return mixview;
-    case 26:
-    case 27:
-        return assign;
-    default:
-        return home;
-    }
+    const pages::Row* row = pages::find(page);
+    return static_cast<int>(row != nullptr ? row->button : PageButton::home);
 }
 
 void ChannelSection::showPage(int page)
 {
     alertwin->cancelButton->triggerClick();
 
-    if (page == 27) faderAssign->init(false);
-    juce::Component* shown = viewForPage(page);
-    for (juce::Component* view : std::initializer_list<juce::Component*>{
-             homeView.get(), effectView.get(), meterView.get(), inputEdit.get(), sourceEdit.get(),
-             outputEdit.get(), setup.get(), library.get(), assignEdit.get(), monitor.get(), monEqView.get(),
-             muteGroupsView.get(), faderAssign.get()})
-        view->setVisible(view == shown);
-
-    const bool lit[numPageButtons] = {
-        page <= 13, page == 24, page == 14, page == 15, page >= 16 && page <= 18,
-        page == 19, page == 22, page == 20, page == 27, page == 21};
+    const pages::Row* row = pageViews.show(page);
     for (int j = 0; j < numPageButtons; j++)
     {
-        pageButtons[static_cast<size_t>(j)]->setToggleState(lit[j], juce::dontSendNotification);
-        captions[static_cast<size_t>(j)]->setColour(juce::Label::textColourId, lit[j] ? grey(8) : grey(6));
+        const bool lit = row != nullptr && row->lit && static_cast<int>(row->button) == j;
+        pageButtons[static_cast<size_t>(j)]->setToggleState(lit, juce::dontSendNotification);
+        captions[static_cast<size_t>(j)]->setColour(juce::Label::textColourId, lit ? grey(8) : grey(6));
     }
 
-    if (page == 24)
+    if (page == pages::number(Page::mixView))
         toBack();
     else
         toFront(true);
@@ -292,8 +175,10 @@ void ChannelSection::listener_callback(int id, ncl::Cnode*)
 
 int ChannelSection::pageOfButton(int j) const
 {
-    if (j == routing) return 16 + CE->sendsel->getPos();
-    return pageButtonTable[j].page;
+    const pages::Button& button = pages::buttons()[static_cast<size_t>(j)];
+    // ROUTING returns to the routing sub-page last used.
+    if (button.button == PageButton::routing) return pages::number(button.page) + CE->sendsel->getPos();
+    return pages::number(button.page);
 }
 
 void ChannelSection::buttonClicked(juce::Button* button)
@@ -378,12 +263,7 @@ void ChannelSection::resized()
 {
     const int h = getHeight();
     topView->setBounds(96, 1, 1230, 48);
-    for (juce::Component* view : std::initializer_list<juce::Component*>{
-             homeView.get(), effectView.get(), meterView.get(), inputEdit.get(), sourceEdit.get(),
-             outputEdit.get(), setup.get(), library.get(), assignEdit.get(), monitor.get(), monEqView.get(),
-             muteGroupsView.get()})
-        view->setBounds(96, 48, 1230, 440);
-    faderAssign->setBounds(96, 48, 1240, 440);
+    pageViews.layOut();
     for (int j = 0; j < numPageButtons; j++)
     {
         pageButtons[static_cast<size_t>(j)]->setBounds(2, 52 + 38 * j, 36, 36);

@@ -2,32 +2,21 @@
 
 #include "app/ShellWidgets.h"
 #include "core/ncl_listener.h"
+#include "gui/pages/PageViews.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
 
-class AssignEdit;
-class EffectView;
-class FaderAssign;
+class AlertNotices;
 class FxSlotSelect;
 class GuiLibraryUi;
-class HomeView;
-class InputEdit;
-class Library;
 class MainComponent;
-class MeterView;
-class MonEqView;
-class Monitor;
-class MuteGroupsView;
-class OutputEdit;
-class Setup;
-class SourceEdit;
 class TopView;
 
 // The upper part of the main window: the page buttons, the surface-area buttons, the top bar and
-// the page area, which shows the view of the control engine's page index.
+// the page area, which shows the view of the control engine's page index as the page table says.
 class ChannelSection : public juce::Component,
                        public ncl::ClistenCallbackHandler,
                        public juce::Button::Listener
@@ -52,9 +41,8 @@ public:
     juce::ImageButton* getPageButton(int j) const { return pageButtons[static_cast<size_t>(j)].get(); }
     shell::TextLabel* getCaption(int j) const { return captions[static_cast<size_t>(j)].get(); }
     shell::TxtButton* getAreaButton(int k) const { return areaButtons[static_cast<size_t>(k)].get(); }
-    // The page view shown for a page index, or null for the pages without one.
-    juce::Component* viewForPage(int page) const;
-    FaderAssign* getFaderAssign() const { return faderAssign.get(); }
+    // The view of a page index once it has been built, else null.
+    juce::Component* viewForPage(int page) const { return pageViews.builtView(page); }
     TopView* getTopView() const { return topView.get(); }
 
     // The page a page button returns to when it is clicked off.
@@ -68,23 +56,12 @@ private:
 
     MainComponent* const owner;
     std::unique_ptr<TopView> topView;
-    std::unique_ptr<HomeView> homeView;
-    std::unique_ptr<EffectView> effectView;
-    std::unique_ptr<SourceEdit> sourceEdit;
-    std::unique_ptr<OutputEdit> outputEdit;
-    std::unique_ptr<InputEdit> inputEdit;
-    std::unique_ptr<MeterView> meterView;
-    std::unique_ptr<Monitor> monitor;
-    std::unique_ptr<MonEqView> monEqView;
-    std::unique_ptr<MuteGroupsView> muteGroupsView;
-    std::unique_ptr<Setup> setup;
-    std::unique_ptr<FaderAssign> faderAssign;
-    std::unique_ptr<Library> library;
-    std::unique_ptr<AssignEdit> assignEdit;
+    PageViews pageViews;
     std::array<std::unique_ptr<juce::ImageButton>, numPageButtons> pageButtons;
     std::array<std::unique_ptr<shell::TextLabel>, numPageButtons> captions;
     std::array<std::unique_ptr<shell::TxtButton>, numAreaButtons> areaButtons;
     std::unique_ptr<GuiLibraryUi> libraryUi;
+    std::unique_ptr<AlertNotices> notices;
     int month = 1;
     int mdl = -1;
 

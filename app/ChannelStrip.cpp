@@ -1,6 +1,7 @@
 #include "app/ChannelStrip.h"
 
 #include "core/ncl_par.h"
+#include "gui/pages/PageTable.h"
 #include "gui/strips/DcaAssignField.h"
 #include "gui/strips/FaderField.h"
 #include "gui/strips/HomeField.h"
@@ -33,7 +34,7 @@ enum Field
     sendsField = 8
 };
 
-constexpr int sendsPage = 8;
+constexpr int sendsPage = pages::number(Page::sends);
 constexpr int mixRowPitch = 48;
 constexpr int mixRowTop = 2;
 constexpr int rowHeight = 42;
@@ -407,7 +408,7 @@ void ChannelStrip::clickField(int p, bool toggle)
         return;
     }
     if (p == topField)
-        strips::setPage(0);
+        strips::setPage(pages::number(Page::channelSetup));
     else if (p < sendsField)
     {
         if (visible) strips::setPage(p);

@@ -8,7 +8,9 @@
 #include "core/file_aside.h"
 #include "core/sdlconsole.h"
 #include "core/user_notice.h"
+#include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
+#include "gui/pages/PageTable.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -21,7 +23,6 @@ namespace
 
 using namespace appcmd;
 
-constexpr int pageOfCommand[] = {0, 24, 14, 15, 16, 19, 22, 20, 27, 21};
 constexpr int userLayerIndex = 9;
 constexpr int lastLayerIndex = 10;
 
@@ -149,13 +150,26 @@ void KeymapComponent::getCommandInfo(juce::CommandID id, juce::ApplicationComman
 {
     const Command* c = find(id);
     if (c == nullptr) return;
-    info.setInfo(c->name, "", categoryNames[c->category], 0);
+    const bool built = c->target == Target::built;
+    info.setInfo(c->name, "", categoryNames[c->category],
+                 built ? 0
+                       : juce::ApplicationCommandInfo::isDisabled |
+                             juce::ApplicationCommandInfo::readOnlyInKeyEditor);
     info.addDefaultKeypress(c->key.getKeyCode(), c->key.getModifiers());
 }
 
 void KeymapComponent::selectStrip(int step)
 {
     if (owner != nullptr) owner->getFaderSection()->setActiveChannelStrip(step);
+}
+
+void KeymapComponent::editNameAndColour()
+{
+    if (owner == nullptr) return;
+    auto editor = std::make_unique<SetupIconColName>();
+    editor->setChannel(CE->selidx->getPos());
+    juce::CallOutBox::launchAsynchronously(std::move(editor),
+                                           owner->getTopLevelComponent()->getScreenBounds(), nullptr);
 }
 
 void KeymapComponent::runWindowCommand(juce::CommandID id)
@@ -195,7 +209,7 @@ bool KeymapComponent::perform(juce::CommandID id)
     case showLibrary:
     case showAssign:
     case showCcEdit:
-        CE->pageidx->setPos(pageOfCommand[id - showHome]);
+        CE->pageidx->setPos(pages::number(pages::buttons()[static_cast<size_t>(id - showHome)].page));
         break;
     case stripPagesUp:
         if (owner != nullptr && page >= 1 && page <= 8) owner->getChannelSection()->toggleChannelStrip(-1);
@@ -213,9 +227,16 @@ bool KeymapComponent::perform(juce::CommandID id)
         LibAction::loadSnapshot(true);
         break;
     case nextStrip:
+        selectStrip(1);
+        break;
     case prevStrip:
+        selectStrip(-1);
+        break;
     case firstStrip:
+        selectStrip(FaderSection::firstStrip);
+        break;
     case lastStrip:
+        selectStrip(FaderSection::lastStrip);
         break;
     case nextLayer:
         if (layer->getPos() < lastLayerIndex) layer->step(1);
@@ -230,6 +251,7 @@ bool KeymapComponent::perform(juce::CommandID id)
         layer->setPos(userLayerIndex + 1);
         break;
     case editNameAndColor:
+        editNameAndColour();
         break;
     case toggleMute:
         selectedStrip()->mute->click();
@@ -335,9 +357,11 @@ void KeymapComponent::readKeyMap()
                      aside != juce::File() ? "KEPT AS " + aside.getFileName() : "LEFT AS IT IS");
 }
 
-void KeymapComponent::writeKeyMap()
+bool KeymapComponent::writeKeyMap()
 {
-    writeKeyMap(*getGlobalCommandManager()->getKeyMappings(), keyMapFile());
+    const juce::File file = keyMapFile();
+    return notice::reportSave(writeKeyMap(*getGlobalCommandManager()->getKeyMappings(), file), "KEY MAP",
+                              file.getParentDirectory().getFullPathName());
 }
 
 const XmlBounds KeymapComponent::keyMapBounds{256 * 1024, 8};

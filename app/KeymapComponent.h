@@ -22,9 +22,10 @@ public:
 
     static juce::File keyMapFile();
     // The global command manager's keys and the key map file. A file that is there but cannot be
-    // read is set aside to a ".bad" name, so it cannot stop every start; the user is told once.
+    // read is set aside to a ".bad" name, so it cannot stop every start; the user is told once. A
+    // failed write is told to the user once, until a write succeeds again.
     static void readKeyMap();
-    static void writeKeyMap();
+    static bool writeKeyMap();
     // Restores the keys from the file over the defaults; false, with the keys left as they were,
     // when the file is missing, unreadable, beyond a key map's bounds or not a key map.
     static bool readKeyMap(juce::KeyPressMappingSet& keys, const juce::File& file);
@@ -39,5 +40,7 @@ public:
 
 private:
     void selectStrip(int step);
+    // The name, icon and colour editor of the selected strip, in a call-out over the main window.
+    void editNameAndColour();
     void runWindowCommand(juce::CommandID id);
 };

@@ -9,6 +9,7 @@
 #include "app/MasterSection.h"
 #include "app/MousePad.h"
 #include "app/StartupProbe.h"
+#include "app/TavixHost.h"
 #include "app/UserChannelSelect.h"
 #include "app/VEXOEditApplication.h"
 #include "core/colors.h"
@@ -16,11 +17,13 @@
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/VexoSurface.h"
 #include "gui/fx/FxControl.h"
+#include "gui/pages/PageTable.h"
 #include "gui/recorder/RecorderControl.h"
 #include "gui/recorder/UsbRecorder.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"
+#include "model/audio/midi_surfaces.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/control/locals.h"
@@ -88,6 +91,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     }
     pRecorderControl = new RecorderControl(1280, 620);
     pUsbRecorder = new UsbRecorder();
+    tavixHost = std::make_unique<TavixHost>(this, *this);
 
     compactListener.reassign(CE->guiprefs->maincompact);
     gammaListener.reassign(CE->guiprefs->GAMMA);
@@ -377,9 +381,9 @@ void MainComponent::linkPages()
     const int console = CCE->pageidx->getPos();
     if (CE->guiprefs->homesync->getPos() > 0)
     {
-        if (own > 13 || console > 13) return;
+        if (!pages::isChannelPage(own) || !pages::isChannelPage(console)) return;
     }
-    else if (console == 25 || console >= 28)
+    else if (pages::find(console) == nullptr)
     {
         return;
     }
@@ -395,6 +399,8 @@ void MainComponent::showSolo()
     shell::setFill(*clrSoloButton, yellow, off);
     clrSoloButton->setTextColor(yellow, off);
     clrSoloButton->repaint();
+    if (MidiSurfaces* surfaces = midiCom.load())
+        for (TavixStatus* s : surfaces->tavix) s->check_clrsolo(anySolo);
 }
 
 void MainComponent::updateTitle()

@@ -14,6 +14,7 @@ class KeymapComponent;
 class MainViewport;
 class MasterSection;
 class MousePad;
+class TavixHost;
 namespace sfc
 {
 class Ckzt_user;
@@ -97,6 +98,8 @@ private:
     std::unique_ptr<MousePad> mousePad;
     std::array<std::unique_ptr<sfc::Ckzt_user>, 4> userSections;
     std::vector<std::unique_ptr<ncl::Clistener>> heapListeners;
+    // The MIDI surfaces, gone first.
+    std::unique_ptr<TavixHost> tavixHost;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)
 };

@@ -32,8 +32,10 @@ Cwindowstate* entryOf(int entry)
     return CE->guiprefs->windows[entry];
 }
 
-// Steps shared by every extra window once it is created and its content exists.
-void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int height)
+// Steps shared by every extra window once it is created and its content exists; it opens inside the
+// display of `main`.
+void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int height,
+          const juce::Component& main)
 {
     w.setColour(juce::DocumentWindow::textColourId, juce::Colour(col_greyscale[6]));
     if (kind != Kind::recorder) w.setOpaque(true);
@@ -49,7 +51,8 @@ void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int he
     if (kind == Kind::recorder || kind == Kind::tavix) CE->recpopup->setPos(0);
 
     const juce::String state = entry->state->getString(false);
-    if (state.length() > 10 && isWindowState(state))
+    const bool stored = state.length() > 10 && isWindowState(state);
+    if (stored)
     {
         w.restoreWindowStateFromString(state);
         if (kind == Kind::surface || kind == Kind::customControl || kind == Kind::effect)
@@ -62,15 +65,11 @@ void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int he
             w.setAlwaysOnTop(true);
         }
     }
-    else
-    {
-        w.centreWithSize(w.getWidth(), w.getHeight() + w.getTitleBarHeight());
-    }
 
-    if (kind == Kind::effect)
-        static_cast<FxControl*>(content)->listener_callback(1, nullptr);
-    else
-        w.setSize(width, height);
+    if (kind == Kind::effect) static_cast<FxControl*>(content)->listener_callback(1, nullptr);
+    w.setSize(width, height);
+    // Placed at its final size: a window centred before it grows runs off the display.
+    w.setBounds(placeExtraWindow(w.getBounds(), stored, displayAreaOf(main)));
 
     w.setAlwaysOnTop(CE->guiprefs->winontop[w.entry + 1]->getPos() > 0);
     if (kind == Kind::surface || kind == Kind::customControl || kind == Kind::effect)
@@ -97,7 +96,8 @@ void MainComponent::showSurfaceWindow(int k, bool show)
     }
     if (!show) return;
     slot = std::make_unique<SurfaceWindow>(k);
-    open(*slot, Kind::surface, pSurface[static_cast<size_t>(k)], surfaceWidths[k], surfaceHeight);
+    open(*slot, Kind::surface, pSurface[static_cast<size_t>(k)], surfaceWidths[k], surfaceHeight,
+         *getTopLevelComponent());
 }
 
 void MainComponent::showCustomControlWindow(int k, bool show)
@@ -111,7 +111,8 @@ void MainComponent::showCustomControlWindow(int k, bool show)
     }
     if (!show) return;
     slot = std::make_unique<CustomControlWindow>(k);
-    open(*slot, Kind::customControl, pCustomControl[static_cast<size_t>(k)], 648, 284);
+    open(*slot, Kind::customControl, pCustomControl[static_cast<size_t>(k)], 648, 284,
+         *getTopLevelComponent());
 }
 
 void MainComponent::showSdRecorder(bool show)
@@ -123,7 +124,7 @@ void MainComponent::showSdRecorder(bool show)
     }
     if (!show) return;
     sdrecorder = std::make_unique<RecorderWindow>(false);
-    open(*sdrecorder, Kind::recorder, pRecorderControl, 1280, 660);
+    open(*sdrecorder, Kind::recorder, pRecorderControl, 1280, 660, *getTopLevelComponent());
 }
 
 void MainComponent::showUsbRecorder(bool show)
@@ -135,7 +136,7 @@ void MainComponent::showUsbRecorder(bool show)
     }
     if (!show) return;
     usbrecorder = std::make_unique<RecorderWindow>(true);
-    open(*usbrecorder, Kind::recorder, pUsbRecorder, 1094, 626);
+    open(*usbrecorder, Kind::recorder, pUsbRecorder, 1094, 626, *getTopLevelComponent());
 }
 
 void MainComponent::showFxWindow(int k, bool show)
@@ -154,7 +155,7 @@ void MainComponent::showFxWindow(int k, bool show)
         content->setWindow(slot.get());
     else
         content = new FxControl(k, this, slot.get());
-    open(*slot, Kind::effect, content, FxControl::width, FxControl::height);
+    open(*slot, Kind::effect, content, FxControl::width, FxControl::height, *getTopLevelComponent());
 }
 
 void MainComponent::showTavixModeWindow(bool show)
@@ -167,7 +168,7 @@ void MainComponent::showTavixModeWindow(bool show)
     if (!show) return;
     tvkcontrol = std::make_unique<TavixWindow>();
     if (pTvkControl == nullptr) pTvkControl = new TvkControl(this, tvkcontrol.get());
-    open(*tvkcontrol, Kind::tavix, pTvkControl, 456, 168);
+    open(*tvkcontrol, Kind::tavix, pTvkControl, 456, 168, *getTopLevelComponent());
 }
 
 void MainComponent::showSomeWindows()

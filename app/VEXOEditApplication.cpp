@@ -2,9 +2,11 @@
 
 #include "app/AppMain.h"
 #include "app/ExtraWindows.h"
+#include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/WindowGeometry.h"
 #include "core/colors.h"
+#include "core/user_notice.h"
 #include "gui/setup/Setup.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
@@ -47,6 +49,20 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
     window->setWantsKeyboardFocus(true);
     window->triggerAsyncUpdate();
     mainWindow = std::move(window);
+}
+
+void VEXOEditApplication::systemRequestedQuit()
+{
+    if (saveBeforeQuit()) quit();
+}
+
+bool VEXOEditApplication::saveBeforeQuit()
+{
+    if (mainWindow == nullptr) return true;
+    const int told = notice::told();
+    KeymapComponent::writeKeyMap();
+    ce::state_save_2file();
+    return notice::told() == told;
 }
 
 void VEXOEditApplication::shutdown()

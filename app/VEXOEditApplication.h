@@ -41,7 +41,11 @@ public:
     void initialise(const juce::String& commandLine) override;
     void shutdown() override;
     void anotherInstanceStarted(const juce::String&) override {}
-    void systemRequestedQuit() override { quit(); }
+    void systemRequestedQuit() override;
+    // Saves the key map and the console state before a quit; false when one of them could not be
+    // saved and the user has just been told so: the quit then waits for the next request, which
+    // does not tell it again.
+    bool saveBeforeQuit();
 
     // Walks the arguments; 1 to go on starting, 0 to quit at once. Writes only to standard output.
     static int performCommandLine(const juce::StringArray& args);

@@ -12,3 +12,12 @@ bool isWindowState(const juce::String& state);
 // form above), else full screen on a desktop smaller than the window's 1400x1000, else centred.
 void placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState,
                      juce::Rectangle<int> totalUserArea);
+
+// Where an extra window of `bounds`' size opens inside `area` (the user area of the display that
+// holds the main window): centred when it has no stored place, else at its stored place moved as
+// little as needed to lie fully inside. A window larger than the area is cut to it (its content
+// is laid out at the smaller size).
+juce::Rectangle<int> placeExtraWindow(juce::Rectangle<int> bounds, bool stored, juce::Rectangle<int> area);
+
+// The user area of the display that holds most of `window`.
+juce::Rectangle<int> displayAreaOf(const juce::Component& window);

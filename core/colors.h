@@ -10,4 +10,8 @@ extern uint32_t col_greyscale[9];
 extern float COL_overlayopacity;
 extern float COL_selectopacity;
 
+// The 18 channel colours, indexed by the step index of a colour parameter; the GUI and the
+// surfaces' displays share them.
+extern const uint32_t cc_chcolors[18];
+
 void color_setColors(float gamma);

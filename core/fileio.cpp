@@ -56,13 +56,19 @@ bool Cfileio::setBasepath(const char* path)
     return true;
 }
 
-void Cfileio::writePersistentConfig(const void* data, int size)
+std::string Cfileio::dataFolder()
+{
+    return fileAt(std::string(basepath.c_str()) + "VexoEdit").getFullPathName().toStdString();
+}
+
+bool Cfileio::writePersistentConfig(const void* data, int size)
 {
     juce::File file = persistentConfigFile();
     if (!file.existsAsFile()) file.create();
-    if (!file.existsAsFile()) return;
-    if (safe_file_write(file, data, static_cast<size_t>(size)) && clog_flags[CLOG_FILEIO] && cns)
-        cns->fmt("FIO: persistent config write (%d bytes)\n", size);
+    if (!file.existsAsFile()) return false;
+    if (!safe_file_write(file, data, static_cast<size_t>(size))) return false;
+    if (clog_flags[CLOG_FILEIO] && cns) cns->fmt("FIO: persistent config write (%d bytes)\n", size);
+    return true;
 }
 
 int Cfileio::readPersistentConfig(void* buffer, int capacity)

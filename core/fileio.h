@@ -18,7 +18,11 @@ public:
     // Sets basepath; refuses (false, basepath unchanged) a path that does not fit.
     static bool setBasepath(const char* path);
 
-    static void writePersistentConfig(const void* data, int size);
+    // The folder of the editor's files under basepath, as an absolute path.
+    static std::string dataFolder();
+
+    // False when the file could not be written; it then keeps what it held.
+    static bool writePersistentConfig(const void* data, int size);
     static int readPersistentConfig(void* buffer, int capacity);
     // Size of the persistent configuration file in bytes; -1 when there is none.
     static long long persistentConfigSize();

@@ -214,7 +214,7 @@ void Croot::set_chg_callback(int slot, void* context, ChangeCallback fn)
     changeThread->slotCount = highest;
 }
 
-void Croot::wait_idle()
+bool Croot::wait_idle()
 {
     auto queuesEmpty = [this]
     {
@@ -226,10 +226,11 @@ void Croot::wait_idle()
         if (queuesEmpty())
         {
             const juce::ScopedLock drainGuard(eventLock);
-            if (queuesEmpty()) return;
+            if (queuesEmpty()) return true;
         }
         juce::Thread::sleep(1);
     }
+    return false;
 }
 
 unsigned Croot::get_flagcount(bool tracked)

@@ -38,8 +38,9 @@ public:
     // A null fn frees the slot and returns only after any running drain has ended, so
     // the context may be released afterwards. Do not call it while holding a lock a callback takes.
     void set_chg_callback(int slot, void* context, ChangeCallback fn);
-    // Waits, at most about one second, until both queues are empty and no drain is running.
-    void wait_idle();
+    // Waits, at most about one second, until both queues are empty and no drain is running; false
+    // when it gave up.
+    bool wait_idle();
     unsigned get_flagcount(bool tracked);
     void clear_flags(bool tracked);
     bool cmd_handler(Cstrref& command, Ctextstream* out);

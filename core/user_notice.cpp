@@ -2,9 +2,11 @@
 
 #include "core/sdlconsole.h"
 #include "core/textstream.h"
+#include "core/thread_check.h"
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -15,6 +17,7 @@ namespace
 Sink* registeredSink = nullptr;
 std::mutex keysLock;
 std::set<juce::String> shownKeys;
+std::atomic<int> toldCount{0};
 
 const char* heading(Kind kind)
 {
@@ -45,18 +48,20 @@ void showNow(Kind kind, const juce::String& line1, const juce::String& line2)
 
 void setSink(Sink* sink)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     registeredSink = sink;
 }
 
 Sink* getSink()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     return registeredSink;
 }
 
 void tell(Kind kind, const juce::String& line1, const juce::String& line2)
 {
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm != nullptr && !mm->isThisTheMessageThread())
+    ++toldCount;
+    if (!threads::onMessageThread())
     {
         juce::MessageManager::callAsync([kind, line1, line2] { showNow(kind, line1, line2); });
         return;
@@ -84,5 +89,20 @@ void clearAll()
 {
     std::lock_guard<std::mutex> lock(keysLock);
     shownKeys.clear();
+}
+
+int told()
+{
+    return toldCount.load();
+}
+
+bool reportSave(bool saved, const juce::String& what, const juce::String& folder)
+{
+    const juce::String key = "save: " + what;
+    if (saved)
+        clear(key);
+    else
+        tellOnce(key, Kind::Error, what + " NOT SAVED", folder);
+    return saved;
 }
 } // namespace notice

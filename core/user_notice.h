@@ -37,4 +37,10 @@ bool tellOnce(const juce::String& key, Kind kind, const juce::String& line1, con
 void clear(const juce::String& key);
 // Forgets every key (tests).
 void clearAll();
+// How many notices have been told so far, shown or posted to the message thread.
+int told();
+
+// The outcome of a save that the user relies on: a failure is told once, as `what` not saved in
+// `folder`; a success ends the condition, so that a later failure is told again. Returns `saved`.
+bool reportSave(bool saved, const juce::String& what, const juce::String& folder);
 } // namespace notice

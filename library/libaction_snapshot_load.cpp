@@ -1,5 +1,6 @@
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "core/thread_check.h"
 #include "library/libaction.h"
 #include "library/libconvert.h"
 #include "library/libjson_path.h"
@@ -420,6 +421,7 @@ bool LibAction::load_snapshot(const char* path, ce::Cscopes* recallScope, ce::Cs
 
 void LibAction::loadSnapshot(bool)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     LibraryUi* ui = getLibraryUi();
     if (ui == nullptr) return;
     LibraryUi::FileRequest request;

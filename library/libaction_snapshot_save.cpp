@@ -1,3 +1,4 @@
+#include "core/thread_check.h"
 #include "library/libaction.h"
 #include "library/libui.h"
 #include "library/snapshot_writer.h"
@@ -88,6 +89,7 @@ bool LibAction::save_snapshot(const char* path, ce::Cscopes* scopes, Saveopt opt
 
 void LibAction::saveSnapshot(bool)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     juce::File folder = getLastFolder();
     if (!folder.isDirectory()) folder = folder.getParentDirectory();
     LibraryUi::FileRequest request;

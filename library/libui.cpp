@@ -1,6 +1,7 @@
 #include "library/libui.h"
 
 #include "core/sdlconsole.h"
+#include "core/thread_check.h"
 
 namespace
 {
@@ -13,11 +14,13 @@ int BusySection::nesting = 0;
 
 void setLibraryUi(LibraryUi* ui)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     registeredUi = ui;
 }
 
 LibraryUi* getLibraryUi()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     return registeredUi;
 }
 

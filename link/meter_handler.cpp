@@ -1,5 +1,6 @@
 #include "link/meter_handler.h"
 
+#include "core/thread_check.h"
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -108,12 +109,14 @@ int MeterHandler::buildMeterRequest(unsigned id, bool full, unsigned char* out)
 
 void MeterHandler::sendMeterRequest(unsigned id, bool full)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     const int n = buildMeterRequest(id, full, requestBuffer);
     if (server != nullptr) server->writeData(3, requestBuffer, n);
 }
 
 void MeterHandler::rxMeters(const unsigned char* data, int length)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (data == nullptr || length < 4) return;
     const unsigned id = static_cast<unsigned>(data[0]) << 24 | static_cast<unsigned>(data[1]) << 16 |
                         static_cast<unsigned>(data[2]) << 8 | data[3];
@@ -216,6 +219,7 @@ void MeterHandler::applyBlock(int group, int member, const int16_t* v)
 
 void MeterHandler::timerCallback()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     stopTimer();
     if (!CcontrolEngine::isOnline() || CE == nullptr || CE->local == nullptr) return;
     Csetnetwork* network = CE->local->setup->network;

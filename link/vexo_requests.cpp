@@ -2,6 +2,7 @@
 
 #include "core/binarystream.h"
 #include "core/ncl_par.h"
+#include "core/thread_check.h"
 #include "link/UdpConnection.h"
 #include "link/meter_handler.h"
 #include "link/vexo_server.h"
@@ -107,6 +108,7 @@ juce::String connectedAddress()
 
 void consoleLost()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (mtr != nullptr) mtr->timerCallback();
     CcontrolEngine::setOnline(false);
     disconnectConsole();

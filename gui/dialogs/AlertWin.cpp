@@ -84,6 +84,21 @@ void AlertWin::setText(const char* line1, const char* line2)
     line2Label->setText(juce::String::fromUTF8(line2 == nullptr ? "" : line2), juce::dontSendNotification);
 }
 
+void AlertWin::showMessage(AlertType type, const juce::String& line1, const juce::String& line2)
+{
+    init(type, false);
+    oneButton = true;
+    threeButtons = false;
+    confirmButton->setText("OK");
+    cancelButton->setVisible(false);
+    noButton->setVisible(false);
+    confirmButton->addListener(this);
+    setText(line1.toRawUTF8(), line2.toRawUTF8());
+    resized();
+    setVisible(true);
+    toFront(false);
+}
+
 void AlertWin::buttonClicked(juce::Button*)
 {
     confirmButton->removeListener(this);

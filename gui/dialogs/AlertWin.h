@@ -31,6 +31,8 @@ public:
     // Re-arms the box for a new message; with `listen` a one-button box closes itself on its click.
     void init(AlertType type, bool listen);
     void setText(const char* line1, const char* line2);
+    // Shows a message under any heading with the OK button alone; the box closes on its click.
+    void showMessage(AlertType type, const juce::String& line1, const juce::String& line2);
 
     void buttonClicked(juce::Button*) override;
     void resized() override;

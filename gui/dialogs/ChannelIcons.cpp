@@ -1,9 +1,5 @@
 #include "gui/dialogs/ChannelIcons.h"
 
-const uint32_t cc_chcolors[18] = {0xFF3E63CC, 0xFF0180FF, 0xFF5A33FF, 0xFF00CED1, 0xFF01B23E, 0xFF96CC00,
-                                  0xFFF2DD00, 0xFFC06A1F, 0xFFE02040, 0xFFFF7A7A, 0xFFFF33F6, 0xFFA533FF,
-                                  0xFFFFB81A, 0xFF25C3FF, 0xFFFF5A30, 0xFF33E6A5, 0xFF707070, 0xFFE0E0E0};
-
 uint32_t chColor(int step)
 {
     return step >= 0 && step < 18 ? cc_chcolors[step] : cc_chcolors[0];

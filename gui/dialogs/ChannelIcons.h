@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/colors.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
-
-// The 18 channel colours, indexed by the step index of a colour parameter.
-extern const uint32_t cc_chcolors[18];
 
 // Channel colour of a colour step; out-of-range steps take the first colour.
 uint32_t chColor(int step);

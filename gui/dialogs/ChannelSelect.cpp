@@ -4,6 +4,7 @@
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ToolBox.h"
+#include "gui/pages/PageTable.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Meter.h"
@@ -26,9 +27,6 @@ constexpr int dcaCount = 16;
 constexpr int groupHeight = 720;
 constexpr int mainFaderHeight = 872;
 constexpr int compactModel = 2;
-// Pages that keep showing after a strip is picked: the channel home pages and the library.
-constexpr int lastHomePage = 13;
-constexpr int libraryPage = 20;
 
 juce::Point<int> tilePosition(int j)
 {
@@ -449,7 +447,9 @@ void ChannelSelBox::mouseDown(const juce::MouseEvent&)
         if (CE != nullptr)
         {
             const int page = CE->pageidx->getPos();
-            if (page > lastHomePage && page != libraryPage) CE->pageidx->setPos(0, false, 0);
+            // The channel pages and the library keep showing after a strip is picked.
+            if (!pages::isChannelPage(page) && page != pages::number(Page::library))
+                CE->pageidx->setPos(pages::number(Page::channelSetup), false, 0);
         }
         break;
     }

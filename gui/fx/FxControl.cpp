@@ -12,6 +12,6 @@ FxControl::FxControl(int unit, MainComponent*, juce::DocumentWindow* window)
 void FxControl::listener_callback(int id, ncl::Cnode*)
 {
     if (id != 1 || window == nullptr) return;
+    // The window keeps the size and place it opened with, inside its display.
     window->setName("FX" + juce::String(unit + 1) + ": " + AE->fx->units[unit]->mdl->getString(true));
-    window->setSize(width, height);
 }

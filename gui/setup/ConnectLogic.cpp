@@ -1,6 +1,7 @@
 #include "gui/setup/ConnectLogic.h"
 
 #include "core/ncl_par.h"
+#include "core/thread_check.h"
 #include "gui/setup/ConnectUi.h"
 #include "link/meter_handler.h"
 #include "link/vexo_handler.h"
@@ -77,8 +78,9 @@ const char* const offlineCardName = "EXP CARD";
 
 void checkPlayers()
 {
-    if (midiCom == nullptr || midiCom->tavix[0] == nullptr) return;
-    for (int source = 0; source < 3; source++) midiCom->tavix[0]->check_player(source);
+    MidiSurfaces* surfaces = midiCom.load();
+    if (surfaces == nullptr || surfaces->tavix[0] == nullptr) return;
+    for (int source = 0; source < 3; source++) surfaces->tavix[0]->check_player(source);
 }
 } // namespace
 
@@ -115,6 +117,7 @@ bool ConnectLogic::firmwareAccepted(const juce::String& firmware)
 
 void ConnectLogic::connect_device()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (state != Phase::offline || workerBusy) return;
     Csetnetwork* net = network();
     if (net->status->getPos() != 1)
@@ -139,6 +142,7 @@ void ConnectLogic::connect_device()
 
 void ConnectLogic::goonline()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (state != Phase::offline || workerBusy) return;
     ++attempt;
     setPhase(Phase::connecting);
@@ -281,6 +285,7 @@ void ConnectLogic::afterSync()
 
 void ConnectLogic::gooffline()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     // Steps still pending from the attempt are dropped.
     ++attempt;
     const bool wasConnecting = state == Phase::connecting;
@@ -300,6 +305,7 @@ void ConnectLogic::gooffline()
 
 void ConnectLogic::synchronize()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (network()->status->getPos() != 2 || state != Phase::online) return;
     if (isSet(prefs()->syncdir))
         startDump({});

@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "gui/pages/PageTable.h"
 #include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -159,7 +160,7 @@ void ChInfoField::mouseUp(const juce::MouseEvent&)
 
 void ChInfoField::mouseDoubleClick(const juce::MouseEvent&)
 {
-    if (stripIndex >= 0) strips::setPage(0);
+    if (stripIndex >= 0) strips::setPage(pages::number(Page::channelSetup));
 }
 
 void ChInfoField::timerCallback()

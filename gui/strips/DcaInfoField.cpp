@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "gui/pages/PageTable.h"
 #include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_groups.h"
@@ -11,7 +12,6 @@ namespace
 {
 constexpr int holdMs = 750;
 constexpr int dragSlop = 5;
-constexpr int mixViewPage = 24;
 } // namespace
 
 DcaInfoField::DcaInfoField(int width, int height)
@@ -95,7 +95,7 @@ void DcaInfoField::mouseDrag(const juce::MouseEvent& e)
 void DcaInfoField::mouseUp(const juce::MouseEvent&)
 {
     if (isTimerRunning()) stopTimer();
-    strips::setPage(mixViewPage);
+    strips::setPage(pages::number(Page::mixView));
 }
 
 void DcaInfoField::timerCallback()

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/pages/PageTable.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/Fader.h"
 #include "model/audio/ae.h"
@@ -24,7 +25,6 @@ constexpr int postMode = 1;
 constexpr int groupMode = 2;
 // Tap points above this step feed the sends after the fader.
 constexpr int lastPreTap = 5;
-constexpr int sendsPage = 8;
 constexpr int matrixSendPage = 1;
 
 bool sendOn(const ae::Cchsend* s)
@@ -129,7 +129,7 @@ void SendField::paint(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     g.fillAll(juce::Colour(strips::grey(2)));
-    if (CE != nullptr && CE->pageidx->getPos() == sendsPage)
+    if (CE != nullptr && CE->pageidx->getPos() == pages::number(Page::sends))
     {
         g.setColour(juce::Colour(sendPageShade));
         if (CE->sendpage->getPos() == matrixSendPage)

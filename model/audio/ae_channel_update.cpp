@@ -61,8 +61,9 @@ bool isMember(Cgroup* g, int stripPos)
 void Cchannel::update(unsigned bits)
 {
     ncl::Cnode* top = treeTop(this);
-    if ((bits & 0x800) && midiCom != nullptr)
-        for (Tavix* surface : midiCom->tavix)
+    MidiSurfaces* surfaces = midiCom.load();
+    if ((bits & 0x800) && surfaces != nullptr)
+        for (TavixStatus* surface : surfaces->tavix)
             if (surface != nullptr && surface->check_channel(stripPos) >= 0)
                 surface->check_solo(stripPos, solo->getPos());
 

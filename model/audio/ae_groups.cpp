@@ -75,8 +75,8 @@ void Cgroup::update(unsigned bits)
     if ((bits & 0x4) && !muteGroup)
     {
         queue(root, top->seek("cfg.solo"), 0x10);
-        if (midiCom != nullptr)
-            for (Tavix* surface : midiCom->tavix)
+        if (MidiSurfaces* surfaces = midiCom.load())
+            for (TavixStatus* surface : surfaces->tavix)
                 if (surface != nullptr && surface->check_channel(firstDcaSurfaceStrip + groupIndex) >= 0)
                     surface->check_solo(firstDcaSurfaceStrip + groupIndex, solo->getPos());
     }

@@ -129,16 +129,19 @@ void Csysconfig::setFileAside()
                          juce::String("KEPT AS ") + aside.c_str());
 }
 
-void Csysconfig::write_persistent_data()
+bool Csysconfig::write_persistent_data()
 {
     const juce::ScopedLock lock(fileLock);
-    if (fileHeld) return;
+    // The damaged file is kept for the user, who was told that settings are not saved.
+    if (fileHeld) return false;
     dumpBuffer.clr();
     dump(&dumpBuffer, true);
     if (!fileHolds(dumpBuffer)) fio::Cfileio::writePersistentConfig(dumpBuffer.c_str(), dumpBuffer.len());
     // A write that did not reach the file is retried with the next edit.
-    if (fileHolds(dumpBuffer)) savedDump.set(dumpBuffer.c_str(), dumpBuffer.len());
+    const bool saved = fileHolds(dumpBuffer);
+    if (saved) savedDump.set(dumpBuffer.c_str(), dumpBuffer.len());
     savedKnown = true;
+    return notice::reportSave(saved, "PREFERENCES", fio::Cfileio::dataFolder());
 }
 
 bool Csysconfig::fileHolds(const Cstrref& text)

@@ -33,7 +33,9 @@ public:
     // default is ever written over it.
     bool read_persistent_data();
     // Writes the dump of the stored settings as the whole file, unless the file already holds it.
-    void write_persistent_data();
+    // False when the file does not hold it afterwards; that is told to the user once, until a
+    // write succeeds again.
+    bool write_persistent_data();
 
     ncl::CparStr* consolename;
     ncl::CparStr* logflags;

@@ -1,3 +1,3 @@
 #include "model/audio/midi_surfaces.h"
 
-CMidiCom* midiCom = nullptr;
+std::atomic<MidiSurfaces*> midiCom{nullptr};

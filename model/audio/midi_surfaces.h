@@ -1,11 +1,14 @@
 #pragma once
 
-// The MIDI control surfaces as the model sees them. The MIDI device manager lies above the model
-// and sets midiCom when it exists; the model calls a surface only while midiCom is set.
-class Tavix
+#include <atomic>
+
+// The MIDI control surfaces as the model and the views see them. The MIDI device manager lies above
+// the model and publishes itself in midiCom; callers reach a surface only while midiCom is set. Any
+// thread may call: a surface does the work on the message thread.
+class TavixStatus
 {
 public:
-    virtual ~Tavix() = default;
+    virtual ~TavixStatus() = default;
 
     virtual void set_transportleds() = 0;
     virtual void check_playerleds(int source) = 0;
@@ -15,16 +18,18 @@ public:
     virtual int check_channel(int strip) = 0;
     virtual void check_solo(int strip, int solo) = 0;
     virtual void set_phantom(int strip) = 0;
+    // Anything soloed: the surface's CLEAR SOLO light flashes.
+    virtual void check_clrsolo(bool any) = 0;
 };
 
-class CMidiCom
+class MidiSurfaces
 {
 public:
-    virtual ~CMidiCom() = default;
+    virtual ~MidiSurfaces() = default;
 
     // Surface 0 and surface 1.
-    Tavix* tavix[2] = {};
+    TavixStatus* tavix[2] = {};
 };
 
 // Null while there is no MIDI device manager.
-extern CMidiCom* midiCom;
+extern std::atomic<MidiSurfaces*> midiCom;

@@ -7,6 +7,7 @@
 #include "core/ncl_par.h"
 #include "core/sdlconsole.h"
 #include "core/strings.h"
+#include "core/user_notice.h"
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
 #include "model/control/ce.h"
@@ -22,6 +23,7 @@ juce::CriticalSection snaplock;
 namespace
 {
 constexpr unsigned timeOffset = 16;
+constexpr const char* stateNotice = "CONSOLE STATE";
 constexpr unsigned timeSize = 32;
 
 uint32_t get32(const unsigned char* p)
@@ -303,7 +305,9 @@ bool Cstatestorage::save_console_state()
     // Whole granules; the tail after the image is zeroed so that no stale bytes reach the disk.
     const uint32_t size = (length + fileGranule - 1) / fileGranule * fileGranule;
     std::memset(image + length, 0, size - length);
-    if (!fio::Cfileio::writeStateStorageArea(image, static_cast<unsigned>(target), 0, size))
+    const bool written = fio::Cfileio::writeStateStorageArea(image, static_cast<unsigned>(target), 0, size);
+    notice::reportSave(written, stateNotice, fio::Cfileio::dataFolder());
+    if (!written)
     {
         log("SNAP: failed writing snapshot #%d\n", target);
         return false;
@@ -312,14 +316,17 @@ bool Cstatestorage::save_console_state()
     return true;
 }
 
-void Cstatestorage::init_console_state()
+bool Cstatestorage::init_console_state()
 {
     const juce::ScopedLock lock(snaplock);
     std::memset(buffer.get(), 0, 4096);
     // The cleared areas no longer hold what the table says; the next save must write.
     for (Area& a : areas) a.valid = false;
+    bool cleared = true;
     for (int n = 0; n < numAreas; n++)
-        fio::Cfileio::writeStateStorageArea(buffer.get(), static_cast<unsigned>(n), 0, 4096);
+        cleared =
+            fio::Cfileio::writeStateStorageArea(buffer.get(), static_cast<unsigned>(n), 0, 4096) && cleared;
+    return notice::reportSave(cleared, stateNotice, fio::Cfileio::dataFolder());
 }
 
 void Cstatestorage::run()
@@ -335,9 +342,9 @@ void Cstatestorage::run()
     }
 }
 
-void state_save_2file()
+bool state_save_2file()
 {
-    if (CE != nullptr && CE->statestorage != nullptr) CE->statestorage->save_console_state();
+    return CE != nullptr && CE->statestorage != nullptr && CE->statestorage->save_console_state();
 }
 
 } // namespace ce

@@ -65,9 +65,11 @@ public:
     // A model whose texts do not fit the buffer gives an image of total length 0, which no check
     // passes and no save writes.
     unsigned char* create_snapshot(unsigned char* out, unsigned seq);
-    // True when the image was written or equals the newest stored one.
+    // True when the image was written or equals the newest stored one. A failed write is told to
+    // the user once, until a save succeeds again.
     bool save_console_state();
-    void init_console_state();
+    // Clears the four areas; false, told like a failed save, when one could not be written.
+    bool init_console_state();
 
     const Area& area(int n) const { return areas[n]; }
     unsigned char* image() { return buffer.get(); }
@@ -89,7 +91,7 @@ private:
 };
 
 // Saves the state once more; the application calls it at shut-down, after the windows have
-// stored their states into the local preferences.
-void state_save_2file();
+// stored their states into the local preferences. False when it was not saved.
+bool state_save_2file();
 
 } // namespace ce

@@ -1,15 +1,19 @@
+#include "fader_layer_fixture.h"
 #include "shell_fixture.h"
 
+#include "app/AppCommands.h"
 #include "app/ExtraWindows.h"
 #include "app/KeymapComponent.h"
 #include "command_table_target.h"
 #include "core/capture_stream.h"
 #include "core/notice_recorder.h"
+#include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_insert.h"
+#include "model/audio/ae_lookup.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
@@ -325,7 +329,7 @@ TEST_F(KeyMapFileTest, EntriesForUnknownCommandsOrKeysAreSkipped)
     EXPECT_EQ(keys().getKeyPressesAssignedToCommand(0x2003).size(), 2);
 }
 
-TEST_F(KeyMapFileTest, WriteFailureIsQuiet)
+TEST_F(KeyMapFileTest, WriteFailureReturnsFalseAndLeavesNoFile)
 {
     // A plain file where the folder should be: nothing can be written below it.
     dir.getChildFile("VexoEdit").replaceWithText("not a folder");
@@ -687,4 +691,100 @@ TEST_F(CommandTest, KeyPressesReachTheCommandsThroughTheMainWindow)
     // The application's own commands are passed on, not taken.
     EXPECT_FALSE(content().perform(
         juce::ApplicationCommandTarget::InvocationInfo(juce::StandardApplicationCommandIDs::quit)));
+}
+
+// Commands whose target is not built yet show disabled, grey in the key map, and their keys run
+// nothing; each row names the part of the model the command needs, which must still be missing
+// (once it lands, the command's row is to say built).
+TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
+{
+    struct Case
+    {
+        std::set<juce::CommandID> ids;
+        bool onTheStrip;
+        const char* needs;
+    };
+    const Case cases[] = {
+        {{0x2029}, true, "eq.on"},
+        {{0x202a}, true, "gate.on"},
+        {{0x202b}, true, "dyn.on"},
+        {{0x2040, 0x2041, 0x2042, 0x2043}, false, "play.$action"},
+        {{0x2044}, false, "rec.$action"},
+        {{0x2050, 0x2051, 0x2052, 0x2053, 0x2054, 0x2055, 0x2058, 0x2059, 0x205a, 0x205b, 0x205c, 0x205d},
+         false,
+         "cards.vlive.1.control"},
+        {{0x2045, 0x2046}, false, "cfg.talk.A.$on"},
+    };
+    std::set<juce::CommandID> disabled;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.needs);
+        EXPECT_EQ(ae::parAt(c.onTheStrip ? static_cast<ncl::Cnode*>(strip(0)) : AE, c.needs), nullptr)
+            << "built now: mark its commands built";
+        disabled.insert(c.ids.begin(), c.ids.end());
+    }
+    auto* manager = getGlobalCommandManager();
+    for (const appcmd::Command& c : appcmd::commands())
+    {
+        SCOPED_TRACE(c.name);
+        const bool off = disabled.count(c.id) == 1;
+        EXPECT_EQ(content().isCommandActive(c.id), !off);
+        juce::ApplicationCommandInfo info(0);
+        content().getCommandInfo(c.id, info);
+        EXPECT_EQ((info.flags & juce::ApplicationCommandInfo::readOnlyInKeyEditor) != 0, off);
+        ASSERT_NE(manager->getCommandForID(c.id), nullptr);
+    }
+
+    // The key of a disabled command is not handled: talkback A stays as it is.
+    auto& keys = *manager->getKeyMappings();
+    EXPECT_FALSE(keys.keyPressed(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0), &content()));
+}
+
+class StripKeysTest : public shelltest::FaderLayerTest
+{
+};
+
+// Right, Left, Home and End step the selection through the selectable columns of the shown layer.
+TEST_F(StripKeysTest, StripSelectionKeysMoveTheSelectedStrip)
+{
+    using shelltest::ch;
+    // Channels 4..6: strips 3..5.
+    fill(layerA, {ch(4), ch(5), ch(6)});
+    show(layerA);
+    struct Case
+    {
+        const char* name;
+        int key;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {"Right", juce::KeyPress::rightKey, 3, 4},
+        {"Left", juce::KeyPress::leftKey, 4, 3},
+        {"Home", juce::KeyPress::homeKey, 5, 3},
+        {"End", juce::KeyPress::endKey, 3, 5},
+        {"Right on the last", juce::KeyPress::rightKey, 5, 5},
+    };
+    auto& keys = *getGlobalCommandManager()->getKeyMappings();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CE->selidx->setPos(c.from);
+        EXPECT_TRUE(keys.keyPressed(juce::KeyPress(c.key), &content()));
+        EXPECT_EQ(CE->selidx->getPos(), c.to);
+    }
+}
+
+TEST_F(CommandTest, EditNameAndColourOpensTheEditorOfTheSelectedStrip)
+{
+    selectStrip(12);
+    EXPECT_TRUE(run(0x2028));
+    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
+    juce::CallOutBox* box = guitest::callOuts()[0];
+    auto* editor = dynamic_cast<SetupIconColName*>(box->getChildComponent(0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->target, SetupIconColName::Target::strip);
+    EXPECT_EQ(editor->targetIndex, 12);
+    box->dismiss();
+    guitest::pumpUntil([] { return guitest::callOuts().empty(); });
 }

@@ -19,6 +19,8 @@
 #include "model/control/ce_faderarea.h"
 #include "model/control/locals.h"
 
+#include <set>
+
 using guitest::pump;
 using guitest::pumpUntil;
 using shelltest::ShellTest;
@@ -141,6 +143,9 @@ TEST_F(ShellTest, LaysOutTheChannelSection)
     const int xs[ChannelSection::numAreaButtons] = {8, 36, 64, 8, 8, 36, 64};
     for (int k = 0; k < ChannelSection::numAreaButtons; k++)
         EXPECT_EQ(section().getAreaButton(k)->getBounds(), juce::Rectangle<int>(xs[k], 488 - 48, 24, 26));
+    setPage(0);
+    setPage(27);
+    setPage(24);
     EXPECT_EQ(section().viewForPage(0)->getBounds(), juce::Rectangle<int>(96, 48, 1230, 440));
     EXPECT_EQ(section().viewForPage(27)->getBounds(), juce::Rectangle<int>(96, 48, 1240, 440));
     ASSERT_NE(alertwin, nullptr);
@@ -155,11 +160,16 @@ TEST_F(ShellTest, PageIndexChoosesTheViewAndTheLitButton)
     // Lit page button per page index, -1 for none.
     const int lit[31] = {0, 0, 0, 0, 0, 0, 0, 0,  0, 0,  0,  0, 0,  0,  2, 3,
                          4, 4, 4, 5, 7, 9, 6, -1, 1, -1, -1, 8, -1, -1, -1};
+    // The mix view and the numbers that name no page have no view.
+    const std::set<int> withoutView = {24, 25, 28, 29, 30};
+    // The set-up window works from the start (its connection page discovers consoles).
+    EXPECT_NE(section().viewForPage(19), nullptr);
     for (int page = 0; page <= 30; page++)
     {
         SCOPED_TRACE(page);
         setPage(page);
         juce::Component* view = section().viewForPage(page);
+        EXPECT_EQ(view == nullptr, withoutView.count(page) == 1);
         for (int other = 0; other <= 30; other++)
         {
             juce::Component* v = section().viewForPage(other);
@@ -181,13 +191,23 @@ TEST_F(ShellTest, PageIndexChoosesTheViewAndTheLitButton)
         const bool atBack = content().getIndexOfChildComponent(&section()) == 0;
         EXPECT_EQ(atBack, page == 24);
     }
+    // The channel pages share the home view; the other pages have views of their own.
+    EXPECT_EQ(section().viewForPage(0), section().viewForPage(13));
+    EXPECT_NE(section().viewForPage(14), section().viewForPage(15));
+    // Views built later stay behind the alert box and the other overlays.
+    setPage(14);
+    EXPECT_LT(section().getIndexOfChildComponent(section().viewForPage(14)),
+              section().getIndexOfChildComponent(alertwin));
     setPage(24);
 }
 
 TEST_F(ShellTest, FaderLayerEditorIsReloadedOnEveryVisit)
 {
-    auto* editor = section().getFaderAssign();
+    setPage(27);
+    auto* editor = dynamic_cast<FaderAssign*>(section().viewForPage(27));
+    ASSERT_NE(editor, nullptr);
     const int before = editor->initCount;
+    setPage(0);
     setPage(27);
     setPage(0);
     setPage(27);

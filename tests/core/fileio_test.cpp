@@ -2,6 +2,7 @@
 #include "core/logging.h"
 #include "core/sdlconsole.h"
 #include "file_size_limit.h"
+#include "small_folder.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -324,12 +325,12 @@ TEST_F(FileioTest, FailedStateAreaWriteKeepsTheOldArea)
 TEST_F(FileioTest, FailedPersistentConfigWriteKeepsTheOldFile)
 {
     const Bytes old = pattern(50, 'o');
-    fio::Cfileio::writePersistentConfig(old.data(), 50);
+    EXPECT_TRUE(fio::Cfileio::writePersistentConfig(old.data(), 50));
     clog_flags[CLOG_FILEIO] = 1;
     const Bytes big = pattern(10000, 'n');
     {
         FileSizeLimit limit(4096);
-        fio::Cfileio::writePersistentConfig(big.data(), 10000);
+        EXPECT_FALSE(fio::Cfileio::writePersistentConfig(big.data(), 10000));
     }
     EXPECT_EQ(old, contents(configFile()));
     EXPECT_EQ("", consoleText());
@@ -350,11 +351,46 @@ TEST_F(FileioTest, BasepathUnderARegularFileFailsWithoutHarm)
     writeFile(blocker, pattern(8, 'b'));
     useBase(blocker);
 
-    fio::Cfileio::writePersistentConfig("hello", 5);
+    EXPECT_FALSE(fio::Cfileio::writePersistentConfig("hello", 5));
     char buffer[8];
     EXPECT_EQ(0, fio::Cfileio::readPersistentConfig(buffer, sizeof(buffer)));
     EXPECT_FALSE(fio::Cfileio::writeStateStorageArea("abcd", 0, 0, 4));
     EXPECT_FALSE(fio::Cfileio::readStateStorageArea(buffer, 0, 0, 4));
     EXPECT_EQ(pattern(8, 'b'), contents(blocker));
 }
+// A folder that takes no write, read-only or full, also for root: each write fails, leaves the old
+// file and no debris, and the same writes succeed once the folder takes them again.
+TEST_F(FileioTest, WritesIntoAFolderThatTakesNoneFailAndKeepTheOldFiles)
+{
+    if (smallfolder::runAsChildren()) return;
+    const smallfolder::Trouble trouble = *smallfolder::trouble();
+    smallfolder::Folder folder;
+    ASSERT_TRUE(folder.isMounted());
+    root.deleteRecursively();
+    root = folder.dir;
+    useBase(root);
+    ASSERT_TRUE(vexoDir().createDirectory().wasOk());
+
+    const Bytes old = pattern(100, 'o');
+    ASSERT_TRUE(fio::Cfileio::writePersistentConfig(old.data(), 100));
+    ASSERT_TRUE(fio::Cfileio::writeStateStorageArea(old.data(), 0, 0, 100));
+    ASSERT_TRUE(folder.seal(trouble));
+
+    const Bytes next = pattern(6000, 'n');
+    EXPECT_FALSE(fio::Cfileio::writePersistentConfig(next.data(), 6000));
+    EXPECT_FALSE(fio::Cfileio::writeStateStorageArea(next.data(), 0, 0, 6000));
+    EXPECT_FALSE(fio::Cfileio::writeStateStorageArea(next.data(), 1, 0, 6000));
+    EXPECT_EQ(old, contents(configFile()));
+    EXPECT_EQ(old, contents(areaFile(0)));
+    EXPECT_FALSE(areaFile(1).exists());
+
+    ASSERT_TRUE(folder.unseal(trouble));
+    EXPECT_TRUE(fio::Cfileio::writePersistentConfig(next.data(), 6000));
+    EXPECT_TRUE(fio::Cfileio::writeStateStorageArea(next.data(), 1, 0, 6000));
+    EXPECT_EQ(next, contents(configFile()));
+    EXPECT_EQ(juce::StringArray(
+                  {".state_data_file_2.bin.0", ".state_data_file_2.bin.1", "persistent_data_file.txt"}),
+              folderEntries());
+}
+
 } // namespace

@@ -399,13 +399,13 @@ TEST_F(NclRoot, WaitIdleGivesUpWhenNothingDrains)
     root.stop();
     fdr1.set(-10);
     const auto start = juce::Time::getMillisecondCounter();
-    root.wait_idle();
+    EXPECT_FALSE(root.wait_idle());
     const auto waited = juce::Time::getMillisecondCounter() - start;
     EXPECT_GE(waited, 900u);
     EXPECT_LT(waited, 5000u);
     root.start(); // the queued change goes out after a restart
     listen({1});
-    root.wait_idle();
+    EXPECT_TRUE(root.wait_idle());
     EXPECT_EQ(ch1.updates.load(), 1);
 }
 

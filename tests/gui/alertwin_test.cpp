@@ -1,3 +1,4 @@
+#include "gui/dialogs/AlertNotices.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/BusyScreen.h"
 #include "gui/dialogs/GuiLibraryUi.h"
@@ -134,6 +135,71 @@ TEST_F(AlertWinTest, OneButtonMessageWithoutListeningStaysUp)
     box.setVisible(true);
     guitest::click(*box.confirmButton);
     EXPECT_TRUE(box.isVisible());
+}
+
+TEST_F(AlertWinTest, MessageHasTheOkButtonAloneUnderAnyHeading)
+{
+    for (int type : {AlertWin::ALERT, AlertWin::QUESTION3, AlertWin::ERROR})
+    {
+        SCOPED_TRACE(type);
+        box.showMessage(type, "KEY MAP NOT SAVED", "/home/u/.config/VexoEdit");
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(box.headingLabel->getText(), AlertWin::heading(type));
+        EXPECT_EQ(box.line2Label->getText(), "/home/u/.config/VexoEdit");
+        EXPECT_EQ(box.confirmButton->line1->getText(), "OK");
+        EXPECT_EQ(box.confirmButton->getX() - box.panelX, 176);
+        EXPECT_FALSE(box.cancelButton->isVisible());
+        EXPECT_FALSE(box.noButton->isVisible());
+        guitest::click(*box.confirmButton);
+        EXPECT_FALSE(box.isVisible());
+    }
+}
+
+// Notices through the registered sink: one at a time, after what the box shows already, with the
+// owner raised while they show.
+TEST_F(AlertWinTest, NoticesShowOneAtATimeAndRaiseTheirOwner)
+{
+    std::vector<bool> raised;
+    {
+        AlertNotices notices(box, [&](bool raise) { raised.push_back(raise); });
+        EXPECT_EQ(notice::getSink(), &notices);
+
+        box.init(AlertWin::QUESTION, false);
+        box.setText("OVERWRITE?", "");
+        box.setVisible(true);
+        notice::tell(notice::Kind::Error, "KEY MAP NOT SAVED", "/k");
+        notice::tell(notice::Kind::Warning, "PREFERENCES NOT SAVED", "/p");
+        EXPECT_EQ(box.line1Label->getText(), "OVERWRITE?");
+        EXPECT_TRUE(raised.empty());
+
+        struct Case
+        {
+            const char* heading;
+            const char* line1;
+            const char* line2;
+        };
+        const Case cases[] = {{"ERROR", "KEY MAP NOT SAVED", "/k"},
+                              {"WARNING", "PREFERENCES NOT SAVED", "/p"}};
+        box.setVisible(false);
+        for (const Case& c : cases)
+        {
+            ASSERT_TRUE(box.isVisible());
+            EXPECT_EQ(box.headingLabel->getText(), c.heading);
+            EXPECT_EQ(box.line1Label->getText(), c.line1);
+            EXPECT_EQ(box.line2Label->getText(), c.line2);
+            EXPECT_EQ(raised, std::vector<bool>{true});
+            guitest::click(*box.confirmButton);
+        }
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+
+        // Another caller's alert that closes later does not lower the owner again.
+        box.init(AlertWin::ERROR, true);
+        box.setVisible(true);
+        guitest::click(*box.confirmButton);
+        EXPECT_EQ(raised.size(), 2u);
+    }
+    EXPECT_EQ(notice::getSink(), nullptr);
 }
 
 TEST_F(AlertWinTest, QuestionsLeaveTheAnswerToTheCaller)

@@ -61,19 +61,21 @@ protected:
 
     static bool holds(const ae::CparTag* tags, const ae::Cgroup* g) { return tags->findhash(g->tagHash); }
 
-    // Opens the grid in a call-out box as its openers do; returns the grid.
+    // Opens the grid in a call-out box as its openers do; returns the grid, which the test keeps.
     ChannelSelect* launch(std::unique_ptr<ChannelSelect> grid)
     {
-        auto* raw = grid.get();
-        juce::CallOutBox::launchAsynchronously(std::move(grid), {100, 100, 20, 20}, nullptr);
+        shown = std::move(grid);
+        guitest::openCallOut(*shown, {100, 100, 20, 20});
         guitest::pump(10);
-        return raw;
+        return shown.get();
     }
 
     static bool closed()
     {
         return guitest::pumpUntil([] { return callOuts().empty(); });
     }
+
+    std::unique_ptr<ChannelSelect> shown;
 };
 
 TEST_F(ChannelSelectTest, MainFaderNumberingConvertsBothWays)

@@ -65,6 +65,19 @@ inline std::vector<juce::CallOutBox*> callOuts()
     return found;
 }
 
+// A call-out box as the editor's openers launch it, less the framework's check that dismisses such
+// a box, and deletes its content, within 200 ms once this process is not the foreground one: test
+// processes share one display, and another one taking the keyboard focus would end the box under a
+// test still using its content. The box is deleted when it is dismissed; the content stays the
+// caller's.
+inline juce::CallOutBox& openCallOut(juce::Component& content, juce::Rectangle<int> area)
+{
+    auto* box = new juce::CallOutBox(content, area, nullptr);
+    box->setVisible(true);
+    box->enterModalState(true, nullptr, true);
+    return *box;
+}
+
 // A window on the (virtual) desktop, so that the components put into it are showing and take
 // mouse events and focus.
 class Host

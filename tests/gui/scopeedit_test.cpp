@@ -624,12 +624,11 @@ TEST_F(ScopeEdit, ActionClicksTheOpenerAndPostsOnlyForTypesOneAndTwo)
         Counter counter;
         opener.addListener(&counter);
         Owner owner;
-        auto editor = std::make_unique<SnapshotScopeEdit>(c.withOpener ? &opener : nullptr);
-        auto* e = editor.get();
+        auto e = std::make_unique<SnapshotScopeEdit>(c.withOpener ? &opener : nullptr);
         e->set_action_btn("GO", juce::Image(), c.withOwner ? &owner : nullptr, 12, c.type);
         e->set_close_btn(nullptr, 0);
         e->configure(&set, 0);
-        juce::CallOutBox::launchAsynchronously(std::move(editor), {100, 100, 10, 10}, nullptr);
+        guitest::openCallOut(*e, {100, 100, 10, 10});
         ASSERT_TRUE(pumpUntil([] { return widgettest::callOuts().size() == 1; }));
         e->actionButton->triggerClick();
         const int clicks = c.withOpener ? 1 : 0;
@@ -645,7 +644,7 @@ TEST_F(ScopeEdit, ActionClicksTheOpenerAndPostsOnlyForTypesOneAndTwo)
         {
             EXPECT_EQ(owner.events[0].type, 0);
             EXPECT_EQ(owner.events[0].value, 12);
-            EXPECT_EQ(owner.events[0].sender, e);
+            EXPECT_EQ(owner.events[0].sender, e.get());
         }
         opener.removeListener(&counter);
     }
@@ -657,12 +656,11 @@ TEST_F(ScopeEdit, CloseEndsTheCallOutAndKeepsTheEdits)
     Counter counter;
     opener.addListener(&counter);
     Owner owner;
-    auto editor = std::make_unique<SnapshotScopeEdit>(&opener);
-    auto* e = editor.get();
+    auto e = std::make_unique<SnapshotScopeEdit>(&opener);
     e->set_action_btn("SAVE", juce::Image(), &owner, 12, 1);
     e->set_cancel_btn(&owner, 5);
     e->configure(&set, 0);
-    juce::CallOutBox::launchAsynchronously(std::move(editor), {100, 100, 10, 10}, nullptr);
+    guitest::openCallOut(*e, {100, 100, 10, 10});
     ASSERT_TRUE(pumpUntil([] { return widgettest::callOuts().size() == 1; }));
     e->dot(chDot)->set_state(true);
     e->closeButton->triggerClick();
@@ -681,11 +679,10 @@ TEST(ScopeSubSelect, ModalPopupEndsItsParent)
     for (bool useClose : {true, false})
     {
         SCOPED_TRACE(useClose);
-        auto popup = std::make_unique<SnapshotScopeSubSelect>(true);
-        auto* p = popup.get();
+        auto p = std::make_unique<SnapshotScopeSubSelect>(true);
         p->setSize(472, 166);
         p->configure(4, 4, &s, nullptr, 2, nullptr);
-        juce::CallOutBox::launchAsynchronously(std::move(popup), {100, 100, 10, 10}, nullptr);
+        guitest::openCallOut(*p, {100, 100, 10, 10});
         ASSERT_TRUE(pumpUntil([] { return widgettest::callOuts().size() == 1; }));
         EXPECT_EQ(p->box(), juce::Rectangle<int>(4, 4, 464, 94));
         if (useClose)

@@ -537,12 +537,10 @@ TEST_F(TagEditorTest, RefreshFocusesTheTextField)
 TEST_F(TagEditorTest, CloseEndsTheCallOutBox)
 {
     CE->selidx->setPos(7, false, 0);
-    auto owned = std::make_unique<TagEditor>(false);
-    TagEditor* e = owned.get();
-    juce::CallOutBox::launchAsynchronously(std::move(owned), {100, 100, 40, 40}, nullptr);
+    auto e = std::make_unique<TagEditor>(false);
+    guitest::openCallOut(*e, {100, 100, 40, 40});
     ASSERT_TRUE(guitest::pumpUntil([] { return widgettest::callOuts().size() == 1; }));
     EXPECT_EQ(e->getStripIndex(), 7);
-    // The box deletes the editor once it closes, so nothing may touch it after the click.
     e->closeButton.triggerClick();
     EXPECT_TRUE(guitest::pumpUntil([] { return widgettest::callOuts().empty(); }));
 }

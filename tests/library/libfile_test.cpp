@@ -2,6 +2,7 @@
 #include "core/file_size_limit.h"
 #include "core/json_text.h"
 #include "core/sdlconsole.h"
+#include "core/small_folder.h"
 #include "library/lib_fixture.h"
 #include "library/libfile.h"
 #include "library/libui.h"
@@ -187,22 +188,22 @@ TEST_F(LibFileIo, TextBeyondTheBudgetIsRefusedAndTheOldFileStays)
     EXPECT_TRUE(libWriteFile(lib.file("big.snap"), tooBig, LibFileKind::SnapshotDialog, true));
 }
 
+// The folder is a read-only file system (small_folder.h), which refuses root too.
 TEST_F(LibFileIo, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    if (smallfolder::runAsChildren({smallfolder::Trouble::readOnly})) return;
     CnsCapture capture;
-    const juce::File dir = lib.file("ro");
-    dir.createDirectory();
-    const juce::File f = dir.getChildFile("a.snap");
+    smallfolder::Folder dir(lib.file("ro"));
+    ASSERT_TRUE(dir.isMounted());
+    const juce::File f = dir.dir.getChildFile("a.snap");
     LibJson v1 = {{"type", "snapshot.11"}, {"v", 1}};
     ASSERT_TRUE(libWriteFile(f, v1, LibFileKind::SnapshotPage, true));
     const std::string before = libtest::readText(f);
-    ASSERT_TRUE(dir.setReadOnly(true));
+    ASSERT_TRUE(dir.seal(smallfolder::Trouble::readOnly));
     LibJson v2 = {{"type", "snapshot.11"}, {"v", 2}};
     EXPECT_FALSE(libWriteFile(f, v2, LibFileKind::SnapshotPage, true));
     EXPECT_FALSE(LibAction::overwriteFileContents(f, "x", 1));
-    EXPECT_FALSE(libWriteFile(dir.getChildFile("new.snap"), v2, LibFileKind::SnapshotPage, true));
-    dir.setReadOnly(false);
+    EXPECT_FALSE(libWriteFile(dir.dir.getChildFile("new.snap"), v2, LibFileKind::SnapshotPage, true));
     EXPECT_EQ(libtest::readText(f), before);
     EXPECT_NE(capture.text().find("FIO error \n"), std::string::npos);
     ASSERT_FALSE(ui.alerts.empty());

@@ -482,7 +482,7 @@ TEST(AeServices, RequestsReachTheRegisteredHooksOnly)
     EXPECT_EQ(meters, (std::vector<std::tuple<int, int, bool>>{{0, 12, true}}));
     EXPECT_EQ(nodes, std::vector<ncl::Cnode*>{&node});
     // No MIDI device manager: the model skips every surface call.
-    EXPECT_EQ(midiCom, nullptr);
+    EXPECT_EQ(midiCom.load(), nullptr);
 }
 
 TEST(AeRoot, BuildingAnEngineLeavesItOffline)

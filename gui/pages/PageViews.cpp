@@ -1,0 +1,52 @@
+#include "gui/pages/PageViews.h"
+
+PageViews::PageViews(juce::Component& area, MainComponent* owner, std::span<const pages::Row> rows)
+    : area(area), owner(owner), rows(rows)
+{
+}
+
+void PageViews::buildAtStart()
+{
+    for (const pages::Row& row : rows)
+        if (row.atStart) build(row);
+}
+
+juce::Component* PageViews::viewOf(pages::ViewFactory factory) const
+{
+    for (const Built& b : built)
+        if (b.factory == factory) return b.view.get();
+    return nullptr;
+}
+
+juce::Component* PageViews::build(const pages::Row& row)
+{
+    if (row.view == nullptr) return nullptr;
+    if (juce::Component* existing = viewOf(row.view)) return existing;
+    std::unique_ptr<juce::Component> view = row.view(owner);
+    view->setBounds(row.bounds);
+    // Behind the area's own children (its overlays and bars), which never overlap a page.
+    area.addChildComponent(*view, 0);
+    built.push_back({row.view, std::move(view)});
+    return built.back().view.get();
+}
+
+const pages::Row* PageViews::show(int page)
+{
+    const pages::Row* row = pages::find(page, rows);
+    juce::Component* shown = row != nullptr ? build(*row) : nullptr;
+    if (shown != nullptr && row->entered != nullptr) row->entered(*shown);
+    for (const Built& b : built) b.view->setVisible(b.view.get() == shown);
+    return row;
+}
+
+juce::Component* PageViews::builtView(int page) const
+{
+    const pages::Row* row = pages::find(page, rows);
+    return row != nullptr && row->view != nullptr ? viewOf(row->view) : nullptr;
+}
+
+void PageViews::layOut()
+{
+    for (const pages::Row& row : rows)
+        if (juce::Component* view = builtView(pages::number(row.page))) view->setBounds(row.bounds);
+}

@@ -1,0 +1,297 @@
+#pragma once
+
+// Two Tavix surfaces on in-memory ports and test clocks over a fresh model, with a host that
+// records application commands and hands out a user-control set whose controls the tests set up.
+
+#include "core/ncl_test_util.h"
+#include "link/MidiCom.h"
+#include "link/midi_remote_mc.h"
+#include "link/surface_host.h"
+#include "midi_memory_ports.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae_lookup.h"
+#include "model/control/ce.h"
+#include "model/control/ce_faderarea.h"
+#include "surface_test_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace miditest
+{
+
+inline std::string hex(const Bytes& b)
+{
+    std::string s;
+    for (unsigned char c : b)
+    {
+        char t[4];
+        std::snprintf(t, sizeof t, "%02X", c);
+        if (!s.empty()) s += ' ';
+        s += t;
+    }
+    return s;
+}
+
+inline std::vector<std::string> hexAll(const std::vector<Bytes>& all)
+{
+    std::vector<std::string> out;
+    for (const Bytes& b : all) out.push_back(hex(b));
+    return out;
+}
+
+class FakeUserControl : public SurfaceUserControl
+{
+public:
+    int getMode() override { return mode; }
+    juce::String getCaption() override { return caption; }
+    ncl::Cpar* getLedState() override { return ledState; }
+    unsigned getTapPeriod() override { return tapPeriod; }
+    ncl::Cpar* getTarget() override { return target; }
+    int getIndexG() override { return g; }
+    int getIndexH() override { return h; }
+    ncl::Cpar* getValue() override { return value; }
+    void button_pressed(int event) override { presses.push_back(event); }
+    bool button_tap(unsigned intervalMs) override
+    {
+        taps.push_back(intervalMs);
+        return takesTaps;
+    }
+
+    int mode = 0;
+    juce::String caption;
+    ncl::Cpar* ledState = nullptr;
+    unsigned tapPeriod = 0;
+    ncl::Cpar* target = nullptr;
+    int g = 0;
+    int h = 0;
+    ncl::Cpar* value = nullptr;
+    bool takesTaps = true;
+    std::vector<int> presses;
+    std::vector<unsigned> taps;
+};
+
+class FakeUserControls : public SurfaceUserControls
+{
+public:
+    void selectSet(int s) override { set = s; }
+    ncl::Cnode* getElement(int) override { return nullptr; }
+    ncl::Cpar* getElementLed(int) override { return nullptr; }
+    ncl::Cpar* getElementColour(int) override { return nullptr; }
+    SurfaceUserControl* getControl(int section, int control) override { return &controls[section][control]; }
+
+    int set = 0;
+    FakeUserControl controls[4][3];
+};
+
+class FakeHost : public SurfaceHost
+{
+public:
+    void invokeCommand(int command) override
+    {
+        commands.push_back({command, juce::MessageManager::getInstance()->isThisTheMessageThread()});
+    }
+    std::unique_ptr<SurfaceUserControls> makeUserControls(int index) override
+    {
+        indexes.push_back(index);
+        auto set = std::make_unique<FakeUserControls>();
+        made.push_back(set.get());
+        return set;
+    }
+
+    std::vector<std::pair<int, bool>> commands;
+    std::vector<int> indexes;
+    std::vector<FakeUserControls*> made;
+};
+
+// Builds the message thread before the engine, so that the engine's timers belong to it.
+struct MessageThread
+{
+    MessageThread()
+    {
+        ncltest::becomeMessageThread();
+        ncltest::pump();
+    }
+};
+
+inline juce::MidiDeviceInfo device(const char* name, const char* identifier)
+{
+    return juce::MidiDeviceInfo(name, identifier);
+}
+
+class Surfaces : private MessageThread
+{
+public:
+    explicit Surfaces(bool started = false) : engine(started)
+    {
+        // The tests tick the surfaces themselves.
+        engine->stopTimer();
+        com = std::make_unique<CMidiCom>(ports, &host,
+                                         [this]
+                                         {
+                                             auto clock = std::make_unique<ManualClock>();
+                                             clocks.push_back(clock.get());
+                                             return clock;
+                                         });
+        for (int slot = 0; slot < 2; slot++) clocks[static_cast<size_t>(slot)]->ticked = &com->surface(slot);
+    }
+
+    ~Surfaces()
+    {
+        com.reset();
+        ncltest::pump();
+    }
+
+    // Opens slot `slot` with input "in<slot>" and output "out<slot>" named `name`.
+    void connect(int slot, const char* name = "Tavix")
+    {
+        const juce::String n(slot);
+        com->setMidiInputDevice(slot, device(name, ("in" + n).toRawUTF8()));
+        com->setMidiOutputDevice(slot, device(name, ("out" + n).toRawUTF8()));
+    }
+
+    Tavix& surface(int slot) { return com->surface(slot); }
+    ManualClock& clock(int slot) { return *clocks[static_cast<size_t>(slot)]; }
+
+    // Lets the model's change messages reach the surfaces.
+    void settle() { ncltest::pump(); }
+
+    void activate(int slot, int mode = 1, unsigned type = 0)
+    {
+        surface(slot).mc_activate(mode, type);
+        settle();
+    }
+
+    std::vector<Bytes> sent(int slot) { return ports.takeBytes("out" + std::to_string(slot)); }
+    std::vector<std::string> sentHex(int slot) { return hexAll(sent(slot)); }
+
+    void feed(int slot, Bytes bytes)
+    {
+        ports.feed("in" + juce::String(slot), std::move(bytes));
+        settle();
+    }
+    void press(int slot, int note) { feed(slot, {0x90, static_cast<unsigned char>(note), 0x7F}); }
+    void release(int slot, int note) { feed(slot, {0x90, static_cast<unsigned char>(note), 0x00}); }
+
+    // Layer k of the editor's own fader area; slot j of it.
+    static ce::CfaderLayer* layer(int k) { return CCE->faderareas[ce::CfaderAreas::veditArea]->layer(k); }
+    static ce::Cfader* slot(int k, int j) { return layer(k)->fader(j); }
+    // Empties layer k and fills its first slots with `type` and the indexes from `first` on.
+    static void fill(int k, int count, ce::Cfader::Etype type, int first)
+    {
+        CCE->clearFaderLayer(k);
+        for (int j = 0; j < count; j++) slot(k, j)->assign(type, first + j);
+    }
+    // The editor's fader section shows layer k.
+    static void showLayer(int k) { CE->guiprefs->surface[Clocalprefs::numSurfaces]->layer->setPos(k); }
+
+    vexotest::ScopedEngine engine;
+    MemoryMidiPorts ports;
+    FakeHost host;
+    std::vector<ManualClock*> clocks;
+    std::unique_ptr<CMidiCom> com;
+};
+
+} // namespace miditest
+
+namespace miditest
+{
+
+// The talkback, automix, USB player and recorder and SD-card nodes at the audio engine's paths, for
+// as long as the model does not build them itself. Attach after the engine exists; the object must
+// outlive the engine (declare it first).
+class MediaNodes
+{
+public:
+    void attach()
+    {
+        static const char* const talkModes[3] = {"AUTO", "PUSH", "LATCH"};
+        static const char* const assigns[3] = {"OFF", "CH40", "AUX8"};
+        static const char* const sdStates[4] = {"STOP", "PPAUSE", "PLAY", "REC"};
+        static const char* const cardStates[5] = {"NONE", "READY", "PROTECT", "ERASE", "ERROR"};
+        static const char* const playerStates[4] = {"STOP", "PLAY", "PAUSE", "ERROR"};
+        static const char* const playerActions[7] = {"IDLE", "STOP", "PLAY",    "PAUSE",
+                                                     "NEXT", "PREV", "PLAYFILE"};
+        static const char* const recorderStates[4] = {"STOP", "REC", "PAUSE", "ERROR"};
+        static const char* const recorderActions[5] = {"IDLE", "STOP", "REC", "PAUSE", "NEWFILE"};
+
+        if (AE->seek("cfg") == nullptr)
+        {
+            ncl::Cnode* cfg = node(AE, "cfg");
+            ncl::Cnode* talk = node(cfg, "talk");
+            enumeration(talk, "assign", 3, assigns);
+            for (const char* k : {"A", "B"})
+            {
+                ncl::Cnode* channel = node(talk, k);
+                integer(channel, "$on", 0, 1);
+                enumeration(channel, "mode", 3, talkModes);
+            }
+            ncl::Cnode* amix = node(cfg, "amix");
+            integer(amix, "x", 0, 1);
+            integer(amix, "y", 0, 1);
+        }
+        if (AE->seek("play") == nullptr)
+        {
+            ncl::Cnode* play = node(AE, "play");
+            enumeration(play, "$actstate", 4, playerStates);
+            enumeration(play, "$action", 7, playerActions);
+            integer(play, "$actidx", 0, 400);
+            integer(play, "$actionidx", 0, 400);
+            integer(play, "$pos", 0, 36000);
+            integer(play, "$total", 0, 36000);
+            integer(play, "repeat", 0, 1);
+            ncl::Cnode* rec = node(AE, "rec");
+            enumeration(rec, "$actstate", 4, recorderStates);
+            enumeration(rec, "$action", 5, recorderActions);
+        }
+        if (AE->seek("cards") == nullptr)
+        {
+            ncl::Cnode* vlive = node(node(AE, "cards"), "vlive");
+            for (int c = 1; c <= 2; c++)
+            {
+                auto* cardNode = keep(new ncl::Cnode(vlive, c, nullptr, 0));
+                ncl::Cnode* stat = node(cardNode, "$stat");
+                enumeration(stat, "state", 4, sdStates);
+                integer(stat, "etime", 0, 7200000);
+                integer(stat, "sessions", 0, 5000);
+                integer(stat, "markers", 0, 100);
+                integer(stat, "sessionlen", 0, 7200000);
+                integer(stat, "sessionpos", 0, 5000);
+                integer(stat, "markerpos", 0, 100);
+                enumeration(stat, "sdstate", 5, cardStates);
+                ncl::Cnode* ctl = node(cardNode, "$ctl");
+                enumeration(ctl, "control", 4, sdStates);
+            }
+        }
+    }
+
+    // A parameter at a path of the audio engine.
+    static ncl::Cpar* at(const char* path) { return ae::parAt(AE, path); }
+
+private:
+    template <class T> T* keep(T* n)
+    {
+        nodes.emplace_back(n);
+        return n;
+    }
+    ncl::Cnode* node(ncl::Cnode* parent, const char* name)
+    {
+        return keep(new ncl::Cnode(parent, name, nullptr, 0));
+    }
+    void integer(ncl::Cnode* parent, const char* name, int min, int max)
+    {
+        keep(new ncl::CparInt(parent, name, nullptr, 0, min, max));
+    }
+    void enumeration(ncl::Cnode* parent, const char* name, int count, const char* const* texts)
+    {
+        auto* p = keep(new ncl::CparEnum(parent));
+        p->defineEnum(name, nullptr, 0, count, texts, false);
+    }
+
+    std::vector<std::unique_ptr<ncl::Cnode>> nodes;
+};
+
+} // namespace miditest
