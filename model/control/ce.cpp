@@ -53,11 +53,11 @@ CcontrolEngine::CcontrolEngine(ncl::Cnode* parent) : Cnode(parent, "$ctl", "CONT
 
     cfg = own(new ce::Cconfig(this));
     populate_fader_layers(own(new ncl::Cnode(this, "layer", nullptr, 0)));
-    // The user controls ("user") come here.
+    user = own(new ce::CuserControls(this));
     gpio = own(new ncl::Cnode(this, "gpio", "GPIO", 0));
     for (int i = 0; i < numGpio; i++) gpiocfg[i] = own(new ce::Cgpiocfg(gpio, i));
     safes = own(new ce::Cscopes(this, true, false));
-    // The DAW remote control ("daw") comes here.
+    daw = own(new ce::Cdawengine(this));
     midi = own(new ce::Cmidiengine(this));
     osc = own(new ce::Cosccontrol(this));
     lib = own(new ce::Clibrary(this));

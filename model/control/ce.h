@@ -2,9 +2,11 @@
 
 #include "model/audio/ae_nodeowner.h"
 #include "model/control/ce_config.h"
+#include "model/control/ce_daw_control.h"
 #include "model/control/ce_library.h"
 #include "model/control/ce_midi_control.h"
 #include "model/control/ce_scopes.h"
+#include "model/control/ce_usercontrol.h"
 #include "model/control/locals.h"
 
 #include <juce_events/juce_events.h>
@@ -73,12 +75,12 @@ public:
     ce::CfaderArea* faderareas[numAreas] = {};
     // The areas behind the physical sections of the chosen console model.
     ce::CfaderArea* realfaderareas[numAreas] = {};
-    // The user controls come here.
+    ce::CuserControls* user;
     ncl::Cnode* gpio;
     ce::Cgpiocfg* gpiocfg[numGpio];
     std::unique_ptr<ce::Cstatestorage> statestorage;
     ce::Cscopes* safes;
-    // The DAW remote control comes here.
+    ce::Cdawengine* daw;
     ce::Cmidiengine* midi;
     ce::Cosccontrol* osc;
     ce::Clibrary* lib;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace ce
 {
@@ -45,6 +46,17 @@ Clibrary::Clibrary(ncl::Cnode* parent)
 }
 
 void Clibrary::update(unsigned) {}
+
+ncl::CparInt* Clibrary::mediaswitch()
+{
+    static const std::unique_ptr<ncl::CparInt> sw = []
+    {
+        auto par = std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 2);
+        par->setPos(1);
+        return par;
+    }();
+    return sw.get();
+}
 
 void Clibrary::setRanges(int n)
 {

@@ -43,6 +43,9 @@ public:
 
     explicit Clibrary(ncl::Cnode* parent);
 
+    // The library page's switch of the library it shows: 0 the console's, else the editor's own.
+    static ncl::CparInt* mediaswitch();
+
     // Nothing here reacts to a change.
     void update(unsigned bits) override;
 

@@ -343,11 +343,11 @@ TEST_F(ScopeEdit, CustomPopupLaysOutItsFiveRows)
         const char* caption;
         const char* value;
     };
-    const Case cases[] = {{0, 790, 279, "GPIO", "A-D"},      {1, 846, 279, "USER", "-"},
-                          {5, 1070, 279, "DAW", "4"},        {6, 790, 339, "CC", "1"},
-                          {13, 1182, 339, "CC", "8"},        {14, 790, 395, "CC", "9"},
-                          {21, 1182, 395, "CC", "16"},       {22, 790, 455, "CMPCT", nullptr},
-                          {29, 1182, 455, "CMPCT", nullptr}, {30, 790, 511, "CMPCT", nullptr}};
+    const Case cases[] = {
+        {0, 790, 279, "GPIO", "A-D"},   {1, 846, 279, "USER", "-"},    {5, 1070, 279, "DAW", "4"},
+        {6, 790, 339, "CC", "1"},       {13, 1182, 339, "CC", "8"},    {14, 790, 395, "CC", "9"},
+        {21, 1182, 395, "CC", "16"},    {22, 790, 455, "CMPCT", "U1"}, {26, 1014, 455, "CMPCT", "M/M"},
+        {29, 1182, 455, "CMPCT", "D3"}, {30, 790, 511, "CMPCT", "D4"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.j);
@@ -355,10 +355,7 @@ TEST_F(ScopeEdit, CustomPopupLaysOutItsFiveRows)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.getPosition(), juce::Point<int>(c.x, c.y));
         EXPECT_EQ(captionOf(d), c.caption);
-        if (c.value != nullptr)
-        {
-            EXPECT_EQ(valueOf(d), c.value);
-        }
+        EXPECT_EQ(valueOf(d), c.value);
         EXPECT_EQ(d.getPar(), set.custom);
         EXPECT_EQ(d.getCompare(), CCE->safes->custom);
         EXPECT_FALSE(d.isContents());

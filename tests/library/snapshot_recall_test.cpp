@@ -326,6 +326,67 @@ TEST_F(SnapshotRecall, OldScopeLayoutMapsToTheNewStrings)
     EXPECT_EQ(s(stored->bussend), std::string(24, ' '));
 }
 
+// The custom controls come back layer by layer as the scope names them, the selected layer with
+// any numbered layer; the DAW emulation comes back with the preferences.
+TEST_F(SnapshotRecall, CustomControlsAndTheDawEmulationFollowTheScope)
+{
+    ce::CuserControls* user = CCE->user;
+    ce::CuserControlElement* enc = user->element(7, 1, 0);
+    ce::CuserControlElement* gpio = user->element(0, 0, 1);
+    const auto set = [&](int encMode, int ch, int cc, int val, int gpioMode, int sel, int emul, int preset)
+    {
+        enc->mode->setPos(encMode);
+        enc->slot[0]->setPos(ch);
+        enc->slot[1]->setPos(cc);
+        enc->slot[2]->setPos(val);
+        enc->name->setString(encMode == 10 ? "FILE" : "NOW");
+        gpio->mode->setPos(gpioMode);
+        user->sel->setPos(sel);
+        CCE->daw->emul->setPos(emul);
+        CCE->daw->preset->setPos(preset);
+    };
+    set(10, 2, 20, 5, 13, 4, 1, 3);
+    gpio->slot[0]->setPos(13);
+    gpio->slot[1]->setPos(6);
+    LibJson doc = snapshotOf();
+    ASSERT_EQ(doc["ce_data"]["user"]["2"]["2"]["enc"]["mode"], "MIDICC");
+    set(1, 9, 0, 0, 0, 9, 0, 0);
+
+    struct Case
+    {
+        const char* custom;
+        const char* setup;
+        bool encoder, gpioButton, daw;
+    };
+    static const Case cases[] = {
+        {"", "", false, false, false},
+        {"       +", "", true, false, false},
+        {"+", "  +", false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("'") + c.custom + "' '" + c.setup + "'");
+        set(1, 9, 0, 0, 0, 9, 0, 0);
+        auto scope = emptyScope();
+        scope->custom->setString(c.custom, -1, true, 0, false);
+        scope->setup->setString(c.setup, -1, true, 0, false);
+        EXPECT_TRUE(
+            LibAction::load_snapshot(doc, scope.get(), nullptr, LibAction::LOAD_SCOPED, false, false));
+        EXPECT_EQ(enc->mode->getPos(), c.encoder ? 10 : 1);
+        EXPECT_EQ(enc->slot[0]->getPos(), c.encoder ? 2 : 9);
+        EXPECT_EQ(std::string(enc->slot[1]->name), c.encoder ? "cc" : "n/a");
+        EXPECT_EQ(enc->slot[1]->getPos(), c.encoder ? 20 : 0);
+        EXPECT_EQ(enc->slot[2]->getPos(), c.encoder ? 5 : 0);
+        EXPECT_EQ(enc->name->textCopy(), c.encoder ? "FILE" : "NOW");
+        // The selected layer is one of the numbered layers, so it comes with them.
+        EXPECT_EQ(user->sel->getPos(), c.encoder ? 4 : 9);
+        EXPECT_EQ(gpio->mode->getPos(), c.gpioButton ? 13 : 0);
+        EXPECT_EQ(gpio->slot[1]->getPos(), c.gpioButton ? 6 : 0);
+        EXPECT_EQ(CCE->daw->emul->getPos(), c.daw ? 1 : 0);
+        EXPECT_EQ(CCE->daw->preset->getPos(), c.daw ? 3 : 0);
+    }
+}
+
 TEST_F(SnapshotRecall, VersionOneIsRefusedScopedButRestored)
 {
     ncl::Cpar* fdr = par(AE, "ch.2.fdr");

@@ -9,6 +9,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
+#include "model/control/ce_faderarea.h"
 #include "model/control/ce_library.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,18 @@ public:
             juce::Thread::sleep(1);
         }
         return decoded();
+    }
+
+    // Whether the channel-1 bytes come to hold the block whole, within the time.
+    bool receivesWhole(const Bytes& block, int timeoutMs)
+    {
+        for (int i = 0; i < timeoutMs; i++)
+        {
+            const Bytes rx = decoded();
+            if (std::search(rx.begin(), rx.end(), block.begin(), block.end()) != rx.end()) return true;
+            juce::Thread::sleep(1);
+        }
+        return false;
     }
 
     size_t frameCount()
@@ -237,14 +250,41 @@ TEST_F(HandlerTest, DumpIsFlushedAndNeverSplitByChanges)
     stop = true;
     changer.join();
     engine->wait_idle();
-    bool whole = false;
-    for (int i = 0; i < 10000 && !whole; i++)
+    EXPECT_TRUE(handler->receivesWhole(tree, 10000));
+}
+
+// The console's custom controls follow the fader areas in the dump, child by child of "user".
+TEST_F(HandlerTest, DumpCarriesTheCustomControls)
+{
+    ce::CuserControlElement* e = CCE->user->element(9, 2, 1);
+    e->mode->setPos(21);
+    e->slot[1]->setPos(33);
+    CCE->user->sel->setPos(7);
+    engine->wait_idle();
+    handler->connectionMade();
+    Bytes areas;
+    for (auto* area : CCE->faderareas)
     {
-        const Bytes rx = handler->channel1(0);
-        whole = std::search(rx.begin(), rx.end(), tree.begin(), tree.end()) != rx.end();
-        if (!whole) juce::Thread::sleep(1);
+        const Bytes a = dumpOf(area, false);
+        areas.insert(areas.end(), a.begin(), a.end());
     }
-    EXPECT_TRUE(whole);
+    Bytes user;
+    int children = 0;
+    ncl::Cnode* c = CCE->user->firstChild;
+    do
+    {
+        const Bytes d = dumpOf(c, false);
+        user.insert(user.end(), d.begin(), d.end());
+        children++;
+        c = c->next;
+    } while (c != CCE->user->firstChild);
+    EXPECT_EQ(children, 3 + 31 + 1);
+    Bytes expected = areas;
+    expected.insert(expected.end(), user.begin(), user.end());
+    const Bytes element = dumpOf(e, false);
+    ASSERT_NE(std::search(user.begin(), user.end(), element.begin(), element.end()), user.end());
+    handler->data_dump();
+    EXPECT_TRUE(handler->receivesWhole(expected, 5000));
 }
 
 TEST_F(HandlerTest, TextForChannel14IsNotSent)

@@ -30,10 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -435,11 +432,13 @@ TEST(AeRoot, ControlEnginesAndTheOnlineByte)
         EXPECT_EQ(muteovr->getType(), ncl::T_INT);
         EXPECT_EQ(muteovr->steps, 2);
         EXPECT_EQ(muteovr->getUpdateCode(), 8u);
+        EXPECT_EQ(engine->find("user"), engine->user);
+        EXPECT_EQ(engine->find("daw"), engine->daw);
         EXPECT_EQ(engine->find("midi"), engine->midi);
         EXPECT_EQ(engine->find("lib"), engine->lib);
     }
-    EXPECT_EQ(children(CE), "$stat cfg layer gpio safes midi osc lib $globals _guiprefs");
-    EXPECT_EQ(children(CCE), "$stat cfg layer gpio safes midi osc lib $globals");
+    EXPECT_EQ(children(CE), "$stat cfg layer user gpio safes daw midi osc lib $globals _guiprefs");
+    EXPECT_EQ(children(CCE), "$stat cfg layer user gpio safes daw midi osc lib $globals");
     EXPECT_EQ(CCE->guiprefs, nullptr);
     ASSERT_NE(CE->guiprefs, nullptr);
     ncl::Cpar* model = par(CE, "_guiprefs.activeVexoModel.vexoModel");
@@ -860,7 +859,6 @@ TEST(AeDriver, ClockFieldsOfALocalTime)
 }
 
 // The structure of a fresh root (names, long names, kinds, order, ranges) against the reviewed text.
-// Run with VEXO_UPDATE_GOLDEN=1 to rewrite the file after a reviewed change.
 TEST(AeRoot, StructureMatchesTheGoldenText)
 {
     ScopedEngine ae;
@@ -874,33 +872,5 @@ TEST(AeRoot, StructureMatchesTheGoldenText)
     s.member("$stat.A devc", ae->stat->ports[0]->devc);
     s.tree("ae", ae.get());
     s.tree("CE", CE);
-    const std::string actual = s.finish();
-
-    const std::filesystem::path golden =
-        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "model" / "golden" / "ae_structure.txt";
-    if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr)
-    {
-        std::ofstream(golden, std::ios::binary) << actual;
-        GTEST_SKIP() << "golden text written to " << golden;
-    }
-    std::ifstream in(golden, std::ios::binary);
-    ASSERT_TRUE(in.good()) << golden;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() == actual) return;
-    // Report the first differing line rather than two megabytes of text.
-    std::istringstream a(actual), e(expected.str());
-    std::string la, le;
-    for (int line = 1;; line++)
-    {
-        const bool ga = static_cast<bool>(std::getline(a, la));
-        const bool ge = static_cast<bool>(std::getline(e, le));
-        if (!ga && !ge) break;
-        if (la != le || ga != ge)
-        {
-            ADD_FAILURE() << "line " << line << "\n  golden: " << (ge ? le : "<end>")
-                          << "\n  actual: " << (ga ? la : "<end>");
-            break;
-        }
-    }
+    vexotest::expectGolden("ae_structure.txt", s.finish());
 }

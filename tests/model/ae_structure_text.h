@@ -7,9 +7,15 @@
 #include "core/ncl_par.h"
 #include "core/strings.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,5 +174,37 @@ private:
     std::vector<std::vector<std::string>> tables;
     std::map<std::vector<std::string>, std::string> ids;
 };
+
+// Compares a structure text with its reviewed file in golden/, reporting the first differing line.
+// Run with VEXO_UPDATE_GOLDEN=1 to rewrite the file after a reviewed change.
+inline void expectGolden(const char* fileName, const std::string& actual)
+{
+    const std::filesystem::path golden =
+        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "model" / "golden" / fileName;
+    if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr)
+    {
+        std::ofstream(golden, std::ios::binary) << actual;
+        GTEST_SKIP() << "golden text written to " << golden;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in.good()) << golden;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (expected.str() == actual) return;
+    std::istringstream a(actual), e(expected.str());
+    std::string la, le;
+    for (int line = 1;; line++)
+    {
+        const bool ga = static_cast<bool>(std::getline(a, la));
+        const bool ge = static_cast<bool>(std::getline(e, le));
+        if (!ga && !ge) break;
+        if (la != le || ga != ge)
+        {
+            ADD_FAILURE() << golden << " line " << line << "\n  golden: " << (ge ? le : "<end>")
+                          << "\n  actual: " << (ga ? la : "<end>");
+            break;
+        }
+    }
+}
 
 } // namespace vexotest

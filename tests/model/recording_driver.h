@@ -1,7 +1,7 @@
 #pragma once
 
-// A do-nothing driver that records what the model posts to the DSPs and to the MIDI output, so that
-// tests check coefficient routines by their words.
+// A do-nothing driver that records what the model posts to the DSPs, to the MIDI output and into
+// the MIDI receive path, so that tests check coefficient routines and MIDI by their words.
 
 #include "model/audio/aedrv_dummy.h"
 
@@ -59,6 +59,12 @@ public:
         midiOut.push_back(message);
     }
 
+    void inject_midi_rx(unsigned message) override
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        midiIn.push_back(message);
+    }
+
     // Returns what was recorded since the last call and forgets it.
     std::vector<DspWrite> takeDsp()
     {
@@ -72,10 +78,18 @@ public:
         return std::exchange(midiOut, {});
     }
 
+    // Words put into the receive path.
+    std::vector<unsigned> takeInjected()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return std::exchange(midiIn, {});
+    }
+
 private:
     std::mutex lock;
     std::vector<DspWrite> dspWrites;
     std::vector<unsigned> midiOut;
+    std::vector<unsigned> midiIn;
 };
 
 // Makes a recording driver AEDRV for the scope and puts the previous driver back afterwards.
