@@ -258,6 +258,7 @@ void SimConsole::readLoop()
                        std::chrono::steady_clock::now().time_since_epoch())
                        .count();
         rawBytes += n;
+        rawChunks++;
         deframer.feed(buffer, n);
     }
 }
