@@ -86,6 +86,7 @@ void Cnodeexec::init()
     expected = 0;
     stack[0] = base;
     currentNode = base;
+    refusedRecordLength = 0;
     freeRecord();
 }
 
@@ -411,11 +412,7 @@ bool Cnodeexec::exec_bin(unsigned char b, bool resend)
         binByte(b, resend);
         return true;
     case S_RECORD:
-        if (recordFill < recordLength)
-        {
-            if (!record.empty()) record[recordFill] = b;
-            recordFill++;
-        }
+        if (recordFill < recordLength) record[recordFill++] = b;
         if (recordFill == recordLength) recordDone();
         return true;
     case S_RECORD_END:
@@ -622,14 +619,17 @@ void Cnodeexec::request(bool definitions)
 void Cnodeexec::beginRecord(uint32_t len)
 {
     longRecord = false;
+    if (len > maxRecordLength)
+    {
+        // Swallowing it would take the rest of the stream; only a root or hash token resumes.
+        fail(BUFFER_OVERFLOW);
+        refusedRecordLength = len;
+        state = S_ERROR;
+        return;
+    }
     recordLength = len;
     recordFill = 0;
-    // A peer-chosen length is never allocated beyond the largest record the tree can produce;
-    // a bigger record is consumed and dropped.
-    if (len <= maxRecordLength)
-        record.assign(len, 0);
-    else
-        record.clear();
+    record.assign(len, 0);
     state = S_RECORD;
     if (len == 0) recordDone();
 }

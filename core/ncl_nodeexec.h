@@ -41,8 +41,11 @@ public:
     // holds (and a string token carries), so no stored text is cut on its way back.
     static constexpr int nameSize = 128;
     static constexpr int bufferSize = 256;
-    // Largest definition record kept; bigger ones are consumed and dropped.
-    static constexpr uint32_t maxRecordLength = 256 * 1024;
+    // Longest definition record taken. The longest a peer makes is a list: the scene list of a
+    // show, 1000 entries of at most 2 + 255 + 255 bytes, about 512 kB with its head. A longer
+    // length is a stream out of step: the parser goes into the error state (BUFFER OVERFLOW) and
+    // recordRefused() tells the owner of the stream.
+    static constexpr uint32_t maxRecordLength = 1024 * 1024;
 
     Cnodeexec(Cnode* base, int source, bool binary = false, bool readOnly = false,
               Ctextstream* textOut = nullptr, Cbinarystream* binOut = nullptr);
@@ -59,6 +62,9 @@ public:
     int finish();
 
     Cnode* current() const { return stack[depth]; }
+    // A definition record longer than maxRecordLength was announced since init(); its length.
+    bool recordRefused() const { return refusedRecordLength != 0; }
+    uint32_t refusedLength() const { return refusedRecordLength; }
     bool isBinary() const { return binary; }
     void setBinary(bool on) { binary = on; }
     // Names that lead to "$" or "~" nodes are not found: for commands that come from files.
@@ -149,6 +155,7 @@ private:
     bool longRecord = false;
     uint32_t recordLength = 0;
     uint32_t recordFill = 0;
+    uint32_t refusedRecordLength = 0;
     std::vector<unsigned char> record;
 };
 

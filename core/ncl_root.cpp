@@ -6,6 +6,8 @@
 #include "core/sdlconsole.h"
 #include "core/strings.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace ncl
@@ -14,7 +16,34 @@ namespace ncl
 namespace
 {
 constexpr uint32_t queuedMark = 0x80000000u;
-constexpr int pollMs = 1;
+constexpr int idleWaitMs = 1000;
+// Items a worker thread takes off its queue under one hold of processLock.
+constexpr int batchSize = 64;
+// How long a worker thread that emptied its queue looks for more before it sleeps.
+constexpr auto idleSpin = std::chrono::microseconds(50);
+
+// Waits until `wake` is raised. A producer in the middle of a burst finds the queue empty again and
+// again: a short spin first spares it a wake-up for each item; then the thread sleeps until a
+// producer wakes it, so an idle tree costs no wake-ups at all.
+void waitForWork(juce::Thread& thread, const std::atomic<int>& wake, std::atomic<bool>& sleeping)
+{
+    const auto until = std::chrono::steady_clock::now() + idleSpin;
+    do
+    {
+        for (int i = 0; i < 64; ++i)
+        {
+            if (wake.load(std::memory_order_acquire) != 0) return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    // Raised before wake is looked at again, and wake is raised before a producer looks at it:
+    // one of the two always sees the other.
+    sleeping.store(true);
+    if (wake.load() == 0 && !thread.threadShouldExit()) thread.wait(-1);
+    sleeping.store(false);
+}
 
 uint32_t sourceMask(int source)
 {
@@ -34,8 +63,8 @@ void writePath(Cnode* node)
 Croot::Croot(const char* rootName) : Cnode(nullptr, rootName, nullptr, 0)
 {
     root = this;
-    updateThread = new Cupdate_thread();
-    changeThread = new Cchange_thread();
+    updateThread = new Cupdate_thread(this);
+    changeThread = new Cchange_thread(this);
     nodeexec = new Cnodeexec(this, 32);
     nodeexec->init();
 }
@@ -63,6 +92,7 @@ void Croot::start()
         setRoot(this);
         if (cns != nullptr) cns->fmt(" %d nodes in %s\n", nodeCount, name != nullptr ? name : "");
         if (hashCount > 1) sortHashTable(hashes, nodes, 0, hashCount - 1);
+        buildLookup();
     }
     changeThread->root = this;
     {
@@ -125,26 +155,58 @@ void Croot::sortHashTable(uint32_t* h, Cnode** n, int first, int last)
     }
 }
 
-// Binary search over the sorted index; a hash beyond the largest entry stays inside the array.
+// At most half the slots are used, so a miss ends at a free slot after a probe or two.
+void Croot::buildLookup()
+{
+    uint32_t size = 2;
+    lookupShift = 31;
+    while (size < static_cast<uint32_t>(hashCount) * 2u)
+    {
+        size *= 2;
+        --lookupShift;
+    }
+    lookup = std::make_unique<Slot[]>(size);
+    lookupMask = size - 1;
+    for (uint32_t i = 0; i < size; ++i) lookup[i] = {0, nullptr};
+    for (int e = 0; e < hashCount; ++e)
+    {
+        uint32_t i = (hashes[e] * 0x9e3779b1u) >> lookupShift;
+        while (lookup[i].node != nullptr) i = (i + 1) & lookupMask;
+        lookup[i] = {hashes[e], nodes[e]};
+    }
+}
+
+// The multiply spreads every bit of the hash over the slot number; of duplicates, the one first in
+// the sorted index is found.
 Cnode* Croot::find(uint32_t h)
 {
-    int lo = 0;
-    int hi = hashCount;
-    while (lo < hi)
+    if (lookup == nullptr) return nullptr;
+    for (uint32_t i = (h * 0x9e3779b1u) >> lookupShift;; i = (i + 1) & lookupMask)
     {
-        const int mid = (lo + hi) / 2;
-        if (hashes[mid] == h) return nodes[mid];
-        if (hashes[mid] < h)
-            lo = mid + 1;
-        else
-            hi = mid;
+        const Slot& s = lookup[i];
+        if (s.node == nullptr || s.hash == h) return s.node;
     }
-    return nullptr;
 }
 
 // Producers never wait for a drain: raising the atomic wake flag cannot lose an item, because a
 // drain runs until the queue is empty. (Waiting would let a drain whose update() needs the message
-// thread deadlock against a write made on the message thread.)
+// thread deadlock against a write made on the message thread.) A thread that is about to sleep when
+// the flag goes up finds its event signalled and looks again.
+void Croot::wakeUp(juce::Thread& thread, std::atomic<int>& wake, std::atomic<bool>& sleeping)
+{
+    wake.store(1);
+    if (sleeping.exchange(false)) thread.notify();
+}
+
+void Croot::drainEnded()
+{
+    {
+        const std::lock_guard<std::mutex> guard(idleMutex);
+        ++drainsEnded;
+    }
+    idleChanged.notify_all();
+}
+
 void Croot::upd_notify(Cnode* node, unsigned bits)
 {
     bool wasEmpty = false;
@@ -166,7 +228,7 @@ void Croot::upd_notify(Cnode* node, unsigned bits)
         }
         updateThread->tail = node;
     }
-    if (wasEmpty) updateThread->wake.store(1, std::memory_order_release);
+    if (wasEmpty) wakeUp(*updateThread, updateThread->wake, updateThread->sleeping);
 }
 
 void Croot::chg_notify(Cpar* par, int source)
@@ -191,7 +253,7 @@ void Croot::chg_notify(Cpar* par, int source)
         }
         changeThread->tail = par;
     }
-    if (wasEmpty) changeThread->wake.store(1, std::memory_order_release);
+    if (wasEmpty) wakeUp(*changeThread, changeThread->wake, changeThread->sleeping);
 }
 
 void Croot::set_chg_callback(int slot, void* context, ChangeCallback fn)
@@ -214,6 +276,8 @@ void Croot::set_chg_callback(int slot, void* context, ChangeCallback fn)
     changeThread->slotCount = highest;
 }
 
+// Every drain ends with drainEnded(), so a queue that is not empty now is looked at again when the
+// drain that takes it ends; the count is read before the queues, so no such end is missed.
 void Croot::wait_idle()
 {
     auto queuesEmpty = [this]
@@ -221,14 +285,21 @@ void Croot::wait_idle()
         const juce::SpinLock::ScopedLockType lock(processLock);
         return updateThread->head == nullptr && changeThread->head == nullptr;
     };
-    for (int i = 0; i < 1000; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleWaitMs);
+    for (;;)
     {
+        uint64_t seen;
+        {
+            const std::lock_guard<std::mutex> guard(idleMutex);
+            seen = drainsEnded;
+        }
         if (queuesEmpty())
         {
             const juce::ScopedLock drainGuard(eventLock);
             if (queuesEmpty()) return;
         }
-        juce::Thread::sleep(1);
+        std::unique_lock<std::mutex> guard(idleMutex);
+        if (!idleChanged.wait_until(guard, deadline, [&] { return drainsEnded != seen; })) return;
     }
 }
 
@@ -304,7 +375,7 @@ bool Croot::cmd_handler(Cstrref& command, Ctextstream* out)
     return true;
 }
 
-Croot::Cupdate_thread::Cupdate_thread() : juce::Thread("update") {}
+Croot::Cupdate_thread::Cupdate_thread(Croot* r) : juce::Thread("update"), owner(r) {}
 
 Croot::Cupdate_thread::~Cupdate_thread()
 {
@@ -315,32 +386,47 @@ void Croot::Cupdate_thread::run()
 {
     while (!threadShouldExit())
     {
-        if (wake.load(std::memory_order_acquire) != 0)
+        if (wake.load(std::memory_order_acquire) == 0)
+        {
+            waitForWork(*this, wake, sleeping);
+            continue;
+        }
         {
             const juce::ScopedLock drainGuard(eventLock);
             wake.store(0, std::memory_order_relaxed);
-            while (!threadShouldExit())
-            {
-                Cnode* node;
-                uint32_t bits;
-                {
-                    const juce::SpinLock::ScopedLockType lock(processLock);
-                    node = head;
-                    if (node == nullptr) break;
-                    head = node->updNext;
-                    if (head == nullptr) tail = nullptr;
-                    node->updNext = nullptr;
-                    bits = node->updBits;
-                    node->updBits = 0;
-                }
-                if (node->isEnabled()) node->update(bits & F_UPDATE);
-            }
+            drain();
         }
-        wait(pollMs);
+        owner->drainEnded();
     }
 }
 
-Croot::Cchange_thread::Cchange_thread() : juce::Thread("change") {}
+void Croot::Cupdate_thread::drain()
+{
+    Cnode* nodes[batchSize];
+    uint32_t bits[batchSize];
+    while (!threadShouldExit())
+    {
+        int n = 0;
+        {
+            const juce::SpinLock::ScopedLockType lock(processLock);
+            for (; n < batchSize && head != nullptr; ++n)
+            {
+                Cnode* node = head;
+                head = node->updNext;
+                if (head == nullptr) tail = nullptr;
+                node->updNext = nullptr;
+                nodes[n] = node;
+                bits[n] = node->updBits;
+                node->updBits = 0;
+            }
+        }
+        if (n == 0) return;
+        for (int i = 0; i < n; ++i)
+            if (nodes[i]->isEnabled()) nodes[i]->update(bits[i] & F_UPDATE);
+    }
+}
+
+Croot::Cchange_thread::Cchange_thread(Croot* r) : juce::Thread("change"), root(r) {}
 
 Croot::Cchange_thread::~Cchange_thread()
 {
@@ -351,49 +437,62 @@ void Croot::Cchange_thread::run()
 {
     while (!threadShouldExit())
     {
-        if (wake.load(std::memory_order_acquire) != 0)
+        if (wake.load(std::memory_order_acquire) == 0)
+        {
+            waitForWork(*this, wake, sleeping);
+            continue;
+        }
         {
             const juce::ScopedLock drainGuard(eventLock);
             wake.store(0, std::memory_order_relaxed);
             drain();
         }
-        wait(pollMs);
+        root->drainEnded();
     }
 }
 
+// A slot cannot be freed while a drain runs (freeing waits for it), so the slots read with a batch
+// hold for the whole batch; one added meanwhile hears the next batch.
 void Croot::Cchange_thread::drain()
 {
     uint32_t called = 0;
+    Cpar* pars[batchSize];
+    uint32_t masks[batchSize];
+    ChangeCallback fns[maxSlots];
+    void* ctxs[maxSlots];
     while (!threadShouldExit())
     {
-        Cpar* par;
-        uint32_t mask;
+        int n = 0;
+        int slots = 0;
         {
             const juce::SpinLock::ScopedLockType lock(processLock);
-            par = head;
-            if (par == nullptr) break;
-            head = par->chgNext;
-            if (head == nullptr) tail = nullptr;
-            par->chgNext = nullptr;
-            mask = par->chgMask;
-            par->chgMask = 0;
-        }
-        for (int j = 1;; ++j)
-        {
-            ChangeCallback fn;
-            void* context;
+            for (; n < batchSize && head != nullptr; ++n)
             {
-                const juce::SpinLock::ScopedLockType lock(processLock);
-                if (j > slotCount) break;
-                fn = callbacks[j - 1];
-                context = contexts[j - 1];
+                Cpar* par = head;
+                head = par->chgNext;
+                if (head == nullptr) tail = nullptr;
+                par->chgNext = nullptr;
+                pars[n] = par;
+                masks[n] = par->chgMask;
+                par->chgMask = 0;
             }
-            const uint32_t bit = 1u << (j - 1);
-            if (fn == nullptr || (mask & bit) == 0) continue;
-            fn(context, par);
-            called |= bit;
+            slots = slotCount;
+            std::copy_n(callbacks, slots, fns);
+            std::copy_n(contexts, slots, ctxs);
         }
-        if ((mask & queuedMark) != 0 && clog_flags[CLOG_NCLCHG] != 0 && cns != nullptr) logChange(par);
+        if (n == 0) break;
+        for (int i = 0; i < n; ++i)
+        {
+            for (int j = 1; j <= slots; ++j)
+            {
+                const uint32_t bit = 1u << (j - 1);
+                if (fns[j - 1] == nullptr || (masks[i] & bit) == 0) continue;
+                fns[j - 1](ctxs[j - 1], pars[i]);
+                called |= bit;
+            }
+            if ((masks[i] & queuedMark) != 0 && clog_flags[CLOG_NCLCHG] != 0 && cns != nullptr)
+                logChange(pars[i]);
+        }
     }
     for (int j = 1; j <= maxSlots; ++j)
     {

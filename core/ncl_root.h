@@ -2,6 +2,10 @@
 
 #include "core/ncl_node.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 class Cstrref;
 
 namespace ncl
@@ -9,7 +13,8 @@ namespace ncl
 class Cpar;
 
 // The top node of a started tree: the index of all nodes by path hash, and the "update" and
-// "change" worker threads that carry every change away from the thread that made it.
+// "change" worker threads that carry every change away from the thread that made it. The threads
+// sleep until a producer queues into an empty queue and wakes them.
 //
 // All nodes must exist before start(). Owners whose children are members must call stop() in their
 // own destructor, before those members go; the root's destructor stops the threads as well.
@@ -49,23 +54,31 @@ public:
     class Cupdate_thread : public juce::Thread
     {
     public:
-        Cupdate_thread();
+        explicit Cupdate_thread(Croot* root);
         ~Cupdate_thread() override;
         void run() override;
 
         std::atomic<int> wake{0};
+        // Set while the thread sleeps, so that only then a producer pays for waking it.
+        std::atomic<bool> sleeping{false};
         Cnode* head = nullptr;
         Cnode* tail = nullptr;
+
+    private:
+        void drain();
+
+        Croot* const owner;
     };
 
     class Cchange_thread : public juce::Thread
     {
     public:
-        Cchange_thread();
+        explicit Cchange_thread(Croot* root);
         ~Cchange_thread() override;
         void run() override;
 
         std::atomic<int> wake{0};
+        std::atomic<bool> sleeping{false};
         Cpar* head = nullptr;
         Cpar* tail = nullptr;
         int slotCount = 0;
@@ -91,7 +104,27 @@ public:
     uint32_t trackedCount = 0;
 
 private:
+    // Open addressing over the nodes of the index, so a lookup costs one or two probes.
+    struct Slot
+    {
+        uint32_t hash;
+        Cnode* node; // null: free
+    };
+
+    void buildLookup();
+    // Raises a worker thread's wake flag and wakes it.
+    static void wakeUp(juce::Thread& thread, std::atomic<int>& wake, std::atomic<bool>& sleeping);
+    // Called by a worker thread after each drain: wait_idle looks again.
+    void drainEnded();
+
     int hashCapacity = 0;
+    std::unique_ptr<Slot[]> lookup;
+    uint32_t lookupMask = 0;
+    int lookupShift = 32;
+
+    std::mutex idleMutex;
+    std::condition_variable idleChanged;
+    uint64_t drainsEnded = 0;
 };
 
 } // namespace ncl
