@@ -23,7 +23,9 @@ class VexoServer;
 extern juce::CriticalSection tcptxlock;
 
 // The decoder's answers to the console on one channel. An answer is held until the decoder
-// flushes it and then leaves as one block, so no change packet can fall between its bytes.
+// flushes it and then leaves as one block, so no change packet can fall between its bytes. It
+// waits for room in the send queue first: answers are written on the reader thread, so a console
+// that asks faster than it reads stops being read until it catches up.
 class Cnrpbinarystream : public Cbinarystream
 {
 public:
@@ -41,11 +43,13 @@ private:
 // The console connection with its meaning: channel 1 carries the byte-coded node protocol of the
 // audio-engine tree (AE, with the console's control-engine mirror under it) both ways.
 // Values from the console are written with source 1, so the change callback in slot 1 never
-// sends them back.
+// sends them back. A stream the decoder cannot follow (a definition record longer than any the
+// console makes) ends the connection.
 class VexoHandler : public VexoConnector, public Ctextstream
 {
 public:
     static constexpr int nodeChannel = 1;
+    static constexpr const char* unreadable = "The console sent a record longer than any it makes.";
 
     // The tree is the audio-engine root AE as it is when the handler is built.
     explicit VexoHandler(VexoServer* server);
