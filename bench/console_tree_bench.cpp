@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -88,7 +89,10 @@ void BM_ConsoleTreeDecode(benchmark::State& state)
     {
         const auto start = std::chrono::steady_clock::now();
         parser.init();
-        for (unsigned char b : tree.dumps[which]) parser.exec_bin(b);
+        // In reads of the size the link's reader makes.
+        const auto& dump = tree.dumps[which];
+        for (size_t at = 0; at < dump.size(); at += 1514)
+            parser.exec_bin(dump.data() + at, std::min<size_t>(1514, dump.size() - at));
         benchmark::DoNotOptimize(parser.finish());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         which ^= 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     bool exec_str(char c, bool resend = false);
     // Byte-coded mode: false for bytes that are not tokens (0xDE, 0xE1-0xFF) and in text mode.
     bool exec_bin(unsigned char b, bool resend = false);
+    // Byte-coded mode: a block of bytes, as exec_bin of each in turn, and quicker.
+    void exec_bin(const unsigned char* data, size_t size, bool resend = false);
     // Completes the command; returns the error word and clears it.
     int finish();
 
@@ -118,6 +121,7 @@ private:
 
     bool binStart(unsigned char b, bool resend);
     void binByte(unsigned char b, bool resend);
+    void tokenDone(bool resend);
     void collect(unsigned char tok, int count, bool text);
     void enterChild(Cnode* found, bool missed);
     void enterIndex(int index);
@@ -156,6 +160,8 @@ private:
     uint32_t recordLength = 0;
     uint32_t recordFill = 0;
     uint32_t refusedRecordLength = 0;
+    // Where in the tree the last hash token led, for the next one.
+    int findHint = -1;
     std::vector<unsigned char> record;
 };
 

@@ -17,8 +17,6 @@ namespace
 {
 constexpr uint32_t queuedMark = 0x80000000u;
 constexpr int idleWaitMs = 1000;
-// Items a worker thread takes off its queue under one hold of processLock.
-constexpr int batchSize = 64;
 // How long a worker thread that emptied its queue looks for more before it sleeps.
 constexpr auto idleSpin = std::chrono::microseconds(50);
 
@@ -91,8 +89,8 @@ void Croot::start()
         hashCount = 0;
         setRoot(this);
         if (cns != nullptr) cns->fmt(" %d nodes in %s\n", nodeCount, name != nullptr ? name : "");
-        if (hashCount > 1) sortHashTable(hashes, nodes, 0, hashCount - 1);
         buildLookup();
+        if (hashCount > 1) sortHashTable(hashes, nodes, 0, hashCount - 1);
     }
     changeThread->root = this;
     {
@@ -155,9 +153,14 @@ void Croot::sortHashTable(uint32_t* h, Cnode** n, int first, int last)
     }
 }
 
-// At most half the slots are used, so a miss ends at a free slot after a probe or two.
+// From the index in tree order, before it is sorted. At most half the slots are used, so a miss
+// ends at a free slot after a probe or two.
 void Croot::buildLookup()
 {
+    treeHashes = std::make_unique<uint32_t[]>(static_cast<size_t>(hashCount));
+    treeNodes = std::make_unique<Cnode*[]>(static_cast<size_t>(hashCount));
+    std::copy_n(hashes, hashCount, treeHashes.get());
+    std::copy_n(nodes, hashCount, treeNodes.get());
     uint32_t size = 2;
     lookupShift = 31;
     while (size < static_cast<uint32_t>(hashCount) * 2u)
@@ -167,24 +170,44 @@ void Croot::buildLookup()
     }
     lookup = std::make_unique<Slot[]>(size);
     lookupMask = size - 1;
-    for (uint32_t i = 0; i < size; ++i) lookup[i] = {0, nullptr};
+    for (uint32_t i = 0; i < size; ++i) lookup[i] = {0, -1};
     for (int e = 0; e < hashCount; ++e)
     {
-        uint32_t i = (hashes[e] * 0x9e3779b1u) >> lookupShift;
-        while (lookup[i].node != nullptr) i = (i + 1) & lookupMask;
-        lookup[i] = {hashes[e], nodes[e]};
+        uint32_t i = (treeHashes[e] * 0x9e3779b1u) >> lookupShift;
+        while (lookup[i].position >= 0) i = (i + 1) & lookupMask;
+        lookup[i] = {treeHashes[e], e};
     }
 }
 
-// The multiply spreads every bit of the hash over the slot number; of duplicates, the one first in
-// the sorted index is found.
 Cnode* Croot::find(uint32_t h)
 {
+    int hint = -1;
+    return find(h, hint);
+}
+
+// A dump names its parameters in tree order, a few nodes apart, so the nodes after the last one
+// found are nearly always the answer, and at hand in memory; else the multiply spreads every bit
+// of the hash over the slot number. Of duplicates, the one first in tree order is found.
+Cnode* Croot::find(uint32_t h, int& hint)
+{
     if (lookup == nullptr) return nullptr;
+    constexpr int lookAhead = 8;
+    const int end = hint < 0 ? 0 : std::min(hashCount, hint + 1 + lookAhead);
+    for (int p = hint + 1; p < end; ++p)
+        if (treeHashes[p] == h)
+        {
+            hint = p;
+            return treeNodes[p];
+        }
     for (uint32_t i = (h * 0x9e3779b1u) >> lookupShift;; i = (i + 1) & lookupMask)
     {
         const Slot& s = lookup[i];
-        if (s.node == nullptr || s.hash == h) return s.node;
+        if (s.position < 0) return nullptr;
+        if (s.hash == h)
+        {
+            hint = s.position;
+            return treeNodes[s.position];
+        }
     }
 }
 
@@ -207,18 +230,15 @@ void Croot::drainEnded()
     idleChanged.notify_all();
 }
 
+// A node or parameter that is queued already only takes the new bits; that needs no lock, as the
+// worker thread takes the bits with one exchange after it has read the link.
 void Croot::upd_notify(Cnode* node, unsigned bits)
 {
+    if ((node->updBits.fetch_or(bits | queuedMark) & queuedMark) != 0) return;
     bool wasEmpty = false;
     {
         const juce::SpinLock::ScopedLockType lock(processLock);
-        if (node->updBits != 0)
-        {
-            node->updBits |= bits;
-            return;
-        }
         node->updNext = nullptr;
-        node->updBits = bits | queuedMark;
         if (updateThread->tail != nullptr)
             updateThread->tail->updNext = node;
         else
@@ -233,27 +253,32 @@ void Croot::upd_notify(Cnode* node, unsigned bits)
 
 void Croot::chg_notify(Cpar* par, int source)
 {
-    const uint32_t mask = sourceMask(source);
-    bool wasEmpty = false;
+    bool wasEmpty;
     {
         const juce::SpinLock::ScopedLockType lock(processLock);
-        if (par->chgMask != 0)
-        {
-            par->chgMask |= mask;
-            return;
-        }
-        par->chgNext = nullptr;
-        par->chgMask = mask;
-        if (changeThread->tail != nullptr)
-            changeThread->tail->chgNext = par;
-        else
-        {
-            changeThread->head = par;
-            wasEmpty = true;
-        }
-        changeThread->tail = par;
+        wasEmpty = chg_queue(par, source);
     }
-    if (wasEmpty) wakeUp(*changeThread, changeThread->wake, changeThread->sleeping);
+    if (wasEmpty) chg_wake();
+}
+
+bool Croot::chg_queue(Cpar* par, int source)
+{
+    if (par->chgMask.fetch_or(sourceMask(source)) != 0) return false;
+    par->chgNext = nullptr;
+    Cpar* const last = changeThread->tail;
+    changeThread->tail = par;
+    if (last != nullptr)
+    {
+        last->chgNext = par;
+        return false;
+    }
+    changeThread->head = par;
+    return true;
+}
+
+void Croot::chg_wake()
+{
+    wakeUp(*changeThread, changeThread->wake, changeThread->sleeping);
 }
 
 void Croot::set_chg_callback(int slot, void* context, ChangeCallback fn)
@@ -400,29 +425,37 @@ void Croot::Cupdate_thread::run()
     }
 }
 
+// The whole queue is taken under one hold of processLock; each item's bits are then taken with
+// one exchange, after its link was read, so a producer that finds them taken queues it anew. Items
+// left when the thread is told to exit go back to the front of the queue.
 void Croot::Cupdate_thread::drain()
 {
-    Cnode* nodes[batchSize];
-    uint32_t bits[batchSize];
     while (!threadShouldExit())
     {
-        int n = 0;
+        Cnode* node;
+        Cnode* last;
         {
             const juce::SpinLock::ScopedLockType lock(processLock);
-            for (; n < batchSize && head != nullptr; ++n)
-            {
-                Cnode* node = head;
-                head = node->updNext;
-                if (head == nullptr) tail = nullptr;
-                node->updNext = nullptr;
-                nodes[n] = node;
-                bits[n] = node->updBits;
-                node->updBits = 0;
-            }
+            node = head;
+            last = tail;
+            head = tail = nullptr;
         }
-        if (n == 0) return;
-        for (int i = 0; i < n; ++i)
-            if (nodes[i]->isEnabled()) nodes[i]->update(bits[i] & F_UPDATE);
+        if (node == nullptr) return;
+        while (node != nullptr)
+        {
+            if (threadShouldExit())
+            {
+                const juce::SpinLock::ScopedLockType lock(processLock);
+                last->updNext = head;
+                head = node;
+                if (tail == nullptr) tail = last;
+                return;
+            }
+            Cnode* next = node->updNext;
+            const uint32_t bits = node->updBits.exchange(0);
+            if (node->isEnabled()) node->update(bits & F_UPDATE);
+            node = next;
+        }
     }
 }
 
@@ -451,47 +484,49 @@ void Croot::Cchange_thread::run()
     }
 }
 
-// A slot cannot be freed while a drain runs (freeing waits for it), so the slots read with a batch
-// hold for the whole batch; one added meanwhile hears the next batch.
+// Taken as the update queue is. A slot cannot be freed while a drain runs (freeing waits for it),
+// so the slots read with the queue hold until it is done; one added meanwhile hears the next.
 void Croot::Cchange_thread::drain()
 {
     uint32_t called = 0;
-    Cpar* pars[batchSize];
-    uint32_t masks[batchSize];
     ChangeCallback fns[maxSlots];
     void* ctxs[maxSlots];
     while (!threadShouldExit())
     {
-        int n = 0;
+        Cpar* par;
+        Cpar* last;
         int slots = 0;
         {
             const juce::SpinLock::ScopedLockType lock(processLock);
-            for (; n < batchSize && head != nullptr; ++n)
-            {
-                Cpar* par = head;
-                head = par->chgNext;
-                if (head == nullptr) tail = nullptr;
-                par->chgNext = nullptr;
-                pars[n] = par;
-                masks[n] = par->chgMask;
-                par->chgMask = 0;
-            }
+            par = head;
+            last = tail;
+            head = tail = nullptr;
             slots = slotCount;
             std::copy_n(callbacks, slots, fns);
             std::copy_n(contexts, slots, ctxs);
         }
-        if (n == 0) break;
-        for (int i = 0; i < n; ++i)
+        if (par == nullptr) break;
+        while (par != nullptr)
         {
+            if (threadShouldExit())
+            {
+                const juce::SpinLock::ScopedLockType lock(processLock);
+                last->chgNext = head;
+                head = par;
+                if (tail == nullptr) tail = last;
+                break;
+            }
+            Cpar* next = par->chgNext;
+            const uint32_t mask = par->chgMask.exchange(0);
             for (int j = 1; j <= slots; ++j)
             {
                 const uint32_t bit = 1u << (j - 1);
-                if (fns[j - 1] == nullptr || (masks[i] & bit) == 0) continue;
-                fns[j - 1](ctxs[j - 1], pars[i]);
+                if (fns[j - 1] == nullptr || (mask & bit) == 0) continue;
+                fns[j - 1](ctxs[j - 1], par);
                 called |= bit;
             }
-            if ((masks[i] & queuedMark) != 0 && clog_flags[CLOG_NCLCHG] != 0 && cns != nullptr)
-                logChange(pars[i]);
+            if ((mask & queuedMark) != 0 && clog_flags[CLOG_NCLCHG] != 0 && cns != nullptr) logChange(par);
+            par = next;
         }
     }
     for (int j = 1; j <= maxSlots; ++j)

@@ -35,9 +35,16 @@ public:
     void addhash(Cnode* node);
     using Cnode::find;
     Cnode* find(uint32_t hash);
+    // The same, for a reader that finds nodes mostly in tree order (a dump): `hint`, -1 at first,
+    // remembers where the last one was, and the next few nodes after it are looked at first.
+    Cnode* find(uint32_t hash, int& hint);
 
     void upd_notify(Cnode* node, unsigned bits);
     void chg_notify(Cpar* par, int source);
+    // chg_notify in two steps, for a writer that holds processLock already: queue under the lock,
+    // and when that returns true (the queue was empty) chg_wake() after releasing it.
+    bool chg_queue(Cpar* par, int source);
+    void chg_wake();
     // Slot 1..31. After each drain every slot that was called gets one more call with the root in
     // place of the parameter: the end of the batch (test static_cast<Cnode*>(par) == root).
     // A null fn frees the slot and returns only after any running drain has ended, so
@@ -104,11 +111,11 @@ public:
     uint32_t trackedCount = 0;
 
 private:
-    // Open addressing over the nodes of the index, so a lookup costs one or two probes.
+    // Open addressing over the nodes in tree order, so a lookup costs one or two probes.
     struct Slot
     {
         uint32_t hash;
-        Cnode* node; // null: free
+        int32_t position; // in tree order; -1: free
     };
 
     void buildLookup();
@@ -118,6 +125,9 @@ private:
     void drainEnded();
 
     int hashCapacity = 0;
+    // The index in tree order (as addhash built it), before sorting.
+    std::unique_ptr<uint32_t[]> treeHashes;
+    std::unique_ptr<Cnode*[]> treeNodes;
     std::unique_ptr<Slot[]> lookup;
     uint32_t lookupMask = 0;
     int lookupShift = 32;

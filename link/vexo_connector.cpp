@@ -48,6 +48,11 @@ void VexoConnector::stopSending()
 
 void VexoConnector::data_rx(int, unsigned char) {}
 
+void VexoConnector::data_rx(int channel, const unsigned char* data, size_t size)
+{
+    for (size_t i = 0; i < size; i++) data_rx(channel, data[i]);
+}
+
 int VexoConnector::writeSocket(const void* data, int size)
 {
     return writeData(data, size);
@@ -231,9 +236,15 @@ void VexoConnector::receive(const unsigned char* data, size_t size)
         if (!rxEscape)
         {
             if (b == escape)
+            {
                 rxEscape = true;
-            else
-                deliver(b);
+                continue;
+            }
+            // The bytes up to the next escape go on in one run.
+            size_t end = i + 1;
+            while (end < size && data[end] != escape) end++;
+            deliver(data + i, end - i);
+            i = end - 1;
             continue;
         }
         if (b == escape)
@@ -258,6 +269,11 @@ void VexoConnector::receive(const unsigned char* data, size_t size)
 void VexoConnector::deliver(unsigned char b)
 {
     if (rxChannel > 0) data_rx(rxChannel - 1, b);
+}
+
+void VexoConnector::deliver(const unsigned char* data, size_t size)
+{
+    if (rxChannel > 0) data_rx(rxChannel - 1, data, size);
 }
 
 } // namespace ruv

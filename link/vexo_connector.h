@@ -59,6 +59,8 @@ public:
     virtual void connected() {}
     virtual void disconnected() {}
     virtual void data_rx(int channel, unsigned char byte);
+    // A run of data bytes of one channel; by default data_rx of each.
+    virtual void data_rx(int channel, const unsigned char* data, size_t size);
 
 protected:
     // Ends the sender thread; a subclass that overrides writeSocket calls it in its destructor.
@@ -82,6 +84,7 @@ private:
 
     void append(unsigned char b);
     void deliver(unsigned char b);
+    void deliver(const unsigned char* data, size_t size);
     void resetSending();
     bool writeDue() const;
     void sendLoop();

@@ -100,6 +100,18 @@ void VexoHandler::data_rx(int channel, unsigned char byte)
 {
     if (channel != nodeChannel) return;
     decoder->exec_bin(byte, false);
+    checkDecoder();
+}
+
+void VexoHandler::data_rx(int channel, const unsigned char* data, size_t size)
+{
+    if (channel != nodeChannel) return;
+    decoder->exec_bin(data, size, false);
+    checkDecoder();
+}
+
+void VexoHandler::checkDecoder()
+{
     if (!decoder->recordRefused() || lossReason() != nullptr) return;
     if (cns != nullptr)
         cns->write(("console link: definition record of " + std::to_string(decoder->refusedLength()) +

@@ -58,6 +58,7 @@ public:
     void connected() override;
     void disconnected() override;
     void data_rx(int channel, unsigned char byte) override;
+    void data_rx(int channel, const unsigned char* data, size_t size) override;
 
     static void callback_wrapper(void* ctx, ncl::Cpar* par);
     void ncl_cb(ncl::Cpar* par);
@@ -74,6 +75,9 @@ public:
     const int id = 0;
 
 private:
+    // Ends the connection when the decoder has refused a record.
+    void checkDecoder();
+
     ncl::Croot* const root;
     Cnrpbinarystream stream;
     std::unique_ptr<ncl::Cnodeexec> decoder;

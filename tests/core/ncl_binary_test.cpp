@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -411,6 +412,56 @@ TEST(NodeExecBinary, DataDumpRestoresEveryValueOfAConsoleTree)
 
     EXPECT_EQ(c.root.execbin(paths.bytes.data(), static_cast<int>(paths.bytes.size()), 1), 0);
     expectSameValues(&a.root, &c.root);
+}
+
+// The block form takes whole tokens in one step; whatever the cuts between blocks, it decodes as
+// feeding each byte does: the same values and the same error word.
+TEST(NodeExecBinary, BlocksDecodeAsByteByByte)
+{
+    sample::Tree a;
+    sample::buildConsole(a, 8);
+    a.root.start();
+    sample::randomise(&a.root, 7);
+    ByteCollector hashes, paths;
+    a.root.dump(&hashes, true, false);
+    a.root.dump(&paths, false, false);
+    std::mt19937 rng(3);
+    Bytes hostile(20000);
+    for (auto& b : hostile)
+        b = rng() % 2 ? static_cast<unsigned char>(0xC0 + rng() % 0x30) : static_cast<unsigned char>(rng());
+    // Hash tokens of real nodes with random values behind them.
+    Bytes mixed = hashes.bytes;
+    for (size_t i = 0; i < mixed.size(); i += 1 + rng() % 40) mixed[i] = static_cast<unsigned char>(rng());
+    struct Case
+    {
+        const char* name;
+        const Bytes& bytes;
+    };
+    const Case cases[] = {{"hash dump", hashes.bytes},
+                          {"path dump", paths.bytes},
+                          {"random bytes", hostile},
+                          {"damaged dump", mixed}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sample::Tree bytewise, blockwise;
+        for (auto* t : {&bytewise, &blockwise})
+        {
+            sample::buildConsole(*t, 8);
+            t->root.start();
+        }
+        Cnodeexec one(&bytewise.root, 1, true);
+        for (unsigned char b : c.bytes) one.exec_bin(b);
+        Cnodeexec block(&blockwise.root, 1, true);
+        for (size_t at = 0; at < c.bytes.size();)
+        {
+            const size_t n = std::min(c.bytes.size() - at, static_cast<size_t>(rng() % 300));
+            block.exec_bin(c.bytes.data() + at, n);
+            at += n;
+        }
+        EXPECT_EQ(block.finish(), one.finish());
+        expectSameValues(&bytewise.root, &blockwise.root);
+    }
 }
 
 TEST(NodeExecBinary, RequestsAreAnswered)
