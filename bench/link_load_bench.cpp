@@ -127,8 +127,9 @@ double runMessageThread(int ms, const std::shared_ptr<Probe>& probe, const std::
 }
 
 // The console sends 2,000 root data requests (each answered with the whole tree) and reads
-// nothing more: over 8 s, the growth of the editor's memory, the message thread's worst delay, and
-// when the editor gave the connection up (-1: not within the 8 s).
+// nothing more: over 20 s, the growth of the editor's memory, the message thread's worst delay, and
+// when the editor gave the connection up (-1: not within the 20 s). The socket buffers on both
+// sides of loopback fill first, at the pace of the writes, before a write can stall.
 void BM_LinkDataRequestFlood(benchmark::State& state)
 {
     Link link;
@@ -153,7 +154,7 @@ void BM_LinkDataRequestFlood(benchmark::State& state)
         const double start = juce::Time::getMillisecondCounterHiRes();
         link.sim->cmd(command);
         double lostAfter = -1;
-        const double peak = runMessageThread(8000, probe,
+        const double peak = runMessageThread(20000, probe,
                                              [&]
                                              {
                                                  if (lostAfter < 0 && !ruv::svr->handler.isConnected())
