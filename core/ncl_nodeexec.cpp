@@ -88,6 +88,7 @@ void Cnodeexec::init()
     currentNode = base;
     refusedRecordLength = 0;
     findHint = -1;
+    halted.store(false, std::memory_order_relaxed);
     freeRecord();
 }
 
@@ -502,7 +503,7 @@ void Cnodeexec::exec_bin(const unsigned char* data, size_t size, bool resend)
 {
     if (!binary) return;
     size_t i = 0;
-    while (i < size)
+    while (i < size && !halted.load(std::memory_order_relaxed))
     {
         const unsigned char b = data[i];
         if (state == S_START)

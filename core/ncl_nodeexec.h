@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     bool exec_bin(unsigned char b, bool resend = false);
     // Byte-coded mode: a block of bytes, as exec_bin of each in turn, and quicker.
     void exec_bin(const unsigned char* data, size_t size, bool resend = false);
+    // From any thread: the block being decoded ends at the next token, and blocks are ignored
+    // until init(). For a stream that is being given up while a block of it waits.
+    void halt() { halted.store(true, std::memory_order_relaxed); }
     // Completes the command; returns the error word and clears it.
     int finish();
 
@@ -163,6 +167,7 @@ private:
     // Where in the tree the last hash token led, for the next one.
     int findHint = -1;
     std::vector<unsigned char> record;
+    std::atomic<bool> halted{false};
 };
 
 } // namespace ncl

@@ -110,6 +110,12 @@ void VexoHandler::data_rx(int channel, const unsigned char* data, size_t size)
     checkDecoder();
 }
 
+void VexoHandler::abortWaits()
+{
+    VexoConnector::abortWaits();
+    decoder->halt();
+}
+
 void VexoHandler::checkDecoder()
 {
     if (!decoder->recordRefused() || lossReason() != nullptr) return;

@@ -74,6 +74,11 @@ public:
     VexoServer* const server;
     const int id = 0;
 
+protected:
+    // A block still being decoded is left, so that a flood of requests in it is not answered into
+    // a connection that is going away.
+    void abortWaits() override;
+
 private:
     // Ends the connection when the decoder has refused a record.
     void checkDecoder();
