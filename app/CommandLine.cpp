@@ -1,6 +1,11 @@
 #include "app/VEXOEditApplication.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 namespace
 {
@@ -35,14 +40,48 @@ bool isOneOf(const juce::String& arg, std::initializer_list<const char*> names)
     return false;
 }
 
+// The leading number of an argument, as the framework's conversions read it but without their
+// overflow on long digit runs: out-of-range values come out large, and so are refused like any other.
+long leadingInteger(const juce::String& arg)
+{
+    return std::strtol(arg.toRawUTF8(), nullptr, 10);
+}
+
+double leadingDecimal(const juce::String& arg)
+{
+    const std::string text = arg.trimStart().toStdString();
+    const char* begin = text.c_str();
+    if (*begin == '+') ++begin;
+    double value = 0;
+    // Decimal forms only, as the framework reads them: no hexadecimal.
+    std::from_chars(begin, text.c_str() + text.size(), value, std::chars_format::general);
+    return std::isnan(value) ? 0 : value;
+}
+
+// The framework takes each argument as UTF-8 without a check, and reads past the end of one that is
+// not; such an argument is taken byte for byte instead.
+juce::String checkedArgument(const juce::String& arg)
+{
+    const char* raw = arg.toRawUTF8();
+    const int bytes = static_cast<int>(std::strlen(raw));
+    if (juce::CharPointer_UTF8::isValidString(raw, bytes)) return arg;
+    juce::String bytewise;
+    for (int i = 0; i < bytes; ++i)
+        bytewise +=
+            juce::String::charToString(static_cast<juce::juce_wchar>(static_cast<unsigned char>(raw[i])));
+    return bytewise;
+}
+
 void say(const juce::String& text, const juce::String& arg)
 {
     std::cout << text << arg << '\n' << std::flush;
 }
 } // namespace
 
-int VEXOEditApplication::performCommandLine(const juce::StringArray& args)
+int VEXOEditApplication::performCommandLine(const juce::StringArray& given)
 {
+    juce::StringArray args;
+    for (const juce::String& arg : given) args.add(checkedArgument(arg));
     for (int i = 0; i < args.size();)
     {
         const juce::String& arg = args[i];
@@ -50,7 +89,7 @@ int VEXOEditApplication::performCommandLine(const juce::StringArray& args)
         const juce::String next = args[i + 1];
         if (isOneOf(arg, {"-s", "--scene", "-c", "--console"}))
         {
-            const int value = next.getIntValue();
+            const long value = leadingInteger(next);
             if (next != "0" && (value < 1 || value > 99))
             {
                 say("Invalide scene number: ", next);
@@ -70,7 +109,7 @@ int VEXOEditApplication::performCommandLine(const juce::StringArray& args)
         }
         else if (isOneOf(arg, {"-z", "--size"}))
         {
-            const float factor = next.getFloatValue();
+            const double factor = leadingDecimal(next);
             if (factor < 0.5f || factor > 3.0f)
             {
                 say("Invalide size parameter: ", next);

@@ -1,11 +1,13 @@
 #include "app/KeymapComponent.h"
 
 #include "app/AppCommands.h"
+#include "app/ChannelSection.h"
+#include "app/FaderSection.h"
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
-#include "app/channelsection.h"
-#include "app/fadersection.h"
+#include "core/file_aside.h"
 #include "core/sdlconsole.h"
+#include "core/user_notice.h"
 #include "gui/library/Library.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
@@ -321,11 +323,16 @@ juce::File KeymapComponent::keyMapFile()
 
 void KeymapComponent::readKeyMap()
 {
-    // A missing file is the first start; one that is there but unusable is worth a line.
+    // A missing file is the first start, an empty one holds nothing to keep.
     const juce::File file = keyMapFile();
-    if (!readKeyMap(*getGlobalCommandManager()->getKeyMappings(), file) && file.exists())
-        cns->fmt("Key map %s could not be read; the default keys are in use.\n",
-                 file.getFullPathName().toRawUTF8());
+    if (readKeyMap(*getGlobalCommandManager()->getKeyMappings(), file) || !file.existsAsFile() ||
+        file.getSize() == 0)
+        return;
+    const juce::File aside = set_file_aside(file);
+    cns->fmt("Key map %s could not be read; the default keys are in use.\n",
+             file.getFullPathName().toRawUTF8());
+    notice::tellOnce("key-map", notice::Kind::Warning, "KEY MAP DAMAGED, DEFAULT KEYS IN USE",
+                     aside != juce::File() ? "KEPT AS " + aside.getFileName() : "LEFT AS IT IS");
 }
 
 void KeymapComponent::writeKeyMap()
@@ -333,22 +340,32 @@ void KeymapComponent::writeKeyMap()
     writeKeyMap(*getGlobalCommandManager()->getKeyMappings(), keyMapFile());
 }
 
+const XmlBounds KeymapComponent::keyMapBounds{256 * 1024, 8};
+
 bool KeymapComponent::readKeyMap(juce::KeyPressMappingSet& keys, const juce::File& file)
 {
-    if (!file.existsAsFile()) return false;
-    const std::unique_ptr<juce::XmlElement> xml = juce::parseXML(file);
-    if (xml == nullptr || !xml->hasTagName("KEYMAPPINGS")) return false;
+    const std::unique_ptr<juce::XmlElement> xml = readBoundedXml(file, keyMapBounds);
+    return xml != nullptr && applyKeyMap(keys, *xml);
+}
 
+bool KeymapComponent::applyKeyMap(juce::KeyPressMappingSet& keys, const juce::XmlElement& xml)
+{
+    if (!xml.hasTagName("KEYMAPPINGS")) return false;
     // The file is the user's to edit: a mapping for a command that no longer exists is dropped
-    // rather than handed to the framework, which would refuse it with an assertion.
-    juce::XmlElement known(*xml);
-    known.deleteAllChildElements();
-    for (auto* entry : xml->getChildIterator())
+    // rather than handed to the framework, which would refuse it with an assertion. The entries are
+    // linked in at the front, from the last one: appending walks the whole list each time.
+    juce::XmlElement known(xml.getTagName());
+    for (int i = 0; i < xml.getNumAttributes(); ++i)
+        known.setAttribute(xml.getAttributeName(i), xml.getAttributeValue(i));
+    std::vector<const juce::XmlElement*> entries;
+    for (auto* entry : xml.getChildIterator())
     {
         const juce::CommandID id = entry->getStringAttribute("commandId").getHexValue32();
         if (entry->hasTagName("MAPPING") && keys.getCommandManager().getCommandForID(id) == nullptr) continue;
-        known.addChildElement(new juce::XmlElement(*entry));
+        entries.push_back(entry);
     }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        known.prependChildElement(new juce::XmlElement(**it));
     return keys.restoreFromXml(known);
 }
 

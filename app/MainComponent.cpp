@@ -1,15 +1,16 @@
 #include "app/MainComponent.h"
 
+#include "app/AppMain.h"
+#include "app/ChannelSection.h"
 #include "app/ExtraWindows.h"
+#include "app/FaderSection.h"
 #include "app/KeymapComponent.h"
 #include "app/MainViewport.h"
+#include "app/MasterSection.h"
+#include "app/MousePad.h"
 #include "app/StartupProbe.h"
+#include "app/UserChannelSelect.h"
 #include "app/VEXOEditApplication.h"
-#include "app/channelsection.h"
-#include "app/fadersection.h"
-#include "app/mastersection.h"
-#include "app/mousepad.h"
-#include "app/standin_userchannelselect.h"
 #include "core/colors.h"
 #include "gui/assign/Ckzt_user.h"
 #include "gui/assign/CustomControl.h"
@@ -17,7 +18,6 @@
 #include "gui/fx/FxControl.h"
 #include "gui/recorder/RecorderControl.h"
 #include "gui/recorder/UsbRecorder.h"
-#include "link/appmain.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"
@@ -156,7 +156,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     bar.setColour(juce::ScrollBar::thumbColourId, grey(6).withAlpha(0.3f));
     bar.setColour(juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
     bar.setColour(juce::ScrollBar::trackColourId, grey(6));
-    viewport->setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::all);
+    viewport->setScrollOnDragEnabled(true);
 
     heapListeners.push_back(
         std::make_unique<ncl::Clistener>(this, FaderSection::layerParam(), layerListener));

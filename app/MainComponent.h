@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets.h"
+#include "app/ShellWidgets.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -2,6 +2,7 @@
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
+#include "app/WindowGeometry.h"
 #include "core/colors.h"
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/TvkControl.h"
@@ -48,7 +49,7 @@ void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int he
     if (kind == Kind::recorder || kind == Kind::tavix) CE->recpopup->setPos(0);
 
     const juce::String state = entry->state->getString(false);
-    if (state.length() > 10)
+    if (state.length() > 10 && isWindowState(state))
     {
         w.restoreWindowStateFromString(state);
         if (kind == Kind::surface || kind == Kind::customControl || kind == Kind::effect)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/widgets/MyViewport.h"
 
 // The viewport of the fader section: every scroll lays the owner out again, so that the
 // sections beside it follow.
-class MainViewport : public juce::Viewport
+class MainViewport : public juce::MyViewport
 {
 public:
     explicit MainViewport(juce::Component* owner) : owner(owner) {}

@@ -1,11 +1,11 @@
 #include "app/VEXOEditApplication.h"
 
+#include "app/AppMain.h"
 #include "app/ExtraWindows.h"
 #include "app/MainComponent.h"
 #include "app/WindowGeometry.h"
 #include "core/colors.h"
 #include "gui/setup/Setup.h"
-#include "link/appmain.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 #include "model/control/state_storage.h"
@@ -23,6 +23,7 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
         return;
     }
 
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     // The shortcut-key page edits this application's keys; the page's layer cannot reach it.
     Setup::commandManager = &commandManager;
     auto window = std::make_unique<MainWindow>(getApplicationName());
@@ -60,4 +61,5 @@ void VEXOEditApplication::shutdown()
     // Saves once more, so the geometry that the recorder and Tavix windows stored on deletion is
     // kept too, then stops the link and the model.
     appshutdown();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }

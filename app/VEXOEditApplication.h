@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/version.h"
+#include "gui/widgets/EditorLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -33,7 +36,7 @@ public:
     VEXOEditApplication() = default;
 
     const juce::String getApplicationName() override { return "VEXO-Edit"; }
-    const juce::String getApplicationVersion() override { return "3.3.4"; }
+    const juce::String getApplicationVersion() override { return editorVersion; }
     bool moreThanOneInstanceAllowed() override { return true; }
     void initialise(const juce::String& commandLine) override;
     void shutdown() override;
@@ -48,6 +51,8 @@ public:
     juce::ApplicationCommandManager commandManager;
 
 private:
+    // Before the window, which uses it until it goes.
+    gui_modules::EditorLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
 };
 

@@ -1,11 +1,11 @@
 // Codecs of the parameter tree on a console-size tree (about 31,000 parameters): the byte-coded
 // full dump (against a plain copy of the same bytes), JSON export and import, text dump and exec.
 #include "core/binarystream.h"
+#include "core/capture_stream.h"
 #include "core/json_text.h"
 #include "core/ncl_nodeexec.h"
+#include "core/sample_tree.h"
 #include "core/textstream.h"
-#include "tests/core/capture_stream.h"
-#include "tests/core/sample_tree.h"
 
 #include <benchmark/benchmark.h>
 

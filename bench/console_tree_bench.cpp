@@ -3,8 +3,8 @@
 // same bytes measured in the same run.
 #include "core/binarystream.h"
 #include "core/ncl_nodeexec.h"
-#include "tests/model/ae_instance.h"
-#include "tests/model/stored_params.h"
+#include "model/ae_instance.h"
+#include "model/stored_params.h"
 
 #include <benchmark/benchmark.h>
 

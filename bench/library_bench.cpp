@@ -8,7 +8,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
 #include "model/control/ce.h"
-#include "tests/model/stored_params.h"
+#include "model/stored_params.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -34,7 +34,7 @@ public:
         CaudioEngine::initialize();
         engine.reset(AE);
         file = folder.getChildFile("full.snap");
-        path = file.getFullPathName().toStdString();
+        path = file.getFileName().toStdString();
         LibAction::save_snapshot(path.c_str(), nullptr, LibAction::SAVE_NEW, true);
         file.loadFileAsData(bytes);
         // The other snapshot: every stored setting of the strips moved.
@@ -66,6 +66,7 @@ public:
 
     juce::File folder;
     juce::File file;
+    // The name in the library folder.
     std::string path;
     std::string otherPath;
     bool flip = false;
@@ -123,9 +124,28 @@ void BM_LibrarySnapshotLoadScoped(benchmark::State& state)
     counters(state, m);
 }
 
+// A file within the 3 MiB budget whose "ch" object holds 250,000 keys: read, parsed and recalled.
+void BM_LibraryQuarterMillionKeysLoad(benchmark::State& state)
+{
+    Model& m = model();
+    static const std::string name = [&]
+    {
+        std::string text = "{\"type\": \"snapshot.11\", \"ae_data\": {\"ch\": {";
+        for (int i = 0; i < 250000; ++i) text += (i > 0 ? ",\"" : "\"") + std::to_string(i) + "\":0";
+        text += "}}}";
+        m.folder.getChildFile("keys.snap").replaceWithData(text.data(), text.size());
+        return std::string("keys.snap");
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            LibAction::load_snapshot(name.c_str(), nullptr, nullptr, LibAction::LOAD_RESTORE, true, false));
+    state.counters["file_bytes"] = static_cast<double>(m.folder.getChildFile("keys.snap").getSize());
+}
+
 } // namespace
 
 BENCHMARK(BM_LibrarySnapshotSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibrarySnapshotBareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibrarySnapshotLoadRestore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibrarySnapshotLoadScoped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryQuarterMillionKeysLoad)->Unit(benchmark::kMillisecond);

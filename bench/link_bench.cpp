@@ -5,7 +5,7 @@
 #include "link/vexo_handler.h"
 #include "link_fixture.h"
 #include "model/audio/ae_channel.h"
-#include "tests/model/stored_params.h"
+#include "model/stored_params.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,14 +5,14 @@
 // VEXO_SIM_CONSOLE names it, else it is looked for beside this executable's build folder
 // (tests/vexo_link_tests).
 
+#include "core/byte_collector.h"
+#include "core/capture_stream.h"
 #include "core/ncl_par.h"
+#include "link/sim/sim_hex.h"
+#include "link/sim/sim_process.h"
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
-#include "tests/core/byte_collector.h"
-#include "tests/core/capture_stream.h"
-#include "tests/link/sim/sim_hex.h"
-#include "tests/link/sim/sim_process.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,5 +1,6 @@
 #include "core/fileio.h"
 
+#include "core/file_aside.h"
 #include "core/logging.h"
 #include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
@@ -26,6 +27,11 @@ constexpr size_t maxAreaPathLength = 287;
 juce::File fileAt(const std::string& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str()));
+}
+
+juce::File folderOfFiles()
+{
+    return fileAt(std::string(Cfileio::basepath.c_str()) + "VexoEdit");
 }
 
 juce::File persistentConfigFile()
@@ -75,6 +81,22 @@ int Cfileio::readPersistentConfig(void* buffer, int capacity)
     if (count > 0) std::memcpy(buffer, block.getData(), block.getSize());
     if (clog_flags[CLOG_FILEIO] && cns) cns->fmt("FIO: persistent config read (%d bytes)\n", count);
     return count;
+}
+
+int Cfileio::removeUnfinishedWrites()
+{
+    return remove_unfinished_writes(folderOfFiles());
+}
+
+long long Cfileio::persistentConfigSize()
+{
+    const juce::File file = persistentConfigFile();
+    return file.existsAsFile() ? file.getSize() : -1;
+}
+
+std::string Cfileio::setPersistentConfigAside()
+{
+    return set_file_aside(persistentConfigFile()).getFileName().toStdString();
 }
 
 bool Cfileio::writeStateStorageArea(const void* data, unsigned area, unsigned offset, unsigned size)

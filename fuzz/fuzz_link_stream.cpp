@@ -1,6 +1,8 @@
 // The console stream as the editor reads it: un-stuffing and channel selection, then channel 1
 // into the handler's node decoder on the audio-engine tree. The first byte sets the size of the
-// slices the rest arrives in, so escapes and selectors fall across reads.
+// slices the rest arrives in, so escapes and selectors fall across reads. A data request dumps the
+// node it names, the root included: all but two entries of every list are disabled, so that a dump
+// leaves them out and a run answers in microseconds; their names and hashes still resolve.
 #include "link/vexo_handler.h"
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
@@ -13,6 +15,25 @@
 
 namespace
 {
+// Disables every child of `node` after the second, and recurses into the two that stay.
+void thin(ncl::Cnode* node)
+{
+    ncl::Cnode* c = node->firstChild;
+    if (c == nullptr) return;
+    int index = 0;
+    do
+    {
+        if (c->isNode())
+        {
+            if (index++ < 2)
+                thin(c);
+            else
+                c->enable(false);
+        }
+        c = c->next;
+    } while (c != node->firstChild);
+}
+
 // Writes go nowhere, at once.
 class FuzzHandler : public ruv::VexoHandler
 {
@@ -34,6 +55,7 @@ FuzzHandler& handler()
         AE->start();
         AE->exec("@");
         AE->wait_idle();
+        thin(AE);
         return new FuzzHandler();
     }();
     return *h;

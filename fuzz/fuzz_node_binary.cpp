@@ -2,7 +2,7 @@
 // with a reply stream for requests and a payload receiver that reads every byte it is given.
 #include "core/binarystream.h"
 #include "core/ncl_nodeexec.h"
-#include "tests/core/sample_tree.h"
+#include "core/sample_tree.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // a fixed tree, once for real and once marking only; the tree is exported again afterwards.
 #include "core/json_text.h"
 #include "core/ncl_par.h"
-#include "fuzz/fuzz_tree.h"
+#include "fuzz_tree.h"
 
 #include <cstddef>
 #include <cstdint>

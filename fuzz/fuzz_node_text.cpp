@@ -1,7 +1,7 @@
 // Text command language decoder: every byte of the input is fed to one parser on a fixed tree.
 // The first byte chooses the resend and read-only switches.
 #include "core/ncl_nodeexec.h"
-#include "fuzz/fuzz_tree.h"
+#include "fuzz_tree.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/core/sample_tree.h"
+#include "core/sample_tree.h"
 
 // The fixed tree the node decoders are fuzzed against, built once per process.
 inline sample::Tree& fuzzTree()

@@ -38,7 +38,8 @@ public:
 
     LibAction() = delete;
 
-    // Snapshot writing: a new file, the stored scopes of an existing file, or a scoped refresh.
+    // Snapshot writing: a new file, the stored scopes of an existing file, or a scoped refresh. `path`
+    // is a name in the library folder; any other is refused with "FILE WRITE ERROR".
     static bool save_snapshot(const char* path, ce::Cscopes* scopes, Saveopt opt, bool quiet);
     // "Save Snapshot file...": asks for a path and writes a new file with the short header.
     static void saveSnapshot(bool);
@@ -46,7 +47,8 @@ public:
     // Recalls a document of the snapshot layout (changed in place: upgrades, RTA removal, routing).
     static bool load_snapshot(LibJson& doc, ce::Cscopes* recallScope, ce::Cscopes* storedScopes, Loadopt opt,
                               bool quiet, bool routing);
-    // Reads and parses the file, then recalls it as above.
+    // Reads and parses the file named `path` in the library folder, then recalls it as above; any
+    // other name is refused as an invalid file.
     static bool load_snapshot(const char* path, ce::Cscopes* recallScope, ce::Cscopes* storedScopes,
                               Loadopt opt, bool quiet, bool routing);
     // "Please select Snapshot file...": restores a whole file chosen by the user.

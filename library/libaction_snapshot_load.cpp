@@ -406,7 +406,12 @@ bool LibAction::load_snapshot(const char* path, ce::Cscopes* recallScope, ce::Cs
 {
     if (path == nullptr || *path == '\0') return false;
     LibJson doc;
-    const juce::File file = getLastFolder().getChildFile(juce::String::fromUTF8(path));
+    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    if (file == juce::File())
+    {
+        libReportInvalid(LibParseReport::Snapshot, quiet);
+        return false;
+    }
     if (libReadFile(file, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, quiet) !=
         LibReadResult::Ok)
         return false;

@@ -11,11 +11,6 @@ const char* const snapshotType = "snapshot.11";
 // Older files lack parts that a scoped refresh expects to find in place.
 constexpr int oldestUpdatableVersion = 7;
 
-juce::File fileOf(const char* path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path));
-}
-
 bool writeSnapshot(const juce::File& file, const LibJson& doc, LibFileKind kind, bool quiet)
 {
     const bool written = libWriteFile(file, doc, kind, quiet);
@@ -81,15 +76,14 @@ bool LibAction::save_snapshot(const char* path, ce::Cscopes* scopes, Saveopt opt
 {
     BusySection busy;
     if (path == nullptr) return false;
-    switch (opt)
+    if (opt != SAVE_NEW && opt != SAVE_SCOPES && opt != SAVE_UPDATE) return true;
+    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    if (file == juce::File())
     {
-    case SAVE_NEW:
-        return saveNew(fileOf(path), scopes, quiet);
-    case SAVE_SCOPES:
-    case SAVE_UPDATE:
-        return saveInto(fileOf(path), scopes, opt, quiet);
+        libReportWriteError(juce::String::fromUTF8(path), quiet);
+        return false;
     }
-    return true;
+    return opt == SAVE_NEW ? saveNew(file, scopes, quiet) : saveInto(file, scopes, opt, quiet);
 }
 
 void LibAction::saveSnapshot(bool)

@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 #include "core/ncl_par.h"
 #include "core/sdlconsole.h"
+#include "core/version.h"
 #include "library/libaction.h"
 #include "library/libui.h"
 #include "model/audio/ae.h"
@@ -17,8 +18,8 @@ constexpr size_t kib64 = 65536;
 constexpr size_t mib2 = 2097152;
 constexpr size_t mib3 = 3145728;
 
-const char* const creatorFirmware = "VEXO-EDIT-3.3.4-R1";
-const char* const creatorVersion = "3.3.4";
+const std::string creatorFirmware = std::string("VEXO-EDIT-") + editorVersion + "-R1";
+const char* const creatorVersion = editorVersion;
 
 std::string consoleName()
 {
@@ -26,7 +27,9 @@ std::string consoleName()
     return AE->syscfg->consolename->getString(false);
 }
 
-void reportParseFailure(LibParseReport report, bool quiet)
+} // namespace
+
+void libReportInvalid(LibParseReport report, bool quiet)
 {
     switch (report)
     {
@@ -50,7 +53,21 @@ void reportParseFailure(LibParseReport report, bool quiet)
         break;
     }
 }
-} // namespace
+
+void libReportWriteError(const juce::String& name, bool quiet)
+{
+    if (cns != nullptr) cns->fmt("FIO error \n");
+    libAlert(LibraryUi::ERROR, "FILE WRITE ERROR", name.toRawUTF8(), "", quiet);
+}
+
+juce::File libNamedFile(const juce::File& folder, const char* name)
+{
+    if (name == nullptr || folder == juce::File()) return {};
+    const juce::String text = juce::String::fromUTF8(name);
+    if (text.isEmpty() || text == "." || text == ".." || text.containsAnyOf("/\\")) return {};
+    // Joined by hand: the framework would take a leading '~' as the home folder.
+    return juce::File(folder.getFullPathName() + "/" + text);
+}
 
 LibBudget libBudget(LibFileKind kind)
 {
@@ -138,7 +155,7 @@ LibReadResult libReadFile(const juce::File& file, LibFileKind kind, LibJson& doc
     if (tooLarge || !libParseText(static_cast<const char*>(bytes.getData()), bytes.getSize(), kind, doc))
     {
         doc = nullptr;
-        reportParseFailure(report, quiet);
+        libReportInvalid(report, quiet);
         return LibReadResult::Invalid;
     }
     return LibReadResult::Ok;
@@ -148,13 +165,10 @@ bool libWriteFile(const juce::File& file, const LibJson& doc, LibFileKind kind, 
 {
     const std::string text = jsonText(doc);
     bool ok = text.size() < libBudget(kind).text;
-    if (ok && !file.existsAsFile()) ok = !existingOnly && file.create().wasOk();
+    // A new file appears only by the rename of the finished write: a failure leaves nothing.
+    if (ok && !file.existsAsFile()) ok = !existingOnly && file.getParentDirectory().createDirectory().wasOk();
     if (ok) ok = LibAction::overwriteFileContents(file, text.data(), text.size());
-    if (!ok)
-    {
-        if (cns != nullptr) cns->fmt("FIO error \n");
-        libAlert(LibraryUi::ERROR, "FILE WRITE ERROR", file.getFileName().toRawUTF8(), "", quiet);
-    }
+    if (!ok) libReportWriteError(file.getFileName(), quiet);
     return ok;
 }
 

@@ -77,5 +77,15 @@ bool libParseText(const char* text, size_t size, LibFileKind kind, LibJson& doc)
 bool libWriteFile(const juce::File& file, const LibJson& doc, LibFileKind kind, bool quiet,
                   bool existingOnly = false);
 
+// The file that a library name stands for inside `folder`. A name that is empty, "." or "..", or
+// holds a path separator (so also any absolute path) stands for none: juce::File() then. Names from
+// files and callers resolve here; only a file the user picked in a chooser goes elsewhere.
+juce::File libNamedFile(const juce::File& folder, const char* name);
+
+// The reports of a reader's parse failure and of a failed write, for callers that refuse a file
+// before reading or writing it.
+void libReportInvalid(LibParseReport report, bool quiet);
+void libReportWriteError(const juce::String& name, bool quiet);
+
 // Tells the library's file browser to rescan (the library-change flag of CE's local state).
 void libNotifyChanged();

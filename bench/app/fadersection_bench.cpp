@@ -3,7 +3,7 @@
 // between two full layers.
 // Needs a display as wide as the section (6628 pixels): run under xvfb-run with such a screen.
 
-#include "app/fadersection.h"
+#include "app/FaderSection.h"
 #include "gui/widgets/Meter.h"
 #include "gui_bench_util.h"
 #include "model/audio/ae.h"

@@ -1,6 +1,6 @@
 #include "gui/library/SnapshotScopeDot.h"
 
-#include "gui/library/scope_edit_parts.h"
+#include "gui/library/ScopeEditParts.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "gui/library/SnapshotScopeEdit.h"
 
 #include "core/colors.h"
-#include "gui/library/scope_edit_parts.h"
+#include "gui/library/ScopeEditParts.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"

@@ -1,7 +1,7 @@
 #include "gui/library/SnapshotScopeSubSelect.h"
 
 #include "core/colors.h"
-#include "gui/library/scope_edit_parts.h"
+#include "gui/library/ScopeEditParts.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/control/ce_scopes.h"

@@ -1,6 +1,7 @@
 #include "gui/setup/ConnectPage.h"
 
 #include "core/colors.h"
+#include "core/version.h"
 #include "gui/setup/ConnectLogic.h"
 #include "gui/setup/ConnectUi.h"
 #include "gui/setup/Setup.h"
@@ -643,7 +644,8 @@ void ConnectPage::paint(juce::Graphics& g)
 
     g.setColour(juce::Colour(0xFF8E8E8E));
     g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
-    g.drawText("Version 3.3.4", 840, 370, 252, 20, juce::Justification::centredRight);
+    g.drawText(juce::String("Version ") + editorVersion, 840, 370, 252, 20,
+               juce::Justification::centredRight);
 
     if (network().status->getPos() == 0)
     {

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "gui/widgets/Fader.h"
+#include "gui/widgets/FxShowValue.h"
 
 namespace gui_modules
 {
-
-// Value label of the effect pages' controls: 0 none, 1 top, 2 bottom, 3 top and 4 bottom, small
-// and always visible.
-using FxShowValue = int;
 
 // 0 vertical, 1 horizontal; any other value has no travel of its own and draws no image.
 using FxFaderType = int;

@@ -127,6 +127,13 @@ void MultiSwitch::setColors(unsigned c0, unsigned c1, unsigned c2, unsigned c3, 
     repaint();
 }
 
+void MultiSwitch::setEnabled(int position, bool on)
+{
+    if (position < 0 || position >= count) return;
+    posEnabled[position] = on;
+    listener_callback(0, nullptr);
+}
+
 void MultiSwitch::listener_callback(int, ncl::Cnode* node)
 {
     if (auto* par = dynamic_cast<ncl::Cpar*>(node)) current = par->getPos();

@@ -31,6 +31,9 @@ public:
     void setAuxText(int cell, const char* text);
     // c0 is taken as it is; a later argument of 1 repeats the colour before it.
     void setColors(unsigned c0, unsigned c1, unsigned c2, unsigned c3, unsigned c4);
+    // A disabled position ignores presses and shows its caption greyed.
+    void setEnabled(int position, bool on);
+    using juce::Component::setEnabled;
 
     void listener_callback(int id, ncl::Cnode* node) override;
     void mouseDown(const juce::MouseEvent& e) override;

@@ -35,6 +35,12 @@ void QuadSwitch::mouseDown(const juce::MouseEvent& e)
         return;
     }
     if (!clickEnabled) return;
+    if (stepping)
+    {
+        par->click();
+        listener_callback(0, par);
+        return;
+    }
     const int pos = par->getPos();
     followPosition(pos);
     const auto at = e.position;

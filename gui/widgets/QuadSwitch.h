@@ -22,6 +22,9 @@ public:
     juce::Image images[4];
     bool subA = false;
     bool subB = false;
+    // Set by pages that offer the four positions in turn (the file browser's sort order): a press
+    // anywhere steps the parameter, from the last position back to the first.
+    bool stepping = false;
 
 protected:
     void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;

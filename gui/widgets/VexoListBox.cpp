@@ -12,18 +12,25 @@ const uint32_t disabledColour = 0xFF545454;
 } // namespace
 
 VexoListBox::VexoListBox(int width, int height, int count, ncl::Cpar* par, VexoListBoxMode listMode)
-    : listener(this, par, 0), mode(listMode), rowHeight(height), highlightColor(0xFFF0CB5C),
-      currentTextColor(0xFF000000)
+    : VexoListBox(width, height, count, par, 0, listMode)
 {
-    rows = juce::jmin(count != 0 || par == nullptr ? count : par->steps, maxRows);
+}
+
+VexoListBox::VexoListBox(int width, int height, int count, ncl::Cpar* par, int firstStep,
+                         VexoListBoxMode listMode)
+    : listener(this, par, 0), mode(listMode), rowHeight(height), offset(firstStep),
+      highlightColor(0xFFF0CB5C), currentTextColor(0xFF000000)
+{
+    rows = juce::jmin(count != 0 || par == nullptr ? count : par->steps - offset, maxRows);
     rows = juce::jmax(rows, 0);
-    if (mode == 0 && par != nullptr) current = par->getPos();
+    if (mode == 0 && par != nullptr) current = par->getPos() - offset;
     createLabels(width);
     for (int j = 0; j < rows; ++j)
     {
         if (par != nullptr)
-            labels[j]->setText(juce::String::fromUTF8(par->getEnum(j, false)), juce::dontSendNotification);
-        if (par != nullptr && j == par->getPos())
+            labels[j]->setText(juce::String::fromUTF8(par->getEnum(offset + j, false)),
+                               juce::dontSendNotification);
+        if (par != nullptr && offset + j == par->getPos())
             labels[j]->setColour(juce::Label::textColourId, juce::Colour(currentTextColor));
     }
     for (auto& e : enabled) e = true;
@@ -62,7 +69,7 @@ void VexoListBox::setParam(ncl::Cpar* par, bool resize, int count, const char** 
 {
     listener.reassign(par);
     if (par == nullptr) return;
-    if (count < 1) count = par->steps;
+    if (count < 1) count = par->steps - offset;
     if (resize) rows = count;
     rows = juce::jlimit(0, maxRows, rows);
     createLabels(getWidth());
@@ -71,7 +78,7 @@ void VexoListBox::setParam(ncl::Cpar* par, bool resize, int count, const char** 
     const int filled = texts != nullptr ? juce::jmin(count, rows) : rows;
     for (int j = 0; j < filled; ++j)
     {
-        const char* text = texts != nullptr ? texts[j] : par->getEnum(j, false);
+        const char* text = texts != nullptr ? texts[j] : par->getEnum(offset + j, false);
         labels[j]->setText(juce::String::fromUTF8(text != nullptr ? text : ""), juce::dontSendNotification);
     }
     for (auto& e : enabled) e = true;
@@ -124,7 +131,7 @@ void VexoListBox::listener_callback(int id, ncl::Cnode*)
         }
         else
         {
-            current = par->getPos();
+            current = par->getPos() - offset;
         }
     }
     recolour();
@@ -168,7 +175,7 @@ void VexoListBox::mouseDown(const juce::MouseEvent& e)
     if (mode == 3)
         par->setString(labels[row]->getText().toRawUTF8(), -1, false, 0);
     else
-        par->setPos(row, false, 0);
+        par->setPos(offset + row, false, 0);
     listener.reassign(nullptr);
     if (auto* parent = getParentComponent()) parent->exitModalState(0);
 }

@@ -21,8 +21,10 @@ public:
     static constexpr int maxRows = 40;
     static constexpr int none = -1;
 
-    // count 0: as many rows as the parameter has steps.
+    // count 0: as many rows as the parameter has steps (from `offset` on).
     VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, VexoListBoxMode mode);
+    // Row j stands for step offset + j of the parameter (mode 0).
+    VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, int offset, VexoListBoxMode mode);
     ~VexoListBox() override;
 
     void setParam(ncl::Cpar* par, bool resize, int count, const char** texts);
@@ -43,6 +45,8 @@ public:
     int rowHeight;
     int entries = 0;
     int current = 0;
+    // The step of the first row.
+    int offset = 0;
     uint32_t highlightColor;
     uint32_t currentTextColor;
 

@@ -8,7 +8,9 @@
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_sysconfig.h"
 #include "model/audio/aedrv_dummy.h"
+#include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_fx.h"
+#include "model/audio/dsp_input.h"
 #include "model/control/ce.h"
 #include "model/control/state_storage.h"
 #include "model/fx/ae_fx.h"
@@ -19,8 +21,8 @@ CaudioEngine* AE = nullptr;
 
 namespace
 {
-// One registration of a meter batch with the driver. Destinations are the meter areas of the DSP
-// shadows, which come with the DSP parameter layer; until then only the first has one.
+// One registration of a meter batch with the driver; the destinations are the meter areas of the DSP
+// shadows, in registerMeterBatches.
 struct MeterBatch
 {
     unsigned mask;
@@ -63,8 +65,9 @@ ae::Cgroup* CaudioEngine::dcaAt(int index)
 
 CaudioEngine::CaudioEngine() : Croot("ae")
 {
-    // The DSP shadows of the input channels, of the bus processor and of the two effect
-    // processors come first, with the DSP parameter layer.
+    dspInput = own(new dsp::Cdsp_input());
+    dspBus = own(new dsp::Cdsp_bus());
+    for (int n = 0; n < 2; n++) dspFx[n] = own(new dsp::Cdsp_fx(n));
     for (int n = 0; n < numFxUnits; n++) dspFxproc[n] = own(new dsp::Cdsp_fxproc(n));
 
     meterTrigger = own(new ncl::CparTrigger(nullptr, "", nullptr, 0));
@@ -114,12 +117,14 @@ CaudioEngine::~CaudioEngine()
 
 void CaudioEngine::registerMeterBatches()
 {
+    void* const destinations[9] = {meterBuffer,       dspInput->meters1, dspInput->meters3,
+                                   dspInput->meters2, dspInput->meters4, dspBus->meters1,
+                                   dspBus->meters2,   dspFx[0]->meters,  dspFx[1]->meters};
     for (int i = 0; i < 9; i++)
     {
         const MeterBatch& b = meterBatches[i];
         ncl::CparTrigger* trigger = b.trigger == 1 ? tickTrigger : (b.trigger == 2 ? meterTrigger : nullptr);
-        AEDRV->register_meter_batch(b.mask, b.flag, b.address, b.count, b.width,
-                                    i == 0 ? meterBuffer : nullptr, trigger);
+        AEDRV->register_meter_batch(b.mask, b.flag, b.address, b.count, b.width, destinations[i], trigger);
     }
 }
 

@@ -21,8 +21,11 @@ class Csysconfig;
 
 namespace dsp
 {
+class Cdsp_bus;
+class Cdsp_fx;
 class Cdsp_fxproc;
-}
+class Cdsp_input;
+} // namespace dsp
 
 class CcontrolEngine;
 
@@ -78,6 +81,11 @@ public:
     ncl::Cnode* mgrpnode;
     ae::Cfx* fx;
     ae::Cglobals* globals;
+    // The DSP parameter layer: input channels, the mixing DSP, the two effect DSPs and one effect
+    // slot per unit.
+    dsp::Cdsp_input* dspInput = nullptr;
+    dsp::Cdsp_bus* dspBus = nullptr;
+    dsp::Cdsp_fx* dspFx[2] = {};
     dsp::Cdsp_fxproc* dspFxproc[numFxUnits] = {};
     // Notified after every received meter packet.
     ncl::CparTrigger* meterTrigger;

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class CaudioEngine;
+
 namespace ae
 {
 class Cchinput;
@@ -109,6 +111,8 @@ private:
     float effectiveFader(const Cenv& env);
     int effectiveMute(const Cenv& env);
     void queueLinkedMains(const Cenv& env);
+    void postFader(CaudioEngine& engine, const Cenv& env);
+    void postProcessOrder(CaudioEngine& engine);
 
     std::unique_ptr<char[]> longNameText;
 };

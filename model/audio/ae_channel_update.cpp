@@ -1,10 +1,13 @@
 #include "core/ncl_root.h"
 #include "core/online_state.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/dsp_bus.h"
+#include "model/audio/dsp_input.h"
 #include "model/audio/meter_requests.h"
 #include "model/audio/midi_surfaces.h"
 #include "model/control/ce.h"
@@ -98,19 +101,29 @@ void Cchannel::update(unsigned bits)
             if (s != nullptr &&
                 ((s->mode != nullptr && s->mode->getPos() == 0 && !s->pon->nonZero) || s->pre != nullptr))
                 s->update(allBits);
-    // The strip's fader, imager, tap and processing order go to the DSP layer once it exists.
+    // Trees without the DSP layer (the strip tests') skip the DSP words.
+    CaudioEngine* engine = engineOf(top);
+    if ((bits & 0x1C) && engine != nullptr) postFader(*engine, env);
     if ((bits & 0x10) && (kind == CH || kind == AUX))
+    {
         for (Cchsend* s : sends)
         {
             const int link = s->plink->getPos();
             if (link != 0) s->pan->set(link == 1 ? pan->value.load() : -pan->value.load(), true, 0);
         }
+        if (kind == CH && engine != nullptr)
+            engine->dspInput->ch[kindIndex]->tapimager(0.0f, tapwid->value.load() / 100.0f);
+    }
     if ((bits & 0x200) && (kind == BUS || kind == MTX))
         for (int p = 0; p < inputStrips; ++p)
             if (Cchannel* strip = stripAt(top, p))
                 if (Cchsend* s = strip->sends[sendSlot]) s->update(0);
     if ((bits & 0x40) && kind == CH)
+    {
         for (Cchsend* s : sends) s->update(allBits);
+        if (engine != nullptr) engine->dspInput->ch[kindIndex]->tapsource(ptap->getPos());
+    }
+    if ((bits & 0x20) && kind == CH && engine != nullptr) postProcessOrder(*engine);
     if (bits & 0x800)
     {
         if (stripPos == env.sourceSoloStrip)
@@ -188,6 +201,33 @@ int Cchannel::effectiveMute(const Cenv& env)
         m = 2;
     if (stripPos == env.talkbackStrip) m = env.talkbackEngaged ? 0 : 1;
     return m;
+}
+
+// A muted strip, and the talkback channel while talkback is idle, play at -oo.
+void Cchannel::postFader(CaudioEngine& engine, const Cenv& env)
+{
+    float level = emute->nonZero ? offFader : efdr->value.load();
+    if (stripPos == env.talkbackStrip) level = env.talkbackEngaged ? env.talkbackLevel : offFader;
+    const float width = wid->value.load() / 100.0f;
+    if (kind == CH)
+        engine.dspInput->ch[kindIndex]->fader(level, 0.0f, width);
+    else if (kind == AUX)
+        engine.dspBus->aux[kindIndex]->fader(level, 0.0f, width);
+    else
+        engine.dspBus->bus[busIndex]->fader(level, pan->value.load() / 100.0f, width);
+}
+
+// The effect units inserted here tap the insert points, which move with the order. The crossover and
+// EQ band solos, which follow the order too, join here with the dynamics and EQ blocks.
+void Cchannel::postProcessOrder(CaudioEngine& engine)
+{
+    const int order = proc->getPos();
+    engine.dspInput->ch[kindIndex]->proc_sequence(seqstrings[order >= 0 && order < 24 ? order : 0]);
+    for (int unit = 0; unit < CaudioEngine::numFxUnits; ++unit)
+    {
+        const int word = engine.fxInsertState[unit];
+        if ((word & 0xff) == stripPos + 1) engine.dspInput->insert_config(unit, stripPos, word >> 8);
+    }
 }
 
 void Cchannel::queueLinkedMains(const Cenv& env)

@@ -7,6 +7,7 @@
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/aedrv_dummy.h"
+#include "model/audio/dsp_fx.h"
 #include "model/fx/ae_fx.h"
 
 namespace ae
@@ -75,8 +76,8 @@ void Cglobals::update(unsigned bits)
 }
 
 // Each owner recomputes its DSP words for the new rate when its parameter is notified. The EQ,
-// dynamics, side-chain and crossover blocks, the monitors, the effect DSP shadows and the
-// oscillators take their places here as they are built.
+// dynamics, side-chain and crossover blocks, the monitors and the oscillators take their places
+// here as they are built.
 void Cglobals::renotifyRateDependents()
 {
     if (AE == nullptr) return;
@@ -92,6 +93,8 @@ void Cglobals::renotifyRateDependents()
         if (strip->in != nullptr && strip->in->dly != nullptr) strip->in->dly->notify();
         if (strip->dly != nullptr) strip->dly->dly->notify();
     }
+    for (dsp::Cdsp_fx* fx : AE->dspFx)
+        if (fx != nullptr) fx->cfg_samplerate();
     if (AE->fx != nullptr) AE->fx->cfg_samplerate();
 }
 

@@ -1,6 +1,7 @@
 #include "model/audio/ae_lookup.h"
 
 #include "core/ncl_par.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
 
@@ -63,6 +64,11 @@ int stepOf(ncl::Cnode* top, const char* path)
 {
     ncl::Cpar* p = parAt(top, path);
     return p != nullptr ? p->getPos() : 0;
+}
+
+CaudioEngine* engineOf(ncl::Cnode* top)
+{
+    return dynamic_cast<CaudioEngine*>(top);
 }
 
 } // namespace ae

@@ -2,6 +2,8 @@
 
 #include "core/ncl_node.h"
 
+class CaudioEngine;
+
 namespace ae
 {
 class Cchannel;
@@ -18,5 +20,7 @@ Cgroup* groupAt(ncl::Cnode* top, int groupIndex);
 ncl::Cpar* parAt(ncl::Cnode* top, const char* path);
 bool isOn(ncl::Cnode* top, const char* path);
 int stepOf(ncl::Cnode* top, const char* path);
+// The engine whose tree top is, with its DSP parameter layer; null for smaller trees.
+CaudioEngine* engineOf(ncl::Cnode* top);
 
 } // namespace ae

@@ -1,11 +1,39 @@
 #include "model/audio/ae_sysconfig.h"
 
 #include "core/fileio.h"
+#include "core/user_notice.h"
 
 #include <cstring>
 
 namespace ae
 {
+namespace
+{
+// Whether the file's text is whole: only printable characters and line breaks, quotes closed, and
+// every command ended by its ',' as the writer leaves them. A NUL, a foreign byte or a command cut
+// short would otherwise be dropped or half-applied without a word.
+bool wholeText(const char* text, int count)
+{
+    auto foreign = [](unsigned char c) { return c < 0x20 || c >= 0x7F; };
+    bool quoted = false;
+    char last = ',';
+    for (int i = 0; i < count; i++)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || c == '\r' || c == '\t' || c == ' ') continue;
+        if (foreign(c)) return false;
+        last = static_cast<char>(c);
+        // An escaped character is part of the value, a quote or a comma included.
+        if (c == '\\' && i + 1 < count)
+        {
+            if (foreign(static_cast<unsigned char>(text[++i]))) return false;
+        }
+        else if (c == '\'')
+            quoted = !quoted;
+    }
+    return !quoted && last == ',';
+}
+} // namespace
 
 const char* const Csysconfig::ipmodestrings[2] = {"DHCP", "STATIC"};
 const char* const Csysconfig::usbspeedstrings[2] = {"FS", "HS"};
@@ -60,9 +88,28 @@ bool Csysconfig::read_persistent_data()
     // The file's bytes fill the whole buffer, terminator included, so they are executed by count.
     dumpBuffer.clr();
     const int count = fio::Cfileio::readPersistentConfig(dumpBuffer.data(), fileCapacity);
-    if (count > 0) exec(dumpBuffer.c_str(), count, 0);
+    if (count <= 0)
+    {
+        dumpBuffer.clr();
+        // An empty file holds nothing to keep; one that is there but could not be read does.
+        if (fio::Cfileio::persistentConfigSize() > 0) setFileAside();
+        return false;
+    }
+    bool whole = wholeText(dumpBuffer.c_str(), count);
+    if (whole)
+    {
+        // Applied over the current values, which come back if any command fails.
+        savedDump.clr();
+        dump(&savedDump, true);
+        whole = exec(dumpBuffer.c_str(), count, 0) == 0;
+        if (!whole) exec(savedDump.c_str(), savedDump.len(), 0);
+    }
     dumpBuffer.clr();
-    if (count <= 0) return false;
+    if (!whole)
+    {
+        setFileAside();
+        return false;
+    }
     // What the file left unset keeps its value, so the baseline for later saves is the dump.
     savedDump.clr();
     dump(&savedDump, true);
@@ -70,9 +117,22 @@ bool Csysconfig::read_persistent_data()
     return true;
 }
 
+void Csysconfig::setFileAside()
+{
+    const std::string aside = fio::Cfileio::setPersistentConfigAside();
+    fileHeld = aside.empty();
+    if (fileHeld)
+        notice::tellOnce("persistent-config", notice::Kind::Error, "SETTINGS FILE DAMAGED",
+                         "LEFT AS IT IS, SETTINGS WILL NOT BE SAVED");
+    else
+        notice::tellOnce("persistent-config", notice::Kind::Warning, "SETTINGS FILE DAMAGED, DEFAULTS IN USE",
+                         juce::String("KEPT AS ") + aside.c_str());
+}
+
 void Csysconfig::write_persistent_data()
 {
     const juce::ScopedLock lock(fileLock);
+    if (fileHeld) return;
     dumpBuffer.clr();
     dump(&dumpBuffer, true);
     if (!fileHolds(dumpBuffer)) fio::Cfileio::writePersistentConfig(dumpBuffer.c_str(), dumpBuffer.len());

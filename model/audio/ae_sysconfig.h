@@ -27,7 +27,10 @@ public:
     void update(unsigned bits) override;
 
     // Executes the file's commands on this node; false when the file is missing, empty, unreadable
-    // or larger than fileCapacity bytes.
+    // or larger than fileCapacity bytes, or does not read back whole (a NUL or a byte outside the
+    // text form, a command cut short, a command that fails). Such a file is moved aside to a ".bad"
+    // name with nothing of it applied, and the user is told once; when it cannot be moved, no
+    // default is ever written over it.
     bool read_persistent_data();
     // Writes the dump of the stored settings as the whole file, unless the file already holds it.
     void write_persistent_data();
@@ -50,6 +53,7 @@ public:
 
 private:
     bool fileHolds(const Cstrref& text);
+    void setFileAside();
 
     // Guards the buffers: the file is read at start on the message thread while the update
     // thread may already save.
@@ -59,6 +63,8 @@ private:
     // The dump as last read from or confirmed in the file; edits are saved only once it is known.
     Cstr<fileCapacity> savedDump;
     bool savedKnown = false;
+    // A damaged file that could not be moved aside: it stays as the user's, unwritten.
+    bool fileHeld = false;
 };
 
 } // namespace ae

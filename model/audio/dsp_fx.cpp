@@ -1,8 +1,9 @@
 #include "model/audio/dsp_fx.h"
 
-#include "model/audio/aedrv_dummy.h"
+#include "model/audio/dsp_words.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dsp
 {
@@ -31,10 +32,17 @@ constexpr unsigned sourceArea = 0xe089a;
 // Second copy of the smoothed parameters: the targets the DSP glides to.
 constexpr unsigned dezapTarget[2] = {0x20e0a10, 0x30e0a98};
 
-void post(unsigned address, unsigned count, const void* words, bool flag)
-{
-    AEDRV->dsp_async_update(address, static_cast<int>(count), 1, words, flag);
-}
+// Sample-rate words: the 48 kHz word and what 44.1 kHz adds to it on each DSP, and DSP 1's four
+// further words at each rate.
+constexpr uint32_t rateWord = 0xbb55e;
+constexpr uint32_t rateWord44[2] = {0x62d, 0xda};
+constexpr unsigned rateRegister[2] = {0x20e08cf, 0x30e08ce};
+constexpr uint32_t rateTable48[4] = {0x1e7f4, 0x74, 0x41ad8, 0x23358};
+constexpr uint32_t rateTable44[4] = {0x1ee0c, 0x2e28, 0x420f0, 0x2610c};
+constexpr unsigned rateTableArea = 0x30c0cba;
+constexpr unsigned rtaPairs = 0x20e08fc, rtaGain = 0x20e08ce;
+// Shorter time constants than this are not smoothed.
+constexpr double rtaShortest = 0.01;
 } // namespace
 
 Cdsp_fxproc::Cdsp_fxproc(int n) : unit(n), dspsel((n >> 2) & 1), slot(((n >> 1) & 4) | (n & 3)), lite(n > 7)
@@ -195,6 +203,44 @@ void Cdsp_fxproc::mix(Efxmode mode, bool on, float mixPct, int extMode)
         break;
     }
     post(base() + mixArea + writePairs * slot, 18, w, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Effect DSPs
+
+Cdsp_fx::Cdsp_fx(int n) : number(n) {}
+
+void Cdsp_fx::cfg_samplerate()
+{
+    if (number != 0 && number != 1) return;
+    const bool rate44 = AEDRV->fs.load() < 46000.0f;
+    const uint32_t w = rateWord + (rate44 ? rateWord44[number] : 0);
+    post(rateRegister[number], 1, &w, false);
+    if (number == 1) post(rateTableArea, 4, rate44 ? rateTable44 : rateTable48, false);
+}
+
+// Four time constants, each half the one before; pairs 4-9 repeat the fourth.
+void Cdsp_fx::config_rta(bool mode, float time, float gain)
+{
+    if (number != 0) return;
+    const double T = mode ? 0.333 * time : time;
+    float pairs[20];
+    for (int k = 0; k < 4; ++k)
+    {
+        const double d = T / static_cast<double>(1 << k);
+        const bool smoothed = d >= rtaShortest;
+        const double c = smoothed ? std::exp(-2200.0 * static_cast<double>(AEDRV->invfs.load()) / d) : 0.0;
+        pairs[2 * k] = static_cast<float>(c);
+        pairs[2 * k + 1] = mode ? static_cast<float>(smoothed ? 1.0 - c : 1.0) : -1.0f;
+    }
+    for (int k = 4; k < 10; ++k)
+    {
+        pairs[2 * k] = pairs[6];
+        pairs[2 * k + 1] = pairs[7];
+    }
+    post(rtaPairs, 20, pairs, false);
+    const float g = lin(gain);
+    post(rtaGain, 1, &g, false);
 }
 
 } // namespace dsp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace dsp
 {
 
@@ -41,6 +43,22 @@ public:
 private:
     unsigned base() const;
     void inputMatrix(float* w) const;
+};
+
+// One of the two effect DSPs: its sample-rate words and, on DSP 0, the analyser's coefficients.
+class Cdsp_fx
+{
+public:
+    explicit Cdsp_fx(int n);
+
+    // Posts the words that follow the driver's sample rate.
+    void cfg_samplerate();
+    // Analyser time constants (mode true: faster, smoothed pairs) and gain in dB; DSP 0 only.
+    void config_rta(bool mode, float time, float gain);
+
+    const int number;
+    // Destination of this DSP's meter batch.
+    uint32_t meters[106] = {};
 };
 
 } // namespace dsp

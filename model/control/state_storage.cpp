@@ -80,15 +80,15 @@ void writeSaveTime(unsigned char* header)
     text.fmt("%04d-%02d-%02d %02d:%02d:%02d", 2000 + year, month, day, hours, minutes, seconds);
 }
 
-// Newest valid area (ties to the higher number), -1 when none; best starts at 0 as stored images
-// count from 1.
+// Newest valid area (ties to the higher number), -1 when none. The first valid area is the first
+// candidate: measured from 0, every number past 2^31 would count as older and never be loaded.
 int newestArea(const Cstatestorage::Area* areas)
 {
     int candidate = -1;
     uint32_t best = 0;
     for (int n = 0; n < Cstatestorage::numAreas; n++)
     {
-        if (!areas[n].valid || !newerOrEqual(areas[n].seq, best)) continue;
+        if (!areas[n].valid || (candidate >= 0 && !newerOrEqual(areas[n].seq, best))) continue;
         candidate = n;
         best = areas[n].seq;
     }
@@ -201,6 +201,8 @@ bool Cstatestorage::load_console_state(bool apply)
     unsigned char* image = buffer.get();
     loadedTrees = currentTrees();
     areasRead = true;
+    // The load comes first at start: a save that a crash cut short left its temporary file.
+    fio::Cfileio::removeUnfinishedWrites();
     for (int n = 0; n < numAreas; n++)
     {
         Area& a = areas[n];

@@ -47,6 +47,13 @@ TEST(CommandLine, AcceptsAndRefusesArguments)
         {{"-z", "3.01"}, 0, "Invalide size parameter: 3.01\n"},
         {{"-z", "big"}, 0, "Invalide size parameter: big\n"},
         {{"-z"}, 0, "Invalide size parameter: \n"},
+        // Numbers too long for the framework's conversions are refused, not overflowed.
+        {{"-z", "8e666666666666"}, 0, "Invalide size parameter: 8e666666666666\n"},
+        {{"-z", " +15e-1"}, 1, ""},
+        {{"-z", "nan"}, 0, "Invalide size parameter: nan\n"},
+        {{"-z", "0x1p0"}, 0, "Invalide size parameter: 0x1p0\n"},
+        {{"-s", "99999999999999999999"}, 0, "Invalide scene number: 99999999999999999999\n"},
+        {{"-c", "4294967297"}, 0, "Invalide scene number: 4294967297\n"},
         {{"-f", "-h"}, 1, ""},
         {{"-i", "10.0.0.1", "--name", "FOH"}, 1, ""},
         {{"-n"}, 1, ""},
@@ -67,4 +74,17 @@ TEST(CommandLine, AcceptsAndRefusesArguments)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(output, c.output);
     }
+}
+
+// The framework hands arguments over as UTF-8 unchecked: one that is not UTF-8 (a character's first
+// byte followed by no continuation, as found by fuzzing) is read byte for byte, never past its end.
+TEST(CommandLine, ArgumentsThatAreNotUtf8AreReadByteForByte)
+{
+    const char notUtf8[] = {'\xED', '\x1C', 0};
+    juce::StringArray args;
+    args.add(juce::String(juce::CharPointer_UTF8("-z")));
+    args.add(juce::String::fromUTF8(notUtf8, 2));
+    const auto [result, output] = walk(args);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(output.rfind("Invalide size parameter: ", 0), 0u) << output;
 }

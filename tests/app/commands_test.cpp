@@ -2,7 +2,9 @@
 
 #include "app/ExtraWindows.h"
 #include "app/KeymapComponent.h"
+#include "command_table_target.h"
 #include "core/capture_stream.h"
+#include "core/notice_recorder.h"
 #include "gui/library/Library.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -44,22 +48,6 @@ std::string describeTable()
     }
     return out.str();
 }
-
-// A command manager of its own, so that key map tests never touch the running editor's keys.
-class TableTarget : public juce::ApplicationCommandTarget
-{
-public:
-    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-    void getAllCommands(juce::Array<juce::CommandID>& ids) override { keymap.getAllCommands(ids); }
-    void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override
-    {
-        keymap.getCommandInfo(id, info);
-    }
-    bool perform(const InvocationInfo&) override { return false; }
-
-private:
-    KeymapComponent keymap{nullptr};
-};
 
 class KeyMapFileTest : public guitest::GuiTest
 {
@@ -107,7 +95,7 @@ protected:
         return xml != nullptr && xml->getNumChildElements() == 0;
     }
 
-    TableTarget target;
+    CommandTableTarget target;
     std::unique_ptr<juce::ApplicationCommandManager> manager;
     juce::File dir, file;
 };
@@ -143,7 +131,7 @@ TEST(CommandTable, MatchesTheGoldenFile)
 {
     const std::string actual = describeTable();
     const std::filesystem::path golden =
-        std::filesystem::path(__FILE__).parent_path() / "golden" / "commands.txt";
+        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "app" / "golden" / "commands.txt";
     if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << actual;
     std::ifstream in(golden, std::ios::binary);
     ASSERT_TRUE(in.good()) << golden;
@@ -263,6 +251,60 @@ TEST_F(KeyMapFileTest, BadFilesKeepTheDefaults)
     EXPECT_EQ(keysOf(keys()), defaults);
 }
 
+// A key map from elsewhere can neither stop nor stall the start: what is beyond a key map's bounds
+// is refused before the parser sees it, and what is within them loads in time linear in its entries.
+TEST_F(KeyMapFileTest, FilesBeyondTheBoundsAreRefusedAndTheRestLoadsQuickly)
+{
+    auto mappings = [](int count)
+    {
+        std::string text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<KEYMAPPINGS basedOnDefaults=\"1\">\n";
+        for (int i = 0; i < count; ++i)
+            text += "  <MAPPING commandId=\"" + std::string(i % 2 == 0 ? "2000" : "2001") +
+                    "\" description=\"Show HOME page\" key=\"ctrl + " + std::to_string(i % 10) + "\"/>\n";
+        return text + "</KEYMAPPINGS>\n";
+    };
+    auto nested = [](int depth)
+    {
+        std::string text = "<KEYMAPPINGS>";
+        for (int i = 0; i < depth; ++i) text += "<a>";
+        for (int i = 0; i < depth; ++i) text += "</a>";
+        return text + "</KEYMAPPINGS>";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"80,000 entries", mappings(80000), false},
+        {"entries up to the size bound", mappings(2800), true},
+        {"nested 30,000 deep", nested(30000), false},
+        {"bytes that are not UTF-8",
+         "<KEYMAPPINGS basedOnDefaults=\"1\"><MAPPING commandId=\"2000\" "
+         "key=\"\xC3\x28\xA0\xA1\xE2\x28\xA1\"/>"
+         "</KEYMAPPINGS>",
+         false},
+        {"a document type with entities",
+         "<!DOCTYPE k [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+         "<KEYMAPPINGS><MAPPING commandId=\"2000\" key=\"&b;\"/></KEYMAPPINGS>",
+         false},
+    };
+    ASSERT_LE(cases[1].text.size(), KeymapComponent::keyMapBounds.maxBytes);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        keys().resetToDefaultMappings();
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE(file.replaceWithData(c.text.data(), c.text.size()));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(KeymapComponent::readKeyMap(keys(), file), c.read);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(atDefaults(), !c.read);
+    }
+}
+
 TEST_F(KeyMapFileTest, EntriesForUnknownCommandsOrKeysAreSkipped)
 {
     file.getParentDirectory().createDirectory();
@@ -315,28 +357,58 @@ TEST_F(CommandTest, KeyMapLivesInTheApplicationDataFolder)
     expected.deleteFile();
 }
 
-// At start an unusable key map keeps the default keys and says so; a missing one is the first start.
-TEST_F(CommandTest, UnreadableKeyMapAtStartKeepsTheDefaultsAndSaysSo)
+// At start an unusable key map is set aside beside itself, the default keys are used and the user is
+// told once; a missing or empty one is the first start.
+TEST_F(CommandTest, UnreadableKeyMapAtStartIsSetAsideAndToldOnce)
 {
     const juce::File file = KeymapComponent::keyMapFile();
+    const juce::File folder = file.getParentDirectory();
     auto& keys = *getGlobalCommandManager()->getKeyMappings();
+    auto asideFiles = [&]
+    { return folder.findChildFiles(juce::File::findFiles, false, "vexo_edit.keys*.bad"); };
+    for (const juce::File& f : asideFiles()) f.deleteFile();
     keys.resetToDefaultMappings();
+    NoticeRecorder notices;
     file.deleteFile();
+    const char* const firstStarts[] = {nullptr, ""};
+    for (const char* firstStart : firstStarts)
     {
+        if (firstStart != nullptr)
+        {
+            folder.createDirectory();
+            ASSERT_TRUE(file.replaceWithText(firstStart));
+        }
         CnsCapture log;
         KeymapComponent::readKeyMap();
         EXPECT_EQ(log.text(), "");
+        EXPECT_TRUE(asideFiles().isEmpty());
     }
-    file.getParentDirectory().createDirectory();
-    file.replaceWithText("<KEYMAPPINGS basedOnDefaults=\"1\"><MAPPING commandId=");
+    EXPECT_TRUE(notices.shown.empty());
+
+    const char* damaged[] = {"<KEYMAPPINGS basedOnDefaults=\"1\"><MAPPING commandId=",
+                             "<KEYMAPPINGS><MAPPING commandId=\"2000\" key=\"\xFF\"/></KEYMAPPINGS>"};
+    for (const char* text : damaged)
     {
+        SCOPED_TRACE(text);
+        folder.createDirectory();
+        ASSERT_TRUE(file.replaceWithData(text, std::strlen(text)));
         CnsCapture log;
         KeymapComponent::readKeyMap();
         EXPECT_NE(log.text().find("could not be read; the default keys are in use."), std::string::npos)
             << log.text();
+        EXPECT_FALSE(file.exists());
+        EXPECT_EQ(keys.createXml(true)->getNumChildElements(), 0) << "the defaults changed";
     }
-    EXPECT_EQ(keys.createXml(true)->getNumChildElements(), 0) << "the defaults changed";
-    file.deleteFile();
+    const juce::Array<juce::File> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 2);
+    EXPECT_EQ(folder.getChildFile("vexo_edit.keys.bad").loadFileAsString(), damaged[0]);
+    juce::MemoryBlock second;
+    ASSERT_TRUE(folder.getChildFile("vexo_edit.keys.2.bad").loadFileAsData(second));
+    EXPECT_EQ(std::string(static_cast<const char*>(second.getData()), second.getSize()), damaged[1]);
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.shown[0].kind, notice::Kind::Warning);
+    EXPECT_EQ(notices.shown[0].line2, "KEPT AS vexo_edit.keys.bad");
+    for (const juce::File& f : aside) f.deleteFile();
 }
 
 TEST_F(CommandTest, OnlyTheTablesIdsAreHandled)

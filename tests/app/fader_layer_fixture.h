@@ -2,7 +2,7 @@
 
 #include "shell_fixture.h"
 
-#include "app/fadersection.h"
+#include "app/FaderSection.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"

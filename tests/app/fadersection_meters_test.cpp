@@ -3,8 +3,8 @@
 
 #include "fader_layer_fixture.h"
 
-#include "app/channelstrip.h"
-#include "app/strips/FaderChannelStrip.h"
+#include "app/ChannelStrip.h"
+#include "app/FaderChannelStrip.h"
 #include "gui/widget_test_env.h"
 #include "gui/widgets/Meter.h"
 

@@ -1,7 +1,7 @@
 #include "fader_layer_fixture.h"
 
-#include "app/channelstrip.h"
-#include "app/strips/FaderChannelStrip.h"
+#include "app/ChannelStrip.h"
+#include "app/FaderChannelStrip.h"
 #include "core/colors.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "fader_layer_fixture.h"
 
-#include "app/mousepad.h"
-#include "app/strips/FaderChannelStrip.h"
+#include "app/FaderChannelStrip.h"
+#include "app/MousePad.h"
 #include "core/colors.h"
 
 #include <cstdlib>

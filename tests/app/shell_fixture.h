@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/ChannelSection.h"
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
-#include "app/channelsection.h"
 #include "gui/gui_test_util.h"
 
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "shell_fixture.h"
 
 #include "app/ExtraWindows.h"
+#include "app/FaderSection.h"
 #include "app/KeymapComponent.h"
-#include "app/fadersection.h"
-#include "app/mastersection.h"
-#include "app/mousepad.h"
+#include "app/MasterSection.h"
+#include "app/MousePad.h"
 #include "core/colors.h"
 #include "gui/assign/FaderAssign.h"
 #include "gui/assign/VexoSurface.h"

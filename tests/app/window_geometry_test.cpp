@@ -72,3 +72,45 @@ TEST_F(MainWindowPlacement, StoredStateIsRestoredFullScreenOrNot)
         EXPECT_EQ(after->getWindowStateAsString(), state);
     }
 }
+
+// Stored geometry comes from the state file, which may come from anywhere: only the framework's own
+// form reaches its reader, and anything else places the window as if nothing were stored.
+TEST_F(MainWindowPlacement, OnlyTheFrameworksFormOfStoredGeometryIsRestored)
+{
+    struct Case
+    {
+        const char* state;
+        bool form;
+    };
+    const Case cases[] = {
+        {"70 40 1200 800", true},
+        {"fs 0 0 1400 1000", true},
+        {"-20 -5 1400 1000 frame 28 0 0 0", true},
+        {"FS 10 10 1400 1000", true},
+        {"fs 1 1 99999999999 1000", false},
+        {"70 40 12000000 800", false},
+        {"--70 40 1200 800", false},
+        {"70 40 1200 800; x", false},
+        {"70 40 1200 800 \xC3\xA9", false},
+        {"70\t40\t1200\t800", false},
+        {"fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs fs "
+         "fs fs fs fs "
+         "fs fs fs fs fs fs fs 1 2 3 4",
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        EXPECT_EQ(isWindowState(c.state), c.form);
+        auto w = makeWindow();
+        w->setBounds(5, 5, 1400, 1000);
+        placeMainWindow(*w, c.state, {0, 0, 1600, 1200});
+        if (!c.form)
+        {
+            // Centred on the display, as without a stored state.
+            EXPECT_FALSE(w->isFullScreen());
+            EXPECT_EQ(w->getWidth(), 1400);
+            EXPECT_NE(w->getX(), 5);
+        }
+    }
+}

@@ -1,14 +1,13 @@
 #include "core/fileio.h"
 #include "core/logging.h"
 #include "core/sdlconsole.h"
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include <csignal>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -42,30 +41,6 @@ void writeFile(const juce::File& file, const Bytes& b)
     }
     ASSERT_EQ(static_cast<juce::int64>(b.size()), file.getSize());
 }
-
-// Caps the size of files this process may write, so writes beyond it fail as on a full disk.
-// Permission bits cannot make a write fail when the tests run as root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 class FileioTest : public ::testing::Test
 {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iterator>
+
 #include <string>
 
 namespace
@@ -287,6 +290,67 @@ TEST(JsonText, ParseWithNestingLimit)
     EXPECT_TRUE(jsonParse("{\"a\":[1,{\"b\":2}]}", 17, out));
     EXPECT_EQ(out["a"][1]["b"], 2);
     EXPECT_FALSE(jsonParse(nullptr, 0, out));
+}
+
+// The document is the one the JSON library's own reader gives: members in file order, a repeated
+// key keeping its first place with its last value, at every size of object and in nested ones.
+TEST(JsonText, ParseKeepsOrderAndRepeatedKeysAsTheLibraryDoes)
+{
+    auto members = [](int n, int repeatEvery)
+    {
+        std::string text = "{";
+        for (int i = 0; i < n; ++i)
+        {
+            const int key = repeatEvery > 0 && i % repeatEvery == repeatEvery - 1 ? i / 2 : i;
+            text += (i > 0 ? "," : "") + std::string("\"k") + std::to_string((key * 7919) % (n + 1)) +
+                    "\":" + std::to_string(i);
+        }
+        return text + "}";
+    };
+    const std::string cases[] = {
+        "{}",
+        R"({"b":1,"a":2,"b":3})",
+        R"({"z":{"y":1,"x":[{"w":2,"w":{"v":3}}]},"a":null,"z":4.5})",
+        members(15, 0),
+        members(16, 0),
+        members(17, 5),
+        members(40, 3),
+        members(1000, 7),
+        R"([1,"two",[3],{"4":4},true,false,null,-5,6.25e2])",
+        R"("text")",
+        "7",
+    };
+    for (const std::string& text : cases)
+    {
+        SCOPED_TRACE(text.substr(0, 80));
+        Json out;
+        ASSERT_TRUE(jsonParse(text.data(), text.size(), out));
+        const Json reference = Json::parse(text);
+        EXPECT_EQ(out.dump(), reference.dump());
+    }
+}
+
+// A file within the library's 3 MiB budget can hold 250,000 keys in one object: reading it must
+// take time linear in the keys (the library's ordered object alone needs minutes for it). The
+// measure is the JSON library's unordered reader on the same text, in the same run.
+TEST(JsonText, ParseOfAQuarterMillionKeysIsLinear)
+{
+    std::string text = "{\"ch\":{";
+    for (int i = 0; i < 250000; ++i) text += (i > 0 ? ",\"" : "\"") + std::to_string(i) + "\":0";
+    text += "}}";
+    auto ms = [](auto from)
+    { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); };
+    auto start = std::chrono::steady_clock::now();
+    const nlohmann::json reference = nlohmann::json::parse(text);
+    const double referenceMs = ms(start);
+    Json out;
+    start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(jsonParse(text.data(), text.size(), out));
+    const double took = ms(start);
+    EXPECT_EQ(out["ch"].size(), 250000u);
+    EXPECT_EQ(out["ch"].begin().key(), "0");
+    EXPECT_EQ(std::prev(out["ch"].end()).key(), "249999");
+    EXPECT_LT(took, 4 * referenceMs + 200) << "reference " << referenceMs << " ms";
 }
 
 } // namespace

@@ -142,16 +142,20 @@ TEST_F(NclListener, RemoveInsertAndDestruction)
     EXPECT_EQ(handler.calls.size(), 1u);
 }
 
+// A handler that keeps the base callback, and a listener without a handler, do and write nothing;
+// a recording listener on the same parameter shows that the notification did go out.
 TEST_F(NclListener, HandlerWithoutOverrideIsSilent)
 {
+    const CnsCapture console;
     ClistenCallbackHandler quiet;
-    Clistener l(&quiet, &fdr1, 1);
+    Clistener silent(&quiet, &fdr1, 1);
+    Clistener noHandler(nullptr, &fdr1, 2);
+    Clistener recording(&handler, &fdr1, 3);
+    Clistener elsewhere(&handler, &fdr2, 4);
     fdr1.set(-1);
     pump();
-    Clistener noHandler(nullptr, &fdr1, 2);
-    fdr1.set(-2);
-    pump();
-    SUCCEED();
+    EXPECT_EQ(handler.calls, (Calls{{3, &fdr1}}));
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(NclListener, DisabledNodeSendsNothing)

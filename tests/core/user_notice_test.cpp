@@ -2,6 +2,7 @@
 
 #include "capture_stream.h"
 #include "ncl_test_util.h"
+#include "notice_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,38 +12,11 @@
 namespace
 {
 
-struct Shown
-{
-    notice::Kind kind;
-    juce::String line1, line2;
-    bool onMessageThread;
-};
-
-class RecordingSink : public notice::Sink
-{
-public:
-    void show(notice::Kind kind, const juce::String& line1, const juce::String& line2) override
-    {
-        shown.push_back({kind, line1, line2, juce::MessageManager::getInstance()->isThisTheMessageThread()});
-    }
-    std::vector<Shown> shown;
-};
-
 class UserNotice : public ::testing::Test
 {
 protected:
-    UserNotice()
-    {
-        ncltest::becomeMessageThread();
-        notice::clearAll();
-        notice::setSink(&sink);
-    }
-    ~UserNotice() override
-    {
-        notice::setSink(nullptr);
-        notice::clearAll();
-    }
-    RecordingSink sink;
+    UserNotice() { ncltest::becomeMessageThread(); }
+    NoticeRecorder sink;
 };
 
 TEST_F(UserNotice, AKeyIsToldOnceUntilCleared)

@@ -1,6 +1,6 @@
 // The fader strip's live binding while online: what the user does on the strip reaches the
 // simulated console, and what changes on the console moves the strip.
-#include "app/strips/FaderChannelStrip.h"
+#include "app/FaderChannelStrip.h"
 #include "connect_test_env.h"
 #include "core/ncl_par.h"
 #include "core/textstream.h"

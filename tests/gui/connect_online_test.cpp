@@ -1,9 +1,12 @@
 // Going online and offline against the simulated console.
 #include "connect_test_env.h"
 #include "core/ncl_par.h"
+#include "link/MyMessage.h"
+#include "link/meter_handler.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_sysconfig.h"
+#include "model/audio/meter_requests.h"
 #include "model/stored_params.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +288,53 @@ TEST_F(ConnectOnline, ConsoleThatClosesTakesTheEditorOffline)
         EXPECT_EQ(network()->sync->getPos(), 0);
         (*engine)->wait_idle();
         EXPECT_EQ(hexDump(engine->get()), state) << "the editor's state is kept";
+    }
+}
+
+// Online, a meter packet counts only when it comes from the connected console's address: another
+// host on the network can neither paint the meters nor keep a silent console's connection alive.
+TEST_F(ConnectOnline, MetersComeOnlyFromTheConnectedConsole)
+{
+    setPrefs(true, 0);
+    double stall = 0;
+    connect(stall);
+    ASSERT_EQ(logic->phase(), Phase::online);
+    ASSERT_NE(ruv::mtr, nullptr);
+    const auto& level = engine->get()->strips[0]->levels[0][0];
+    ASSERT_TRUE(guitest::pumpUntil(
+        [&]
+        {
+            ruv::requestMeter(0, 0, false);
+            return level > -30720;
+        },
+        5000));
+    const struct
+    {
+        const char* sender;
+        bool applied;
+    } cases[] = {{"127.0.0.2", false}, {"192.0.2.7", false}, {"127.0.0.1", true}};
+    int16_t mark = 1000;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sender);
+        ++mark;
+        const unsigned id = ruv::mtr->getRequestId();
+        juce::MemoryBlock bytes;
+        const unsigned char head[4] = {static_cast<unsigned char>(id >> 24),
+                                       static_cast<unsigned char>(id >> 16),
+                                       static_cast<unsigned char>(id >> 8), static_cast<unsigned char>(id)};
+        bytes.append(head, 4);
+        // Every value the mark, wherever the subscription puts strip 1.
+        for (int i = 0; i < ruv::MeterHandler::maxValues; ++i)
+        {
+            const unsigned char value[2] = {static_cast<unsigned char>(mark >> 8),
+                                            static_cast<unsigned char>(mark)};
+            bytes.append(value, 2);
+        }
+        // Handed over as the UDP reader does, but without a pump, so no packet of the console comes
+        // between.
+        ruv::svr->handleMessage(MyMessage(MyMessage::datagram, bytes, c.sender));
+        EXPECT_EQ(level == mark, c.applied);
     }
 }
 

@@ -133,17 +133,18 @@ inline std::string hexDump(ncl::Cnode* node)
 }
 
 // The simulated console in its own process, listening where the editor dials: 127.0.0.1:2222.
+// With `discoverable` its UDP side takes port 2222 too, where the editor's discovery asks.
 class Console
 {
 public:
-    Console()
+    explicit Console(bool discoverable = false) : udpPort(discoverable ? editorPort : 0)
     {
         // A parallel run in the same namespace may hold the port for a while.
         for (int i = 0; i < 100 && !listening(); i++)
         {
             if (i > 0) juce::Thread::sleep(100);
             sim.reset();
-            sim = std::make_unique<vexotest::SimProcess>(executable(), editorPort);
+            sim = std::make_unique<vexotest::SimProcess>(executable(), editorPort, udpPort);
         }
     }
 
@@ -173,9 +174,10 @@ private:
 
     bool listening() const
     {
-        return sim != nullptr && sim->tcpPort == editorPort;
+        return sim != nullptr && sim->tcpPort == editorPort && (udpPort == 0 || sim->udpPort == udpPort);
     }
 
+    int udpPort;
     std::unique_ptr<vexotest::SimProcess> sim;
 };
 
@@ -186,7 +188,10 @@ class ConnectTest : public guitest::GuiTest
 protected:
     void SetUp() override
     {
-        engine = std::make_unique<vexotest::ScopedEngine>(true);
+        engine = std::make_unique<vexotest::ScopedEngine>();
+        addNodes(engine->get());
+        (*engine)->start();
+        (*engine)->wait_idle();
         ruv::startVexoServer();
         // The page aims the link's UDP socket at the chosen console.
         ruv::findDevice("127.0.0.1");
@@ -210,6 +215,9 @@ protected:
         (*engine)->wait_idle();
         engine.reset();
     }
+
+    // Nodes a test adds to the tree before it starts, so that they get their hashes.
+    virtual void addNodes(ncl::Cnode*) {}
 
     static Csetnetwork* network() { return CE->local->setup->network; }
     static Clocalprefs* prefs() { return CE->guiprefs; }

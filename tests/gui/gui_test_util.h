@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_test_util.h"
+#include "gui/widgets/EditorLookAndFeel.h"
 #include "x_display_setup.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,10 @@ inline void startGui()
         color_setColors(1.0f);
         createWindowManagerAtoms();
         tolerateXErrors();
-        return new juce::ScopedJuceInitialiser_GUI();
+        auto* started = new juce::ScopedJuceInitialiser_GUI();
+        // The application's look, so that text is measured and placed as the editor does.
+        juce::LookAndFeel::setDefaultLookAndFeel(new gui_modules::EditorLookAndFeel());
+        return started;
     }();
     (void)gui;
 }

@@ -179,6 +179,29 @@ TEST_F(IconButtonTest, LitFillCoversOnlyTheFrame)
     EXPECT_NE(guitest::pixelAt(b, 5, 30), juce::Colour(0xFF8E8E8E));
 }
 
+TEST_F(IconButtonTest, PagesSwitchTheOutlineOnForEveryType)
+{
+    struct Case
+    {
+        int type;
+        bool outline;
+        bool framed;
+    };
+    // A filled, framed box such as the set-up window's INIT CONSOLE (type 4), and the defaults.
+    const Case cases[] = {{4, true, true},   {4, false, false}, {5, true, true},
+                          {6, false, false}, {7, true, true},   {0, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.outline ? " outlined" : ""));
+        IconButton b(180, 32, {}, "INIT CONSOLE", c.type, 0xFFCBCBCB, 0xFF373737, 0xFF8E8E8E);
+        if (c.outline) b.outline = true;
+        host.add(b);
+        EXPECT_EQ(guitest::pixelAt(b, 1, 16) == juce::Colour(0xFF8E8E8E), c.framed);
+        EXPECT_EQ(guitest::pixelAt(b, 178, 16) == juce::Colour(0xFF8E8E8E), c.framed && c.type != 0);
+        EXPECT_EQ(guitest::pixelAt(b, 100, 3), juce::Colour(0xFF373737));
+    }
+}
+
 TEST_F(IconButtonTest, BackgroundIsFilledUnlessItIsOne)
 {
     IconButton b(60, 40, {}, nullptr, 4, 0xFF829900, 0xFF202600, 0xFF8E8E8E);
@@ -395,6 +418,30 @@ TEST_F(IconButtonTest, QuadSwitchReturnsToAndTogglesWithinHalves)
         q.mouseDown(guitest::mouseEvent(q, p.halfA ? 10 : 80, 24));
         EXPECT_EQ(four.getPos(), p.expected);
     }
+}
+
+TEST_F(IconButtonTest, SteppingQuadSwitchGoesRoundAllFourPositions)
+{
+    struct Press
+    {
+        bool halfA;
+        int expected;
+    };
+    gui_modules::QuadSwitch q(96, 48, {}, {}, {}, {});
+    q.stepping = true;
+    four.setPos(1);
+    q.setParam(&four);
+    host.add(q);
+    // Either half steps on; after the last position comes the first.
+    const Press presses[] = {{true, 2}, {true, 3}, {false, 0}, {false, 1}, {true, 2}};
+    for (const auto& p : presses)
+    {
+        q.mouseDown(guitest::mouseEvent(q, p.halfA ? 10 : 80, 24));
+        EXPECT_EQ(four.getPos(), p.expected);
+    }
+    q.clickEnabled = false;
+    q.mouseDown(guitest::mouseEvent(q, 10, 24));
+    EXPECT_EQ(four.getPos(), 2);
 }
 
 TEST_F(IconButtonTest, QuadSwitchFollowsPositionsSetElsewhere)

@@ -2,6 +2,7 @@
 #include "gui_test_util.h"
 #include "thread_probe.h"
 
+#include <string>
 #include <thread>
 
 using gui_modules::VexoListBox;
@@ -233,6 +234,85 @@ TEST_F(ListBoxTest, ChoiceDetachesTheList)
     // Detached: a further click does nothing.
     list.mouseDown(guitest::mouseEvent(list, 20, 5));
     EXPECT_EQ(three.getPos(), 2);
+}
+
+// An enumeration of 50 steps named "0" .. "49".
+class Steps50
+{
+public:
+    Steps50()
+    {
+        for (int j = 0; j < 50; ++j)
+        {
+            names[j] = std::to_string(j);
+            texts[j] = names[j].c_str();
+        }
+        par.defineEnum("steps", nullptr, 0, 50, texts, false);
+    }
+    ncl::CparEnum par{nullptr};
+
+private:
+    std::string names[50];
+    const char* texts[50] = {};
+};
+
+TEST_F(ListBoxTest, OffsetStartsTheRowsAtALaterStep)
+{
+    Steps50 steps;
+    ncl::Cpar& fifty = steps.par;
+    struct Case
+    {
+        const char* what;
+        int count, offset;
+        int rows;
+        const char* first;
+        int current;
+        int clickRow, written;
+    };
+    const Case cases[] = {
+        {"offset 0 is the plain list", 0, 0, 40, "0", 12, 2, 2},
+        {"rows from step 10 on", 0, 10, 40, "10", 2, 2, 12},
+        {"the rest of the steps when fewer than 40", 0, 30, 20, "30", -18, 5, 35},
+        {"a given count", 5, 20, 5, "20", -8, 4, 24},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fifty.setPos(12);
+        VexoListBox list(200, 30, c.count, &fifty, c.offset, 0);
+        host.add(list);
+        EXPECT_EQ(list.rows, c.rows);
+        EXPECT_EQ(list.labels[0]->getText(), c.first);
+        EXPECT_EQ(list.current, c.current);
+        for (int row = 0; row < list.rows; ++row)
+            EXPECT_EQ(textOf(list, row) == currentText, row == c.current) << row;
+        list.mouseDown(guitest::mouseEvent(list, 20, c.clickRow * 30 + 15));
+        EXPECT_EQ(fifty.getPos(), c.written);
+    }
+    // The five-argument form is the same as offset 0.
+    VexoListBox plain(200, 30, 0, &three, 0);
+    EXPECT_EQ(plain.offset, 0);
+    EXPECT_EQ(plain.labels[1]->getText(), "RIGHT");
+}
+
+TEST_F(ListBoxTest, OffsetListFollowsAndRebinds)
+{
+    Steps50 steps;
+    ncl::Cpar& fifty = steps.par;
+    fifty.setPos(20);
+    VexoListBox list(200, 30, 0, &fifty, 20, 0);
+    host.add(list);
+    EXPECT_TRUE(rowHighlighted(list, 0));
+    fifty.setPos(23);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return list.current == 3; }));
+    EXPECT_TRUE(rowHighlighted(list, 3));
+    // Rows before the offset are not in the list.
+    fifty.setPos(5);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return list.current == -15; }));
+    for (int row = 0; row < list.rows; ++row) EXPECT_FALSE(rowHighlighted(list, row)) << row;
+    list.setParam(&fifty, true, 0, nullptr);
+    EXPECT_EQ(list.rows, 30);
+    EXPECT_EQ(list.labels[29]->getText(), "49");
 }
 
 TEST_F(ListBoxTest, ChangesFromAnotherThreadRepaintOnTheMessageThreadOnly)

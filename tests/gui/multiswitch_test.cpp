@@ -169,6 +169,37 @@ TEST_F(MultiSwitchTest, DisabledCellsFollowButIgnorePresses)
     EXPECT_EQ(six.getPos(), 0);
 }
 
+TEST_F(MultiSwitchTest, SetEnabledGreysOnePositionAndBlocksItsPresses)
+{
+    six.setPos(0);
+    MultiSwitch s(240, 30, 6, &six, nullptr, false);
+    host.add(s);
+    struct Step
+    {
+        int position;
+        bool on;
+        int pressX;
+        int expected;
+        juce::Colour middle;
+    };
+    const Step steps[] = {
+        {1, false, 120, 0, disabledText}, {1, true, 120, 1, normalText},     {2, false, 200, 1, selectedText},
+        {7, false, 200, 1, selectedText}, {-1, false, 200, 1, selectedText}, {2, true, 200, 2, selectedText},
+    };
+    for (const Step& st : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "position " << st.position << (st.on ? " on" : " off"));
+        s.setEnabled(st.position, st.on);
+        EXPECT_EQ(textOf(*s.labels[1]), st.middle);
+        s.mouseDown(guitest::mouseEvent(s, st.pressX, 10));
+        EXPECT_EQ(six.getPos(), st.expected);
+        guitest::pumpUntil([&] { return s.current == six.getPos(); });
+    }
+    // The component's own enable switch is still there.
+    s.setEnabled(false);
+    EXPECT_FALSE(s.isEnabled());
+}
+
 TEST_F(MultiSwitchTest, RefusedWriteLeavesTheDisplay)
 {
     MultiSwitch s(200, 30, 7, &readOnly, nullptr, false);

@@ -3,6 +3,7 @@
 #include "gui/setup/Setup.h"
 #include "link/UdpConnection.h"
 #include "link/sim/sim_process.h"
+#include "link/sim/sim_udp_console.h"
 #include "link/vexo_server.h"
 
 namespace
@@ -41,7 +42,7 @@ TEST_F(DiscoveryLoopback, ScannedConsoleBecomesARow)
         EXPECT_EQ(page.rowText(0, 3), "127.0.0.1");
         EXPECT_EQ(page.rowText(0, 2), "VEXO-SIM");
         EXPECT_EQ(page.rowText(0, 1), "vexo-fullsize");
-        EXPECT_EQ(page.rowText(0, 4), "1.0");
+        EXPECT_EQ(page.rowText(0, 4), vexosim::simFirmware);
 
         // A second answer of the same console keeps one row.
         page.scanButton->triggerClick();

@@ -1,9 +1,9 @@
 #include "core/ncl_par.h"
+#include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "library/setjson.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
-#include "tests/library/lib_fixture.h"
 
 #include <gtest/gtest.h>
 

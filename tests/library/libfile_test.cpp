@@ -1,14 +1,13 @@
 #include "core/capture_stream.h"
+#include "core/file_size_limit.h"
 #include "core/json_text.h"
 #include "core/sdlconsole.h"
+#include "library/lib_fixture.h"
 #include "library/libfile.h"
 #include "library/libui.h"
-#include "tests/library/lib_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -219,16 +218,12 @@ TEST_F(LibFileIo, WriteOnAFullDiskFailsAndKeepsTheOldFile)
     ASSERT_TRUE(libWriteFile(f, v1, LibFileKind::SnapshotPage, true));
     const std::string before = libtest::readText(f);
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     LibJson v2 = {{"type", "snapshot.11"}, {"pad", std::string(100000, 'p')}};
-    const bool written = libWriteFile(f, v2, LibFileKind::SnapshotPage, false);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool written;
+    {
+        const FileSizeLimit limit(64);
+        written = libWriteFile(f, v2, LibFileKind::SnapshotPage, false);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(libtest::readText(f), before);
@@ -237,6 +232,24 @@ TEST_F(LibFileIo, WriteOnAFullDiskFailsAndKeepsTheOldFile)
     ASSERT_EQ(ui.alerts.size(), 1u);
     EXPECT_EQ(ui.alerts[0].line1, "FILE WRITE ERROR");
     EXPECT_TRUE(ui.alerts[0].shown);
+}
+
+// A new file appears only whole: a failed first save leaves no empty file for the lists to show.
+TEST_F(LibFileIo, AFailedSaveOfANewFileLeavesNoFile)
+{
+    CnsCapture capture;
+    const juce::File dir = lib.file("fresh");
+    const juce::File f = dir.getChildFile("new.snap");
+    LibJson doc = {{"type", "snapshot.11"}, {"pad", std::string(100000, 'p')}};
+    bool written;
+    {
+        const FileSizeLimit limit(64);
+        written = libWriteFile(f, doc, LibFileKind::SnapshotPage, true);
+    }
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(dir.isDirectory());
+    EXPECT_EQ(dir.findChildFiles(juce::File::findFiles, false).size(), 0);
 }
 
 TEST_F(LibFileIo, ExistingOnlyDoesNotCreate)

@@ -1,9 +1,9 @@
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "library/lib_fixture.h"
 #include "library/libconvert.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_globals.h"
-#include "tests/library/lib_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "core/capture_stream.h"
 #include "core/ncl_par.h"
+#include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "library/libconvert.h"
 #include "model/audio/ae_channel.h"
@@ -7,7 +8,6 @@
 #include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
-#include "tests/library/lib_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -117,24 +117,29 @@ TEST_F(SnapshotRecall, RestoreBringsBackEveryParameter)
     EXPECT_EQ(capture.text().find("EXECJSON"), std::string::npos) << capture.text().substr(0, 400);
 }
 
-TEST_F(SnapshotRecall, SavedFileRecalledThroughItsPathRestoresTheState)
+TEST_F(SnapshotRecall, SavedFileRecalledThroughItsNameRestoresTheState)
 {
-    const std::string path = lib.file("whole.snap").getFullPathName().toStdString();
-    ASSERT_TRUE(LibAction::save_snapshot(path.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot("whole.snap", nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(lib.file("whole.snap").existsAsFile());
     LibJson before = snapshotOf();
     changeEverything(AE);
     changeEverything(CCE);
     EXPECT_TRUE(
-        LibAction::load_snapshot(path.c_str(), nullptr, nullptr, LibAction::LOAD_RESTORE, false, false));
+        LibAction::load_snapshot("whole.snap", nullptr, nullptr, LibAction::LOAD_RESTORE, false, false));
     const LibJson after = snapshotOf();
     // The file never holds the analyser's source and detector settings, so only they may differ.
     for (const char* key : {"ae_data", "ce_data", "ae_globals", "ce_globals"})
         EXPECT_EQ(after[key], before[key]) << key;
-    // A relative path is found in the last library folder.
+    // A file read from another folder does not move where names resolve.
+    const juce::File elsewhere = lib.file("other");
+    ASSERT_TRUE(elsewhere.createDirectory());
+    ASSERT_TRUE(lib.file("whole.snap").copyFileTo(elsewhere.getChildFile("whole.snap")));
+    LibAction::setLastFolder(elsewhere);
+    ASSERT_TRUE(lib.file("whole.snap").deleteFile());
     changeEverything(AE);
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         LibAction::load_snapshot("whole.snap", nullptr, nullptr, LibAction::LOAD_RESTORE, false, false));
-    EXPECT_EQ(snapshotOf()["ae_data"], before["ae_data"]);
+    EXPECT_NE(snapshotOf()["ae_data"], before["ae_data"]);
 }
 
 TEST_F(SnapshotRecall, ScopeChangesOnlyWhatItNames)

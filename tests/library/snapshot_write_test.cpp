@@ -52,13 +52,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.getFile().createDirectory());
+        LibAction::setLibraryFolder(folder.getFile());
         CcontrolEngine::setOnline(false);
     }
     void TearDown() override
     {
         CcontrolEngine::setOnline(false);
+        LibAction::setLibraryFolder(juce::File());
         folder.getFile().deleteRecursively();
     }
+
+    // The name in the library folder that the writer takes for a path there.
+    static std::string nameOf(const std::string& p) { return juce::File(p).getFileName().toStdString(); }
 
     std::string path(const char* name) const
     {
@@ -95,7 +100,7 @@ protected:
 
 TEST_F(SnapshotWrite, NewFileHasTheFullHeaderThenTheBodyInOrder)
 {
-    ASSERT_TRUE(LibAction::save_snapshot(path("a.snap").c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot("a.snap", nullptr, LibAction::SAVE_NEW, true));
     const std::vector<std::string> expected = {
         "type",    "creator_fw", "creator_sn", "creator_model", "creator_version", "creator_name",
         "created", "ae_data",    "ce_data",    "ae_globals",    "ce_globals"};
@@ -104,7 +109,7 @@ TEST_F(SnapshotWrite, NewFileHasTheFullHeaderThenTheBodyInOrder)
     EXPECT_EQ(doc["type"], "snapshot.11");
 
     auto scopes = emptyScopes();
-    ASSERT_TRUE(LibAction::save_snapshot(path("b.snap").c_str(), scopes.get(), LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot("b.snap", scopes.get(), LibAction::SAVE_NEW, true));
     std::vector<std::string> withScopes = expected;
     withScopes.push_back("scopes");
     EXPECT_EQ(keys(read(path("b.snap"))), withScopes);
@@ -112,7 +117,7 @@ TEST_F(SnapshotWrite, NewFileHasTheFullHeaderThenTheBodyInOrder)
 
 TEST_F(SnapshotWrite, TextIsThePrettyFormWithoutALineEndAfterTheLastBrace)
 {
-    ASSERT_TRUE(LibAction::save_snapshot(path("a.snap").c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot("a.snap", nullptr, LibAction::SAVE_NEW, true));
     const std::string text = bytes(path("a.snap"));
     ASSERT_GT(text.size(), 100u);
     EXPECT_EQ(text.rfind("{\r\n  \"type\": \"snapshot.11\",\r\n", 0), 0u);
@@ -127,7 +132,7 @@ TEST_F(SnapshotWrite, NewFileHoldsTheCurrentValuesOfBothTrees)
 {
     par("ch.7.fdr")->set(-12.0f);
     par("ch.7.name")->setString("Kick");
-    ASSERT_TRUE(LibAction::save_snapshot(path("a.snap").c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot("a.snap", nullptr, LibAction::SAVE_NEW, true));
     const Json doc = read(path("a.snap"));
     EXPECT_NEAR(doc["ae_data"]["ch"]["7"]["fdr"].get<double>(), -12.0, 0.01);
     EXPECT_EQ(doc["ae_data"]["ch"]["7"]["name"], "Kick");
@@ -140,7 +145,7 @@ TEST_F(SnapshotWrite, OverwritingWithAShorterFileLeavesNoOldBytes)
 {
     const std::string p = path("a.snap");
     writeText(p, std::string(4 * 1024 * 1024, 'x'));
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
     const std::string text = bytes(p);
     EXPECT_EQ(text.back(), '}');
     EXPECT_EQ(text.find('x' + std::string("xxxxxxxx")), std::string::npos);
@@ -148,17 +153,16 @@ TEST_F(SnapshotWrite, OverwritingWithAShorterFileLeavesNoOldBytes)
 
 TEST_F(SnapshotWrite, UnknownModeWritesNothingAndSucceeds)
 {
-    EXPECT_TRUE(
-        LibAction::save_snapshot(path("a.snap").c_str(), nullptr, static_cast<LibAction::Saveopt>(3), true));
+    EXPECT_TRUE(LibAction::save_snapshot("a.snap", nullptr, static_cast<LibAction::Saveopt>(3), true));
     EXPECT_FALSE(juce::File(path("a.snap")).exists());
 }
 
 TEST_F(SnapshotWrite, FailedWriteIsReportedAsFailure)
 {
-    // The parent of the target is a plain file, so nothing can be created there.
+    // The library folder is a plain file, so nothing can be created there.
     writeText(path("plain"), "x");
-    EXPECT_FALSE(
-        LibAction::save_snapshot((path("plain") + "/a.snap").c_str(), nullptr, LibAction::SAVE_NEW, true));
+    LibAction::setLibraryFolder(juce::File(path("plain")));
+    EXPECT_FALSE(LibAction::save_snapshot("a.snap", nullptr, LibAction::SAVE_NEW, true));
 }
 
 TEST_F(SnapshotWrite, EveryWriteNotifiesTheLibraryChangeFlagEvenWhenItFails)
@@ -171,9 +175,11 @@ TEST_F(SnapshotWrite, EveryWriteNotifiesTheLibraryChangeFlagEvenWhenItFails)
     ncltest::becomeMessageThread();
     ncl::Clistener listener(&counter, CE->local->fileschanged, 1);
     writeText(path("plain"), "x");
-    LibAction::save_snapshot((path("plain") + "/a.snap").c_str(), nullptr, LibAction::SAVE_NEW, true);
+    LibAction::setLibraryFolder(juce::File(path("plain")));
+    LibAction::save_snapshot("a.snap", nullptr, LibAction::SAVE_NEW, true);
     ASSERT_TRUE(ncltest::pumpUntil([&] { return counter.calls >= 1; }));
-    ASSERT_TRUE(LibAction::save_snapshot(path("a.snap").c_str(), nullptr, LibAction::SAVE_NEW, true));
+    LibAction::setLibraryFolder(folder.getFile());
+    ASSERT_TRUE(LibAction::save_snapshot("a.snap", nullptr, LibAction::SAVE_NEW, true));
     EXPECT_TRUE(ncltest::pumpUntil([&] { return counter.calls >= 2; }));
 }
 
@@ -203,7 +209,7 @@ TEST_F(SnapshotWrite, ScopedWritersRefuseFilesThatAreTooOldOrHaveNoVersion)
         {
             writeText(p, text);
             ui.alerts.clear();
-            EXPECT_EQ(LibAction::save_snapshot(p.c_str(), scopes.get(), opt, false), c.proceeds);
+            EXPECT_EQ(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), opt, false), c.proceeds);
             if (c.proceeds)
             {
                 EXPECT_TRUE(ui.alerts.empty());
@@ -248,13 +254,13 @@ TEST_F(SnapshotWrite, ScopedWritersLeaveMissingAndBrokenFilesAlone)
     for (LibAction::Saveopt opt : {LibAction::SAVE_SCOPES, LibAction::SAVE_UPDATE})
     {
         ui.alerts.clear();
-        EXPECT_FALSE(LibAction::save_snapshot(path("missing.snap").c_str(), scopes.get(), opt, false));
+        EXPECT_FALSE(LibAction::save_snapshot("missing.snap", scopes.get(), opt, false));
         EXPECT_FALSE(juce::File(path("missing.snap")).exists());
         EXPECT_TRUE(ui.alerts.empty());
 
         const std::string broken = "{\"type\": \"snapshot.11\", ";
         writeText(path("broken.snap"), broken);
-        EXPECT_FALSE(LibAction::save_snapshot(path("broken.snap").c_str(), scopes.get(), opt, true));
+        EXPECT_FALSE(LibAction::save_snapshot("broken.snap", scopes.get(), opt, true));
         EXPECT_EQ(bytes(path("broken.snap")), broken);
         ASSERT_EQ(ui.alerts.size(), 1u);
         EXPECT_EQ(ui.alerts[0].line1, "SNAPSHOT LOAD ERROR");
@@ -268,14 +274,14 @@ TEST_F(SnapshotWrite, SavingScopesReplacesOnlyTheStoredScopes)
     const std::string p = path("a.snap");
     auto stored = emptyScopes();
     fill(stored->ch, "+");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), stored.get(), LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), stored.get(), LibAction::SAVE_NEW, true));
     Json before = read(p);
     par("ch.1.fdr")->set(-30.0f);
 
     auto scopes = emptyScopes();
     fill(scopes->ch, "  +");
-    EXPECT_FALSE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_SCOPES, true));
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_SCOPES, true));
+    EXPECT_FALSE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_SCOPES, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_SCOPES, true));
     Json after = read(p);
     EXPECT_EQ(after["scopes"]["ch"], "  +");
     EXPECT_EQ(keys(after), keys(before));
@@ -289,7 +295,7 @@ TEST_F(SnapshotWrite, UpdateOfOneFaderChangesOnlyThatValue)
     const std::string p = path("a.snap");
     auto stored = emptyScopes();
     fill(stored->dca, "+");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), stored.get(), LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), stored.get(), LibAction::SAVE_NEW, true));
     const Json before = read(p);
 
     par("ch.3.fdr")->set(-20.0f);
@@ -300,7 +306,7 @@ TEST_F(SnapshotWrite, UpdateOfOneFaderChangesOnlyThatValue)
     auto scopes = emptyScopes();
     fill(scopes->contents, marks(15, {14}).c_str());
     fill(scopes->ch, marks(40, {3}).c_str());
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
     Json after = read(p);
     EXPECT_NEAR(after["ae_data"]["ch"]["3"]["fdr"].get<double>(), -20.0, 0.01);
     EXPECT_TRUE(after.contains("updated"));
@@ -337,7 +343,7 @@ TEST_F(SnapshotWrite, EachContentPositionWritesOnlyItsPart)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.parameter);
-        ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+        ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
         const Json before = read(p);
         // Every case's parameter changes; only the one of the selected position may reach the file.
         for (const Case& other : cases) par(other.parameter)->set(other.value);
@@ -345,7 +351,7 @@ TEST_F(SnapshotWrite, EachContentPositionWritesOnlyItsPart)
         auto scopes = emptyScopes();
         fill(scopes->contents, marks(15, {c.position}).c_str());
         fill(scopes->ch, marks(40, {5}).c_str());
-        ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+        ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
         Json after = read(p);
         const Json::json_pointer at(c.jsonPath);
         EXPECT_NE(after[at], before[at]);
@@ -359,7 +365,7 @@ TEST_F(SnapshotWrite, EachContentPositionWritesOnlyItsPart)
 TEST_F(SnapshotWrite, ReplacedPartsMoveToTheEndOfTheirParent)
 {
     const std::string p = path("a.snap");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
     const Json before = read(p);
     ASSERT_TRUE(before["ae_data"]["ch"]["2"].contains("flt"));
     par("ch.2.flt.lc")->set(1.0f);
@@ -368,7 +374,7 @@ TEST_F(SnapshotWrite, ReplacedPartsMoveToTheEndOfTheirParent)
     fill(scopes->contents, marks(15, {3}).c_str());
     fill(scopes->ch, marks(40, {2}).c_str());
     fill(scopes->fx, marks(16, {1}).c_str());
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
     const Json after = read(p);
     const Json& strip = after["ae_data"]["ch"]["2"];
     EXPECT_EQ(keys(strip).back(), "flt");
@@ -382,7 +388,7 @@ TEST_F(SnapshotWrite, ReplacedPartsMoveToTheEndOfTheirParent)
 TEST_F(SnapshotWrite, UpdateSkipsWhatTheFileLacksAndKeepsWhatOnlyTheFileHas)
 {
     const std::string p = path("a.snap");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
     Json doc = read(p);
     doc["ae_data"]["ch"].erase("5");
     doc["ae_data"]["ch"]["6"]["extra"] = 7;
@@ -394,7 +400,7 @@ TEST_F(SnapshotWrite, UpdateSkipsWhatTheFileLacksAndKeepsWhatOnlyTheFileHas)
     par("ch.5.fdr")->set(-5.0f);
     par("ch.6.fdr")->set(-6.0f);
     // Everything selected: whole strips are merged.
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_UPDATE, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_UPDATE, true));
     const Json after = read(p);
     EXPECT_FALSE(after["ae_data"]["ch"].contains("5"));
     const Json& six = after["ae_data"]["ch"]["6"];
@@ -408,7 +414,7 @@ TEST_F(SnapshotWrite, UpdateSkipsWhatTheFileLacksAndKeepsWhatOnlyTheFileHas)
 TEST_F(SnapshotWrite, SingleValuesCreateTheirInputObjectsInAnExistingStrip)
 {
     const std::string p = path("a.snap");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
     Json doc = read(p);
     doc["ae_data"]["ch"]["6"].erase("in");
     writeText(p, jsonText(doc));
@@ -417,7 +423,7 @@ TEST_F(SnapshotWrite, SingleValuesCreateTheirInputObjectsInAnExistingStrip)
     auto scopes = emptyScopes();
     fill(scopes->contents, marks(15, {1, 2}).c_str());
     fill(scopes->ch, marks(40, {6}).c_str());
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
     const Json in = read(p)["ae_data"]["ch"]["6"]["in"];
     // "conn" is a subtree the file lacked, so it stays absent; the input values are written.
     EXPECT_EQ(keys(in), std::vector<std::string>{"set"});
@@ -428,7 +434,7 @@ TEST_F(SnapshotWrite, SingleValuesCreateTheirInputObjectsInAnExistingStrip)
 TEST_F(SnapshotWrite, UpdateWritesSelectedSendsAndGroupFields)
 {
     const std::string p = path("a.snap");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
     const Json before = read(p);
 
     par("ch.1.main.2.on")->set(before["ae_data"]["ch"]["1"]["main"]["2"]["on"] == true ? 0.0f : 1.0f);
@@ -443,7 +449,7 @@ TEST_F(SnapshotWrite, UpdateWritesSelectedSendsAndGroupFields)
     fill(scopes->ch, marks(40, {1}).c_str());
     fill(scopes->dca, marks(16, {2}).c_str());
     fill(scopes->mute, marks(8, {1}).c_str());
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
     const Json after = read(p);
     EXPECT_NE(after["ae_data"]["ch"]["1"]["main"]["2"], before["ae_data"]["ch"]["1"]["main"]["2"]);
     EXPECT_EQ(after["ae_data"]["ch"]["1"]["main"]["3"], before["ae_data"]["ch"]["1"]["main"]["3"]);
@@ -456,7 +462,7 @@ TEST_F(SnapshotWrite, UpdateWritesSelectedSendsAndGroupFields)
 TEST_F(SnapshotWrite, BusSendPositionsSelectSendsInOrderAndMatrixSendsOfMains)
 {
     const std::string p = path("a.snap");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
     const Json before = read(p);
     for (const char* send : {"ch.1.send.1.lvl", "ch.1.send.2.lvl", "ch.1.send.MX1.lvl", "main.1.send.MX1.lvl",
                              "main.1.send.MX2.lvl"})
@@ -466,7 +472,7 @@ TEST_F(SnapshotWrite, BusSendPositionsSelectSendsInOrderAndMatrixSendsOfMains)
     fill(scopes->bussend, marks(24, {2, 17}).c_str());
     fill(scopes->ch, marks(40, {1}).c_str());
     fill(scopes->main, marks(4, {1}).c_str());
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
     const Json after = read(p);
     const auto lvl = [&](const Json& doc, const char* kind, const char* send)
     { return doc["ae_data"][kind]["1"]["send"][send]["lvl"].get<double>(); };
@@ -480,7 +486,7 @@ TEST_F(SnapshotWrite, BusSendPositionsSelectSendsInOrderAndMatrixSendsOfMains)
 TEST_F(SnapshotWrite, AllContentAndSendPositionsWriteWholeStripsInPlace)
 {
     const std::string p = path("a.snap");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
     const Json before = read(p);
     par("ch.9.flt.lc")->set(1.0f);
     par("ch.9.fdr")->set(-9.0f);
@@ -490,7 +496,7 @@ TEST_F(SnapshotWrite, AllContentAndSendPositionsWriteWholeStripsInPlace)
     fill(scopes->mainsend, std::string(4, '+').c_str());
     fill(scopes->bussend, std::string(24, '+').c_str());
     fill(scopes->ch, marks(40, {9}).c_str());
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
     const Json after = read(p);
     const Json& strip = after["ae_data"]["ch"]["9"];
     // Merged whole, the filter keeps its place instead of moving to the end.
@@ -502,7 +508,7 @@ TEST_F(SnapshotWrite, AllContentAndSendPositionsWriteWholeStripsInPlace)
 TEST_F(SnapshotWrite, UpdateWritesSelectedLayersWithTheirAreasSelection)
 {
     const std::string p = path("a.snap");
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
     const Json before = read(p);
     ncl::Cnode* layers = CCE->seek("layer");
     static_cast<ncl::Cpar*>(layers->seek("L.2.name"))->setString("LEFT2");
@@ -516,7 +522,7 @@ TEST_F(SnapshotWrite, UpdateWritesSelectedLayersWithTheirAreasSelection)
     auto scopes = emptyScopes();
     fill(scopes->area[0], marks(7, {2}).c_str());
     fill(scopes->area[ce::Cscopes::numAreas], marks(11, {4}).c_str());
-    ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+    ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
     const Json after = read(p);
     const Json& areas = after["ce_data"]["layer"];
     EXPECT_EQ(areas["L"]["2"]["name"], "LEFT2");
@@ -537,13 +543,13 @@ TEST_F(SnapshotWrite, PreferencesPartWritesGlobalsDawAndMidiOnlyWhenSelected)
         const std::string p = path("a.snap");
         CCE->globals->fdrsel->set(0.0f);
         static_cast<ncl::Cpar*>(CCE->seek("midi.enchctl"))->setPos(0);
-        ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), nullptr, LibAction::SAVE_NEW, true));
+        ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), nullptr, LibAction::SAVE_NEW, true));
         CCE->globals->fdrsel->set(1.0f);
         static_cast<ncl::Cpar*>(CCE->seek("midi.enchctl"))->setPos(1);
 
         auto scopes = emptyScopes();
         fill(scopes->setup, setup);
-        ASSERT_TRUE(LibAction::save_snapshot(p.c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
+        ASSERT_TRUE(LibAction::save_snapshot(nameOf(p).c_str(), scopes.get(), LibAction::SAVE_UPDATE, true));
         const Json after = read(p);
         const bool selected = setup[2] == '+';
         EXPECT_EQ(after["ce_globals"]["fdrsel"], selected);

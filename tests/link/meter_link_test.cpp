@@ -6,6 +6,7 @@
 #include "link/meter_handler.h"
 #include "link/sim/sim_meter_values.h"
 #include "link/sim/sim_process.h"
+#include "link/sim/sim_udp_console.h"
 #include "link/vexo_requests.h"
 #include "link/vexo_server.h"
 #include "model/ae_instance.h"
@@ -31,6 +32,22 @@ void record(const char* ip, const char* name, const char* model, const char* fir
 {
     found.push_back({ip, name, model, firmware});
 }
+
+// Counts the datagrams that reach the editor's socket on their way to the server.
+class CountingListener : public juce::MessageListener
+{
+public:
+    explicit CountingListener(ruv::VexoServer& s) : server(s) {}
+    void handleMessage(const juce::Message& message) override
+    {
+        ++count;
+        server.handleMessage(message);
+    }
+    int count = 0;
+
+private:
+    ruv::VexoServer& server;
+};
 
 class LiveConsole : public ::testing::Test
 {
@@ -72,7 +89,8 @@ protected:
     vexotest::ScopedEngine engine;
     vexotest::SimProcess sim;
     ruv::VexoServer server;
-    UdpConnection udp{&server, true};
+    CountingListener datagrams{server};
+    UdpConnection udp{&datagrams, true};
     ruv::MeterHandler meters{&server};
 };
 
@@ -96,6 +114,31 @@ TEST_F(LiveConsole, MeterPacketsLandInTheModelLevels)
     ruv::disconnectConsole();
     EXPECT_EQ(engine->strips[0]->levels[0][0], -30720);
     EXPECT_EQ(engine->dcas[3]->levels[1][1], -30720);
+}
+
+// An editor that has gone offline must not keep receiving meters: it would renew the
+// subscription over its closed link every few seconds.
+TEST_F(LiveConsole, MetersStopWhenTheConnectionCloses)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(ncltest::pumpUntil(
+        [&]
+        {
+            ruv::requestMeter(0, 0, false);
+            return stripShows(0, 0, 0);
+        },
+        5000));
+    CcontrolEngine::setOnline(false);
+    ruv::disconnectConsole();
+    // Packets already under way may still land.
+    ncltest::pump(200);
+    const int before = datagrams.count;
+    ncltest::pump(500);
+    EXPECT_EQ(datagrams.count, before);
+
+    // A new connection gets meters again once it subscribes.
+    ASSERT_TRUE(goOnline());
+    EXPECT_TRUE(ncltest::pumpUntil([&] { return datagrams.count > before + 3; }, 5000));
 }
 
 TEST_F(LiveConsole, ANewMeterSocketIsAnnouncedToTheConsole)
@@ -189,7 +232,8 @@ TEST_F(LiveConsole, DiscoveryFindsTheConsole)
     ruv::setDiscoveryHook(&record);
     ruv::broadcastDevice("127.0.0.1");
     ASSERT_TRUE(ncltest::pumpUntil([] { return !found.empty(); }, 3000));
-    EXPECT_EQ(found[0], (std::vector<std::string>{"127.0.0.1", "VEXO-SIM", "vexo-fullsize", "1.0"}));
+    EXPECT_EQ(found[0],
+              (std::vector<std::string>{"127.0.0.1", "VEXO-SIM", "vexo-fullsize", vexosim::simFirmware}));
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_sysconfig.h"
 #include "model/audio/aedrv_dummy.h"
+#include "model/audio/dsp_bus.h"
+#include "model/audio/dsp_fx.h"
+#include "model/audio/dsp_input.h"
 #include "model/audio/meter_requests.h"
 #include "model/audio/midi_surfaces.h"
 #include "model/control/ce.h"
@@ -350,7 +353,29 @@ TEST(AeRoot, NineMeterBatchesAreRegisteredBeforeAeIsSet)
         EXPECT_EQ(b.trigger, trigger);
         EXPECT_EQ(b.aeAtCall, nullptr);
     }
-    EXPECT_EQ(driver->batches[0].destination, static_cast<void*>(ae->meterBuffer));
+    // Each batch lands in a meter area of the DSP shadows that holds all its words.
+    struct Area
+    {
+        void* at;
+        size_t bytes;
+    };
+    const Area areas[9] = {
+        {ae->meterBuffer, sizeof ae->meterBuffer},
+        {ae->dspInput->meters1, sizeof ae->dspInput->meters1},
+        {ae->dspInput->meters3, sizeof ae->dspInput->meters3},
+        {ae->dspInput->meters2, sizeof ae->dspInput->meters2},
+        {ae->dspInput->meters4, sizeof ae->dspInput->meters4},
+        {ae->dspBus->meters1, sizeof ae->dspBus->meters1},
+        {ae->dspBus->meters2, sizeof ae->dspBus->meters2},
+        {ae->dspFx[0]->meters, sizeof ae->dspFx[0]->meters},
+        {ae->dspFx[1]->meters, sizeof ae->dspFx[1]->meters},
+    };
+    for (size_t i = 0; i < 9; i++)
+    {
+        const RootDriver::Batch& b = driver->batches[i];
+        EXPECT_EQ(b.destination, areas[i].at) << i + 1;
+        EXPECT_GE(areas[i].bytes, size_t{b.count} * b.width * sizeof(uint32_t)) << i + 1;
+    }
     EXPECT_EQ(AE, ae.get());
 }
 
@@ -852,7 +877,7 @@ TEST(AeRoot, StructureMatchesTheGoldenText)
     const std::string actual = s.finish();
 
     const std::filesystem::path golden =
-        std::filesystem::path(__FILE__).parent_path() / "golden" / "ae_structure.txt";
+        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "model" / "golden" / "ae_structure.txt";
     if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr)
     {
         std::ofstream(golden, std::ios::binary) << actual;

@@ -1,5 +1,6 @@
 #include "core/fileio.h"
 #include "core/ncl_test_util.h"
+#include "core/notice_recorder.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae_sysconfig.h"
 
@@ -176,18 +177,102 @@ TEST_F(AeSysconfig, FileSizeLimits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.size);
+        const NoticeRecorder notices;
+        folder.getChildFile("VexoEdit").deleteRecursively();
         const std::string command = "consolename=Big,";
         std::string text =
             c.size >= command.size() ? std::string(c.size - command.size(), ' ') + command : "";
         write(text);
         EXPECT_EQ(start(), c.read);
         EXPECT_EQ(ncltest::text(*syscfg()->consolename, false, false), c.read ? "Big" : "Vexo-Edit");
-        // A file that could not be read is replaced by the defaults.
+        // A file that could not be read is replaced by the defaults; the user's bytes are kept beside
+        // it, unless there were none.
+        const juce::File aside = file.getSiblingFile("persistent_data_file.txt.bad");
         if (!c.read)
         {
             EXPECT_EQ(contents(), dump());
         }
+        EXPECT_EQ(aside.existsAsFile(), !c.read && c.size > 0);
+        EXPECT_EQ(notices.shown.size(), aside.existsAsFile() ? 1u : 0u);
+        if (aside.existsAsFile())
+        {
+            EXPECT_EQ(aside.loadFileAsString().toStdString(), text);
+        }
     }
+}
+
+// A file that does not read back whole is set aside with nothing of it applied, the defaults take
+// its place and the user is told once; the editor's own files and sound hand-made ones are applied.
+TEST_F(AeSysconfig, FilesThatDoNotReadBackWholeAreSetAside)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool whole;
+        const char* consoleName;
+    };
+    const Case cases[] = {
+        {"one command", "consolename=Stage,", true, "Stage"},
+        {"line ends", "consolename=Stage,\r\nipmode=STATIC,\r\n\r\n", true, "Stage"},
+        {"quoted comma", "consolename='FOH, left',", true, "FOH, left"},
+        {"escaped quote", "consolename=O\\'Neil,", true, "O'Neil"},
+        {"command cut in its value", "consolename=Stage,ip0=19", false, nullptr},
+        {"command cut in a quote", "consolename='FOH,", false, nullptr},
+        {"cut after an escape", "consolename=Stage\\", false, nullptr},
+        {"NUL inside", std::string("consolename=Evil,\0ipmode=STATIC,", 33), false, nullptr},
+        {"byte outside the text form", "consolename=Ev\xC3\xA9l,", false, nullptr},
+        {"control character", "consolename=Evil,\x01", false, nullptr},
+        {"unknown parameter after a good one", "ip0=7,nosuchthing=1,", false, nullptr},
+        {"value out of the list", "tcplock=1,ipmode=SOMETIMES,", false, nullptr},
+        {"garbage", "\x7f\x45LF\x02\x01", false, nullptr},
+        {"text that is no command", "hello world,", false, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const NoticeRecorder notices;
+        folder.getChildFile("VexoEdit").deleteRecursively();
+        ASSERT_TRUE(file.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE(file.replaceWithData(c.text.data(), c.text.size()));
+        EXPECT_EQ(start(), c.whole);
+        const juce::File aside = file.getSiblingFile("persistent_data_file.txt.bad");
+        if (c.whole)
+        {
+            EXPECT_EQ(ncltest::text(*syscfg()->consolename, false, false), c.consoleName);
+            EXPECT_EQ(contents(), c.text) << "a sound file is never rewritten";
+            EXPECT_FALSE(aside.exists());
+            EXPECT_TRUE(notices.shown.empty());
+            continue;
+        }
+        // Nothing of the file stays applied, not even the commands before the fault.
+        EXPECT_EQ(ncltest::text(*syscfg()->consolename, false, false), "Vexo-Edit");
+        EXPECT_EQ(ncltest::text(*syscfg()->ipmode, false, false), "DHCP");
+        EXPECT_EQ(ncltest::text(*syscfg()->ip[0], false, false), "0");
+        EXPECT_EQ(ncltest::text(*syscfg()->tcplock, false, false), "0");
+        EXPECT_EQ(contents(), dump());
+        juce::MemoryBlock kept;
+        ASSERT_TRUE(aside.loadFileAsData(kept));
+        EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), c.text);
+        ASSERT_EQ(notices.shown.size(), 1u);
+        EXPECT_EQ(notices.shown[0].kind, notice::Kind::Warning);
+        EXPECT_TRUE(notices.shown[0].line2.contains("persistent_data_file.txt.bad"));
+    }
+}
+
+// A second damaged file does not replace the first one set aside, and the user is told only once.
+TEST_F(AeSysconfig, DamagedFilesAreKeptSideBySideAndToldOnce)
+{
+    const NoticeRecorder notices;
+    write("consolename='cut");
+    EXPECT_FALSE(start());
+    write("consolename='cut again");
+    EXPECT_FALSE(start());
+    EXPECT_EQ(file.getSiblingFile("persistent_data_file.txt.bad").loadFileAsString(), "consolename='cut");
+    EXPECT_EQ(file.getSiblingFile("persistent_data_file.txt.2.bad").loadFileAsString(),
+              "consolename='cut again");
+    EXPECT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(contents(), dump());
 }
 
 TEST_F(AeSysconfig, ReadingAMissingFileCreatesNothing)

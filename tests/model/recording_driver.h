@@ -14,6 +14,7 @@
 namespace vexotest
 {
 
+// One post to a DSP: `count` words, `step` apart in DSP memory from `address` on.
 struct DspWrite
 {
     unsigned address;
@@ -26,6 +27,13 @@ struct DspWrite
     {
         float v;
         std::memcpy(&v, &words.at(static_cast<size_t>(i)), sizeof v);
+        return v;
+    }
+
+    std::vector<float> floats() const
+    {
+        std::vector<float> v;
+        for (int i = 0; i < count; ++i) v.push_back(f(i));
         return v;
     }
 };

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -276,19 +277,52 @@ TEST_F(StateStorageTest, EqualSequenceNumbersBreakTiesByAreaNumber)
     EXPECT_EQ(areaSeq(2), 2);
 }
 
+// Sequence numbers compare by their signed difference, so the rotation goes on past 2^31 and past
+// 0xFFFFFFFF; a plain comparison picks the wrong area in each row.
 TEST_F(StateStorageTest, SequenceNumbersWrapAround)
 {
-    Cstatestorage storage(trees.trees(), Cstatestorage::periodMs);
-    trees.set(1);
-    writeImage(storage, 0, 0x7FFFFFFEu);
-    trees.set(2);
-    writeImage(storage, 1, 0x7FFFFFFFu);
-    trees.set(0);
-    ASSERT_TRUE(storage.load_console_state(true));
-    EXPECT_EQ(trees.whole(), 2);
-    trees.set(3);
-    ASSERT_TRUE(storage.save_console_state());
-    EXPECT_EQ(areaSeq(2), 0x80000000LL);
+    constexpr int64_t none = -1;
+    struct Case
+    {
+        const char* name;
+        int64_t seqs[4];
+        int loaded;
+        int target;
+        uint32_t next;
+    };
+    const Case cases[] = {
+        {"crossing 2^31", {0x7FFFFFFE, 0x7FFFFFFF, none, none}, 1, 2, 0x80000000u},
+        {"0xFFFFFFFF then 0", {0xFFFFFFFE, 0xFFFFFFFF, 0, none}, 2, 3, 1},
+        {"all four past 2^31", {0x80000001, 0x80000002, 0x80000003, 0x80000004}, 3, 0, 0x80000005u},
+        {"all four past 2^31, newest first",
+         {0x80000004, 0x80000001, 0x80000002, 0x80000003},
+         0,
+         1,
+         0x80000005u},
+        {"four valid around 0", {0xFFFFFFFF, 0, 0xFFFFFFFD, 0xFFFFFFFE}, 1, 2, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Cstatestorage storage(trees.trees(), Cstatestorage::periodMs);
+        for (int n = 0; n < 4; n++)
+        {
+            areaFile(n).deleteFile();
+            if (c.seqs[n] == none) continue;
+            trees.set(10 + n);
+            writeImage(storage, n, static_cast<uint32_t>(c.seqs[n]));
+        }
+        trees.set(0);
+        ASSERT_TRUE(storage.load_console_state(true));
+        EXPECT_EQ(trees.whole(), 10 + c.loaded);
+        trees.set(99);
+        ASSERT_TRUE(storage.save_console_state());
+        EXPECT_EQ(areaSeq(c.target), c.next);
+        StateTrees reloaded;
+        Cstatestorage again(reloaded.trees(), Cstatestorage::periodMs);
+        ASSERT_TRUE(again.load_console_state(true));
+        EXPECT_EQ(reloaded.whole(), 99);
+    }
 }
 
 // Each damage is written as the newest area over an intact older one: the load must fall back to
@@ -558,13 +592,16 @@ TEST_F(StateStorageTest, ControlEngineStateComesBackWithTheAudioEngine)
 
 #ifdef VEXO_STATE_CRASH_CHILD
 // Kills a saving process at random moments: every next start must load a whole state that is not
-// older than the last save the process finished.
+// older than the last save the process finished, and leave nothing but the area files in the folder.
+// VEXO_STATE_KILL_ROUNDS sets the number of kills (200 by default).
 TEST_F(StateStorageTest, KilledWhileSavingNeverLosesAFinishedSave)
 {
     std::mt19937 random(12345);
     const std::string base = (folder.getFullPathName() + "/").toStdString();
+    const char* roundsSetting = std::getenv("VEXO_STATE_KILL_ROUNDS");
+    const int rounds = roundsSetting != nullptr ? std::atoi(roundsSetting) : 200;
     int lastFinished = 0;
-    for (int round = 0; round < 200; round++)
+    for (int round = 0; round < rounds; round++)
     {
         SCOPED_TRACE(round);
         int fds[2];
@@ -603,6 +640,11 @@ TEST_F(StateStorageTest, KilledWhileSavingNeverLosesAFinishedSave)
         // At most the one save that finished before its report got out.
         ASSERT_LE(n, lastFinished + 1);
         lastFinished = n;
+        for (const juce::File& f :
+             folder.getChildFile("VexoEdit").findChildFiles(juce::File::findFiles, false))
+            ASSERT_TRUE(f.getFileName().startsWith(".state_data_file_2.bin.") &&
+                        f.getFileName().length() == areaFile(0).getFileName().length())
+                << f.getFileName();
     }
 }
 #endif

@@ -15,6 +15,12 @@ namespace
 const std::set<std::string> kinds{"knob", "fader", "button", "lamp",    "meter",      "reel",   "glyphs",
                                   "icon", "mask",  "sheet",  "preview", "background", "picture"};
 
+// Kinds whose text starts with a glyph of the icon font ("-" for none).
+bool namesGlyph(const std::string& kind)
+{
+    return kind == "icon" || kind == "mask" || kind == "sheet";
+}
+
 bool isIdentifier(const std::string& s)
 {
     if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
@@ -29,6 +35,12 @@ std::string checkEntry(const PictureEntry& p)
     if ((p.vertical ? p.height : p.width) % p.frames != 0) return "size is not a whole number of frames";
     if (kinds.count(p.kind) == 0) return "unknown kind '" + p.kind + "'";
     if (p.source != "layout" && p.source != "name" && p.source != "guess") return "unknown source";
+    if (namesGlyph(p.kind) && p.glyph.empty() && (p.kind == "sheet" || p.text.empty()))
+        return "names no glyph";
+    if (p.kind == "sheet" &&
+        (p.text.empty() ||
+         !std::all_of(p.text.begin(), p.text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })))
+        return "sheet without the number of its first icon";
     return {};
 }
 
@@ -58,6 +70,11 @@ bool readManifest(const std::string& path, std::vector<PictureEntry>& out, std::
             return false;
         }
         p.vertical = layout == "v";
+        if (namesGlyph(p.kind))
+        {
+            fields >> p.glyph;
+            if (p.glyph == "-") p.glyph.clear();
+        }
         std::getline(fields >> std::ws, p.text);
         if (auto problem = checkEntry(p); !problem.empty() || !seen.insert(p.name).second)
         {

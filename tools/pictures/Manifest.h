@@ -16,6 +16,10 @@ struct PictureEntry
     bool vertical = false;
     std::string kind;
     std::string source;
+    // Icons, masks and sheets: the icon font's glyph that they show, empty for a caption alone.
+    std::string glyph;
+    // The rest of the line: a title or caption; for glyph strips one character per frame, for
+    // previews one title per row, for sheets the number of the first icon.
     std::string text;
 
     int frameWidth() const { return vertical ? width : width / frames; }

@@ -1,10 +1,9 @@
 #include "Painter.h"
 
-#include "Symbols.h"
+#include "FontLock.h"
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 namespace picture_tool
 {
@@ -20,15 +19,8 @@ const juce::Colour unlitEdge{0xFF5A5A5A};
 const juce::Colour lit{0xFFE0A030};
 const juce::Colour knobBody{0xFF303236};
 const juce::Colour knobRing{0xFF76787C};
-
-// The framework's font engine shares one face between threads without a lock, so text is drawn
-// one call at a time while the rest of the drawing runs in parallel.
-std::mutex textLock;
-
-juce::Font textFont(float height, bool bold = false)
-{
-    return juce::Font("Liberation Sans", height, bold ? juce::Font::bold : juce::Font::plain);
-}
+const juce::Colour iconColour{0xFFE0E0E0};
+const juce::Colour segmentColour{0xFFFF5020};
 
 juce::Rectangle<float> frameArea(const PictureEntry& entry, int k)
 {
@@ -44,19 +36,16 @@ float position(int k, int frames)
     return frames > 1 ? float(k) / float(frames - 1) : 0.5f;
 }
 
-void drawTitle(juce::Graphics& g, juce::Rectangle<float> r, const juce::String& title, juce::Colour colour)
-{
-    const std::lock_guard<std::mutex> hold(textLock);
-    g.setColour(colour);
-    g.setFont(textFont(juce::jlimit(6.0f, 24.0f, r.getHeight() * 0.4f)));
-    g.drawFittedText(title, r.reduced(2.0f).toNearestInt(), juce::Justification::centred, 2, 0.5f);
-}
-
 // The square in the middle of r whose side is `scale` of r's shorter side.
 juce::Rectangle<float> centredSquare(juce::Rectangle<float> r, float scale)
 {
     const float size = std::min(r.getWidth(), r.getHeight()) * scale;
     return juce::Rectangle<float>(size, size).withCentre(r.getCentre());
+}
+
+bool isPanel(const std::string& kind)
+{
+    return kind == "background" || kind == "picture";
 }
 
 // The round body of knobs and reels, with its ring.
@@ -145,16 +134,7 @@ void paintFader(juce::Graphics& g, juce::Rectangle<float> r)
         g.fillRect(cap.getCentreX() - 1.0f, cap.getY(), 2.0f, cap.getHeight());
 }
 
-void paintGlyph(juce::Graphics& g, juce::Rectangle<float> r, juce::juce_wchar c, juce::Colour colour)
-{
-    if (c == '_' || c == 0) return;
-    const std::lock_guard<std::mutex> hold(textLock);
-    g.setColour(colour);
-    g.setFont(textFont(r.getHeight() * 0.95f, true));
-    g.drawText(juce::String::charToString(c), r, juce::Justification::centred, false);
-}
-
-void paintPanel(juce::Graphics& g, juce::Rectangle<float> r, const juce::String& title, bool opaque)
+void paintPanel(juce::Graphics& g, juce::Rectangle<float> r, bool opaque)
 {
     if (opaque)
     {
@@ -163,30 +143,141 @@ void paintPanel(juce::Graphics& g, juce::Rectangle<float> r, const juce::String&
     }
     g.setColour(panelEdge);
     g.drawRect(r, std::min(2.0f, std::min(r.getWidth(), r.getHeight()) * 0.25f));
-    drawTitle(g, r.withHeight(std::min(r.getHeight(), 40.0f)), title, titleText);
+}
+
+// Where an icon frame shows its glyph and its caption.
+struct IconAreas
+{
+    juce::Rectangle<float> glyph;
+    juce::Rectangle<float> caption;
+};
+
+IconAreas iconAreas(juce::Rectangle<float> frame, bool hasGlyph, bool hasCaption)
+{
+    const float w = frame.getWidth(), h = frame.getHeight();
+    if (!hasCaption) return {centredSquare(frame, 1.0f), {}};
+    if (!hasGlyph) return {{}, frame.reduced(1.0f)};
+    // Wide frames put the caption beside the glyph, the others under it.
+    if (w >= 1.6f * h) return {frame.withWidth(h), frame.withTrimmedLeft(h).reduced(1.0f)};
+    const float glyphHeight = std::round(h * 0.62f);
+    return {centredSquare(frame.withHeight(glyphHeight), 1.0f),
+            frame.withTrimmedTop(glyphHeight).reduced(1.0f, 0.0f)};
+}
+
+// The caption of an icon frame: the manifest's text, the icon number on sheets, and the frame
+// number where several frames show one glyph.
+juce::String captionOf(const PictureEntry& entry, int k)
+{
+    if (entry.kind == "sheet") return juce::String(juce::String(entry.text).getIntValue() + k);
+    juce::String caption(entry.text);
+    if (entry.frames > 1) caption = (caption + " " + juce::String(k + 1)).trim();
+    return caption;
+}
+
+bool showsIcon(const std::string& kind)
+{
+    return kind == "icon" || kind == "mask" || kind == "sheet";
+}
+
+juce::Colour iconColourOf(const PictureEntry& entry)
+{
+    return entry.kind == "icon" ? iconColour : juce::Colours::white;
+}
+
+void paintGlyph(juce::Graphics& g, const IconFont& icons, const std::string& glyph,
+                juce::Rectangle<float> square, juce::Colour colour)
+{
+    if (glyph.empty() || square.isEmpty()) return;
+    const auto outline = icons.outline(glyph);
+    g.setColour(colour);
+    g.fillPath(outline, juce::AffineTransform::scale(square.getWidth(), square.getHeight())
+                            .translated(square.getX(), square.getY()));
 }
 
 // The title shown on panels: the text column, or the name without its size and format suffixes.
 juce::String titleOf(const PictureEntry& entry)
 {
-    if (entry.text.size() > 0 && entry.kind != "glyphs" && entry.kind != "preview" && entry.kind != "sheet")
-        return juce::String(entry.text);
+    if (!entry.text.empty()) return juce::String(entry.text);
     auto stem = juce::String(entry.name).upToLastOccurrenceOf("_png", false, false);
     for (auto suffix : {"RGBKEEP", "RGB"})
         if (stem.endsWith(suffix)) stem = stem.dropLastCharacters(int(std::strlen(suffix)));
     return stem.replaceCharacter('_', ' ').trim();
 }
 
+void add(std::vector<PlacedText>& texts, PlacedText placed, int k, juce::Colour colour)
+{
+    if (placed.text.isEmpty()) return;
+    placed.frame = k;
+    placed.colour = colour;
+    texts.push_back(std::move(placed));
+}
+
+// Glyph strips show every character at one height: the largest at which each fits its frame.
+void placeGlyphStrip(const PictureEntry& entry, std::vector<PlacedText>& texts)
+{
+    const auto colour = juce::String(entry.name).contains("Segment") ? segmentColour : juce::Colours::white;
+    auto charAt = [&](int k) { return k < int(entry.text.size()) ? entry.text[size_t(k)] : '_'; };
+    float height = 0.0f;
+    for (int k = 0; k < entry.frames; ++k)
+        if (charAt(k) != '_' && charAt(k) != ' ')
+        {
+            const auto r = frameArea(entry, k);
+            const float fits =
+                fittingHeight(juce::String::charToString(charAt(k)), r, r.getHeight() * 0.95f, 1, true);
+            if (fits > 0.0f) height = height > 0.0f ? std::min(height, fits) : fits;
+        }
+    if (height <= 0.0f) return;
+    for (int k = 0; k < entry.frames; ++k)
+        if (charAt(k) != '_' && charAt(k) != ' ')
+            add(texts, fitText(juce::String::charToString(charAt(k)), frameArea(entry, k), height, 1, true),
+                k, colour);
+}
+
 } // namespace
 
-juce::Image paintPicture(const PictureEntry& entry)
+std::vector<PlacedText> placeTexts(const PictureEntry& entry)
+{
+    std::vector<PlacedText> texts;
+    if (entry.kind == "glyphs")
+    {
+        placeGlyphStrip(entry, texts);
+        return texts;
+    }
+    const auto rowTitles = juce::StringArray::fromTokens(juce::String(entry.text), " ", "");
+    for (int k = 0; k < entry.frames; ++k)
+    {
+        const auto r = frameArea(entry, k);
+        if (showsIcon(entry.kind))
+        {
+            const auto caption = captionOf(entry, k);
+            const auto areas = iconAreas(r, !entry.glyph.empty(), caption.isNotEmpty());
+            add(texts,
+                fitText(caption, areas.caption, areas.caption.getHeight(), entry.glyph.empty() ? 2 : 1), k,
+                iconColourOf(entry));
+        }
+        else if (entry.kind == "preview")
+        {
+            const auto title = k < rowTitles.size() ? rowTitles[k] : "MODEL " + juce::String(k);
+            add(texts, fitText(title, r.reduced(2.0f), std::min(24.0f, r.getHeight() * 0.4f), 2), k,
+                titleText);
+        }
+        else if (isPanel(entry.kind))
+        {
+            const auto band = r.withHeight(std::min(r.getHeight(), 40.0f)).reduced(2.0f);
+            add(texts, fitText(titleOf(entry), band, std::min(24.0f, band.getHeight() * 0.45f), 2), k,
+                titleText);
+        }
+    }
+    return texts;
+}
+
+juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
 {
     const bool opaque = entry.kind == "background" || entry.kind == "preview";
     juce::Image image(opaque ? juce::Image::RGB : juce::Image::ARGB, entry.width, entry.height, true,
                       juce::SoftwareImageType());
     juce::Graphics g(image);
     const juce::String name(entry.name);
-    const auto rowTitles = juce::StringArray::fromTokens(juce::String(entry.text), " ", "");
 
     for (int k = 0; k < entry.frames; ++k)
     {
@@ -204,33 +295,24 @@ juce::Image paintPicture(const PictureEntry& entry)
             paintLamp(g, r, juce::Colours::white);
         else if (entry.kind == "fader")
             paintFader(g, r);
-        else if (entry.kind == "glyphs")
-            paintGlyph(g, r, k < int(entry.text.size()) ? juce::juce_wchar(entry.text[size_t(k)]) : 0,
-                       name.contains("Segment") ? juce::Colour(0xFFFF5020) : juce::Colours::white);
-        else if (entry.kind == "sheet")
-        {
-            paintSymbol(g, r, Symbol::box, juce::Colours::white);
-            drawTitle(g, r, juce::String(juce::String(entry.text).getIntValue() + k), juce::Colours::white);
-        }
         else if (entry.kind == "preview")
         {
             g.setColour(k % 2 == 0 ? panel : panel.brighter(0.1f));
             g.fillRect(r);
-            drawTitle(g, r, k < rowTitles.size() ? rowTitles[k] : "MODEL " + juce::String(k), titleText);
         }
-        else if (entry.kind == "icon" || entry.kind == "mask")
+        else if (showsIcon(entry.kind))
         {
-            const auto colour = entry.kind == "mask" ? juce::Colours::white : juce::Colour(0xFFE0E0E0);
-            const auto symbol = symbolFor(entry.name);
-            paintSymbol(g, r, symbol, colour);
-            if (entry.frames > 1) // frames of one symbol are told apart by their number
-                drawTitle(g, r, juce::String(k + 1), colour);
-            else if (symbol == Symbol::box)
-                drawTitle(g, r, entry.text.empty() ? initialsOf(entry.name) : juce::String(entry.text),
-                          colour);
+            const auto areas = iconAreas(r, !entry.glyph.empty(), captionOf(entry, k).isNotEmpty());
+            paintGlyph(g, icons, entry.glyph, areas.glyph, iconColourOf(entry));
         }
-        else
-            paintPanel(g, r, titleOf(entry), entry.kind == "background" || entry.kind == "picture");
+        else if (isPanel(entry.kind))
+            paintPanel(g, r, true);
+    }
+    const std::lock_guard<std::recursive_mutex> hold(fontLock());
+    for (const auto& text : placeTexts(entry))
+    {
+        g.setColour(text.colour);
+        text.glyphs.draw(g);
     }
     return image;
 }

@@ -1,23 +1,22 @@
 // Draws a placeholder for every picture of the manifest and writes them as C++ sources that embed
 // the PNG bytes, plus the table that finds them by name.
 //
-//   vexo_picture_tool --manifest FILE --header FILE --out DIR --chunks N   (build: checks the header)
+//   vexo_picture_tool --manifest FILE --header FILE --out DIR --chunks N
+//                     --icon-font FILE --icon-names FILE                     (build: checks the header)
 //   vexo_picture_tool --manifest FILE --write-header FILE                   (after editing the manifest)
 
+#include "Encoder.h"
+#include "IconFont.h"
 #include "Manifest.h"
-#include "Painter.h"
-#include "PngWriter.h"
 #include "SourceWriter.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -41,37 +40,6 @@ bool writeFile(const std::string& path, const std::string& text)
     return bool(out);
 }
 
-// Each picture is independent, so they are drawn and encoded on all cores; the result does not
-// depend on which thread drew what.
-std::vector<std::string> encodeAll(const std::vector<PictureEntry>& entries)
-{
-    std::vector<std::string> pngs(entries.size());
-    // Largest first, so that no big filmstrip is left alone at the end.
-    std::vector<size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b)
-                     { return entries[a].width * entries[a].height > entries[b].width * entries[b].height; });
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto work = [&]
-    {
-        for (size_t n; (n = next++) < order.size();)
-        {
-            const size_t i = order[n];
-            pngs[i] = picture_tool::encodePng(picture_tool::paintPicture(entries[i]));
-            if (pngs[i].empty()) failed = true;
-        }
-    };
-    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    if (failed) pngs.clear();
-    return pngs;
-}
-
 int fail(const std::string& message)
 {
     std::fprintf(stderr, "vexo_picture_tool: %s\n", message.c_str());
@@ -85,7 +53,8 @@ int main(int argc, char* argv[])
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
     if (args.count("--manifest") == 0 || (args.count("--write-header") == 0 && args.count("--out") == 0))
-        return fail("usage: --manifest FILE (--write-header FILE | --header FILE --out DIR --chunks N)");
+        return fail("usage: --manifest FILE (--write-header FILE | --header FILE --out DIR --chunks N "
+                    "--icon-font FILE --icon-names FILE)");
 
     std::vector<PictureEntry> entries;
     std::string error;
@@ -101,8 +70,12 @@ int main(int argc, char* argv[])
     if (chunks < 1) return fail("--chunks must be at least 1");
 
     juce::ScopedJuceInitialiser_GUI juce;
+    picture_tool::IconFont icons;
+    if (!icons.load(args["--icon-font"], args["--icon-names"], error)) return fail(error);
+    if (auto missing = picture_tool::checkGlyphs(entries, icons); !missing.empty()) return fail(missing);
     const auto start = std::chrono::steady_clock::now();
-    const auto pngs = encodeAll(entries);
+    const auto pngs = picture_tool::encodeAll(
+        entries, icons, std::max(1u, std::min(16u, std::thread::hardware_concurrency())));
     if (pngs.empty()) return fail("PNG encoding failed");
 
     const std::string dir = args["--out"];

@@ -181,6 +181,22 @@ void SimConsole::setChannelReceiver(int channel, Receiver receiver)
     receivers[channel] = std::move(receiver);
 }
 
+void SimConsole::setClosedReceiver(std::function<void()> receiver)
+{
+    const juce::ScopedLock sl(receiverLock);
+    closedReceiver = std::move(receiver);
+}
+
+void SimConsole::connectionClosed()
+{
+    std::function<void()> r;
+    {
+        const juce::ScopedLock sl(receiverLock);
+        r = closedReceiver;
+    }
+    if (r) r();
+}
+
 bool SimConsole::writeLocked(const std::vector<unsigned char>& bytes)
 {
     return client != nullptr && writeAll(client->getRawSocketHandle(), bytes.data(), bytes.size(), quit);
@@ -212,8 +228,11 @@ void SimConsole::dropClient()
     }
     if (readThread) readThread->stopThread(4000);
     readThread.reset();
-    const juce::ScopedLock sl(clientLock);
-    client.reset();
+    {
+        const juce::ScopedLock sl(clientLock);
+        client.reset();
+    }
+    connectionClosed();
 }
 
 void SimConsole::acceptLoop()
@@ -254,10 +273,10 @@ void SimConsole::readLoop()
             continue;
         }
         const int ready = s->waitUntilReady(true, 50);
-        if (ready < 0) return;
+        if (ready < 0) break;
         if (ready == 0) continue;
         const int n = s->read(buffer, sizeof(buffer), false);
-        if (n <= 0) return;
+        if (n <= 0) break;
         lastRxNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                        std::chrono::steady_clock::now().time_since_epoch())
                        .count();
@@ -265,6 +284,8 @@ void SimConsole::readLoop()
         rawChunks++;
         deframer.feed(buffer, n);
     }
+    // A real console stops what it streams to an editor that has gone.
+    connectionClosed();
 }
 
 void SimConsole::received(int channel, unsigned char byte)

@@ -52,6 +52,8 @@ public:
 
     // Bytes that arrive on a channel other than 1 go to its receiver, on the reader thread.
     void setChannelReceiver(int channel, Receiver receiver);
+    // Runs when the editor's connection ends: closed by the editor, lost, or dropped here.
+    void setClosedReceiver(std::function<void()> receiver);
     // Frames and writes one block to the editor; false when none is connected.
     bool sendOnChannel(int channel, const void* data, int size);
     // Raw bytes to the editor, unframed (hostile-peer tests).
@@ -72,6 +74,7 @@ private:
     void controlLoop();
     void serveControl(juce::StreamingSocket& s);
     void received(int channel, unsigned char byte);
+    void connectionClosed();
     bool writeLocked(const std::vector<unsigned char>& bytes);
 
     Options opts;
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<AnswerStream> answers;
     std::unique_ptr<ncl::Cnodeexec> decoder;
     Receiver receivers[16];
+    std::function<void()> closedReceiver;
     juce::CriticalSection receiverLock;
 
     // What arrived: the channel-1 bytes since the last "clear", and every raw byte counted.

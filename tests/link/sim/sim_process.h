@@ -20,8 +20,8 @@ namespace vexotest
 class SimProcess
 {
 public:
-    // Without a path the console is this executable; TCP port 0 lets the console pick one.
-    explicit SimProcess(juce::String executable = {}, int listenPort = 0)
+    // Without a path the console is this executable; port 0 lets the console pick one.
+    explicit SimProcess(juce::String executable = {}, int listenPort = 0, int udpListenPort = 0)
     {
         if (executable.isEmpty())
             executable = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
@@ -29,12 +29,13 @@ public:
         if (::pipe(out) != 0) return;
         const std::string exe = executable.toStdString();
         const std::string port = std::to_string(listenPort);
+        const std::string udp = std::to_string(udpListenPort);
         std::vector<char*> argv{const_cast<char*>(exe.c_str()),
                                 const_cast<char*>("--sim-console"),
                                 const_cast<char*>("--tcp-port"),
                                 const_cast<char*>(port.c_str()),
                                 const_cast<char*>("--udp-port"),
-                                const_cast<char*>("0"),
+                                const_cast<char*>(udp.c_str()),
                                 nullptr};
         pid = ::fork();
         if (pid == 0)

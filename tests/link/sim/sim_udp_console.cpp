@@ -66,6 +66,17 @@ public:
         return all;
     }
 
+    // The editor has gone: nothing more is sent until the next subscription.
+    void reset()
+    {
+        const juce::ScopedLock sl(lock);
+        message.clear();
+        entries.clear();
+        editorPort = 0;
+        editorAddress.clear();
+        subscribed = false;
+    }
+
     // The packet for the active subscription, or empty while there is none.
     std::vector<unsigned char> packet(juce::String& address, int& port)
     {
@@ -136,7 +147,9 @@ public:
 
     bool open(SimConsole& console, int port)
     {
-        if (!socket.bindToPort(port, "127.0.0.1")) return false;
+        // Bound to every address so that the editor's broadcasts arrive too; only loopback
+        // senders are answered.
+        if (!socket.bindToPort(port)) return false;
         boundPort = socket.getBoundPort();
         // The receiver runs while the editor is connected, so the console is asked for the
         // editor's address there; the thread itself never touches the console, which may be gone
@@ -147,6 +160,7 @@ public:
                                        const juce::String peer = c.peerAddress();
                                        for (int i = 0; i < size; ++i) subscription.byte(data[i], peer);
                                    });
+        console.setClosedReceiver([this] { subscription.reset(); });
         startThread();
         return true;
     }
@@ -173,9 +187,9 @@ private:
         juce::String sender;
         int senderPort = 0;
         const int n = socket.read(buffer, sizeof buffer, false, sender, senderPort);
-        if (n != 5 || std::memcmp(buffer, "VEXO?", 5) != 0) return;
-        const char reply[] = "VEXO,127.0.0.1,VEXO-SIM,vexo-fullsize,0,1.0";
-        socket.write(sender, senderPort, reply, static_cast<int>(sizeof reply - 1));
+        if (n != 5 || std::memcmp(buffer, "VEXO?", 5) != 0 || !sender.startsWith("127.")) return;
+        const juce::String reply = juce::String("VEXO,127.0.0.1,VEXO-SIM,vexo-fullsize,0,") + simFirmware;
+        socket.write(sender, senderPort, reply.toRawUTF8(), reply.getNumBytesAsUTF8());
     }
 
     void sendMeters()

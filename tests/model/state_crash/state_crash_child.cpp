@@ -3,7 +3,7 @@
 // standard output, so the parent knows the newest state that must survive.
 
 #include "core/fileio.h"
-#include "tests/model/state_trees.h"
+#include "model/state_trees.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,105 @@
+#include "app/AppMain.h"
+
+#include "core/colors.h"
+#include "core/console_identity.h"
+#include "core/fileio.h"
+#include "core/json_text.h"
+#include "core/logging.h"
+#include "core/safe_file_write.h"
+#include "core/sdlconsole.h"
+#include "library/consoleinit_loader.h"
+#include "library/libaction.h"
+#include "link/vexo_server.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_globals.h"
+#include "model/audio/ae_sysconfig.h"
+#include "model/audio/aedrv_dummy.h"
+#include "model/control/ce.h"
+#include "model/control/consoleinit.h"
+#include "model/control/state_storage.h"
+#include "resources/snapshots/default_snapshots.h"
+
+#include <juce_core/juce_core.h>
+
+namespace
+{
+constexpr int snapshotNestingLimit = 10;
+constexpr int startPage = 24;
+
+// A default snapshot that does not parse is left empty rather than half-read, so that a console
+// is never initialised from part of one.
+void parseDefault(nlohmann::ordered_json& doc, const char* text, size_t size, const char* model)
+{
+    doc = nullptr;
+    if (!jsonParse(text, size, doc, snapshotNestingLimit))
+    {
+        doc = nullptr;
+        cns->fmt("Default snapshot of %s could not be parsed.\n", model);
+    }
+}
+} // namespace
+
+void appmain()
+{
+    console_init();
+    log_initialize();
+    console_start();
+
+    const juce::String base =
+        juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getFullPathName() + "/";
+    fio::Cfileio::setBasepath(base.toRawUTF8());
+    // Library saves cut short by a crash left their temporary files; the state load clears its own.
+    remove_unfinished_writes(LibAction::getLibraryFolder());
+
+    if (AEDRV == nullptr) CdummyAudioEngine::initialize();
+    CaudioEngine::initialize();
+
+    AE->start();
+    AE->exec("@");
+    AE->wait_idle();
+
+    parseDefault(jdoc_full, initdata_vexo_full, initdata_vexo_full_size, "vexo-fullsize");
+    parseDefault(jdoc_rack, initdata_vexo_rack, initdata_vexo_rack_size, "vexo-rack");
+    parseDefault(jdoc_compact, initdata_vexo_compact, initdata_vexo_compact_size, "vexo-compact");
+
+    ruv::startVexoServer();
+
+    if (!AE->syscfg->read_persistent_data())
+    {
+        cns->fmt("FIO: persistent syscfg data could not be read.\n");
+        AE->syscfg->init();
+        AE->syscfg->write_persistent_data();
+    }
+    AE->syscfg->ipapply->notify();
+
+    CE->local->setup->network->status->setPos(0);
+
+    installConsoleInitLoader();
+    if (!CE->statestorage->load_console_state(true))
+    {
+        cns->fmt("Could not load console state.\n");
+        cns->fmt("Initializing console state...\n");
+        initialize_console(nullptr);
+    }
+
+    if (AE->globals->startmute->getPos() > 0)
+        for (ae::Cchannel* main : AE->mains) main->mute->setPos(1);
+    AE->wait_idle();
+
+    AE->syscfg->opt_mod->setPos(0);
+    AE->syscfg->cnsmdl->setString(console_model);
+
+    for (int layer = 0; layer < Clocal::numLayers; ++layer) CE->local->resetLayerCount(layer);
+    color_setColors(CE->guiprefs->GAMMA->value);
+    CE->pageidx->setPos(startPage);
+}
+
+void appshutdown()
+{
+    ce::state_save_2file();
+    // The worker threads may call into the link (change packets, meter requests): they stop first.
+    if (AE != nullptr) AE->stop();
+    ruv::stopVexoServer();
+    delete AE;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/ShellWidgets.h"
+#include "core/ncl_listener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+class AssignEdit;
+class EffectView;
+class FaderAssign;
+class FxSlotSelect;
+class GuiLibraryUi;
+class HomeView;
+class InputEdit;
+class Library;
+class MainComponent;
+class MeterView;
+class MonEqView;
+class Monitor;
+class MuteGroupsView;
+class OutputEdit;
+class Setup;
+class SourceEdit;
+class TopView;
+
+// The upper part of the main window: the page buttons, the surface-area buttons, the top bar and
+// the page area, which shows the view of the control engine's page index.
+class ChannelSection : public juce::Component,
+                       public ncl::ClistenCallbackHandler,
+                       public juce::Button::Listener
+{
+public:
+    static constexpr int numPageButtons = 10;
+    static constexpr int numAreaButtons = 7;
+
+    explicit ChannelSection(MainComponent* owner);
+    ~ChannelSection() override;
+
+    // Steps the channel page by the rows of the home strip's fields.
+    void toggleChannelStrip(int step);
+
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void buttonClicked(juce::Button* button) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    bool keyPressed(const juce::KeyPress&) override { return false; }
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    juce::ImageButton* getPageButton(int j) const { return pageButtons[static_cast<size_t>(j)].get(); }
+    shell::TextLabel* getCaption(int j) const { return captions[static_cast<size_t>(j)].get(); }
+    shell::TxtButton* getAreaButton(int k) const { return areaButtons[static_cast<size_t>(k)].get(); }
+    // The page view shown for a page index, or null for the pages without one.
+    juce::Component* viewForPage(int page) const;
+    FaderAssign* getFaderAssign() const { return faderAssign.get(); }
+    TopView* getTopView() const { return topView.get(); }
+
+    // The page a page button returns to when it is clicked off.
+    static int curswitch;
+
+private:
+    // The row highlighted for a page index: the page button it belongs to.
+    static int rowOfPage(int page);
+    void showPage(int page);
+    int pageOfButton(int j) const;
+
+    MainComponent* const owner;
+    std::unique_ptr<TopView> topView;
+    std::unique_ptr<HomeView> homeView;
+    std::unique_ptr<EffectView> effectView;
+    std::unique_ptr<SourceEdit> sourceEdit;
+    std::unique_ptr<OutputEdit> outputEdit;
+    std::unique_ptr<InputEdit> inputEdit;
+    std::unique_ptr<MeterView> meterView;
+    std::unique_ptr<Monitor> monitor;
+    std::unique_ptr<MonEqView> monEqView;
+    std::unique_ptr<MuteGroupsView> muteGroupsView;
+    std::unique_ptr<Setup> setup;
+    std::unique_ptr<FaderAssign> faderAssign;
+    std::unique_ptr<Library> library;
+    std::unique_ptr<AssignEdit> assignEdit;
+    std::array<std::unique_ptr<juce::ImageButton>, numPageButtons> pageButtons;
+    std::array<std::unique_ptr<shell::TextLabel>, numPageButtons> captions;
+    std::array<std::unique_ptr<shell::TxtButton>, numAreaButtons> areaButtons;
+    std::unique_ptr<GuiLibraryUi> libraryUi;
+    int month = 1;
+    int mdl = -1;
+
+    ncl::Clistener pageListener{this, nullptr, 0};
+    ncl::Clistener selListener{this, nullptr, 1};
+    ncl::Clistener modelListener{this, nullptr, 2};
+    std::array<std::unique_ptr<ncl::Clistener>, numAreaButtons> windowListeners;
+};
+
+// The effect-slot picker, made by the channel section like the alert box and the busy overlay.
+extern FxSlotSelect* fxslotselect;

@@ -1,0 +1,33 @@
+#include "gui/strips/HomeField.h"
+
+#include "core/colors.h"
+#include "gui/strips/StripModel.h"
+
+HomeField::HomeField(int w, int h)
+{
+    setSize(w, h);
+    caption.setFont(juce::Font("Arial", 20.0f, juce::Font::plain));
+    caption.setJustificationType(juce::Justification::centred);
+    caption.setColour(juce::Label::textColourId, juce::Colour(strips::grey(6)));
+    caption.setText("HOME", juce::dontSendNotification);
+    caption.setBounds(0, 0, w, h - 2);
+    addAndMakeVisible(caption);
+}
+
+void HomeField::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(strips::grey(2)));
+}
+
+ActiveField::ActiveField(int w, int h)
+{
+    setSize(w, h);
+}
+
+void ActiveField::paint(juce::Graphics& g)
+{
+    const juce::Colour frame(col_fixcol[16]);
+    g.fillAll(frame.withAlpha(0.25f));
+    g.setColour(frame);
+    g.drawRoundedRectangle(getLocalBounds().toFloat(), 2.0f, 2.0f);
+}

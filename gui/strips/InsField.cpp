@@ -1,0 +1,129 @@
+#include "gui/strips/InsField.h"
+
+#include "core/colors.h"
+#include "core/ncl_par.h"
+#include "gui/strips/StripModel.h"
+#include "gui/widgets/Meter.h"
+#include "gui/widgets/Pictures.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_insert.h"
+#include "model/fx/ae_fx.h"
+
+namespace
+{
+constexpr int naState = 2;
+// Only units 1 to 8 can hold the premium models.
+constexpr int premiumUnits = 8;
+
+ae::Cfxunit* fxUnit(int n)
+{
+    if (AE == nullptr || AE->fx == nullptr || n < 1 || n > 16) return nullptr;
+    return AE->fx->units[n - 1];
+}
+} // namespace
+
+InsField::InsField(int w, int h, bool isPost)
+    : fillColour(strips::grey(5)), post(isPost), insertListener(this, nullptr, 0),
+      modelListener(this, nullptr, 1)
+{
+    setSize(w, h);
+    topLabel.setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
+    topLabel.setJustificationType(juce::Justification::centred);
+    topLabel.setBorderSize({});
+    topLabel.setColour(juce::Label::textColourId, juce::Colour(strips::grey(0)));
+    topLabel.setText("INS", juce::dontSendNotification);
+    topLabel.setBounds(4, 4, 42, 20);
+    addAndMakeVisible(topLabel);
+
+    bottomLabel.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    bottomLabel.setJustificationType(juce::Justification::centredRight);
+    bottomLabel.setBorderSize({});
+    bottomLabel.setColour(juce::Label::textColourId, juce::Colour(strips::grey(6)));
+    bottomLabel.setText(" ", juce::dontSendNotification);
+    bottomLabel.setBounds(4, 24, w - 8, 20);
+    addAndMakeVisible(bottomLabel);
+
+    if (post)
+    {
+        automixMeter = std::make_unique<gui_modules::Meter>(7, 34, 12, 7, false);
+        automixMeter->onColour = col_fixcol[15];
+        automixMeter->setTopLeftPosition(52, 4);
+        addChildComponent(*automixMeter);
+    }
+}
+
+InsField::~InsField() = default;
+
+void InsField::setChannel(int s)
+{
+    auto* strip = CaudioEngine::stripAt(s);
+    auto* node = strip == nullptr ? nullptr : post ? strip->postins : strip->preins;
+    if (node == nullptr)
+    {
+        bottomLabel.setText({}, juce::dontSendNotification);
+        return;
+    }
+    insert = node;
+    insertListener.assign(node);
+    if (post && node->mode != nullptr)
+    {
+        automixMeter->index = s;
+        automixMeter->side = false;
+    }
+    setVisible(true);
+}
+
+int InsField::shownUnit() const
+{
+    return automix == 0 ? unit : 0;
+}
+
+void InsField::listener_callback(int id, ncl::Cnode*)
+{
+    if (insert == nullptr) return;
+    if (id == 0)
+    {
+        unit = strips::stepOf(insert->ins);
+        automix = strips::stepOf(insert->mode);
+        auto* fx = fxUnit(shownUnit());
+        modelListener.assign(fx != nullptr ? fx->mdl : nullptr);
+
+        const bool on = strips::isOn(insert->on);
+        const bool na = strips::stepOf(insert->stat) == naState;
+        fillColour = on ? (na ? col_fixcol[12] : col_fixcol[16]) : strips::grey(5);
+        const juce::String top = automix > 0 ? juce::String("AUTO")
+                                 : unit > 0  ? "FX" + juce::String(unit)
+                                             : "INS";
+        topLabel.setText(top, juce::dontSendNotification);
+        repaint(4, 4, 42, 20);
+
+        bottomLabel.setColour(juce::Label::textColourId, juce::Colour(na   ? col_fixcol[12]
+                                                                      : on ? strips::grey(6)
+                                                                           : strips::grey(5)));
+        if (automix > 0) bottomLabel.setText(automix == 1 ? "X  -" : "Y  -", juce::dontSendNotification);
+        bottomLabel.setVisible(automix > 0 || unit > 0);
+        if (automixMeter != nullptr) automixMeter->setVisible(automix > 0);
+        repaint(getWidth() - 19, 4, 20, 20);
+        return;
+    }
+    if (automix == 0)
+    {
+        auto* fx = fxUnit(unit);
+        bottomLabel.setText(fx != nullptr ? juce::String(fx->mdl->getString(false)) : juce::String(),
+                            juce::dontSendNotification);
+    }
+    repaint(getWidth() - 19, 4, 20, 20);
+}
+
+void InsField::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(strips::grey(2)));
+    g.setColour(juce::Colour(fillColour));
+    g.fillRoundedRectangle(topLabel.getBounds().toFloat(), 2.0f);
+    const int n = shownUnit();
+    auto* fx = n <= premiumUnits ? fxUnit(n) : nullptr;
+    if (fx != nullptr && fx->isPremium(-1))
+        g.drawImageWithin(gui_modules::Pictures::get("fxpremiumX16Y16_png"), getWidth() - 19, 4, 20, 20,
+                          juce::RectanglePlacement::centred);
+}

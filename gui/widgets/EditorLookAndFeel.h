@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace gui_modules
+{
+
+// The framework's look, with one repair: a face that the widgets name but the system lacks
+// ("Arial" on Linux) resolves to its installed metric-compatible twin. Without it the framework
+// gives a face with no metrics, which sets every line of text on the bottom edge of its box.
+class EditorLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
+
+    // The installed face that stands for `name`: the name itself when it is installed.
+    static juce::String installedFace(const juce::String& name);
+};
+
+} // namespace gui_modules

@@ -1,0 +1,29 @@
+#include "gui/widgets/FxButton.h"
+
+#include "gui/widgets/Filmstrip.h"
+
+namespace gui_modules
+{
+
+FxButton::FxButton(int width, int height, juce::Image image, bool offWhenLit, bool clickable, bool stacked)
+    : VexoButton(width, height, nullptr), strip(std::move(image)), offFrameWhenLit(offWhenLit),
+      vertical(stacked)
+{
+    clickEnabled = clickable;
+    setInterceptsMouseClicks(clickable, clickable);
+}
+
+void FxButton::listener_callback(int, ncl::Cnode* node)
+{
+    const auto* par = dynamic_cast<ncl::Cpar*>(node);
+    setToggleState(par != nullptr && par->getPos() != 0, juce::dontSendNotification);
+    repaint();
+}
+
+void FxButton::paintButton(juce::Graphics& g, bool, bool)
+{
+    const int frame = getToggleState() == offFrameWhenLit ? 0 : 1;
+    drawFrameCentred(g, strip, 2, frame, vertical, getWidth(), getHeight());
+}
+
+} // namespace gui_modules

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+#include "core/ncl_par.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace gui_modules
+{
+
+// A picture that steps a parameter by a fixed amount on each press (the plate reverb's arrow keys).
+class FxPushButton : public juce::Component, public ncl::ClistenCallbackHandler
+{
+public:
+    FxPushButton(int width, int height, juce::Image picture, int increment);
+
+    void mouseDown(const juce::MouseEvent& e) override;
+    void paint(juce::Graphics& g) override;
+
+    juce::Image picture;
+    // Not owned; the page writes it when it binds its parameters.
+    ncl::Cpar* param = nullptr;
+    int32_t increment;
+};
+
+} // namespace gui_modules

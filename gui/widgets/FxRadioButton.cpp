@@ -1,0 +1,34 @@
+#include "gui/widgets/FxRadioButton.h"
+
+#include "gui/widgets/Filmstrip.h"
+
+namespace gui_modules
+{
+
+FxRadioButton::FxRadioButton(int width, int height, int pos, juce::Image image, bool offWhenLit,
+                             bool clickable)
+    : VexoButton(width, height, nullptr), strip(std::move(image)), offFrameWhenLit(offWhenLit), secondPos(pos)
+{
+    radioPos = pos;
+    clickEnabled = clickable;
+    setInterceptsMouseClicks(clickable, clickable);
+}
+
+void FxRadioButton::listener_callback(int, ncl::Cnode*)
+{
+    if (auto* par = getParam())
+    {
+        const int pos = par->getPos();
+        setToggleState(pos == radioPos || (secondPos != radioPos && pos == secondPos),
+                       juce::dontSendNotification);
+    }
+    repaint();
+}
+
+void FxRadioButton::paintButton(juce::Graphics& g, bool, bool)
+{
+    const int frame = getToggleState() == offFrameWhenLit ? 0 : 1;
+    drawFrameCentred(g, strip, 2, frame, false, getWidth(), getHeight());
+}
+
+} // namespace gui_modules

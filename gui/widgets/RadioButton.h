@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/widgets/VexoButton.h"
+
+namespace gui_modules
+{
+
+// A band or channel selector: a filled box with a small text at the left and a name, lit while the
+// bound parameter is at its position; it can show the press-and-hold frame.
+class RadioButton : public VexoButton
+{
+public:
+    RadioButton(int width, int height, int pos, const char* text, const char* name, bool textLeft);
+
+    void resized() override;
+    void listener_callback(int id, ncl::Cnode* node) override;
+
+    juce::Label nameLabel;
+    juce::Label textLabel;
+    bool framed = true;
+    bool textLeft;
+    uint32_t textColor;
+
+protected:
+    void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
+};
+
+} // namespace gui_modules

@@ -1,0 +1,76 @@
+// The simulated console as a user meets it: the connection page's own discovery lists it, and
+// going online from its row is not refused.
+#include "connect_test_env.h"
+#include "gui/setup/ConnectPage.h"
+#include "gui/setup/Setup.h"
+#include "link/sim/sim_udp_console.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace
+{
+
+// Whether every interface that is up is a loopback one: the page's discovery then cannot leave
+// the machine, whatever addresses it asks.
+bool onlyLoopbackUp()
+{
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0) return false;
+    bool loopbackOnly = true;
+    for (const ifaddrs* i = all; i != nullptr; i = i->ifa_next)
+        if ((i->ifa_flags & IFF_UP) != 0 && (i->ifa_flags & IFF_LOOPBACK) == 0) loopbackOnly = false;
+    freeifaddrs(all);
+    return loopbackOnly;
+}
+
+class DiscoveryOnLoopback : public connecttest::ConnectTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!onlyLoopbackUp()) GTEST_SKIP() << "the page's discovery broadcasts: run inside scripts/netns";
+        console = std::make_unique<connecttest::Console>(true);
+        ConnectTest::SetUp();
+        ASSERT_TRUE(console->ok()) << "no simulated console on port 2222";
+    }
+
+    void TearDown() override
+    {
+        if (console == nullptr) return;
+        ConnectTest::TearDown();
+        console->stop();
+    }
+
+    std::unique_ptr<connecttest::Console> console;
+};
+
+TEST_F(DiscoveryOnLoopback, ThePageListsTheConsoleAndGoesOnlineWithIt)
+{
+    ConnectPage page;
+    connectPage = &page;
+    // What the page does when it opens, with the host's interfaces and the link's socket.
+    page.findDevices();
+    const bool listed = guitest::pumpUntil([&] { return page.getNumRows() > 0; }, 3000);
+    connectPage = nullptr;
+    ASSERT_TRUE(listed) << "no reply: scripts/netns keeps the limited broadcast on loopback";
+    ASSERT_EQ(page.getNumRows(), 1);
+    const ConsoleChoice row{page.rowText(0, 1), page.rowText(0, 2), page.rowText(0, 3), page.rowText(0, 4)};
+    EXPECT_EQ(row.model, "vexo-fullsize");
+    EXPECT_EQ(row.name, "VEXO-SIM");
+    EXPECT_EQ(row.address, "127.0.0.1");
+    EXPECT_EQ(row.firmware, vexosim::simFirmware);
+    EXPECT_TRUE(ConnectLogic::firmwareAccepted(row.firmware));
+    EXPECT_EQ(ConnectPage::firmwareColour(row.firmware), ConnectPage::firmwareColour("3.1.0-7-rc-release"));
+
+    logic->setActiveConsole(row);
+    logic->connect_device();
+    EXPECT_TRUE(waitOnline());
+    EXPECT_EQ(std::count(ui.calls.begin(), ui.calls.end(), "firmware"), 0);
+    EXPECT_EQ(logic->phase(), ConnectLogic::Phase::online);
+}
+
+} // namespace

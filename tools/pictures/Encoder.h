@@ -1,0 +1,20 @@
+#pragma once
+
+#include "IconFont.h"
+#include "Manifest.h"
+
+#include <string>
+#include <vector>
+
+namespace picture_tool
+{
+
+// Draws every picture and encodes it as PNG, on up to `threads` threads; the bytes do not depend
+// on the thread count. Empty when any encoding failed.
+std::vector<std::string> encodeAll(const std::vector<PictureEntry>& entries, const IconFont& icons,
+                                   unsigned threads);
+
+// Names the first picture whose glyph the icon font lacks, or is empty when all are there.
+std::string checkGlyphs(const std::vector<PictureEntry>& entries, const IconFont& icons);
+
+} // namespace picture_tool
