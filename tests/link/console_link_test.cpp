@@ -410,7 +410,8 @@ TEST_F(ConsoleLink, AConsoleThatStopsReadingIsGivenUpAndTheUserToldWhy)
 
 // 2,000 requests for the whole tree from a console that reads none of the answers: the answers
 // wait for room instead of piling up, the message thread stays free, and the connection is given
-// up as one that does not read.
+// up as one that does not read, once the socket buffers of loopback (megabytes) are full and a
+// write has waited 5 s.
 TEST_F(ConsoleLink, ADataRequestFloodCostsBoundedMemoryAndEndsTheConnection)
 {
     Notices notices;
@@ -430,7 +431,7 @@ TEST_F(ConsoleLink, ADataRequestFloodCostsBoundedMemoryAndEndsTheConnection)
             mostQueued = std::max(mostQueued, handler().queuedBytes());
             return !CcontrolEngine::isOnline();
         },
-        20000);
+        60000);
     EXPECT_FALSE(CcontrolEngine::isOnline());
     EXPECT_LT(worst, 100.0);
     // Room for answers, and one answer (the whole tree) beyond it.

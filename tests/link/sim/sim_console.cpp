@@ -138,10 +138,6 @@ bool SimConsole::start()
     AE->set_chg_callback(1, this, &changeCallback);
 
     if (!listener.createListener(opts.tcpPort, "127.0.0.1")) return false;
-    // A receive buffer of a console's size, not one loopback grows to megabytes: a paused console
-    // then stops taking bytes as soon as a real one would.
-    const int receiveBuffer = 256 * 1024;
-    ::setsockopt(listener.getRawSocketHandle(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (!controlListener.createListener(opts.controlPort, "127.0.0.1")) return false;
     boundTcpPort = listener.getBoundPort();
     boundControlPort = controlListener.getBoundPort();
