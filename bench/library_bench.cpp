@@ -1,12 +1,14 @@
 // Library snapshot of the full console model: save (document, text, file) and load (read, parse,
 // upgrade, apply) in milliseconds with the file's size, and the load against a bare parse of the
-// same bytes measured in the same run.
+// same bytes measured in the same run. The loads alternate two snapshots of different settings, so
+// that every load changes the model as a recall does.
 #include "core/json_text.h"
 #include "library/libaction.h"
 #include "library/libfile.h"
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
 #include "model/control/ce.h"
+#include "model/stored_params.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace
@@ -36,7 +39,19 @@ public:
         path = file.getFileName().toStdString();
         LibAction::save_snapshot(path.c_str(), nullptr, LibAction::SAVE_NEW, true);
         file.loadFileAsData(bytes);
+        // The other snapshot: every stored setting of the strips moved.
+        std::mt19937 rng(5);
+        vexotest::forEachStoredPar(engine->find("ch"),
+                                   [&](ncl::Cpar* p)
+                                   {
+                                       if (p->getType() != ncl::T_STR && p->steps >= 2)
+                                           p->setPos(
+                                               static_cast<int>(rng() % static_cast<unsigned>(p->steps)));
+                                   });
+        otherPath = folder.getChildFile("other.snap").getFullPathName().toStdString();
+        LibAction::save_snapshot(otherPath.c_str(), nullptr, LibAction::SAVE_NEW, true);
     }
+
     ~Model()
     {
         engine.reset();
@@ -44,10 +59,19 @@ public:
         folder.deleteRecursively();
     }
 
+    // The two snapshots in turn.
+    const char* next()
+    {
+        flip = !flip;
+        return flip ? otherPath.c_str() : path.c_str();
+    }
+
     juce::File folder;
     juce::File file;
     // The name in the library folder.
     std::string path;
+    std::string otherPath;
+    bool flip = false;
     juce::MemoryBlock bytes;
     std::unique_ptr<CaudioEngine> engine;
 };
@@ -89,7 +113,7 @@ void BM_LibrarySnapshotLoadRestore(benchmark::State& state)
     Model& m = model();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            LibAction::load_snapshot(m.path.c_str(), nullptr, nullptr, LibAction::LOAD_RESTORE, true, false));
+            LibAction::load_snapshot(m.next(), nullptr, nullptr, LibAction::LOAD_RESTORE, true, false));
     counters(state, m);
 }
 
@@ -98,7 +122,7 @@ void BM_LibrarySnapshotLoadScoped(benchmark::State& state)
     Model& m = model();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            LibAction::load_snapshot(m.path.c_str(), nullptr, nullptr, LibAction::LOAD_SCOPED, true, false));
+            LibAction::load_snapshot(m.next(), nullptr, nullptr, LibAction::LOAD_SCOPED, true, false));
     counters(state, m);
 }
 

@@ -1,114 +1,40 @@
-// The console link against the simulated console on loopback (run inside scripts/netns).
-// The console is the link test executable in its console mode: VEXO_SIM_CONSOLE names it, else
-// it is looked for beside this executable's build folder (tests/vexo_link_tests).
-#include "core/binarystream.h"
-#include "core/byte_collector.h"
-#include "core/capture_stream.h"
-#include "core/ncl_par.h"
-#include "link/sim/sim_hex.h"
-#include "link/sim/sim_process.h"
-#include "link/vexo_requests.h"
-#include "link/vexo_server.h"
-#include "model/audio/ae.h"
+// The console link against the simulated console on loopback (run inside scripts/netns): the full
+// dump against the floor its pacing sets, the latency of one change, the lateness of the last of
+// a sustained stream of changes, the packets a burst of changes leaves in, and the console's own
+// changes reaching the editor.
+#include "link/vexo_handler.h"
+#include "link_fixture.h"
 #include "model/audio/ae_channel.h"
-#include "model/audio/aedrv_dummy.h"
+#include "model/stored_params.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
-juce::String consoleExecutable()
+using linkbench::Link;
+using linkbench::nowNs;
+using linkbench::pathOf;
+using linkbench::RxStat;
+
+constexpr double writeBytes = 1400.0;
+constexpr double writePauseMs = 2.0;
+
+// The fewest writes that carry `bytes`, and the least time between the first and the last of them.
+double writesFor(double bytes)
 {
-    if (const char* env = std::getenv("VEXO_SIM_CONSOLE")) return env;
-    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getSiblingFile("tests")
-        .getChildFile("vexo_link_tests")
-        .getFullPathName();
+    return std::ceil(bytes / writeBytes);
+}
+double floorMs(double bytes)
+{
+    return (writesFor(bytes) - 1.0) * writePauseMs;
 }
 
-std::string pathOf(ncl::Cnode* node)
-{
-    CaptureStream t;
-    node->getPath(&t, false);
-    return t.text;
-}
-
-std::string hexOf(ncl::Cnode* node)
-{
-    ByteCollector c;
-    node->dump(&c, true, false);
-    return vexosim::toHex(c.bytes);
-}
-
-std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-}
-
-long long nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// The editor's model and link, connected to a console process.
-struct Link
-{
-    Link()
-    {
-        juce::MessageManager::getInstance();
-        if (AEDRV == nullptr) CdummyAudioEngine::initialize();
-        CaudioEngine::initialize();
-        engine.reset(AE);
-        engine->start();
-        engine->exec("@");
-        engine->wait_idle();
-        ruv::startVexoServer();
-        sim = std::make_unique<vexotest::SimProcess>(consoleExecutable());
-        connected = sim->ok() && ruv::svr->handler.connectToSocket("127.0.0.1", sim->tcpPort, 500);
-    }
-    ~Link()
-    {
-        ruv::stopVexoServer();
-        sim.reset();
-        engine->wait_idle();
-    }
-
-    // Waits until the console holds the editor's value of node.
-    bool consoleHas(ncl::Cnode* node, const std::string& path)
-    {
-        const std::string want = hexOf(node);
-        for (int i = 0; i < 60000; i++)
-        {
-            if (trimmed(sim->cmd("bindump " + path)) == want) return true;
-            juce::Thread::sleep(1);
-        }
-        return false;
-    }
-
-    long long consoleRawBytes()
-    {
-        long long raw = 0, at = 0;
-        std::sscanf(sim->cmd("rxstat").c_str(), "raw=%lld at=%lld", &raw, &at);
-        return raw;
-    }
-
-    std::unique_ptr<CaudioEngine> engine;
-    std::unique_ptr<vexotest::SimProcess> sim;
-    bool connected = false;
-};
-
-// The whole tree from the editor to the console; "floor_ms" is the pacing of 2 ms per 1400 bytes.
+// ruv::dumpAllData from the call until the console has read its last byte. The floor is set by
+// the bytes the console received: 1400 per write, one write every 2 ms.
 void BM_LinkFullDump(benchmark::State& state)
 {
     Link link;
@@ -117,37 +43,32 @@ void BM_LinkFullDump(benchmark::State& state)
         state.SkipWithError("no simulated console");
         return;
     }
-    ByteCollector tree;
-    link.engine->dump(&tree, true, false);
-    // Selector, the data, and a DE after each DF that precedes D0..DE or ends the block.
-    size_t wireSize = 2 + tree.bytes.size();
-    for (size_t i = 0; i < tree.bytes.size(); i++)
-        if (tree.bytes[i] == 0xDF &&
-            (i + 1 == tree.bytes.size() || (tree.bytes[i + 1] >= 0xD0 && tree.bytes[i + 1] <= 0xDE)))
-            wireSize++;
-    ncl::Cpar* marker = link.engine->strips[75]->fdr;
-    const std::string markerPath = pathOf(marker);
-    float v = -50.0f;
+    double bytes = 0;
+    double ratios = 0;
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const RxStat before = link.untilQuiet(50);
+        const long long start = nowNs();
         ruv::dumpAllData();
-        marker->set(v, false, 0);
-        v = v < -10.0f ? v + 1.0f : -50.0f;
-        if (!link.consoleHas(marker, markerPath))
+        const RxStat after = link.untilQuiet(100);
+        bytes = static_cast<double>(after.raw - before.raw);
+        const double ms = static_cast<double>(after.at - start) / 1e6;
+        if (bytes <= 0)
         {
             state.SkipWithError("console did not receive the dump");
             return;
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ratios += ms / floorMs(bytes);
+        state.SetIterationTime(ms / 1000.0);
     }
-    state.counters["bytes"] = static_cast<double>(wireSize);
-    state.counters["floor_ms"] = static_cast<double>(wireSize) / 1400.0 * 2.0;
+    state.counters["received_bytes"] = bytes;
+    state.counters["writes"] = writesFor(bytes);
+    state.counters["floor_ms"] = floorMs(bytes);
+    state.counters["time_over_floor"] = ratios / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LinkFullDump)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One change: from the write on the editor to its last byte arriving at the console.
+// One change with the link idle: from the write on the editor to its last byte read by the console.
 void BM_LinkChangeLatency(benchmark::State& state)
 {
     Link link;
@@ -162,32 +83,122 @@ void BM_LinkChangeLatency(benchmark::State& state)
     for (auto _ : state)
     {
         link.engine->wait_idle();
+        // Past the pacing of the previous write.
         juce::Thread::sleep(5);
-        const long long before = link.consoleRawBytes();
+        const long long before = link.rxstat().raw;
         ByteCollector packet;
         const long long start = nowNs();
         fader->set(v, false, 0);
         packet.putHash(fader->hash);
         fader->get(&packet);
         v = v < -5.0f ? v + 0.5f : -40.0f;
-        long long raw = 0, at = 0;
+        RxStat s;
         for (int i = 0; i < 20000; i++)
         {
-            std::sscanf(link.sim->cmd("rxstat").c_str(), "raw=%lld at=%lld", &raw, &at);
-            if (raw >= before + static_cast<long long>(packet.bytes.size())) break;
+            s = link.rxstat();
+            if (s.raw >= before + static_cast<long long>(packet.bytes.size())) break;
         }
-        const double us = static_cast<double>(at - start) / 1000.0;
+        const double us = static_cast<double>(s.at - start) / 1000.0;
         samples.push_back(us);
         state.SetIterationTime(us / 1e6);
     }
     std::sort(samples.begin(), samples.end());
     if (!samples.empty())
     {
+        state.counters["samples"] = static_cast<double>(samples.size());
         state.counters["median_us"] = samples[samples.size() / 2];
         state.counters["p99_us"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
     }
 }
-BENCHMARK(BM_LinkChangeLatency)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_LinkChangeLatency)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A fader written every `period` microseconds for 2 s, as a hand or a surface moves it: how late
+// the last change reaches the console after its write.
+void BM_LinkSustainedChanges(benchmark::State& state)
+{
+    Link link;
+    if (!link.connected)
+    {
+        state.SkipWithError("no simulated console");
+        return;
+    }
+    const auto period = std::chrono::microseconds(state.range(0));
+    ncl::Cpar* fader = link.engine->strips[10]->fdr;
+    const std::string path = pathOf(fader);
+    double worstMs = 0;
+    long long writes = 0;
+    for (auto _ : state)
+    {
+        link.untilQuiet(50);
+        const auto start = std::chrono::steady_clock::now();
+        auto next = start;
+        int i = 0;
+        while (next - start < std::chrono::seconds(2))
+        {
+            // Every write a change, and none of them the final value.
+            fader->setPos(i++ % 1000);
+            next += period;
+            while (std::chrono::steady_clock::now() < next) std::this_thread::yield();
+        }
+        fader->setPos(1010);
+        const long long lastWrite = nowNs();
+        writes = i + 1;
+        if (!link.consoleHas(fader, path, 20000))
+        {
+            state.SkipWithError("console did not receive the last change");
+            return;
+        }
+        const double ms = static_cast<double>(link.rxstat().at - lastWrite) / 1e6;
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["writes"] = static_cast<double>(writes);
+    state.counters["last_change_late_ms_worst"] = worstMs;
+}
+BENCHMARK(BM_LinkSustainedChanges)
+    ->Arg(500)
+    ->Arg(2000)
+    ->ArgName("period_us")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// 1,000 different parameters written at once: the packets (the console's reads, one per write of
+// the editor on loopback) they leave in, against the fewest that could carry their bytes.
+void BM_LinkBurstPackets(benchmark::State& state)
+{
+    Link link;
+    if (!link.connected)
+    {
+        state.SkipWithError("no simulated console");
+        return;
+    }
+    std::vector<ncl::Cpar*> pars;
+    vexotest::forEachStoredPar(link.engine.get(),
+                               [&](ncl::Cpar* p)
+                               {
+                                   if (pars.size() < 1000 && p->getType() != ncl::T_STR && p->steps >= 2)
+                                       pars.push_back(p);
+                               });
+    double packets = 0;
+    double bytes = 0;
+    for (auto _ : state)
+    {
+        const RxStat before = link.untilQuiet(50);
+        const long long start = nowNs();
+        for (ncl::Cpar* p : pars) p->setPos((p->getPos() + 1) % p->steps);
+        const RxStat after = link.untilQuiet(100);
+        packets += static_cast<double>(after.chunks - before.chunks);
+        bytes += static_cast<double>(after.raw - before.raw);
+        state.SetIterationTime(static_cast<double>(after.at - start) / 1e9);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["writes_per_burst"] = static_cast<double>(pars.size());
+    state.counters["packets_per_burst"] = packets / n;
+    state.counters["bytes_per_burst"] = bytes / n;
+    state.counters["fewest_packets"] = writesFor(bytes / n);
+}
+BENCHMARK(BM_LinkBurstPackets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Changes made on the console (every stored parameter of the strips set at random) until the
 // last of them has reached the editor's tree.

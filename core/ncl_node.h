@@ -133,9 +133,10 @@ public:
     Cnode* next = this;
     Cnode* prev = this;
     uint32_t hash = 0;
-    // Update queue link and pending bits (bit 31 while queued); touched only under processLock.
+    // Update queue: the link, touched under processLock, and the pending bits (bit 31 while
+    // queued), which producers merge into and the update thread takes without the lock.
     Cnode* updNext = nullptr;
-    uint32_t updBits = 0;
+    std::atomic<uint32_t> updBits{0};
 
 protected:
     void setFlagBits(unsigned mask, bool on);

@@ -86,6 +86,9 @@ void Cnodeexec::init()
     expected = 0;
     stack[0] = base;
     currentNode = base;
+    refusedRecordLength = 0;
+    findHint = -1;
+    halted.store(false, std::memory_order_relaxed);
     freeRecord();
 }
 
@@ -411,11 +414,7 @@ bool Cnodeexec::exec_bin(unsigned char b, bool resend)
         binByte(b, resend);
         return true;
     case S_RECORD:
-        if (recordFill < recordLength)
-        {
-            if (!record.empty()) record[recordFill] = b;
-            recordFill++;
-        }
+        if (recordFill < recordLength) record[recordFill++] = b;
         if (recordFill == recordLength) recordDone();
         return true;
     case S_RECORD_END:
@@ -498,6 +497,52 @@ bool Cnodeexec::binStart(unsigned char b, bool resend)
     }
 }
 
+// Whole tokens inside the block are taken in one step: a dump is nearly all hash tokens followed by
+// value tokens. A token the block ends inside goes byte by byte, as does everything else.
+void Cnodeexec::exec_bin(const unsigned char* data, size_t size, bool resend)
+{
+    if (!binary) return;
+    size_t i = 0;
+    while (i < size && !halted.load(std::memory_order_relaxed))
+    {
+        const unsigned char b = data[i];
+        if (state == S_START)
+        {
+            if (b <= 0x3F)
+            {
+                counter++;
+                i++;
+                applyValue(V_INT, b, 0, resend);
+                continue;
+            }
+            if (b >= Cbinarystream::T_INT32 && b <= Cbinarystream::T_HASH && size - i >= 5)
+            {
+                counter += 5;
+                token = b;
+                inText = false;
+                accumulator = static_cast<uint32_t>(data[i + 1]) << 24 |
+                              static_cast<uint32_t>(data[i + 2]) << 16 |
+                              static_cast<uint32_t>(data[i + 3]) << 8 | data[i + 4];
+                i += 5;
+                tokenDone(resend);
+                continue;
+            }
+            const size_t textLength = static_cast<size_t>(b - Cbinarystream::T_SHORTSTR);
+            if (b > Cbinarystream::T_SHORTSTR && b <= Cbinarystream::T_NAME && size - i > textLength)
+            {
+                length = static_cast<int>(textLength);
+                counter += static_cast<uint32_t>(length) + 1;
+                std::memcpy(buffer, data + i + 1, static_cast<size_t>(length));
+                i += static_cast<size_t>(length) + 1;
+                applyValue(V_TEXT, 0, 0, resend);
+                continue;
+            }
+        }
+        exec_bin(b, resend);
+        i++;
+    }
+}
+
 void Cnodeexec::binByte(unsigned char b, bool resend)
 {
     if (inText)
@@ -506,6 +551,12 @@ void Cnodeexec::binByte(unsigned char b, bool resend)
         accumulator = (accumulator << 8) | b;
     if (--expected > 0) return;
     state = S_START;
+    tokenDone(resend);
+}
+
+// A token whose bytes are all in: token, accumulator (a number) or buffer and length (a text).
+void Cnodeexec::tokenDone(bool resend)
+{
     const uint32_t v = accumulator;
     float f;
     std::memcpy(&f, &v, 4);
@@ -541,7 +592,7 @@ void Cnodeexec::binByte(unsigned char b, bool resend)
     {
         Croot* r = base ? base->root : nullptr;
         depth = 1;
-        stack[1] = r ? r->find(v) : nullptr;
+        stack[1] = r ? r->find(v, findHint) : nullptr;
         currentNode = stack[1];
         return;
     }
@@ -622,14 +673,17 @@ void Cnodeexec::request(bool definitions)
 void Cnodeexec::beginRecord(uint32_t len)
 {
     longRecord = false;
+    if (len > maxRecordLength)
+    {
+        // Swallowing it would take the rest of the stream; only a root or hash token resumes.
+        fail(BUFFER_OVERFLOW);
+        refusedRecordLength = len;
+        state = S_ERROR;
+        return;
+    }
     recordLength = len;
     recordFill = 0;
-    // A peer-chosen length is never allocated beyond the largest record the tree can produce;
-    // a bigger record is consumed and dropped.
-    if (len <= maxRecordLength)
-        record.assign(len, 0);
-    else
-        record.clear();
+    record.assign(len, 0);
     state = S_RECORD;
     if (len == 0) recordDone();
 }

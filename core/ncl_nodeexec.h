@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,8 +43,11 @@ public:
     // holds (and a string token carries), so no stored text is cut on its way back.
     static constexpr int nameSize = 128;
     static constexpr int bufferSize = 256;
-    // Largest definition record kept; bigger ones are consumed and dropped.
-    static constexpr uint32_t maxRecordLength = 256 * 1024;
+    // Longest definition record taken. The longest a peer makes is a list: the scene list of a
+    // show, 1000 entries of at most 2 + 255 + 255 bytes, about 512 kB with its head. A longer
+    // length is a stream out of step: the parser goes into the error state (BUFFER OVERFLOW) and
+    // recordRefused() tells the owner of the stream.
+    static constexpr uint32_t maxRecordLength = 1024 * 1024;
 
     Cnodeexec(Cnode* base, int source, bool binary = false, bool readOnly = false,
               Ctextstream* textOut = nullptr, Cbinarystream* binOut = nullptr);
@@ -55,10 +60,18 @@ public:
     bool exec_str(char c, bool resend = false);
     // Byte-coded mode: false for bytes that are not tokens (0xDE, 0xE1-0xFF) and in text mode.
     bool exec_bin(unsigned char b, bool resend = false);
+    // Byte-coded mode: a block of bytes, as exec_bin of each in turn, and quicker.
+    void exec_bin(const unsigned char* data, size_t size, bool resend = false);
+    // From any thread: the block being decoded ends at the next token, and blocks are ignored
+    // until init(). For a stream that is being given up while a block of it waits.
+    void halt() { halted.store(true, std::memory_order_relaxed); }
     // Completes the command; returns the error word and clears it.
     int finish();
 
     Cnode* current() const { return stack[depth]; }
+    // A definition record longer than maxRecordLength was announced since init(); its length.
+    bool recordRefused() const { return refusedRecordLength != 0; }
+    uint32_t refusedLength() const { return refusedRecordLength; }
     bool isBinary() const { return binary; }
     void setBinary(bool on) { binary = on; }
     // Names that lead to "$" or "~" nodes are not found: for commands that come from files.
@@ -112,6 +125,7 @@ private:
 
     bool binStart(unsigned char b, bool resend);
     void binByte(unsigned char b, bool resend);
+    void tokenDone(bool resend);
     void collect(unsigned char tok, int count, bool text);
     void enterChild(Cnode* found, bool missed);
     void enterIndex(int index);
@@ -149,7 +163,11 @@ private:
     bool longRecord = false;
     uint32_t recordLength = 0;
     uint32_t recordFill = 0;
+    uint32_t refusedRecordLength = 0;
+    // Where in the tree the last hash token led, for the next one.
+    int findHint = -1;
     std::vector<unsigned char> record;
+    std::atomic<bool> halted{false};
 };
 
 } // namespace ncl

@@ -390,7 +390,9 @@ void Cpar::updf(float p, int source)
     if (getType() == T_STR) return;
     p = clampPosition(p);
     bool changed;
+    bool wake = false;
     {
+        // The change is queued under the same hold of the lock as the value is stored.
         const juce::SpinLock::ScopedLockType lock(processLock);
         const float oldValue = value.load(relaxed);
         const int oldIndex = stepIndex.load(relaxed);
@@ -404,11 +406,12 @@ void Cpar::updf(float p, int source)
         {
             changed = true;
             flags.store(f & ~F_FIRSTSEND, relaxed);
+            if (isEnabled() && !isHidden() && root != nullptr) wake = root->chg_queue(this, -source);
         }
     }
+    if (wake) root->chg_wake();
     flagit();
     if (!changed) return;
-    if (isEnabled() && !isHidden() && root != nullptr) root->chg_notify(this, -source);
     notify();
 }
 

@@ -108,9 +108,10 @@ public:
     const char* lastText = nullptr;
     bool detent = false;
     bool hasDefault = false;
-    // Change queue link and the slots still to be told; touched only under processLock.
+    // Change queue: the link, touched under processLock, and the slots still to be told (not 0
+    // while queued), which producers merge into and the change thread takes without the lock.
     Cpar* chgNext = nullptr;
-    uint32_t chgMask = 0;
+    std::atomic<uint32_t> chgMask{0};
 
 private:
     void define(const char* name, const char* longName, unsigned flags, unsigned type);

@@ -6,6 +6,8 @@
 #include "core/sdlconsole.h"
 #include "core/strings.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace ncl
@@ -14,7 +16,32 @@ namespace ncl
 namespace
 {
 constexpr uint32_t queuedMark = 0x80000000u;
-constexpr int pollMs = 1;
+constexpr int idleWaitMs = 1000;
+// How long a worker thread that emptied its queue looks for more before it sleeps.
+constexpr auto idleSpin = std::chrono::microseconds(50);
+
+// Waits until `wake` is raised. A producer in the middle of a burst finds the queue empty again and
+// again: a short spin first spares it a wake-up for each item; then the thread sleeps until a
+// producer wakes it, so an idle tree costs no wake-ups at all.
+void waitForWork(juce::Thread& thread, const std::atomic<int>& wake, std::atomic<bool>& sleeping)
+{
+    const auto until = std::chrono::steady_clock::now() + idleSpin;
+    do
+    {
+        for (int i = 0; i < 64; ++i)
+        {
+            if (wake.load(std::memory_order_acquire) != 0) return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    // Raised before wake is looked at again, and wake is raised before a producer looks at it:
+    // one of the two always sees the other.
+    sleeping.store(true);
+    if (wake.load() == 0 && !thread.threadShouldExit()) thread.wait(-1);
+    sleeping.store(false);
+}
 
 uint32_t sourceMask(int source)
 {
@@ -34,8 +61,8 @@ void writePath(Cnode* node)
 Croot::Croot(const char* rootName) : Cnode(nullptr, rootName, nullptr, 0)
 {
     root = this;
-    updateThread = new Cupdate_thread();
-    changeThread = new Cchange_thread();
+    updateThread = new Cupdate_thread(this);
+    changeThread = new Cchange_thread(this);
     nodeexec = new Cnodeexec(this, 32);
     nodeexec->init();
 }
@@ -62,6 +89,7 @@ void Croot::start()
         hashCount = 0;
         setRoot(this);
         if (cns != nullptr) cns->fmt(" %d nodes in %s\n", nodeCount, name != nullptr ? name : "");
+        buildLookup();
         if (hashCount > 1) sortHashTable(hashes, nodes, 0, hashCount - 1);
     }
     changeThread->root = this;
@@ -125,38 +153,92 @@ void Croot::sortHashTable(uint32_t* h, Cnode** n, int first, int last)
     }
 }
 
-// Binary search over the sorted index; a hash beyond the largest entry stays inside the array.
+// From the index in tree order, before it is sorted. At most half the slots are used, so a miss
+// ends at a free slot after a probe or two.
+void Croot::buildLookup()
+{
+    treeHashes = std::make_unique<uint32_t[]>(static_cast<size_t>(hashCount));
+    treeNodes = std::make_unique<Cnode*[]>(static_cast<size_t>(hashCount));
+    std::copy_n(hashes, hashCount, treeHashes.get());
+    std::copy_n(nodes, hashCount, treeNodes.get());
+    uint32_t size = 2;
+    lookupShift = 31;
+    while (size < static_cast<uint32_t>(hashCount) * 2u)
+    {
+        size *= 2;
+        --lookupShift;
+    }
+    lookup = std::make_unique<Slot[]>(size);
+    lookupMask = size - 1;
+    for (uint32_t i = 0; i < size; ++i) lookup[i] = {0, -1};
+    for (int e = 0; e < hashCount; ++e)
+    {
+        uint32_t i = (treeHashes[e] * 0x9e3779b1u) >> lookupShift;
+        while (lookup[i].position >= 0) i = (i + 1) & lookupMask;
+        lookup[i] = {treeHashes[e], e};
+    }
+}
+
 Cnode* Croot::find(uint32_t h)
 {
-    int lo = 0;
-    int hi = hashCount;
-    while (lo < hi)
+    int hint = -1;
+    return find(h, hint);
+}
+
+// A dump names its parameters in tree order, a few nodes apart, so the nodes after the last one
+// found are nearly always the answer, and at hand in memory; else the multiply spreads every bit
+// of the hash over the slot number. Of duplicates, the one first in tree order is found.
+Cnode* Croot::find(uint32_t h, int& hint)
+{
+    if (lookup == nullptr) return nullptr;
+    constexpr int lookAhead = 8;
+    const int end = hint < 0 ? 0 : std::min(hashCount, hint + 1 + lookAhead);
+    for (int p = hint + 1; p < end; ++p)
+        if (treeHashes[p] == h)
+        {
+            hint = p;
+            return treeNodes[p];
+        }
+    for (uint32_t i = (h * 0x9e3779b1u) >> lookupShift;; i = (i + 1) & lookupMask)
     {
-        const int mid = (lo + hi) / 2;
-        if (hashes[mid] == h) return nodes[mid];
-        if (hashes[mid] < h)
-            lo = mid + 1;
-        else
-            hi = mid;
+        const Slot& s = lookup[i];
+        if (s.position < 0) return nullptr;
+        if (s.hash == h)
+        {
+            hint = s.position;
+            return treeNodes[s.position];
+        }
     }
-    return nullptr;
 }
 
 // Producers never wait for a drain: raising the atomic wake flag cannot lose an item, because a
 // drain runs until the queue is empty. (Waiting would let a drain whose update() needs the message
-// thread deadlock against a write made on the message thread.)
+// thread deadlock against a write made on the message thread.) A thread that is about to sleep when
+// the flag goes up finds its event signalled and looks again.
+void Croot::wakeUp(juce::Thread& thread, std::atomic<int>& wake, std::atomic<bool>& sleeping)
+{
+    wake.store(1);
+    if (sleeping.exchange(false)) thread.notify();
+}
+
+void Croot::drainEnded()
+{
+    {
+        const std::lock_guard<std::mutex> guard(idleMutex);
+        ++drainsEnded;
+    }
+    idleChanged.notify_all();
+}
+
+// A node or parameter that is queued already only takes the new bits; that needs no lock, as the
+// worker thread takes the bits with one exchange after it has read the link.
 void Croot::upd_notify(Cnode* node, unsigned bits)
 {
+    if ((node->updBits.fetch_or(bits | queuedMark) & queuedMark) != 0) return;
     bool wasEmpty = false;
     {
         const juce::SpinLock::ScopedLockType lock(processLock);
-        if (node->updBits != 0)
-        {
-            node->updBits |= bits;
-            return;
-        }
         node->updNext = nullptr;
-        node->updBits = bits | queuedMark;
         if (updateThread->tail != nullptr)
             updateThread->tail->updNext = node;
         else
@@ -166,32 +248,37 @@ void Croot::upd_notify(Cnode* node, unsigned bits)
         }
         updateThread->tail = node;
     }
-    if (wasEmpty) updateThread->wake.store(1, std::memory_order_release);
+    if (wasEmpty) wakeUp(*updateThread, updateThread->wake, updateThread->sleeping);
 }
 
 void Croot::chg_notify(Cpar* par, int source)
 {
-    const uint32_t mask = sourceMask(source);
-    bool wasEmpty = false;
+    bool wasEmpty;
     {
         const juce::SpinLock::ScopedLockType lock(processLock);
-        if (par->chgMask != 0)
-        {
-            par->chgMask |= mask;
-            return;
-        }
-        par->chgNext = nullptr;
-        par->chgMask = mask;
-        if (changeThread->tail != nullptr)
-            changeThread->tail->chgNext = par;
-        else
-        {
-            changeThread->head = par;
-            wasEmpty = true;
-        }
-        changeThread->tail = par;
+        wasEmpty = chg_queue(par, source);
     }
-    if (wasEmpty) changeThread->wake.store(1, std::memory_order_release);
+    if (wasEmpty) chg_wake();
+}
+
+bool Croot::chg_queue(Cpar* par, int source)
+{
+    if (par->chgMask.fetch_or(sourceMask(source)) != 0) return false;
+    par->chgNext = nullptr;
+    Cpar* const last = changeThread->tail;
+    changeThread->tail = par;
+    if (last != nullptr)
+    {
+        last->chgNext = par;
+        return false;
+    }
+    changeThread->head = par;
+    return true;
+}
+
+void Croot::chg_wake()
+{
+    wakeUp(*changeThread, changeThread->wake, changeThread->sleeping);
 }
 
 void Croot::set_chg_callback(int slot, void* context, ChangeCallback fn)
@@ -214,6 +301,8 @@ void Croot::set_chg_callback(int slot, void* context, ChangeCallback fn)
     changeThread->slotCount = highest;
 }
 
+// Every drain ends with drainEnded(), so a queue that is not empty now is looked at again when the
+// drain that takes it ends; the count is read before the queues, so no such end is missed.
 bool Croot::wait_idle()
 {
     auto queuesEmpty = [this]
@@ -221,16 +310,22 @@ bool Croot::wait_idle()
         const juce::SpinLock::ScopedLockType lock(processLock);
         return updateThread->head == nullptr && changeThread->head == nullptr;
     };
-    for (int i = 0; i < 1000; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleWaitMs);
+    for (;;)
     {
+        uint64_t seen;
+        {
+            const std::lock_guard<std::mutex> guard(idleMutex);
+            seen = drainsEnded;
+        }
         if (queuesEmpty())
         {
             const juce::ScopedLock drainGuard(eventLock);
             if (queuesEmpty()) return true;
         }
-        juce::Thread::sleep(1);
+        std::unique_lock<std::mutex> guard(idleMutex);
+        if (!idleChanged.wait_until(guard, deadline, [&] { return drainsEnded != seen; })) return false;
     }
-    return false;
 }
 
 unsigned Croot::get_flagcount(bool tracked)
@@ -305,7 +400,7 @@ bool Croot::cmd_handler(Cstrref& command, Ctextstream* out)
     return true;
 }
 
-Croot::Cupdate_thread::Cupdate_thread() : juce::Thread("update") {}
+Croot::Cupdate_thread::Cupdate_thread(Croot* r) : juce::Thread("update"), owner(r) {}
 
 Croot::Cupdate_thread::~Cupdate_thread()
 {
@@ -316,32 +411,55 @@ void Croot::Cupdate_thread::run()
 {
     while (!threadShouldExit())
     {
-        if (wake.load(std::memory_order_acquire) != 0)
+        if (wake.load(std::memory_order_acquire) == 0)
+        {
+            waitForWork(*this, wake, sleeping);
+            continue;
+        }
         {
             const juce::ScopedLock drainGuard(eventLock);
             wake.store(0, std::memory_order_relaxed);
-            while (!threadShouldExit())
-            {
-                Cnode* node;
-                uint32_t bits;
-                {
-                    const juce::SpinLock::ScopedLockType lock(processLock);
-                    node = head;
-                    if (node == nullptr) break;
-                    head = node->updNext;
-                    if (head == nullptr) tail = nullptr;
-                    node->updNext = nullptr;
-                    bits = node->updBits;
-                    node->updBits = 0;
-                }
-                if (node->isEnabled()) node->update(bits & F_UPDATE);
-            }
+            drain();
         }
-        wait(pollMs);
+        owner->drainEnded();
     }
 }
 
-Croot::Cchange_thread::Cchange_thread() : juce::Thread("change") {}
+// The whole queue is taken under one hold of processLock; each item's bits are then taken with
+// one exchange, after its link was read, so a producer that finds them taken queues it anew. Items
+// left when the thread is told to exit go back to the front of the queue.
+void Croot::Cupdate_thread::drain()
+{
+    while (!threadShouldExit())
+    {
+        Cnode* node;
+        Cnode* last;
+        {
+            const juce::SpinLock::ScopedLockType lock(processLock);
+            node = head;
+            last = tail;
+            head = tail = nullptr;
+        }
+        if (node == nullptr) return;
+        while (node != nullptr)
+        {
+            if (threadShouldExit())
+            {
+                const juce::SpinLock::ScopedLockType lock(processLock);
+                last->updNext = head;
+                head = node;
+                if (tail == nullptr) tail = last;
+                return;
+            }
+            Cnode* next = node->updNext;
+            const uint32_t bits = node->updBits.exchange(0);
+            if (node->isEnabled()) node->update(bits & F_UPDATE);
+            node = next;
+        }
+    }
+}
+
+Croot::Cchange_thread::Cchange_thread(Croot* r) : juce::Thread("change"), root(r) {}
 
 Croot::Cchange_thread::~Cchange_thread()
 {
@@ -352,49 +470,64 @@ void Croot::Cchange_thread::run()
 {
     while (!threadShouldExit())
     {
-        if (wake.load(std::memory_order_acquire) != 0)
+        if (wake.load(std::memory_order_acquire) == 0)
+        {
+            waitForWork(*this, wake, sleeping);
+            continue;
+        }
         {
             const juce::ScopedLock drainGuard(eventLock);
             wake.store(0, std::memory_order_relaxed);
             drain();
         }
-        wait(pollMs);
+        root->drainEnded();
     }
 }
 
+// Taken as the update queue is. A slot cannot be freed while a drain runs (freeing waits for it),
+// so the slots read with the queue hold until it is done; one added meanwhile hears the next.
 void Croot::Cchange_thread::drain()
 {
     uint32_t called = 0;
+    ChangeCallback fns[maxSlots];
+    void* ctxs[maxSlots];
     while (!threadShouldExit())
     {
         Cpar* par;
-        uint32_t mask;
+        Cpar* last;
+        int slots = 0;
         {
             const juce::SpinLock::ScopedLockType lock(processLock);
             par = head;
-            if (par == nullptr) break;
-            head = par->chgNext;
-            if (head == nullptr) tail = nullptr;
-            par->chgNext = nullptr;
-            mask = par->chgMask;
-            par->chgMask = 0;
+            last = tail;
+            head = tail = nullptr;
+            slots = slotCount;
+            std::copy_n(callbacks, slots, fns);
+            std::copy_n(contexts, slots, ctxs);
         }
-        for (int j = 1;; ++j)
+        if (par == nullptr) break;
+        while (par != nullptr)
         {
-            ChangeCallback fn;
-            void* context;
+            if (threadShouldExit())
             {
                 const juce::SpinLock::ScopedLockType lock(processLock);
-                if (j > slotCount) break;
-                fn = callbacks[j - 1];
-                context = contexts[j - 1];
+                last->chgNext = head;
+                head = par;
+                if (tail == nullptr) tail = last;
+                break;
             }
-            const uint32_t bit = 1u << (j - 1);
-            if (fn == nullptr || (mask & bit) == 0) continue;
-            fn(context, par);
-            called |= bit;
+            Cpar* next = par->chgNext;
+            const uint32_t mask = par->chgMask.exchange(0);
+            for (int j = 1; j <= slots; ++j)
+            {
+                const uint32_t bit = 1u << (j - 1);
+                if (fns[j - 1] == nullptr || (mask & bit) == 0) continue;
+                fns[j - 1](ctxs[j - 1], par);
+                called |= bit;
+            }
+            if ((mask & queuedMark) != 0 && clog_flags[CLOG_NCLCHG] != 0 && cns != nullptr) logChange(par);
+            par = next;
         }
-        if ((mask & queuedMark) != 0 && clog_flags[CLOG_NCLCHG] != 0 && cns != nullptr) logChange(par);
     }
     for (int j = 1; j <= maxSlots; ++j)
     {

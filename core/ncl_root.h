@@ -2,6 +2,10 @@
 
 #include "core/ncl_node.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 class Cstrref;
 
 namespace ncl
@@ -9,7 +13,8 @@ namespace ncl
 class Cpar;
 
 // The top node of a started tree: the index of all nodes by path hash, and the "update" and
-// "change" worker threads that carry every change away from the thread that made it.
+// "change" worker threads that carry every change away from the thread that made it. The threads
+// sleep until a producer queues into an empty queue and wakes them.
 //
 // All nodes must exist before start(). Owners whose children are members must call stop() in their
 // own destructor, before those members go; the root's destructor stops the threads as well.
@@ -30,9 +35,16 @@ public:
     void addhash(Cnode* node);
     using Cnode::find;
     Cnode* find(uint32_t hash);
+    // The same, for a reader that finds nodes mostly in tree order (a dump): `hint`, -1 at first,
+    // remembers where the last one was, and the next few nodes after it are looked at first.
+    Cnode* find(uint32_t hash, int& hint);
 
     void upd_notify(Cnode* node, unsigned bits);
     void chg_notify(Cpar* par, int source);
+    // chg_notify in two steps, for a writer that holds processLock already: queue under the lock,
+    // and when that returns true (the queue was empty) chg_wake() after releasing it.
+    bool chg_queue(Cpar* par, int source);
+    void chg_wake();
     // Slot 1..31. After each drain every slot that was called gets one more call with the root in
     // place of the parameter: the end of the batch (test static_cast<Cnode*>(par) == root).
     // A null fn frees the slot and returns only after any running drain has ended, so
@@ -50,23 +62,31 @@ public:
     class Cupdate_thread : public juce::Thread
     {
     public:
-        Cupdate_thread();
+        explicit Cupdate_thread(Croot* root);
         ~Cupdate_thread() override;
         void run() override;
 
         std::atomic<int> wake{0};
+        // Set while the thread sleeps, so that only then a producer pays for waking it.
+        std::atomic<bool> sleeping{false};
         Cnode* head = nullptr;
         Cnode* tail = nullptr;
+
+    private:
+        void drain();
+
+        Croot* const owner;
     };
 
     class Cchange_thread : public juce::Thread
     {
     public:
-        Cchange_thread();
+        explicit Cchange_thread(Croot* root);
         ~Cchange_thread() override;
         void run() override;
 
         std::atomic<int> wake{0};
+        std::atomic<bool> sleeping{false};
         Cpar* head = nullptr;
         Cpar* tail = nullptr;
         int slotCount = 0;
@@ -92,7 +112,30 @@ public:
     uint32_t trackedCount = 0;
 
 private:
+    // Open addressing over the nodes in tree order, so a lookup costs one or two probes.
+    struct Slot
+    {
+        uint32_t hash;
+        int32_t position; // in tree order; -1: free
+    };
+
+    void buildLookup();
+    // Raises a worker thread's wake flag and wakes it.
+    static void wakeUp(juce::Thread& thread, std::atomic<int>& wake, std::atomic<bool>& sleeping);
+    // Called by a worker thread after each drain: wait_idle looks again.
+    void drainEnded();
+
     int hashCapacity = 0;
+    // The index in tree order (as addhash built it), before sorting.
+    std::unique_ptr<uint32_t[]> treeHashes;
+    std::unique_ptr<Cnode*[]> treeNodes;
+    std::unique_ptr<Slot[]> lookup;
+    uint32_t lookupMask = 0;
+    int lookupShift = 32;
+
+    std::mutex idleMutex;
+    std::condition_variable idleChanged;
+    uint64_t drainsEnded = 0;
 };
 
 } // namespace ncl

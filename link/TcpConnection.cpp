@@ -1,6 +1,7 @@
 #include "link/TcpConnection.h"
 
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -89,6 +90,7 @@ bool TcpConnection::connectToSocket(const juce::String& host, int port, int time
         socket = std::move(s);
         setSafe(true);
         threadRunning = true;
+        reason = nullptr;
     }
     // Outside the socket lock: the subclass resets its send state under its own lock, which
     // senders hold while they take the socket lock.
@@ -108,6 +110,7 @@ void TcpConnection::disconnect(int timeOutMs, Notify notify)
         if (socket != nullptr && socket->getRawSocketHandle() >= 0)
             ::shutdown(socket->getRawSocketHandle(), SHUT_RDWR);
     }
+    abortWaits();
     thread->stopThread(timeOutMs);
     threadRunning = false;
     {
@@ -122,30 +125,55 @@ void TcpConnection::disconnect(int timeOutMs, Notify notify)
 
 int TcpConnection::writeData(const void* data, int size)
 {
-    const juce::ScopedReadLock sl(socketLock);
-    if (socket == nullptr) return 0;
-    const int handle = socket->getRawSocketHandle();
-    if (handle < 0 || !socket->isConnected()) return -1;
-    // The reads leave the socket non-blocking, so a full send queue is waited out here; a
-    // shutdown by disconnect() ends the wait. No SIGPIPE when the console has gone.
-    const auto* bytes = static_cast<const char*>(data);
     int done = 0;
-    while (done < size)
+    bool stalled = false;
     {
-        const auto n = ::send(handle, bytes + done, static_cast<size_t>(size - done), MSG_NOSIGNAL);
-        if (n > 0)
+        const juce::ScopedReadLock sl(socketLock);
+        if (socket == nullptr) return 0;
+        const int handle = socket->getRawSocketHandle();
+        if (handle < 0 || !socket->isConnected()) return -1;
+        // Never blocking in the send itself: a full send queue is waited out here, up to
+        // writeStallMs for the whole write (a console that takes a byte now and then is not
+        // reading either); a shutdown by disconnect() ends the wait. No SIGPIPE when the console
+        // has gone.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(writeStallMs);
+        const auto* bytes = static_cast<const char*>(data);
+        while (done < size)
         {
-            done += static_cast<int>(n);
-            continue;
+            const auto n =
+                ::send(handle, bytes + done, static_cast<size_t>(size - done), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0)
+            {
+                done += static_cast<int>(n);
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            {
+                const auto left =
+                    std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                pollfd p{handle, POLLOUT, 0};
+                const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+                stalled = ready == 0;
+                if (ready > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0) continue;
+            }
+            break;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-        {
-            pollfd p{handle, POLLOUT, 0};
-            if (::poll(&p, 1, readWaitMs) >= 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0) continue;
-        }
-        return done > 0 ? done : -1;
     }
-    return done;
+    if (stalled) abandon(notReading);
+    if (done == size) return done;
+    return done > 0 ? done : -1;
+}
+
+void TcpConnection::abandon(const char* why)
+{
+    const char* none = nullptr;
+    reason.compare_exchange_strong(none, why);
+    {
+        const juce::ScopedReadLock sl(socketLock);
+        if (socket != nullptr && socket->getRawSocketHandle() >= 0)
+            ::shutdown(socket->getRawSocketHandle(), SHUT_RDWR);
+    }
+    abortWaits();
 }
 
 void TcpConnection::runThread()
@@ -154,9 +182,10 @@ void TcpConnection::runThread()
     {
         int ready = -1;
         {
+            // Without a time-out: disconnect() and abandon() shut the socket down, which wakes it.
             const juce::ScopedReadLock sl(socketLock);
             if (socket == nullptr) break;
-            ready = socket->waitUntilReady(true, readWaitMs);
+            ready = socket->waitUntilReady(true, -1);
         }
         if (thread->threadShouldExit()) break;
         if (ready < 0)
@@ -165,12 +194,7 @@ void TcpConnection::runThread()
             connectionLostInt();
             break;
         }
-        if (ready == 0)
-        {
-            thread->wait(1);
-            continue;
-        }
-        if (!readData()) break;
+        if (ready > 0 && !readData()) break;
     }
     threadRunning = false;
 }

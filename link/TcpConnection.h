@@ -12,6 +12,9 @@
 // Callbacks run either on the thread where the event happens (direct) or on the message thread
 // (posted), chosen at construction. A subclass must call disconnect() in its own destructor, so
 // that no callback reaches it while it is being destroyed.
+//
+// The reader sleeps until the socket has data or is shut down. A write that the console has not
+// taken within writeStallMs ends the connection: a console that stops reading is a lost one.
 class TcpConnection
 {
 public:
@@ -22,7 +25,10 @@ public:
     };
 
     static constexpr int readBlockSize = 1514;
-    static constexpr int readWaitMs = 100;
+    static constexpr int writeStallMs = 5000;
+
+    // Why a connection ended on the editor's side; shown to the user.
+    static constexpr const char* notReading = "The console stopped reading for 5 seconds.";
 
     explicit TcpConnection(bool useMessageThread);
     virtual ~TcpConnection();
@@ -37,6 +43,9 @@ public:
     // Bytes written, negative on error, 0 without a socket.
     int writeData(const void* data, int size);
     bool isConnected() const { return connectedState.load(); }
+    // The reason given to abandon() for the connection that ended last, or null when the console
+    // closed it or it failed.
+    const char* lossReason() const { return reason.load(); }
 
     virtual void connectionMade() = 0;
     virtual void connectionLost() = 0;
@@ -52,6 +61,12 @@ public:
 protected:
     // True while disconnect() runs: a loss reported then was asked for, not suffered.
     bool isClosing() const { return closing.load(); }
+    // Ends the connection from this side: the socket is shut down, so the reader reports the loss
+    // as for any other. The first reason stays until the next connect.
+    void abandon(const char* why);
+    // Called when the connection is being closed or abandoned: whatever the subclass lets a thread
+    // wait for on the connection must end now.
+    virtual void abortWaits() {}
 
 private:
     class ConnectionThread : public juce::Thread
@@ -78,6 +93,7 @@ private:
     std::unique_ptr<ConnectionThread> thread;
     std::atomic<bool> threadRunning{false};
     std::atomic<bool> closing{false};
+    std::atomic<const char*> reason{nullptr};
     std::shared_ptr<SafeAction> safeAction;
     std::unique_ptr<juce::StreamingSocket> socket;
 };

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "link/datagram_inbox.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <memory>
 
-// The one UDP socket of the link: discovery requests go out on it, and the reader thread posts
-// every datagram that arrives (discovery replies and meter packets) to the message thread.
+// The one UDP socket of the link: discovery requests go out on it, and the reader thread hands
+// every datagram that arrives (discovery replies and meter packets) to the listener on the message
+// thread.
+//
+// The reader sleeps until a datagram arrives. Datagrams wait in a bounded inbox (only the newest
+// meter packet of a subscription is kept); the message thread takes all that waits in one go, and
+// is asked again no sooner than deliveryGapMs after it finished, so a flood of datagrams costs
+// bounded memory and leaves the message thread time for everything else.
 class UdpConnection : public juce::Thread
 {
 public:
     static constexpr int maxDatagram = 4040;
+    static constexpr int deliveryGapMs = 5;
 
     UdpConnection(juce::MessageListener* listener, bool post);
     ~UdpConnection() override;
@@ -29,7 +38,15 @@ public:
     void run() override;
 
 private:
-    juce::MessageListener* const listener;
+    struct Delivery;
+    class DeliveryMessage;
+
+    // On the message thread: hands everything waiting to the listener.
+    static void deliver(Delivery& delivery);
+    // Posts a delivery when datagrams wait and the gap is over; else the ms until it is (-1: none).
+    int scheduleDelivery();
+    void wakeReader();
+
     const bool postEnabled;
     int remotePort = 0;
     juce::String remoteHost;
@@ -37,4 +54,8 @@ private:
     std::unique_ptr<juce::DatagramSocket> socket;
     // Set by the reader when the socket reports an error: the socket then counts as gone.
     std::atomic<bool> socketFailed{false};
+    // Shared with the delivery messages, which may outlive the connection.
+    std::shared_ptr<Delivery> delivery;
+    // Wakes the reader from its wait: to stop, or to post the next delivery.
+    int wakeFd = -1;
 };

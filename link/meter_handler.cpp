@@ -34,7 +34,8 @@ void putId(unsigned char* out, unsigned id)
 }
 } // namespace
 
-MeterHandler::MeterHandler(VexoServer* owner) : server(owner)
+MeterHandler::MeterHandler(VexoServer* owner)
+    : server(owner), triggerListener(this, AE != nullptr ? AE->meterTrigger : nullptr, 0)
 {
     resetWanted();
     hookTarget.store(this, std::memory_order_release);
@@ -136,14 +137,13 @@ void MeterHandler::rxMeters(const unsigned char* data, int length)
         applyEntries(CcontrolEngine::isOnline() ? storedCount : maxValues);
     }
 
-    const bool announced = announce();
-    juce::Thread::sleep(1);
+    announce();
 
     const juce::uint32 now = juce::Time::getMillisecondCounter();
-    // The getters refill the wanted set while the announced packet is painted, so a changed set is
-    // taken only when a packet is announced; otherwise, with every second packet announced, the set
-    // would be compared before it was refilled and the subscription would flip back and forth.
-    if (wantedEqualsSent() || !announced)
+    // A set reset by the last subscription is taken only once the getters have refilled it; before
+    // that (packets in a burst, or not announced with "reducemeter") it would look smaller than it
+    // is and the subscription would flip back and forth.
+    if (!gathered || wantedEqualsSent())
     {
         if (now - lastRequestTime > static_cast<juce::uint32>(timeoutMs))
         {
@@ -157,20 +157,22 @@ void MeterHandler::rxMeters(const unsigned char* data, int length)
         for (int g = 0; g < meterGroupCount; ++g) sent[g] = wanted[g].load(std::memory_order_relaxed);
         ++requestId;
         sendMeterRequest(requestId, true);
+        resetWanted();
+        gathered = false;
     }
-    // The set is gathered anew for every announced packet, so that meters which left the screen
-    // drop out of the next comparison even when nothing new was asked for.
-    if (announced) resetWanted();
     startTimer(timeoutMs);
 }
 
-bool MeterHandler::announce()
+void MeterHandler::listener_callback(int, ncl::Cnode*)
+{
+    gathered = true;
+}
+
+void MeterHandler::announce()
 {
     const bool reduced = CE != nullptr && CE->guiprefs != nullptr && CE->guiprefs->reducemeter->getPos() > 0;
-    bool announced = true;
-    if (reduced) announced = (++reducedCounter & 1) != 0;
-    if (announced && AE != nullptr) AE->meterTrigger->notify();
-    return announced;
+    if (reduced && (++reducedCounter & 1) == 0) return;
+    if (AE != nullptr) AE->meterTrigger->notify();
 }
 
 void MeterHandler::applyEntries(int available)

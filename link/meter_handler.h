@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ncl_listener.h"
 #include "link/meter_layout.h"
 
 #include <juce_events/juce_events.h>
@@ -14,7 +15,12 @@ class VexoServer;
 // Keeps the console's meter subscription in step with the meters the model's getters ask for,
 // and writes the values of every meter packet into the model. Runs on the message thread; only
 // addMeterToBatch may be called from anywhere.
-class MeterHandler : public juce::Timer
+//
+// The wanted set gathers what the getters ask for; it starts afresh only when a new subscription
+// is sent, so an unchanged screen keeps its subscription, renewed every 4 s. After a new
+// subscription the set is compared again only once the getters have had their turn: the handler
+// listens to the meter trigger with the meters, so by the next packet they have all run.
+class MeterHandler : public juce::Timer, private ncl::ClistenCallbackHandler
 {
 public:
     static constexpr int maxEntries = 256;
@@ -37,6 +43,8 @@ public:
     int buildMeterRequest(unsigned id, bool full, unsigned char* out);
     // No packet for 4000 ms.
     void timerCallback() override;
+    // The meters have read the announced packet: the wanted set is whole.
+    void listener_callback(int id, ncl::Cnode* node) override;
 
     unsigned getRequestId() const { return requestId; }
     int getEntryCount() const { return entryCount; }
@@ -47,7 +55,7 @@ private:
     bool wantedEqualsSent() const;
     void applyEntries(int available);
     void applyBlock(int group, int member, const int16_t* v);
-    bool announce();
+    void announce();
 
     VexoServer* const server;
     int entryCount = 0;
@@ -62,6 +70,9 @@ private:
     int storedCount = 0;
     unsigned reducedCounter = 0;
     unsigned char requestBuffer[requestCapacity] = {};
+    // The getters have run since the wanted set was last reset.
+    bool gathered = true;
+    ncl::Clistener triggerListener;
 };
 
 // Sends a full subscription with id 0 and starts the time-out; called right after connecting.

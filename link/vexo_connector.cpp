@@ -3,15 +3,25 @@
 #include "core/sdlconsole.h"
 #include "core/textstream.h"
 
+#include <algorithm>
+#include <string>
+
 namespace ruv
 {
+
+namespace
+{
+// Taken bytes are cut from the front of the queue once this many have gone.
+constexpr size_t compactAfter = 64u << 10;
+// An empty queue gives its memory back when it held more than this.
+constexpr size_t keepCapacity = 1u << 20;
+} // namespace
 
 VexoConnector::SenderThread::SenderThread(VexoConnector& o) : juce::Thread("VEXO RUV Sender"), owner(o) {}
 
 void VexoConnector::SenderThread::run()
 {
-    while (!threadShouldExit())
-        if (!owner.sendNext()) owner.queued.wait(100);
+    owner.sendLoop();
 }
 
 VexoConnector::VexoConnector() : TcpConnection(false), sender(*this)
@@ -27,12 +37,21 @@ VexoConnector::~VexoConnector()
 
 void VexoConnector::stopSending()
 {
-    sender.signalThreadShouldExit();
-    queued.signal();
+    {
+        const std::lock_guard<std::mutex> lock(txLock);
+        senderExit = true;
+    }
+    txDue.notify_all();
+    txTaken.notify_all();
     sender.stopThread(4000);
 }
 
 void VexoConnector::data_rx(int, unsigned char) {}
+
+void VexoConnector::data_rx(int channel, const unsigned char* data, size_t size)
+{
+    for (size_t i = 0; i < size; i++) data_rx(channel, data[i]);
+}
 
 int VexoConnector::writeSocket(const void* data, int size)
 {
@@ -42,79 +61,156 @@ int VexoConnector::writeSocket(const void* data, int size)
 void VexoConnector::data_tx(int channel, const void* data, int len)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    const juce::ScopedLock sl(txLock);
-    if (txChannel != channel + 1)
+    size_t queued = 0;
     {
-        txChannel = channel + 1;
-        if (txLength > 0) writeBuffer();
-        append(escape);
-        append(static_cast<unsigned char>(selector + channel));
+        const std::lock_guard<std::mutex> lock(txLock);
+        if (txDropping) return;
+        const bool wasDue = writeDue();
+        if (txChannel != channel + 1)
+        {
+            txChannel = channel + 1;
+            append(escape);
+            append(static_cast<unsigned char>(selector + channel));
+        }
+        bool afterEscape = false;
+        for (int i = 0; i < len; i++)
+        {
+            const unsigned char b = bytes[i];
+            // A data DF before D0..DE would read as a selector or a literal: close it first.
+            if (afterEscape && b >= selector && b <= literal) append(literal);
+            append(b);
+            afterEscape = b == escape;
+        }
+        if (afterEscape) append(literal);
+        queued = txQueue.size() - txHead;
+        if (queued <= txQueueLimit)
+        {
+            if (!wasDue && writeDue()) txDue.notify_one();
+            return;
+        }
+        txDropping = true;
+        std::vector<unsigned char>().swap(txQueue);
+        txHead = 0;
+        taken = flushedTo = appended;
     }
-    bool afterEscape = false;
-    for (int i = 0; i < len; i++)
-    {
-        const unsigned char b = bytes[i];
-        // A data DF before D0..DE would read as a selector or a literal: close it first.
-        if (afterEscape && b >= selector && b <= literal) append(literal);
-        append(b);
-        afterEscape = b == escape;
-    }
-    if (afterEscape) append(literal);
+    if (cns != nullptr)
+        cns->write(
+            ("console link: " + std::to_string(queued) + " bytes queued for the console, connection ended\n")
+                .c_str());
+    abandon(queueFull);
 }
 
 void VexoConnector::data_tx_flush()
 {
-    const juce::ScopedLock sl(txLock);
-    if (txLength > 0) writeBuffer();
+    const std::lock_guard<std::mutex> lock(txLock);
+    const bool wasDue = writeDue();
+    flushedTo = appended;
+    if (!wasDue && writeDue()) txDue.notify_one();
+}
+
+bool VexoConnector::waitForRoom()
+{
+    std::unique_lock<std::mutex> lock(txLock);
+    txTaken.wait(lock,
+                 [this] {
+                     return answersStopped || senderExit || txDropping || appended - taken <= answerRoom ||
+                            !isConnected();
+                 });
+    return !answersStopped && !senderExit && !txDropping;
+}
+
+size_t VexoConnector::queuedBytes() const
+{
+    const std::lock_guard<std::mutex> lock(txLock);
+    return txQueue.size() - txHead;
+}
+
+void VexoConnector::abortWaits()
+{
+    {
+        const std::lock_guard<std::mutex> lock(txLock);
+        answersStopped = true;
+        std::vector<unsigned char>().swap(txQueue);
+        txHead = 0;
+        taken = flushedTo = appended;
+    }
+    txTaken.notify_all();
 }
 
 void VexoConnector::append(unsigned char b)
 {
-    txBuffer[txLength++] = b;
-    if (txLength == txBufferSize) writeBuffer();
+    txQueue.push_back(b);
+    ++appended;
 }
 
-void VexoConnector::writeBuffer()
+// A write is due when a whole write is waiting or a sender flushed; the caller holds txLock.
+bool VexoConnector::writeDue() const
+{
+    const uint64_t waiting = appended - taken;
+    return waiting > 0 && (waiting >= static_cast<uint64_t>(txBufferSize) || flushedTo > taken);
+}
+
+void VexoConnector::sendLoop()
+{
+    std::vector<unsigned char> frame(txBufferSize);
+    Clock::time_point nextWrite{};
+    std::unique_lock<std::mutex> lock(txLock);
+    for (;;)
+    {
+        txDue.wait(lock, [this] { return senderExit || writeDue(); });
+        if (senderExit) return;
+        // Paced from the start of the previous write: what is queued meanwhile goes with this one.
+        if (Clock::now() < nextWrite)
+        {
+            txDue.wait_until(lock, nextWrite, [this] { return senderExit; });
+            continue;
+        }
+        const size_t n = std::min(static_cast<size_t>(txBufferSize), txQueue.size() - txHead);
+        std::copy_n(txQueue.begin() + static_cast<std::ptrdiff_t>(txHead), n, frame.begin());
+        txHead += n;
+        taken += n;
+        if (txHead == txQueue.size())
+        {
+            txQueue.clear();
+            txHead = 0;
+            if (txQueue.capacity() > keepCapacity) std::vector<unsigned char>().swap(txQueue);
+        }
+        else if (txHead >= compactAfter)
+        {
+            txQueue.erase(txQueue.begin(), txQueue.begin() + static_cast<std::ptrdiff_t>(txHead));
+            txHead = 0;
+        }
+        txWriting = true;
+        nextWrite = Clock::now() + std::chrono::milliseconds(writePauseMs);
+        lock.unlock();
+        txTaken.notify_all();
+        const int result = writeSocket(frame.data(), static_cast<int>(n));
+        if (result <= 0 && cns != nullptr) cns->fmt("SOCKET ERROR: %d!\n", result);
+        lock.lock();
+        txWriting = false;
+        txTaken.notify_all();
+    }
+}
+
+// A write in progress finishes first, so a new connection never gets bytes of the old one.
+void VexoConnector::resetSending()
 {
     {
-        const juce::ScopedLock ql(queueLock);
-        queue.emplace_back(txBuffer, txBuffer + txLength);
+        std::unique_lock<std::mutex> lock(txLock);
+        txTaken.wait(lock, [this] { return !txWriting; });
+        std::vector<unsigned char>().swap(txQueue);
+        txHead = 0;
+        appended = taken = flushedTo = 0;
+        txChannel = 0;
+        txDropping = false;
+        answersStopped = false;
     }
-    txLength = 0;
-    queued.signal();
-}
-
-bool VexoConnector::sendNext()
-{
-    const juce::ScopedLock sl(sendLock);
-    std::vector<unsigned char> frame;
-    {
-        const juce::ScopedLock ql(queueLock);
-        if (queue.empty()) return false;
-        frame = std::move(queue.front());
-        queue.pop_front();
-    }
-    const int result = writeSocket(frame.data(), static_cast<int>(frame.size()));
-    if (result <= 0 && cns != nullptr) cns->fmt("SOCKET ERROR: %d!\n", result);
-    juce::Thread::sleep(writePauseMs);
-    return true;
-}
-
-void VexoConnector::dropQueued()
-{
-    const juce::ScopedLock sl(sendLock);
-    const juce::ScopedLock ql(queueLock);
-    queue.clear();
+    txTaken.notify_all();
 }
 
 void VexoConnector::connectionMade()
 {
-    {
-        const juce::ScopedLock sl(txLock);
-        txChannel = 0;
-        txLength = 0;
-    }
-    dropQueued();
+    resetSending();
     rxChannel = 0;
     rxEscape = false;
     connected();
@@ -122,12 +218,7 @@ void VexoConnector::connectionMade()
 
 void VexoConnector::connectionLost()
 {
-    {
-        const juce::ScopedLock sl(txLock);
-        txChannel = 0;
-        txLength = 0;
-    }
-    dropQueued();
+    resetSending();
     rxChannel = 0;
     disconnected();
 }
@@ -145,9 +236,15 @@ void VexoConnector::receive(const unsigned char* data, size_t size)
         if (!rxEscape)
         {
             if (b == escape)
+            {
                 rxEscape = true;
-            else
-                deliver(b);
+                continue;
+            }
+            // The bytes up to the next escape go on in one run.
+            size_t end = i + 1;
+            while (end < size && data[end] != escape) end++;
+            deliver(data + i, end - i);
+            i = end - 1;
             continue;
         }
         if (b == escape)
@@ -172,6 +269,11 @@ void VexoConnector::receive(const unsigned char* data, size_t size)
 void VexoConnector::deliver(unsigned char b)
 {
     if (rxChannel > 0) data_rx(rxChannel - 1, b);
+}
+
+void VexoConnector::deliver(const unsigned char* data, size_t size)
+{
+    if (rxChannel > 0) data_rx(rxChannel - 1, data, size);
 }
 
 } // namespace ruv

@@ -3,11 +3,14 @@
 #include "core/ncl_nodeexec.h"
 #include "core/ncl_par.h"
 #include "core/ncl_root.h"
+#include "core/sdlconsole.h"
 #include "link/vexo_requests.h"
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
+
+#include <string>
 
 namespace ruv
 {
@@ -51,7 +54,8 @@ void Cnrpbinarystream::putbyte(unsigned char b)
 
 void Cnrpbinarystream::flush()
 {
-    if (!pending.empty()) handler->data_tx(channel, pending.data(), static_cast<int>(pending.size()));
+    if (!pending.empty() && handler->waitForRoom())
+        handler->data_tx(channel, pending.data(), static_cast<int>(pending.size()));
     pending.clear();
     handler->data_tx_flush();
 }
@@ -78,13 +82,49 @@ void VexoHandler::connected()
 void VexoHandler::disconnected()
 {
     if (root != nullptr) root->set_chg_callback(id + 1, this, nullptr);
-    // The console went away on its own: the editor goes offline as if the user had asked.
-    if (!isClosing()) juce::MessageManager::callAsync([] { consoleLost(); });
+    // The console went away on its own, or the editor gave it up: the editor goes offline as if
+    // the user had asked.
+    if (!isClosing())
+    {
+        const char* why = lossReason();
+        // A new connection made before this runs has overtaken the loss.
+        juce::MessageManager::callAsync(
+            [why]
+            {
+                if (svr == nullptr || !svr->handler.isConnected()) consoleLost(why);
+            });
+    }
 }
 
 void VexoHandler::data_rx(int channel, unsigned char byte)
 {
-    if (channel == nodeChannel) decoder->exec_bin(byte, false);
+    if (channel != nodeChannel) return;
+    decoder->exec_bin(byte, false);
+    checkDecoder();
+}
+
+void VexoHandler::data_rx(int channel, const unsigned char* data, size_t size)
+{
+    if (channel != nodeChannel) return;
+    decoder->exec_bin(data, size, false);
+    checkDecoder();
+}
+
+void VexoHandler::abortWaits()
+{
+    VexoConnector::abortWaits();
+    decoder->halt();
+}
+
+void VexoHandler::checkDecoder()
+{
+    if (!decoder->recordRefused() || lossReason() != nullptr) return;
+    if (cns != nullptr)
+        cns->write(("console link: definition record of " + std::to_string(decoder->refusedLength()) +
+                    " bytes (at most " + std::to_string(ncl::Cnodeexec::maxRecordLength) +
+                    "), connection ended\n")
+                       .c_str());
+    abandon(unreadable);
 }
 
 void VexoHandler::callback_wrapper(void* ctx, ncl::Cpar* par)

@@ -23,7 +23,9 @@ class VexoServer;
 extern juce::CriticalSection tcptxlock;
 
 // The decoder's answers to the console on one channel. An answer is held until the decoder
-// flushes it and then leaves as one block, so no change packet can fall between its bytes.
+// flushes it and then leaves as one block, so no change packet can fall between its bytes. It
+// waits for room in the send queue first: answers are written on the reader thread, so a console
+// that asks faster than it reads stops being read until it catches up.
 class Cnrpbinarystream : public Cbinarystream
 {
 public:
@@ -41,11 +43,13 @@ private:
 // The console connection with its meaning: channel 1 carries the byte-coded node protocol of the
 // audio-engine tree (AE, with the console's control-engine mirror under it) both ways.
 // Values from the console are written with source 1, so the change callback in slot 1 never
-// sends them back.
+// sends them back. A stream the decoder cannot follow (a definition record longer than any the
+// console makes) ends the connection.
 class VexoHandler : public VexoConnector, public Ctextstream
 {
 public:
     static constexpr int nodeChannel = 1;
+    static constexpr const char* unreadable = "The console sent a record longer than any it makes.";
 
     // The tree is the audio-engine root AE as it is when the handler is built.
     explicit VexoHandler(VexoServer* server);
@@ -54,6 +58,7 @@ public:
     void connected() override;
     void disconnected() override;
     void data_rx(int channel, unsigned char byte) override;
+    void data_rx(int channel, const unsigned char* data, size_t size) override;
 
     static void callback_wrapper(void* ctx, ncl::Cpar* par);
     void ncl_cb(ncl::Cpar* par);
@@ -69,7 +74,15 @@ public:
     VexoServer* const server;
     const int id = 0;
 
+protected:
+    // A block still being decoded is left, so that a flood of requests in it is not answered into
+    // a connection that is going away.
+    void abortWaits() override;
+
 private:
+    // Ends the connection when the decoder has refused a record.
+    void checkDecoder();
+
     ncl::Croot* const root;
     Cnrpbinarystream stream;
     std::unique_ptr<ncl::Cnodeexec> decoder;

@@ -3,6 +3,7 @@
 #include "core/binarystream.h"
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
+#include "core/user_notice.h"
 #include "link/UdpConnection.h"
 #include "link/meter_handler.h"
 #include "link/vexo_server.h"
@@ -17,6 +18,8 @@ namespace
 {
 constexpr int consoleConnectTimeoutMs = 500;
 constexpr int disconnectTimeoutMs = 4000;
+// The notice of an abandoned connection; told again after the next connection is made.
+const char* const lostNotice = "console link lost";
 
 juce::CriticalSection addressLock;
 juce::String consoleAddress;
@@ -76,6 +79,7 @@ bool connectConsole(const juce::String& ip)
 {
     if (svr == nullptr) return false;
     const bool made = svr->handler.connectToSocket(ip, VexoServer::consolePort, consoleConnectTimeoutMs);
+    if (made) notice::clear(lostNotice);
     const juce::ScopedLock sl(addressLock);
     consoleAddress = made ? ip : juce::String();
     return made;
@@ -106,9 +110,11 @@ juce::String connectedAddress()
     return consoleAddress;
 }
 
-void consoleLost()
+void consoleLost(const char* why)
 {
     VEXO_MESSAGE_THREAD_ONLY();
+    if (why != nullptr)
+        notice::tellOnce(lostNotice, notice::Kind::Error, "Connection to the console lost.", why);
     if (mtr != nullptr) mtr->timerCallback();
     CcontrolEngine::setOnline(false);
     disconnectConsole();

@@ -30,10 +30,11 @@ void disconnectConsole();
 // The address of the console while connected, else empty.
 juce::String connectedAddress();
 
-// On the message thread, after the console closed the connection or it failed: the meter
-// time-out step while still online (network "sync" 0, "status" 1), then offline and
-// disconnectConsole(), then the hook that the connection page registers (none: nothing more).
-void consoleLost();
+// On the message thread, after the console closed the connection, it failed, or the editor gave it
+// up for `why` (null for the first two): the meter time-out step while still online (network
+// "sync" 0, "status" 1), then offline and disconnectConsole(), then the hook that the connection
+// page registers (none: nothing more). A reason is told to the user, once per connection.
+void consoleLost(const char* why = nullptr);
 using ConsoleLostHook = void (*)();
 void setConsoleLostHook(ConsoleLostHook hook);
 } // namespace ruv

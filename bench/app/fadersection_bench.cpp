@@ -91,6 +91,9 @@ private:
 void BM_FaderSection96StripsMeters50Hz(benchmark::State& state)
 {
     SectionWindow w;
+    // Half a second of the same load first, unmeasured: the window's first paints and the
+    // pictures' first decodes are not the load of a running editor.
+    guibench::messageThreadLoad(state.range(0) != 0, 25);
     for (auto _ : state)
     {
         const guibench::Load load = guibench::messageThreadLoad(state.range(0) != 0, 100);

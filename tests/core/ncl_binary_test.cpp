@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -413,6 +414,56 @@ TEST(NodeExecBinary, DataDumpRestoresEveryValueOfAConsoleTree)
     expectSameValues(&a.root, &c.root);
 }
 
+// The block form takes whole tokens in one step; whatever the cuts between blocks, it decodes as
+// feeding each byte does: the same values and the same error word.
+TEST(NodeExecBinary, BlocksDecodeAsByteByByte)
+{
+    sample::Tree a;
+    sample::buildConsole(a, 8);
+    a.root.start();
+    sample::randomise(&a.root, 7);
+    ByteCollector hashes, paths;
+    a.root.dump(&hashes, true, false);
+    a.root.dump(&paths, false, false);
+    std::mt19937 rng(3);
+    Bytes hostile(20000);
+    for (auto& b : hostile)
+        b = rng() % 2 ? static_cast<unsigned char>(0xC0 + rng() % 0x30) : static_cast<unsigned char>(rng());
+    // Hash tokens of real nodes with random values behind them.
+    Bytes mixed = hashes.bytes;
+    for (size_t i = 0; i < mixed.size(); i += 1 + rng() % 40) mixed[i] = static_cast<unsigned char>(rng());
+    struct Case
+    {
+        const char* name;
+        const Bytes& bytes;
+    };
+    const Case cases[] = {{"hash dump", hashes.bytes},
+                          {"path dump", paths.bytes},
+                          {"random bytes", hostile},
+                          {"damaged dump", mixed}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sample::Tree bytewise, blockwise;
+        for (auto* t : {&bytewise, &blockwise})
+        {
+            sample::buildConsole(*t, 8);
+            t->root.start();
+        }
+        Cnodeexec one(&bytewise.root, 1, true);
+        for (unsigned char b : c.bytes) one.exec_bin(b);
+        Cnodeexec block(&blockwise.root, 1, true);
+        for (size_t at = 0; at < c.bytes.size();)
+        {
+            const size_t n = std::min(c.bytes.size() - at, static_cast<size_t>(rng() % 300));
+            block.exec_bin(c.bytes.data() + at, n);
+            at += n;
+        }
+        EXPECT_EQ(block.finish(), one.finish());
+        expectSameValues(&bytewise.root, &blockwise.root);
+    }
+}
+
 TEST(NodeExecBinary, RequestsAreAnswered)
 {
     Proto p;
@@ -757,30 +808,59 @@ TEST_F(Receivers, MalformedRecordsAreDroppedWithinTheirBounds)
     EXPECT_TRUE(dx.payload.empty());
 }
 
-TEST_F(Receivers, HugeLengthsAreConsumedWithoutBeingStored)
+// The longest record a peer makes is taken whole; a length beyond any is a stream out of step: the
+// parser records BUFFER OVERFLOW, tells its owner, and reads nothing more until a root or hash
+// token, instead of swallowing up to 4 GB.
+TEST_F(Receivers, LengthsBeyondTheLongestRecordAreRefused)
 {
-    const uint32_t len = Cnodeexec::maxRecordLength + 1;
-    Bytes b = {0xDF,
-               0,
-               0,
-               static_cast<unsigned char>(len >> 24),
-               static_cast<unsigned char>(len >> 16),
-               static_cast<unsigned char>(len >> 8),
-               static_cast<unsigned char>(len)};
-    const Bytes rec = listRecord(p.x, 1, {});
-    b.insert(b.end(), rec.begin() + 3, rec.end());
-    b.resize(7 + len, 0xE0);
-    EXPECT_EQ(p.run(concat({b, named("sub"), named("x"), {8}})), 0);
-    EXPECT_EQ(dx.calls, 0);
-    EXPECT_EQ(p.x->value, 8.0f);
-
-    Cnodeexec parser(&p.t.root, 1, true);
-    for (unsigned char c : Bytes{0xDF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3}) parser.exec_bin(c);
-    EXPECT_EQ(parser.finish(), (10 << 8) | Cnodeexec::INCOMPLETE_DATA);
-    parser.init();
-    for (unsigned char c : concat({named("sub"), named("x"), {2}})) parser.exec_bin(c);
-    EXPECT_EQ(parser.finish(), 0);
-    EXPECT_EQ(p.x->value, 2.0f);
+    auto recordOf = [&](uint32_t len)
+    {
+        Bytes b = {0xDF,
+                   0,
+                   0,
+                   static_cast<unsigned char>(len >> 24),
+                   static_cast<unsigned char>(len >> 16),
+                   static_cast<unsigned char>(len >> 8),
+                   static_cast<unsigned char>(len)};
+        const Bytes rec = listRecord(p.x, 1, {});
+        b.insert(b.end(), rec.begin() + 3, rec.end());
+        b.resize(7 + std::min<size_t>(len, 64), 0xE0);
+        return b;
+    };
+    struct Case
+    {
+        const char* what;
+        uint32_t length;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the longest taken", Cnodeexec::maxRecordLength, false},
+        {"one byte longer", Cnodeexec::maxRecordLength + 1, true},
+        {"4 GB", 0xFFFFFFFFu, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        dx = {};
+        Cnodeexec parser(&p.t.root, 1, true);
+        Bytes stream = recordOf(c.length);
+        if (!c.refused) stream.resize(7 + c.length, 0xE0);
+        for (unsigned char b : concat({stream, named("sub"), named("x"), {8}})) parser.exec_bin(b);
+        EXPECT_EQ(parser.recordRefused(), c.refused);
+        EXPECT_EQ(dx.calls, c.refused ? 0 : 1);
+        EXPECT_EQ(p.x->value, c.refused ? 0.0f : 8.0f) << "tokens after a refused length are not decoded";
+        if (c.refused)
+        {
+            EXPECT_EQ(parser.refusedLength(), c.length);
+            EXPECT_EQ(parser.finish() & 0xff, Cnodeexec::BUFFER_OVERFLOW);
+            // A root token brings the stream back in step.
+            for (unsigned char b : concat({{0xDA}, named("sub"), named("x"), {2}})) parser.exec_bin(b);
+            EXPECT_EQ(p.x->value, 2.0f);
+            parser.init();
+            EXPECT_FALSE(parser.recordRefused());
+        }
+        p.x->set(0);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/online_state.h"
 #include "core/strings.h"
 #include "ncl_test_util.h"
+#include "thread_wakeups.h"
 
 #include <gtest/gtest.h>
 
@@ -392,6 +393,25 @@ TEST_F(NclRoot, ChangeLogLineWhenTheFlagIsOn)
         clog_flags[CLOG_NCLCHG] = 0;
     }
     EXPECT_EQ(console.text(), "ae: /ch.1.fdr = -10.0\nae: /x.3(thr) = 5\n");
+}
+
+// The worker threads sleep until a change is queued: an idle tree costs no wake-ups, and a change
+// is still taken up at once.
+TEST_F(NclRoot, IdleWorkerThreadsStayAsleep)
+{
+    listen({1});
+    fdr1.set(-10);
+    drained();
+    juce::Thread::sleep(50);
+    const long long before = ncltest::wakeupsOf("update") + ncltest::wakeupsOf("change");
+    juce::Thread::sleep(1000);
+    EXPECT_LE(ncltest::wakeupsOf("update") + ncltest::wakeupsOf("change") - before, 4);
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    fdr1.set(-20);
+    root.wait_idle();
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 500.0);
+    EXPECT_EQ(log.take(), (Calls{{1, &fdr1}, {1, end()}}));
+    EXPECT_EQ(ch1.updates.load(), 2);
 }
 
 TEST_F(NclRoot, WaitIdleGivesUpWhenNothingDrains)

@@ -4,6 +4,7 @@
 #include "core/ncl_par.h"
 #include "core/ncl_test_util.h"
 #include "core/textstream.h"
+#include "core/user_notice.h"
 #include "link/UdpConnection.h"
 #include "link/meter_handler.h"
 #include "link/sim/sim_framing.h"
@@ -11,6 +12,7 @@
 #include "link/sim/sim_process.h"
 #include "link/vexo_requests.h"
 #include "link/vexo_server.h"
+#include "link_test_util.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"
@@ -25,6 +27,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -72,6 +76,52 @@ void scramble(ncl::Cnode* node, std::mt19937& rng)
                                    else if (p->getType() != ncl::T_STR)
                                        p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f, false, 0);
                                });
+}
+
+// The notices the user is shown, while it lives.
+class Notices : public notice::Sink
+{
+public:
+    Notices()
+    {
+        notice::clearAll();
+        notice::setSink(this);
+    }
+    ~Notices() override
+    {
+        notice::setSink(nullptr);
+        notice::clearAll();
+    }
+    void show(notice::Kind, const juce::String& line1, const juce::String& line2) override
+    {
+        shown.push_back((line1 + " " + line2).toStdString());
+    }
+    std::vector<std::string> shown;
+};
+
+// The message thread's worst delay for a message posted to it, one in flight at a time, while
+// `done` does not hold (or for `ms`).
+double worstMessageDelay(const std::function<bool()>& done, int ms)
+{
+    auto posted = std::make_shared<std::atomic<double>>(0.0);
+    double worst = 0;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + ms;
+    while (!done() && juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        if (posted->load() == 0.0)
+        {
+            posted->store(juce::Time::getMillisecondCounterHiRes());
+            juce::MessageManager::callAsync(
+                [posted, &worst]
+                {
+                    worst = std::max(worst, juce::Time::getMillisecondCounterHiRes() - posted->load());
+                    posted->store(0.0);
+                });
+        }
+        ncltest::pump(1);
+    }
+    return posted->load() == 0.0 ? worst
+                                 : std::max(worst, juce::Time::getMillisecondCounterHiRes() - posted->load());
 }
 
 class ConsoleLink : public ::testing::Test
@@ -332,6 +382,76 @@ TEST_F(ConsoleLink, HostileBytesNeitherCrashNorStallTheEditor)
         sim.cmd("exec " + path + "=0");
         ncltest::pumpUntil([&] { return std::abs(fader->value) < 0.01f; }, 5000);
     }
+}
+
+// A console that stops reading is given up once a write has waited 5 s: the editor goes offline
+// as on any loss, tells the user why once, and frees what waited for the console.
+TEST_F(ConsoleLink, AConsoleThatStopsReadingIsGivenUpAndTheUserToldWhy)
+{
+    Notices notices;
+    ASSERT_TRUE(goOnline());
+    sim.cmd("pause");
+    // More than the sockets on both sides hold.
+    for (int i = 0; i < 6; i++) ruv::dumpAllData();
+    const auto start = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 20000));
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start,
+              static_cast<juce::uint32>(TcpConnection::writeStallMs + 4000));
+    EXPECT_FALSE(handler().isConnected());
+    EXPECT_EQ(handler().queuedBytes(), 0u);
+    EXPECT_EQ(notices.shown, std::vector<std::string>{std::string("Connection to the console lost. ") +
+                                                      TcpConnection::notReading});
+    sim.cmd("resume");
+    ASSERT_TRUE(connect());
+    ncl::Cpar* fader = engine->strips[1]->fdr;
+    fader->set(-9.0f, false, 0);
+    EXPECT_TRUE(sameAsConsole(pathOf(fader), fader));
+}
+
+// 2,000 requests for the whole tree from a console that reads none of the answers: the answers
+// wait for room instead of piling up, the message thread stays free, and the connection is given
+// up as one that does not read, once the socket buffers of loopback (megabytes) are full and a
+// write has waited 5 s.
+TEST_F(ConsoleLink, ADataRequestFloodCostsBoundedMemoryAndEndsTheConnection)
+{
+    Notices notices;
+    ASSERT_TRUE(goOnline());
+    sim.cmd("pause");
+    Bytes requests{0xDF, 0xD1};
+    for (int i = 0; i < 2000; i++)
+    {
+        requests.push_back(0xDA);
+        requests.push_back(0xDC);
+    }
+    ASSERT_EQ(trimmed(sim.cmd("send " + vexosim::toHex(requests))), "");
+    size_t mostQueued = 0;
+    const double worst = worstMessageDelay(
+        [&]
+        {
+            mostQueued = std::max(mostQueued, handler().queuedBytes());
+            return !CcontrolEngine::isOnline();
+        },
+        60000);
+    EXPECT_FALSE(CcontrolEngine::isOnline());
+    EXPECT_LT(worst, 100.0);
+    // Room for answers, and one answer (the whole tree) beyond it.
+    EXPECT_LT(mostQueued, ruv::VexoConnector::answerRoom + 200000u);
+    ASSERT_EQ(notices.shown.size(), 1u);
+    sim.cmd("resume");
+}
+
+// A definition record longer than any the console makes means the stream is out of step: the
+// connection ends with a log line, rather than the decoder swallowing everything after it.
+TEST_F(ConsoleLink, ARecordLongerThanAnyEndsTheConnection)
+{
+    Notices notices;
+    linktest::LockedCapture log;
+    ASSERT_TRUE(goOnline());
+    ASSERT_EQ(trimmed(sim.cmd("send dfd1df00007fffffff0102030405")), "");
+    ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 5000));
+    EXPECT_NE(log.get().find("definition record of 2147483647 bytes"), std::string::npos) << log.get();
+    EXPECT_EQ(notices.shown, std::vector<std::string>{std::string("Connection to the console lost. ") +
+                                                      ruv::VexoHandler::unreadable});
 }
 
 struct RequestCase

@@ -6,6 +6,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,24 +26,77 @@ inline Bytes concat(const std::vector<Bytes>& frames)
     return all;
 }
 
-// Records a connector's socket writes instead of sending them. The most derived class calls
-// stopSending() in its destructor, before the sender thread could see it half destroyed.
+using Clock = std::chrono::steady_clock;
+
+// Records a connector's socket writes instead of sending them, with when each began and ended.
+// A write can be made to take time (writeMs), or to wait until the test lets it go (hold()), as a
+// console that stops reading does. The most derived class calls stopSending() in its destructor,
+// before the sender thread could see it half destroyed.
 template <class Connector> class WriteRecorder : public Connector
 {
 public:
     using Connector::Connector;
 
+    struct Timing
+    {
+        Clock::time_point start;
+        Clock::time_point end;
+    };
+
+    void hold()
+    {
+        const std::lock_guard<std::mutex> g(gate);
+        held = true;
+    }
+    void release()
+    {
+        {
+            const std::lock_guard<std::mutex> g(gate);
+            held = false;
+        }
+        opened.notify_all();
+    }
+    std::vector<Timing> timings()
+    {
+        const juce::ScopedLock sl(lock);
+        return times;
+    }
+    // Waits until a write has begun (and is held, when hold() was called); false after a second.
+    bool waitForWriteToStart()
+    {
+        std::unique_lock<std::mutex> g(gate);
+        return opened.wait_for(g, std::chrono::seconds(1), [this] { return started > 0; });
+    }
+
+    std::atomic<int> writeMs{0};
+
 protected:
     int writeSocket(const void* data, int size) override
     {
+        const auto start = Clock::now();
+        {
+            std::unique_lock<std::mutex> g(gate);
+            ++started;
+            opened.notify_all();
+            opened.wait(g, [this] { return !held; });
+        }
+        if (writeMs > 0) juce::Thread::sleep(writeMs);
         const auto* p = static_cast<const unsigned char*>(data);
         const juce::ScopedLock sl(lock);
         frames.emplace_back(p, p + size);
+        times.push_back({start, Clock::now()});
         return size;
     }
 
     juce::CriticalSection lock;
     std::vector<Bytes> frames;
+    std::vector<Timing> times;
+
+private:
+    std::mutex gate;
+    std::condition_variable opened;
+    bool held = false;
+    int started = 0;
 };
 
 // A connector whose socket writes are recorded instead of sent, and whose received data bytes
@@ -47,7 +104,13 @@ protected:
 class RecordingConnector : public WriteRecorder<ruv::VexoConnector>
 {
 public:
-    ~RecordingConnector() override { stopSending(); }
+    ~RecordingConnector() override
+    {
+        release();
+        stopSending();
+    }
+
+    using VexoConnector::abortWaits;
 
     void data_rx(int channel, unsigned char byte) override { received.emplace_back(channel, byte); }
 

@@ -1,5 +1,6 @@
 // Meters and discovery against the simulated console in its own process, over loopback.
 
+#include "core/ncl_listener.h"
 #include "core/ncl_test_util.h"
 #include "link/UdpConnection.h"
 #include "link/meter_handler.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,67 @@ TEST_F(LiveConsole, ANewMeterSocketIsAnnouncedToTheConsole)
     CcontrolEngine::setOnline(true);
     EXPECT_TRUE(meterArrives());
 }
+
+struct PacingCase
+{
+    const char* name;
+    int periodMs;
+    int burst;
+};
+
+class LivePacing : public LiveConsole, public ::testing::WithParamInterface<PacingCase>
+{
+};
+
+// The meters of a screen that does not change, and levels that do not change either (the console
+// sends the same values): one subscription when going online, one when the first packet comes,
+// then only renewals, every 4 s, whether packets come steadily or in bursts.
+TEST_P(LivePacing, AnUnchangingScreenIsRenewedEvery4sAndNeverResubscribed)
+{
+    struct Screen : ncl::ClistenCallbackHandler
+    {
+        Screen() : listener(this, AE->meterTrigger, 0) {}
+        void listener_callback(int, ncl::Cnode*) override { paint(); }
+        void paint()
+        {
+            for (int i = 0; i < 8; i++) ruv::requestMeter(0, i, false);
+            ruv::requestMeter(5, 3, false);
+        }
+        ncl::Clistener listener;
+    };
+    const PacingCase& c = GetParam();
+    sim.cmd("meters " + std::to_string(c.periodMs) + " " + std::to_string(c.burst));
+    Screen screen;
+    screen.paint();
+    ASSERT_TRUE(goOnline());
+    ncltest::pump(8500);
+    std::istringstream log(sim.cmd("meterlog"));
+    std::vector<std::string> requests;
+    std::vector<unsigned> times;
+    unsigned at = 0, id = 0;
+    std::string kind;
+    while (log >> at >> kind >> id)
+    {
+        times.push_back(at);
+        requests.push_back(kind + " " + std::to_string(id));
+    }
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(requests[0], "full 0");
+    EXPECT_EQ(requests[1], "full 1");
+    for (size_t k = 2; k < requests.size(); k++)
+    {
+        EXPECT_EQ(requests[k], "renew 1") << k;
+        const unsigned gap = times[k] - times[k - 1];
+        EXPECT_GE(gap, 3900u) << k;
+        EXPECT_LT(gap, 4000u + 2u * static_cast<unsigned>(c.periodMs) + 300u) << k;
+    }
+    EXPECT_EQ(meters.getEntryCount(), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacing, LivePacing,
+                         ::testing::Values(PacingCase{"steady", 20, 1}, PacingCase{"bursts", 100, 5}),
+                         [](const ::testing::TestParamInfo<PacingCase>& i)
+                         { return std::string(i.param.name); });
 
 TEST_F(LiveConsole, DiscoveryFindsTheConsole)
 {

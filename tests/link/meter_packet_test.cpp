@@ -1,5 +1,7 @@
 // Meter packets written into the model, and how they drive the subscription.
 
+#include "core/ncl_listener.h"
+#include "core/ncl_test_util.h"
 #include "link/meter_handler.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae_channel.h"
@@ -36,10 +38,29 @@ std::vector<int> counting(int from, int count)
     return v;
 }
 
+// Meters on screen: whenever a packet is announced they read their levels, which asks for them.
+class Screen : public ncl::ClistenCallbackHandler
+{
+public:
+    Screen() : listener(this, AE->meterTrigger, 0) {}
+    void listener_callback(int, ncl::Cnode*) override { paint(); }
+    void paint()
+    {
+        for (auto [group, index] : meters) ruv::requestMeter(group, index, false);
+    }
+
+    std::vector<std::pair<int, int>> meters;
+    ncl::Clistener listener;
+};
+
 class MeterPacket : public ::testing::Test
 {
 protected:
-    MeterPacket() { CcontrolEngine::setOnline(true); }
+    MeterPacket()
+    {
+        ncltest::becomeMessageThread();
+        CcontrolEngine::setOnline(true);
+    }
     ~MeterPacket() override { CcontrolEngine::setOnline(false); }
 
     // Subscribes what is wanted now under id 0, as going online does.
@@ -188,6 +209,7 @@ TEST_F(MeterPacket, OfflineThePacketOfTheCurrentIdDropsEveryMeterToItsFloor)
     EXPECT_EQ(dca(3, true), std::make_pair(-30720, -30720));
 }
 
+// Between two packets the meters on screen read the first (ncltest::pump runs them).
 TEST_F(MeterPacket, AChangedWantedSetIsSubscribedWithTheNextPacket)
 {
     subscribe();
@@ -195,10 +217,12 @@ TEST_F(MeterPacket, AChangedWantedSetIsSubscribedWithTheNextPacket)
     // The first packet finds the set different from the (empty) one sent: id 1.
     EXPECT_EQ(handler.getRequestId(), 1u);
     EXPECT_EQ(handler.getWanted(0), 1u);
+    ncltest::pump();
     // Unchanged: no new subscription.
     ruv::requestMeter(0, 0, false);
     receive(packet(1, counting(0, 11)));
     EXPECT_EQ(handler.getRequestId(), 1u);
+    ncltest::pump();
     // A widget appears.
     ruv::requestMeter(5, 2, false);
     receive(packet(1, counting(0, 11)));
@@ -207,20 +231,50 @@ TEST_F(MeterPacket, AChangedWantedSetIsSubscribedWithTheNextPacket)
     EXPECT_EQ(handler.getWanted(5), 0u);
 }
 
-// A meter that leaves the screen stops asking; the smaller set is subscribed with the next packet.
-TEST_F(MeterPacket, AShrunkWantedSetIsSubscribedWithTheNextPacket)
+// The wanted set starts afresh only when a subscription is sent: a meter that leaves the screen
+// stays subscribed until something new is asked for, instead of a new subscription each time.
+TEST_F(MeterPacket, AShrunkWantedSetKeepsItsSubscription)
 {
     subscribe();
     ruv::requestMeter(0, 5, false);
     ruv::requestMeter(0, 6, false);
     receive(packet(0, {}));
+    ncltest::pump();
     ruv::requestMeter(0, 5, false);
     ruv::requestMeter(0, 6, false);
     receive(packet(1, {}));
+    ncltest::pump();
     ruv::requestMeter(0, 5, false);
     receive(packet(1, {}));
-    EXPECT_EQ(handler.getRequestId(), 2u);
-    EXPECT_EQ(handler.getEntryCount(), 2);
+    EXPECT_EQ(handler.getRequestId(), 1u);
+    EXPECT_EQ(handler.getEntryCount(), 3);
+}
+
+// Packets that come in bursts reach the handler before the meters have read the first of them;
+// the subscription neither shrinks to what was asked so far nor flips back, whatever the
+// levels. A change of what the screen shows is still followed.
+TEST_F(MeterPacket, BurstsOfPacketsKeepTheSubscriptionAndAChangedScreenIsFollowed)
+{
+    Screen screen;
+    screen.meters = {{0, 0}, {0, 3}, {2, 1}, {5, 3}};
+    screen.paint();
+    subscribe();
+    auto bursts = [&](int count)
+    {
+        for (int round = 0; round < count; round++)
+        {
+            for (int k = 0; k < 3; k++) receive(packet(handler.getRequestId(), counting(0, 37)));
+            ncltest::pump();
+        }
+    };
+    bursts(10);
+    EXPECT_EQ(handler.getRequestId(), 1u);
+    EXPECT_EQ(handler.getEntryCount(), 4);
+    // A layer change: the next subscription holds both layers, the one after only the new one.
+    screen.meters = {{0, 8}, {0, 9}};
+    bursts(10);
+    EXPECT_EQ(handler.getRequestId(), 3u);
+    EXPECT_EQ(handler.getEntryCount(), 3);
 }
 
 TEST_F(MeterPacket, ReducedAnnouncementsDoNotMakeTheSubscriptionFlipFlop)
@@ -236,6 +290,7 @@ TEST_F(MeterPacket, ReducedAnnouncementsDoNotMakeTheSubscriptionFlipFlop)
     for (int k = 1; k <= 12; ++k)
     {
         receive(packet(handler.getRequestId(), counting(0, 88)));
+        ncltest::pump();
         if (k % 2 == 1) paint();
     }
     // Packet 1 subscribes what was wanted before anything was painted, packet 3 the painted set;

@@ -1,4 +1,5 @@
 #include "core/ncl_test_util.h"
+#include "core/thread_wakeups.h"
 #include "link/TcpConnection.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ public:
     void connectionLost() override { push("lost"); }
     void messageReceived(const juce::MemoryBlock& block) override
     {
+        readerTid = ncltest::currentTid();
         const juce::ScopedLock sl(lock);
         blocks.push_back(block);
         if (juce::MessageManager::getInstance()->isThisTheMessageThread()) onMessageThread++;
@@ -44,6 +46,7 @@ public:
     }
 
     std::atomic<int> onMessageThread{0};
+    std::atomic<long> readerTid{0};
 
 private:
     void push(const char* e)
@@ -189,6 +192,56 @@ TEST(TcpConnection, DisconnectEndsAWriteThatTheConsoleDoesNotRead)
     writer.join();
     EXPECT_FALSE(writing);
     EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u);
+}
+
+// A console that takes nothing more is a lost connection once a write has waited writeStallMs.
+TEST(TcpConnection, AConsoleThatStopsReadingIsLostAfterTheWriteTimeOut)
+{
+    Peer peer;
+    Recorder con;
+    ASSERT_TRUE(con.connectToSocket("127.0.0.1", peer.port(), 500));
+    auto console = peer.accept();
+    std::atomic<bool> writing{true};
+    std::thread writer(
+        [&]
+        {
+            std::vector<char> block(1400);
+            while (con.writeData(block.data(), static_cast<int>(block.size())) > 0)
+            {
+            }
+            writing = false;
+        });
+    const auto start = juce::Time::getMillisecondCounter();
+    const bool lost = waitFor([&] { return con.events().size() == 2; }, 20000);
+    const auto waited = juce::Time::getMillisecondCounter() - start;
+    writer.join();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(con.events(), (Events{"made", "lost"}));
+    EXPECT_GE(waited, static_cast<juce::uint32>(TcpConnection::writeStallMs - 100));
+    EXPECT_LT(waited, static_cast<juce::uint32>(TcpConnection::writeStallMs + 3000));
+    EXPECT_STREQ(con.lossReason(), TcpConnection::notReading);
+    EXPECT_FALSE(writing);
+    // A new connection starts without a reason.
+    ASSERT_TRUE(con.connectToSocket("127.0.0.1", peer.port(), 500));
+    EXPECT_EQ(con.lossReason(), nullptr);
+}
+
+// The reader sleeps until data comes: an idle connection costs no wake-ups.
+TEST(TcpConnection, AnIdleReaderStaysAsleep)
+{
+    Peer peer;
+    Recorder con;
+    ASSERT_TRUE(con.connectToSocket("127.0.0.1", peer.port(), 500));
+    auto console = peer.accept();
+    ASSERT_EQ(console->write("x", 1), 1);
+    ASSERT_TRUE(waitFor([&] { return con.readerTid != 0; }));
+    juce::Thread::sleep(100);
+    const long long before = ncltest::wakeupsOf(con.readerTid);
+    juce::Thread::sleep(1000);
+    EXPECT_LE(ncltest::wakeupsOf(con.readerTid) - before, 2);
+    // And wakes for the next byte.
+    ASSERT_EQ(console->write("y", 1), 1);
+    EXPECT_TRUE(waitFor([&] { return con.receivedBytes() == 2; }));
 }
 
 TEST(TcpConnection, PostedModeRunsCallbacksOnTheMessageThreadAndDropsStaleOnes)

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <random>
+#include <thread>
 
 using linktest::Bytes;
+using linktest::Clock;
 using linktest::RecordingConnector;
 
 namespace
@@ -48,7 +52,8 @@ TEST(VexoConnectorTx, StuffsAndSelectsAsTheConsoleExpects)
     }
 }
 
-TEST(VexoConnectorTx, ChannelSwitchWritesTheBufferFirst)
+// What waits when a write is due leaves together, whatever channels it is on.
+TEST(VexoConnectorTx, ChannelSwitchesShareOneWrite)
 {
     RecordingConnector con;
     const Bytes ten(10, 0x11);
@@ -56,13 +61,117 @@ TEST(VexoConnectorTx, ChannelSwitchWritesTheBufferFirst)
     const unsigned char x = 0x22;
     con.data_tx(3, &x, 1);
     con.data_tx_flush();
-    const auto frames = con.writes(2);
+    juce::Thread::sleep(20);
+    const auto frames = con.writes(1);
+    ASSERT_EQ(frames.size(), 1u);
+    const Bytes expected{0xDF, 0xD1, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                         0x11, 0x11, 0x11, 0x11, 0xDF, 0xD3, 0x22};
+    EXPECT_EQ(frames[0], expected);
+}
+
+// A stream of small flushed changes during a write that takes long (a slow console) leaves in one
+// more write, not one write each queued behind the other.
+TEST(VexoConnectorTx, BlocksFlushedDuringAWriteLeaveTogether)
+{
+    RecordingConnector con;
+    con.hold();
+    const Bytes first(10, 0x11);
+    con.data_tx(1, first.data(), 10);
+    con.data_tx_flush();
+    ASSERT_TRUE(con.waitForWriteToStart());
+    Bytes later;
+    for (unsigned char i = 0; i < 20; i++)
+    {
+        const Bytes block(5, static_cast<unsigned char>(0x20 + i));
+        con.data_tx(1, block.data(), 5);
+        con.data_tx_flush();
+        later.insert(later.end(), block.begin(), block.end());
+    }
+    con.release();
+    auto frames = con.writes(2);
+    juce::Thread::sleep(20);
+    frames = con.writes(2);
     ASSERT_EQ(frames.size(), 2u);
-    Bytes first(12, 0x11);
-    first[0] = 0xDF;
-    first[1] = 0xD1;
-    EXPECT_EQ(frames[0], first);
-    EXPECT_EQ(frames[1], (Bytes{0xDF, 0xD3, 0x22}));
+    EXPECT_EQ(frames[1], later);
+}
+
+// One write every 2 ms, counted from the start of the previous one: never sooner, and a write that
+// took longer than that is followed at once, not after a further pause.
+TEST(VexoConnectorTx, WritesArePacedFromTheStartOfThePreviousOne)
+{
+    struct PaceCase
+    {
+        int writeMs;
+    };
+    for (const PaceCase c : {PaceCase{0}, PaceCase{5}})
+    {
+        SCOPED_TRACE(c.writeMs);
+        RecordingConnector con;
+        con.writeMs = c.writeMs;
+        const Bytes data(6 * 1400 - 2, 0x33);
+        con.data_tx(1, data.data(), static_cast<int>(data.size()));
+        ASSERT_EQ(con.writes(6).size(), 6u);
+        const auto t = con.timings();
+        auto smallestGap = Clock::duration::max();
+        for (size_t k = 1; k < t.size(); k++)
+        {
+            EXPECT_GE(t[k].start - t[k - 1].start, std::chrono::microseconds(1950)) << k;
+            smallestGap = std::min(smallestGap, t[k].start - t[k - 1].end);
+        }
+        if (c.writeMs > 0)
+        {
+            EXPECT_LT(smallestGap, std::chrono::milliseconds(1));
+        }
+    }
+}
+
+TEST(VexoConnectorTx, AQueueBeyondItsLimitEndsTheConnectionAndIsFreed)
+{
+    linktest::LockedCapture capture;
+    RecordingConnector con;
+    con.hold();
+    const Bytes chunk(64 * 1024, 0x41);
+    size_t sent = 0;
+    for (; sent <= ruv::VexoConnector::txQueueLimit + chunk.size(); sent += chunk.size())
+        con.data_tx(1, chunk.data(), static_cast<int>(chunk.size()));
+    EXPECT_STREQ(con.lossReason(), ruv::VexoConnector::queueFull);
+    EXPECT_EQ(con.queuedBytes(), 0u);
+    EXPECT_NE(capture.get().find("connection ended"), std::string::npos);
+    // Dropped until the next connection.
+    con.data_tx(1, chunk.data(), 10);
+    EXPECT_EQ(con.queuedBytes(), 0u);
+    con.release();
+    con.connectionMade();
+    con.data_tx(1, chunk.data(), 10);
+    EXPECT_EQ(con.queuedBytes(), 12u);
+}
+
+// The reader's answers wait while the queue is full, and give up when the connection goes.
+TEST(VexoConnectorTx, AnswersWaitForRoomUntilTheConnectionGoes)
+{
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+    RecordingConnector con;
+    ASSERT_TRUE(con.connectToSocket("127.0.0.1", listener.getBoundPort(), 500));
+    std::unique_ptr<juce::StreamingSocket> console(listener.waitForNextConnection());
+    const Bytes big(ruv::VexoConnector::answerRoom + 20000, 0x41);
+    auto answerWaits = [&](const std::function<void()>& letGo, int expected)
+    {
+        con.hold();
+        con.data_tx(1, big.data(), static_cast<int>(big.size()));
+        con.data_tx_flush();
+        std::atomic<int> result{-1};
+        std::thread answer([&] { result = con.waitForRoom() ? 1 : 0; });
+        juce::Thread::sleep(50);
+        EXPECT_EQ(result.load(), -1) << "the answer went ahead of a full queue";
+        letGo();
+        answer.join();
+        EXPECT_EQ(result.load(), expected);
+    };
+    answerWaits([&] { con.release(); }, 1);
+    answerWaits([&] { con.abortWaits(); }, 0);
+    con.release();
+    con.disconnect(1000, TcpConnection::silently);
 }
 
 TEST(VexoConnectorTx, FullBufferIsWrittenAtOnce)

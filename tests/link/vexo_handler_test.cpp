@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using linktest::Bytes;
@@ -233,6 +234,33 @@ TEST_F(HandlerTest, DataRequestOfTheConsoleIsAnsweredInOneBlock)
     Bytes expected = dumpOf(engine.get(), true);
     expected.push_back(Cbinarystream::T_END);
     EXPECT_EQ(handler->channel1(expected.size(), 5000), expected);
+}
+
+// Requests for the whole tree from a console that reads nothing: once the queue overflows and the
+// connection is given up, the rest of the block is neither answered nor applied.
+TEST_F(HandlerTest, ABlockIsLeftWhenItsConnectionIsGivenUp)
+{
+    handler->connectionMade();
+    handler->hold();
+    const size_t answers = ruv::VexoConnector::txQueueLimit / dumpOf(engine.get(), true).size() + 2;
+    Bytes block;
+    for (size_t i = 0; i < answers * 4; i++)
+    {
+        block.push_back(Cbinarystream::T_ROOT);
+        block.push_back(Cbinarystream::T_DATAREQ);
+    }
+    ncl::Cpar* p = fader();
+    const float before = p->value;
+    ASSERT_GT(std::abs(before + 20.0f), 1.0f);
+    ByteCollector packet;
+    packet.putHash(p->hash);
+    packet.putFloat(-20.0f);
+    block.insert(block.end(), packet.bytes.begin(), packet.bytes.end());
+    feed(*handler, onChannel1(block));
+    EXPECT_STREQ(handler->lossReason(), ruv::VexoConnector::queueFull);
+    engine->wait_idle();
+    EXPECT_EQ(static_cast<float>(p->value), before);
+    handler->release();
 }
 
 TEST_F(HandlerTest, DumpIsFlushedAndNeverSplitByChanges)

@@ -277,6 +277,7 @@ void SimConsole::readLoop()
                        std::chrono::steady_clock::now().time_since_epoch())
                        .count();
         rawBytes += n;
+        rawChunks++;
         deframer.feed(buffer, n);
     }
     // A real console stops what it streams to an editor that has gone.

@@ -106,6 +106,8 @@ private:
     juce::CriticalSection logLock;
     std::vector<unsigned char> channel1;
     std::atomic<long long> rawBytes{0};
+    // Socket reads that brought bytes: on loopback, about one per write of the editor.
+    std::atomic<long long> rawChunks{0};
     // Steady-clock nanoseconds at which the last chunk arrived.
     std::atomic<long long> lastRxNs{0};
     std::atomic<int> connections{0};

@@ -1,9 +1,10 @@
 // The console's control port: one command per line, answered by lines and a closing ".".
-//   ping | wait | stats | rxstat | clear | rx1 | pause | resume | close | quit
+//   ping | wait | stats | rxstat | clear | rx1 | pause | resume | close | quit | meterlog
 //   exec <text command>          runs a command of the node language on the tree (source 0)
 //   bindump [path]               hash and value tokens of the stored values, as hex
 //   scramble <seed> [path]       sets every writable stored parameter under path at random
 //   send <hex> | sendch <n> <hex> raw bytes, or one framed block on channel n, to the editor
+//   meters <period ms> <burst>   paces the meter packets: `burst` of them every period
 #include "core/binarystream.h"
 #include "core/ncl_par.h"
 #include "core/ncl_root.h"
@@ -11,7 +12,9 @@
 #include "model/audio/ae.h"
 #include "sim_console.h"
 #include "sim_hex.h"
+#include "sim_udp_console.h"
 
+#include <cstdio>
 #include <random>
 
 namespace vexosim
@@ -98,7 +101,8 @@ std::string SimConsole::command(const std::string& line)
                " connections=" + std::to_string(connections.load()) +
                " connected=" + (peerAddress().isEmpty() ? "0" : "1") + "\n";
     if (verb == "rxstat")
-        return "raw=" + std::to_string(rawBytes.load()) + " at=" + std::to_string(lastRxNs.load()) + "\n";
+        return "raw=" + std::to_string(rawBytes.load()) + " at=" + std::to_string(lastRxNs.load()) +
+               " chunks=" + std::to_string(rawChunks.load()) + "\n";
     if (verb == "clear")
     {
         const juce::ScopedLock sl(logLock);
@@ -118,6 +122,14 @@ std::string SimConsole::command(const std::string& line)
     if (verb == "close")
     {
         dropClient();
+        return "";
+    }
+    if (verb == "meterlog") return meterRequestLog();
+    if (verb == "meters")
+    {
+        int period = 20, burst = 1;
+        std::sscanf(arg.c_str(), "%d %d", &period, &burst);
+        setMeterPacing(period, burst);
         return "";
     }
     if (verb == "quit")

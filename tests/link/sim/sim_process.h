@@ -101,6 +101,8 @@ public:
         {
             if (::waitpid(pid, &status, WNOHANG) == pid)
             {
+                if (WIFSIGNALED(status))
+                    std::fprintf(stderr, "sim console ended by signal %d\n", WTERMSIG(status));
                 pid = -1;
                 if (output >= 0) ::close(output);
                 output = -1;
@@ -108,6 +110,7 @@ public:
             }
             ::usleep(10000);
         }
+        std::fprintf(stderr, "sim console did not quit within 5 s\n");
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         pid = -1;

@@ -6,8 +6,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace vexosim
@@ -15,9 +17,9 @@ namespace vexosim
 
 namespace
 {
-constexpr int packetPeriodMs = 20;
-
 std::atomic<int> boundPort{0};
+std::atomic<int> packetPeriodMs{20};
+std::atomic<int> packetBurst{1};
 
 // Reads the editor's channel-3 messages ("D3 port DE", "D4 id [DC members DE]") and keeps the
 // subscription they describe.
@@ -37,6 +39,9 @@ public:
             return;
         }
         message.push_back(b);
+        if (message[0] == 0xD4 && message.size() == 5) logRequest("renew");
+        if (message[0] == 0xD4 && message.size() == 6 && b == 0xDC)
+            log.back().replace(log.back().find("renew"), 5, "full");
         if (message[0] == 0xD3 && message.size() == 4)
         {
             if (b == 0xDE)
@@ -51,6 +56,14 @@ public:
             takeEntries();
             message.clear();
         }
+    }
+
+    std::string requests()
+    {
+        const juce::ScopedLock sl(lock);
+        std::string all;
+        for (const auto& line : log) all += line + "\n";
+        return all;
     }
 
     // The editor has gone: nothing more is sent until the next subscription.
@@ -84,6 +97,15 @@ public:
     }
 
 private:
+    void logRequest(const char* kind)
+    {
+        const unsigned requested = static_cast<unsigned>(message[1]) << 24 |
+                                   static_cast<unsigned>(message[2]) << 16 |
+                                   static_cast<unsigned>(message[3]) << 8 | message[4];
+        log.push_back(std::to_string(juce::Time::getMillisecondCounter() - started) + " " + kind + " " +
+                      std::to_string(requested));
+    }
+
     void takeEntries()
     {
         if (message.size() < 7 || message[5] != 0xDC) return;
@@ -113,6 +135,8 @@ private:
     int editorPort = 0;
     juce::String editorAddress;
     bool subscribed = false;
+    std::vector<std::string> log;
+    const juce::uint32 started = juce::Time::getMillisecondCounter();
 };
 
 class UdpConsole : public juce::Thread
@@ -149,8 +173,9 @@ public:
             if (socket.waitUntilReady(true, 2) > 0) answerDiscovery();
             if (juce::Time::getMillisecondCounter() >= nextPacket)
             {
-                nextPacket += packetPeriodMs;
-                sendMeters();
+                nextPacket =
+                    juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(packetPeriodMs.load());
+                for (int i = packetBurst; i > 0; --i) sendMeters();
             }
         }
     }
@@ -177,6 +202,8 @@ private:
     }
 
     juce::DatagramSocket socket{false};
+
+public:
     Subscription subscription;
 };
 
@@ -194,6 +221,17 @@ const Extension registration(&startUdp);
 int simUdpPort()
 {
     return boundPort;
+}
+
+void setMeterPacing(int periodMs, int burst)
+{
+    packetPeriodMs = std::max(1, periodMs);
+    packetBurst = std::max(1, burst);
+}
+
+std::string meterRequestLog()
+{
+    return udpConsole != nullptr ? udpConsole->subscription.requests() : std::string();
 }
 
 } // namespace vexosim

@@ -2,6 +2,8 @@
 
 // The UDP side of the simulated console: answers discovery and sends meter packets for the
 // subscription the editor made on channel 3.
+#include <string>
+
 namespace vexosim
 {
 
@@ -10,5 +12,10 @@ inline constexpr const char* simFirmware = "3.3.4-0-sim-release";
 
 // The bound UDP port of the running simulated console, 0 before it is bound.
 int simUdpPort();
+
+// "meters <period ms> <burst>": from now on, `burst` packets back to back every period.
+void setMeterPacing(int periodMs, int burst);
+// The channel-3 requests received so far, one a line: "<ms since start> full|renew <id>".
+std::string meterRequestLog();
 
 } // namespace vexosim

@@ -1,0 +1,123 @@
+// The byte-coded dump of the console's own tree (the audio engine as the editor builds it), as the
+// link decodes it from the console and encodes it for the console, beside a plain copy of the
+// same bytes measured in the same run.
+#include "core/binarystream.h"
+#include "core/ncl_nodeexec.h"
+#include "model/ae_instance.h"
+#include "model/stored_params.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace
+{
+class VectorStream : public Cbinarystream
+{
+public:
+    void putbyte(unsigned char b) override { bytes.push_back(b); }
+    std::vector<unsigned char> bytes;
+};
+
+// The tree with two random settings dumped; it is left holding the second, so that decoding the
+// two dumps in turn changes every value each time.
+struct ConsoleTree
+{
+    ConsoleTree()
+    {
+        engine->exec("@");
+        for (int i = 0; i < 2; i++)
+        {
+            std::mt19937 rng(200 + static_cast<unsigned>(i));
+            vexotest::forEachStoredPar(engine.get(),
+                                       [&](ncl::Cpar* p)
+                                       {
+                                           if (p->getType() == ncl::T_STR) return;
+                                           if (p->steps >= 2)
+                                               p->setPos(
+                                                   static_cast<int>(rng() % static_cast<unsigned>(p->steps)));
+                                           else
+                                               p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f);
+                                       });
+            engine->wait_idle();
+            VectorStream out;
+            engine->dump(&out, true, false);
+            dumps[i] = std::move(out.bytes);
+        }
+    }
+    ~ConsoleTree() { engine->wait_idle(); }
+
+    // Seconds per copy of the first dump.
+    double memcpySeconds()
+    {
+        std::vector<unsigned char> copy(dumps[0].size());
+        constexpr int rounds = 2000;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; i++)
+        {
+            std::memcpy(copy.data(), dumps[0].data(), copy.size());
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+    }
+
+    vexotest::ScopedEngine engine{true};
+    std::vector<unsigned char> dumps[2];
+};
+
+void counters(benchmark::State& state, double seconds, size_t bytes, double copySeconds)
+{
+    const double perRound = seconds / static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["MB_per_s"] = static_cast<double>(bytes) / perRound / 1e6;
+    state.counters["memcpy_MB_per_s"] = static_cast<double>(bytes) / copySeconds / 1e6;
+    state.counters["times_memcpy"] = perRound / copySeconds;
+}
+
+// The console's answer to a data request going into the editor's tree, through the link's decoder.
+void BM_ConsoleTreeDecode(benchmark::State& state)
+{
+    ConsoleTree tree;
+    ncl::Cnodeexec parser(tree.engine.get(), 1, true);
+    int which = 0;
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        parser.init();
+        // In reads of the size the link's reader makes.
+        const auto& dump = tree.dumps[which];
+        for (size_t at = 0; at < dump.size(); at += 1514)
+            parser.exec_bin(dump.data() + at, std::min<size_t>(1514, dump.size() - at));
+        benchmark::DoNotOptimize(parser.finish());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        which ^= 1;
+    }
+    counters(state, seconds, tree.dumps[0].size(), tree.memcpySeconds());
+}
+BENCHMARK(BM_ConsoleTreeDecode)->Unit(benchmark::kMillisecond);
+
+// The dump the editor sends when it synchronises the console.
+void BM_ConsoleTreeEncode(benchmark::State& state)
+{
+    ConsoleTree tree;
+    VectorStream out;
+    out.bytes.reserve(tree.dumps[0].size() * 2);
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        out.bytes.clear();
+        tree.engine->dump(&out, true, false);
+        benchmark::DoNotOptimize(out.bytes.data());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    counters(state, seconds, out.bytes.size(), tree.memcpySeconds());
+}
+BENCHMARK(BM_ConsoleTreeEncode)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,192 @@
+#pragma once
+
+// The editor's model and link connected to the simulated console, for the link benchmarks (run
+// inside scripts/netns). The console is the link test executable in its console mode:
+// VEXO_SIM_CONSOLE names it, else it is looked for beside this executable's build folder
+// (tests/vexo_link_tests).
+
+#include "core/byte_collector.h"
+#include "core/capture_stream.h"
+#include "core/ncl_par.h"
+#include "link/sim/sim_hex.h"
+#include "link/sim/sim_process.h"
+#include "link/vexo_server.h"
+#include "model/audio/ae.h"
+#include "model/audio/aedrv_dummy.h"
+
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+namespace linkbench
+{
+
+inline juce::String consoleExecutable()
+{
+    if (const char* env = std::getenv("VEXO_SIM_CONSOLE")) return env;
+    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+        .getParentDirectory()
+        .getSiblingFile("tests")
+        .getChildFile("vexo_link_tests")
+        .getFullPathName();
+}
+
+inline std::string pathOf(ncl::Cnode* node)
+{
+    CaptureStream t;
+    node->getPath(&t, false);
+    return t.text;
+}
+
+inline std::string hexOf(ncl::Cnode* node)
+{
+    ByteCollector c;
+    node->dump(&c, true, false);
+    return vexosim::toHex(c.bytes);
+}
+
+inline std::string trimmed(std::string s)
+{
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
+// Steady-clock nanoseconds, the clock the console stamps its reads with.
+inline long long nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Runs the messages pending on this (the message) thread.
+inline void dispatchPending()
+{
+    while (juce::dispatchNextMessageOnSystemQueue(true))
+    {
+    }
+}
+
+// Resident memory of this process.
+inline double rssMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// Times each thread of this process went to sleep and was woken (voluntary context switches,
+// plus the involuntary ones), by thread name; the main thread is left out. A thread whose name is
+// too long for the system keeps the process's name and is counted as "(unnamed)".
+inline std::map<std::string, long long> wakeupsByThread()
+{
+    std::map<std::string, long long> counts;
+    const juce::File self("/proc/self");
+    const juce::String process = self.getChildFile("comm").loadFileAsString().trim();
+    const juce::String main(static_cast<int>(::getpid()));
+    for (const auto& task : self.getChildFile("task").findChildFiles(juce::File::findDirectories, false))
+    {
+        if (task.getFileName() == main) continue;
+        const juce::String name = task.getChildFile("comm").loadFileAsString().trim();
+        juce::StringArray lines;
+        task.getChildFile("status").readLines(lines);
+        long long n = 0;
+        for (const auto& line : lines)
+            if (line.startsWith("voluntary_ctxt_switches") || line.startsWith("nonvoluntary_ctxt_switches"))
+                n += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
+        counts[name == process ? "(unnamed)" : name.toStdString()] += n;
+    }
+    return counts;
+}
+
+struct RxStat
+{
+    long long raw = 0;
+    long long at = 0;
+    long long chunks = 0;
+};
+
+// The editor's model and link, connected to a console process.
+struct Link
+{
+    explicit Link(bool connect = true)
+    {
+        juce::MessageManager::getInstance();
+        if (AEDRV == nullptr) CdummyAudioEngine::initialize();
+        CaudioEngine::initialize();
+        engine.reset(AE);
+        engine->start();
+        engine->exec("@");
+        engine->wait_idle();
+        ruv::startVexoServer();
+        sim = std::make_unique<vexotest::SimProcess>(consoleExecutable());
+        connected =
+            sim->ok() && (!connect || ruv::svr->handler.connectToSocket("127.0.0.1", sim->tcpPort, 500));
+    }
+    ~Link()
+    {
+        ruv::stopVexoServer();
+        sim.reset();
+        engine->wait_idle();
+    }
+
+    RxStat rxstat()
+    {
+        RxStat s;
+        std::sscanf(sim->cmd("rxstat").c_str(), "raw=%lld at=%lld chunks=%lld", &s.raw, &s.at, &s.chunks);
+        return s;
+    }
+
+    // Waits until the console holds the editor's value of node.
+    bool consoleHas(ncl::Cnode* node, const std::string& path, int timeoutMs = 60000)
+    {
+        const std::string want = hexOf(node);
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            if (trimmed(sim->cmd("bindump " + path)) == want) return true;
+            juce::Thread::sleep(1);
+        }
+        return false;
+    }
+
+    // Waits until the console has received nothing more for `quietMs`; its counts then.
+    RxStat untilQuiet(int quietMs, int timeoutMs = 60000)
+    {
+        RxStat last = rxstat();
+        auto since = juce::Time::getMillisecondCounter();
+        const auto end = since + static_cast<juce::uint32>(timeoutMs);
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            juce::Thread::sleep(1);
+            const RxStat now = rxstat();
+            if (now.raw != last.raw)
+            {
+                last = now;
+                since = juce::Time::getMillisecondCounter();
+            }
+            else if (juce::Time::getMillisecondCounter() - since >= static_cast<juce::uint32>(quietMs))
+                return last;
+        }
+        return last;
+    }
+
+    std::unique_ptr<CaudioEngine> engine;
+    std::unique_ptr<vexotest::SimProcess> sim;
+    bool connected = false;
+};
+
+} // namespace linkbench
