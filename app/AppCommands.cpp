@@ -31,8 +31,8 @@ std::vector<Command> buildTable()
     constexpr int ctrl = juce::ModifierKeys::commandModifier;
     constexpr int alt = juce::ModifierKeys::altModifier;
     const auto key = [](int code, int mods = 0) { return K(code, juce::ModifierKeys(mods), 0); };
-    // The strip's dynamics and EQ blocks, the USB player and recorder, the SD cards and the talkback
-    // configuration are not modelled yet.
+    // The strip's dynamics and EQ blocks, the USB player and recorder and the SD cards are not
+    // modelled yet.
     constexpr Target notBuilt = Target::notBuilt;
 
     std::vector<Command> t = {
@@ -105,8 +105,8 @@ std::vector<Command> buildTable()
         {0x203a, "Increase global size", general, key('+', ctrl)},
         {0x203b, "Decrease global size", general, key('-', ctrl)},
         {0x203c, "Reset global size to 'Standard' ", general, key('1', ctrl)},
-        {0x2045, "Toggle TALKBACK A (latching mode)", masterSection, key('a', ctrl), notBuilt},
-        {0x2046, "Toggle TALKBACK B (latching mode)", masterSection, key('b', ctrl), notBuilt},
+        {0x2045, "Toggle TALKBACK A (latching mode)", masterSection, key('a', ctrl)},
+        {0x2046, "Toggle TALKBACK B (latching mode)", masterSection, key('b', ctrl)},
         {0x2023, "Toggle through channel-strip PAGES UP", mainWindow, key(K::pageUpKey)},
         {0x2024, "Toggle through channel-strip PAGES DOWN", mainWindow, key(K::pageDownKey)},
         {0x2060, "Toggle FX 1 window", extraWindows, key('1', alt)},

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 using guitest::pump;
 using shelltest::ShellTest;
@@ -713,8 +714,20 @@ TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
         {{0x2050, 0x2051, 0x2052, 0x2053, 0x2054, 0x2055, 0x2058, 0x2059, 0x205a, 0x205b, 0x205c, 0x205d},
          false,
          "cards.vlive.1.control"},
-        {{0x2045, 0x2046}, false, "cfg.talk.A.$on"},
     };
+    // Built: the talkback keys latch the talkback of their own channel.
+    for (const auto& [id, on, other] : {std::tuple{0x2045, "cfg.talk.A.$on", "cfg.talk.B.$on"},
+                                        std::tuple{0x2046, "cfg.talk.B.$on", "cfg.talk.A.$on"}})
+    {
+        SCOPED_TRACE(on);
+        ae::parAt(AE, on)->setPos(0);
+        ae::parAt(AE, other)->setPos(0);
+        EXPECT_TRUE(run(id));
+        EXPECT_EQ(ae::parAt(AE, on)->getPos(), 1);
+        EXPECT_EQ(ae::parAt(AE, other)->getPos(), 0);
+        EXPECT_TRUE(run(id));
+        EXPECT_EQ(ae::parAt(AE, on)->getPos(), 0);
+    }
     std::set<juce::CommandID> disabled;
     for (const Case& c : cases)
     {
@@ -735,9 +748,9 @@ TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
         ASSERT_NE(manager->getCommandForID(c.id), nullptr);
     }
 
-    // The key of a disabled command is not handled: talkback A stays as it is.
+    // The key of a disabled command is not handled: the EQ switch's.
     auto& keys = *manager->getKeyMappings();
-    EXPECT_FALSE(keys.keyPressed(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0), &content()));
+    EXPECT_FALSE(keys.keyPressed(juce::KeyPress('q', juce::ModifierKeys::shiftModifier, 0), &content()));
 }
 
 class StripKeysTest : public shelltest::FaderLayerTest

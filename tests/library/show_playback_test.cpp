@@ -18,7 +18,7 @@ class ShowPlayback : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (int e : {5, 7}) CE->midi->enable[e]->setPos(1);
+        for (int e : {5, 6, 7}) CE->midi->enable[e]->setPos(1);
         CE->lib->actshow->setString("/shows/live.show", -1, true, 0);
     }
     // A show of n snapshot scenes whose files are missing, with links on the given scenes.
@@ -86,12 +86,12 @@ TEST_F(ShowPlayback, PerSceneTheChangeThenTheIdThenTheText)
 {
     show(CE->lib, 1, {});
     std::strcpy(CE->lib->records[0].tag, "#5");
-    std::strcpy(CE->lib->records[0].miditx, "F0 7Fzz");
+    std::strcpy(CE->lib->records[0].miditx, "90 40 7F");
     LibAction::scene_go_internal(0, true, true, true);
     const std::vector<unsigned> words = driver->takeMidi();
     std::vector<unsigned> status;
     for (unsigned w : words) status.push_back(w >> 16 & 0xffu);
-    EXPECT_EQ(status, (std::vector<unsigned>{0xC6, 0xB7, 0xC7, 0xF0, 0x7F}));
+    EXPECT_EQ(status, (std::vector<unsigned>{0xC6, 0xB7, 0xC7, 0x90}));
     EXPECT_EQ(CE->lib->actidx->getPos(), 1);
     EXPECT_EQ(CE->lib->records[0].error, 1);
     // A relative scene file resolves against the show's folder.

@@ -3,6 +3,7 @@
 #include "core/capture_stream.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_stat.h"
 #include "tavix_fixture.h"
 
@@ -385,10 +386,13 @@ TEST(TavixButtons, TransportLedsUseTwoForOnAndOneForFlashing)
     MediaNodes::at("play.$actstate")->setPos(2);
     MediaNodes::at("rec.$actstate")->setPos(1);
     MediaNodes::at("play.repeat")->setInt(1);
+    // Automix X on, Y off.
+    AE->cfg->amix->x->setPos(1);
+    AE->cfg->amix->y->setPos(0);
     b.t.surface(0).check_playerleds(0);
     b.t.surface(0).set_transportleds();
     EXPECT_EQ(b.t.sentHex(0), (Messages{"90 5B 00", "90 5C 00", "90 5D 00", "90 5E 01", "90 5F 02",
-                                        "90 58 02", "90 59 00", "90 5A 00"}));
+                                        "90 58 02", "90 59 02", "90 5A 00"}));
 }
 
 TEST(TavixButtons, ModeDisplayShowsForTheTimeAndTheSetNumberStays)
