@@ -8,6 +8,7 @@
 #include "core/byte_collector.h"
 #include "core/capture_stream.h"
 #include "core/ncl_par.h"
+#include "core/thread_wakeups.h"
 #include "link/sim/sim_hex.h"
 #include "link/sim/sim_process.h"
 #include "link/vexo_server.h"
@@ -101,13 +102,7 @@ inline std::map<std::string, long long> wakeupsByThread()
     {
         if (task.getFileName() == main) continue;
         const juce::String name = task.getChildFile("comm").loadFileAsString().trim();
-        juce::StringArray lines;
-        task.getChildFile("status").readLines(lines);
-        long long n = 0;
-        for (const auto& line : lines)
-            if (line.startsWith("voluntary_ctxt_switches") || line.startsWith("nonvoluntary_ctxt_switches"))
-                n += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
-        counts[name == process ? "(unnamed)" : name.toStdString()] += n;
+        counts[name == process ? "(unnamed)" : name.toStdString()] += ncltest::contextSwitches(task);
     }
     return counts;
 }

@@ -1,4 +1,5 @@
 #include "core/online_state.h"
+#include "engine_dsp.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -18,30 +19,7 @@ using vexotest::DspWrite;
 
 constexpr float k = 0.414213562f;
 
-// A started engine whose DSP words go to a recording driver.
-class EngineDsp : public testing::Test
-{
-protected:
-    EngineDsp() { ncl::setOnline(false); }
-    ~EngineDsp() override { ncl::setOnline(false); }
-
-    std::vector<DspWrite> settle()
-    {
-        AE->wait_idle();
-        return drv->takeDsp();
-    }
-    // The writes a change made at one address.
-    static std::vector<DspWrite> at(const std::vector<DspWrite>& w, unsigned address)
-    {
-        std::vector<DspWrite> out;
-        for (const DspWrite& x : w)
-            if (x.address == address) out.push_back(x);
-        return out;
-    }
-
-    vexotest::ScopedRecordingDriver drv;
-    vexotest::ScopedEngine engine{true};
-};
+using vexotest::EngineDsp;
 
 unsigned tap(int ch, int t)
 {

@@ -1,6 +1,7 @@
 // The solo configuration's evaluation and the monitors' offline level, on a started engine whose DSP
 // words go to a recording driver.
 #include "core/online_state.h"
+#include "engine_dsp.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -34,38 +35,21 @@ public:
     int routed = 0;
 };
 
-class Solo : public testing::Test
+class Solo : public vexotest::EngineDsp
 {
 protected:
-    Solo() { ncl::setOnline(false); }
     ~Solo() override
     {
         for (ae::Cchannel* s : AE->strips)
             for (ae::CspecialSolo*& b : s->specialSolos) b = nullptr;
-        ncl::setOnline(false);
     }
 
-    std::vector<DspWrite> settle()
-    {
-        AE->wait_idle();
-        return drv->takeDsp();
-    }
-    static std::vector<DspWrite> at(const std::vector<DspWrite>& w, unsigned address)
-    {
-        std::vector<DspWrite> out;
-        for (const DspWrite& x : w)
-            if (x.address == address) out.push_back(x);
-        return out;
-    }
     ae::Csolocfg* solo() { return AE->cfg->solo; }
     ae::Cchannel* strip(int index) { return AE->strips[index - 1]; }
     int led(int index) { return strip(index)->sololed->getPos(); }
     int dcaLed(int n) { return AE->dcas[n - 1]->sololed->getPos(); }
     int statSolo() { return AE->stat->solo->getPos(); }
     int statSip() { return AE->stat->sip->getPos(); }
-
-    vexotest::ScopedRecordingDriver drv;
-    vexotest::ScopedEngine engine{true};
 };
 
 constexpr int ch1 = 1, ch2 = 2, aux1 = 41, bus2 = 50, main1 = 65, mtx1 = 69;
