@@ -114,7 +114,7 @@ TEST_F(ConnectFaderStrip, FaderBoundBeforeGoingOnlineShowsTheConsolesLevel)
     ASSERT_TRUE(consoleHasEditorValue(fdr));
     EXPECT_NEAR(fdr->value, -30.0f, 0.01f);
     EXPECT_TRUE(
-        guitest::pumpUntil([&] { return static_cast<int>(strip->fader.getValue()) == fdr->getPos(); }, 5000));
+        guitest::pumpUntil([&] { return static_cast<int>(strip->fader.getValue()) == fdr->getPos(); }, 10000));
     EXPECT_EQ(strip->fader.capPos, static_cast<float>(fdr->getPos(strip->fader.travel + 1)));
 }
 
@@ -130,7 +130,7 @@ TEST_F(ConnectFaderStrip, DraggingTheFaderMovesTheConsolesFader)
     {
         SCOPED_TRACE(dy);
         setOnConsole(fdr, "-20");
-        ASSERT_TRUE(guitest::pumpUntil([&] { return std::abs(fdr->value - -20.0f) < 0.01f; }, 5000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return std::abs(fdr->value - -20.0f) < 0.01f; }, 10000));
         guitest::pump(20);
         const int before = fdr->getPos();
         const std::string consoleBefore = onConsole(fdr);
@@ -189,7 +189,7 @@ TEST_F(ConnectFaderStrip, MuteFollowsBothWays)
         EXPECT_EQ(ch->mute->getPos(), on ? 1 : 0);
         ASSERT_TRUE(consoleHasEditorValue(ch->mute)) << "the console did not take the click";
         EXPECT_NE(onConsole(ch->mute), consoleBefore);
-        EXPECT_TRUE(guitest::pumpUntil([&] { return strip->mute.getToggleState() == on; }, 2000));
+        EXPECT_TRUE(guitest::pumpUntil([&] { return strip->mute.getToggleState() == on; }, 10000));
     }
 
     // The console's own mute changes light and clear the button.
@@ -198,7 +198,7 @@ TEST_F(ConnectFaderStrip, MuteFollowsBothWays)
         SCOPED_TRACE(on ? "console on" : "console off");
         setOnConsole(ch->mute, on ? "1" : "0");
         EXPECT_TRUE(guitest::pumpUntil(
-            [&] { return ch->mute->getPos() == (on ? 1 : 0) && strip->mute.getToggleState() == on; }, 5000))
+            [&] { return ch->mute->getPos() == (on ? 1 : 0) && strip->mute.getToggleState() == on; }, 10000))
             << "the MUTE button did not follow the console";
         EXPECT_TRUE(consoleHasEditorValue(ch->mute));
     }

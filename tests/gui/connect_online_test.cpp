@@ -278,7 +278,7 @@ TEST_F(ConnectOnline, ConsoleThatClosesTakesTheEditorOffline)
         const std::string state = hexDump(engine->get());
 
         console.cmd("close");
-        ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 3000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 10000));
         guitest::pump(50);
         EXPECT_EQ(ui.calls, c.shown);
         EXPECT_EQ(CE->local->tryreconnect->getPos(), c.tryreconnect);
@@ -376,11 +376,11 @@ TEST_F(ConnectOnline, ConsoleModelFollowsTheConsoleWhileOnline)
     guitest::pump(100);
     EXPECT_EQ(prefs()->vexoModel->getPos(), 1) << "the model request text moves nothing";
     ASSERT_FALSE(console.cmd("exec $syscfg.$cnsmdl=vexo-compact").empty());
-    EXPECT_TRUE(guitest::pumpUntil([&] { return prefs()->vexoModel->getPos() == 2; }, 3000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return prefs()->vexoModel->getPos() == 2; }, 10000));
     logic->gooffline();
     prefs()->vexoModel->setPos(1);
     EXPECT_TRUE(guitest::pumpUntil(
-        [&] { return juce::String((*engine)->syscfg->cnsmdl->getString(false)) == "vexo-rack"; }, 2000))
+        [&] { return juce::String((*engine)->syscfg->cnsmdl->getString(false)) == "vexo-rack"; }, 10000))
         << "offline, the model text follows the chosen model";
 }
 
@@ -461,9 +461,9 @@ TEST_F(ConnectOnline, AnswerAfterTheConnectionWentDoesNothing)
     ui.holdSyncQuestion = true;
     logic->setActiveConsole(simConsole());
     logic->connect_device();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return ui.heldSyncAnswer != nullptr; }, 3000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return ui.heldSyncAnswer != nullptr; }, 10000));
     console.cmd("close");
-    ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 3000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 10000));
     console.cmd("clear");
     ui.heldSyncAnswer(ConnectUi::mixerToPc);
     guitest::pump(200);

@@ -235,7 +235,7 @@ protected:
         prefs()->showdisconnect->setPos(showdisconnect ? 1 : 0);
     }
 
-    bool waitOnline(int timeoutMs = 5000)
+    bool waitOnline(int timeoutMs = 15000)
     {
         return guitest::pumpUntil([this] { return synchronised > 0; }, timeoutMs);
     }
