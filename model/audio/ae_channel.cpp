@@ -3,6 +3,7 @@
 #include "model/audio/ae_chfilter.h"
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_chsend.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_insert.h"
 #include "model/audio/ae_mtxdirect.h"
 #include "model/audio/ae_outdly.h"
@@ -37,6 +38,11 @@ int busBlockIndex(Ectype kind, int index)
     default:
         return index;
     }
+}
+
+Eeq_usage eqUsage(Ectype kind)
+{
+    return kind == CH ? EQU_CHANNEL : kind == AUX ? EQU_AUX : EQU_BUS;
 }
 
 int sendSlotOf(Ectype kind, int index)
@@ -81,7 +87,11 @@ Cchannel::Cchannel(int index, Ectype k, const char* longNameIn)
         ptap = enumPar(this, "ptap", "TAP POINT", 0x40, 8, tapstrings, true);
         presolo = boolPar(this, "$presolo", "TAP SOLO", 0x1000);
     }
-    // Pre-EQ, gate, EQ, dynamics, crossover and side-chain blocks belong here once their models exist.
+    if (kind == CH) peq = own(new Cequalizer(this, EQU_PREEQ, busIndex));
+    // The gate and its side chain belong here once their models exist.
+    eq = own(new Cequalizer(this, eqUsage(kind), busIndex));
+    specialSolos[SOLO_EQ] = eq;
+    // Dynamics, crossover and side-chain blocks belong here once their models exist.
 
     preins = own(new Cinsert(this, kindIndex, kind, false));
     if (kind == CH || kind == AUX || kind == BUS)

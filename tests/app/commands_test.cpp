@@ -706,7 +706,6 @@ TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
         const char* needs;
     };
     const Case cases[] = {
-        {{0x2029}, true, "eq.on"},
         {{0x202a}, true, "gate.on"},
         {{0x202b}, true, "dyn.on"},
         {{0x2040, 0x2041, 0x2042, 0x2043}, false, "play.$action"},
@@ -748,9 +747,16 @@ TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
         ASSERT_NE(manager->getCommandForID(c.id), nullptr);
     }
 
-    // The key of a disabled command is not handled: the EQ switch's.
+    // Built: the EQ switch's key toggles the selected strip's EQ.
+    ncl::Cpar* eqOn = ae::parAt(strip(0), "eq.on");
+    ASSERT_NE(eqOn, nullptr);
+    CE->selidx->setPos(0);
+    eqOn->setPos(0);
     auto& keys = *manager->getKeyMappings();
-    EXPECT_FALSE(keys.keyPressed(juce::KeyPress('q', juce::ModifierKeys::shiftModifier, 0), &content()));
+    EXPECT_TRUE(keys.keyPressed(juce::KeyPress('q', juce::ModifierKeys::shiftModifier, 0), &content()));
+    EXPECT_EQ(eqOn->getPos(), 1);
+    EXPECT_TRUE(run(0x2029));
+    EXPECT_EQ(eqOn->getPos(), 0);
 }
 
 class StripKeysTest : public shelltest::FaderLayerTest

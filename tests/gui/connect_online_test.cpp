@@ -4,6 +4,7 @@
 #include "link/MyMessage.h"
 #include "link/meter_handler.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_sysconfig.h"
 #include "model/audio/meter_requests.h"
@@ -156,6 +157,8 @@ TEST_F(ConnectOnline, ConsoleToEditorMakesTheEditorEqualToTheConsole)
 TEST_F(ConnectOnline, EditorToConsoleMakesTheConsoleEqualToTheEditor)
 {
     std::mt19937 rng(9);
+    // As the console's own start does, give every EQ its model so that its parameters exist.
+    for (ae::Cchannel* strip : (*engine)->strips) strip->eq->mdl->setPos(0);
     scramble((*engine)->seek("ch"), rng);
     (*engine)->strips[2]->namePar->setString("EDITOR");
     (*engine)->wait_idle();

@@ -5,6 +5,7 @@
 #include "library/libconvert.h"
 #include "library/libfile.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_globals.h"
 #include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
@@ -91,6 +92,9 @@ protected:
         for (auto* s : {CCE->safes->ch, CCE->safes->aux, CCE->safes->bus, CCE->safes->main, CCE->safes->mtx,
                         CCE->safes->dca, CCE->safes->mute, CCE->safes->fx, CCE->safes->setup})
             s->setString("", -1, true, 0, false);
+        // As a loaded state would, give every EQ its model so that its parameters exist.
+        for (ae::Cchannel* strip : AE->strips)
+            if (strip != nullptr && strip->eq != nullptr) strip->eq->mdl->setPos(0);
     }
 
     // A recall scope that selects nothing until a test sets it.

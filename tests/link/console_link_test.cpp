@@ -15,6 +15,7 @@
 #include "link_test_util.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
@@ -244,6 +245,8 @@ TEST_F(ConsoleLink, ConsoleChangeUpdatesTheEditorWithoutAnEcho)
 TEST_F(ConsoleLink, FullDumpMakesTheConsoleEqualWithNoChangePacketInside)
 {
     std::mt19937 rng(11);
+    // As the console's own start does, give every EQ its model so that its parameters exist.
+    for (ae::Cchannel* strip : engine->strips) strip->eq->mdl->setPos(0);
     scramble(engine->find("ch"), rng);
     // Console nodes under "$ctl" that the dump adds to the tree.
     ncl::Cnode* area = CCE->faderareas[7];

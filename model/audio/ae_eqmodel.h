@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/dynamics_eq/dspmath_biquad.h"
+
+#include <juce_core/juce_core.h>
+
+namespace ncl
+{
+class Cnode;
+class Cpar;
+} // namespace ncl
+
+namespace ae
+{
+
+// What an EQ block is used for; the value is stored and passed to the model callbacks.
+enum Eeq_usage : int
+{
+    EQU_CHANNEL = 0,
+    EQU_BUS = 1,
+    EQU_PREEQ = 2,
+    EQU_AUX = 3,
+    EQU_MONITOR = 4,
+};
+
+// The block's parameter slots as the models see them.
+using Ceqslots = ncl::Cpar* const*;
+
+// One EQ model: its texts, the code the rest of the system keys on, and the callbacks that define
+// its parameters, design its sections, reset it, evaluate its curve and solo one of its bands.
+// Models not built yet carry null callbacks: they define no parameters and leave the sections.
+struct Ceqmodel
+{
+    const char* code;
+    const char* name;
+    int modelCode;
+    int reserved;
+    void (*pardef)(ncl::Cpar* const* slots, int& count, int usage);
+    void (*parchg)(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+    void (*init)(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+    float (*respf)(int index, float f, int usage);
+    void (*bdsolo)(int index, Ceqslots slots, int band, int usage);
+};
+
+constexpr int nummodels_ch = 7;
+constexpr int nummodels_aux = 6;
+constexpr int nummodels_bus = 7;
+extern const Ceqmodel f_table_ch[nummodels_ch];
+extern const Ceqmodel f_table_aux[nummodels_aux];
+extern const Ceqmodel f_table_bus[nummodels_bus];
+
+// The EQ sections of a strip's coefficient shadow (aux: aux index 0-7) and the lock that guards
+// them; null when the DSP layer has no such strip.
+Cbiquad* eqSections(int usage, int index);
+juce::SpinLock* eqSectionLock(int usage, int index);
+
+// The standard EQ, channel and aux variant (6 sections) and bus variant (10 sections).
+void eq_pardef_corvanline(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_corvanline(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_corvanline(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+float eq_respf_corvanline(int index, float f, int usage);
+void eq_bdsolo_corvanline(int index, Ceqslots slots, int band, int usage);
+void eq_pardef_corvanline_bus(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_corvanline_bus(int index, Ceqslots slots, float mix, unsigned bits, int usage,
+                              Cbiquad* sections);
+void eq_init_corvanline_bus(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+float eq_respf_corvanline_bus(int index, float f, int usage);
+void eq_bdsolo_corvanline_bus(int index, Ceqslots slots, int band, int usage);
+
+} // namespace ae

@@ -1,0 +1,78 @@
+#include "model/audio/ae.h"
+#include "model/audio/ae_eqmodel.h"
+#include "model/audio/dsp_bus.h"
+#include "model/audio/dsp_input.h"
+
+namespace ae
+{
+
+namespace
+{
+constexpr Ceqmodel emulation(const char* code, const char* name, int modelCode)
+{
+    return {code, name, modelCode, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+} // namespace
+
+const Ceqmodel f_table_ch[nummodels_ch] = {
+    {"STD", "VEXO EQ", 0, 0, eq_pardef_corvanline, eq_parchg_corvanline, eq_init_corvanline,
+     eq_respf_corvanline, eq_bdsolo_corvanline},
+    emulation("SOUL", "SOUL ANALOGUE", 1),
+    emulation("E88", "EVEN 88 FORMANT", 2),
+    emulation("E84", "EVEN 84", 3),
+    emulation("F110", "FORTISSIMO 110", 4),
+    emulation("PULSAR", "PULSAR", 5),
+    emulation("MACH4", "MACH EQ4", 6),
+};
+
+const Ceqmodel f_table_aux[nummodels_aux] = {f_table_ch[0], f_table_ch[1], f_table_ch[2],
+                                             f_table_ch[3], f_table_ch[4], f_table_ch[5]};
+
+const Ceqmodel f_table_bus[nummodels_bus] = {
+    {"STD", "VEXO EQ", 0, 0, eq_pardef_corvanline_bus, eq_parchg_corvanline_bus, eq_init_corvanline_bus,
+     eq_respf_corvanline_bus, eq_bdsolo_corvanline_bus},
+    f_table_ch[1],
+    f_table_ch[2],
+    f_table_ch[3],
+    f_table_ch[4],
+    f_table_ch[5],
+    emulation("PIA", "PIA 560 GEQ", 7),
+};
+
+Cbiquad* eqSections(int usage, int index)
+{
+    CaudioEngine* e = AE;
+    if (e == nullptr) return nullptr;
+    switch (usage)
+    {
+    case EQU_CHANNEL:
+    case EQU_PREEQ:
+        return e->dspInput != nullptr ? e->dspInput->ch[index]->bq : nullptr;
+    case EQU_BUS:
+        return e->dspBus != nullptr ? e->dspBus->bus[index]->bq : nullptr;
+    case EQU_AUX:
+        return e->dspBus != nullptr ? e->dspBus->aux[index]->bq : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+juce::SpinLock* eqSectionLock(int usage, int index)
+{
+    CaudioEngine* e = AE;
+    if (e == nullptr) return nullptr;
+    switch (usage)
+    {
+    case EQU_CHANNEL:
+    case EQU_PREEQ:
+        return e->dspInput != nullptr ? &e->dspInput->ch[index]->sectionLock : nullptr;
+    case EQU_BUS:
+        return e->dspBus != nullptr ? &e->dspBus->bus[index]->sectionLock : nullptr;
+    case EQU_AUX:
+        return e->dspBus != nullptr ? &e->dspBus->aux[index]->sectionLock : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace ae
