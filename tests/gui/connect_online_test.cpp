@@ -375,7 +375,8 @@ TEST_F(ConnectOnline, ConsoleModelFollowsTheConsoleWhileOnline)
     prefs()->vexoModel->setPos(0);
     double stall = 0;
     connect(stall);
-    EXPECT_EQ(prefs()->vexoModel->getPos(), 1) << "the chosen console is a rack";
+    EXPECT_TRUE(guitest::pumpUntil([&] { return prefs()->vexoModel->getPos() == 1; }, 10000))
+        << "the chosen console is a rack";
     guitest::pump(100);
     EXPECT_EQ(prefs()->vexoModel->getPos(), 1) << "the model request text moves nothing";
     ASSERT_FALSE(console.cmd("exec $syscfg.$cnsmdl=vexo-compact").empty());
