@@ -7,6 +7,7 @@
 #include "model/audio/ae_mtxdirect.h"
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_tagging.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 
 #include <cstring>
 
@@ -81,7 +82,11 @@ Cchannel::Cchannel(int index, Ectype k, const char* longNameIn)
         ptap = enumPar(this, "ptap", "TAP POINT", 0x40, 8, tapstrings, true);
         presolo = boolPar(this, "$presolo", "TAP SOLO", 0x1000);
     }
-    // Pre-EQ, gate, EQ, dynamics, crossover and side-chain blocks belong here once their models exist.
+    // The EQ blocks, the crossover and the side chains belong here once their models exist.
+    if (kind == CH) gate = own(new Cdynamics(this, 0, busIndex));
+    dyn = own(new Cdynamics(this, kind == CH ? 1 : kind == AUX ? 3 : 2, busIndex));
+    dynamics[0] = gate;
+    dynamics[1] = dyn;
 
     preins = own(new Cinsert(this, kindIndex, kind, false));
     if (kind == CH || kind == AUX || kind == BUS)

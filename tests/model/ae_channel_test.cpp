@@ -55,22 +55,22 @@ TEST(CchannelStructure, ChildOrderOfEveryKind)
         Names children;
     };
     const Case cases[] = {
-        {ae::CH, {"in",       "flt",     "clink", "col",  "name",     "icon",    "led",   "$col",
-                  "$name",    "$icon",   "mute",  "fdr",  "pan",      "wid",     "$solo", "$sololed",
-                  "solosafe", "mon",     "proc",  "ptap", "$presolo", "preins",  "main",  "send",
-                  "tapwid",   "postins", "tags",  "$fdr", "$mute",    "$muteovr"}},
-        {ae::AUX, {"in",    "clink",  "col",  "name", "icon", "led",   "$col",     "$name",
-                   "$icon", "mute",   "fdr",  "pan",  "wid",  "$solo", "$sololed", "solosafe",
-                   "mon",   "preins", "main", "send", "tags", "$fdr",  "$mute",    "$muteovr"}},
-        {ae::BUS, {"in",   "col",     "name", "icon", "led",   "$col",     "$name",   "$icon",  "busmono",
-                   "mute", "fdr",     "pan",  "wid",  "$solo", "$sololed", "mon",     "preins", "main",
-                   "send", "postins", "dly",  "tags", "$fdr",  "$mute",    "$muteovr"}},
-        {ae::MAIN, {"in",      "col",  "name",    "icon", "led",  "$col",  "$name",    "$icon",
-                    "busmono", "mute", "fdr",     "pan",  "wid",  "$solo", "$sololed", "mon",
-                    "preins",  "send", "postins", "dly",  "tags", "$fdr",  "$mute",    "$muteovr"}},
-        {ae::MTX, {"in",    "dir",     "col",     "name", "icon", "led",  "$col",  "$name",
-                   "$icon", "busmono", "mute",    "fdr",  "pan",  "wid",  "$solo", "$sololed",
-                   "mon",   "preins",  "postins", "dly",  "tags", "$fdr", "$mute", "$muteovr"}},
+        {ae::CH, {"in",       "flt",   "clink",  "col",     "name",     "icon", "led",   "$col",
+                  "$name",    "$icon", "mute",   "fdr",     "pan",      "wid",  "$solo", "$sololed",
+                  "solosafe", "mon",   "proc",   "ptap",    "$presolo", "gate", "dyn",   "preins",
+                  "main",     "send",  "tapwid", "postins", "tags",     "$fdr", "$mute", "$muteovr"}},
+        {ae::AUX, {"in",     "clink", "col",  "name", "icon",  "led",      "$col",     "$name", "$icon",
+                   "mute",   "fdr",   "pan",  "wid",  "$solo", "$sololed", "solosafe", "mon",   "dyn",
+                   "preins", "main",  "send", "tags", "$fdr",  "$mute",    "$muteovr"}},
+        {ae::BUS, {"in",   "col",  "name",    "icon", "led",   "$col",     "$name", "$icon",   "busmono",
+                   "mute", "fdr",  "pan",     "wid",  "$solo", "$sololed", "mon",   "dyn",     "preins",
+                   "main", "send", "postins", "dly",  "tags",  "$fdr",     "$mute", "$muteovr"}},
+        {ae::MAIN, {"in",   "col",     "name", "icon", "led",   "$col",     "$name",   "$icon", "busmono",
+                    "mute", "fdr",     "pan",  "wid",  "$solo", "$sololed", "mon",     "dyn",   "preins",
+                    "send", "postins", "dly",  "tags", "$fdr",  "$mute",    "$muteovr"}},
+        {ae::MTX, {"in",      "dir",     "col", "name", "icon", "led",   "$col",     "$name", "$icon",
+                   "busmono", "mute",    "fdr", "pan",  "wid",  "$solo", "$sololed", "mon",   "dyn",
+                   "preins",  "postins", "dly", "tags", "$fdr", "$mute", "$muteovr"}},
     };
     for (const Case& c : cases)
     {
