@@ -31,8 +31,7 @@ std::vector<Command> buildTable()
     constexpr int ctrl = juce::ModifierKeys::commandModifier;
     constexpr int alt = juce::ModifierKeys::altModifier;
     const auto key = [](int code, int mods = 0) { return K(code, juce::ModifierKeys(mods), 0); };
-    // The strip's dynamics blocks, the USB player and recorder and the SD cards are not
-    // modelled yet.
+    // The USB player and recorder and the SD cards are not modelled yet.
     constexpr Target notBuilt = Target::notBuilt;
 
     std::vector<Command> t = {
@@ -74,8 +73,8 @@ std::vector<Command> buildTable()
         {0x2026, "Toggle MUTE", channelSelected, key('m', shift)},
         {0x2027, "Toggle SOLO ", channelSelected, key('s', shift)},
         {0x2029, "Toggle EQ on/off", channelSelected, key('q', shift)},
-        {0x202a, "Toggle GATE on/off", channelSelected, key('g', shift), notBuilt},
-        {0x202b, "Toggle COMP on/off ", channelSelected, key('c', shift), notBuilt},
+        {0x202a, "Toggle GATE on/off", channelSelected, key('g', shift)},
+        {0x202b, "Toggle COMP on/off ", channelSelected, key('c', shift)},
         {0x202c, "Toggle INS1 on/off ", channelSelected, key('i', shift)},
         {0x202d, "Toggle INS2 on/off ", channelSelected, key('o', shift)},
         {0x2032, "Move fader UP", channelSelected, key(K::upKey, shift)},

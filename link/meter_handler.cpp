@@ -7,6 +7,7 @@
 #include "model/audio/ae_groups.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
 
 namespace ruv
@@ -189,6 +190,23 @@ void MeterHandler::applyEntries(int available)
     }
 }
 
+namespace
+{
+// The dual dynamic EQ reports raw values from which the block derives its gain.
+void applyDynamics(ae::Cdynamics* d, const int16_t* v)
+{
+    d->setKeyLevel(v[0]);
+    if (d->getModelCode(-1) == 6)
+    {
+        d->setRawState(v[1] / 256.0f);
+        d->setRawGain(v[2] / 256.0f);
+        return;
+    }
+    d->setGain(v[1] / 256.0f);
+    d->setState(v[2]);
+}
+} // namespace
+
 void MeterHandler::applyBlock(int group, int member, const int16_t* v)
 {
     if (AE == nullptr) return;
@@ -198,6 +216,9 @@ void MeterHandler::applyBlock(int group, int member, const int16_t* v)
         if (strip == nullptr) return;
         strip->setChLevels(v[0], v[1], false);
         strip->setChLevels(v[2], v[3], true);
+        // Gate then dynamics, three values each; a strip without a gate skips its three.
+        for (int s = 0; s < 2; ++s)
+            if (ae::Cdynamics* d = strip->dynamics[s]) applyDynamics(d, v + 4 + 3 * s);
         return;
     }
     if (group == 5)

@@ -4,6 +4,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
 
 #include <algorithm>
@@ -165,7 +166,7 @@ bool Meter::readLevels(int (&level)[2], bool& clipOn)
         AE->dcas[index]->getDcaLevels(&level[0], &level[1], source == 11);
         return true;
     default:
-        // Sources, router outputs, dynamics, monitor, automix and solo levels come with their
+        // Sources, router outputs, monitor, automix and solo levels come with their
         // model blocks; until then these meters read nothing.
         return false;
     }
@@ -180,6 +181,14 @@ void Meter::listener_callback(int, ncl::Cnode*)
             lit = nothingRead;
             repaint();
         }
+        return;
+    }
+    if (source == 4 || source == 5)
+    {
+        // A strip without a gate has no unit to read.
+        if (AE == nullptr || index >= CaudioEngine::numStrips || AE->strips[index] == nullptr) return;
+        if (ae::Cdynamics* unit = AE->strips[index]->dynamics[source - 4])
+            showGain(unit->on->nonZero, unit->getGain());
         return;
     }
     int level[2] = {};

@@ -8,6 +8,7 @@
 #include "model/audio/ae_mtxdirect.h"
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_tagging.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 
 #include <cstring>
 
@@ -87,11 +88,18 @@ Cchannel::Cchannel(int index, Ectype k, const char* longNameIn)
         ptap = enumPar(this, "ptap", "TAP POINT", 0x40, 8, tapstrings, true);
         presolo = boolPar(this, "$presolo", "TAP SOLO", 0x1000);
     }
-    if (kind == CH) peq = own(new Cequalizer(this, EQU_PREEQ, busIndex));
-    // The gate and its side chain belong here once their models exist.
+    if (kind == CH)
+    {
+        peq = own(new Cequalizer(this, EQU_PREEQ, busIndex));
+        gate = own(new Cdynamics(this, 0, busIndex));
+        // The gate's side chain belongs here once its model exists.
+    }
     eq = own(new Cequalizer(this, eqUsage(kind), busIndex));
     specialSolos[SOLO_EQ] = eq;
-    // Dynamics, crossover and side-chain blocks belong here once their models exist.
+    dyn = own(new Cdynamics(this, kind == CH ? 1 : kind == AUX ? 3 : 2, busIndex));
+    dynamics[0] = gate;
+    dynamics[1] = dyn;
+    // The dynamics' crossover and side chain belong here once their models exist.
 
     preins = own(new Cinsert(this, kindIndex, kind, false));
     if (kind == CH || kind == AUX || kind == BUS)

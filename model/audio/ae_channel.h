@@ -70,7 +70,7 @@ public:
     ncl::CparEnum* proc = nullptr;
     ncl::CparEnum* ptap = nullptr;
     ncl::CparBool* presolo = nullptr;
-    // The dynamics and EQ blocks come with their own models; until then they stay null.
+    // Blocks whose models are not built yet stay null.
     Cequalizer* peq = nullptr;
     Cdynamics* gate = nullptr;
     Cdynsidechain* gatesc = nullptr;

@@ -16,6 +16,7 @@
 #include "model/audio/ae_lookup.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 
 #include <gtest/gtest.h>
 
@@ -500,8 +501,8 @@ TEST_F(CommandTest, SelectedStripSwitchesToggle)
         juce::CommandID id;
         ncl::Cpar* par;
     };
-    const Case cases[] = {
-        {0x2026, s->mute}, {0x2027, s->solo}, {0x202c, s->preins->on}, {0x202d, s->postins->on}};
+    const Case cases[] = {{0x2026, s->mute},    {0x2027, s->solo},       {0x202a, s->gate->on},
+                          {0x202b, s->dyn->on}, {0x202c, s->preins->on}, {0x202d, s->postins->on}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.id);
@@ -514,11 +515,14 @@ TEST_F(CommandTest, SelectedStripSwitchesToggle)
     // Another strip is untouched.
     EXPECT_EQ(strip(6)->mute->getPos(), 0);
 
-    // An aux has no second insert; its key does nothing.
+    // An aux has no gate and no second insert; their keys do nothing.
     selectStrip(41);
     EXPECT_EQ(strip(41)->postins, nullptr);
+    EXPECT_EQ(strip(41)->gate, nullptr);
     EXPECT_TRUE(run(0x202d));
+    EXPECT_TRUE(run(0x202a));
     EXPECT_EQ(strip(41)->preins->on->getPos(), 0);
+    EXPECT_EQ(strip(41)->dyn->on->getPos(), 0);
 }
 
 TEST_F(CommandTest, FaderKeysStepTheLevelThatTheMasterTargetNames)
@@ -706,8 +710,6 @@ TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
         const char* needs;
     };
     const Case cases[] = {
-        {{0x202a}, true, "gate.on"},
-        {{0x202b}, true, "dyn.on"},
         {{0x2040, 0x2041, 0x2042, 0x2043}, false, "play.$action"},
         {{0x2044}, false, "rec.$action"},
         {{0x2050, 0x2051, 0x2052, 0x2053, 0x2054, 0x2055, 0x2058, 0x2059, 0x205a, 0x205b, 0x205c, 0x205d},
@@ -757,6 +759,10 @@ TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
     EXPECT_EQ(eqOn->getPos(), 1);
     EXPECT_TRUE(run(0x2029));
     EXPECT_EQ(eqOn->getPos(), 0);
+
+    // The key of a disabled command is not handled: the USB player's PLAY/PAUSE.
+    EXPECT_FALSE(keys.keyPressed(
+        juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, 0), &content()));
 }
 
 class StripKeysTest : public shelltest::FaderLayerTest

@@ -3,6 +3,7 @@
 #include "gui/widgets/MeterScale.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
 #include "widget_test_env.h"
 
@@ -432,6 +433,42 @@ TEST_F(MeterTest, GainLedsByType)
         Meter m(10, 300, c.type, 5, false);
         m.showGain(c.on, c.gain);
         EXPECT_EQ(m.lit, c.lit);
+    }
+}
+
+TEST_F(MeterTest, GainSourcesShowTheirStripsUnit)
+{
+    struct Case
+    {
+        const char* name;
+        int source, index;
+        bool on;
+        float gain;
+        int expectLit;
+    };
+    const Case cases[] = {
+        // 10 LEDs: lit = floor(10 g + 0.5).
+        {"gate on", 4, 3, true, 0.3f, 3},
+        {"gate off", 4, 3, false, 0.3f, 0},
+        {"bus dynamics", 5, 50, true, 0.62f, 6},
+        {"aux without a gate", 4, 41, true, 0.5f, Meter::nothingRead},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ae::Cchannel* strip = AE->strips[c.index];
+        for (ae::Cdynamics* unit : strip->dynamics)
+            if (unit != nullptr)
+            {
+                unit->on->setPos(c.on ? 1 : 0);
+                unit->setGain(c.gain);
+            }
+        guitest::Host host;
+        Meter m(7, 30, 15, c.source, false);
+        m.index = c.index;
+        host.add(m, 10, 10);
+        packet();
+        EXPECT_EQ(m.lit, c.expectLit);
     }
 }
 

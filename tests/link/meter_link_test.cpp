@@ -14,6 +14,7 @@
 #include "model/audio/ae_groups.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,19 @@ TEST_F(LiveConsole, MeterPacketsLandInTheModelLevels)
         },
         5000);
     EXPECT_TRUE(arrived);
+    // The gate's and the dynamics' key level, gain and state follow the levels; a bus has no gate,
+    // so its dynamics values come after the three skipped ones.
+    ae::Cdynamics* gate = engine->strips[0]->gate;
+    ae::Cdynamics* dyn = engine->strips[0]->dyn;
+    ae::Cdynamics* busDyn = engine->strips[49]->dyn;
+    EXPECT_EQ(gate->getKeyLevel(), simMeterValue(0, 0, 4));
+    EXPECT_FLOAT_EQ(gate->getGain(), simMeterValue(0, 0, 5) / 256.0f);
+    EXPECT_EQ(gate->getState(), simMeterValue(0, 0, 6));
+    EXPECT_EQ(dyn->getKeyLevel(), simMeterValue(0, 0, 7));
+    EXPECT_FLOAT_EQ(dyn->getGain(), simMeterValue(0, 0, 8) / 256.0f);
+    EXPECT_EQ(dyn->getState(), simMeterValue(0, 0, 9));
+    EXPECT_EQ(busDyn->getKeyLevel(), simMeterValue(2, 1, 7));
+    EXPECT_EQ(busDyn->getState(), simMeterValue(2, 1, 9));
     // Going offline lets every subscribed meter fall to its floor.
     CcontrolEngine::setOnline(false);
     ruv::disconnectConsole();

@@ -55,22 +55,22 @@ TEST(CchannelStructure, ChildOrderOfEveryKind)
         Names children;
     };
     const Case cases[] = {
-        {ae::CH, {"in",       "flt",   "clink",  "col",     "name",     "icon", "led",   "$col",
-                  "$name",    "$icon", "mute",   "fdr",     "pan",      "wid",  "$solo", "$sololed",
-                  "solosafe", "mon",   "proc",   "ptap",    "$presolo", "peq",  "eq",    "preins",
-                  "main",     "send",  "tapwid", "postins", "tags",     "$fdr", "$mute", "$muteovr"}},
-        {ae::AUX, {"in",     "clink", "col",  "name", "icon",  "led",      "$col",     "$name", "$icon",
-                   "mute",   "fdr",   "pan",  "wid",  "$solo", "$sololed", "solosafe", "mon",   "eq",
-                   "preins", "main",  "send", "tags", "$fdr",  "$mute",    "$muteovr"}},
-        {ae::BUS, {"in",   "col",  "name",    "icon", "led",   "$col",     "$name", "$icon",   "busmono",
-                   "mute", "fdr",  "pan",     "wid",  "$solo", "$sololed", "mon",   "eq",      "preins",
-                   "main", "send", "postins", "dly",  "tags",  "$fdr",     "$mute", "$muteovr"}},
-        {ae::MAIN, {"in",   "col",     "name", "icon", "led",   "$col",     "$name",   "$icon", "busmono",
-                    "mute", "fdr",     "pan",  "wid",  "$solo", "$sololed", "mon",     "eq",    "preins",
-                    "send", "postins", "dly",  "tags", "$fdr",  "$mute",    "$muteovr"}},
-        {ae::MTX, {"in",      "dir",     "col", "name", "icon", "led",   "$col",     "$name", "$icon",
-                   "busmono", "mute",    "fdr", "pan",  "wid",  "$solo", "$sololed", "mon",   "eq",
-                   "preins",  "postins", "dly", "tags", "$fdr", "$mute", "$muteovr"}},
+        {ae::CH, {"in",    "flt",    "clink",    "col",  "name", "icon",  "led",      "$col",     "$name",
+                  "$icon", "mute",   "fdr",      "pan",  "wid",  "$solo", "$sololed", "solosafe", "mon",
+                  "proc",  "ptap",   "$presolo", "peq",  "gate", "eq",    "dyn",      "preins",   "main",
+                  "send",  "tapwid", "postins",  "tags", "$fdr", "$mute", "$muteovr"}},
+        {ae::AUX, {"in",   "clink",  "col",  "name", "icon",  "led",      "$col",     "$name",   "$icon",
+                   "mute", "fdr",    "pan",  "wid",  "$solo", "$sololed", "solosafe", "mon",     "eq",
+                   "dyn",  "preins", "main", "send", "tags",  "$fdr",     "$mute",    "$muteovr"}},
+        {ae::BUS, {"in",     "col",  "name", "icon",    "led",   "$col",     "$name", "$icon", "busmono",
+                   "mute",   "fdr",  "pan",  "wid",     "$solo", "$sololed", "mon",   "eq",    "dyn",
+                   "preins", "main", "send", "postins", "dly",   "tags",     "$fdr",  "$mute", "$muteovr"}},
+        {ae::MAIN, {"in",     "col",  "name",    "icon", "led",   "$col",     "$name", "$icon",   "busmono",
+                    "mute",   "fdr",  "pan",     "wid",  "$solo", "$sololed", "mon",   "eq",      "dyn",
+                    "preins", "send", "postins", "dly",  "tags",  "$fdr",     "$mute", "$muteovr"}},
+        {ae::MTX, {"in",      "dir",    "col",     "name", "icon", "led",   "$col",     "$name",   "$icon",
+                   "busmono", "mute",   "fdr",     "pan",  "wid",  "$solo", "$sololed", "mon",     "eq",
+                   "dyn",     "preins", "postins", "dly",  "tags", "$fdr",  "$mute",    "$muteovr"}},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/audio/ae_nodeowner.h"
+#include "model/dynamics_eq/ae_dyntable.h"
+
+namespace ae
+{
+
+// Gate or dynamics block of a strip: hosts one model of `f_table` at a time, whose parameters live
+// in the 19 numbered slots. Usage 0 gate, 1 channel dynamics, 2 bus/main/matrix dynamics, 3 aux.
+class Cdynamics : public ncl::Cnode, private Cnodeowner
+{
+public:
+    static constexpr int numSlots = 19;
+    static constexpr int bufferSize = 64;
+
+    // Per usage, shared by all blocks of that usage and built by the first: the number of offered
+    // models, their codes followed by their names, and list index to table row.
+    static int nummodels[4];
+    static const char** mdlstrings[4];
+    static int ftblofs[4][numDynModels];
+
+    Cdynamics(ncl::Cnode* parent, int usage, int dspIndex);
+
+    void init() override;
+    void update(unsigned bits) override;
+    void update_direct(unsigned bits) override;
+
+    // Model code of entry i of this usage's list; i < 0 the current model. An index outside the
+    // list gives 0.
+    int getModelCode(int i) const;
+    const Cdynmodel& currentModel() const;
+    // The current model's transfer curve at the input level (dB); 0 where it has none.
+    float getResponse(float level);
+
+    int getKeyLevel();
+    float getGain();
+    int getState() const { return state; }
+    int getGRLed() const { return state; }
+    float getRawState() const { return rawState; }
+    float getRawGain() const { return rawGain; }
+    // Offline the meters read 0, so an idle strip shows no activity.
+    void setKeyLevel(int v);
+    void setState(int v);
+    void setGain(float g);
+    void setRawState(float v);
+    void setRawGain(float g);
+
+    ncl::CparBool* on = nullptr;
+    ncl::CparEnum* mdl = nullptr;
+    ncl::CparLinFloat* mix = nullptr;
+    ncl::CparLinFloat* gain = nullptr;
+    ncl::Cpar* slots[numSlots] = {};
+    int usage = 0;
+    int dspIndex = 0;
+    // Copied from the model's flags at every switch.
+    bool keyFilter = false;
+    bool guiOption = false;
+    bool xoverBypassed = true;
+    float buffer[bufferSize] = {};
+
+private:
+    static void create_modelnames(int usage);
+    void postModel(int modelCode);
+
+    int keyLevel = 0;
+    float gainValue = 0.0f;
+    float rawState = 0.0f;
+    float rawGain = 0.0f;
+    int state = 0;
+};
+
+} // namespace ae
