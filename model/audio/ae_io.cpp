@@ -2,6 +2,8 @@
 
 #include "model/audio/ae_iooutnode.h"
 #include "model/audio/ae_source.h"
+#include "model/audio/meter_requests.h"
+#include "model/control/ce.h"
 
 namespace ae
 {
@@ -29,6 +31,27 @@ int initialRouterInput(int group, int i)
 
 // Router output slot of output i of each output group.
 constexpr int outputSlotBase[Cio::numOutputGroups] = {480, 488, 0, 48, 96, 320, 208, 256, 144, 503, 507};
+
+constexpr int clipLevel = -51;
+constexpr int clipHoldPackets = 62;
+
+void storeLevel(std::vector<int>& levels, std::vector<int>& holds, int at, int level)
+{
+    if (at < 0 || at >= static_cast<int>(levels.size())) return;
+    const bool online = CcontrolEngine::isOnline();
+    levels[at] = online ? level : -30720;
+    if (online && level >= clipLevel)
+        holds[at] = clipHoldPackets;
+    else if (holds[at] > 0)
+        holds[at]--;
+}
+
+void readLevel(const std::vector<int>& levels, const std::vector<int>& holds, int at, int* level, bool* clip)
+{
+    if (at < 0 || at >= static_cast<int>(levels.size())) return;
+    if (level != nullptr) *level = levels[at];
+    if (clip != nullptr) *clip = holds[at] > 0;
+}
 
 bool isAes50Group(int group)
 {
@@ -155,6 +178,28 @@ void Cio::setAllRtrIdxs(bool full)
         s->setRouterInputs(rtr, rtr, rtr);
         s->mode->notify();
     }
+}
+
+void Cio::setRouterInLevel(int input, int level)
+{
+    storeLevel(inLevels, inClipHold, input, level);
+}
+
+void Cio::setRouterOutLevel(int output, int level)
+{
+    storeLevel(outLevels, outClipHold, output, level);
+}
+
+void Cio::getRouterInLevel(int input, int* level, bool* clip, int meterGroup)
+{
+    if (meterGroup > 0) ruv::requestMeter(7, meterGroup - 1, false);
+    readLevel(inLevels, inClipHold, input, level, clip);
+}
+
+void Cio::getRouterOutLevel(int output, int* level, bool* clip, int meterGroup)
+{
+    if (meterGroup >= 0) ruv::requestMeter(8, meterGroup, false);
+    readLevel(outLevels, outClipHold, output, level, clip);
 }
 
 } // namespace ae

@@ -41,6 +41,13 @@ public:
     void setAllAvailFlags(bool full);
     void setAllRtrIdxs(bool full);
 
+    // Meter tables in 1/256 dB, filled from the console's meter packets; offline they hold -120 dB
+    // and let the clip holds run out.
+    void setRouterInLevel(int input, int level);
+    void setRouterOutLevel(int output, int level);
+    void getRouterInLevel(int input, int* level, bool* clip, int meterGroup);
+    void getRouterOutLevel(int output, int* level, bool* clip, int meterGroup);
+
     ncl::CparBool* altsw = nullptr;
     ncl::CparBool* autoaltovr = nullptr;
     ncl::Cnode* in = nullptr;
@@ -48,6 +55,8 @@ public:
     ncl::Cnode* table[tableSize] = {};
     std::vector<int> inLevels = std::vector<int>(512, -30720);
     std::vector<int> outLevels = std::vector<int>(512, -30720);
+    std::vector<int> inClipHold = std::vector<int>(512, 0);
+    std::vector<int> outClipHold = std::vector<int>(512, 0);
 
 private:
     Csource* offSource = nullptr;

@@ -1,7 +1,9 @@
+#include "core/online_state.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_iooutnode.h"
 #include "model/audio/ae_source.h"
+#include "model/control/ce.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +149,29 @@ TEST(AeIo, RackModelMovesLocalAndAuxInputs)
     EXPECT_EQ(io->source(25)->rtrIn, 504);
     EXPECT_TRUE(io->source(25)->available);
     EXPECT_FALSE(io->source(9)->available);
+}
+
+TEST(AeIo, ClipHoldLastsSixtyTwoPacketsOnlyOnline)
+{
+    ScopedEngine ae;
+    ae::Cio* io = ae->io;
+    CE->setOnline(true);
+    io->setRouterInLevel(497, -51);
+    int level = 0;
+    bool clip = false;
+    io->getRouterInLevel(497, &level, &clip, 0);
+    EXPECT_EQ(level, -51);
+    EXPECT_TRUE(clip);
+    for (int n = 0; n < 61; n++) io->setRouterInLevel(497, -52);
+    io->getRouterInLevel(497, nullptr, &clip, 0);
+    EXPECT_TRUE(clip);
+    io->setRouterInLevel(497, -52);
+    io->getRouterInLevel(497, &level, &clip, 0);
+    EXPECT_FALSE(clip);
+    EXPECT_EQ(level, -52);
+    ncl::setOnline(false);
+    io->setRouterOutLevel(3, 0);
+    io->getRouterOutLevel(3, &level, &clip, -1);
+    EXPECT_EQ(level, -30720);
+    EXPECT_FALSE(clip);
 }
