@@ -1,6 +1,7 @@
 #include "core/file_size_limit.h"
 #include "core/json_text.h"
 #include "core/ncl_par.h"
+#include "core/small_folder.h"
 #include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "model/control/ce.h"
@@ -180,6 +181,23 @@ TEST_F(ShowFile, UnreadableShowsKeepTheList)
         EXPECT_EQ(LibAction::save_show("old.show"), 0);
     }
     EXPECT_EQ(libtest::readText(folder.file("old.show")), "old");
+}
+
+// A read-only file system (small_folder.h) refuses root too.
+TEST_F(ShowFile, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    if (smallfolder::runAsChildren({smallfolder::Trouble::readOnly})) return;
+    smallfolder::Folder dir(folder.folder);
+    ASSERT_TRUE(dir.isMounted());
+    lib()->sceneCount = 0;
+    add("kept", 0, "/a.snap");
+    lib()->updateListPars();
+    ASSERT_TRUE(folder.file("old.show").replaceWithText("old"));
+    ASSERT_TRUE(dir.seal(smallfolder::Trouble::readOnly));
+    EXPECT_EQ(LibAction::save_show("old.show"), 0);
+    EXPECT_EQ(LibAction::save_show("new.show"), 0);
+    EXPECT_EQ(libtest::readText(folder.file("old.show")), "old");
+    EXPECT_FALSE(folder.file("new.show").exists());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/file_size_limit.h"
 #include "core/json_text.h"
 #include "core/ncl_par.h"
+#include "core/small_folder.h"
 #include "library/lib_fixture.h"
 #include "library/libaction.h"
 #include "model/audio/ae_channel.h"
@@ -160,6 +161,23 @@ TEST_F(Snippet, FailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(ui.alerts.back().line2, "DURING SNIPPET SAVE");
     EXPECT_TRUE(ui.alerts.back().shown);
     EXPECT_EQ(lib.folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*").size(), 1);
+}
+
+// A read-only file system (small_folder.h) refuses root too.
+TEST_F(Snippet, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    if (smallfolder::runAsChildren({smallfolder::Trouble::readOnly})) return;
+    smallfolder::Folder dir(lib.folder);
+    ASSERT_TRUE(dir.isMounted());
+    write("keep.snip", "old");
+    engine->strips[3]->fdr->flag(true);
+    ASSERT_TRUE(dir.seal(smallfolder::Trouble::readOnly));
+    EXPECT_FALSE(LibAction::save_snippet("keep.snip"));
+    EXPECT_FALSE(LibAction::save_snippet("new.snip"));
+    EXPECT_EQ(libtest::readText(lib.file("keep.snip")), "old");
+    EXPECT_FALSE(lib.file("new.snip").exists());
+    ASSERT_FALSE(ui.alerts.empty());
+    EXPECT_EQ(ui.alerts.back().line1, "FILE WRITE ERROR");
 }
 
 } // namespace
