@@ -86,13 +86,14 @@ CaudioEngine::CaudioEngine() : Croot("ae")
 
     registerMeterBatches();
 
-    // The I/O tree "io" follows "$syscfg".
     stat = own(new ae::Cstat());
     add(stat);
     cfg = own(new ae::Caeconfig());
     add(cfg);
     syscfg = own(new ae::Csysconfig());
     add(syscfg);
+    io = own(new ae::Cio());
+    add(io);
 
     buildStrips();
     buildGroups();

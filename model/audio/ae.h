@@ -18,6 +18,7 @@ class Cglobals;
 class Cgroup;
 class Cstat;
 class Csysconfig;
+class Cio;
 } // namespace ae
 
 namespace dsp
@@ -68,6 +69,7 @@ public:
     ae::Cstat* stat;
     ae::Caeconfig* cfg;
     ae::Csysconfig* syscfg;
+    ae::Cio* io;
     // By strip index 1..76 (element 0 = strip 1).
     ae::Cchannel* strips[numStrips] = {};
     ae::Cchannel* aux[8] = {};

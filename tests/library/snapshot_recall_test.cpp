@@ -294,6 +294,9 @@ TEST_F(SnapshotRecall, StoredScopesBecomeTheRecallScope)
     EXPECT_TRUE(LibAction::load_snapshot(doc, nullptr, stored.get(), LibAction::LOAD_SCOPED, false, false));
     LibJson expected = changed;
     expected["ae_data"]["ch"]["1"] = doc["ae_data"]["ch"]["1"];
+    // No source or output scopes are stored: every source and output is recalled.
+    expected["ae_data"]["io"]["in"] = doc["ae_data"]["io"]["in"];
+    expected["ae_data"]["io"]["out"] = doc["ae_data"]["io"]["out"];
     EXPECT_EQ(snapshotOf()["ae_data"], expected["ae_data"]);
 }
 
