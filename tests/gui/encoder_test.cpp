@@ -28,6 +28,9 @@ protected:
 
 TEST_F(EncoderTest, BindingShowsAndANullParameterHides)
 {
+    // Declared before the encoder that listens to them, so they outlive it.
+    ncl::CparInt other(nullptr, "g", nullptr, 0, 0, 1);
+    ncl::CparInt single(nullptr, "one", nullptr, 0, 3, 3);
     Encoder none(200, 40, 0, nullptr);
     EXPECT_FALSE(none.isVisible());
     Encoder e(200, 40, 0, &par);
@@ -49,7 +52,6 @@ TEST_F(EncoderTest, BindingShowsAndANullParameterHides)
         bool nameShown, valueShown;
         const char* nameText;
     };
-    ncl::CparInt other(nullptr, "g", nullptr, 0, 0, 1);
     const Case cases[] = {
         {"null hides", nullptr, 13, false, nullptr, false, 0, true, true, "LEVEL"},
         {"type 13 keeps the style", &par, 13, false, nullptr, true, 0, true, true, "LEVEL"},
@@ -74,7 +76,6 @@ TEST_F(EncoderTest, BindingShowsAndANullParameterHides)
         }
     }
     // A one-step parameter still gets a range of 0..1.
-    ncl::CparInt single(nullptr, "one", nullptr, 0, 3, 3);
     e.setParam(&single, 13, false, nullptr);
     EXPECT_EQ(e.getMaximum(), 1.0);
 }
