@@ -437,8 +437,10 @@ TEST_F(ConsoleLink, ADataRequestFloodCostsBoundedMemoryAndEndsTheConnection)
         60000);
     EXPECT_FALSE(CcontrolEngine::isOnline());
     EXPECT_LT(worst, 100.0);
-    // Room for answers, and one answer (the whole tree) beyond it.
-    EXPECT_LT(mostQueued, ruv::VexoConnector::answerRoom + 200000u);
+    // Room for answers, and one answer (the whole tree, with its framing) beyond it.
+    ByteCollector tree;
+    engine->dump(&tree, true, true);
+    EXPECT_LT(mostQueued, ruv::VexoConnector::answerRoom + tree.bytes.size() * 11 / 10);
     ASSERT_EQ(notices.shown.size(), 1u);
     sim.cmd("resume");
 }
