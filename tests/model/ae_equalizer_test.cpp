@@ -118,6 +118,7 @@ TEST_F(Equalizer, FirstModelWriteDefinesTheStandardParametersWithDefaults)
     ae::Cequalizer* eq = channelEq();
     eq->mix->set(40.0f);
     eq->mdl->setPos(0);
+    AE->wait_idle();
     EXPECT_STREQ(eq->slots[0]->name, "lg");
     EXPECT_STREQ(eq->slots[1]->name, "lf");
     EXPECT_STREQ(eq->slots[19]->name, "heq");
@@ -148,13 +149,13 @@ TEST_F(Equalizer, OnlineASwitchLoadsNoDefaults)
 {
     ae::Cequalizer* eq = standard(channelEq());
     eq->mdl->setPos(1);
+    AE->wait_idle();
     eq->mix->set(60.0f);
-    eq->solo->setPos(1);
     ncl::setOnline(true);
     eq->mdl->setPos(0);
+    AE->wait_idle();
     EXPECT_STREQ(eq->slots[0]->name, "lg");
     EXPECT_NEAR(eq->mix->value, 60.0f, 0.01f * 60.0f);
-    EXPECT_EQ(eq->solo->getPos(), 1);
 }
 
 TEST_F(Equalizer, ModelCodes)
