@@ -296,7 +296,9 @@ TEST_F(ConsoleLink, TheMessageThreadNeverWaitsForAConsoleThatDoesNotRead)
         const auto start = juce::Time::getMillisecondCounterHiRes();
         ruv::dumpAllData();
         ruv::requestData();
-        EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 500.0) << "round " << i;
+        // Encoding the whole tree takes time (seconds under the sanitizers on a loaded machine);
+        // waiting for the console would take the 5 s of a stalled write or for ever.
+        EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 2500.0) << "round " << i;
     }
     sim.cmd("resume");
     EXPECT_TRUE(sameAsConsole("", engine.get()));
