@@ -67,4 +67,21 @@ void eq_init_corvanline_bus(Ceqslots slots, ncl::Cnode* eq, int usage, int band)
 float eq_respf_corvanline_bus(int index, float f, int usage);
 void eq_bdsolo_corvanline_bus(int index, Ceqslots slots, int band, int usage);
 
+// The emulations. Each design turns plain slot values (enumerations and switches as step indexes,
+// in slot order) and the mix factor into the strip's sections (6, or 10 for EQU_BUS), so they serve
+// without a tree; parchg reads the slots and designs.
+void soul_design(const float* v, float mix, int usage, Cbiquad* sections);
+void eq_pardef_ssl_g(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_ssl_g(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_ssl_g(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+void neve88rs_design(const float* v, float mix, int usage, Cbiquad* sections);
+void eq_pardef_neve88rs(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_neve88rs(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_neve88rs(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+// Shared by the emulations: the response over the strip's sections and the whole-EQ solo.
+float eq_respf_emulation(int index, float f, int usage);
+void eq_bdsolo_emulation(int index, Ceqslots slots, int band, int usage);
+
 } // namespace ae

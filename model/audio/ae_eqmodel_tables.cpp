@@ -17,8 +17,10 @@ constexpr Ceqmodel emulation(const char* code, const char* name, int modelCode)
 const Ceqmodel f_table_ch[nummodels_ch] = {
     {"STD", "VEXO EQ", 0, 0, eq_pardef_corvanline, eq_parchg_corvanline, eq_init_corvanline,
      eq_respf_corvanline, eq_bdsolo_corvanline},
-    emulation("SOUL", "SOUL ANALOGUE", 1),
-    emulation("E88", "EVEN 88 FORMANT", 2),
+    {"SOUL", "SOUL ANALOGUE", 1, 0, eq_pardef_ssl_g, eq_parchg_ssl_g, eq_init_ssl_g, eq_respf_emulation,
+     eq_bdsolo_emulation},
+    {"E88", "EVEN 88 FORMANT", 2, 0, eq_pardef_neve88rs, eq_parchg_neve88rs, eq_init_neve88rs,
+     eq_respf_emulation, eq_bdsolo_emulation},
     emulation("E84", "EVEN 84", 3),
     emulation("F110", "FORTISSIMO 110", 4),
     emulation("PULSAR", "PULSAR", 5),

@@ -7,7 +7,7 @@
 #include "model/audio/dsp_input.h"
 #include "model/dynamics_eq/dspmath_response.h"
 #include "model/dynamics_eq/dspmath_xover.h"
-#include "model/engine_dsp.h"
+#include "model/equalizer_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,48 +18,10 @@
 namespace
 {
 
-using vexotest::EngineDsp;
-
-ncl::Cpar* slot(ae::Cequalizer* eq, const char* name)
-{
-    for (int i = 0; i < eq->slotCount; ++i)
-        if (std::strcmp(eq->slots[i]->name, name) == 0) return eq->slots[i];
-    ADD_FAILURE() << "no slot " << name;
-    return eq->slots[0];
-}
-
-bool sameSection(const Cbiquad& a, const Cbiquad& b)
-{
-    for (int k = 0; k < 5; ++k)
-        if (std::fabs(a.c[k] - b.c[k]) > 1e-6f * std::max(1.0f, std::fabs(b.c[k]))) return false;
-    return true;
-}
-
-bool isNa(const ncl::Cpar* p)
-{
-    return std::strcmp(p->name, "n/a") == 0 && !p->isEnabled();
-}
-
-class Equalizer : public EngineDsp
-{
-protected:
-    ae::Cequalizer* channelEq(int ch = 0) { return AE->strips[ch]->eq; }
-    ae::Cequalizer* busEq(int g = 0) { return AE->buses[g]->eq; }
-    // Brings a block to its standard model offline.
-    ae::Cequalizer* standard(ae::Cequalizer* eq)
-    {
-        eq->mdl->setPos(0);
-        settle();
-        return eq;
-    }
-    const Cbiquad* channelSections(int ch = 0) { return AE->dspInput->ch[ch]->bq; }
-    const Cbiquad* busSections(int g = 0) { return AE->dspBus->bus[g]->bq; }
-    void set(ae::Cequalizer* eq, const char* name, float v)
-    {
-        slot(eq, name)->set(v);
-        settle();
-    }
-};
+using vexotest::Equalizer;
+using vexotest::isNa;
+using vexotest::sameSection;
+using vexotest::slot;
 
 TEST(EqualizerBlock, FreshModelBlocksHoldOnlyDisabledSlots)
 {

@@ -1,0 +1,320 @@
+#include "model/audio/ae_eqmodel.h"
+#include "model/dynamics_eq/dspmath_response.h"
+#include "model/equalizer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+using vexotest::Equalizer;
+using vexotest::isNa;
+using vexotest::nearSection;
+using vexotest::sameSection;
+using vexotest::slot;
+
+constexpr int SOUL = 1, E88 = 2;
+
+class Emulation : public Equalizer
+{
+protected:
+    // The emulations built so far, on every kind of strip that offers them.
+    struct Target
+    {
+        ae::Eeq_usage usage;
+        int row;
+    };
+    std::vector<Target> targets()
+    {
+        std::vector<Target> out;
+        for (int r = 1; r < ae::nummodels_ch; ++r)
+            if (ae::f_table_ch[r].pardef != nullptr) out.push_back({ae::EQU_CHANNEL, r});
+        for (int r = 1; r < ae::nummodels_aux; ++r)
+            if (ae::f_table_aux[r].pardef != nullptr) out.push_back({ae::EQU_AUX, r});
+        for (int r = 1; r < ae::nummodels_bus; ++r)
+            if (ae::f_table_bus[r].pardef != nullptr) out.push_back({ae::EQU_BUS, r});
+        return out;
+    }
+    ae::Cequalizer* block(ae::Eeq_usage usage)
+    {
+        return usage == ae::EQU_BUS ? busEq() : usage == ae::EQU_AUX ? AE->strips[40]->eq : channelEq();
+    }
+    Cbiquad* sections(ae::Eeq_usage usage)
+    {
+        return usage == ae::EQU_BUS   ? AE->dspBus->bus[0]->bq
+               : usage == ae::EQU_AUX ? AE->dspBus->aux[0]->bq
+                                      : AE->dspInput->ch[0]->bq;
+    }
+    Cbiquad* soloSections(ae::Eeq_usage usage)
+    {
+        return usage == ae::EQU_BUS   ? AE->dspBus->bus[0]->bq + dsp::Cbus::SEC_BANDSOLO
+               : usage == ae::EQU_AUX ? AE->dspBus->aux[0]->bq + dsp::Cauxch::SEC_BANDSOLO
+                                      : AE->dspInput->ch[0]->bq + dsp::Cinputch::SEC_BANDSOLO;
+    }
+    // Every gain-like control of the model set to v (band gains, levels, boosts).
+    void setAllGains(ae::Cequalizer* eq, float v)
+    {
+        for (int i = 0; i < eq->slotCount; ++i)
+        {
+            ncl::Cpar* p = eq->slots[i];
+            if (p->isEnabled() && p->minValue < 0.0f) p->set(v);
+        }
+        settle();
+    }
+};
+
+TEST_F(Emulation, EveryModelIsFlatWithItsGainsAtZero)
+{
+    for (const Target& t : targets())
+    {
+        SCOPED_TRACE(testing::Message() << "usage " << t.usage << " row " << t.row);
+        ae::Cequalizer* eq = withModel(block(t.usage), t.row);
+        setAllGains(eq, 4.0f);
+        setAllGains(eq, 0.0f);
+        for (float f : {20.0f, 63.0f, 200.0f, 1000.0f, 4000.0f, 12000.0f, 20000.0f})
+            EXPECT_NEAR(eq->getResponse(f), 0.0f, 0.05f) << f;
+    }
+}
+
+TEST_F(Emulation, UnusedSectionsPassAndBusTypeStripsUseTen)
+{
+    for (const Target& t : targets())
+    {
+        SCOPED_TRACE(testing::Message() << "usage " << t.usage << " row " << t.row);
+        ae::Cequalizer* eq = withModel(block(t.usage), t.row);
+        const int count = t.usage == ae::EQU_BUS ? 10 : 6;
+        {
+            const juce::SpinLock::ScopedLockType guard(*ae::eqSectionLock(t.usage, 0));
+            for (int k = 0; k < count; ++k) sections(t.usage)[k].gain(3.0f, BQ_LAYOUT);
+        }
+        setAllGains(eq, 1.0f);
+        setAllGains(eq, 0.0f);
+        EXPECT_NEAR(eq->getResponse(1000.0f), 0.0f, 0.05f);
+        Cbiquad pass{};
+        pass.byp(BQ_LAYOUT);
+        const int used = t.row == E88 ? 4 : 5;
+        for (int k = used; k < count; ++k) EXPECT_TRUE(sameSection(sections(t.usage)[k], pass)) << k;
+    }
+}
+
+TEST_F(Emulation, SoloingAnyBandPlaysTheWholeEqSixDbDown)
+{
+    Cbiquad marker{};
+    marker.peq(500.0f, 4.0f, 2.0f, BQ_LAYOUT);
+    Cbiquad down{};
+    down.gain(-6.0f, BQ_LAYOUT);
+    for (const Target& t : targets())
+        for (int band : {1, 3})
+        {
+            SCOPED_TRACE(testing::Message() << "usage " << t.usage << " row " << t.row << " band " << band);
+            ae::Cequalizer* eq = withModel(block(t.usage), t.row);
+            {
+                const juce::SpinLock::ScopedLockType guard(*ae::eqSectionLock(t.usage, 0));
+                for (int k = 0; k < 3; ++k) soloSections(t.usage)[k] = marker;
+            }
+            eq->solobd->set(static_cast<float>(band));
+            eq->solo->setPos(1);
+            settle();
+            EXPECT_TRUE(sameSection(soloSections(t.usage)[0], down));
+            EXPECT_TRUE(sameSection(soloSections(t.usage)[1], marker));
+            EXPECT_TRUE(sameSection(soloSections(t.usage)[2], marker));
+            eq->solo->setPos(0);
+            settle();
+        }
+}
+
+TEST_F(Emulation, ABandResetLoadsTheWholeModel)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), SOUL);
+    set(eq, "lmf3", 0.0f);
+    set(eq, "lg", 3.0f);
+    set(eq, "hf", 1.0f);
+    eq->init_band(2);
+    settle();
+    EXPECT_EQ(slot(eq, "lmf3")->getPos(), 1);
+    EXPECT_FLOAT_EQ(slot(eq, "lg")->value, 0.0f);
+    EXPECT_NEAR(slot(eq, "hf")->value, 8.0f, 1e-4f);
+    EXPECT_NEAR(slot(eq, "lmq")->value, 5.0f, 1e-4f);
+
+    eq = withModel(channelEq(), E88);
+    EXPECT_STREQ(eq->slots[13]->name, "ht");
+    EXPECT_EQ(slot(eq, "lq")->getPos(), 0);
+    EXPECT_EQ(slot(eq, "lt")->getPos(), 1);
+    EXPECT_EQ(slot(eq, "ht")->getPos(), 1);
+    EXPECT_NEAR(slot(eq, "hmf")->value, 5.0f, 1e-4f);
+    for (int i = 14; i < 20; ++i) EXPECT_TRUE(isNa(eq->slots[i])) << i;
+}
+
+// Low band at "lf" 2: row 0 weighs 0.6 and row 1 0.4.
+float soulLow(float r0a, float r0b, float r1a, float r1b, float t)
+{
+    return 0.6f * (r0a * (1.0f - t) + r0b * t) + 0.4f * (r1a * (1.0f - t) + r1b * t);
+}
+
+TEST_F(Emulation, SoulLowBandPastTheLastStep)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), SOUL);
+    eq->mix->set(125.0f);
+    set(eq, "lg", 5.0f);
+    // G = 6.25 becomes 5.5: halfway between columns 5 and 6.
+    const float f = soulLow(168.1f, 105.3f, 442.5f, 371.0f, 0.5f);
+    const float g = soulLow(22.8f, 30.0f, 22.8f, 30.0f, 0.5f);
+    const float q1 = soulLow(11.5f, 13.0f, 7.3527f, 10.0f, 0.5f);
+    const float q2 = soulLow(3.1723f, 2.453f, 2.0067f, 1.7999f, 0.5f);
+    Cbiquad want{};
+    want.ls12q2(f, g, 1.0f / q1, 1.0f / q2, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[0], want));
+    // A cut is the boost's inverse shape.
+    set(eq, "lg", -5.0f);
+    want.ls12q2(f, -g, 1.0f / q2, 1.0f / q1, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[0], want));
+    Cbiquad shelf{};
+    shelf.ls6(soulLow(10.0f, 11.3f, 27.6f, 13.1f, 0.5f), -soulLow(-3.3f, -2.8f, -5.8f, -8.1f, 0.5f),
+              BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[1], shelf));
+}
+
+TEST_F(Emulation, SoulMidBandsOverdriveAndSwitch)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), SOUL);
+    eq->mix->set(125.0f);
+    set(eq, "lmg", 5.0f);
+    // Defaults: "lmf" 6 (0.8 of position 5, 0.2 of 10), "lmq" 5, "lmf3" on; column 5 driven by 1.25.
+    Cbiquad want{};
+    want.hqpeq(0.8f * 262.8f + 0.2f * 506.6f, (0.8f * 21.195f + 0.2f * 21.196f) * 1.25f,
+               (0.8f * 1.7931f + 0.2f * 1.782f) * 1.5625f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[2], want));
+    eq->mix->set(100.0f);
+    set(eq, "lmf3", 0.0f);
+    set(eq, "lmg", -2.5f);
+    // Off half, columns 2 and 3 mixed half and half.
+    const auto mid = [](float a2, float a3, float b2, float b3)
+    { return 0.8f * 0.5f * (a2 + a3) + 0.2f * 0.5f * (b2 + b3); };
+    want.hqpeq(mid(937.6f, 949.1f, 1614.8f, 1660.3f), -mid(7.437f, 10.868f, 6.609f, 9.749f),
+               mid(0.6803f, 0.8164f, 0.6309f, 0.7431f), BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[2], want));
+    // The high-mid band reads its own table: "hmf" 3, "hmf3" off, "hmq" 5, gain step 1.
+    set(eq, "hmg", 1.0f);
+    want.hqpeq(0.4f * 597.9f + 0.6f * 2814.5f, 0.4f * 4.55f + 0.6f * 4.03f, 0.4f * 0.6075f + 0.6f * 0.5894f,
+               BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[3], want));
+}
+
+TEST_F(Emulation, SoulHighBandLaw)
+{
+    ae::Cequalizer* eq = withModel(busEq(), SOUL);
+    struct Case
+    {
+        float hg;
+        float mix;
+        int s;
+        float t;
+    };
+    // Above 4 the position doubles its pace; above 5 it slows to 0.4.
+    for (const Case& c :
+         {Case{2.0f, 100.0f, 2, 0.0f}, Case{4.5f, 100.0f, 5, 0.0f}, Case{-5.0f, 125.0f, 6, 0.5f}})
+    {
+        SCOPED_TRACE(c.hg);
+        eq->mix->set(c.mix);
+        set(eq, "hg", c.hg);
+        // "hf" 8: 0.4 of row 1 and 0.6 of row 2.
+        const float HF1[8] = {600, 639, 686.5, 797.8, 970.1, 1196.7, 1820, 2970.3};
+        const float HF2[8] = {1400, 1612.5, 1822.3, 1968.1, 2458.3, 2737.2, 4396.7, 5545};
+        const float G1[8] = {0, 1.607, 3.42, 5.769, 9.569, 13.004, 19.876, 28.4};
+        const float G2[8] = {0, 1.106, 2.213, 3.798, 6.737, 9.774, 17.25, 21.552};
+        const float Q11[8] = {1.647, 1.7217, 1.8727, 2.0907, 2.5273, 3.0668, 4.3697, 5.3731};
+        const float Q12[8] = {1.677, 1.7291, 1.7933, 1.918, 2.2446, 2.7608, 4.1624, 3.8326};
+        const float Q21[8] = {1.647, 1.5756, 1.5456, 1.5307, 1.4764, 1.4593, 1.3994, 1.1242};
+        const float Q22[8] = {1.677, 1.6265, 1.6032, 1.5733, 1.5735, 1.551, 1.4688, 1.1429};
+        const auto at = [&](const float* a, const float* b)
+        {
+            const float ra = a[c.s] * (1.0f - c.t) + a[c.s + 1] * c.t;
+            const float rb = b[c.s] * (1.0f - c.t) + b[c.s + 1] * c.t;
+            return 0.4f * ra + 0.6f * rb;
+        };
+        Cbiquad want{};
+        if (c.hg >= 0.0f)
+            want.hs12q2(at(HF1, HF2), at(G1, G2), 1.0f / at(Q11, Q12), 1.0f / at(Q21, Q22), BQ_LAYOUT);
+        else
+            want.hs12q2(at(HF1, HF2), -at(G1, G2), 1.0f / at(Q21, Q22), 1.0f / at(Q11, Q12), BQ_LAYOUT);
+        EXPECT_TRUE(nearSection(busSections()[4], want));
+    }
+}
+
+TEST_F(Emulation, Even88LowShelfAndBell)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), E88);
+    set(eq, "lf", 0.0f);
+    Cbiquad want{};
+    want.ls12q2(1029.4f * 0.0691f, 0.0f, 1.0f / 1.2636f, 1.0f / 1.2636f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[0], want));
+    EXPECT_NEAR(1029.4f * 0.0691f, 71.0f, 0.2f);
+    // Overdrive at mix 125 %: last column, gain x 1.25 and the corner lowered by 1.25^-1.4.
+    eq->mix->set(125.0f);
+    set(eq, "lg", 5.0f);
+    want.ls12q2(451.7f * 0.0691f * std::pow(1.25f, -1.4f), 20.825f * 1.25f, 1.0f / 1.43f, 1.0f / 1.4118f,
+                BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[0], want));
+    // Bell, HIGH Q, "lf" 5, cut at step 4.8 (G 4.4 doubled past 4).
+    eq->mix->set(100.0f);
+    slot(eq, "lt")->setPos(0);
+    slot(eq, "lq")->setPos(1);
+    set(eq, "lf", 5.0f);
+    set(eq, "lg", -4.4f);
+    want.hqpeq(147.4f, -(0.2f * 8.7755f + 0.8f * 12.657f), 0.2f * 0.7394f + 0.8f * 1.04f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[0], want));
+}
+
+TEST_F(Emulation, Even88MidBands)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), E88);
+    eq->mix->set(125.0f);
+    set(eq, "lmg", 5.0f);
+    // Defaults "lmf" 3 and "lmq" 5; overdrive 1.25: Q x 1.25^1.5.
+    const float m = 1.25f;
+    Cbiquad want{};
+    want.hqpeq(linmap3(3.0f, 0.0f, 10.0f, 118.6f, 694.1f, 2155.2f), 18.913f * m, 2.0409f * m * std::sqrt(m),
+               BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[1], want));
+    eq->mix->set(100.0f);
+    set(eq, "hmg", 2.0f);
+    set(eq, "hmq", 10.0f);
+    set(eq, "hmf", 10.0f);
+    want.hqpeq(8794.9f, 2.866f, 2.7018f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[2], want));
+}
+
+TEST_F(Emulation, Even88HighBellReadsItsQAtTheQIndex)
+{
+    ae::Cequalizer* eq = withModel(busEq(), E88);
+    slot(eq, "ht")->setPos(0);
+    slot(eq, "hq")->setPos(1);
+    set(eq, "hf", 7.0f);
+    set(eq, "hg", 3.0f);
+    // HIGH rows, one fifth of the way from row 0 to row 1, column 3.
+    Cbiquad want{};
+    want.hqpeq(0.6f * 7042.5f + 0.4f * 21562.3f, 4.997f, 0.8f * 0.6248f + 0.2f * 0.648f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[3], want));
+    slot(eq, "hq")->setPos(0);
+    settle();
+    want.hqpeq(0.6f * 7042.5f + 0.4f * 21562.3f, 4.997f, 0.222f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[3], want));
+}
+
+TEST_F(Emulation, Even88HighShelfMapsFiveRows)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), E88);
+    set(eq, "hf", 6.0f);
+    set(eq, "hg", -1.0f);
+    // 0.4 of the way from the row at 5 to the row at 7.5, column 1.
+    const auto at = [](float a, float b) { return 0.6f * a + 0.4f * b; };
+    Cbiquad want{};
+    want.hs12q2(at(3202.6f, 6265.0f), -at(1.476f, 1.503f), 1.0f / at(1.2689f, 1.3221f),
+                1.0f / at(1.2553f, 1.3103f), BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[3], want));
+}
+
+} // namespace
