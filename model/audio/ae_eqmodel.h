@@ -80,6 +80,25 @@ void eq_pardef_neve88rs(ncl::Cpar* const* slots, int& count, int usage);
 void eq_parchg_neve88rs(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
 void eq_init_neve88rs(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
 
+void neve84_design(const float* v, float mix, int usage, Cbiquad* sections);
+// The shape table entry EVEN 84 reads for LF and HF steps.
+int e84combination(int lf, int hf);
+void eq_pardef_neve84(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_neve84(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_neve84(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+void zav110_design(const float* v, float mix, int usage, Cbiquad* sections);
+// A mid band's gain in dB and Q from its band gain (-5..5), Q knob (0..10) and the mix factor.
+struct Cmidband
+{
+    float dB;
+    float Q;
+};
+Cmidband zav110_midband(float gain, float qKnob, float mix, bool peqOn);
+void eq_pardef_zav110(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_zav110(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_zav110(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
 // Shared by the emulations: the response over the strip's sections and the whole-EQ solo.
 float eq_respf_emulation(int index, float f, int usage);
 void eq_bdsolo_emulation(int index, Ceqslots slots, int band, int usage);

@@ -21,8 +21,10 @@ const Ceqmodel f_table_ch[nummodels_ch] = {
      eq_bdsolo_emulation},
     {"E88", "EVEN 88 FORMANT", 2, 0, eq_pardef_neve88rs, eq_parchg_neve88rs, eq_init_neve88rs,
      eq_respf_emulation, eq_bdsolo_emulation},
-    emulation("E84", "EVEN 84", 3),
-    emulation("F110", "FORTISSIMO 110", 4),
+    {"E84", "EVEN 84", 3, 0, eq_pardef_neve84, eq_parchg_neve84, eq_init_neve84, eq_respf_emulation,
+     eq_bdsolo_emulation},
+    {"F110", "FORTISSIMO 110", 4, 0, eq_pardef_zav110, eq_parchg_zav110, eq_init_zav110, eq_respf_emulation,
+     eq_bdsolo_emulation},
     emulation("PULSAR", "PULSAR", 5),
     emulation("MACH4", "MACH EQ4", 6),
 };

@@ -1,10 +1,12 @@
 #include "model/audio/ae_eqmodel.h"
+#include "model/audio/ae_eqmodel_even84.h"
 #include "model/dynamics_eq/dspmath_response.h"
 #include "model/equalizer_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -315,6 +317,221 @@ TEST_F(Emulation, Even88HighShelfMapsFiveRows)
     want.hs12q2(at(3202.6f, 6265.0f), -at(1.476f, 1.503f), 1.0f / at(1.2689f, 1.3221f),
                 1.0f / at(1.2553f, 1.3103f), BQ_LAYOUT);
     EXPECT_TRUE(nearSection(channelSections()[3], want));
+}
+
+constexpr int E84 = 3, F110 = 4;
+
+// The response of a model with a band at +v and at -v adds up to 0 dB: cuts and boosts mirror.
+void expectMirrored(ae::Cequalizer* eq, const char* band, float v, const std::function<void()>& settle)
+{
+    slot(eq, band)->set(v);
+    settle();
+    std::vector<float> up;
+    const std::vector<float> fs = {30.0f, 80.0f, 250.0f, 1000.0f, 1600.0f, 3000.0f, 9000.0f, 16000.0f};
+    for (float f : fs) up.push_back(eq->getResponse(f));
+    slot(eq, band)->set(-v);
+    settle();
+    float largest = 0.0f;
+    for (size_t i = 0; i < fs.size(); ++i)
+    {
+        EXPECT_NEAR(up[i] + eq->getResponse(fs[i]), 0.0f, 0.05f) << band << " at " << fs[i];
+        largest = std::max(largest, std::fabs(up[i]));
+    }
+    EXPECT_GT(largest, 1.0f) << band;
+}
+
+TEST(Even84Tables, HoldTheKnownEntries)
+{
+    const ae::Ce84tables& t = ae::e84tables();
+    const float lf35[7][7] = {
+        {42.7f, 0.0f, 3.5152f, 3.5152f, 233.4f, 0.0f, 0.5442f},
+        {53.7f, -2.698f, 2.6824f, 2.224f, 257.2f, 0.942f, 0.5861f},
+        {50.3f, -5.723f, 2.684f, 1.8916f, 278.7f, 1.648f, 0.5975f},
+        {45.6f, -9.041f, 2.8527f, 1.654f, 298.6f, 2.31f, 0.6148f},
+        {39.9f, -13.612f, 2.7607f, 1.3882f, 348.0f, 2.401f, 0.6236f},
+        {29.1f, -19.606f, 2.9989f, 1.0763f, 399.3f, 2.12f, 0.5786f},
+        {26.0f, -26.014f, 2.9312f, 0.8809f, 389.2f, 2.453f, 0.6048f},
+    };
+    for (int s = 0; s < 7; ++s)
+    {
+        for (int k = 0; k < 7; ++k) EXPECT_FLOAT_EQ(t.LoShvTab[4][s][k], lf35[s][k]) << s << "," << k;
+        for (int r = 0; r < 2; ++r)
+        {
+            EXPECT_FLOAT_EQ(t.Para[r][s][0], 359.5f);
+            EXPECT_FLOAT_EQ(t.Para[r][s][1], 0.0f);
+            EXPECT_FLOAT_EQ(t.Para[r][s][2], 4.1351f);
+            EXPECT_FLOAT_EQ(t.Para[r][s][3], 4.1351f);
+        }
+        // Combination 0: both shelves and both bells flat.
+        EXPECT_EQ(t.LoShvTab[0][s][1], 0.0f);
+        EXPECT_EQ(t.LoShvTab[0][s][5], 0.0f);
+        EXPECT_EQ(t.LoShvTab[0][s][2], t.LoShvTab[0][s][3]);
+        EXPECT_EQ(t.HiShvTab[0][s][1], 0.0f);
+        EXPECT_EQ(t.HiShvTab[0][s][5], 0.0f);
+        EXPECT_EQ(t.HiShvTab[0][s][2], t.HiShvTab[0][s][3]);
+    }
+    struct Case
+    {
+        int lf, hf, c;
+    };
+    for (const Case& c :
+         {Case{0, 3, 0}, Case{1, 3, 4}, Case{4, 3, 16}, Case{4, 0, 19}, Case{0, 2, 1}, Case{9, 9, 16}})
+        EXPECT_EQ(ae::e84combination(c.lf, c.hf), c.c) << c.lf << "," << c.hf;
+}
+
+TEST_F(Emulation, Even84ReadsTheCombinationOfItsSwitches)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), E84);
+    EXPECT_STREQ(eq->slots[7]->name, "hg");
+    for (int i = 8; i < 20; ++i) EXPECT_TRUE(isNa(eq->slots[i])) << i;
+    EXPECT_EQ(slot(eq, "lf")->getPos(), 1);
+    EXPECT_EQ(slot(eq, "mf")->getPos(), 3);
+    EXPECT_EQ(slot(eq, "hf")->getPos(), 2);
+    slot(eq, "hf")->setPos(3);
+    slot(eq, "lf")->setPos(4);
+    set(eq, "lg", -2.0f);
+    const float* e = ae::e84tables().LoShvTab[16][2];
+    Cbiquad want{};
+    want.ls12q2(e[0], e[1], 1.0f / e[2], 1.0f / e[3], BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[0], want));
+    want.peq(e[4], e[5], e[6], BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(channelSections()[1], want));
+    // The 220 Hz shelf cuts below its corner, the high band is off.
+    EXPECT_LT(eq->getResponse(40.0f), -3.0f);
+    EXPECT_NEAR(eq->getResponse(15000.0f), 0.0f, 0.2f);
+}
+
+TEST_F(Emulation, Even84OffSwitchesAreFlatAndGainTrimsAll)
+{
+    ae::Cequalizer* eq = withModel(busEq(), E84);
+    slot(eq, "lf")->setPos(0);
+    slot(eq, "hf")->setPos(3);
+    slot(eq, "mf")->setPos(0);
+    set(eq, "lg", 5.0f);
+    set(eq, "hg", -5.0f);
+    set(eq, "mg", 4.0f);
+    for (float f : {30.0f, 300.0f, 3000.0f, 15000.0f}) EXPECT_NEAR(eq->getResponse(f), 0.0f, 0.05f) << f;
+    struct Case
+    {
+        float mix, dB;
+    };
+    for (const Case& c : {Case{100.0f, 6.0f}, Case{50.0f, 3.0f}})
+    {
+        eq->mix->set(c.mix);
+        set(eq, "g", 6.0f);
+        for (float f : {30.0f, 1000.0f, 15000.0f}) EXPECT_NEAR(eq->getResponse(f), c.dB, 0.05f) << f;
+    }
+}
+
+TEST_F(Emulation, Even84BoostsMirrorCuts)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), E84);
+    slot(eq, "mq")->setPos(1);
+    for (const char* band : {"lg", "mg", "hg"})
+    {
+        expectMirrored(eq, band, 3.0f, [this] { settle(); });
+        set(eq, band, 0.0f);
+    }
+}
+
+TEST(Fortissimo110, MidBandCircuit)
+{
+    struct Case
+    {
+        float gain, q, mix;
+        bool on;
+        float dB, Q;
+    };
+    for (const Case& c :
+         {Case{5.0f, 5.0f, 1.0f, true, 16.9f, 2.21f}, Case{-5.0f, 5.0f, 1.0f, true, -16.9f, 2.21f},
+          Case{0.0f, 5.0f, 1.0f, true, 0.0f, -1.0f}, Case{5.0f, 5.0f, 1.0f, false, 0.0f, -1.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << c.gain << " on " << c.on);
+        const ae::Cmidband b = ae::zav110_midband(c.gain, c.q, c.mix, c.on);
+        EXPECT_NEAR(b.dB, c.dB, 0.05f);
+        if (c.Q > 0.0f)
+        {
+            EXPECT_NEAR(b.Q, c.Q, 0.01f);
+        }
+    }
+    // Overdrive: gain x sqrt(1.25) and Q x 1.25 at full boost and mix 125 %.
+    const ae::Cmidband full = ae::zav110_midband(5.0f, 5.0f, 1.0f, true);
+    const ae::Cmidband over = ae::zav110_midband(5.0f, 5.0f, 1.25f, true);
+    EXPECT_NEAR(over.dB, full.dB * std::sqrt(1.25f), 0.01f);
+    EXPECT_NEAR(over.Q, full.Q * 1.25f, 0.01f);
+    // More Q knob, narrower band.
+    EXPECT_GT(ae::zav110_midband(3.0f, 10.0f, 1.0f, true).Q, ae::zav110_midband(3.0f, 0.0f, 1.0f, true).Q);
+}
+
+TEST_F(Emulation, Fortissimo110ShelvesOffKeepTheGain)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), F110);
+    EXPECT_EQ(slot(eq, "lf")->getPos(), 1);
+    EXPECT_EQ(slot(eq, "hf")->getPos(), 3);
+    set(eq, "shv", 0.0f);
+    set(eq, "peq", 0.0f);
+    set(eq, "lg", 5.0f);
+    set(eq, "hg", -5.0f);
+    set(eq, "lmg", 5.0f);
+    set(eq, "hmg", -4.0f);
+    set(eq, "g", 6.0f);
+    for (float f : {30.0f, 300.0f, 3000.0f, 15000.0f}) EXPECT_NEAR(eq->getResponse(f), 6.0f, 0.05f) << f;
+    set(eq, "peq", 1.0f);
+    EXPECT_GT(eq->getResponse(linmap5(7.0f, 0.0f, 10.0f, 37.0f, 86.4f, 119.5f, 174.5f, 410.2f)), 20.0f);
+}
+
+TEST_F(Emulation, Fortissimo110HighShelfPosition)
+{
+    ae::Cequalizer* eq = withModel(busEq(), F110);
+    // "hf" 10k: row 3. Full boost reads column 7; mix 125 % halfway to column 8.
+    const float f[9] = {1089.7, 1167.9, 1293.8, 1479.9, 1754.3, 2160.4, 2738.6, 3243.4, 3597.1};
+    const float g[9] = {0, 1.885, 3.811, 6.021, 8.62, 11.872, 15.453, 18.46, 21.538};
+    const float qa[9] = {1.9404, 1.9959, 2.0373, 2.1028, 2.1838, 2.3974, 2.6254, 3.0445, 3.8502};
+    const float qb[9] = {1.9404, 1.86, 1.7624, 1.6565, 1.5515, 1.4584, 1.3659, 1.3386, 1.3428};
+    set(eq, "hg", 5.0f);
+    Cbiquad want{};
+    want.hs12q2(f[7], g[7], 1.0f / qa[7], 1.0f / qb[7], BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[2], want));
+    eq->mix->set(125.0f);
+    set(eq, "hg", -5.0f);
+    const auto half = [](const float* a) { return 0.5f * (a[7] + a[8]); };
+    want.hs12q2(half(f), -half(g), 1.0f / half(qb), 1.0f / half(qa), BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[2], want));
+}
+
+TEST_F(Emulation, Fortissimo110MidFrequencyRanges)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), F110);
+    set(eq, "lmg", 3.0f);
+    set(eq, "hmg", 3.0f);
+    struct Case
+    {
+        const char* freq;
+        const char* x3;
+        float x3on;
+        float knob;
+        int section;
+        float hz;
+    };
+    for (const Case& c :
+         {Case{"lmf", "lmf3", 0.0f, 10.0f, 3, 410.2f}, Case{"lmf", "lmf3", 1.0f, 10.0f, 3, 1308.0f},
+          Case{"lmf", "lmf3", 1.0f, 0.0f, 3, 117.8f}, Case{"hmf", "hmf3", 0.0f, 5.0f, 4, 1770.5f},
+          Case{"hmf", "hmf3", 1.0f, 5.0f, 4, 5525.1f}})
+    {
+        SCOPED_TRACE(c.freq);
+        set(eq, c.x3, c.x3on);
+        set(eq, c.freq, c.knob);
+        const ae::Cmidband b = ae::zav110_midband(3.0f, 5.0f, 1.0f, true);
+        Cbiquad want{};
+        want.hqpeq(c.hz, b.dB, b.Q, BQ_LAYOUT);
+        EXPECT_TRUE(nearSection(channelSections()[c.section], want));
+    }
+}
+
+TEST_F(Emulation, Fortissimo110BoostsMirrorCuts)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), F110);
+    expectMirrored(eq, "lg", 3.0f, [this] { settle(); });
 }
 
 } // namespace

@@ -100,9 +100,9 @@ TEST_F(Equalizer, ASwitchToASmallerModelLeavesTheRestDisabled)
 {
     ae::Cequalizer* eq = standard(channelEq());
     eq->mdl->setPos(3);
-    // The emulations are not modelled yet and define nothing.
     EXPECT_EQ(eq->getModelCode(-1), 3);
-    for (int i = 0; i < 20; ++i) EXPECT_TRUE(isNa(eq->slots[i])) << i;
+    EXPECT_STREQ(eq->slots[7]->name, "hg");
+    for (int i = 8; i < 20; ++i) EXPECT_TRUE(isNa(eq->slots[i])) << i;
     eq->mdl->setPos(0);
     EXPECT_STREQ(eq->slots[19]->name, "heq");
 }
