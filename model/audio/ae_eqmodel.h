@@ -28,7 +28,6 @@ using Ceqslots = ncl::Cpar* const*;
 
 // One EQ model: its texts, the code the rest of the system keys on, and the callbacks that define
 // its parameters, design its sections, reset it, evaluate its curve and solo one of its bands.
-// Models not built yet carry null callbacks: they define no parameters and leave the sections.
 struct Ceqmodel
 {
     const char* code;
@@ -98,6 +97,26 @@ Cmidband zav110_midband(float gain, float qKnob, float mix, bool peqOn);
 void eq_pardef_zav110(ncl::Cpar* const* slots, int& count, int usage);
 void eq_parchg_zav110(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
 void eq_init_zav110(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+void pultec_duo_design(const float* v, float mix, int usage, Cbiquad* sections);
+void eq_pardef_pultec_duo(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_pultec_duo(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_pultec_duo(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+// Input channels only: six sections in parallel.
+void maag4_design(const float* v, float mix, int usage, Cbiquad* sections);
+// The six band weights (sub .. 2k5, air) before the mix's output scale.
+void maag4_weights(const float* v, float mix, float* w);
+void eq_pardef_maag4(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_maag4(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_maag4(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+float eq_respf_maag4(int index, float f, int usage);
+
+// Bus-type strips only: all ten sections.
+void api560_design(const float* v, float mix, int usage, Cbiquad* sections);
+void eq_pardef_api560(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_api560(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_api560(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
 
 // Shared by the emulations: the response over the strip's sections and the whole-EQ solo.
 float eq_respf_emulation(int index, float f, int usage);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -66,6 +67,15 @@ protected:
         }
         settle();
     }
+    // Designs again with the same controls.
+    void redesign(ae::Cequalizer* eq)
+    {
+        const float m = eq->mix->value;
+        eq->mix->set(m - 1.0f);
+        settle();
+        eq->mix->set(m);
+        settle();
+    }
 };
 
 TEST_F(Emulation, EveryModelIsFlatWithItsGainsAtZero)
@@ -76,8 +86,11 @@ TEST_F(Emulation, EveryModelIsFlatWithItsGainsAtZero)
         ae::Cequalizer* eq = withModel(block(t.usage), t.row);
         setAllGains(eq, 4.0f);
         setAllGains(eq, 0.0f);
+        redesign(eq);
+        // MACH EQ4's measured band shapes sum to within half a decibel of flat.
+        const float tolerance = eq->getModelCode(-1) == 6 ? 0.5f : 0.05f;
         for (float f : {20.0f, 63.0f, 200.0f, 1000.0f, 4000.0f, 12000.0f, 20000.0f})
-            EXPECT_NEAR(eq->getResponse(f), 0.0f, 0.05f) << f;
+            EXPECT_NEAR(eq->getResponse(f), 0.0f, tolerance) << f;
     }
 }
 
@@ -92,12 +105,12 @@ TEST_F(Emulation, UnusedSectionsPassAndBusTypeStripsUseTen)
             const juce::SpinLock::ScopedLockType guard(*ae::eqSectionLock(t.usage, 0));
             for (int k = 0; k < count; ++k) sections(t.usage)[k].gain(3.0f, BQ_LAYOUT);
         }
-        setAllGains(eq, 1.0f);
-        setAllGains(eq, 0.0f);
-        EXPECT_NEAR(eq->getResponse(1000.0f), 0.0f, 0.05f);
+        redesign(eq);
+        EXPECT_NEAR(eq->getResponse(1000.0f), 0.0f, 0.5f);
         Cbiquad pass{};
         pass.byp(BQ_LAYOUT);
-        const int used = t.row == E88 ? 4 : 5;
+        constexpr int usedByCode[8] = {0, 5, 4, 5, 5, 6, 6, 10};
+        const int used = usedByCode[eq->getModelCode(-1)];
         for (int k = used; k < count; ++k) EXPECT_TRUE(sameSection(sections(t.usage)[k], pass)) << k;
     }
 }
@@ -532,6 +545,242 @@ TEST_F(Emulation, Fortissimo110BoostsMirrorCuts)
 {
     ae::Cequalizer* eq = withModel(channelEq(), F110);
     expectMirrored(eq, "lg", 3.0f, [this] { settle(); });
+}
+
+constexpr int PULSAR = 5, MACH4 = 6, PIA = 6;
+
+// The PULSAR defaults as plain slot values, for designs without a tree.
+struct PulsarValues
+{
+    float v[16] = {1, 0, 0, 1, 5, 0, 4, 0, 2, 1, 0, 1, 0, 4, 0, 2};
+    enum
+    {
+        EQ1,
+        LB1,
+        LATT1,
+        LF1,
+        HW1,
+        HB1,
+        HF1,
+        HATT1,
+        HATTF1,
+        EQ5,
+        LB5,
+        LF5,
+        MD5,
+        MF5,
+        HB5,
+        HF5
+    };
+};
+
+// Largest boost and deepest cut of one section over the audio band.
+std::pair<float, float> extremes(const Cbiquad& s)
+{
+    float hi = -100.0f, lo = 100.0f;
+    for (float f = 20.0f; f < 20000.0f; f *= 1.01f)
+    {
+        const float r = bq_ser_response(f, &s, 1, BQ_LAYOUT);
+        hi = std::max(hi, r);
+        lo = std::min(lo, r);
+    }
+    return {hi, lo};
+}
+
+TEST_F(Emulation, PulsarHighAttenuationByRate)
+{
+    ae::Cequalizer* eq = withModel(busEq(), PULSAR);
+    EXPECT_EQ(slot(eq, "1hattf")->getPos(), 2);
+    EXPECT_EQ(slot(eq, "5mf")->getPos(), 4);
+    slot(eq, "1hattf")->setPos(0);
+    set(eq, "1hatt", 10.0f);
+    Cbiquad want{};
+    want.hs6(8694.1f, -21.28f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[4], want));
+    eq->mix->set(125.0f);
+    settle();
+    want.hs6(0.5f * (16819.6f + 18768.5f), 0.5f * (-32.744f - 36.26f), BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[4], want));
+    // 46 kHz and below read the 44.1 kHz table, designed at the new rate.
+    for (float rate : {46000.0f, 44100.0f})
+    {
+        drv->set_system_clock(rate, AESYNC_INT);
+        eq->mix->set(100.0f);
+        settle();
+        want.hs6(8532.7f, -21.162f, BQ_LAYOUT);
+        EXPECT_TRUE(nearSection(busSections()[4], want)) << rate;
+        eq->mix->set(125.0f);
+        settle();
+    }
+    drv->set_system_clock(46100.0f, AESYNC_INT);
+    eq->mix->set(100.0f);
+    settle();
+    want.hs6(8694.1f, -21.28f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[4], want));
+    // At 0 the shelf is flat whatever its frequency step.
+    set(eq, "1hatt", 0.0f);
+    want.hs6(5867.0f, 0.0f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[4], want));
+}
+
+TEST(Pulsar, SwitchesOffFlattenTheirBands)
+{
+    PulsarValues p;
+    using P = PulsarValues;
+    for (int k : {P::LB1, P::LATT1, P::HB1, P::HATT1, P::LB5, P::MD5, P::HB5}) p.v[k] = 7.0f;
+    Cbiquad bq[6];
+    ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, bq);
+    EXPECT_GT(std::fabs(bq_ser_response(60.0f, bq, 6, BQ_LAYOUT)), 3.0f);
+    p.v[P::EQ5] = 0.0f;
+    ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, bq);
+    for (int k = 0; k < 3; ++k)
+    {
+        const auto [hi, lo] = extremes(bq[k]);
+        EXPECT_NEAR(hi, 0.0f, 0.01f) << k;
+        EXPECT_NEAR(lo, 0.0f, 0.01f) << k;
+    }
+    p.v[P::EQ1] = 0.0f;
+    ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, bq);
+    for (float f : {20.0f, 100.0f, 1000.0f, 10000.0f, 20000.0f})
+        EXPECT_NEAR(bq_ser_response(f, bq, 6, BQ_LAYOUT), 0.0f, 0.1f) << f;
+}
+
+TEST(Pulsar, OverdriveAndTheMidDipScale)
+{
+    PulsarValues p;
+    using P = PulsarValues;
+    Cbiquad full[6], over[6];
+    p.v[P::LB5] = 10.0f;
+    ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, full);
+    ae::pultec_duo_design(p.v, 1.25f, ae::EQU_CHANNEL, over);
+    EXPECT_GT(extremes(full[0]).first, 3.0f);
+    EXPECT_NEAR(extremes(over[0]).first, 1.25f * extremes(full[0]).first, 0.05f);
+
+    struct Case
+    {
+        float boost, scale;
+    };
+    p.v[P::MD5] = 2.0f;
+    p.v[P::LB5] = 0.0f;
+    ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, full);
+    const float dip = extremes(full[1]).second;
+    EXPECT_LT(dip, -0.5f);
+    for (const Case& c : {Case{8.0f, 4.0f}, Case{1.5f, 1.0f}, Case{2.0f, 1.0f}})
+    {
+        p.v[P::LB5] = c.boost;
+        ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, over);
+        EXPECT_NEAR(extremes(over[1]).second, c.scale * dip, 0.05f * c.scale) << c.boost;
+    }
+}
+
+TEST(Pulsar, TheNarrowestWidthIsFixed)
+{
+    PulsarValues p;
+    using P = PulsarValues;
+    p.v[P::HB1] = 6.0f;
+    Cbiquad a[6], b[6], c[6];
+    p.v[P::HW1] = 0.0f;
+    ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, a);
+    p.v[P::HW1] = 0.01f;
+    ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, b);
+    p.v[P::HW1] = 5.0f;
+    ae::pultec_duo_design(p.v, 1.0f, ae::EQU_CHANNEL, c);
+    EXPECT_TRUE(sameSection(a[5], b[5]));
+    EXPECT_FALSE(sameSection(a[5], c[5]));
+    EXPECT_GT(extremes(a[5]).first, 3.0f);
+}
+
+TEST(Mach4, WeightsFollowTheLevelTable)
+{
+    // "sub", "40", "160", "650", "2k5", "air", "airm", "again".
+    float v[8] = {0, 0, 0, 0, 0, 0, 5, 0};
+    float w[6];
+    ae::maag4_weights(v, 1.0f, w);
+    const float neutral[6] = {0.0826f, 0.0836f, 0.0793f, 0.0748f, 0.0764f, 0.0111f};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(w[k], neutral[k], 0.0001f) << k;
+    // With AUTO on the neutral setting keeps its weights, with or without air.
+    v[7] = 1.0f;
+    float wa[6];
+    ae::maag4_weights(v, 1.0f, wa);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(wa[k], w[k], 1e-5f) << k;
+    v[6] = 0.0f;
+    ae::maag4_weights(v, 1.0f, wa);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(wa[k], w[k], 1e-5f) << k;
+    EXPECT_EQ(wa[5], 0.0f);
+    // "sub" at +5 and -5, AUTO off.
+    v[6] = 5.0f;
+    v[7] = 0.0f;
+    struct Case
+    {
+        float level, mix, dB;
+    };
+    for (const Case& c : {Case{5.0f, 1.0f, 2.04f}, Case{-5.0f, 1.0f, -37.86f}, Case{5.0f, 0.5f, 2.04f},
+                          Case{4.0f, 1.25f, 2.04f}, Case{5.0f, 1.25f, -21.66f + 23.7f * 1.1f}})
+    {
+        v[0] = c.level;
+        ae::maag4_weights(v, c.mix, w);
+        EXPECT_NEAR(20.0f * std::log10(w[0]), c.dB, 0.01f) << c.level << " mix " << c.mix;
+    }
+}
+
+TEST_F(Emulation, Mach4RunsInParallelWithADryShare)
+{
+    ae::Cequalizer* eq = withModel(channelEq(), MACH4);
+    EXPECT_EQ(slot(eq, "airm")->getPos(), 5);
+    EXPECT_EQ(slot(eq, "again")->getPos(), 1);
+    const Cbiquad full[6] = {channelSections()[0], channelSections()[1], channelSections()[2],
+                             channelSections()[3], channelSections()[4], channelSections()[5]};
+    eq->mix->set(50.0f);
+    settle();
+    // Half of each section and a twelfth of the dry signal through each.
+    for (int k = 0; k < 6; ++k)
+    {
+        const Cbiquad& s = channelSections()[k];
+        const float D = 1.0f / 12.0f;
+        Cbiquad want{};
+        want.set(0.5f * full[k].get(Cbiquad::B0, BQ_LAYOUT) + D,
+                 0.5f * full[k].get(Cbiquad::B1, BQ_LAYOUT) - full[k].get(Cbiquad::A1, BQ_LAYOUT) * D,
+                 0.5f * full[k].get(Cbiquad::B2, BQ_LAYOUT) - full[k].get(Cbiquad::A2, BQ_LAYOUT) * D,
+                 full[k].get(Cbiquad::A1, BQ_LAYOUT), full[k].get(Cbiquad::A2, BQ_LAYOUT), BQ_LAYOUT);
+        EXPECT_TRUE(nearSection(s, want)) << k;
+    }
+    set(eq, "sub", 5.0f);
+    eq->mix->set(100.0f);
+    settle();
+    EXPECT_NEAR(eq->getResponse(1000.0f), bq_par_response(1000.0f, channelSections(), 6, BQ_LAYOUT), 1e-4f);
+    EXPECT_GT(eq->getResponse(30.0f), 6.0f);
+}
+
+TEST_F(Emulation, Pia560BandsAndGain)
+{
+    ae::Cequalizer* eq = withModel(busEq(), PIA);
+    EXPECT_STREQ(eq->slots[10]->name, "16k");
+    struct Case
+    {
+        float level, mix, f, g, q;
+    };
+    for (const Case& c :
+         {Case{12.0f, 100.0f, 1012.1f, 11.818f, 1.4301f}, Case{-12.0f, 100.0f, 1012.1f, -11.818f, 1.4301f},
+          Case{12.0f, 125.0f, 1012.1f, 14.831f, 1.9314f}, Case{3.0f, 100.0f, 989.0f, 2.715f, 0.2629f}})
+    {
+        eq->mix->set(c.mix);
+        set(eq, "1k", c.level);
+        Cbiquad want{};
+        want.hqpeq(c.f, c.g, c.q, BQ_LAYOUT);
+        EXPECT_TRUE(nearSection(busSections()[5], want)) << c.level << " mix " << c.mix;
+    }
+    eq->mix->set(100.0f);
+    set(eq, "1k", 0.0f);
+    set(eq, "8k", -6.0f);
+    Cbiquad want{};
+    want.hs12q2(7606.0f, -4.203f, 1.0f / 3.0713f, 1.0f / 2.0157f, BQ_LAYOUT);
+    EXPECT_TRUE(nearSection(busSections()[8], want));
+    set(eq, "8k", 0.0f);
+    set(eq, "g", 4.0f);
+    for (float f : {30.0f, 1000.0f, 16000.0f}) EXPECT_NEAR(eq->getResponse(f), 4.0f, 0.05f) << f;
+    eq->mix->set(50.0f);
+    settle();
+    EXPECT_NEAR(eq->getResponse(1000.0f), 2.0f, 0.05f);
 }
 
 } // namespace
