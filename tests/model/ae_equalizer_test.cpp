@@ -2,6 +2,7 @@
 #include "core/ncl_test_util.h"
 #include "core/online_state.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_equalizer.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
@@ -316,6 +317,43 @@ TEST_F(Equalizer, BandResetOfTheBusModel)
     eq->init_band(-1);
     EXPECT_FLOAT_EQ(slot(eq, "tilt")->value, 0.0f);
     EXPECT_EQ(eq->on->getPos(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(Equalizer, MonitorEqSitsInTheMonitorConfigurationAndPostsItsSections)
+{
+    for (int m = 0; m < 2; ++m)
+    {
+        SCOPED_TRACE(m);
+        ae::Cmoncfg* mon = AE->cfg->mon[m];
+        ASSERT_NE(mon->eq, nullptr);
+        EXPECT_EQ(mon->find("eq"), mon->eq);
+        EXPECT_EQ(mon->eq->slotCount, 22);
+        mon->eq->init_band(-1);
+        mon->eq->on->setPos(1);
+        settle();
+        mon->eq->slots[5]->set(6.0f);
+        mon->eq->slots[6]->set(300.0f);
+        const auto writes = at(settle(), 0x10e2d76 + 40u * static_cast<unsigned>(m));
+        ASSERT_FALSE(writes.empty());
+        const vexotest::DspWrite& w = writes.back();
+        ASSERT_EQ(w.words.size(), 40u);
+        Cbiquad want{};
+        want.hqpeq(mon->eq->slots[6]->value, 6.0f, mon->eq->slots[7]->value, BQ_LAYOUT);
+        Cbiquad sent{};
+        for (int k = 0; k < 5; ++k) sent.c[k] = w.f(10 + k);
+        EXPECT_TRUE(sameSection(sent, want));
+        EXPECT_NEAR(mon->eq->getResponse(300.0f), 6.0f, 0.1f);
+        // Off posts the bypass set.
+        mon->eq->on->setPos(0);
+        const auto off = at(settle(), 0x10e2d76 + 40u * static_cast<unsigned>(m));
+        ASSERT_FALSE(off.empty());
+        EXPECT_FLOAT_EQ(off.back().f(10 + 1), 1.0f);
+    }
 }
 
 } // namespace
