@@ -6,6 +6,7 @@
 #include "model/dynamics_eq/dspmath_response.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ae
 {
@@ -47,6 +48,23 @@ float stepped(const float* row, float G, int last)
     const int s = std::min(static_cast<int>(G), last);
     const float t = G - static_cast<float>(s);
     return row[s] * (1.0f - t) + row[s + 1] * t;
+}
+
+void shelfq2(Cbiquad& bq, bool high, float f, float g, float qa, float qb, bool asTabled)
+{
+    const float gain = asTabled ? g : -g;
+    const float q1 = 1.0f / (asTabled ? qa : qb), q2 = 1.0f / (asTabled ? qb : qa);
+    if (high)
+        bq.hs12q2(f, gain, q1, q2, BQ_LAYOUT);
+    else
+        bq.ls12q2(f, gain, q1, q2, BQ_LAYOUT);
+}
+
+float highShelfPosition(float gain, float mix)
+{
+    const float G = std::fabs(gain) * mix;
+    if (G > 5.0f) return 0.4f * G + 4.0f;
+    return G > 4.0f ? 2.0f * G - 4.0f : G;
 }
 
 void loadDefaults(ncl::Cnode* eq, const char* command)

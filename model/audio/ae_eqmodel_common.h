@@ -26,6 +26,13 @@ void postSoloSections(int usage, int index);
 // Column s = min(trunc(G), last) of a row mixed with column s + 1 by G - s.
 float stepped(const float* row, float G, int last);
 
+// A two-Q shelf from a tabled shape (f, gain, qa, qb): as tabled, or as its exact inverse with the
+// gain negated and the two Q values exchanged.
+void shelfq2(Cbiquad& bq, bool high, float f, float g, float qa, float qb, bool asTabled);
+
+// Gain position of the SOUL and EVEN 88 high shelves: twice the pace from 4 to 5, then slower.
+float highShelfPosition(float gain, float mix);
+
 // Runs the model's default text command on the EQ node (none without a tree).
 void loadDefaults(ncl::Cnode* eq, const char* command);
 

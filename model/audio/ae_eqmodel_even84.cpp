@@ -53,18 +53,11 @@ void shelfPair(const float (*steps)[7], float gain, float mix, bool high, Cbiqua
     float e[7];
     entryAt<7>(steps, gain, mix, e);
     const bool boost = gain >= 0.0f;
-    const float g = boost ? -e[1] : e[1];
-    const float q1 = 1.0f / (boost ? e[3] : e[2]), q2 = 1.0f / (boost ? e[2] : e[3]);
+    shelfq2(shelf, high, e[0], e[1], e[2], e[3], !boost);
     if (high)
-    {
-        shelf.hs12q2(e[0], g, q1, q2, BQ_LAYOUT);
         bell.hqpeq(e[4], boost ? -e[5] : e[5], e[6], BQ_LAYOUT);
-    }
     else
-    {
-        shelf.ls12q2(e[0], g, q1, q2, BQ_LAYOUT);
         bell.peq(e[4], boost ? -e[5] : e[5], e[6], BQ_LAYOUT);
-    }
 }
 } // namespace
 
@@ -82,10 +75,7 @@ void neve84_design(const float* v, float mix, int usage, Cbiquad* bq)
     shelfPair(t.HiShvTab[c], v[HG], mix, true, bq[2], bq[3]);
     float e[4];
     entryAt<4>(t.Para[idx(v[MQ]) + 2 * std::min(idx(v[MF]), 6)], v[MG], mix, e);
-    if (v[MG] >= 0.0f)
-        bq[4].hs12q2(e[0], -e[1], 1.0f / e[3], 1.0f / e[2], BQ_LAYOUT);
-    else
-        bq[4].hs12q2(e[0], e[1], 1.0f / e[2], 1.0f / e[3], BQ_LAYOUT);
+    shelfq2(bq[4], true, e[0], e[1], e[2], e[3], v[MG] < 0.0f);
     passThrough(bq, 5, usage);
 }
 

@@ -147,10 +147,7 @@ void lowBand(const float* v, float mix, Cbiquad& bq)
         stepped(LFftab, d.G, 5) * linmap3(lf, 0.0f, 10.0f, 0.0691f, 0.3259f, 1.0f) * std::pow(d.m, -1.4f);
     const float g = stepped(LFgtab, d.G, 5) * d.m;
     const float q1 = stepped(LFq1tab, d.G, 5), q2 = stepped(LFq2tab, d.G, 5);
-    if (lg >= 0.0f)
-        bq.ls12q2(f, g, 1.0f / q1, 1.0f / q2, BQ_LAYOUT);
-    else
-        bq.ls12q2(f, -g, 1.0f / q2, 1.0f / q1, BQ_LAYOUT);
+    shelfq2(bq, false, f, g, q1, q2, lg >= 0.0f);
 }
 
 void lowMidBand(const float* v, float mix, Cbiquad& bq)
@@ -196,17 +193,9 @@ void highBand(const float* v, float mix, Cbiquad& bq)
                  signedGain(stepped(HFbgtab, d.G, 5) * d.m, hg), q, BQ_LAYOUT);
         return;
     }
-    float G = std::fabs(hg) * mix;
-    if (G > 5.0f)
-        G = 0.4f * G + 4.0f;
-    else if (G > 4.0f)
-        G = 2.0f * G - 4.0f;
-    const float f = rows5(HFftab, G, hf), g = rows5(HFgtab, G, hf);
-    const float q1 = rows5(HFq1tab, G, hf), q2 = rows5(HFq2tab, G, hf);
-    if (hg >= 0.0f)
-        bq.hs12q2(f, g, 1.0f / q1, 1.0f / q2, BQ_LAYOUT);
-    else
-        bq.hs12q2(f, -g, 1.0f / q2, 1.0f / q1, BQ_LAYOUT);
+    const float G = highShelfPosition(hg, mix);
+    shelfq2(bq, true, rows5(HFftab, G, hf), rows5(HFgtab, G, hf), rows5(HFq1tab, G, hf),
+            rows5(HFq2tab, G, hf), hg >= 0.0f);
 }
 } // namespace
 

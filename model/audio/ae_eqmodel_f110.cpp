@@ -134,16 +134,8 @@ void lowShelf(const float* v, float mix, Cbiquad* bq)
     float e[8];
     for (int k = 0; k < 8; ++k) e[k] = row[s][k] * (1.0f - t) + row[s + 1][k] * t;
     // The table holds the cut; a boost is its inverse.
-    if (lg >= 0.0f)
-    {
-        bq[0].ls12q2(e[0], -e[1], 1.0f / e[3], 1.0f / e[2], BQ_LAYOUT);
-        bq[1].hs12q2(e[4], -e[5], 1.0f / e[7], 1.0f / e[6], BQ_LAYOUT);
-    }
-    else
-    {
-        bq[0].ls12q2(e[0], e[1], 1.0f / e[2], 1.0f / e[3], BQ_LAYOUT);
-        bq[1].hs12q2(e[4], e[5], 1.0f / e[6], 1.0f / e[7], BQ_LAYOUT);
-    }
+    shelfq2(bq[0], false, e[0], e[1], e[2], e[3], lg < 0.0f);
+    shelfq2(bq[1], true, e[4], e[5], e[6], e[7], lg < 0.0f);
     bq[0].trim(v[G] * mix, BQ_LAYOUT);
 }
 
@@ -165,10 +157,7 @@ void highShelf(const float* v, float mix, Cbiquad& bq)
     const int r = std::min(static_cast<int>(v[HF]), 5);
     const auto at = [&](const float(*tab)[9]) { return tab[r][s] * (1.0f - t) + tab[r][s + 1] * t; };
     const float f = at(HFftab), g = at(HFgtab), qa = at(HFqatab), qb = at(HFqbtab);
-    if (hg > 0.0f)
-        bq.hs12q2(f, g, 1.0f / qa, 1.0f / qb, BQ_LAYOUT);
-    else
-        bq.hs12q2(f, -g, 1.0f / qb, 1.0f / qa, BQ_LAYOUT);
+    shelfq2(bq, true, f, g, qa, qb, hg > 0.0f);
 }
 } // namespace
 

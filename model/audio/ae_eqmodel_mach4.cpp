@@ -117,10 +117,10 @@ void maag4_design(const float* v, float mix, int, Cbiquad* bq)
     const float O = mix < 1.0f ? mix : 1.0f;
     const float D = mix < 1.0f ? (1.0f - mix) / 6.0f : 0.0f;
     const bool hi = dspmath::fs() > 46000.0f;
+    const int airm = std::min(std::max(static_cast<int>(v[AIRM]), 0), 5);
     for (int k = 0; k < 6; ++k)
     {
-        const float* s = k < 5 ? (hi ? shapes48 : shapes44)[k]
-                               : (hi ? Tab3_48 : Tab3_44)[std::clamp(static_cast<int>(v[AIRM]), 0, 5)];
+        const float* s = k < 5 ? (hi ? shapes48 : shapes44)[k] : (hi ? Tab3_48 : Tab3_44)[airm];
         // Each section also passes D of the dry signal: D times its own denominator.
         bq[k].set(O * w[k] * s[0] + D, O * w[k] * s[1] - s[3] * D, O * w[k] * s[2] - s[4] * D, s[3], s[4],
                   BQ_LAYOUT);

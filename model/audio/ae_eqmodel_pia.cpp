@@ -137,10 +137,7 @@ void api560_design(const float* v, float mix, int, Cbiquad* bq)
         const float L = v[8 + b];
         float e[4];
         atDrive<4>((hi ? Tab2_48 : Tab2_44)[b], std::fabs(mix * L / 12.0f), e);
-        if (L >= 0.0f)
-            bq[7 + b].hs12q2(e[0], e[1], 1.0f / e[2], 1.0f / e[3], BQ_LAYOUT);
-        else
-            bq[7 + b].hs12q2(e[0], -e[1], 1.0f / e[3], 1.0f / e[2], BQ_LAYOUT);
+        shelfq2(bq[7 + b], true, e[0], e[1], e[2], e[3], L >= 0.0f);
     }
     bq[0].trim(v[0] * mix, BQ_LAYOUT);
 }

@@ -353,10 +353,7 @@ void lowBand(const float* v, float mix, Cbiquad* bq)
     if (G > 5.0f) G = 0.4f * G + 3.0f;
     const float f1 = knobStep(LFftab1, G, lf), g1 = knobStep(LFgtab1, G, lf);
     const float q1 = knobStep(LFq1tab1, G, lf), q2 = knobStep(LFq2tab1, G, lf);
-    if (lg >= 0.0f)
-        bq[0].ls12q2(f1, g1, 1.0f / q1, 1.0f / q2, BQ_LAYOUT);
-    else
-        bq[0].ls12q2(f1, -g1, 1.0f / q2, 1.0f / q1, BQ_LAYOUT);
+    shelfq2(bq[0], false, f1, g1, q1, q2, lg >= 0.0f);
     const float f2 = knobStep(LFftab2, G, lf), g2 = knobStep(LFgtab2, G, lf);
     bq[1].ls6(f2, lg > 0.0f ? g2 : -g2, BQ_LAYOUT);
 }
@@ -391,17 +388,9 @@ void midBand(const float (*tab)[3][3][6][3], float freq, float sw, float qKnob, 
 void highBand(const float* v, float mix, Cbiquad& bq)
 {
     const float hg = v[HG], hf = v[HF];
-    float G = std::fabs(hg) * mix;
-    if (G > 5.0f)
-        G = 0.4f * G + 4.0f;
-    else if (G > 4.0f)
-        G = 2.0f * G - 4.0f;
-    const float f = knobStep8(HFftab1, G, hf), g = knobStep8(HFgtab1, G, hf);
-    const float q1 = knobStep8(HFq1tab1, G, hf), q2 = knobStep8(HFq2tab1, G, hf);
-    if (hg >= 0.0f)
-        bq.hs12q2(f, g, 1.0f / q1, 1.0f / q2, BQ_LAYOUT);
-    else
-        bq.hs12q2(f, -g, 1.0f / q2, 1.0f / q1, BQ_LAYOUT);
+    const float G = highShelfPosition(hg, mix);
+    shelfq2(bq, true, knobStep8(HFftab1, G, hf), knobStep8(HFgtab1, G, hf), knobStep8(HFq1tab1, G, hf),
+            knobStep8(HFq2tab1, G, hf), hg >= 0.0f);
 }
 } // namespace
 
