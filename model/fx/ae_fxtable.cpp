@@ -1,6 +1,7 @@
 #include "model/fx/ae_fxtable.h"
 
 #include "model/fx/ae_fx.h"
+#include "model/fx/fx_external.h"
 
 namespace ae
 {
@@ -8,8 +9,9 @@ namespace ae
 // Row order is the order of the full list; the comment names the suffix of each model's callbacks
 // (fx_pardef_..., fx_alginit_..., fx_parchg_..., fx_init_...).
 const Cfxmodel f_table_all[fxModelCount] = {
-    {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},                // -
-    {"EXT", "EXTERNAL", 1, 4, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},             // external
+    {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0}, // -
+    {"EXT", "EXTERNAL", 1, 4, fx_pardef_external, fx_alginit_external, fx_parchg_external, fx_init_external,
+     0, -1, -1, 0},
     {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},          // hall_reverb
     {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},          // lex_room
     {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},    // lex_chamber
