@@ -1,6 +1,7 @@
 #include "model/fx/ae_fxtable.h"
 
 #include "model/fx/ae_fx.h"
+#include "model/fx/fx_delay.h"
 #include "model/fx/fx_external.h"
 
 namespace ae
@@ -29,11 +30,16 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"DIMCRS", "DIMENSION CRS", 17, 2, nullptr, nullptr, nullptr, nullptr, 40, -1, -1, 0},   // dimension_crs
     {"CHORUS", "STEREO CHORUS", 15, 2, nullptr, nullptr, nullptr, nullptr, 32, 10, -1, 0},   // chorus
     {"FLANGER", "STEREO FLANGER", 16, 2, nullptr, nullptr, nullptr, nullptr, 32, 10, 11, 0}, // flanger
-    {"ST-DL", "STEREO DELAY", 18, 3, nullptr, nullptr, nullptr, nullptr, 34, 0, 5, 0},       // stereo_delay
-    {"TAP-DL", "ULTRATAP DELAY", 19, 3, nullptr, nullptr, nullptr, nullptr, 47, 0, 1, 0},    // ultratap_delay
-    {"TAPE-DL", "TAPE DELAY", 20, 3, nullptr, nullptr, nullptr, nullptr, 40, 0, 1, 0},       // tape_delay
-    {"OILCAN", "OILCAN DELAY", 21, 3, nullptr, nullptr, nullptr, nullptr, 40, 0, 1, 0},      // telray_delay
-    {"BBD-DL", "BBD DELAY", 22, 3, nullptr, nullptr, nullptr, nullptr, 40, 0, 1, 0},         // bbd_delay
+    {"ST-DL", "STEREO DELAY", 18, 3, fx_pardef_stereo_delay, fx_alginit_stereo_delay, fx_parchg_stereo_delay,
+     fx_init_stereo_delay, 34, 0, 5, 0},
+    {"TAP-DL", "ULTRATAP DELAY", 19, 3, fx_pardef_ultratap_delay, fx_alginit_ultratap_delay,
+     fx_parchg_ultratap_delay, fx_init_ultratap_delay, 47, 0, 1, 0},
+    {"TAPE-DL", "TAPE DELAY", 20, 3, fx_pardef_tape_delay, fx_alginit_tape_delay, fx_parchg_tape_delay,
+     fx_init_tape_delay, 40, 0, 1, 0},
+    {"OILCAN", "OILCAN DELAY", 21, 3, fx_pardef_telray_delay, fx_alginit_telray_delay, fx_parchg_telray_delay,
+     fx_init_telray_delay, 40, 0, 1, 0},
+    {"BBD-DL", "BBD DELAY", 22, 3, fx_pardef_bbd_delay, fx_alginit_bbd_delay, fx_parchg_bbd_delay,
+     fx_init_bbd_delay, 40, 0, 1, 0},
     {"PITCH", "STEREO PITCH", 24, 2, nullptr, nullptr, nullptr, nullptr, 39, 1, 0, 0},       // stereo_pitch
     {"D-PITCH", "DUAL PITCH", 25, 3, nullptr, nullptr, nullptr, nullptr, 39, 1, 6, 0},       // dual_pitch
     {"ZRV3", "ZRV3 REVERB", 26, 3, nullptr, nullptr, nullptr, nullptr, 44, 13, 20, 0},       // zrv3_reverb
