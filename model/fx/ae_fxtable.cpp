@@ -1,7 +1,9 @@
 #include "model/fx/ae_fxtable.h"
 
 #include "model/fx/ae_fx.h"
+#include "model/fx/fx_chorus.h"
 #include "model/fx/fx_delay.h"
+#include "model/fx/fx_delreverb.h"
 #include "model/fx/fx_external.h"
 
 namespace ae
@@ -13,23 +15,27 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0}, // -
     {"EXT", "EXTERNAL", 1, 4, fx_pardef_external, fx_alginit_external, fx_parchg_external, fx_init_external,
      0, -1, -1, 0},
-    {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},          // hall_reverb
-    {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},          // lex_room
-    {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},    // lex_chamber
-    {"PLATE", "PLATE REVERB", 5, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // lex_plate
-    {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0},    // lex_concert
-    {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},             // ambience
-    {"V-ROOM", "VINTAGE ROOM", 8, 3, nullptr, nullptr, nullptr, nullptr, 37, 2, 6, 0},       // vintage_room
-    {"V-REV", "VINTAGE REVERB", 9, 3, nullptr, nullptr, nullptr, nullptr, 38, 1, 3, 0},      // vintage_reverb
-    {"V-PLATE", "VINTAGE PLATE", 10, 3, nullptr, nullptr, nullptr, nullptr, 45, 1, 3, 0},    // vintage_plate
-    {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},       // gated_reverb
-    {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0},   // reverse_reverb
-    {"DEL/REV", "DELAY/REVERB", 23, 3, nullptr, nullptr, nullptr, nullptr, 32, 0, 7, 0},     // delreverb
-    {"SHIMMER", "SHIMMER REVERB", 13, 3, nullptr, nullptr, nullptr, nullptr, 48, 2, 6, 0},   // shim_reverb
-    {"SPRING", "SPRING REVERB", 14, 3, nullptr, nullptr, nullptr, nullptr, 43, 0, 1, 0},     // spring_reverb
-    {"DIMCRS", "DIMENSION CRS", 17, 2, nullptr, nullptr, nullptr, nullptr, 40, -1, -1, 0},   // dimension_crs
-    {"CHORUS", "STEREO CHORUS", 15, 2, nullptr, nullptr, nullptr, nullptr, 32, 10, -1, 0},   // chorus
-    {"FLANGER", "STEREO FLANGER", 16, 2, nullptr, nullptr, nullptr, nullptr, 32, 10, 11, 0}, // flanger
+    {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // hall_reverb
+    {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // lex_room
+    {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},  // lex_chamber
+    {"PLATE", "PLATE REVERB", 5, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},      // lex_plate
+    {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0},  // lex_concert
+    {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},           // ambience
+    {"V-ROOM", "VINTAGE ROOM", 8, 3, nullptr, nullptr, nullptr, nullptr, 37, 2, 6, 0},     // vintage_room
+    {"V-REV", "VINTAGE REVERB", 9, 3, nullptr, nullptr, nullptr, nullptr, 38, 1, 3, 0},    // vintage_reverb
+    {"V-PLATE", "VINTAGE PLATE", 10, 3, nullptr, nullptr, nullptr, nullptr, 45, 1, 3, 0},  // vintage_plate
+    {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},     // gated_reverb
+    {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0}, // reverse_reverb
+    {"DEL/REV", "DELAY/REVERB", 23, 3, fx_pardef_delreverb, fx_alginit_delreverb, fx_parchg_delreverb,
+     fx_init_delreverb, 32, 0, 7, 0},
+    {"SHIMMER", "SHIMMER REVERB", 13, 3, nullptr, nullptr, nullptr, nullptr, 48, 2, 6, 0}, // shim_reverb
+    {"SPRING", "SPRING REVERB", 14, 3, nullptr, nullptr, nullptr, nullptr, 43, 0, 1, 0},   // spring_reverb
+    {"DIMCRS", "DIMENSION CRS", 17, 2, fx_pardef_dimension_crs, fx_alginit_dimension_crs,
+     fx_parchg_dimension_crs, fx_init_dimension_crs, 40, -1, -1, 0},
+    {"CHORUS", "STEREO CHORUS", 15, 2, fx_pardef_chorus, fx_alginit_chorus, fx_parchg_chorus, fx_init_chorus,
+     32, 10, -1, 0},
+    {"FLANGER", "STEREO FLANGER", 16, 2, fx_pardef_flanger, fx_alginit_flanger, fx_parchg_flanger,
+     fx_init_flanger, 32, 10, 11, 0},
     {"ST-DL", "STEREO DELAY", 18, 3, fx_pardef_stereo_delay, fx_alginit_stereo_delay, fx_parchg_stereo_delay,
      fx_init_stereo_delay, 34, 0, 5, 0},
     {"TAP-DL", "ULTRATAP DELAY", 19, 3, fx_pardef_ultratap_delay, fx_alginit_ultratap_delay,
