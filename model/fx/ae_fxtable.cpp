@@ -5,6 +5,7 @@
 #include "model/fx/fx_delay.h"
 #include "model/fx/fx_delreverb.h"
 #include "model/fx/fx_external.h"
+#include "model/fx/fx_pitch.h"
 
 namespace ae
 {
@@ -46,14 +47,18 @@ const Cfxmodel f_table_all[fxModelCount] = {
      fx_init_telray_delay, 40, 0, 1, 0},
     {"BBD-DL", "BBD DELAY", 22, 3, fx_pardef_bbd_delay, fx_alginit_bbd_delay, fx_parchg_bbd_delay,
      fx_init_bbd_delay, 40, 0, 1, 0},
-    {"PITCH", "STEREO PITCH", 24, 2, nullptr, nullptr, nullptr, nullptr, 39, 1, 0, 0},       // stereo_pitch
-    {"D-PITCH", "DUAL PITCH", 25, 3, nullptr, nullptr, nullptr, nullptr, 39, 1, 6, 0},       // dual_pitch
-    {"ZRV3", "ZRV3 REVERB", 26, 3, nullptr, nullptr, nullptr, nullptr, 44, 13, 20, 0},       // zrv3_reverb
-    {"BPLATE", "BLUE PLATE", 27, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // plate_reverb
-    {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0},         // geq
-    {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},         // api560
-    {"DOUBLE", "DOUBLE VOCAL", 38, 2, nullptr, nullptr, nullptr, nullptr, 24, 0, 1, 0},      // doubler
-    {"PCORR", "PITCH FIX", 39, 2, nullptr, nullptr, nullptr, nullptr, 24, 1, 0, 0},          // pitchcorr
+    {"PITCH", "STEREO PITCH", 24, 2, fx_pardef_stereo_pitch, fx_alginit_stereo_pitch, fx_parchg_stereo_pitch,
+     fx_init_stereo_pitch, 39, 1, 0, 0},
+    {"D-PITCH", "DUAL PITCH", 25, 3, fx_pardef_dual_pitch, fx_alginit_dual_pitch, fx_parchg_dual_pitch,
+     fx_init_dual_pitch, 39, 1, 6, 0},
+    {"ZRV3", "ZRV3 REVERB", 26, 3, nullptr, nullptr, nullptr, nullptr, 44, 13, 20, 0}, // zrv3_reverb
+    {"BPLATE", "BLUE PLATE", 27, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},  // plate_reverb
+    {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0},   // geq
+    {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},   // api560
+    {"DOUBLE", "DOUBLE VOCAL", 38, 2, fx_pardef_doubler, fx_alginit_doubler, fx_parchg_doubler,
+     fx_init_doubler, 24, 0, 1, 0},
+    {"PCORR", "PITCH FIX", 39, 2, fx_pardef_pitchcorr, fx_alginit_pitchcorr, fx_parchg_pitchcorr,
+     fx_init_pitchcorr, 24, 1, 0, 0},
     {"LIMITER", "PRECISION LIMITER", 28, 2, nullptr, nullptr, nullptr, nullptr, 2, 2, 5, 0}, // prec_limiter
     {"DE-S2", "2-BAND DEESSER", 29, 2, nullptr, nullptr, nullptr, nullptr, 13, 1, 0, 0},     // deesser
     {"ENHANCE", "ULTRA ENHANCER", 31, 2, nullptr, nullptr, nullptr, nullptr, 12, 0, 2, 0},   // uenhancer
