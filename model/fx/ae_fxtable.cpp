@@ -1,6 +1,11 @@
 #include "model/fx/ae_fxtable.h"
 
 #include "model/fx/ae_fx.h"
+#include "model/fx/fx_chorus.h"
+#include "model/fx/fx_delay.h"
+#include "model/fx/fx_delreverb.h"
+#include "model/fx/fx_external.h"
+#include "model/fx/fx_pitch.h"
 
 namespace ae
 {
@@ -8,38 +13,52 @@ namespace ae
 // Row order is the order of the full list; the comment names the suffix of each model's callbacks
 // (fx_pardef_..., fx_alginit_..., fx_parchg_..., fx_init_...).
 const Cfxmodel f_table_all[fxModelCount] = {
-    {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},                // -
-    {"EXT", "EXTERNAL", 1, 4, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},             // external
-    {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},          // hall_reverb
-    {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},          // lex_room
-    {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},    // lex_chamber
-    {"PLATE", "PLATE REVERB", 5, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // lex_plate
-    {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0},    // lex_concert
-    {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},             // ambience
-    {"V-ROOM", "VINTAGE ROOM", 8, 3, nullptr, nullptr, nullptr, nullptr, 37, 2, 6, 0},       // vintage_room
-    {"V-REV", "VINTAGE REVERB", 9, 3, nullptr, nullptr, nullptr, nullptr, 38, 1, 3, 0},      // vintage_reverb
-    {"V-PLATE", "VINTAGE PLATE", 10, 3, nullptr, nullptr, nullptr, nullptr, 45, 1, 3, 0},    // vintage_plate
-    {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},       // gated_reverb
-    {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0},   // reverse_reverb
-    {"DEL/REV", "DELAY/REVERB", 23, 3, nullptr, nullptr, nullptr, nullptr, 32, 0, 7, 0},     // delreverb
-    {"SHIMMER", "SHIMMER REVERB", 13, 3, nullptr, nullptr, nullptr, nullptr, 48, 2, 6, 0},   // shim_reverb
-    {"SPRING", "SPRING REVERB", 14, 3, nullptr, nullptr, nullptr, nullptr, 43, 0, 1, 0},     // spring_reverb
-    {"DIMCRS", "DIMENSION CRS", 17, 2, nullptr, nullptr, nullptr, nullptr, 40, -1, -1, 0},   // dimension_crs
-    {"CHORUS", "STEREO CHORUS", 15, 2, nullptr, nullptr, nullptr, nullptr, 32, 10, -1, 0},   // chorus
-    {"FLANGER", "STEREO FLANGER", 16, 2, nullptr, nullptr, nullptr, nullptr, 32, 10, 11, 0}, // flanger
-    {"ST-DL", "STEREO DELAY", 18, 3, nullptr, nullptr, nullptr, nullptr, 34, 0, 5, 0},       // stereo_delay
-    {"TAP-DL", "ULTRATAP DELAY", 19, 3, nullptr, nullptr, nullptr, nullptr, 47, 0, 1, 0},    // ultratap_delay
-    {"TAPE-DL", "TAPE DELAY", 20, 3, nullptr, nullptr, nullptr, nullptr, 40, 0, 1, 0},       // tape_delay
-    {"OILCAN", "OILCAN DELAY", 21, 3, nullptr, nullptr, nullptr, nullptr, 40, 0, 1, 0},      // telray_delay
-    {"BBD-DL", "BBD DELAY", 22, 3, nullptr, nullptr, nullptr, nullptr, 40, 0, 1, 0},         // bbd_delay
-    {"PITCH", "STEREO PITCH", 24, 2, nullptr, nullptr, nullptr, nullptr, 39, 1, 0, 0},       // stereo_pitch
-    {"D-PITCH", "DUAL PITCH", 25, 3, nullptr, nullptr, nullptr, nullptr, 39, 1, 6, 0},       // dual_pitch
-    {"ZRV3", "ZRV3 REVERB", 26, 3, nullptr, nullptr, nullptr, nullptr, 44, 13, 20, 0},       // zrv3_reverb
-    {"BPLATE", "BLUE PLATE", 27, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // plate_reverb
-    {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0},         // geq
-    {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},         // api560
-    {"DOUBLE", "DOUBLE VOCAL", 38, 2, nullptr, nullptr, nullptr, nullptr, 24, 0, 1, 0},      // doubler
-    {"PCORR", "PITCH FIX", 39, 2, nullptr, nullptr, nullptr, nullptr, 24, 1, 0, 0},          // pitchcorr
+    {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0}, // -
+    {"EXT", "EXTERNAL", 1, 4, fx_pardef_external, fx_alginit_external, fx_parchg_external, fx_init_external,
+     0, -1, -1, 0},
+    {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // hall_reverb
+    {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // lex_room
+    {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},  // lex_chamber
+    {"PLATE", "PLATE REVERB", 5, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},      // lex_plate
+    {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0},  // lex_concert
+    {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},           // ambience
+    {"V-ROOM", "VINTAGE ROOM", 8, 3, nullptr, nullptr, nullptr, nullptr, 37, 2, 6, 0},     // vintage_room
+    {"V-REV", "VINTAGE REVERB", 9, 3, nullptr, nullptr, nullptr, nullptr, 38, 1, 3, 0},    // vintage_reverb
+    {"V-PLATE", "VINTAGE PLATE", 10, 3, nullptr, nullptr, nullptr, nullptr, 45, 1, 3, 0},  // vintage_plate
+    {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},     // gated_reverb
+    {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0}, // reverse_reverb
+    {"DEL/REV", "DELAY/REVERB", 23, 3, fx_pardef_delreverb, fx_alginit_delreverb, fx_parchg_delreverb,
+     fx_init_delreverb, 32, 0, 7, 0},
+    {"SHIMMER", "SHIMMER REVERB", 13, 3, nullptr, nullptr, nullptr, nullptr, 48, 2, 6, 0}, // shim_reverb
+    {"SPRING", "SPRING REVERB", 14, 3, nullptr, nullptr, nullptr, nullptr, 43, 0, 1, 0},   // spring_reverb
+    {"DIMCRS", "DIMENSION CRS", 17, 2, fx_pardef_dimension_crs, fx_alginit_dimension_crs,
+     fx_parchg_dimension_crs, fx_init_dimension_crs, 40, -1, -1, 0},
+    {"CHORUS", "STEREO CHORUS", 15, 2, fx_pardef_chorus, fx_alginit_chorus, fx_parchg_chorus, fx_init_chorus,
+     32, 10, -1, 0},
+    {"FLANGER", "STEREO FLANGER", 16, 2, fx_pardef_flanger, fx_alginit_flanger, fx_parchg_flanger,
+     fx_init_flanger, 32, 10, 11, 0},
+    {"ST-DL", "STEREO DELAY", 18, 3, fx_pardef_stereo_delay, fx_alginit_stereo_delay, fx_parchg_stereo_delay,
+     fx_init_stereo_delay, 34, 0, 5, 0},
+    {"TAP-DL", "ULTRATAP DELAY", 19, 3, fx_pardef_ultratap_delay, fx_alginit_ultratap_delay,
+     fx_parchg_ultratap_delay, fx_init_ultratap_delay, 47, 0, 1, 0},
+    {"TAPE-DL", "TAPE DELAY", 20, 3, fx_pardef_tape_delay, fx_alginit_tape_delay, fx_parchg_tape_delay,
+     fx_init_tape_delay, 40, 0, 1, 0},
+    {"OILCAN", "OILCAN DELAY", 21, 3, fx_pardef_telray_delay, fx_alginit_telray_delay, fx_parchg_telray_delay,
+     fx_init_telray_delay, 40, 0, 1, 0},
+    {"BBD-DL", "BBD DELAY", 22, 3, fx_pardef_bbd_delay, fx_alginit_bbd_delay, fx_parchg_bbd_delay,
+     fx_init_bbd_delay, 40, 0, 1, 0},
+    {"PITCH", "STEREO PITCH", 24, 2, fx_pardef_stereo_pitch, fx_alginit_stereo_pitch, fx_parchg_stereo_pitch,
+     fx_init_stereo_pitch, 39, 1, 0, 0},
+    {"D-PITCH", "DUAL PITCH", 25, 3, fx_pardef_dual_pitch, fx_alginit_dual_pitch, fx_parchg_dual_pitch,
+     fx_init_dual_pitch, 39, 1, 6, 0},
+    {"ZRV3", "ZRV3 REVERB", 26, 3, nullptr, nullptr, nullptr, nullptr, 44, 13, 20, 0}, // zrv3_reverb
+    {"BPLATE", "BLUE PLATE", 27, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},  // plate_reverb
+    {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0},   // geq
+    {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},   // api560
+    {"DOUBLE", "DOUBLE VOCAL", 38, 2, fx_pardef_doubler, fx_alginit_doubler, fx_parchg_doubler,
+     fx_init_doubler, 24, 0, 1, 0},
+    {"PCORR", "PITCH FIX", 39, 2, fx_pardef_pitchcorr, fx_alginit_pitchcorr, fx_parchg_pitchcorr,
+     fx_init_pitchcorr, 24, 1, 0, 0},
     {"LIMITER", "PRECISION LIMITER", 28, 2, nullptr, nullptr, nullptr, nullptr, 2, 2, 5, 0}, // prec_limiter
     {"DE-S2", "2-BAND DEESSER", 29, 2, nullptr, nullptr, nullptr, nullptr, 13, 1, 0, 0},     // deesser
     {"ENHANCE", "ULTRA ENHANCER", 31, 2, nullptr, nullptr, nullptr, nullptr, 12, 0, 2, 0},   // uenhancer
