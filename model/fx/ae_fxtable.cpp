@@ -1,6 +1,7 @@
 #include "model/fx/ae_fxtable.h"
 
 #include "model/fx/ae_fx.h"
+#include "model/fx/fx_amp.h"
 
 namespace ae
 {
@@ -51,25 +52,30 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"TAPE", "TAPE MACHINE", 40, 2, nullptr, nullptr, nullptr, nullptr, 18, 0, 1, 0},        // tapemach
     {"MOOD", "MOOD FILTER", 45, 2, nullptr, nullptr, nullptr, nullptr, 6, 0, 3, 0},          // moodfilter
     {"SUB", "SUB OCTAVER", 46, 3, nullptr, nullptr, nullptr, nullptr, 7, 1, 2, 0},           // suboct
-    {"RACKAMP", "RACK AMP", 36, 2, nullptr, nullptr, nullptr, nullptr, 5, 0, 4, 0},          // rack_amp
-    {"UKROCK", "UK ROCK AMP", 41, 2, nullptr, nullptr, nullptr, nullptr, 20, 0, 5, 0},       // amp_jcm800
-    {"ANGEL", "ANGEL AMP", 42, 2, nullptr, nullptr, nullptr, nullptr, 21, 0, 5, 0},          // amp_engl
-    {"JAZZC", "JAZZ CLEAN AMP", 43, 2, nullptr, nullptr, nullptr, nullptr, 22, 0, 4, 0},     // amp_jc120
-    {"DELUXE", "DELUXE AMP", 44, 2, nullptr, nullptr, nullptr, nullptr, 23, 0, 3, 0},        // amp_deluxe
-    {"BODY", "BODYREZ", 48, 2, nullptr, nullptr, nullptr, nullptr, 25, 0, -1, 0},            // bodyrez
-    {"SOUL", "SOUL ANALOGUE", 53, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},      // ssl_g
-    {"E88", "EVEN 88 FORMANT", 54, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},     // neve88rs
-    {"E84", "EVEN 84", 55, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},             // neve84
-    {"F110", "FORTISSIMO 110", 56, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},     // zav110
-    {"PULSAR", "PULSAR", 57, 2, nullptr, nullptr, nullptr, nullptr, 16, -1, -1, 0},          // pultec_duo
-    {"MACH4", "MACH EQ4", 58, 2, nullptr, nullptr, nullptr, nullptr, 17, -1, -1, 0},         // maag4
-    {"C5-CMB", "COMBINATOR", 47, 2, nullptr, nullptr, nullptr, nullptr, 8, 0, 2, 0},         // combinator
-    {"SUB-M", "SUB MONSTER", 49, 2, nullptr, nullptr, nullptr, nullptr, 26, 0, 1, 0},        // submonster
-    {"V-IMG", "VELVET IMAGER", 50, 2, nullptr, nullptr, nullptr, nullptr, 27, 0, 1, 0},      // velvetimg
-    {"SPKMAN", "SPEAKER MANAGER", 51, 2, nullptr, nullptr, nullptr, nullptr, 19, 4, 5, 0},   // spkpro
-    {"DEQ3", "TRIPLE DEQ", 52, 2, nullptr, nullptr, nullptr, nullptr, 28, -1, -1, 0},        // trideq
-    {"*EVEN*", "EVEN CHANNEL", 60, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 28, 0},     // evenchannel
-    {"*SOUL*", "SOUL CHANNEL", 61, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 22, 0},     // soulchannel
+    {"RACKAMP", "RACK AMP", 36, 2, fx_pardef_rack_amp, fx_alginit_rack_amp, fx_parchg_rack_amp,
+     fx_init_rack_amp, 5, 0, 4, 0}, // rack_amp
+    {"UKROCK", "UK ROCK AMP", 41, 2, fx_pardef_amp_jcm800, fx_alginit_amp_jcm800, fx_parchg_amp_jcm800,
+     fx_init_amp_jcm800, 20, 0, 5, 0}, // amp_jcm800
+    {"ANGEL", "ANGEL AMP", 42, 2, fx_pardef_amp_engl, fx_alginit_amp_engl, fx_parchg_amp_engl,
+     fx_init_amp_engl, 21, 0, 5, 0}, // amp_engl
+    {"JAZZC", "JAZZ CLEAN AMP", 43, 2, fx_pardef_amp_jc120, fx_alginit_amp_jc120, fx_parchg_amp_jc120,
+     fx_init_amp_jc120, 22, 0, 4, 0}, // amp_jc120
+    {"DELUXE", "DELUXE AMP", 44, 2, fx_pardef_amp_deluxe, fx_alginit_amp_deluxe, fx_parchg_amp_deluxe,
+     fx_init_amp_deluxe, 23, 0, 3, 0},                                                     // amp_deluxe
+    {"BODY", "BODYREZ", 48, 2, nullptr, nullptr, nullptr, nullptr, 25, 0, -1, 0},          // bodyrez
+    {"SOUL", "SOUL ANALOGUE", 53, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},    // ssl_g
+    {"E88", "EVEN 88 FORMANT", 54, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},   // neve88rs
+    {"E84", "EVEN 84", 55, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},           // neve84
+    {"F110", "FORTISSIMO 110", 56, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},   // zav110
+    {"PULSAR", "PULSAR", 57, 2, nullptr, nullptr, nullptr, nullptr, 16, -1, -1, 0},        // pultec_duo
+    {"MACH4", "MACH EQ4", 58, 2, nullptr, nullptr, nullptr, nullptr, 17, -1, -1, 0},       // maag4
+    {"C5-CMB", "COMBINATOR", 47, 2, nullptr, nullptr, nullptr, nullptr, 8, 0, 2, 0},       // combinator
+    {"SUB-M", "SUB MONSTER", 49, 2, nullptr, nullptr, nullptr, nullptr, 26, 0, 1, 0},      // submonster
+    {"V-IMG", "VELVET IMAGER", 50, 2, nullptr, nullptr, nullptr, nullptr, 27, 0, 1, 0},    // velvetimg
+    {"SPKMAN", "SPEAKER MANAGER", 51, 2, nullptr, nullptr, nullptr, nullptr, 19, 4, 5, 0}, // spkpro
+    {"DEQ3", "TRIPLE DEQ", 52, 2, nullptr, nullptr, nullptr, nullptr, 28, -1, -1, 0},      // trideq
+    {"*EVEN*", "EVEN CHANNEL", 60, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 28, 0},   // evenchannel
+    {"*SOUL*", "SOUL CHANNEL", 61, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 22, 0},   // soulchannel
     {"*VINTAGE*", "VINTAGE CHANNEL", 62, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 23,
      0},                                                                                // vintagechannel
     {"*BUS*", "BUS CHANNEL", 63, 2, nullptr, nullptr, nullptr, nullptr, 30, 0, 15, 0},  // buschannel

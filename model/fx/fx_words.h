@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/audio/dsp_fx.h"
+#include "model/dynamics_eq/dspmath_biquad.h"
+#include "model/dynamics_eq/dspmath_rate.h"
+#include "model/fx/ae_fxmodels.h"
+
+#include "core/ncl_par.h"
+
+// Small pieces the effect models share when they turn slot values into DSP words.
+namespace ae::fxw
+{
+
+// Models with two constant sets use the 48 kHz one from this rate on.
+inline bool rate48()
+{
+    return dspmath::fs() >= 46000.0f;
+}
+
+inline float val(ncl::Cpar* const* slots, int i)
+{
+    return slots[i]->value.load(std::memory_order_relaxed);
+}
+
+inline bool on(ncl::Cpar* const* slots, int i)
+{
+    return slots[i]->getPos() != 0;
+}
+
+// The same value at index i and i + 1.
+inline void pair(float* a, int i, float v)
+{
+    a[i] = v;
+    a[i + 1] = v;
+}
+
+// The five words of a section at first, first + stride, ... .
+inline void spread(float* a, int first, int stride, const float* words)
+{
+    for (int k = 0; k < 5; ++k) a[first + stride * k] = words[k];
+}
+
+// Two first-order sections (b0, b1, p) and (c0, c1, s) in one section, in the order b2, b0, b1,
+// -a2, -a1 of BQ_LAYOUT.
+inline Cbiquad product1(float b0, float b1, float p, float c0, float c1, float s)
+{
+    return Cbiquad{{b1 * c1, b0 * c0, b0 * c1 + b1 * c0, -p * s, p + s}};
+}
+
+inline Cbiquad product1(const Cbiquad& a, float c0, float c1, float s)
+{
+    return product1(a.c[1], a.c[2], a.c[4], c0, c1, s);
+}
+
+inline Cbiquad product1(const Cbiquad& a, const Cbiquad& b)
+{
+    return product1(a.c[1], a.c[2], a.c[4], b.c[1], b.c[2], b.c[4]);
+}
+
+// Coefficient (dezipped) and constant ranges first..last of a unit, posted after a change.
+inline void sendCoefs(int unit, const float* cd, unsigned first, unsigned last)
+{
+    fxproc(unit)->set_dezap(first, last - first + 1, cd + first, false);
+}
+
+inline void sendConsts(int unit, const float* cf, unsigned first, unsigned last)
+{
+    fxproc(unit)->set_const(first, last - first + 1, cf + first, false);
+}
+
+} // namespace ae::fxw
