@@ -2,6 +2,7 @@
 
 #include "model/fx/ae_fx.h"
 #include "model/fx/fx_amp.h"
+#include "model/fx/fx_dynamics.h"
 
 namespace ae
 {
@@ -41,17 +42,21 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},         // api560
     {"DOUBLE", "DOUBLE VOCAL", 38, 2, nullptr, nullptr, nullptr, nullptr, 24, 0, 1, 0},      // doubler
     {"PCORR", "PITCH FIX", 39, 2, nullptr, nullptr, nullptr, nullptr, 24, 1, 0, 0},          // pitchcorr
-    {"LIMITER", "PRECISION LIMITER", 28, 2, nullptr, nullptr, nullptr, nullptr, 2, 2, 5, 0}, // prec_limiter
-    {"DE-S2", "2-BAND DEESSER", 29, 2, nullptr, nullptr, nullptr, nullptr, 13, 1, 0, 0},     // deesser
-    {"ENHANCE", "ULTRA ENHANCER", 31, 2, nullptr, nullptr, nullptr, nullptr, 12, 0, 2, 0},   // uenhancer
-    {"EXCITER", "EXCITER", 32, 2, nullptr, nullptr, nullptr, nullptr, 3, 5, 0, 0},           // exciter
-    {"P-BASS", "PSYCHO BASS", 30, 2, nullptr, nullptr, nullptr, nullptr, 14, 0, 1, 0},       // ren_bass
-    {"ROTARY", "ROTARY SPEAKER", 33, 2, nullptr, nullptr, nullptr, nullptr, 4, 0, 4, 0},     // rotary
-    {"PHASER", "PHASER", 34, 2, nullptr, nullptr, nullptr, nullptr, 11, 0, 11, 0},           // phaser
-    {"PANNER", "TREMOLO/PANNER", 35, 2, nullptr, nullptr, nullptr, nullptr, 10, 5, 8, 0},    // tremolo_pan
-    {"TAPE", "TAPE MACHINE", 40, 2, nullptr, nullptr, nullptr, nullptr, 18, 0, 1, 0},        // tapemach
-    {"MOOD", "MOOD FILTER", 45, 2, nullptr, nullptr, nullptr, nullptr, 6, 0, 3, 0},          // moodfilter
-    {"SUB", "SUB OCTAVER", 46, 3, nullptr, nullptr, nullptr, nullptr, 7, 1, 2, 0},           // suboct
+    {"LIMITER", "PRECISION LIMITER", 28, 2, fx_pardef_prec_limiter, fx_alginit_prec_limiter,
+     fx_parchg_prec_limiter, fx_init_prec_limiter, 2, 2, 5, 0}, // prec_limiter
+    {"DE-S2", "2-BAND DEESSER", 29, 2, fx_pardef_deesser, fx_alginit_deesser, fx_parchg_deesser,
+     fx_init_deesser, 13, 1, 0, 0}, // deesser
+    {"ENHANCE", "ULTRA ENHANCER", 31, 2, fx_pardef_uenhancer, fx_alginit_uenhancer, fx_parchg_uenhancer,
+     fx_init_uenhancer, 12, 0, 2, 0}, // uenhancer
+    {"EXCITER", "EXCITER", 32, 2, fx_pardef_exciter, fx_alginit_exciter, fx_parchg_exciter, fx_init_exciter,
+     3, 5, 0, 0},                                                                         // exciter
+    {"P-BASS", "PSYCHO BASS", 30, 2, nullptr, nullptr, nullptr, nullptr, 14, 0, 1, 0},    // ren_bass
+    {"ROTARY", "ROTARY SPEAKER", 33, 2, nullptr, nullptr, nullptr, nullptr, 4, 0, 4, 0},  // rotary
+    {"PHASER", "PHASER", 34, 2, nullptr, nullptr, nullptr, nullptr, 11, 0, 11, 0},        // phaser
+    {"PANNER", "TREMOLO/PANNER", 35, 2, nullptr, nullptr, nullptr, nullptr, 10, 5, 8, 0}, // tremolo_pan
+    {"TAPE", "TAPE MACHINE", 40, 2, nullptr, nullptr, nullptr, nullptr, 18, 0, 1, 0},     // tapemach
+    {"MOOD", "MOOD FILTER", 45, 2, nullptr, nullptr, nullptr, nullptr, 6, 0, 3, 0},       // moodfilter
+    {"SUB", "SUB OCTAVER", 46, 3, nullptr, nullptr, nullptr, nullptr, 7, 1, 2, 0},        // suboct
     {"RACKAMP", "RACK AMP", 36, 2, fx_pardef_rack_amp, fx_alginit_rack_amp, fx_parchg_rack_amp,
      fx_init_rack_amp, 5, 0, 4, 0}, // rack_amp
     {"UKROCK", "UK ROCK AMP", 41, 2, fx_pardef_amp_jcm800, fx_alginit_amp_jcm800, fx_parchg_amp_jcm800,

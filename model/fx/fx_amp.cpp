@@ -43,13 +43,6 @@ void cabSim(float* cd, int bypass, bool on, float cabinet48, float cabinet44)
     cd[bypass + 2] = on ? (fxw::rate48() ? cabinet48 : cabinet44) : 0.0f;
 }
 
-void initialLoad(int unit, float* cf, int constants, float* cd, int coefficients)
-{
-    dsp::Cdsp_fxproc* p = fxproc(unit);
-    p->set_const(0, static_cast<unsigned>(constants), cf, true);
-    p->set_dezap(0, static_cast<unsigned>(coefficients), cd, true);
-}
-
 float outLaw(float x, float x0)
 {
     return linmap5(x, x0, 10.0f, 0.00099887548f, 0.063065171f, 0.25112632f, 0.50112432f, 0.99991828f);
@@ -77,7 +70,7 @@ void fx_init_amp_deluxe(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_amp_deluxe(int unit, float* cf, float* cd, unsigned*)
 {
-    amp::initialLoad(unit, cf, 154, cd, 244);
+    fxw::initialLoad(unit, cf, 154, cd, 244);
 }
 
 void fx_parchg_amp_deluxe(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
@@ -153,7 +146,7 @@ void fx_init_amp_jc120(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_amp_jc120(int unit, float* cf, float* cd, unsigned*)
 {
-    amp::initialLoad(unit, cf, 108, cd, 186);
+    fxw::initialLoad(unit, cf, 108, cd, 186);
 }
 
 namespace

@@ -76,7 +76,7 @@ void fx_init_amp_jcm800(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_amp_jcm800(int unit, float* cf, float* cd, unsigned*)
 {
-    amp::initialLoad(unit, cf, 208, cd, 286);
+    fxw::initialLoad(unit, cf, 208, cd, 286);
 }
 
 void fx_parchg_amp_jcm800(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
@@ -197,7 +197,7 @@ void fx_init_amp_engl(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_amp_engl(int unit, float* cf, float* cd, unsigned*)
 {
-    amp::initialLoad(unit, cf, 200, cd, 306);
+    fxw::initialLoad(unit, cf, 200, cd, 306);
 }
 
 void fx_parchg_amp_engl(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)

@@ -22,8 +22,4 @@ void cabSim(float* cd, int bypass, bool on, float cabinet48, float cabinet44);
 // The output level law over x0..10 that three heads scale by their own factor.
 float outLaw(float x, float x0);
 
-// The empty initial load of an amplifier head: constants and coefficients left at zero, in the sizes
-// of its DSP program.
-void initialLoad(int unit, float* cf, int constants, float* cd, int coefficients);
-
 } // namespace ae::amp

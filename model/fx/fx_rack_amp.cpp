@@ -108,7 +108,7 @@ void fx_init_rack_amp(ncl::Cpar**, ncl::Cnode* unit)
 void fx_alginit_rack_amp(int unit, float* cf, float* cd, unsigned*)
 {
     for (int k = 0; k < coefCount / 2; ++k) fxw::pair(cd, 2 * k, initialCoefs[k]);
-    amp::initialLoad(unit, cf, 188, cd, coefCount);
+    fxw::initialLoad(unit, cf, 188, cd, coefCount);
 }
 
 void fx_parchg_rack_amp(int unit, ncl::Cpar** s, unsigned, float*, float* cd, unsigned*)

@@ -2,6 +2,7 @@
 
 #include "model/audio/dsp_fx.h"
 #include "model/dynamics_eq/dspmath_biquad.h"
+#include "model/dynamics_eq/dspmath_gain.h"
 #include "model/dynamics_eq/dspmath_rate.h"
 #include "model/fx/ae_fxmodels.h"
 
@@ -34,6 +35,12 @@ inline void pair(float* a, int i, float v)
     a[i + 1] = v;
 }
 
+// A section as ten words c0, c0, c1, c1, ... c4, c4 from first on: one copy per lane.
+inline void sectionPairs(float* a, int first, const Cbiquad& b)
+{
+    for (int k = 0; k < 5; ++k) pair(a, first + 2 * k, b.c[k]);
+}
+
 // The five words of a section at first, first + stride, ... .
 inline void spread(float* a, int first, int stride, const float* words)
 {
@@ -55,6 +62,19 @@ inline Cbiquad product1(const Cbiquad& a, float c0, float c1, float s)
 inline Cbiquad product1(const Cbiquad& a, const Cbiquad& b)
 {
     return product1(a.c[1], a.c[2], a.c[4], b.c[1], b.c[2], b.c[4]);
+}
+
+// The linear gain of dB, 0 at -98 dB and below.
+inline float lin(float dB)
+{
+    return dspmath::dbToLinFloor(dB);
+}
+
+// An initial load: constants and dezipped words from index 0 on.
+inline void initialLoad(int unit, const float* cf, unsigned constants, const float* cd, unsigned coefficients)
+{
+    fxproc(unit)->set_const(0, constants, cf, true);
+    fxproc(unit)->set_dezap(0, coefficients, cd, true);
 }
 
 // Coefficient (dezipped) and constant ranges first..last of a unit, posted after a change.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -102,6 +103,38 @@ protected:
     float cf(int i) const { return word(cfWords, i); }
     bool sentCd(int i) const { return sent(FxArea::cd, i); }
     bool sentCf(int i) const { return sent(FxArea::cf, i); }
+
+    // The slots hold the model's labels in order and the values of its default preset: running an
+    // item of the preset again moves no slot. Slots past the model's are unused.
+    void expectDefaults(const std::string& preset, const std::string& labels)
+    {
+        std::vector<std::string> items, names;
+        for (std::string::size_type a = 0, b; a <= preset.size(); a = b + 1)
+        {
+            b = std::min(preset.find(',', a), preset.size());
+            items.push_back(preset.substr(a, b - a));
+        }
+        for (std::string::size_type a = 0, b; a <= labels.size(); a = b + 1)
+        {
+            b = std::min(labels.find(',', a), labels.size());
+            names.push_back(labels.substr(a, b - a));
+        }
+        ASSERT_EQ(items.size(), names.size());
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            EXPECT_EQ(names[i], unit()->slots[i]->longName) << i;
+            EXPECT_TRUE(unit()->slots[i]->getUpdateCode() & 1u) << i;
+            const std::string key = items[i].substr(0, items[i].find('='));
+            const auto* s = dynamic_cast<ncl::Cpar*>(unit()->find(key.c_str()));
+            ASSERT_NE(s, nullptr) << key;
+            const float before = s->value;
+            EXPECT_EQ(unit()->exec(items[i].c_str()), 0) << items[i];
+            EXPECT_EQ(s->value, before) << items[i];
+        }
+        EXPECT_STREQ(unit()->slots[items.size()]->name, "n/a");
+        EXPECT_EQ(unit()->exec(preset.c_str()), 0);
+        settle();
+    }
 
     // Five words of a section spread stride apart from first on.
     std::vector<float> section(int first, int stride = 2) const
