@@ -3,6 +3,7 @@
 #include "model/fx/ae_fx.h"
 #include "model/fx/fx_amp.h"
 #include "model/fx/fx_dynamics.h"
+#include "model/fx/fx_modulation.h"
 
 namespace ae
 {
@@ -49,14 +50,19 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"ENHANCE", "ULTRA ENHANCER", 31, 2, fx_pardef_uenhancer, fx_alginit_uenhancer, fx_parchg_uenhancer,
      fx_init_uenhancer, 12, 0, 2, 0}, // uenhancer
     {"EXCITER", "EXCITER", 32, 2, fx_pardef_exciter, fx_alginit_exciter, fx_parchg_exciter, fx_init_exciter,
-     3, 5, 0, 0},                                                                         // exciter
-    {"P-BASS", "PSYCHO BASS", 30, 2, nullptr, nullptr, nullptr, nullptr, 14, 0, 1, 0},    // ren_bass
-    {"ROTARY", "ROTARY SPEAKER", 33, 2, nullptr, nullptr, nullptr, nullptr, 4, 0, 4, 0},  // rotary
-    {"PHASER", "PHASER", 34, 2, nullptr, nullptr, nullptr, nullptr, 11, 0, 11, 0},        // phaser
-    {"PANNER", "TREMOLO/PANNER", 35, 2, nullptr, nullptr, nullptr, nullptr, 10, 5, 8, 0}, // tremolo_pan
-    {"TAPE", "TAPE MACHINE", 40, 2, nullptr, nullptr, nullptr, nullptr, 18, 0, 1, 0},     // tapemach
-    {"MOOD", "MOOD FILTER", 45, 2, nullptr, nullptr, nullptr, nullptr, 6, 0, 3, 0},       // moodfilter
-    {"SUB", "SUB OCTAVER", 46, 3, nullptr, nullptr, nullptr, nullptr, 7, 1, 2, 0},        // suboct
+     3, 5, 0, 0},                                                                      // exciter
+    {"P-BASS", "PSYCHO BASS", 30, 2, nullptr, nullptr, nullptr, nullptr, 14, 0, 1, 0}, // ren_bass
+    {"ROTARY", "ROTARY SPEAKER", 33, 2, fx_pardef_rotary, fx_alginit_rotary, fx_parchg_rotary, fx_init_rotary,
+     4, 0, 4, 0}, // rotary
+    {"PHASER", "PHASER", 34, 2, fx_pardef_phaser, fx_alginit_phaser, fx_parchg_phaser, fx_init_phaser, 11, 0,
+     11, 0}, // phaser
+    {"PANNER", "TREMOLO/PANNER", 35, 2, fx_pardef_tremolo_pan, fx_alginit_tremolo_pan, fx_parchg_tremolo_pan,
+     fx_init_tremolo_pan, 10, 5, 8, 0}, // tremolo_pan
+    {"TAPE", "TAPE MACHINE", 40, 2, fx_pardef_tapemach, fx_alginit_tapemach, fx_parchg_tapemach,
+     fx_init_tapemach, 18, 0, 1, 0}, // tapemach
+    {"MOOD", "MOOD FILTER", 45, 2, fx_pardef_moodfilter, fx_alginit_moodfilter, fx_parchg_moodfilter,
+     fx_init_moodfilter, 6, 0, 3, 0},                                              // moodfilter
+    {"SUB", "SUB OCTAVER", 46, 3, nullptr, nullptr, nullptr, nullptr, 7, 1, 2, 0}, // suboct
     {"RACKAMP", "RACK AMP", 36, 2, fx_pardef_rack_amp, fx_alginit_rack_amp, fx_parchg_rack_amp,
      fx_init_rack_amp, 5, 0, 4, 0}, // rack_amp
     {"UKROCK", "UK ROCK AMP", 41, 2, fx_pardef_amp_jcm800, fx_alginit_amp_jcm800, fx_parchg_amp_jcm800,

@@ -8,6 +8,9 @@
 
 #include "core/ncl_par.h"
 
+#include <cstdint>
+#include <cstring>
+
 // Small pieces the effect models share when they turn slot values into DSP words.
 namespace ae::fxw
 {
@@ -26,6 +29,19 @@ inline float val(ncl::Cpar* const* slots, int i)
 inline bool on(ncl::Cpar* const* slots, int i)
 {
     return slots[i]->getPos() != 0;
+}
+
+// A 32-bit integer word in a float array, as its raw pattern.
+inline void putInt(float* a, int i, int32_t v)
+{
+    std::memcpy(a + i, &v, sizeof v);
+}
+
+// The low 32 bits of trunc(x): full scale (2^31) gives 0x80000000 rather than an undefined
+// conversion.
+inline int32_t low32(double x)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(x))));
 }
 
 // The same value at index i and i + 1.

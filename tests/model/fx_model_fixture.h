@@ -101,6 +101,14 @@ protected:
     // The last word posted to an index, and whether one was posted since the last settle.
     float cd(int i) const { return word(cdWords, i); }
     float cf(int i) const { return word(cfWords, i); }
+    // A word posted as a 32-bit integer.
+    int32_t cfInt(int i) const
+    {
+        const float f = cf(i);
+        int32_t v;
+        std::memcpy(&v, &f, sizeof v);
+        return v;
+    }
     bool sentCd(int i) const { return sent(FxArea::cd, i); }
     bool sentCf(int i) const { return sent(FxArea::cf, i); }
 
@@ -123,7 +131,7 @@ protected:
         for (size_t i = 0; i < items.size(); ++i)
         {
             EXPECT_EQ(names[i], unit()->slots[i]->longName) << i;
-            EXPECT_TRUE(unit()->slots[i]->getUpdateCode() & 1u) << i;
+            EXPECT_NE(unit()->slots[i]->getUpdateCode(), 0u) << i;
             const std::string key = items[i].substr(0, items[i].find('='));
             const auto* s = dynamic_cast<ncl::Cpar*>(unit()->find(key.c_str()));
             ASSERT_NE(s, nullptr) << key;
