@@ -2,6 +2,7 @@
 
 #include "model/fx/ae_fx.h"
 #include "model/fx/fx_amp.h"
+#include "model/fx/fx_bass.h"
 #include "model/fx/fx_dynamics.h"
 #include "model/fx/fx_modulation.h"
 
@@ -50,8 +51,9 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"ENHANCE", "ULTRA ENHANCER", 31, 2, fx_pardef_uenhancer, fx_alginit_uenhancer, fx_parchg_uenhancer,
      fx_init_uenhancer, 12, 0, 2, 0}, // uenhancer
     {"EXCITER", "EXCITER", 32, 2, fx_pardef_exciter, fx_alginit_exciter, fx_parchg_exciter, fx_init_exciter,
-     3, 5, 0, 0},                                                                      // exciter
-    {"P-BASS", "PSYCHO BASS", 30, 2, nullptr, nullptr, nullptr, nullptr, 14, 0, 1, 0}, // ren_bass
+     3, 5, 0, 0}, // exciter
+    {"P-BASS", "PSYCHO BASS", 30, 2, fx_pardef_ren_bass, fx_alginit_ren_bass, fx_parchg_ren_bass,
+     fx_init_ren_bass, 14, 0, 1, 0}, // ren_bass
     {"ROTARY", "ROTARY SPEAKER", 33, 2, fx_pardef_rotary, fx_alginit_rotary, fx_parchg_rotary, fx_init_rotary,
      4, 0, 4, 0}, // rotary
     {"PHASER", "PHASER", 34, 2, fx_pardef_phaser, fx_alginit_phaser, fx_parchg_phaser, fx_init_phaser, 11, 0,
@@ -61,8 +63,9 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"TAPE", "TAPE MACHINE", 40, 2, fx_pardef_tapemach, fx_alginit_tapemach, fx_parchg_tapemach,
      fx_init_tapemach, 18, 0, 1, 0}, // tapemach
     {"MOOD", "MOOD FILTER", 45, 2, fx_pardef_moodfilter, fx_alginit_moodfilter, fx_parchg_moodfilter,
-     fx_init_moodfilter, 6, 0, 3, 0},                                              // moodfilter
-    {"SUB", "SUB OCTAVER", 46, 3, nullptr, nullptr, nullptr, nullptr, 7, 1, 2, 0}, // suboct
+     fx_init_moodfilter, 6, 0, 3, 0}, // moodfilter
+    {"SUB", "SUB OCTAVER", 46, 3, fx_pardef_suboct, fx_alginit_suboct, fx_parchg_suboct, fx_init_suboct, 7, 1,
+     2, 0}, // suboct
     {"RACKAMP", "RACK AMP", 36, 2, fx_pardef_rack_amp, fx_alginit_rack_amp, fx_parchg_rack_amp,
      fx_init_rack_amp, 5, 0, 4, 0}, // rack_amp
     {"UKROCK", "UK ROCK AMP", 41, 2, fx_pardef_amp_jcm800, fx_alginit_amp_jcm800, fx_parchg_amp_jcm800,
@@ -72,16 +75,18 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"JAZZC", "JAZZ CLEAN AMP", 43, 2, fx_pardef_amp_jc120, fx_alginit_amp_jc120, fx_parchg_amp_jc120,
      fx_init_amp_jc120, 22, 0, 4, 0}, // amp_jc120
     {"DELUXE", "DELUXE AMP", 44, 2, fx_pardef_amp_deluxe, fx_alginit_amp_deluxe, fx_parchg_amp_deluxe,
-     fx_init_amp_deluxe, 23, 0, 3, 0},                                                     // amp_deluxe
-    {"BODY", "BODYREZ", 48, 2, nullptr, nullptr, nullptr, nullptr, 25, 0, -1, 0},          // bodyrez
-    {"SOUL", "SOUL ANALOGUE", 53, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},    // ssl_g
-    {"E88", "EVEN 88 FORMANT", 54, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},   // neve88rs
-    {"E84", "EVEN 84", 55, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},           // neve84
-    {"F110", "FORTISSIMO 110", 56, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},   // zav110
-    {"PULSAR", "PULSAR", 57, 2, nullptr, nullptr, nullptr, nullptr, 16, -1, -1, 0},        // pultec_duo
-    {"MACH4", "MACH EQ4", 58, 2, nullptr, nullptr, nullptr, nullptr, 17, -1, -1, 0},       // maag4
-    {"C5-CMB", "COMBINATOR", 47, 2, nullptr, nullptr, nullptr, nullptr, 8, 0, 2, 0},       // combinator
-    {"SUB-M", "SUB MONSTER", 49, 2, nullptr, nullptr, nullptr, nullptr, 26, 0, 1, 0},      // submonster
+     fx_init_amp_deluxe, 23, 0, 3, 0}, // amp_deluxe
+    {"BODY", "BODYREZ", 48, 2, fx_pardef_bodyrez, fx_alginit_bodyrez, fx_parchg_bodyrez, fx_init_bodyrez, 25,
+     0, -1, 0},                                                                          // bodyrez
+    {"SOUL", "SOUL ANALOGUE", 53, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},  // ssl_g
+    {"E88", "EVEN 88 FORMANT", 54, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // neve88rs
+    {"E84", "EVEN 84", 55, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},         // neve84
+    {"F110", "FORTISSIMO 110", 56, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // zav110
+    {"PULSAR", "PULSAR", 57, 2, nullptr, nullptr, nullptr, nullptr, 16, -1, -1, 0},      // pultec_duo
+    {"MACH4", "MACH EQ4", 58, 2, nullptr, nullptr, nullptr, nullptr, 17, -1, -1, 0},     // maag4
+    {"C5-CMB", "COMBINATOR", 47, 2, nullptr, nullptr, nullptr, nullptr, 8, 0, 2, 0},     // combinator
+    {"SUB-M", "SUB MONSTER", 49, 2, fx_pardef_submonster, fx_alginit_submonster, fx_parchg_submonster,
+     fx_init_submonster, 26, 0, 1, 0},                                                     // submonster
     {"V-IMG", "VELVET IMAGER", 50, 2, nullptr, nullptr, nullptr, nullptr, 27, 0, 1, 0},    // velvetimg
     {"SPKMAN", "SPEAKER MANAGER", 51, 2, nullptr, nullptr, nullptr, nullptr, 19, 4, 5, 0}, // spkpro
     {"DEQ3", "TRIPLE DEQ", 52, 2, nullptr, nullptr, nullptr, nullptr, 28, -1, -1, 0},      // trideq
