@@ -3,6 +3,7 @@
 #include "model/fx/ae_fx.h"
 #include "model/fx/fx_amp.h"
 #include "model/fx/fx_bass.h"
+#include "model/fx/fx_combinator.h"
 #include "model/fx/fx_dynamics.h"
 #include "model/fx/fx_modulation.h"
 
@@ -84,14 +85,18 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"F110", "FORTISSIMO 110", 56, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // zav110
     {"PULSAR", "PULSAR", 57, 2, nullptr, nullptr, nullptr, nullptr, 16, -1, -1, 0},      // pultec_duo
     {"MACH4", "MACH EQ4", 58, 2, nullptr, nullptr, nullptr, nullptr, 17, -1, -1, 0},     // maag4
-    {"C5-CMB", "COMBINATOR", 47, 2, nullptr, nullptr, nullptr, nullptr, 8, 0, 2, 0},     // combinator
+    {"C5-CMB", "COMBINATOR", 47, 2, fx_pardef_combinator, fx_alginit_combinator, fx_parchg_combinator,
+     fx_init_combinator, 8, 0, 2, 0}, // combinator
     {"SUB-M", "SUB MONSTER", 49, 2, fx_pardef_submonster, fx_alginit_submonster, fx_parchg_submonster,
-     fx_init_submonster, 26, 0, 1, 0},                                                     // submonster
-    {"V-IMG", "VELVET IMAGER", 50, 2, nullptr, nullptr, nullptr, nullptr, 27, 0, 1, 0},    // velvetimg
-    {"SPKMAN", "SPEAKER MANAGER", 51, 2, nullptr, nullptr, nullptr, nullptr, 19, 4, 5, 0}, // spkpro
-    {"DEQ3", "TRIPLE DEQ", 52, 2, nullptr, nullptr, nullptr, nullptr, 28, -1, -1, 0},      // trideq
-    {"*EVEN*", "EVEN CHANNEL", 60, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 28, 0},   // evenchannel
-    {"*SOUL*", "SOUL CHANNEL", 61, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 22, 0},   // soulchannel
+     fx_init_submonster, 26, 0, 1, 0}, // submonster
+    {"V-IMG", "VELVET IMAGER", 50, 2, fx_pardef_velvetimg, fx_alginit_velvetimg, fx_parchg_velvetimg,
+     fx_init_velvetimg, 27, 0, 1, 0}, // velvetimg
+    {"SPKMAN", "SPEAKER MANAGER", 51, 2, fx_pardef_spkpro, fx_alginit_spkpro, fx_parchg_spkpro,
+     fx_init_spkpro, 19, 4, 5, 0}, // spkpro
+    {"DEQ3", "TRIPLE DEQ", 52, 2, fx_pardef_trideq, fx_alginit_trideq, fx_parchg_trideq, fx_init_trideq, 28,
+     -1, -1, 0},                                                                         // trideq
+    {"*EVEN*", "EVEN CHANNEL", 60, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 28, 0}, // evenchannel
+    {"*SOUL*", "SOUL CHANNEL", 61, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 22, 0}, // soulchannel
     {"*VINTAGE*", "VINTAGE CHANNEL", 62, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 23,
      0},                                                                                // vintagechannel
     {"*BUS*", "BUS CHANNEL", 63, 2, nullptr, nullptr, nullptr, nullptr, 30, 0, 15, 0},  // buschannel

@@ -39,6 +39,14 @@ struct FxPost
     unsigned first;
     int count;
     bool flag;
+    std::vector<uint32_t> words;
+
+    float f(int i) const
+    {
+        float v;
+        std::memcpy(&v, &words.at(static_cast<size_t>(i)), sizeof v);
+        return v;
+    }
 };
 
 class FxModel : public testing::Test
@@ -210,9 +218,12 @@ private:
             if (p->area == area) last = &*p;
         if (last != nullptr && area != FxArea::other &&
             last->first + static_cast<unsigned>(last->count) == first)
+        {
             last->count += w.count;
+            last->words.insert(last->words.end(), w.words.begin(), w.words.end());
+        }
         else
-            posts.push_back({area, first, w.count, w.flag});
+            posts.push_back({area, first, w.count, w.flag, w.words});
         if (words == nullptr) return;
         for (int i = 0; i < w.count; ++i)
             (*words)[static_cast<int>(first) + i] = w.words[static_cast<size_t>(i)];
