@@ -5,6 +5,8 @@
 #include "model/fx/fx_amp_shared.h"
 #include "model/fx/fx_words.h"
 
+#include <algorithm>
+
 namespace ae
 {
 
@@ -21,8 +23,9 @@ void toggle(ncl::Cpar* slot, const char* key, const char* label)
     slot->defineInt(key, label, 1, 0, 1);
 }
 
-void toneStack(float gain, const double* num, const double* den, float* sections)
+void toneStack(float gain, const double* num, const double* den, const Cbiquad& first, float* sections)
 {
+    std::copy(first.c, first.c + 5, sections);
     float n[4], d[4];
     for (int i = 0; i < 4; ++i)
     {
@@ -93,10 +96,11 @@ void fx_parchg_amp_deluxe(int unit, ncl::Cpar** s, unsigned, float* cf, float* c
                                2.5e-5 * U * (T + B),
                            static_cast<double>(d2head) + 2.5e-12 * U * T * B + 3.9249e-7 * U * T,
                            0.00313725 * B + 7.99e-5 * B + 1.2549e-14 * U * T * B};
-    Cbiquad sec[2];
-    sec[0].ls6(26.0f, -3.0f, BQ_LAYOUT);
-    amp::toneStack(0.430527f, num, den, sec[0].c);
-    amp::putEveryOther(cd, 12, sec[0].c, 10);
+    Cbiquad first;
+    first.ls6(26.0f, -3.0f, BQ_LAYOUT);
+    float sec[10];
+    amp::toneStack(0.430527f, num, den, first, sec);
+    amp::putEveryOther(cd, 12, sec, 10);
 
     fxw::pair(cd, 54, 0.011221956f * amp::outLaw(fxw::val(s, 3), 1.0f));
 
@@ -207,8 +211,10 @@ void fx_parchg_amp_jc120(int unit, ncl::Cpar** s, unsigned, float*, float* cd, u
                                6.888e-14 * B * (M + 250000.0) + 6.888e-16 * T * M + 7.5768e-19 * U * B * M +
                                7.5768e-16 * U * M + 6.888e-17 * U * T + 6.888e-22 * U * T * M +
                                6.888e-20 * U * T * B + 6.888e-25 * U * T * B * M};
-    float sec[10] = {0.0f, 1.0f, 0.0f, 0.0f, 0.0f};
-    amp::toneStack(1.08143f, num, den, sec);
+    // A pass-through first-order section: b0 = 1.
+    Cbiquad first{{0.0f, 1.0f, 0.0f, 0.0f, 0.0f}};
+    float sec[10];
+    amp::toneStack(1.08143f, num, den, first, sec);
     amp::putEveryOther(cd, 12, sec, 10);
 
     cd[55] = 0.084041573f * amp::outLaw(fxw::val(s, 4), 0.0f);

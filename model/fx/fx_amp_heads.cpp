@@ -133,10 +133,11 @@ void fx_parchg_amp_jcm800(int unit, ncl::Cpar** s, unsigned, float* cf, float* c
                            7.50684e-10 * R * (M + 220000.0) + 5.00456e-9 * R * M + 7.50684e-16 * L * T * R +
                                2.2748e-20 * L * T * R * M};
     const float mstr = fxw::val(s, MSTR);
-    Cbiquad stack[2];
-    stack[0].lp6(over10(mstr, 11000.0f, 11000.0f, 11000.0f, 16000.0f, 19999.51f), BQ_LAYOUT);
-    amp::toneStack(0.93163f, num, den, stack[0].c);
-    amp::putEveryOther(cd, 57, stack[0].c, 10);
+    Cbiquad first;
+    first.lp6(over10(mstr, 11000.0f, 11000.0f, 11000.0f, 16000.0f, 19999.51f), BQ_LAYOUT);
+    float stack[10];
+    amp::toneStack(0.93163f, num, den, first, stack);
+    amp::putEveryOther(cd, 57, stack, 10);
 
     const float pres = fxw::val(s, PRES);
     sec.hs6(over10(pres, 3211.16f, 3126.1f, 2825.43f, 660.53f, 827.69f),
@@ -250,10 +251,11 @@ void fx_parchg_amp_engl(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd,
             8.1796e-5 * T * R + 3.2565456e-5 * U * M + 3.0492e-11 * U * T * M + 1.5972e-11 * U * T * R,
         3.1944e-13 * T * R * M + 2.172192e-8 * R * (M + 250000.0) + 3.4116192e-13 * U * R * M +
             2.172192e-14 * U * T * R + 3.1944e-19 * U * T * R * M};
-    Cbiquad stack[2];
-    stack[0].hs6(1624.62f, -3.02f, BQ_LAYOUT);
-    amp::toneStack(0.93163f, num, den, stack[0].c);
-    amp::putEveryOther(cd, 67, stack[0].c, 10);
+    Cbiquad first;
+    first.hs6(1624.62f, -3.02f, BQ_LAYOUT);
+    float stack[10];
+    amp::toneStack(0.93163f, num, den, first, stack);
+    amp::putEveryOther(cd, 67, stack, 10);
 
     const bool boost = fxw::on(s, MIDB);
     sec.peq(750.0f, boost ? 4.27f : 0.0f, 0.4043f, BQ_LAYOUT);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/dynamics_eq/dspmath_biquad.h"
 #include "model/fx/ae_fxmodels.h"
 
 // What the amplifier heads share: control and switch slots, the tone stack and the CAB SIM words.
@@ -11,8 +12,8 @@ void control(ncl::Cpar* slot, const char* key, const char* label, float min = 0.
 void toggle(ncl::Cpar* slot, const char* key, const char* label);
 
 // The analogue tone stack N(s)/D(s), coefficients computed in double and stored as floats, merged
-// with the first-order section that sections[0..4] holds into ten words.
-void toneStack(float gain, const double* num, const double* den, float* sections);
+// with a first-order section into ten words.
+void toneStack(float gain, const double* num, const double* den, const Cbiquad& first, float* sections);
 // Ten section words to cd[first], cd[first + 2], ... .
 void putEveryOther(float* cd, int first, const float* words, int count);
 

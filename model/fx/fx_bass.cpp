@@ -18,11 +18,6 @@ using ncl::U_PCT;
 
 constexpr double pi = 3.141592653589793;
 
-void lin(ncl::Cpar* s, const char* key, const char* label, unsigned unit, float min, float max, float step,
-         const char* format, float def = ncl::Cpar::noDefault)
-{
-    s->defineLinFloat(key, label, unit | 1, min, max, step, format, def);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -30,8 +25,8 @@ void lin(ncl::Cpar* s, const char* key, const char* label, unsigned unit, float 
 
 void fx_pardef_ren_bass(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "int", "INTENSITY", U_DB, -24.0f, 6.0f, 0.5f, "%.1f");
-    lin(s[n++], "bass", "BASS GAIN", U_DB, -60.0f, 0.0f, 0.5f, "%.1f");
+    fxw::linSlot(s[n++], "int", "INTENSITY", U_DB | 1, -24.0f, 6.0f, 0.5f, "%.1f");
+    fxw::linSlot(s[n++], "bass", "BASS GAIN", U_DB | 1, -60.0f, 0.0f, 0.5f, "%.1f");
     s[n++]->defineLogFloat("xf", "X/O FREQ", U_HZ | 1, 32.0f, 200.0f, 51, "%.0f");
     s[n++]->defineInt("solo", "SOLO", 1, 0, 1);
 }
@@ -86,8 +81,8 @@ const float subQ[3] = {0.8519f, 0.9301f, 0.8132f};
 void fx_pardef_suboct(ncl::Cpar** s, int& n)
 {
     s[n++]->defineEnum("rng", "RANGE", 1, 3, subRanges, false);
-    lin(s[n++], "oct1", "OCTAVE 1", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "oct2", "OCTAVE 2", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "oct1", "OCTAVE 1", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "oct2", "OCTAVE 2", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
 }
 
 void fx_init_suboct(ncl::Cpar**, ncl::Cnode* unit)
@@ -120,11 +115,12 @@ void fx_parchg_suboct(int unit, ncl::Cpar** s, unsigned, float*, float* cd, unsi
 
 void fx_pardef_submonster(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "mix", "MIX", U_PCT, 0.0f, 100.0f, 1.0f, "%.f");
-    lin(s[n++], "freq", "FREQ", U_HZ, 45.0f, 67.5f, 0.1f, "%.1f");
+    fxw::linSlot(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.f");
+    fxw::linSlot(s[n++], "freq", "FREQ", U_HZ | 1, 45.0f, 67.5f, 0.1f, "%.1f");
     const char* keys[5] = {"bd1", "bd2", "bd3", "bd4", "bd5"};
     const char* labels[5] = {"BAND 1", "BAND 2", "BAND 3", "BAND 4", "BAND 5"};
-    for (int j = 0; j < 5; ++j) lin(s[n++], keys[j], labels[j], U_PCT, 0.0f, 100.0f, 1.0f, "%.f", 0.0f);
+    for (int j = 0; j < 5; ++j)
+        fxw::linSlot(s[n++], keys[j], labels[j], U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.f", 0.0f);
 }
 
 void fx_init_submonster(ncl::Cpar**, ncl::Cnode* unit)
@@ -177,7 +173,7 @@ void fx_parchg_submonster(int unit, ncl::Cpar** s, unsigned, float*, float* cd, 
 
 void fx_pardef_bodyrez(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "body", "BODY", 0, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "body", "BODY", 1, 0.0f, 100.0f, 1.0f, "%.0f");
 }
 
 void fx_init_bodyrez(ncl::Cpar**, ncl::Cnode* unit)

@@ -52,12 +52,6 @@ const char* const xoverTypes[22] = {"FLAT",
 
 constexpr float kneeScale = 0.005190504f;
 
-void lin(ncl::Cpar* s, const char* key, const char* label, unsigned flags, float min, float max, float step,
-         const char* format, float def = ncl::Cpar::noDefault)
-{
-    s->defineLinFloat(key, label, flags, min, max, step, format, def);
-}
-
 float timeCoef(float ms)
 {
     return ms < 0.01f ? 0.0f : static_cast<float>(std::exp(-2200.0 * dspmath::invfs() / ms));
@@ -141,12 +135,12 @@ void deqBand(int unit, float* cf, float* cd, int base, int smooth, const DeqSlot
 // The nine slots of a dynamic-EQ band, in the order of DeqSlots.
 void deqDefine(ncl::Cpar** s, int& n, const char* const* keys, const char* const* labels, unsigned code)
 {
-    lin(s[n++], keys[0], labels[0], U_DB | code, -60.0f, 0.0f, 0.5f, "%.1f");
+    fxw::linSlot(s[n++], keys[0], labels[0], U_DB | code, -60.0f, 0.0f, 0.5f, "%.1f");
     s[n++]->defineFenum(keys[1], labels[1], code, 7, deqRatios, "%.1f", deqRatioLabels);
-    lin(s[n++], keys[2], labels[2], U_MS | code, 0.0f, 200.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], keys[2], labels[2], U_MS | code, 0.0f, 200.0f, 1.0f, "%.0f");
     s[n++]->defineLogFloat(keys[3], labels[3], U_MS | code, 20.0f, 4000.0f, 130, "%.0f");
     s[n++]->defineEnum(keys[4], labels[4], code, 6, bandFilters, true);
-    lin(s[n++], keys[5], labels[5], U_DB | code, -15.0f, 15.0f, -0.1f, "%+.1f", 0.0f);
+    fxw::linSlot(s[n++], keys[5], labels[5], U_DB | code, -15.0f, 15.0f, -0.1f, "%+.1f", 0.0f);
     s[n++]->defineLogFloat(keys[6], labels[6], U_HZ | code, 20.0f, 20000.0f, 961, "%k.1f", 1000.0f);
     s[n++]->defineLogFloat(keys[7], labels[7], code, 0.442f, 10.0f, 181, "%.2f", 2.0f);
     s[n++]->defineEnum(keys[8], labels[8], code, 2, bandModes, true);
@@ -201,24 +195,25 @@ float ratioWord(float r)
 
 void fx_pardef_combinator(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "thr", "THR", U_DB | 1, -40.0f, 0.0f, 0.1f, "%.1f");
-    lin(s[n++], "gain", "GAIN", U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f", 0.0f);
+    fxw::linSlot(s[n++], "thr", "THR", U_DB | 1, -40.0f, 0.0f, 0.1f, "%.1f");
+    fxw::linSlot(s[n++], "gain", "GAIN", U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f", 0.0f);
     s[n++]->defineFenum("ratio", "RATIO", 1, 14, cmbRatios, "%3.1f", cmbRatioLabels);
     s[n++]->defineEnum("slope", "SLOPE", 16, 2, cmbSlopes, true);
     s[n++]->defineInt("bandsel", "BAND SELECT", 1, 1, 5);
-    lin(s[n++], "att", "ATTACK", 1, 0.0f, 20.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "att", "ATTACK", 1, 0.0f, 20.0f, 1.0f, "%.0f");
     s[n++]->defineLogFloat("rel", "RELEASE", U_MS | 1, 20.0f, 3000.0f, 201, "%.0f");
     s[n++]->defineInt("arel", "AUTO REL", 1, 0, 1);
-    lin(s[n++], "sbc", "SBC SPEED", 1, 1.0f, 10.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "sbc", "SBC SPEED", 1, 1.0f, 10.0f, 1.0f, "%.0f");
     s[n++]->defineInt("sbcon", "SBC ON", 1, 0, 1);
     for (int j = 0; j < 5; ++j)
-        lin(s[n++], cmbBandKeys[0][j], cmbBandLabels[0][j], U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f");
+        fxw::linSlot(s[n++], cmbBandKeys[0][j], cmbBandLabels[0][j], U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f");
     for (int j = 0; j < 5; ++j)
-        lin(s[n++], cmbBandKeys[1][j], cmbBandLabels[1][j], U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f", 0.0f);
+        fxw::linSlot(s[n++], cmbBandKeys[1][j], cmbBandLabels[1][j], U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f",
+                     0.0f);
     for (int j = 0; j < 5; ++j) s[n++]->defineInt(cmbBandKeys[2][j], cmbBandLabels[2][j], 1, 0, 1);
     for (int j = 0; j < 5; ++j)
-        lin(s[n++], cmbBandKeys[3][j], cmbBandLabels[3][j], 1, -50.0f, 50.0f, 1.0f, "%.0f");
-    lin(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+        fxw::linSlot(s[n++], cmbBandKeys[3][j], cmbBandLabels[3][j], 1, -50.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
     s[n++]->defineInt("$bdsolo", "BAND SOLO", 1, 0, 1);
 }
 
@@ -410,15 +405,15 @@ void fx_pardef_spkpro(ncl::Cpar** s, int& n)
     s[n++]->defineLogFloat("lpf", "LP FREQ", U_HZ | 16, 20.0f, 20000.0f, 961, "%k.1f", 1000.0f);
     s[n++]->defineEnum("lptype", "LP TYPE", 144, 11, xoverTypes, true);
     s[n++]->defineLogFloat("tiltf", "TILT F", U_HZ | 16, 100.0f, 10000.0f, 121, "%kf");
-    lin(s[n++], "tiltg", "TILT", U_DB | 16, -6.0f, 6.0f, -0.1f, "%.1f");
-    lin(s[n++], "phase", "PHASE", 16, 0.0f, 180.0f, 5.0f, "%.0f");
+    fxw::linSlot(s[n++], "tiltg", "TILT", U_DB | 16, -6.0f, 6.0f, -0.1f, "%.1f");
+    fxw::linSlot(s[n++], "phase", "PHASE", 16, 0.0f, 180.0f, 5.0f, "%.0f");
     s[n++]->defineInt("invert", "INVERT", 16, 0, 1);
-    lin(s[n++], "dist", "DIST", U_M | 16, 0.0f, 5.0f, 0.01f, "%.2f");
-    lin(s[n++], "pos", "POS", U_M | 16, -5.0f, 5.0f, 0.01f, "%.2f");
+    fxw::linSlot(s[n++], "dist", "DIST", U_M | 16, 0.0f, 5.0f, 0.01f, "%.2f");
+    fxw::linSlot(s[n++], "pos", "POS", U_M | 16, -5.0f, 5.0f, 0.01f, "%.2f");
     s[n++]->defineInt("dyneq", "DYN EQ", 32, 0, 1);
     deqDefine(s, n, spkDeqKeys, spkDeqLabels, 32);
     s[n++]->defineInt("lim", "LIMITER", 64, 0, 1);
-    lin(s[n++], "limthr", "LIM THR", U_DB | 64, -24.0f, 0.0f, 0.1f, "%.1f");
+    fxw::linSlot(s[n++], "limthr", "LIM THR", U_DB | 64, -24.0f, 0.0f, 0.1f, "%.1f");
     s[n++]->defineInt("limrms", "LIMRMS", 64, 0, 1);
     s[n++]->defineLogFloat("limrel", "RELEASE", U_MS | 64, 50.0f, 2000.0f, 121, "%.0f");
 }
@@ -503,9 +498,9 @@ const char* const imagerModes[2] = {"K-STEREO", "VELVET"};
 
 void fx_pardef_velvetimg(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "wid", "WIDTH", 1, -1.0f, 1.0f, 0.01f, "%.2f");
-    lin(s[n++], "st", "STEREO", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "g", "GAIN", U_DB | 1, -6.0f, 6.0f, 0.25f, "%.2f");
+    fxw::linSlot(s[n++], "wid", "WIDTH", 1, -1.0f, 1.0f, 0.01f, "%.2f");
+    fxw::linSlot(s[n++], "st", "STEREO", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "g", "GAIN", U_DB | 1, -6.0f, 6.0f, 0.25f, "%.2f");
     s[n++]->defineEnum("mode", "MODE", 1, 2, imagerModes, false);
     s[n++]->defineInt("deep", "DEEP", 1, 0, 1);
 }

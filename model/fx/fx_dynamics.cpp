@@ -16,11 +16,6 @@ using ncl::U_HZ;
 using ncl::U_MS;
 using ncl::U_PCT;
 
-void lin(ncl::Cpar* s, const char* key, const char* label, unsigned unit, float min, float max, float step,
-         const char* format)
-{
-    s->defineLinFloat(key, label, unit | 1, min, max, step, format);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -28,12 +23,12 @@ void lin(ncl::Cpar* s, const char* key, const char* label, unsigned unit, float 
 
 void fx_pardef_prec_limiter(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "gin", "IN GAIN", U_DB, 0.0f, 18.0f, 0.25f, "%.2f");
-    lin(s[n++], "gout", "OUT GAIN", U_DB, -18.0f, 0.0f, 0.25f, "%.2f");
+    fxw::linSlot(s[n++], "gin", "IN GAIN", U_DB | 1, 0.0f, 18.0f, 0.25f, "%.2f");
+    fxw::linSlot(s[n++], "gout", "OUT GAIN", U_DB | 1, -18.0f, 0.0f, 0.25f, "%.2f");
     s[n++]->defineInt("sqz", "SQUEEZE", 1, 0, 100);
     s[n++]->defineInt("knee", "KNEE", 1, 0, 10);
     s[n++]->defineInt("again", "AUTO GAIN", 1, 0, 1);
-    lin(s[n++], "att", "ATTACK", U_MS, 0.05f, 1.0f, 0.01f, "%.2f");
+    fxw::linSlot(s[n++], "att", "ATTACK", U_MS | 1, 0.05f, 1.0f, 0.01f, "%.2f");
     s[n++]->defineLogFloat("rel", "RELEASE", U_MS | 1, 20.0f, 2000.0f, 121, "%.0f");
 }
 
@@ -108,10 +103,10 @@ void deessTriple(float* cd, int first, float amount, bool r48)
 
 void fx_pardef_deesser(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "lo", "LOW", 0, 0.0f, 50.0f, 1.0f, "%.0f");
-    lin(s[n++], "hi", "HIGH", 0, 0.0f, 50.0f, 1.0f, "%.0f");
-    lin(s[n++], "los", "LOW (S)", 0, 0.0f, 50.0f, 1.0f, "%.0f");
-    lin(s[n++], "his", "HIGH (S)", 0, 0.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "lo", "LOW", 1, 0.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "hi", "HIGH", 1, 0.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "los", "LOW (S)", 1, 0.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "his", "HIGH (S)", 1, 0.0f, 50.0f, 1.0f, "%.0f");
     s[n++]->defineEnum("gdr", "GENDER", 1, 2, genderTexts, true);
     s[n++]->defineEnum("mode", "MODE", 1, 2, deessModeTexts, true);
 }
@@ -169,19 +164,19 @@ void fx_parchg_deesser(int unit, ncl::Cpar** s, unsigned, float*, float* cd, uns
 
 void fx_pardef_uenhancer(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "stlvl", "ST LVL", U_PCT, -100.0f, 100.0f, 1.0f, "%+.0f");
-    lin(s[n++], "lmf", "LMF SPRD", U_PCT, -100.0f, 100.0f, 1.0f, "%+.0f");
-    lin(s[n++], "mlvl", "MONO LVL", U_PCT, -100.0f, 100.0f, 1.0f, "%+.0f");
-    lin(s[n++], "st", "ST PAN", U_PCT, -100.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "m", "MONO PAN", U_PCT, -100.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "bass", "BASS GAIN", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "mid", "MID GAIN", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "high", "HIGH GAIN", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "g", "GAIN", U_DB, -12.0f, 12.0f, 0.1f, "%+.1f");
+    fxw::linSlot(s[n++], "stlvl", "ST LVL", U_PCT | 1, -100.0f, 100.0f, 1.0f, "%+.0f");
+    fxw::linSlot(s[n++], "lmf", "LMF SPRD", U_PCT | 1, -100.0f, 100.0f, 1.0f, "%+.0f");
+    fxw::linSlot(s[n++], "mlvl", "MONO LVL", U_PCT | 1, -100.0f, 100.0f, 1.0f, "%+.0f");
+    fxw::linSlot(s[n++], "st", "ST PAN", U_PCT | 1, -100.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "m", "MONO PAN", U_PCT | 1, -100.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "bass", "BASS GAIN", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "mid", "MID GAIN", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "high", "HIGH GAIN", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "g", "GAIN", U_DB | 1, -12.0f, 12.0f, 0.1f, "%+.1f");
     s[n++]->defineInt("solo", "SOLO", 1, 0, 1);
-    lin(s[n++], "bassf", "BASS FREQ", 0, 1.0f, 50.0f, 1.0f, "%.0f");
-    lin(s[n++], "midq", "MID Q", 0, 1.0f, 50.0f, 1.0f, "%.0f");
-    lin(s[n++], "highf", "HIGH FREQ", 0, 1.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "bassf", "BASS FREQ", 1, 1.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "midq", "MID Q", 1, 1.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "highf", "HIGH FREQ", 1, 1.0f, 50.0f, 1.0f, "%.0f");
 }
 
 void fx_init_uenhancer(ncl::Cpar**, ncl::Cnode* unit)
@@ -246,11 +241,11 @@ void fx_parchg_uenhancer(int unit, ncl::Cpar** s, unsigned, float*, float* cd, u
 void fx_pardef_exciter(ncl::Cpar** s, int& n)
 {
     s[n++]->defineLogFloat("tune", "TUNE", U_HZ | 1, 1000.0f, 10000.0f, 101, "%kf");
-    lin(s[n++], "peak", "PEAK", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "zero", "ZFILL", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "tmb", "TIMBRE", 0, -50.0f, 50.0f, 1.0f, "%.0f");
-    lin(s[n++], "hrm", "HARM", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "mix", "MIX", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "peak", "PEAK", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "zero", "ZFILL", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "tmb", "TIMBRE", 1, -50.0f, 50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "hrm", "HARM", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
     s[n++]->defineInt("solo", "DRY OFF", 1, 0, 1);
 }
 

@@ -21,12 +21,6 @@ constexpr double fullCycle = 2147483648.0; // 2^31: half of an LFO cycle
 constexpr int32_t maxWord = 2147483647;
 constexpr unsigned UPD_SHAPE = 16;
 
-void lin(ncl::Cpar* s, const char* key, const char* label, unsigned unit, float min, float max, float step,
-         const char* format)
-{
-    s->defineLinFloat(key, label, unit | 1, min, max, step, format);
-}
-
 double T()
 {
     return dspmath::invfs();
@@ -86,11 +80,11 @@ void fx_pardef_rotary(ncl::Cpar** s, int& n)
     s[n++]->defineEnum("sw", "SPD CTL", 1, 3, rotarySpeeds, false);
     s[n++]->defineLogFloat("lo", "LO SPEED", U_HZ | 1, 0.1f, 4.0f, 51, "%.2f");
     s[n++]->defineLogFloat("hi", "HI SPEED", U_HZ | 1, 4.0f, 10.0f, 51, "%.1f");
-    lin(s[n++], "bal", "BALANCE", 0, -100.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "mix", "MIX", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "dist", "DISTANCE", 0, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "dac", "DRUM ACCEL", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "hac", "HORN ACCEL", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "bal", "BALANCE", 1, -100.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "dist", "DISTANCE", 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "dac", "DRUM ACCEL", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "hac", "HORN ACCEL", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
 }
 
 void fx_init_rotary(ncl::Cpar**, ncl::Cnode* unit)
@@ -314,14 +308,14 @@ void fx_pardef_moodfilter(ncl::Cpar** s, int& n)
     s[n++]->defineLogFloat("fbase", "BASE", U_HZ | 1, 20.0f, 15000.0f, 130, "%kf");
     s[n++]->defineEnum("filt", "TYPE", UPD_SHAPE, 4, moodTypes, false);
     s[n++]->defineEnum("slope", "SLOPE", UPD_SHAPE, 2, moodSlopes, true);
-    lin(s[n++], "reso", "RESO", 0, 0.0f, 10.0f, 0.1f, "%.1f");
-    lin(s[n++], "drv", "DRIVE", 0, 0.0f, 10.0f, 0.1f, "%.1f");
-    lin(s[n++], "env", "ENV", U_PCT, -100.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "reso", "RESO", 1, 0.0f, 10.0f, 0.1f, "%.1f");
+    fxw::linSlot(s[n++], "drv", "DRIVE", 1, 0.0f, 10.0f, 0.1f, "%.1f");
+    fxw::linSlot(s[n++], "env", "ENV", U_PCT | 1, -100.0f, 100.0f, 1.0f, "%.0f");
     s[n++]->defineLogFloat("att", "ATTACK", U_MS | 1, 10.0f, 250.0f, 130, "%.0f");
     s[n++]->defineLogFloat("hld", "HOLD", U_MS | 1, 1.0f, 500.0f, 130, "%.0f");
     s[n++]->defineLogFloat("rel", "RELEASE", U_MS | 1, 10.0f, 500.0f, 130, "%.0f");
-    lin(s[n++], "mix", "MIX", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
-    lin(s[n++], "lfo", "LFO", U_PCT, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "lfo", "LFO", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
     s[n++]->defineLogFloat("spd", "SPEED", U_HZ | 1, 0.05f, 20.0f, 301, "%.2f");
     s[n++]->defineInt("phase", "PHASE", 1, 0, 180);
     s[n++]->defineEnum("wave", "LFO WAVE", 1, 7, moodWaves, false);
@@ -386,11 +380,11 @@ void fx_parchg_moodfilter(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
 
 void fx_pardef_tapemach(ncl::Cpar** s, int& n)
 {
-    lin(s[n++], "drv", "DRIVE", U_DB, -5.0f, 25.0f, 0.5f, "%.1f");
+    fxw::linSlot(s[n++], "drv", "DRIVE", U_DB | 1, -5.0f, 25.0f, 0.5f, "%.1f");
     s[n++]->defineLogFloat("spd", "SPEED", 1, 7.5f, 30.0f, 65, "%.1f");
     s[n++]->defineInt("low", "LOW BUMP", 1, 0, 1);
     s[n++]->defineInt("hi", "HIGH SHELV", 1, 0, 1);
-    lin(s[n++], "out", "OUT GAIN", U_DB, -12.0f, 12.0f, 0.25f, "%.2f");
+    fxw::linSlot(s[n++], "out", "OUT GAIN", U_DB | 1, -12.0f, 12.0f, 0.25f, "%.2f");
 }
 
 void fx_init_tapemach(ncl::Cpar**, ncl::Cnode* unit)

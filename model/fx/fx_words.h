@@ -44,6 +44,13 @@ inline int32_t low32(double x)
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(x))));
 }
 
+// A linear float slot; flags are the unit and the update code.
+inline void linSlot(ncl::Cpar* s, const char* key, const char* label, unsigned flags, float min, float max,
+                    float step, const char* format, float def = ncl::Cpar::noDefault)
+{
+    s->defineLinFloat(key, label, flags, min, max, step, format, def);
+}
+
 // The same value at index i and i + 1.
 inline void pair(float* a, int i, float v)
 {

@@ -161,10 +161,12 @@ std::vector<float> deluxeStack(double B, double T)
                                              25.17 * U + 2.5e-5 * U * (T + B)),
                           static_cast<float>(head + 2.5e-12 * U * T * B + 3.9249e-7 * U * T),
                           static_cast<float>(0.00313725 * B + 7.99e-5 * B + 1.2549e-14 * U * T * B)};
-    Cbiquad s[2];
-    s[0].ls6(26.0f, -3.0f, BQ_LAYOUT);
-    bilin_z_trans_3(0.430527f, num, den, s[0].c);
-    return std::vector<float>(s[0].c, s[0].c + 10);
+    Cbiquad first;
+    first.ls6(26.0f, -3.0f, BQ_LAYOUT);
+    std::vector<float> s(first.c, first.c + 5);
+    s.resize(10);
+    bilin_z_trans_3(0.430527f, num, den, s.data());
+    return s;
 }
 
 TEST_F(FxModel, DeluxeTaperAndSagMaps)
@@ -386,16 +388,8 @@ TEST_F(FxModel, AmplifierInitialLoads)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.code);
-        use(c.code);
-        alginit();
+        expectInitialLoad(c.code, c.constants, c.coefficients);
         ASSERT_EQ(posts.size(), 3u);
-        EXPECT_EQ(posts[0].area, FxArea::cf);
-        EXPECT_EQ(posts[0].count, c.constants);
-        EXPECT_TRUE(posts[0].flag);
-        EXPECT_EQ(posts[1].area, FxArea::cd);
-        EXPECT_EQ(posts[1].count, c.coefficients);
-        EXPECT_TRUE(posts[1].flag);
         EXPECT_EQ(posts[2].area, FxArea::cdTarget);
         EXPECT_EQ(posts[2].count, c.coefficients);
     }

@@ -45,16 +45,7 @@ TEST_F(FxModel, BassSlotsDefaultsAndSends)
             use(c.code, 44100.0f, u);
             expectDefaults(c.preset, c.labels);
             set(c.change);
-            std::vector<FxPost> sent;
-            for (const FxPost& p : posts)
-                if (p.area != FxArea::other) sent.push_back(p);
-            ASSERT_EQ(sent.size(), c.sends.size());
-            for (size_t i = 0; i < sent.size(); ++i)
-            {
-                EXPECT_EQ(sent[i].area, c.sends[i].area) << i;
-                EXPECT_EQ(sent[i].first, c.sends[i].first) << i;
-                EXPECT_EQ(sent[i].count, c.sends[i].count) << i;
-            }
+            expectSends(c.sends);
         }
 }
 
@@ -164,31 +155,14 @@ TEST_F(FxModel, BodyResonatorAtZeroIsFlat)
 
 TEST_F(FxModel, BassInitialLoads)
 {
-    struct Case
-    {
-        const char* code;
-        int constants, coefficients;
-    };
-    for (const Case& c :
-         {Case{"P-BASS", 54, 28}, Case{"SUB", 16, 90}, Case{"SUB-M", 5, 226}, Case{"BODY", 52, 98}})
-    {
-        SCOPED_TRACE(c.code);
-        use(c.code);
-        alginit();
-        ASSERT_GE(posts.size(), 2u);
-        EXPECT_EQ(posts[0].count, c.constants);
-        EXPECT_EQ(posts[1].count, c.coefficients);
-    }
-    use("P-BASS");
-    alginit();
+    expectInitialLoad("SUB", 16, 90);
+    expectInitialLoad("P-BASS", 54, 28);
     EXPECT_EQ(cfInt(28), -1);
     EXPECT_FLOAT_EQ(cf(53), 1.0000069f);
-    use("SUB-M");
-    alginit();
+    expectInitialLoad("SUB-M", 5, 226);
     EXPECT_EQ(cfInt(0), 3);
     EXPECT_FLOAT_EQ(cf(4), 0.9966722f);
-    use("BODY");
-    alginit();
+    expectInitialLoad("BODY", 52, 98);
     EXPECT_EQ(cfInt(4), 1440);
 }
 

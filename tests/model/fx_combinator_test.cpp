@@ -107,14 +107,18 @@ TEST_F(FxModel, CombinatorCrossoversRatioAndStereoWords)
 TEST_F(FxModel, CombinatorBandPowerBypassAndSolo)
 {
     use("C5-CMB");
-    const auto power = [](float g, float q) {
-        return std::vector<float>{float(std::exp(q) * 2.16222564e-12), 8.6761558f - 0.1029353f * g};
+    // The two power words of band j for the level g and the exponent q.
+    const auto expectPower = [&](int j, float g, float q)
+    {
+        SCOPED_TRACE(j);
+        EXPECT_FLOAT_EQ(cf(4 * j), static_cast<float>(std::exp(q) * 2.16222564e-12));
+        EXPECT_FLOAT_EQ(cf(4 * j + 2), 8.6761558f - 0.1029353f * g);
     };
     set("thr=-40,thr_2=-10,byp_3=1,thr_3=-10,thr_1=5");
     // Band 2 below -40 dB, band 3 bypassed (0 dB), band 1 at -35 dB.
-    EXPECT_EQ((std::vector<float>{cf(4), cf(6)}), power(-18, -2.11683276f));
-    EXPECT_EQ((std::vector<float>{cf(8), cf(10)}), power(22, 2.58724004f));
-    EXPECT_EQ((std::vector<float>{cf(0), cf(2)}), power(-13, 0.11760182f * -13));
+    expectPower(1, -18, -2.11683276f);
+    expectPower(2, 22, 2.58724004f);
+    expectPower(0, -13, 0.11760182f * -13);
 
     set("$bdsolo=1,bandsel=3,slope=24");
     const std::vector<float> solo24 = {cd(168), cd(176), cd(184), cd(192), cd(200)};
@@ -209,23 +213,10 @@ TEST_F(FxModel, VelvetImagerWidth)
 
 TEST_F(FxModel, CombinatorFamilyInitialLoads)
 {
-    struct Case
-    {
-        const char* code;
-        int constants, coefficients;
-    };
-    for (const Case& c :
-         {Case{"C5-CMB", 132, 204}, Case{"DEQ3", 168, 30}, Case{"SPKMAN", 118, 116}, Case{"V-IMG", 192, 11}})
-    {
-        SCOPED_TRACE(c.code);
-        use(c.code);
-        alginit();
-        ASSERT_GE(posts.size(), 2u);
-        EXPECT_EQ(posts[0].count, c.constants);
-        EXPECT_EQ(posts[1].count, c.coefficients);
-    }
-    use("SPKMAN");
-    alginit();
+    expectInitialLoad("C5-CMB", 132, 204);
+    expectInitialLoad("DEQ3", 168, 30);
+    expectInitialLoad("V-IMG", 192, 11);
+    expectInitialLoad("SPKMAN", 118, 116);
     EXPECT_EQ(cd(115), 1.0f);
 }
 

@@ -53,17 +53,7 @@ TEST_F(FxModel, DynamicsSlotsDefaultsAndSends)
             use(c.code, 44100.0f, u);
             expectDefaults(c.preset, c.labels);
             set(c.change);
-            std::vector<FxPost> sent;
-            for (const FxPost& p : posts)
-                if (p.area != FxArea::other) sent.push_back(p);
-            ASSERT_EQ(sent.size(), c.sends.size());
-            for (size_t i = 0; i < sent.size(); ++i)
-            {
-                EXPECT_EQ(sent[i].area, c.sends[i].area) << i;
-                EXPECT_EQ(sent[i].first, c.sends[i].first) << i;
-                EXPECT_EQ(sent[i].count, c.sends[i].count) << i;
-                EXPECT_FALSE(sent[i].flag) << i;
-            }
+            expectSends(c.sends);
         }
 }
 
@@ -211,15 +201,7 @@ TEST_F(FxModel, DynamicsInitialLoads)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.code);
-        use(c.code);
-        alginit();
-        ASSERT_GE(posts.size(), 2u);
-        EXPECT_EQ(posts[0].area, FxArea::cf);
-        EXPECT_EQ(posts[0].count, c.constants);
-        EXPECT_TRUE(posts[0].flag);
-        EXPECT_EQ(posts[1].area, FxArea::cd);
-        EXPECT_EQ(posts[1].count, c.coefficients);
+        expectInitialLoad(c.code, c.constants, c.coefficients);
         for (size_t i = 0; i < c.named.size(); ++i) EXPECT_EQ(cd(static_cast<int>(i)), c.named[i]) << i;
     }
 }

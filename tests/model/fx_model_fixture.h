@@ -152,6 +152,37 @@ protected:
         settle();
     }
 
+    // The posts of the last update to the model's arrays, in order, against the expected ranges.
+    void expectSends(const std::vector<FxPost>& want) const
+    {
+        std::vector<FxPost> sent;
+        for (const FxPost& p : posts)
+            if (p.area != FxArea::other) sent.push_back(p);
+        ASSERT_EQ(sent.size(), want.size());
+        for (size_t i = 0; i < sent.size(); ++i)
+        {
+            EXPECT_EQ(sent[i].area, want[i].area) << i;
+            EXPECT_EQ(sent[i].first, want[i].first) << i;
+            EXPECT_EQ(sent[i].count, want[i].count) << i;
+            EXPECT_FALSE(sent[i].flag) << i;
+        }
+    }
+
+    // An initial load of the model: its constants and dezipped words from 0 on, flagged initial.
+    void expectInitialLoad(const char* code, int constants, int coefficients)
+    {
+        SCOPED_TRACE(code);
+        use(code);
+        alginit();
+        ASSERT_GE(posts.size(), 2u);
+        EXPECT_EQ(posts[0].area, FxArea::cf);
+        EXPECT_EQ(posts[0].count, constants);
+        EXPECT_TRUE(posts[0].flag);
+        EXPECT_EQ(posts[1].area, FxArea::cd);
+        EXPECT_EQ(posts[1].count, coefficients);
+        EXPECT_TRUE(posts[1].flag);
+    }
+
     // Five words of a section spread stride apart from first on.
     std::vector<float> section(int first, int stride = 2) const
     {

@@ -54,17 +54,7 @@ TEST_F(FxModel, ModulationSlotsDefaultsAndSends)
             use(c.code, 44100.0f, u);
             expectDefaults(c.preset, c.labels);
             set(c.change);
-            std::vector<FxPost> sent;
-            for (const FxPost& p : posts)
-                if (p.area != FxArea::other) sent.push_back(p);
-            ASSERT_EQ(sent.size(), c.sends.size());
-            for (size_t i = 0; i < sent.size(); ++i)
-            {
-                EXPECT_EQ(sent[i].area, c.sends[i].area) << i;
-                EXPECT_EQ(sent[i].first, c.sends[i].first) << i;
-                EXPECT_EQ(sent[i].count, c.sends[i].count) << i;
-                EXPECT_FALSE(sent[i].flag) << i;
-            }
+            expectSends(c.sends);
         }
 }
 
@@ -231,36 +221,19 @@ TEST_F(FxModel, TapeSpeedMapsAndGains)
 
 TEST_F(FxModel, ModulationInitialLoads)
 {
-    struct Case
-    {
-        const char* code;
-        int constants, coefficients;
-    };
-    for (const Case& c : {Case{"ROTARY", 210, 32}, Case{"PHASER", 42, 16}, Case{"PANNER", 40, 20},
-                          Case{"MOOD", 96, 16}, Case{"TAPE", 14, 182}})
-    {
-        SCOPED_TRACE(c.code);
-        use(c.code);
-        alginit();
-        ASSERT_GE(posts.size(), 2u);
-        EXPECT_EQ(posts[0].count, c.constants);
-        EXPECT_TRUE(posts[0].flag);
-        EXPECT_EQ(posts[1].count, c.coefficients);
-    }
-    use("PHASER");
-    alginit();
+    expectInitialLoad("PANNER", 40, 20);
+    expectInitialLoad("MOOD", 96, 16);
+    expectInitialLoad("PHASER", 42, 16);
     EXPECT_EQ(cfInt(16), 2147483647);
     EXPECT_EQ(cfInt(20), -31);
     EXPECT_EQ(cfInt(22), 4);
     EXPECT_EQ(cfInt(35), 288);
     EXPECT_FLOAT_EQ(cd(2), 99264.0f);
-    use("TAPE");
-    alginit();
+    expectInitialLoad("TAPE", 14, 182);
     EXPECT_EQ(cfInt(2), 3);
     EXPECT_EQ(cfInt(12), 9);
     EXPECT_FLOAT_EQ(cf(6), 2.5f);
-    use("ROTARY");
-    alginit();
+    expectInitialLoad("ROTARY", 210, 32);
     EXPECT_FLOAT_EQ(cd(10), 0.1953125f);
     EXPECT_FLOAT_EQ(cd(23), 1.0f);
     EXPECT_FLOAT_EQ(cd(24), 16.0f);
