@@ -1,10 +1,15 @@
 #include "model/fx/ae_fxtable.h"
 
 #include "model/fx/ae_fx.h"
+#include "model/fx/fx_amp.h"
+#include "model/fx/fx_bass.h"
 #include "model/fx/fx_chorus.h"
+#include "model/fx/fx_combinator.h"
 #include "model/fx/fx_delay.h"
 #include "model/fx/fx_delreverb.h"
+#include "model/fx/fx_dynamics.h"
 #include "model/fx/fx_external.h"
+#include "model/fx/fx_modulation.h"
 #include "model/fx/fx_pitch.h"
 
 namespace ae
@@ -59,36 +64,58 @@ const Cfxmodel f_table_all[fxModelCount] = {
      fx_init_doubler, 24, 0, 1, 0},
     {"PCORR", "PITCH FIX", 39, 2, fx_pardef_pitchcorr, fx_alginit_pitchcorr, fx_parchg_pitchcorr,
      fx_init_pitchcorr, 24, 1, 0, 0},
-    {"LIMITER", "PRECISION LIMITER", 28, 2, nullptr, nullptr, nullptr, nullptr, 2, 2, 5, 0}, // prec_limiter
-    {"DE-S2", "2-BAND DEESSER", 29, 2, nullptr, nullptr, nullptr, nullptr, 13, 1, 0, 0},     // deesser
-    {"ENHANCE", "ULTRA ENHANCER", 31, 2, nullptr, nullptr, nullptr, nullptr, 12, 0, 2, 0},   // uenhancer
-    {"EXCITER", "EXCITER", 32, 2, nullptr, nullptr, nullptr, nullptr, 3, 5, 0, 0},           // exciter
-    {"P-BASS", "PSYCHO BASS", 30, 2, nullptr, nullptr, nullptr, nullptr, 14, 0, 1, 0},       // ren_bass
-    {"ROTARY", "ROTARY SPEAKER", 33, 2, nullptr, nullptr, nullptr, nullptr, 4, 0, 4, 0},     // rotary
-    {"PHASER", "PHASER", 34, 2, nullptr, nullptr, nullptr, nullptr, 11, 0, 11, 0},           // phaser
-    {"PANNER", "TREMOLO/PANNER", 35, 2, nullptr, nullptr, nullptr, nullptr, 10, 5, 8, 0},    // tremolo_pan
-    {"TAPE", "TAPE MACHINE", 40, 2, nullptr, nullptr, nullptr, nullptr, 18, 0, 1, 0},        // tapemach
-    {"MOOD", "MOOD FILTER", 45, 2, nullptr, nullptr, nullptr, nullptr, 6, 0, 3, 0},          // moodfilter
-    {"SUB", "SUB OCTAVER", 46, 3, nullptr, nullptr, nullptr, nullptr, 7, 1, 2, 0},           // suboct
-    {"RACKAMP", "RACK AMP", 36, 2, nullptr, nullptr, nullptr, nullptr, 5, 0, 4, 0},          // rack_amp
-    {"UKROCK", "UK ROCK AMP", 41, 2, nullptr, nullptr, nullptr, nullptr, 20, 0, 5, 0},       // amp_jcm800
-    {"ANGEL", "ANGEL AMP", 42, 2, nullptr, nullptr, nullptr, nullptr, 21, 0, 5, 0},          // amp_engl
-    {"JAZZC", "JAZZ CLEAN AMP", 43, 2, nullptr, nullptr, nullptr, nullptr, 22, 0, 4, 0},     // amp_jc120
-    {"DELUXE", "DELUXE AMP", 44, 2, nullptr, nullptr, nullptr, nullptr, 23, 0, 3, 0},        // amp_deluxe
-    {"BODY", "BODYREZ", 48, 2, nullptr, nullptr, nullptr, nullptr, 25, 0, -1, 0},            // bodyrez
-    {"SOUL", "SOUL ANALOGUE", 53, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},      // ssl_g
-    {"E88", "EVEN 88 FORMANT", 54, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},     // neve88rs
-    {"E84", "EVEN 84", 55, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},             // neve84
-    {"F110", "FORTISSIMO 110", 56, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},     // zav110
-    {"PULSAR", "PULSAR", 57, 2, nullptr, nullptr, nullptr, nullptr, 16, -1, -1, 0},          // pultec_duo
-    {"MACH4", "MACH EQ4", 58, 2, nullptr, nullptr, nullptr, nullptr, 17, -1, -1, 0},         // maag4
-    {"C5-CMB", "COMBINATOR", 47, 2, nullptr, nullptr, nullptr, nullptr, 8, 0, 2, 0},         // combinator
-    {"SUB-M", "SUB MONSTER", 49, 2, nullptr, nullptr, nullptr, nullptr, 26, 0, 1, 0},        // submonster
-    {"V-IMG", "VELVET IMAGER", 50, 2, nullptr, nullptr, nullptr, nullptr, 27, 0, 1, 0},      // velvetimg
-    {"SPKMAN", "SPEAKER MANAGER", 51, 2, nullptr, nullptr, nullptr, nullptr, 19, 4, 5, 0},   // spkpro
-    {"DEQ3", "TRIPLE DEQ", 52, 2, nullptr, nullptr, nullptr, nullptr, 28, -1, -1, 0},        // trideq
-    {"*EVEN*", "EVEN CHANNEL", 60, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 28, 0},     // evenchannel
-    {"*SOUL*", "SOUL CHANNEL", 61, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 22, 0},     // soulchannel
+    {"LIMITER", "PRECISION LIMITER", 28, 2, fx_pardef_prec_limiter, fx_alginit_prec_limiter,
+     fx_parchg_prec_limiter, fx_init_prec_limiter, 2, 2, 5, 0}, // prec_limiter
+    {"DE-S2", "2-BAND DEESSER", 29, 2, fx_pardef_deesser, fx_alginit_deesser, fx_parchg_deesser,
+     fx_init_deesser, 13, 1, 0, 0}, // deesser
+    {"ENHANCE", "ULTRA ENHANCER", 31, 2, fx_pardef_uenhancer, fx_alginit_uenhancer, fx_parchg_uenhancer,
+     fx_init_uenhancer, 12, 0, 2, 0}, // uenhancer
+    {"EXCITER", "EXCITER", 32, 2, fx_pardef_exciter, fx_alginit_exciter, fx_parchg_exciter, fx_init_exciter,
+     3, 5, 0, 0}, // exciter
+    {"P-BASS", "PSYCHO BASS", 30, 2, fx_pardef_ren_bass, fx_alginit_ren_bass, fx_parchg_ren_bass,
+     fx_init_ren_bass, 14, 0, 1, 0}, // ren_bass
+    {"ROTARY", "ROTARY SPEAKER", 33, 2, fx_pardef_rotary, fx_alginit_rotary, fx_parchg_rotary, fx_init_rotary,
+     4, 0, 4, 0}, // rotary
+    {"PHASER", "PHASER", 34, 2, fx_pardef_phaser, fx_alginit_phaser, fx_parchg_phaser, fx_init_phaser, 11, 0,
+     11, 0}, // phaser
+    {"PANNER", "TREMOLO/PANNER", 35, 2, fx_pardef_tremolo_pan, fx_alginit_tremolo_pan, fx_parchg_tremolo_pan,
+     fx_init_tremolo_pan, 10, 5, 8, 0}, // tremolo_pan
+    {"TAPE", "TAPE MACHINE", 40, 2, fx_pardef_tapemach, fx_alginit_tapemach, fx_parchg_tapemach,
+     fx_init_tapemach, 18, 0, 1, 0}, // tapemach
+    {"MOOD", "MOOD FILTER", 45, 2, fx_pardef_moodfilter, fx_alginit_moodfilter, fx_parchg_moodfilter,
+     fx_init_moodfilter, 6, 0, 3, 0}, // moodfilter
+    {"SUB", "SUB OCTAVER", 46, 3, fx_pardef_suboct, fx_alginit_suboct, fx_parchg_suboct, fx_init_suboct, 7, 1,
+     2, 0}, // suboct
+    {"RACKAMP", "RACK AMP", 36, 2, fx_pardef_rack_amp, fx_alginit_rack_amp, fx_parchg_rack_amp,
+     fx_init_rack_amp, 5, 0, 4, 0}, // rack_amp
+    {"UKROCK", "UK ROCK AMP", 41, 2, fx_pardef_amp_jcm800, fx_alginit_amp_jcm800, fx_parchg_amp_jcm800,
+     fx_init_amp_jcm800, 20, 0, 5, 0}, // amp_jcm800
+    {"ANGEL", "ANGEL AMP", 42, 2, fx_pardef_amp_engl, fx_alginit_amp_engl, fx_parchg_amp_engl,
+     fx_init_amp_engl, 21, 0, 5, 0}, // amp_engl
+    {"JAZZC", "JAZZ CLEAN AMP", 43, 2, fx_pardef_amp_jc120, fx_alginit_amp_jc120, fx_parchg_amp_jc120,
+     fx_init_amp_jc120, 22, 0, 4, 0}, // amp_jc120
+    {"DELUXE", "DELUXE AMP", 44, 2, fx_pardef_amp_deluxe, fx_alginit_amp_deluxe, fx_parchg_amp_deluxe,
+     fx_init_amp_deluxe, 23, 0, 3, 0}, // amp_deluxe
+    {"BODY", "BODYREZ", 48, 2, fx_pardef_bodyrez, fx_alginit_bodyrez, fx_parchg_bodyrez, fx_init_bodyrez, 25,
+     0, -1, 0},                                                                          // bodyrez
+    {"SOUL", "SOUL ANALOGUE", 53, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},  // ssl_g
+    {"E88", "EVEN 88 FORMANT", 54, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // neve88rs
+    {"E84", "EVEN 84", 55, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},         // neve84
+    {"F110", "FORTISSIMO 110", 56, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // zav110
+    {"PULSAR", "PULSAR", 57, 2, nullptr, nullptr, nullptr, nullptr, 16, -1, -1, 0},      // pultec_duo
+    {"MACH4", "MACH EQ4", 58, 2, nullptr, nullptr, nullptr, nullptr, 17, -1, -1, 0},     // maag4
+    {"C5-CMB", "COMBINATOR", 47, 2, fx_pardef_combinator, fx_alginit_combinator, fx_parchg_combinator,
+     fx_init_combinator, 8, 0, 2, 0}, // combinator
+    {"SUB-M", "SUB MONSTER", 49, 2, fx_pardef_submonster, fx_alginit_submonster, fx_parchg_submonster,
+     fx_init_submonster, 26, 0, 1, 0}, // submonster
+    {"V-IMG", "VELVET IMAGER", 50, 2, fx_pardef_velvetimg, fx_alginit_velvetimg, fx_parchg_velvetimg,
+     fx_init_velvetimg, 27, 0, 1, 0}, // velvetimg
+    {"SPKMAN", "SPEAKER MANAGER", 51, 2, fx_pardef_spkpro, fx_alginit_spkpro, fx_parchg_spkpro,
+     fx_init_spkpro, 19, 4, 5, 0}, // spkpro
+    {"DEQ3", "TRIPLE DEQ", 52, 2, fx_pardef_trideq, fx_alginit_trideq, fx_parchg_trideq, fx_init_trideq, 28,
+     -1, -1, 0},                                                                         // trideq
+    {"*EVEN*", "EVEN CHANNEL", 60, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 28, 0}, // evenchannel
+    {"*SOUL*", "SOUL CHANNEL", 61, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 22, 0}, // soulchannel
     {"*VINTAGE*", "VINTAGE CHANNEL", 62, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 23,
      0},                                                                                // vintagechannel
     {"*BUS*", "BUS CHANNEL", 63, 2, nullptr, nullptr, nullptr, nullptr, 30, 0, 15, 0},  // buschannel
