@@ -1,6 +1,7 @@
 #include "model/fx/ae_fxtable.h"
 
 #include "model/fx/ae_fx.h"
+#include "model/fx/fx_reverbs.h"
 
 namespace ae
 {
@@ -34,7 +35,8 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"BBD-DL", "BBD DELAY", 22, 3, nullptr, nullptr, nullptr, nullptr, 40, 0, 1, 0},         // bbd_delay
     {"PITCH", "STEREO PITCH", 24, 2, nullptr, nullptr, nullptr, nullptr, 39, 1, 0, 0},       // stereo_pitch
     {"D-PITCH", "DUAL PITCH", 25, 3, nullptr, nullptr, nullptr, nullptr, 39, 1, 6, 0},       // dual_pitch
-    {"ZRV3", "ZRV3 REVERB", 26, 3, nullptr, nullptr, nullptr, nullptr, 44, 13, 20, 0},       // zrv3_reverb
+    {"ZRV3", "ZRV3 REVERB", 26, 3, fx_pardef_zrv3_reverb, fx_alginit_zrv3_reverb, fx_parchg_zrv3_reverb,
+     fx_init_zrv3_reverb, 44, 13, 20, 0},                                                    // zrv3_reverb
     {"BPLATE", "BLUE PLATE", 27, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // plate_reverb
     {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0},         // geq
     {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},         // api560

@@ -1,0 +1,44 @@
+#include "core/ncl_node.h"
+#include "model/fx/fx_reverbs.h"
+
+#include <iterator>
+
+namespace ae
+{
+
+namespace
+{
+// ZRV3's first command also names "page=0", which is no slot of the model and changes nothing;
+// it is left out so that the defaults apply without an error.
+const char* const zrv3[] = {
+    "preset=#29",
+    "erpdly=11,ertype=church,ersize=lrg,erpos=near,erbal=0,erlc=20,ercol=40,erlvl=-6",
+    "rvtype=smooth,rvwid=x-wide,rvpdly=0,dcy=2.88,diff=6,rvbal=0,rvlvl=-6",
+    "ldcy=1,lmdcy=1,hmdcy=1,hdcy=1,hsoft=-50,lxo=92,mxo=774,hxo=3k8,lshv=178,lsdmp=0,hcut=6k5,mtype=c,"
+    "mrate=-30,mwid=156",
+};
+
+struct Defaults
+{
+    int modelCode;
+    std::span<const char* const> lines;
+};
+
+const Defaults defaults[] = {
+    {26, zrv3},
+};
+} // namespace
+
+std::span<const char* const> reverbDefaults(int modelCode)
+{
+    for (const Defaults& d : defaults)
+        if (d.modelCode == modelCode) return d.lines;
+    return {};
+}
+
+void applyReverbDefaults(int modelCode, ncl::Cnode* unit)
+{
+    for (const char* line : reverbDefaults(modelCode)) unit->exec(line);
+}
+
+} // namespace ae

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/fx/ae_fxmodels.h"
+
+#include <span>
+
+// The callbacks of the reverb models, as the model table names them.
+namespace ae
+{
+
+// The default settings of a reverb model by model code: text command lists run in order on the
+// unit node; empty for other models.
+std::span<const char* const> reverbDefaults(int modelCode);
+// Runs them.
+void applyReverbDefaults(int modelCode, ncl::Cnode* unit);
+
+// The value a column of the ZRV3 preset library gives its slot (step-index columns give the index).
+double zrv3ColumnValue(int column, int v);
+
+void fx_pardef_zrv3_reverb(ncl::Cpar** slots, int& n);
+void fx_init_zrv3_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_zrv3_reverb(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_zrv3_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+// The tail of ZRV3: its words cd 28-39 and 50-67, cf 56-111 and 130-235, tbl 56-89.
+struct Zrv3Tail
+{
+    int rvtype;
+    float rvpdly, dcy, diff, rvbal, rvlvl, ldcy, lmdcy, hmdcy;
+    int rvwid;
+    float hdcy, hsoft, lxo, mxo, hxo, lshv, lsdmp, hcut;
+    int mtype;
+    float mrate, mwid;
+};
+void zrv3_reverb_revcalc(const Zrv3Tail& p, float* cf, float* cd, unsigned* tbl);
+
+} // namespace ae
