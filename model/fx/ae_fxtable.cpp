@@ -9,17 +9,20 @@ namespace ae
 // Row order is the order of the full list; the comment names the suffix of each model's callbacks
 // (fx_pardef_..., fx_alginit_..., fx_parchg_..., fx_init_...).
 const Cfxmodel f_table_all[fxModelCount] = {
-    {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},                // -
-    {"EXT", "EXTERNAL", 1, 4, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},             // external
-    {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},          // hall_reverb
-    {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},          // lex_room
-    {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},    // lex_chamber
-    {"PLATE", "PLATE REVERB", 5, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // lex_plate
-    {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0},    // lex_concert
-    {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},             // ambience
-    {"V-ROOM", "VINTAGE ROOM", 8, 3, nullptr, nullptr, nullptr, nullptr, 37, 2, 6, 0},       // vintage_room
-    {"V-REV", "VINTAGE REVERB", 9, 3, nullptr, nullptr, nullptr, nullptr, 38, 1, 3, 0},      // vintage_reverb
-    {"V-PLATE", "VINTAGE PLATE", 10, 3, nullptr, nullptr, nullptr, nullptr, 45, 1, 3, 0},    // vintage_plate
+    {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},             // -
+    {"EXT", "EXTERNAL", 1, 4, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},          // external
+    {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},       // hall_reverb
+    {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},       // lex_room
+    {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0}, // lex_chamber
+    {"PLATE", "PLATE REVERB", 5, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},     // lex_plate
+    {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0}, // lex_concert
+    {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},          // ambience
+    {"V-ROOM", "VINTAGE ROOM", 8, 3, fx_pardef_vintage_room, fx_alginit_vintage_room, fx_parchg_vintage_room,
+     fx_init_vintage_room, 37, 2, 6, 0}, // vintage_room
+    {"V-REV", "VINTAGE REVERB", 9, 3, fx_pardef_vintage_reverb, fx_alginit_vintage_reverb,
+     fx_parchg_vintage_reverb, fx_init_vintage_reverb, 38, 1, 3, 0}, // vintage_reverb
+    {"V-PLATE", "VINTAGE PLATE", 10, 3, fx_pardef_vintage_plate, fx_alginit_vintage_plate,
+     fx_parchg_vintage_plate, fx_init_vintage_plate, 45, 1, 3, 0},                           // vintage_plate
     {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},       // gated_reverb
     {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0},   // reverse_reverb
     {"DEL/REV", "DELAY/REVERB", 23, 3, nullptr, nullptr, nullptr, nullptr, 32, 0, 7, 0},     // delreverb

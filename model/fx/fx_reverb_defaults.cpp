@@ -18,6 +18,11 @@ const char* const zrv3[] = {
     "mrate=-30,mwid=156",
 };
 
+const char* const vintageRoom[] = {"pdel=20,dcy=1.14,size=15,dens=30,erlvl=30,lmult=1.1,hmult=0.7,lc=80,hc="
+                                   "10k,frz=0,erl=28,err=34,add=0,lvl=0"};
+const char* const vintageReverb[] = {"pdel=20,dcy=1.5,lmult=1,hmult=0.7,mod=100,lc=75,hc=12k,out=0,trans=0"};
+const char* const vintagePlate[] = {"pdel=20,dcy=2,lc=80,col=8"};
+
 struct Defaults
 {
     int modelCode;
@@ -26,6 +31,9 @@ struct Defaults
 
 const Defaults defaults[] = {
     {26, zrv3},
+    {8, vintageRoom},
+    {9, vintageReverb},
+    {10, vintagePlate},
 };
 } // namespace
 

@@ -22,6 +22,22 @@ void fx_init_zrv3_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
 void fx_alginit_zrv3_reverb(int unit, float* cf, float* cd, unsigned* tbl);
 void fx_parchg_zrv3_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
 
+void fx_pardef_vintage_room(ncl::Cpar** slots, int& n);
+void fx_init_vintage_room(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_vintage_room(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_vintage_room(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+void fx_pardef_vintage_reverb(ncl::Cpar** slots, int& n);
+void fx_init_vintage_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_vintage_reverb(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_vintage_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd,
+                              unsigned* tbl);
+
+void fx_pardef_vintage_plate(ncl::Cpar** slots, int& n);
+void fx_init_vintage_plate(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_vintage_plate(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_vintage_plate(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
 // The tail of ZRV3: its words cd 28-39 and 50-67, cf 56-111 and 130-235, tbl 56-89.
 struct Zrv3Tail
 {
