@@ -22,12 +22,14 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"V-REV", "VINTAGE REVERB", 9, 3, fx_pardef_vintage_reverb, fx_alginit_vintage_reverb,
      fx_parchg_vintage_reverb, fx_init_vintage_reverb, 38, 1, 3, 0}, // vintage_reverb
     {"V-PLATE", "VINTAGE PLATE", 10, 3, fx_pardef_vintage_plate, fx_alginit_vintage_plate,
-     fx_parchg_vintage_plate, fx_init_vintage_plate, 45, 1, 3, 0},                           // vintage_plate
-    {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},       // gated_reverb
-    {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0},   // reverse_reverb
-    {"DEL/REV", "DELAY/REVERB", 23, 3, nullptr, nullptr, nullptr, nullptr, 32, 0, 7, 0},     // delreverb
-    {"SHIMMER", "SHIMMER REVERB", 13, 3, nullptr, nullptr, nullptr, nullptr, 48, 2, 6, 0},   // shim_reverb
-    {"SPRING", "SPRING REVERB", 14, 3, nullptr, nullptr, nullptr, nullptr, 43, 0, 1, 0},     // spring_reverb
+     fx_parchg_vintage_plate, fx_init_vintage_plate, 45, 1, 3, 0},                         // vintage_plate
+    {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},     // gated_reverb
+    {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0}, // reverse_reverb
+    {"DEL/REV", "DELAY/REVERB", 23, 3, nullptr, nullptr, nullptr, nullptr, 32, 0, 7, 0},   // delreverb
+    {"SHIMMER", "SHIMMER REVERB", 13, 3, fx_pardef_shim_reverb, fx_alginit_shim_reverb, fx_parchg_shim_reverb,
+     fx_init_shim_reverb, 48, 2, 6, 0}, // shim_reverb
+    {"SPRING", "SPRING REVERB", 14, 3, fx_pardef_spring_reverb, fx_alginit_spring_reverb,
+     fx_parchg_spring_reverb, fx_init_spring_reverb, 43, 0, 1, 0},                           // spring_reverb
     {"DIMCRS", "DIMENSION CRS", 17, 2, nullptr, nullptr, nullptr, nullptr, 40, -1, -1, 0},   // dimension_crs
     {"CHORUS", "STEREO CHORUS", 15, 2, nullptr, nullptr, nullptr, nullptr, 32, 10, -1, 0},   // chorus
     {"FLANGER", "STEREO FLANGER", 16, 2, nullptr, nullptr, nullptr, nullptr, 32, 10, 11, 0}, // flanger
@@ -39,8 +41,9 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"PITCH", "STEREO PITCH", 24, 2, nullptr, nullptr, nullptr, nullptr, 39, 1, 0, 0},       // stereo_pitch
     {"D-PITCH", "DUAL PITCH", 25, 3, nullptr, nullptr, nullptr, nullptr, 39, 1, 6, 0},       // dual_pitch
     {"ZRV3", "ZRV3 REVERB", 26, 3, fx_pardef_zrv3_reverb, fx_alginit_zrv3_reverb, fx_parchg_zrv3_reverb,
-     fx_init_zrv3_reverb, 44, 13, 20, 0},                                                    // zrv3_reverb
-    {"BPLATE", "BLUE PLATE", 27, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // plate_reverb
+     fx_init_zrv3_reverb, 44, 13, 20, 0}, // zrv3_reverb
+    {"BPLATE", "BLUE PLATE", 27, 3, fx_pardef_plate_reverb, fx_alginit_plate_reverb, fx_parchg_plate_reverb,
+     fx_init_plate_reverb, 36, 2, 4, 0},                                                     // plate_reverb
     {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0},         // geq
     {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},         // api560
     {"DOUBLE", "DOUBLE VOCAL", 38, 2, nullptr, nullptr, nullptr, nullptr, 24, 0, 1, 0},      // doubler

@@ -23,6 +23,11 @@ const char* const vintageRoom[] = {"pdel=20,dcy=1.14,size=15,dens=30,erlvl=30,lm
 const char* const vintageReverb[] = {"pdel=20,dcy=1.5,lmult=1,hmult=0.7,mod=100,lc=75,hc=12k,out=0,trans=0"};
 const char* const vintagePlate[] = {"pdel=20,dcy=2,lc=80,col=8"};
 
+const char* const spring[] = {"dcy=3,dens=20,low=15,high=35"};
+const char* const bluePlate[] = {
+    "pdel=32,dcy=1.62,size=40,damp=6k5,diff=25,lc=60,hc=7200,mult=1.1,xover=217,mdep=20,mspd=20"};
+const char* const shimmer[] = {"pdel=100,dcy=3,size=25,lc=80,hc=5000,damp=50,shim=50,shine=50"};
+
 struct Defaults
 {
     int modelCode;
@@ -30,10 +35,8 @@ struct Defaults
 };
 
 const Defaults defaults[] = {
-    {26, zrv3},
-    {8, vintageRoom},
-    {9, vintageReverb},
-    {10, vintagePlate},
+    {26, zrv3},   {8, vintageRoom}, {9, vintageReverb}, {10, vintagePlate},
+    {14, spring}, {27, bluePlate},  {13, shimmer},
 };
 } // namespace
 

@@ -38,6 +38,21 @@ void fx_init_vintage_plate(ncl::Cpar** slots, ncl::Cnode* unit);
 void fx_alginit_vintage_plate(int unit, float* cf, float* cd, unsigned* tbl);
 void fx_parchg_vintage_plate(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
 
+void fx_pardef_spring_reverb(ncl::Cpar** slots, int& n);
+void fx_init_spring_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_spring_reverb(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_spring_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+void fx_pardef_plate_reverb(ncl::Cpar** slots, int& n);
+void fx_init_plate_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_plate_reverb(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_plate_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+void fx_pardef_shim_reverb(ncl::Cpar** slots, int& n);
+void fx_init_shim_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_shim_reverb(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_shim_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
 // The tail of ZRV3: its words cd 28-39 and 50-67, cf 56-111 and 130-235, tbl 56-89.
 struct Zrv3Tail
 {
