@@ -9,12 +9,16 @@ namespace ae
 // Row order is the order of the full list; the comment names the suffix of each model's callbacks
 // (fx_pardef_..., fx_alginit_..., fx_parchg_..., fx_init_...).
 const Cfxmodel f_table_all[fxModelCount] = {
-    {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},             // -
-    {"EXT", "EXTERNAL", 1, 4, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},          // external
-    {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},       // hall_reverb
-    {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},       // lex_room
-    {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0}, // lex_chamber
-    {"PLATE", "PLATE REVERB", 5, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},     // lex_plate
+    {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0},    // -
+    {"EXT", "EXTERNAL", 1, 4, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0}, // external
+    {"HALL", "HALL REVERB", 2, 3, fx_pardef_hall_reverb, fx_alginit_hall_reverb, fx_parchg_hall_reverb,
+     fx_init_hall_reverb, 36, 2, 4, 0}, // hall_reverb
+    {"ROOM", "ROOM REVERB", 3, 3, fx_pardef_lex_room, fx_alginit_lex_room, fx_parchg_lex_room,
+     fx_init_lex_room, 36, 2, 4, 0}, // lex_room
+    {"CHAMBER", "CHAMBER REVERB", 4, 3, fx_pardef_lex_chamber, fx_alginit_lex_chamber, fx_parchg_lex_chamber,
+     fx_init_lex_chamber, 36, 2, 4, 0}, // lex_chamber
+    {"PLATE", "PLATE REVERB", 5, 3, fx_pardef_lex_plate, fx_alginit_lex_plate, fx_parchg_lex_plate,
+     fx_init_lex_plate, 36, 2, 4, 0},                                                     // lex_plate
     {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0}, // lex_concert
     {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},          // ambience
     {"V-ROOM", "VINTAGE ROOM", 8, 3, fx_pardef_vintage_room, fx_alginit_vintage_room, fx_parchg_vintage_room,

@@ -28,6 +28,17 @@ const char* const bluePlate[] = {
     "pdel=32,dcy=1.62,size=40,damp=6k5,diff=25,lc=60,hc=7200,mult=1.1,xover=217,mdep=20,mspd=20"};
 const char* const shimmer[] = {"pdel=100,dcy=3,size=25,lc=80,hc=5000,damp=50,shim=50,shine=50"};
 
+const char* const hall[] = {
+    "pdel=50,dcy=1.57,size=50,damp=5k7,diff=25,lc=83,hc=7200,mult=0.95,sprd=25,shp=50,mspd=30"};
+const char* const room[] = {"pdel=40,dcy=2.5,size=50,damp=5k7,diff=40,lc=83,hc=7200,mult=1.2,sprd=25,shp=0,"
+                            "spin=30,ecl=250,ecr=350,efl=20,efr=20"};
+const char* const chamber[] = {
+    "pdel=30,dcy=1.35,size=25,damp=5k,diff=50,lc=122,hc=5k,mult=1.15,sprd=10,shp=100,spin=30,"
+    "ecl=91,ecr=115,ell=-25,elr=-25"};
+const char* const plate[] = {
+    "pdel=30,dcy=1.61,size=20,damp=9k7,diff=60,lc=105,hc=9k5,mult=1.2,sprd=40,att=60,spin=30,"
+    "ecl=230,ecr=200,efl=15,efr=15"};
+
 struct Defaults
 {
     int modelCode;
@@ -35,8 +46,8 @@ struct Defaults
 };
 
 const Defaults defaults[] = {
-    {26, zrv3},   {8, vintageRoom}, {9, vintageReverb}, {10, vintagePlate},
-    {14, spring}, {27, bluePlate},  {13, shimmer},
+    {26, zrv3},    {8, vintageRoom}, {9, vintageReverb}, {10, vintagePlate}, {14, spring}, {27, bluePlate},
+    {13, shimmer}, {2, hall},        {3, room},          {4, chamber},       {5, plate},
 };
 } // namespace
 

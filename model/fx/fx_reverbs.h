@@ -53,6 +53,26 @@ void fx_init_shim_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
 void fx_alginit_shim_reverb(int unit, float* cf, float* cd, unsigned* tbl);
 void fx_parchg_shim_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
 
+void fx_pardef_hall_reverb(ncl::Cpar** slots, int& n);
+void fx_init_hall_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_hall_reverb(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_hall_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+void fx_pardef_lex_room(ncl::Cpar** slots, int& n);
+void fx_init_lex_room(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_lex_room(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_lex_room(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+void fx_pardef_lex_chamber(ncl::Cpar** slots, int& n);
+void fx_init_lex_chamber(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_lex_chamber(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_lex_chamber(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+void fx_pardef_lex_plate(ncl::Cpar** slots, int& n);
+void fx_init_lex_plate(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_lex_plate(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_lex_plate(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
 // The tail of ZRV3: its words cd 28-39 and 50-67, cf 56-111 and 130-235, tbl 56-89.
 struct Zrv3Tail
 {
