@@ -20,16 +20,19 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"PLATE", "PLATE REVERB", 5, 3, fx_pardef_lex_plate, fx_alginit_lex_plate, fx_parchg_lex_plate,
      fx_init_lex_plate, 36, 2, 4, 0},                                                     // lex_plate
     {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0}, // lex_concert
-    {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},          // ambience
+    {"AMBI", "AMBIENCE", 7, 3, fx_pardef_ambience, fx_alginit_ambience, fx_parchg_ambience, fx_init_ambience,
+     35, 2, 4, 0}, // ambience
     {"V-ROOM", "VINTAGE ROOM", 8, 3, fx_pardef_vintage_room, fx_alginit_vintage_room, fx_parchg_vintage_room,
      fx_init_vintage_room, 37, 2, 6, 0}, // vintage_room
     {"V-REV", "VINTAGE REVERB", 9, 3, fx_pardef_vintage_reverb, fx_alginit_vintage_reverb,
      fx_parchg_vintage_reverb, fx_init_vintage_reverb, 38, 1, 3, 0}, // vintage_reverb
     {"V-PLATE", "VINTAGE PLATE", 10, 3, fx_pardef_vintage_plate, fx_alginit_vintage_plate,
-     fx_parchg_vintage_plate, fx_init_vintage_plate, 45, 1, 3, 0},                         // vintage_plate
-    {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},     // gated_reverb
-    {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0}, // reverse_reverb
-    {"DEL/REV", "DELAY/REVERB", 23, 3, nullptr, nullptr, nullptr, nullptr, 32, 0, 7, 0},   // delreverb
+     fx_parchg_vintage_plate, fx_init_vintage_plate, 45, 1, 3, 0}, // vintage_plate
+    {"GATED", "GATED REVERB", 11, 3, fx_pardef_gated_reverb, fx_alginit_gated_reverb, fx_parchg_gated_reverb,
+     fx_init_gated_reverb, 36, 2, 1, 0}, // gated_reverb
+    {"REVERSE", "REVERSE REVERB", 12, 3, fx_pardef_reverse_reverb, fx_alginit_reverse_reverb,
+     fx_parchg_reverse_reverb, fx_init_reverse_reverb, 36, 1, 2, 0},                     // reverse_reverb
+    {"DEL/REV", "DELAY/REVERB", 23, 3, nullptr, nullptr, nullptr, nullptr, 32, 0, 7, 0}, // delreverb
     {"SHIMMER", "SHIMMER REVERB", 13, 3, fx_pardef_shim_reverb, fx_alginit_shim_reverb, fx_parchg_shim_reverb,
      fx_init_shim_reverb, 48, 2, 6, 0}, // shim_reverb
     {"SPRING", "SPRING REVERB", 14, 3, fx_pardef_spring_reverb, fx_alginit_spring_reverb,

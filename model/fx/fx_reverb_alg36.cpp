@@ -27,13 +27,8 @@ const unsigned alg36ReadTable[66] = {
 namespace ae::rvb
 {
 
-void alg36Alginit(int unit, float* cf, float* cd, unsigned* tbl, const float* mix, float mix30,
-                  std::initializer_list<Run> runs)
+void alg36HallWords(float* cf, float mix30)
 {
-    dsp::Cdsp_fxproc* proc = fxproc(unit);
-    if (proc == nullptr || tbl == nullptr) return;
-    std::copy(alg36ReadTable, alg36ReadTable + 66, tbl);
-    if (mix != nullptr) std::copy(mix, mix + 30, cf);
     cf[30] = cf[31] = mix30;
     putInt(cf, 32, 432);
     putInt(cf, 33, 432);
@@ -46,6 +41,13 @@ void alg36Alginit(int unit, float* cf, float* cd, unsigned* tbl, const float* mi
     putInt(cf, 43, 536870912);
     cf[44] = 0.0001f;
     putInt(cf, 45, 447392);
+}
+
+void alg36Post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<Run> runs)
+{
+    dsp::Cdsp_fxproc* proc = fxproc(unit);
+    if (proc == nullptr || tbl == nullptr) return;
+    std::copy(alg36ReadTable, alg36ReadTable + 66, tbl);
     for (const Run& r : runs) std::fill(cd + r.first, cd + r.last + 1, r.value);
     proc->set_const(0, 46, cf, true);
     proc->set_dezap(0, 49, cd, true);

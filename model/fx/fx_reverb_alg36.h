@@ -20,11 +20,12 @@ struct Run
     float value;
 };
 
-// Loads the family's initial words (cf 0-45, cd 0-48, tbl 0-65) and posts them with the initial
-// flag: cf 0-29 from mix (null: the model's matrix is not known and stays cleared), cf 30-45 from
-// the family's fixed words with cf 30-31 = mix30, cd from runs.
-void alg36Alginit(int unit, float* cf, float* cd, unsigned* tbl, const float* mix, float mix30,
-                  std::initializer_list<Run> runs);
+// Loads the family's initial read table and cd runs into the cleared arrays and posts cf 0-45,
+// cd 0-48, the write table and the read table with the initial flag.
+void alg36Post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<Run> runs);
+
+// cf 30-45 of the hall, room, chamber and plate, with cf 30-31 = mix30.
+void alg36HallWords(float* cf, float mix30);
 
 // The modulation pair of a control 0..100 at cf[i], cf[i + 1]; the second word is 0 at 0.
 void modPair(float* cf, int i, float x);

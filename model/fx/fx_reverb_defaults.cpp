@@ -39,6 +39,10 @@ const char* const plate[] = {
     "pdel=30,dcy=1.61,size=20,damp=9k7,diff=60,lc=105,hc=9k5,mult=1.2,sprd=40,att=60,spin=30,"
     "ecl=230,ecr=200,efl=15,efr=15"};
 
+const char* const ambience[] = {"pdel=4,size=60,dcy=0.84,tail=70,damp=5k,diff=30,mod=20,lc=70,hc=8k"};
+const char* const gated[] = {"pdel=8,att=6,dcy=0.3,dens=22,diff=30,sprd=60,lc=80,hsf=5k,hsg=-12"};
+const char* const reverse[] = {"pdel=30,rise=40,dcy=0.6,diff=24,sprd=78,lc=100,hsf=8k,hsg=-12"};
+
 struct Defaults
 {
     int modelCode;
@@ -46,8 +50,9 @@ struct Defaults
 };
 
 const Defaults defaults[] = {
-    {26, zrv3},    {8, vintageRoom}, {9, vintageReverb}, {10, vintagePlate}, {14, spring}, {27, bluePlate},
-    {13, shimmer}, {2, hall},        {3, room},          {4, chamber},       {5, plate},
+    {26, zrv3},      {8, vintageRoom}, {9, vintageReverb}, {10, vintagePlate}, {14, spring},
+    {27, bluePlate}, {13, shimmer},    {2, hall},          {3, room},          {4, chamber},
+    {5, plate},      {7, ambience},    {11, gated},        {12, reverse},
 };
 } // namespace
 

@@ -90,20 +90,21 @@ void fx_init_hall_reverb(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_hall_reverb(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    rvb::alg36Alginit(unit, cf, cd, tbl, nullptr, 0.5625f,
-                      {{12, 13, 0.625f},
-                       {14, 15, 0.1875f},
-                       {28, 29, 0.125f},
-                       {30, 31, 0.3125f},
-                       {32, 32, 0.9896f},
-                       {33, 33, 0.4713f},
-                       {34, 34, 0.999f},
-                       {35, 36, 0.5938f},
-                       {40, 40, 0.1563f},
-                       {41, 41, 0.9614f},
-                       {44, 45, 1.0f},
-                       {46, 46, 0.5547f},
-                       {48, 48, 0.5547f}});
+    rvb::alg36HallWords(cf, 0.5625f);
+    rvb::alg36Post(unit, cf, cd, tbl,
+                   {{12, 13, 0.625f},
+                    {14, 15, 0.1875f},
+                    {28, 29, 0.125f},
+                    {30, 31, 0.3125f},
+                    {32, 32, 0.9896f},
+                    {33, 33, 0.4713f},
+                    {34, 34, 0.999f},
+                    {35, 36, 0.5938f},
+                    {40, 40, 0.1563f},
+                    {41, 41, 0.9614f},
+                    {44, 45, 1.0f},
+                    {46, 46, 0.5547f},
+                    {48, 48, 0.5547f}});
 }
 
 void fx_parchg_hall_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)

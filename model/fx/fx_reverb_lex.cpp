@@ -224,20 +224,21 @@ void fx_init_lex_room(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_lex_room(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    rvb::alg36Alginit(unit, cf, cd, tbl, nullptr, 0.5625f,
-                      {{0, 0, 0.25f},
-                       {3, 3, 0.25f},
-                       {21, 22, 0.5625f},
-                       {32, 32, 0.9896f},
-                       {33, 33, 0.4713f},
-                       {34, 34, 0.999f},
-                       {35, 35, 0.75f},
-                       {36, 36, 0.6563f},
-                       {41, 41, 0.9614f},
-                       {43, 44, 1.8f},
-                       {45, 45, 0.5f},
-                       {46, 46, 0.7734f},
-                       {48, 48, 0.7734f}});
+    rvb::alg36HallWords(cf, 0.5625f);
+    rvb::alg36Post(unit, cf, cd, tbl,
+                   {{0, 0, 0.25f},
+                    {3, 3, 0.25f},
+                    {21, 22, 0.5625f},
+                    {32, 32, 0.9896f},
+                    {33, 33, 0.4713f},
+                    {34, 34, 0.999f},
+                    {35, 35, 0.75f},
+                    {36, 36, 0.6563f},
+                    {41, 41, 0.9614f},
+                    {43, 44, 1.8f},
+                    {45, 45, 0.5f},
+                    {46, 46, 0.7734f},
+                    {48, 48, 0.7734f}});
 }
 
 void fx_parchg_lex_room(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
@@ -289,19 +290,20 @@ void fx_init_lex_chamber(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_lex_chamber(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    rvb::alg36Alginit(unit, cf, cd, tbl, nullptr, 0.5625f,
-                      {{0, 0, 0.25f},
-                       {3, 3, 0.25f},
-                       {12, 13, 0.6875f},
-                       {32, 32, 0.9896f},
-                       {33, 33, 0.4713f},
-                       {34, 34, 0.999f},
-                       {35, 35, 0.75f},
-                       {36, 36, 0.6563f},
-                       {41, 41, 0.9614f},
-                       {43, 45, 1.0f},
-                       {46, 46, 0.7734f},
-                       {48, 48, 0.7734f}});
+    rvb::alg36HallWords(cf, 0.5625f);
+    rvb::alg36Post(unit, cf, cd, tbl,
+                   {{0, 0, 0.25f},
+                    {3, 3, 0.25f},
+                    {12, 13, 0.6875f},
+                    {32, 32, 0.9896f},
+                    {33, 33, 0.4713f},
+                    {34, 34, 0.999f},
+                    {35, 35, 0.75f},
+                    {36, 36, 0.6563f},
+                    {41, 41, 0.9614f},
+                    {43, 45, 1.0f},
+                    {46, 46, 0.7734f},
+                    {48, 48, 0.7734f}});
 }
 
 void fx_parchg_lex_chamber(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
@@ -353,20 +355,21 @@ void fx_init_lex_plate(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_lex_plate(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    rvb::alg36Alginit(unit, cf, cd, tbl, nullptr, 0.5f,
-                      {{0, 0, 0.25f},
-                       {3, 3, 0.25f},
-                       {12, 13, 0.6875f},
-                       {32, 32, 0.9896f},
-                       {33, 33, 0.4713f},
-                       {34, 34, 0.999f},
-                       {35, 37, 0.6563f},
-                       {41, 41, 0.9614f},
-                       {42, 42, 0.4375f},
-                       {43, 44, 1.8f},
-                       {45, 45, 0.5f},
-                       {46, 46, 0.7734f},
-                       {48, 48, 0.7734f}});
+    rvb::alg36HallWords(cf, 0.5f);
+    rvb::alg36Post(unit, cf, cd, tbl,
+                   {{0, 0, 0.25f},
+                    {3, 3, 0.25f},
+                    {12, 13, 0.6875f},
+                    {32, 32, 0.9896f},
+                    {33, 33, 0.4713f},
+                    {34, 34, 0.999f},
+                    {35, 37, 0.6563f},
+                    {41, 41, 0.9614f},
+                    {42, 42, 0.4375f},
+                    {43, 44, 1.8f},
+                    {45, 45, 0.5f},
+                    {46, 46, 0.7734f},
+                    {48, 48, 0.7734f}});
 }
 
 void fx_parchg_lex_plate(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)

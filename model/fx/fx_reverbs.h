@@ -73,6 +73,22 @@ void fx_init_lex_plate(ncl::Cpar** slots, ncl::Cnode* unit);
 void fx_alginit_lex_plate(int unit, float* cf, float* cd, unsigned* tbl);
 void fx_parchg_lex_plate(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
 
+void fx_pardef_ambience(ncl::Cpar** slots, int& n);
+void fx_init_ambience(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_ambience(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_ambience(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+void fx_pardef_gated_reverb(ncl::Cpar** slots, int& n);
+void fx_init_gated_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_gated_reverb(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_gated_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
+void fx_pardef_reverse_reverb(ncl::Cpar** slots, int& n);
+void fx_init_reverse_reverb(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_reverse_reverb(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_reverse_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd,
+                              unsigned* tbl);
+
 // The tail of ZRV3: its words cd 28-39 and 50-67, cf 56-111 and 130-235, tbl 56-89.
 struct Zrv3Tail
 {
