@@ -18,8 +18,9 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"CHAMBER", "CHAMBER REVERB", 4, 3, fx_pardef_lex_chamber, fx_alginit_lex_chamber, fx_parchg_lex_chamber,
      fx_init_lex_chamber, 36, 2, 4, 0}, // lex_chamber
     {"PLATE", "PLATE REVERB", 5, 3, fx_pardef_lex_plate, fx_alginit_lex_plate, fx_parchg_lex_plate,
-     fx_init_lex_plate, 36, 2, 4, 0},                                                     // lex_plate
-    {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0}, // lex_concert
+     fx_init_lex_plate, 36, 2, 4, 0}, // lex_plate
+    {"CONCERT", "CONCERT REVERB", 6, 3, fx_pardef_lex_concert, fx_alginit_lex_concert, fx_parchg_lex_concert,
+     fx_init_lex_concert, 41, 2, 4, 0}, // lex_concert
     {"AMBI", "AMBIENCE", 7, 3, fx_pardef_ambience, fx_alginit_ambience, fx_parchg_ambience, fx_init_ambience,
      35, 2, 4, 0}, // ambience
     {"V-ROOM", "VINTAGE ROOM", 8, 3, fx_pardef_vintage_room, fx_alginit_vintage_room, fx_parchg_vintage_room,

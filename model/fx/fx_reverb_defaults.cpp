@@ -43,6 +43,10 @@ const char* const ambience[] = {"pdel=4,size=60,dcy=0.84,tail=70,damp=5k,diff=30
 const char* const gated[] = {"pdel=8,att=6,dcy=0.3,dens=22,diff=30,sprd=60,lc=80,hsf=5k,hsg=-12"};
 const char* const reverse[] = {"pdel=30,rise=40,dcy=0.6,diff=24,sprd=78,lc=100,hsf=8k,hsg=-12"};
 
+const char* const concert[] = {
+    "pdel=40,dcy=2.0,size=50,damp=5k7,diff=25,lc=83,hc=7200,mult=1.2,sprd=25,shp=15,spin=30,"
+    "rfl=270,rfr=330,rfll=-20,rflr=-20,depth=12,crs=10"};
+
 struct Defaults
 {
     int modelCode;
@@ -52,7 +56,7 @@ struct Defaults
 const Defaults defaults[] = {
     {26, zrv3},      {8, vintageRoom}, {9, vintageReverb}, {10, vintagePlate}, {14, spring},
     {27, bluePlate}, {13, shimmer},    {2, hall},          {3, room},          {4, chamber},
-    {5, plate},      {7, ambience},    {11, gated},        {12, reverse},
+    {5, plate},      {7, ambience},    {11, gated},        {12, reverse},      {6, concert},
 };
 } // namespace
 

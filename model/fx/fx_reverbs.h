@@ -89,6 +89,11 @@ void fx_alginit_reverse_reverb(int unit, float* cf, float* cd, unsigned* tbl);
 void fx_parchg_reverse_reverb(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd,
                               unsigned* tbl);
 
+void fx_pardef_lex_concert(ncl::Cpar** slots, int& n);
+void fx_init_lex_concert(ncl::Cpar** slots, ncl::Cnode* unit);
+void fx_alginit_lex_concert(int unit, float* cf, float* cd, unsigned* tbl);
+void fx_parchg_lex_concert(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
+
 // The tail of ZRV3: its words cd 28-39 and 50-67, cf 56-111 and 130-235, tbl 56-89.
 struct Zrv3Tail
 {
