@@ -20,7 +20,10 @@ const char* const zrv3[] = {
 
 const char* const vintageRoom[] = {"pdel=20,dcy=1.14,size=15,dens=30,erlvl=30,lmult=1.1,hmult=0.7,lc=80,hc="
                                    "10k,frz=0,erl=28,err=34,add=0,lvl=0"};
-const char* const vintageReverb[] = {"pdel=20,dcy=1.5,lmult=1,hmult=0.7,mod=100,lc=75,hc=12k,out=0,trans=0"};
+// The output is named by its text: a number is no value of an enumeration, so "out=0" would fail
+// and leave the output as it was.
+const char* const vintageReverb[] = {
+    "pdel=20,dcy=1.5,lmult=1,hmult=0.7,mod=100,lc=75,hc=12k,out=front,trans=0"};
 const char* const vintagePlate[] = {"pdel=20,dcy=2,lc=80,col=8"};
 
 const char* const spring[] = {"dcy=3,dens=20,low=15,high=35"};
