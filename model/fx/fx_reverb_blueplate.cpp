@@ -13,14 +13,9 @@ namespace ae
 
 namespace
 {
-// A read pointer: base minus a length scaled by the size and truncated.
-struct Tap
-{
-    int word;
-    unsigned base;
-    unsigned length;
-};
+using rvb::Tap;
 
+// Lengths scaled by the size factor.
 constexpr Tap sizeTaps[] = {
     {7, 248816, 355},   {8, 248816, 2574},  {9, 248816, 4243},  {10, 248816, 6375}, {11, 280816, 37},
     {12, 280816, 1166}, {13, 312816, 896},  {14, 312816, 2738}, {15, 312816, 4745}, {16, 344816, 548},

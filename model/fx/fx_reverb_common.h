@@ -59,6 +59,14 @@ inline unsigned readPos(unsigned base, double s)
     return static_cast<unsigned>(std::trunc(static_cast<double>(base) - s + 16.5));
 }
 
+// A read pointer `length` samples (at a factor of 1) behind a line: its tbl word and the line's base.
+struct Tap
+{
+    int word;
+    unsigned base;
+    float length;
+};
+
 // Pre-delay pointer of t ms behind base.
 inline unsigned preDelay(double ms, unsigned base)
 {

@@ -61,14 +61,9 @@ constexpr float initialCd[20] = {0.4375f, 0.5f,       0.5625f,     -0.5f,   0.98
                                  0.95f,   0.5862138f, 0.75f,       0.6563f, 0.0f,       10737.418f, 1.0f,
                                  1.0f,    0.4546066f, -0.0192092f, 0.625f,  0.5f,       0.0f};
 
-// A tap behind a line written at `line`, clamped to the write position while short.
-struct Tap
-{
-    int word;
-    unsigned line;
-    float length;
-};
+using rvb::Tap;
 
+// Scaled by the size factor; a short one reads its line's write position.
 constexpr Tap sizeTaps[] = {
     {28, 8000, 21},    {29, 12500, 376},  {30, 36000, 21},   {31, 40000, 918},  {32, 70000, 187},
     {33, 74000, 21},   {34, 40000, 250},  {35, 36000, 898},  {36, 74000, 105},  {37, 70000, 3924},
@@ -192,7 +187,7 @@ void fx_parchg_lex_concert(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
         const unsigned I = rvb::preDelay(s[PDEL]->value, 180000);
         tbl[0] = rvb::preDelay(s[RFL]->value, 130000);
         tbl[1] = rvb::preDelay(s[RFR]->value, 180000);
-        for (const Tap& t : sizeTaps) tbl[t.word] = clampedTap(t.line, t.length, S);
+        for (const Tap& t : sizeTaps) tbl[t.word] = clampedTap(t.base, t.length, S);
         const float c = s[SPRD]->value / 100.0f;
         const auto back = [S](float v) { return static_cast<unsigned>(std::trunc(v * S)); };
         tbl[38] = H - back(3065 * c + 1426);

@@ -22,14 +22,9 @@ struct Slots
 constexpr Slots gatedSlots{0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr Slots reverseSlots{0, 1, 2, -1, 3, 4, 5, 6, 7};
 
-// A tap behind a line written at `line`, its length scaled by the decay factor.
-struct Tap
-{
-    int word;
-    unsigned line;
-    float length;
-};
+using rvb::Tap;
 
+// Their lengths scale by the decay factor; a short one reads its line's write position.
 constexpr Tap reverseTaps[] = {
     {7, 248800, 355},   {8, 248800, 2574},  {9, 248800, 4243},  {10, 248800, 6375}, {11, 280800, 37},
     {12, 280800, 1166}, {13, 312800, 896},  {14, 312800, 2738}, {15, 312800, 4745}, {16, 344800, 548},
@@ -74,9 +69,9 @@ void readTable(const Slots& sl, bool gated, ncl::Cpar** s, unsigned* tbl)
     const unsigned B = rvb::preDelay(s[sl.pdel]->value, 120000);
     const auto o = static_cast<float>(X * 0.2 * fs / 48000);
     tbl[6] = 224400;
-    for (const Tap& t : reverseTaps) tbl[t.word] = clampedTap(t.line, t.length, T);
+    for (const Tap& t : reverseTaps) tbl[t.word] = clampedTap(t.base, t.length, T);
     if (gated)
-        for (const Tap& t : gatedTaps) tbl[t.word] = clampedTap(t.line, t.length, T);
+        for (const Tap& t : gatedTaps) tbl[t.word] = clampedTap(t.base, t.length, T);
     for (const SpreadTap& t : spreadTaps)
         tbl[t.word] = (t.onB ? B : W) - static_cast<unsigned>(std::trunc(t.length * o));
     tbl[37] = B - 16;

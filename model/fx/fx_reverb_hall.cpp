@@ -28,12 +28,7 @@ enum HallSlot
     MSPD
 };
 
-struct Tap
-{
-    int word;
-    unsigned base;
-    double length;
-};
+using rvb::Tap;
 
 // Taps behind the long lines and the short ones, scaled by the size factor.
 constexpr Tap sizeTaps[] = {
@@ -121,7 +116,8 @@ void fx_parchg_hall_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
         const unsigned W = rvb::preDelay(s[PDEL]->value, 70000);
         const unsigned B = rvb::preDelay(s[PDEL]->value, 120000);
         const float D = single(s[SPRD]->value * (S - 0.130375) * 1.05 / 50 * k + 0.08);
-        for (const Tap& t : sizeTaps) tbl[t.word] = t.base - static_cast<unsigned>(std::trunc(t.length * S));
+        for (const Tap& t : sizeTaps)
+            tbl[t.word] = t.base - static_cast<unsigned>(std::trunc(double(t.length) * S));
         for (const SpreadTap& t : spreadTaps)
             tbl[t.word] = (t.onB ? B : W) - static_cast<unsigned>(std::trunc(t.length * D));
         const unsigned fixed[6] = {8000, 10000, 11000, 12000, 13000, 14000};

@@ -34,13 +34,7 @@ enum LexSlot
     EFR
 };
 
-// A tap behind a line, scaled by the size factor; a short one reads the write position itself.
-struct Tap
-{
-    int word;
-    unsigned base;
-    float length;
-};
+using rvb::Tap;
 
 // A tap behind a pre-delay line (W or B), scaled by the spread factor, plus an offset.
 struct SpreadTap
@@ -51,6 +45,7 @@ struct SpreadTap
     float offset;
 };
 
+// Size taps scale by the size factor; a short one reads its line's write position.
 struct LexLayout
 {
     std::span<const Tap> size;
@@ -177,6 +172,29 @@ void finish(dsp::Cdsp_fxproc* proc, ncl::Cpar** s, float* cf, float* cd)
     proc->set_const(44, 2, cf + 44, false);
 }
 
+// What the room and the chamber share: the pointers (the chamber's spread ignores the rate, its
+// taps scale by it instead), the decay of constants cg and ct, the filters and the diffusion.
+void roomCommon(dsp::Cdsp_fxproc* proc, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl,
+                bool chamber, double cg, double ct)
+{
+    const double sv = 0.0125 * s[SIZE]->value + 0.05;
+    const float S = sizeFactor(sv);
+    if (beginPointers(proc, bits, cf))
+    {
+        const auto k = static_cast<float>(rvb::fs() / 48000);
+        const float D = static_cast<float>(s[SPRD]->value * 0.38 / 50 * (chamber ? 1.0f : k) + 0.02);
+        readTable(chamber ? chamberLayout : roomLayout, s, S, D, chamber ? k : 1.0f, tbl);
+        proc->set_read_table(0, 66, tbl, false);
+    }
+    float g, t;
+    decay(sv, s, cg, ct, g, t);
+    cd[46] = cd[48] = g;
+    cd[47] = std::sqrt(t) / (std::sqrt(g) * g) - g;
+    filters(s, cd);
+    cd[35] = s[DIFF]->value * 0.75f / 100.0f;
+    cd[36] = s[DIFF]->value * 0.6563f / 100.0f;
+}
+
 void pardefLex(ncl::Cpar** s, int& n, int echoMax, bool chamber, bool plate)
 {
     using namespace ncl;
@@ -245,22 +263,7 @@ void fx_parchg_lex_room(int unit, ncl::Cpar** s, unsigned bits, float* cf, float
 {
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
-    const double sv = 0.0125 * s[SIZE]->value + 0.05;
-    const float S = sizeFactor(sv);
-    if (beginPointers(proc, bits, cf))
-    {
-        const auto k = static_cast<float>(rvb::fs() / 48000);
-        const float D = static_cast<float>(s[SPRD]->value * 0.38 / 50 * k + 0.02);
-        readTable(roomLayout, s, S, D, 1.0f, tbl);
-        proc->set_read_table(0, 66, tbl, false);
-    }
-    float g, t;
-    decay(sv, s, -0.5525, -2.763, g, t);
-    cd[46] = cd[48] = g;
-    cd[47] = std::sqrt(t) / (std::sqrt(g) * g) - g;
-    filters(s, cd);
-    cd[35] = s[DIFF]->value * 0.75f / 100.0f;
-    cd[36] = s[DIFF]->value * 0.6563f / 100.0f;
+    roomCommon(proc, s, bits, cf, cd, tbl, false, -0.5525, -2.763);
     cd[8] = s[EFL]->value * s[EFL]->value / 10000.0f;
     cd[11] = s[EFR]->value * s[EFR]->value / 10000.0f;
 
@@ -310,21 +313,7 @@ void fx_parchg_lex_chamber(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
 {
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
-    const double sv = 0.0125 * s[SIZE]->value + 0.05;
-    const float S = sizeFactor(sv);
-    if (beginPointers(proc, bits, cf))
-    {
-        const float D = static_cast<float>(s[SPRD]->value * 0.38 / 50 + 0.02);
-        readTable(chamberLayout, s, S, D, static_cast<float>(rvb::fs() / 48000), tbl);
-        proc->set_read_table(0, 66, tbl, false);
-    }
-    float g, t;
-    decay(sv, s, -0.5554, -2.777, g, t);
-    cd[46] = cd[48] = g;
-    cd[47] = std::sqrt(t) / (std::sqrt(g) * g) - g;
-    filters(s, cd);
-    cd[35] = s[DIFF]->value * 0.75f / 100.0f;
-    cd[36] = s[DIFF]->value * 0.6563f / 100.0f;
+    roomCommon(proc, s, bits, cf, cd, tbl, true, -0.5554, -2.777);
     cd[4] = rvb::dbGain(s[EFL]->value);
     cd[7] = rvb::dbGain(s[EFR]->value);
 

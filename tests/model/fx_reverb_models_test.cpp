@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct Model
     const char* changes; // moves every slot away from its default
     const char* reset;   // what the defaults leave alone
 };
+
+void PrintTo(const Model& m, std::ostream* out)
+{
+    *out << m.code;
+}
 
 const Model models[] = {
     {"HALL", 2, "pdel=10,size=20,dcy=3,mult=1.5,damp=2k,lc=40,hc=12k,shp=200,sprd=5,diff=3,mspd=90", ""},
