@@ -11,6 +11,7 @@
 #include "model/fx/fx_external.h"
 #include "model/fx/fx_modulation.h"
 #include "model/fx/fx_pitch.h"
+#include "model/fx/fx_reverbs.h"
 
 namespace ae
 {
@@ -21,21 +22,34 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"NONE", "NONE", 0, 0, nullptr, nullptr, nullptr, nullptr, 0, -1, -1, 0}, // -
     {"EXT", "EXTERNAL", 1, 4, fx_pardef_external, fx_alginit_external, fx_parchg_external, fx_init_external,
      0, -1, -1, 0},
-    {"HALL", "HALL REVERB", 2, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // hall_reverb
-    {"ROOM", "ROOM REVERB", 3, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},        // lex_room
-    {"CHAMBER", "CHAMBER REVERB", 4, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},  // lex_chamber
-    {"PLATE", "PLATE REVERB", 5, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},      // lex_plate
-    {"CONCERT", "CONCERT REVERB", 6, 3, nullptr, nullptr, nullptr, nullptr, 41, 2, 4, 0},  // lex_concert
-    {"AMBI", "AMBIENCE", 7, 3, nullptr, nullptr, nullptr, nullptr, 35, 2, 4, 0},           // ambience
-    {"V-ROOM", "VINTAGE ROOM", 8, 3, nullptr, nullptr, nullptr, nullptr, 37, 2, 6, 0},     // vintage_room
-    {"V-REV", "VINTAGE REVERB", 9, 3, nullptr, nullptr, nullptr, nullptr, 38, 1, 3, 0},    // vintage_reverb
-    {"V-PLATE", "VINTAGE PLATE", 10, 3, nullptr, nullptr, nullptr, nullptr, 45, 1, 3, 0},  // vintage_plate
-    {"GATED", "GATED REVERB", 11, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 1, 0},     // gated_reverb
-    {"REVERSE", "REVERSE REVERB", 12, 3, nullptr, nullptr, nullptr, nullptr, 36, 1, 2, 0}, // reverse_reverb
+    {"HALL", "HALL REVERB", 2, 3, fx_pardef_hall_reverb, fx_alginit_hall_reverb, fx_parchg_hall_reverb,
+     fx_init_hall_reverb, 36, 2, 4, 0}, // hall_reverb
+    {"ROOM", "ROOM REVERB", 3, 3, fx_pardef_lex_room, fx_alginit_lex_room, fx_parchg_lex_room,
+     fx_init_lex_room, 36, 2, 4, 0}, // lex_room
+    {"CHAMBER", "CHAMBER REVERB", 4, 3, fx_pardef_lex_chamber, fx_alginit_lex_chamber, fx_parchg_lex_chamber,
+     fx_init_lex_chamber, 36, 2, 4, 0}, // lex_chamber
+    {"PLATE", "PLATE REVERB", 5, 3, fx_pardef_lex_plate, fx_alginit_lex_plate, fx_parchg_lex_plate,
+     fx_init_lex_plate, 36, 2, 4, 0}, // lex_plate
+    {"CONCERT", "CONCERT REVERB", 6, 3, fx_pardef_lex_concert, fx_alginit_lex_concert, fx_parchg_lex_concert,
+     fx_init_lex_concert, 41, 2, 4, 0}, // lex_concert
+    {"AMBI", "AMBIENCE", 7, 3, fx_pardef_ambience, fx_alginit_ambience, fx_parchg_ambience, fx_init_ambience,
+     35, 2, 4, 0}, // ambience
+    {"V-ROOM", "VINTAGE ROOM", 8, 3, fx_pardef_vintage_room, fx_alginit_vintage_room, fx_parchg_vintage_room,
+     fx_init_vintage_room, 37, 2, 6, 0}, // vintage_room
+    {"V-REV", "VINTAGE REVERB", 9, 3, fx_pardef_vintage_reverb, fx_alginit_vintage_reverb,
+     fx_parchg_vintage_reverb, fx_init_vintage_reverb, 38, 1, 3, 0}, // vintage_reverb
+    {"V-PLATE", "VINTAGE PLATE", 10, 3, fx_pardef_vintage_plate, fx_alginit_vintage_plate,
+     fx_parchg_vintage_plate, fx_init_vintage_plate, 45, 1, 3, 0}, // vintage_plate
+    {"GATED", "GATED REVERB", 11, 3, fx_pardef_gated_reverb, fx_alginit_gated_reverb, fx_parchg_gated_reverb,
+     fx_init_gated_reverb, 36, 2, 1, 0}, // gated_reverb
+    {"REVERSE", "REVERSE REVERB", 12, 3, fx_pardef_reverse_reverb, fx_alginit_reverse_reverb,
+     fx_parchg_reverse_reverb, fx_init_reverse_reverb, 36, 1, 2, 0}, // reverse_reverb
     {"DEL/REV", "DELAY/REVERB", 23, 3, fx_pardef_delreverb, fx_alginit_delreverb, fx_parchg_delreverb,
      fx_init_delreverb, 32, 0, 7, 0},
-    {"SHIMMER", "SHIMMER REVERB", 13, 3, nullptr, nullptr, nullptr, nullptr, 48, 2, 6, 0}, // shim_reverb
-    {"SPRING", "SPRING REVERB", 14, 3, nullptr, nullptr, nullptr, nullptr, 43, 0, 1, 0},   // spring_reverb
+    {"SHIMMER", "SHIMMER REVERB", 13, 3, fx_pardef_shim_reverb, fx_alginit_shim_reverb, fx_parchg_shim_reverb,
+     fx_init_shim_reverb, 48, 2, 6, 0}, // shim_reverb
+    {"SPRING", "SPRING REVERB", 14, 3, fx_pardef_spring_reverb, fx_alginit_spring_reverb,
+     fx_parchg_spring_reverb, fx_init_spring_reverb, 43, 0, 1, 0}, // spring_reverb
     {"DIMCRS", "DIMENSION CRS", 17, 2, fx_pardef_dimension_crs, fx_alginit_dimension_crs,
      fx_parchg_dimension_crs, fx_init_dimension_crs, 40, -1, -1, 0},
     {"CHORUS", "STEREO CHORUS", 15, 2, fx_pardef_chorus, fx_alginit_chorus, fx_parchg_chorus, fx_init_chorus,
@@ -56,10 +70,12 @@ const Cfxmodel f_table_all[fxModelCount] = {
      fx_init_stereo_pitch, 39, 1, 0, 0},
     {"D-PITCH", "DUAL PITCH", 25, 3, fx_pardef_dual_pitch, fx_alginit_dual_pitch, fx_parchg_dual_pitch,
      fx_init_dual_pitch, 39, 1, 6, 0},
-    {"ZRV3", "ZRV3 REVERB", 26, 3, nullptr, nullptr, nullptr, nullptr, 44, 13, 20, 0}, // zrv3_reverb
-    {"BPLATE", "BLUE PLATE", 27, 3, nullptr, nullptr, nullptr, nullptr, 36, 2, 4, 0},  // plate_reverb
-    {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0},   // geq
-    {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},   // api560
+    {"ZRV3", "ZRV3 REVERB", 26, 3, fx_pardef_zrv3_reverb, fx_alginit_zrv3_reverb, fx_parchg_zrv3_reverb,
+     fx_init_zrv3_reverb, 44, 13, 20, 0}, // zrv3_reverb
+    {"BPLATE", "BLUE PLATE", 27, 3, fx_pardef_plate_reverb, fx_alginit_plate_reverb, fx_parchg_plate_reverb,
+     fx_init_plate_reverb, 36, 2, 4, 0},                                             // plate_reverb
+    {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0}, // geq
+    {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // api560
     {"DOUBLE", "DOUBLE VOCAL", 38, 2, fx_pardef_doubler, fx_alginit_doubler, fx_parchg_doubler,
      fx_init_doubler, 24, 0, 1, 0},
     {"PCORR", "PITCH FIX", 39, 2, fx_pardef_pitchcorr, fx_alginit_pitchcorr, fx_parchg_pitchcorr,

@@ -59,7 +59,7 @@ protected:
         ncl::setOnline(false);
         drv->set_system_clock(48000.0f, AESYNC_INT);
         root = std::make_unique<ncl::Croot>("ae");
-        fx = std::make_unique<ae::Cfx>(root.get());
+        fx = std::make_unique<ae::Cfx>(root.get(), &analysis[0], &analysis[1], nullptr);
         for (int u : {0, 8})
         {
             procs[u] = std::make_unique<dsp::Cdsp_fxproc>(u);
@@ -205,6 +205,7 @@ protected:
 
     vexotest::ScopedRecordingDriver drv;
     std::unique_ptr<ncl::Croot> root;
+    dsp::Cdsp_fx analysis[2] = {dsp::Cdsp_fx(0), dsp::Cdsp_fx(1)};
     std::unique_ptr<ae::Cfx> fx;
     std::unique_ptr<dsp::Cdsp_fxproc> procs[ae::fxUnitCount];
     std::unique_ptr<ae::Cfxunit> units[ae::fxUnitCount];
