@@ -27,7 +27,7 @@ struct Unit
         AEDRV = &driver;
         ncl::setOnline(false);
         root = std::make_unique<ncl::Croot>("ae");
-        fx = std::make_unique<ae::Cfx>(root.get());
+        fx = std::make_unique<ae::Cfx>(root.get(), &analysis[0], &analysis[1], nullptr);
         proc = std::make_unique<dsp::Cdsp_fxproc>(0);
         unit = std::make_unique<ae::Cfxunit>(fx.get(), 0, proc.get());
         root->start();
@@ -57,6 +57,7 @@ struct Unit
     CdummyAudioEngine driver;
     CdummyAudioEngine* previous;
     std::unique_ptr<ncl::Croot> root;
+    dsp::Cdsp_fx analysis[2] = {dsp::Cdsp_fx(0), dsp::Cdsp_fx(1)};
     std::unique_ptr<ae::Cfx> fx;
     std::unique_ptr<dsp::Cdsp_fxproc> proc;
     std::unique_ptr<ae::Cfxunit> unit;

@@ -81,7 +81,7 @@ protected:
         CE = nullptr;
         ncl::setOnline(false);
         root = std::make_unique<ncl::Croot>("ae");
-        fx = std::make_unique<ae::Cfx>(root.get());
+        fx = std::make_unique<ae::Cfx>(root.get(), &analysis[0], &analysis[1], nullptr);
         proc = std::make_unique<dsp::Cdsp_fxproc>(0);
         unit = std::make_unique<ae::Cfxunit>(fx.get(), 0, proc.get());
         root->start();
@@ -134,6 +134,7 @@ protected:
 
     ScopedRecordingDriver drv;
     std::unique_ptr<ncl::Croot> root;
+    dsp::Cdsp_fx analysis[2] = {dsp::Cdsp_fx(0), dsp::Cdsp_fx(1)};
     std::unique_ptr<ae::Cfx> fx;
     std::unique_ptr<dsp::Cdsp_fxproc> proc;
     std::unique_ptr<ae::Cfxunit> unit;
