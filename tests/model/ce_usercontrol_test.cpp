@@ -31,7 +31,8 @@ constexpr int BD = 2;
 
 std::string slotLine(ncl::Cpar* p)
 {
-    std::string s = std::string(p->name ? p->name : "-") + "|" + (p->longName ? p->longName : "-");
+    std::string s =
+        std::string(p->name ? p->name.load() : "-") + "|" + (p->longName ? p->longName.load() : "-");
     if (p->getType() == ncl::T_INT)
         s += "|int " + std::to_string(static_cast<int>(p->minValue)) + ".." +
              std::to_string(static_cast<int>(p->minValue) + p->steps - 1);
