@@ -224,7 +224,9 @@ void CuserControlElement::defineSlots()
 void CuserControlElement::update_direct(unsigned bits)
 {
     if (bits & updMode) defineSlots();
-    if (!encoder && (bits & updSlot2) == 0)
+    // Only a mode or first-selector change: the update thread's function text write notifies
+    // with no bits, and redefining the second selector from there would race with its writers.
+    if (!encoder && (bits & (updMode | updSlot1)) != 0)
     {
         if (mode->getPos() == btnPage) pageFollowUp();
         if (mode->getPos() == btnOther) otherFollowUp();
