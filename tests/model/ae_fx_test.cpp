@@ -429,7 +429,11 @@ TEST_F(FxUnits, RestartSequenceEndsWithAlgorithmAndMix)
     switchTo(unit, "HALL");
     for (int i = 0; i < 9; ++i) unit->periodic();
     EXPECT_EQ(unit->countdown, 1);
-    EXPECT_TRUE(settle().empty()); // HALL has no callbacks yet: nothing to load
+    // The hall's initial words, posted with the initial flag, then a full parchg.
+    const std::vector<DspWrite> loaded = settle();
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded[0].address, const0 + 310);
+    EXPECT_TRUE(loaded[0].flag);
 
     unit->periodic();
     std::vector<DspWrite> w = settle();
