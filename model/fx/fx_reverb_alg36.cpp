@@ -62,9 +62,10 @@ void post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<s
 }
 } // namespace
 
-void alg36Post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<Run> runs)
+void alg36Post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<Run> runs,
+               std::span<const Run> shared)
 {
-    post(unit, cf, cd, tbl, {std::span<const Run>(runs.begin(), runs.size())});
+    post(unit, cf, cd, tbl, {shared, std::span<const Run>(runs.begin(), runs.size())});
 }
 
 void alg36HallPost(int unit, float* cf, float* cd, unsigned* tbl, float mix30,

@@ -26,9 +26,11 @@ struct Run
     float value;
 };
 
-// Loads the family's initial read table and cd runs into the cleared arrays and posts cf 0-45,
-// cd 0-48, the write table and the read table with the initial flag.
-void alg36Post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<Run> runs);
+// Loads the family's initial read table and cd runs (the ones a subfamily shares, then the model's)
+// into the cleared arrays and posts cf 0-45, cd 0-48, the write table and the read table with the
+// initial flag.
+void alg36Post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<Run> runs,
+               std::span<const Run> shared = {});
 
 // cf 30-45 of the hall, room, chamber and plate, with cf 30-31 = mix30.
 void alg36HallWords(float* cf, float mix30);
