@@ -41,6 +41,16 @@ struct FxPost
     }
 };
 
+// A model's default preset and slot labels, and a slot change whose update sends every range.
+struct FxSlotCase
+{
+    const char* code;
+    const char* preset;
+    const char* labels;
+    const char* change;
+    std::vector<FxPost> sends;
+};
+
 class FxModel : public FxTree
 {
 protected:
@@ -141,6 +151,21 @@ protected:
             EXPECT_EQ(sent[i].count, want[i].count) << i;
             EXPECT_FALSE(sent[i].flag) << i;
         }
+    }
+
+    // Each case on a full unit (0) and a reduced one (8) at 44.1 kHz: the defaults, then the posts of
+    // the change.
+    void expectSlotsAndSends(const std::vector<FxSlotCase>& cases)
+    {
+        for (const FxSlotCase& c : cases)
+            for (int u : {0, 8})
+            {
+                SCOPED_TRACE(std::string(c.code) + " unit " + std::to_string(u));
+                use(c.code, 44100.0f, u);
+                expectDefaults(c.preset, c.labels);
+                set(c.change);
+                expectSends(c.sends);
+            }
     }
 
     // An initial load of the model: its constants and dezipped words from 0 on, flagged initial.
