@@ -9,6 +9,7 @@
 #include "model/fx/fx_delreverb.h"
 #include "model/fx/fx_dynamics.h"
 #include "model/fx/fx_external.h"
+#include "model/fx/fx_graphic_eq.h"
 #include "model/fx/fx_modulation.h"
 #include "model/fx/fx_pitch.h"
 #include "model/fx/fx_reverbs.h"
@@ -73,9 +74,11 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"ZRV3", "ZRV3 REVERB", 26, 3, fx_pardef_zrv3_reverb, fx_alginit_zrv3_reverb, fx_parchg_zrv3_reverb,
      fx_init_zrv3_reverb, 44, 13, 20, 0}, // zrv3_reverb
     {"BPLATE", "BLUE PLATE", 27, 3, fx_pardef_plate_reverb, fx_alginit_plate_reverb, fx_parchg_plate_reverb,
-     fx_init_plate_reverb, 36, 2, 4, 0},                                             // plate_reverb
-    {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0}, // geq
-    {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // api560
+     fx_init_plate_reverb, 36, 2, 4, 0}, // plate_reverb
+    {"GEQ", "GRAPHIC EQ", 37, 2, fx_pardef_geq, fx_alginit_geq, fx_parchg_geq, fx_init_geq, 15, -1, -1,
+     0}, // geq
+    {"PIA", "PIA 560 GEQ", 59, 2, fx_pardef_api560, fx_alginit_api560, fx_parchg_api560, fx_init_api560, 16,
+     0, -1, 0}, // api560
     {"DOUBLE", "DOUBLE VOCAL", 38, 2, fx_pardef_doubler, fx_alginit_doubler, fx_parchg_doubler,
      fx_init_doubler, 24, 0, 1, 0},
     {"PCORR", "PITCH FIX", 39, 2, fx_pardef_pitchcorr, fx_alginit_pitchcorr, fx_parchg_pitchcorr,

@@ -146,6 +146,18 @@ protected:
         }
     }
 
+    // The GEQ rows without callbacks, so that a switch to them posts only the unit's own words.
+    void useSilentModel()
+    {
+        for (ae::Cfxmodel* row : {&Cfxunit::f_table_full[geqFull], &Cfxunit::f_table_lite[geqLite]})
+        {
+            row->pardef = nullptr;
+            row->init = nullptr;
+            row->alginit = nullptr;
+            row->parchg = nullptr;
+        }
+    }
+
     void goOnline()
     {
         CE = controlEngine();
@@ -358,6 +370,7 @@ TEST_F(FxUnits, FavouriteSlots)
 
 TEST_F(FxUnits, ModelSwitchPostsSilentMatrixAndDefaultDspSetUp)
 {
+    useSilentModel();
     const std::vector<DspWrite> w = switchTo(units[0], "GEQ");
     ASSERT_EQ(w.size(), 5u);
     EXPECT_EQ(w[0].address, mix0);
@@ -460,6 +473,7 @@ TEST_F(FxUnits, RestartSequenceEndsWithAlgorithmAndMix)
 
 TEST_F(FxUnits, SampleRateChangeRestartsOnlyUnitsWithDspPrograms)
 {
+    useSilentModel();
     switchTo(units[0], "GEQ");  // mode 2
     switchTo(units[1], "HALL"); // mode 3
     switchTo(units[2], "EXT");  // mode 4
