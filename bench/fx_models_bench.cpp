@@ -21,7 +21,8 @@ namespace
 
 const char* const models[] = {"EXT",    "ST-DL",   "TAP-DL", "TAPE-DL", "OILCAN", "BBD-DL",
                               "CHORUS", "FLANGER", "DIMCRS", "DEL/REV", "PITCH",  "D-PITCH",
-                              "DOUBLE", "PCORR",   "GEQ",    "PIA"};
+                              "DOUBLE", "PCORR",   "GEQ",    "PIA",     "SOUL",   "E88",
+                              "E84",    "F110",    "PULSAR", "MACH4"};
 constexpr int modelCount = static_cast<int>(sizeof models / sizeof models[0]);
 
 struct Units
