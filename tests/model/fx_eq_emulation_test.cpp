@@ -166,4 +166,28 @@ TEST_F(FxModels, EmulationsAtMixZeroAreFlat)
     }
 }
 
+// MACH EQ4's fixed shapes: the 48 kHz set above 46 kHz only. The sub band's poles tell them apart.
+TEST_F(FxModels, Mach4TakesItsShapesByRate)
+{
+    const struct
+    {
+        float fs, a1, a2;
+    } cases[] = {
+        {48000.0f, 1.997446f, -0.9974474f},
+        {46000.0f, 1.99722f, -0.9972219f},
+        {44100.0f, 1.99722f, -0.9972219f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fs);
+        setRate(c.fs);
+        switchTo(0, "NONE");
+        const UnitImage img = switchTo(0, "MACH4");
+        EXPECT_EQ(img.cd.size(), 30u);
+        const Cbiquad sub = sectionOf(img, 0);
+        EXPECT_FLOAT_EQ(sub.get(Cbiquad::A1, BQ_LAYOUT), c.a1);
+        EXPECT_FLOAT_EQ(sub.get(Cbiquad::A2, BQ_LAYOUT), c.a2);
+    }
+}
+
 } // namespace
