@@ -135,28 +135,23 @@ protected:
         Cfxunit::f_table_lite[geqLite] = ae::f_table_all[geqFull];
     }
 
-    void useRecordingModel()
+    // Puts callbacks in place of the GEQ rows' own.
+    static void setGeqCallbacks(ae::FxPardef pardef, ae::FxInit init, ae::FxAlginit alginit,
+                                ae::FxParchg parchg)
     {
         for (ae::Cfxmodel* row : {&Cfxunit::f_table_full[geqFull], &Cfxunit::f_table_lite[geqLite]})
         {
-            row->pardef = testPardef;
-            row->init = testInit;
-            row->alginit = testAlginit;
-            row->parchg = testParchg;
+            row->pardef = pardef;
+            row->init = init;
+            row->alginit = alginit;
+            row->parchg = parchg;
         }
     }
 
-    // The GEQ rows without callbacks, so that a switch to them posts only the unit's own words.
-    void useSilentModel()
-    {
-        for (ae::Cfxmodel* row : {&Cfxunit::f_table_full[geqFull], &Cfxunit::f_table_lite[geqLite]})
-        {
-            row->pardef = nullptr;
-            row->init = nullptr;
-            row->alginit = nullptr;
-            row->parchg = nullptr;
-        }
-    }
+    void useRecordingModel() { setGeqCallbacks(testPardef, testInit, testAlginit, testParchg); }
+
+    // No callbacks, so that a switch to the GEQ rows posts only the unit's own words.
+    void useSilentModel() { setGeqCallbacks(nullptr, nullptr, nullptr, nullptr); }
 
     void goOnline()
     {
