@@ -74,7 +74,7 @@ void fx_parchg_geq(int unit, ncl::Cpar** s, unsigned, float*, float* cd, unsigne
     for (int j = 0; j < geqBands; ++j)
     {
         const float dB = tru ? trueGain(g, j) : g[j];
-        Cbiquad b;
+        Cbiquad b{};
         b.hqpeq(geqFrequencies[j], dB, bandQ(tru ? 2.0689655f : 4.32f, dB), BQ_LAYOUT);
         if (j == geqBands - 1) b.trim(val(s, TRIM), BQ_LAYOUT);
         putSection(cd, j, b);
