@@ -15,8 +15,10 @@
 namespace
 {
 
-const char* const models[] = {"EXT",     "ST-DL",  "TAP-DL",  "TAPE-DL", "OILCAN",  "BBD-DL", "CHORUS",
-                              "FLANGER", "DIMCRS", "DEL/REV", "PITCH",   "D-PITCH", "DOUBLE", "PCORR"};
+const char* const models[] = {"EXT",    "ST-DL",   "TAP-DL", "TAPE-DL", "OILCAN", "BBD-DL",
+                              "CHORUS", "FLANGER", "DIMCRS", "DEL/REV", "PITCH",  "D-PITCH",
+                              "DOUBLE", "PCORR",   "GEQ",    "PIA",     "SOUL",   "E88",
+                              "E84",    "F110",    "PULSAR", "MACH4"};
 constexpr int modelCount = static_cast<int>(sizeof models / sizeof models[0]);
 
 // Row of a model in a unit's list, -1 when the unit does not offer it.
@@ -59,6 +61,37 @@ void args(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_FxModelSwitchAndUpdate)
     ->Apply(args)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+// One GEQ band moved under the TRU law: all 31 sections are redesigned and posted.
+void BM_GeqTruBandChange(benchmark::State& state)
+{
+    static Units units;
+    ae::Cfxunit& u = *units.units[state.range(0) != 0 ? 0 : 12];
+    const int r = row(u, "GEQ");
+    u.mdl->setPos(r);
+    u.slots[0]->setString("TRU");
+    const ae::Cfxmodel& m = (u.full ? ae::Cfxunit::f_table_full : ae::Cfxunit::f_table_lite)[r];
+    ncl::Cpar* band = u.slots[18];
+    float dB = 0.0f;
+    for (auto _ : state)
+    {
+        dB = dB >= 12.0f ? -12.0f : dB + 0.25f;
+        band->set(dB);
+        m.parchg(u.unitIndex, u.slots, 0x1, u.cf, u.cd, u.full ? u.tbl : nullptr);
+        benchmark::ClobberMemory();
+    }
+    u.mdl->setPos(0);
+    state.SetLabel(u.full ? "full" : "reduced");
+}
+
+BENCHMARK(BM_GeqTruBandChange)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -8,7 +8,9 @@
 #include "model/fx/fx_delay.h"
 #include "model/fx/fx_delreverb.h"
 #include "model/fx/fx_dynamics.h"
+#include "model/fx/fx_eq_emulation.h"
 #include "model/fx/fx_external.h"
+#include "model/fx/fx_graphic_eq.h"
 #include "model/fx/fx_modulation.h"
 #include "model/fx/fx_pitch.h"
 #include "model/fx/fx_reverbs.h"
@@ -73,9 +75,11 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"ZRV3", "ZRV3 REVERB", 26, 3, fx_pardef_zrv3_reverb, fx_alginit_zrv3_reverb, fx_parchg_zrv3_reverb,
      fx_init_zrv3_reverb, 44, 13, 20, 0}, // zrv3_reverb
     {"BPLATE", "BLUE PLATE", 27, 3, fx_pardef_plate_reverb, fx_alginit_plate_reverb, fx_parchg_plate_reverb,
-     fx_init_plate_reverb, 36, 2, 4, 0},                                             // plate_reverb
-    {"GEQ", "GRAPHIC EQ", 37, 2, nullptr, nullptr, nullptr, nullptr, 15, -1, -1, 0}, // geq
-    {"PIA", "PIA 560 GEQ", 59, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // api560
+     fx_init_plate_reverb, 36, 2, 4, 0}, // plate_reverb
+    {"GEQ", "GRAPHIC EQ", 37, 2, fx_pardef_geq, fx_alginit_geq, fx_parchg_geq, fx_init_geq, 15, -1, -1,
+     0}, // geq
+    {"PIA", "PIA 560 GEQ", 59, 2, fx_pardef_api560, fx_alginit_api560, fx_parchg_api560, fx_init_api560, 16,
+     0, -1, 0}, // api560
     {"DOUBLE", "DOUBLE VOCAL", 38, 2, fx_pardef_doubler, fx_alginit_doubler, fx_parchg_doubler,
      fx_init_doubler, 24, 0, 1, 0},
     {"PCORR", "PITCH FIX", 39, 2, fx_pardef_pitchcorr, fx_alginit_pitchcorr, fx_parchg_pitchcorr,
@@ -113,13 +117,19 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"DELUXE", "DELUXE AMP", 44, 2, fx_pardef_amp_deluxe, fx_alginit_amp_deluxe, fx_parchg_amp_deluxe,
      fx_init_amp_deluxe, 23, 0, 3, 0}, // amp_deluxe
     {"BODY", "BODYREZ", 48, 2, fx_pardef_bodyrez, fx_alginit_bodyrez, fx_parchg_bodyrez, fx_init_bodyrez, 25,
-     0, -1, 0},                                                                          // bodyrez
-    {"SOUL", "SOUL ANALOGUE", 53, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},  // ssl_g
-    {"E88", "EVEN 88 FORMANT", 54, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // neve88rs
-    {"E84", "EVEN 84", 55, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0},         // neve84
-    {"F110", "FORTISSIMO 110", 56, 2, nullptr, nullptr, nullptr, nullptr, 16, 0, -1, 0}, // zav110
-    {"PULSAR", "PULSAR", 57, 2, nullptr, nullptr, nullptr, nullptr, 16, -1, -1, 0},      // pultec_duo
-    {"MACH4", "MACH EQ4", 58, 2, nullptr, nullptr, nullptr, nullptr, 17, -1, -1, 0},     // maag4
+     0, -1, 0}, // bodyrez
+    {"SOUL", "SOUL ANALOGUE", 53, 2, fx_pardef_ssl_g, fx_alginit_ssl_g, fx_parchg_ssl_g, fx_init_ssl_g, 16, 0,
+     -1, 0}, // ssl_g
+    {"E88", "EVEN 88 FORMANT", 54, 2, fx_pardef_neve88rs, fx_alginit_neve88rs, fx_parchg_neve88rs,
+     fx_init_neve88rs, 16, 0, -1, 0}, // neve88rs
+    {"E84", "EVEN 84", 55, 2, fx_pardef_neve84, fx_alginit_neve84, fx_parchg_neve84, fx_init_neve84, 16, 0,
+     -1, 0}, // neve84
+    {"F110", "FORTISSIMO 110", 56, 2, fx_pardef_zav110, fx_alginit_zav110, fx_parchg_zav110, fx_init_zav110,
+     16, 0, -1, 0}, // zav110
+    {"PULSAR", "PULSAR", 57, 2, fx_pardef_pultec_duo, fx_alginit_pultec_duo, fx_parchg_pultec_duo,
+     fx_init_pultec_duo, 16, -1, -1, 0}, // pultec_duo
+    {"MACH4", "MACH EQ4", 58, 2, fx_pardef_maag4, fx_alginit_maag4, fx_parchg_maag4, fx_init_maag4, 17, -1,
+     -1, 0}, // maag4
     {"C5-CMB", "COMBINATOR", 47, 2, fx_pardef_combinator, fx_alginit_combinator, fx_parchg_combinator,
      fx_init_combinator, 8, 0, 2, 0}, // combinator
     {"SUB-M", "SUB MONSTER", 49, 2, fx_pardef_submonster, fx_alginit_submonster, fx_parchg_submonster,

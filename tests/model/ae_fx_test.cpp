@@ -135,16 +135,23 @@ protected:
         Cfxunit::f_table_lite[geqLite] = ae::f_table_all[geqFull];
     }
 
-    void useRecordingModel()
+    // Puts callbacks in place of the GEQ rows' own.
+    static void setGeqCallbacks(ae::FxPardef pardef, ae::FxInit init, ae::FxAlginit alginit,
+                                ae::FxParchg parchg)
     {
         for (ae::Cfxmodel* row : {&Cfxunit::f_table_full[geqFull], &Cfxunit::f_table_lite[geqLite]})
         {
-            row->pardef = testPardef;
-            row->init = testInit;
-            row->alginit = testAlginit;
-            row->parchg = testParchg;
+            row->pardef = pardef;
+            row->init = init;
+            row->alginit = alginit;
+            row->parchg = parchg;
         }
     }
+
+    void useRecordingModel() { setGeqCallbacks(testPardef, testInit, testAlginit, testParchg); }
+
+    // No callbacks, so that a switch to the GEQ rows posts only the unit's own words.
+    void useSilentModel() { setGeqCallbacks(nullptr, nullptr, nullptr, nullptr); }
 
     void goOnline()
     {
@@ -358,6 +365,7 @@ TEST_F(FxUnits, FavouriteSlots)
 
 TEST_F(FxUnits, ModelSwitchPostsSilentMatrixAndDefaultDspSetUp)
 {
+    useSilentModel();
     const std::vector<DspWrite> w = switchTo(units[0], "GEQ");
     ASSERT_EQ(w.size(), 5u);
     EXPECT_EQ(w[0].address, mix0);
@@ -460,6 +468,7 @@ TEST_F(FxUnits, RestartSequenceEndsWithAlgorithmAndMix)
 
 TEST_F(FxUnits, SampleRateChangeRestartsOnlyUnitsWithDspPrograms)
 {
+    useSilentModel();
     switchTo(units[0], "GEQ");  // mode 2
     switchTo(units[1], "HALL"); // mode 3
     switchTo(units[2], "EXT");  // mode 4

@@ -31,14 +31,45 @@ const std::string pitchFixDefaults =
     std::string(ae::fx_defaults_pitchcorr) +
     ",sw_c=0,sw_db=0,sw_d=0,sw_eb=0,sw_e=0,sw_f=0,sw_gb=0,sw_g=0,sw_ab=0,sw_a=0,sw_bb=0,sw_b=0";
 
+const char* const geqDefaults =
+    "type=STD,20=0,25=0,31=0,40=0,50=0,63=0,80=0,100=0,125=0,160=0,200=0,250=0,315=0,400=0,500=0,630=0,800=0,"
+    "1k=0,1k25=0,1k6=0,2k=0,2k5=0,3k15=0,4k=0,5k=0,6k3=0,8k=0,10k=0,12k5=0,16k=0,20k=0,TRIM=0";
+const char* const piaDefaults = "mix=100,g=0,31=0,63=0,125=0,250=0,500=0,1k=0,2k=0,4k=0,8k=0,16k=0";
+const char* const soulDefaults =
+    "mix=100,lf=2,lg=0,lmf=6,lmf3=1,lmq=5,lmg=0,hmf=3,hmf3=0,hmq=5,hmg=0,hf=8,hg=0";
+const char* const even88Defaults =
+    "mix=100,lf=2,lg=0,lq=low,lt=shelv,lmf=3,lmg=0,lmq=5,hmf=5,hmg=0,hmq=5,hf=7,hg=0,hq=low,ht=shelv";
+const char* const even84Defaults = "mix=100,g=0,lf=35,lg=0,mf=1k6,mg=0,mq=low,hf=16k,hg=0";
+const char* const f110Defaults =
+    "mix=100,peq=1,lmf=7,lmg=0,lmq=5,lmf3=0,hmf=3,hmg=0,hmq=5,hmf3=0,shv=1,lf=56,lg=0,hf=10k,hg=0,g=0";
+const char* const pulsarDefaults =
+    "mix=100,eq1=1,1lb=0,1latt=0,1lf=30,1hw=5,1hb=0,1hf=10k,1hatt=0,1hattf=20k,"
+    "eq5=1,5lb=0,5lf=300,5md=0,5mf=1k,5hb=0,5hf=3k";
+const char* const mach4Defaults = "mix=100,sub=0,40=0,160=0,650=0,2k5=0,air=0,airm=40k,again=1";
+
 const Model models[] = {
-    {"ST-DL", ae::fx_defaults_stereo_delay, false}, {"TAP-DL", ae::fx_defaults_ultratap_delay, false},
-    {"TAPE-DL", ae::fx_defaults_tape_delay, false}, {"OILCAN", ae::fx_defaults_telray_delay, false},
-    {"BBD-DL", ae::fx_defaults_bbd_delay, false},   {"CHORUS", ae::fx_defaults_chorus, false},
-    {"FLANGER", ae::fx_defaults_flanger, false},    {"DIMCRS", ae::fx_defaults_dimension_crs, false},
-    {"DEL/REV", ae::fx_defaults_delreverb, false},  {"PITCH", ae::fx_defaults_stereo_pitch, false},
-    {"D-PITCH", ae::fx_defaults_dual_pitch, false}, {"DOUBLE", ae::fx_defaults_doubler, true},
-    {"PCORR", pitchFixDefaults.c_str(), true},      {"EXT", "egrp=OFF,ein=1,emode=ST,lat=45,trim=0", true},
+    {"ST-DL", ae::fx_defaults_stereo_delay, false},
+    {"TAP-DL", ae::fx_defaults_ultratap_delay, false},
+    {"TAPE-DL", ae::fx_defaults_tape_delay, false},
+    {"OILCAN", ae::fx_defaults_telray_delay, false},
+    {"BBD-DL", ae::fx_defaults_bbd_delay, false},
+    {"CHORUS", ae::fx_defaults_chorus, false},
+    {"FLANGER", ae::fx_defaults_flanger, false},
+    {"DIMCRS", ae::fx_defaults_dimension_crs, false},
+    {"DEL/REV", ae::fx_defaults_delreverb, false},
+    {"PITCH", ae::fx_defaults_stereo_pitch, false},
+    {"D-PITCH", ae::fx_defaults_dual_pitch, false},
+    {"DOUBLE", ae::fx_defaults_doubler, true},
+    {"PCORR", pitchFixDefaults.c_str(), true},
+    {"EXT", "egrp=OFF,ein=1,emode=ST,lat=45,trim=0", true},
+    {"GEQ", geqDefaults, true},
+    {"PIA", piaDefaults, true},
+    {"SOUL", soulDefaults, true},
+    {"E88", even88Defaults, true},
+    {"E84", even84Defaults, true},
+    {"F110", f110Defaults, true},
+    {"PULSAR", pulsarDefaults, true},
+    {"MACH4", mach4Defaults, true},
 };
 
 constexpr int levelSteps = 1024;
