@@ -31,9 +31,16 @@ int row(const ae::Cfxunit& u, const char* code)
     return -1;
 }
 
-void BM_FxModelSwitchAndUpdate(benchmark::State& state)
+// All 16 units, built once for every measurement here.
+FxBenchTree& allUnits()
 {
     static FxBenchTree units({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    return units;
+}
+
+void BM_FxModelSwitchAndUpdate(benchmark::State& state)
+{
+    FxBenchTree& units = allUnits();
     const char* code = models[state.range(0)];
     ae::Cfxunit& u = *units.units[state.range(1) != 0 ? 0 : 12];
     const int r = row(u, code);
@@ -70,8 +77,7 @@ BENCHMARK(BM_FxModelSwitchAndUpdate)
 // One GEQ band moved under the TRU law: all 31 sections are redesigned and posted.
 void BM_GeqTruBandChange(benchmark::State& state)
 {
-    static Units units;
-    ae::Cfxunit& u = *units.units[state.range(0) != 0 ? 0 : 12];
+    ae::Cfxunit& u = *allUnits().units[state.range(0) != 0 ? 0 : 12];
     const int r = row(u, "GEQ");
     u.mdl->setPos(r);
     u.slots[0]->setString("TRU");
