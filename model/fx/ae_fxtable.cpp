@@ -12,6 +12,7 @@
 #include "model/fx/fx_modulation.h"
 #include "model/fx/fx_pitch.h"
 #include "model/fx/fx_reverbs.h"
+#include "model/fx/fx_strips.h"
 
 namespace ae
 {
@@ -129,12 +130,15 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"SPKMAN", "SPEAKER MANAGER", 51, 2, fx_pardef_spkpro, fx_alginit_spkpro, fx_parchg_spkpro,
      fx_init_spkpro, 19, 4, 5, 0}, // spkpro
     {"DEQ3", "TRIPLE DEQ", 52, 2, fx_pardef_trideq, fx_alginit_trideq, fx_parchg_trideq, fx_init_trideq, 28,
-     -1, -1, 0},                                                                         // trideq
-    {"*EVEN*", "EVEN CHANNEL", 60, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 28, 0}, // evenchannel
-    {"*SOUL*", "SOUL CHANNEL", 61, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 22, 0}, // soulchannel
-    {"*VINTAGE*", "VINTAGE CHANNEL", 62, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 23,
-     0},                                                                                // vintagechannel
-    {"*BUS*", "BUS CHANNEL", 63, 2, nullptr, nullptr, nullptr, nullptr, 30, 0, 15, 0},  // buschannel
+     -1, -1, 0}, // trideq
+    {"*EVEN*", "EVEN CHANNEL", 60, 2, fx_pardef_evenchannel, fx_alginit_evenchannel, fx_parchg_evenchannel,
+     fx_init_evenchannel, 29, 0, 28, 0}, // evenchannel
+    {"*SOUL*", "SOUL CHANNEL", 61, 2, fx_pardef_soulchannel, fx_alginit_soulchannel, fx_parchg_soulchannel,
+     fx_init_soulchannel, 29, 0, 22, 0}, // soulchannel
+    {"*VINTAGE*", "VINTAGE CHANNEL", 62, 2, fx_pardef_vintagechannel, fx_alginit_vintagechannel,
+     fx_parchg_vintagechannel, fx_init_vintagechannel, 29, 0, 23, 0}, // vintagechannel
+    {"*BUS*", "BUS CHANNEL", 63, 2, fx_pardef_buschannel, fx_alginit_buschannel, fx_parchg_buschannel,
+     fx_init_buschannel, 30, 0, 15, 0},                                                 // buschannel
     {"*MASTER*", "MASTERING", 64, 2, nullptr, nullptr, nullptr, nullptr, 31, 0, 27, 0}, // mastering
 };
 
