@@ -9,6 +9,7 @@
 #include "model/fx/fx_delreverb.h"
 #include "model/fx/fx_dynamics.h"
 #include "model/fx/fx_external.h"
+#include "model/fx/fx_mastering.h"
 #include "model/fx/fx_modulation.h"
 #include "model/fx/fx_pitch.h"
 #include "model/fx/fx_reverbs.h"
@@ -138,8 +139,9 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"*VINTAGE*", "VINTAGE CHANNEL", 62, 2, fx_pardef_vintagechannel, fx_alginit_vintagechannel,
      fx_parchg_vintagechannel, fx_init_vintagechannel, 29, 0, 23, 0}, // vintagechannel
     {"*BUS*", "BUS CHANNEL", 63, 2, fx_pardef_buschannel, fx_alginit_buschannel, fx_parchg_buschannel,
-     fx_init_buschannel, 30, 0, 15, 0},                                                 // buschannel
-    {"*MASTER*", "MASTERING", 64, 2, nullptr, nullptr, nullptr, nullptr, 31, 0, 27, 0}, // mastering
+     fx_init_buschannel, 30, 0, 15, 0}, // buschannel
+    {"*MASTER*", "MASTERING", 64, 2, fx_pardef_mastering, fx_alginit_mastering, fx_parchg_mastering,
+     fx_init_mastering, 31, 0, 27, 0}, // mastering
 };
 
 Cfxmodel* Cfxunit::f_table_full = nullptr;
