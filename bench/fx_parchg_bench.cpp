@@ -10,10 +10,10 @@
 
 namespace
 {
-const char* const models[] = {"RACKAMP", "UKROCK",  "ANGEL",   "JAZZC",  "DELUXE", "LIMITER",
-                              "DE-S2",   "ENHANCE", "EXCITER", "ROTARY", "PHASER", "PANNER",
-                              "MOOD",    "TAPE",    "P-BASS",  "SUB",    "SUB-M",  "BODY",
-                              "C5-CMB",  "DEQ3",    "SPKMAN",  "V-IMG"};
+const char* const models[] = {"RACKAMP", "UKROCK",  "ANGEL",  "JAZZC",     "DELUXE", "LIMITER", "DE-S2",
+                              "ENHANCE", "EXCITER", "ROTARY", "PHASER",    "PANNER", "MOOD",    "TAPE",
+                              "P-BASS",  "SUB",     "SUB-M",  "BODY",      "C5-CMB", "DEQ3",    "SPKMAN",
+                              "V-IMG",   "*EVEN*",  "*SOUL*", "*VINTAGE*", "*BUS*",  "*MASTER*"};
 
 void BM_FxSwitchAndParchg(benchmark::State& state, const char* code)
 {

@@ -11,9 +11,11 @@
 #include "model/fx/fx_eq_emulation.h"
 #include "model/fx/fx_external.h"
 #include "model/fx/fx_graphic_eq.h"
+#include "model/fx/fx_mastering.h"
 #include "model/fx/fx_modulation.h"
 #include "model/fx/fx_pitch.h"
 #include "model/fx/fx_reverbs.h"
+#include "model/fx/fx_strips.h"
 
 namespace ae
 {
@@ -139,13 +141,17 @@ const Cfxmodel f_table_all[fxModelCount] = {
     {"SPKMAN", "SPEAKER MANAGER", 51, 2, fx_pardef_spkpro, fx_alginit_spkpro, fx_parchg_spkpro,
      fx_init_spkpro, 19, 4, 5, 0}, // spkpro
     {"DEQ3", "TRIPLE DEQ", 52, 2, fx_pardef_trideq, fx_alginit_trideq, fx_parchg_trideq, fx_init_trideq, 28,
-     -1, -1, 0},                                                                         // trideq
-    {"*EVEN*", "EVEN CHANNEL", 60, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 28, 0}, // evenchannel
-    {"*SOUL*", "SOUL CHANNEL", 61, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 22, 0}, // soulchannel
-    {"*VINTAGE*", "VINTAGE CHANNEL", 62, 2, nullptr, nullptr, nullptr, nullptr, 29, 0, 23,
-     0},                                                                                // vintagechannel
-    {"*BUS*", "BUS CHANNEL", 63, 2, nullptr, nullptr, nullptr, nullptr, 30, 0, 15, 0},  // buschannel
-    {"*MASTER*", "MASTERING", 64, 2, nullptr, nullptr, nullptr, nullptr, 31, 0, 27, 0}, // mastering
+     -1, -1, 0}, // trideq
+    {"*EVEN*", "EVEN CHANNEL", 60, 2, fx_pardef_evenchannel, fx_alginit_evenchannel, fx_parchg_evenchannel,
+     fx_init_evenchannel, 29, 0, 28, 0}, // evenchannel
+    {"*SOUL*", "SOUL CHANNEL", 61, 2, fx_pardef_soulchannel, fx_alginit_soulchannel, fx_parchg_soulchannel,
+     fx_init_soulchannel, 29, 0, 22, 0}, // soulchannel
+    {"*VINTAGE*", "VINTAGE CHANNEL", 62, 2, fx_pardef_vintagechannel, fx_alginit_vintagechannel,
+     fx_parchg_vintagechannel, fx_init_vintagechannel, 29, 0, 23, 0}, // vintagechannel
+    {"*BUS*", "BUS CHANNEL", 63, 2, fx_pardef_buschannel, fx_alginit_buschannel, fx_parchg_buschannel,
+     fx_init_buschannel, 30, 0, 15, 0}, // buschannel
+    {"*MASTER*", "MASTERING", 64, 2, fx_pardef_mastering, fx_alginit_mastering, fx_parchg_mastering,
+     fx_init_mastering, 31, 0, 27, 0}, // mastering
 };
 
 Cfxmodel* Cfxunit::f_table_full = nullptr;

@@ -46,25 +46,35 @@ void fx_alginit_prec_limiter(int unit, float* cf, float* cd, unsigned*)
 
 void fx_parchg_prec_limiter(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
 {
-    fxw::pair(cd, 0, fxw::lin(fxw::val(s, 0) - 18.0f));
+    dyn::limiter(s, cf, 0, cd, 0);
     fxw::pair(cd, 8, fxw::lin(fxw::val(s, 1) + 18.0f));
+    fxw::sendCoefs(unit, cd, 0, 9);
+    dyn::sendLimiter(unit, cf, 0);
+}
+
+void dyn::limiter(ncl::Cpar* const* s, float* cf, int cfBase, float* cd, int cdBase)
+{
+    fxw::pair(cd, cdBase, fxw::lin(fxw::val(s, 0) - 18.0f));
     const float sqz = fxw::val(s, 2);
-    fxw::pair(cf, 76, 1.0f - sqz / 100.0f);
-    fxw::pair(cf, 78, 0.5f + sqz / 200.0f);
+    float* c = cf + cfBase;
+    fxw::pair(c, 76, 1.0f - sqz / 100.0f);
+    fxw::pair(c, 78, 0.5f + sqz / 200.0f);
     // The knee's scale is the DSP program's own constant.
     const float k = fxw::val(s, 3);
     const float u = k * 0.005190504f;
-    fxw::pair(cf, 26, k < 0.5f ? 256.0f : 1.0f / u);
-    fxw::pair(cf, 28, u);
-    fxw::pair(cf, 38, fxw::on(s, 4) ? 1.0f : 0.0f);
+    fxw::pair(c, 26, k < 0.5f ? 256.0f : 1.0f / u);
+    fxw::pair(c, 28, u);
+    fxw::pair(c, 38, fxw::on(s, 4) ? 1.0f : 0.0f);
     const float T = dspmath::invfs();
-    fxw::pair(cf, 42, 1000.0f / fxw::val(s, 6) * T);
-    fxw::pair(cf, 44, 1000.0f / fxw::val(s, 5) * T);
+    fxw::pair(c, 42, 1000.0f / fxw::val(s, 6) * T);
+    fxw::pair(c, 44, 1000.0f / fxw::val(s, 5) * T);
+}
 
-    fxw::sendCoefs(unit, cd, 0, 9);
-    fxw::sendConsts(unit, cf, 26, 29);
-    fxw::sendConsts(unit, cf, 38, 45);
-    fxw::sendConsts(unit, cf, 76, 79);
+void dyn::sendLimiter(int unit, const float* cf, int cfBase)
+{
+    fxw::sendConsts(unit, cf, cfBase + 26, cfBase + 29);
+    fxw::sendConsts(unit, cf, cfBase + 38, cfBase + 45);
+    fxw::sendConsts(unit, cf, cfBase + 76, cfBase + 79);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -192,47 +202,48 @@ void fx_alginit_uenhancer(int unit, float* cf, float* cd, unsigned*)
 
 void fx_parchg_uenhancer(int unit, ncl::Cpar** s, unsigned, float*, float* cd, unsigned*)
 {
-    constexpr unsigned L = BQ_LAYOUT_ALT;
     fxw::pair(cd, 0, fxw::lin(fxw::val(s, 8)));
-
-    const float Mm = linmap5(fxw::val(s, 2), -100.0f, 100.0f, 0.0f, 0.1426f, 0.2773f, 0.4276f, 0.6225f);
-    const float Ms = linmap5(fxw::val(s, 0), -100.0f, 100.0f, 0.0f, 0.11f, 0.25f, 0.4276f, 0.6225f);
-    const float B = 0.1314f * Ms + 3.369275f * Mm;
-    const float m = fxw::val(s, 4);
-    cd[64] = cd[66] = (0.5f - m / 200.0f) * B;
-    cd[65] = cd[67] = (0.5f + m / 200.0f) * B;
-    const float st = fxw::val(s, 3);
-    cd[68] = (0.5f - st / 200.0f) * 4.0f * Ms;
-    cd[69] = -(0.5f + st / 200.0f) * 4.0f * Ms;
-
-    // The spread boosts or cuts the low mids alike; beyond 50 % it stays at its end.
-    const float spread = fxw::val(s, 1);
-    const float a = std::fabs(spread);
-    const float gain = linmap5(a, 0.0f, 50.0f, 0.0f, 2.8f, 5.5f, 8.5f, 12.3f);
-    Cbiquad b;
-    b.ls6(linmap5(a, 0.0f, 50.0f, 830.0f, 731.0f, 608.9f, 481.9f, 341.6f), spread < 0.0f ? -gain : gain, L);
-    fxw::sectionPairs(cd, 54, b);
-
-    const auto amount = [&](int i) { return fxw::val(s, i) * fxw::val(s, i) / 10000.0f; };
-    fxw::pair(cd, 42, amount(7));
-    fxw::pair(cd, 44, amount(5));
-    fxw::pair(cd, 46, amount(6));
-
-    const float bf = fxw::val(s, 10);
-    b.ls6(linmap5(bf, 1.0f, 50.0f, 122.9f, 147.4f, 175.3f, 180.8f, 208.7f), 3.1f, L);
-    fxw::sectionPairs(cd, 12, b);
-    b.peq(linmap5(bf, 1.0f, 50.0f, 539.2f, 620.3f, 624.3f, 629.0f, 727.1f), -5.9f,
-          linmap5(bf, 1.0f, 50.0f, 0.3556f, 0.3671f, 0.4339f, 0.829f, 1.0212f), L);
-    fxw::sectionPairs(cd, 22, b);
-    b.sv12(1000.0f, linmap3(fxw::val(s, 11), 1.0f, 50.0f, 0.25f, 0.5f, 1.0f), L);
-    fxw::sectionPairs(cd, 32, b);
-    const float hf = fxw::val(s, 12);
-    b.hp12(linmap3(hf, 1.0f, 50.0f, 2222.8f, 4111.8f, 8888.7f),
-           0.5f * linmap3(hf, 1.0f, 50.0f, 1.4396f, 1.6534f, 2.0621f), L);
-    fxw::sectionPairs(cd, 2, b);
+    const auto v = [s](int i) { return fxw::val(s, i); };
+    dyn::enhancer({v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(10), v(11), v(12)}, cd, 0);
     fxw::pair(cd, 48, fxw::on(s, 9) ? 0.0f : 1.0f);
 
     fxw::sendCoefs(unit, cd, 0, 69);
+}
+
+void dyn::enhancer(const Enhancer& e, float* cd, int base)
+{
+    constexpr unsigned L = BQ_LAYOUT_ALT;
+    float* d = cd + base;
+    const float Mm = linmap5(e.monoLevel, -100.0f, 100.0f, 0.0f, 0.1426f, 0.2773f, 0.4276f, 0.6225f);
+    const float Ms = linmap5(e.stLevel, -100.0f, 100.0f, 0.0f, 0.11f, 0.25f, 0.4276f, 0.6225f);
+    const float B = 0.1314f * Ms + 3.369275f * Mm;
+    d[64] = d[66] = (0.5f - e.monoPan / 200.0f) * B;
+    d[65] = d[67] = (0.5f + e.monoPan / 200.0f) * B;
+    d[68] = (0.5f - e.stPan / 200.0f) * 4.0f * Ms;
+    d[69] = -(0.5f + e.stPan / 200.0f) * 4.0f * Ms;
+
+    // The spread boosts or cuts the low mids alike; beyond 50 % it stays at its end.
+    const float a = std::fabs(e.spread);
+    const float gain = linmap5(a, 0.0f, 50.0f, 0.0f, 2.8f, 5.5f, 8.5f, 12.3f);
+    Cbiquad b;
+    b.ls6(linmap5(a, 0.0f, 50.0f, 830.0f, 731.0f, 608.9f, 481.9f, 341.6f), e.spread < 0.0f ? -gain : gain, L);
+    fxw::sectionPairs(d, 54, b);
+
+    const auto amount = [](float x) { return x * x / 10000.0f; };
+    fxw::pair(d, 42, amount(e.high));
+    fxw::pair(d, 44, amount(e.bass));
+    fxw::pair(d, 46, amount(e.mid));
+
+    b.ls6(linmap5(e.bassFreq, 1.0f, 50.0f, 122.9f, 147.4f, 175.3f, 180.8f, 208.7f), 3.1f, L);
+    fxw::sectionPairs(d, 12, b);
+    b.peq(linmap5(e.bassFreq, 1.0f, 50.0f, 539.2f, 620.3f, 624.3f, 629.0f, 727.1f), -5.9f,
+          linmap5(e.bassFreq, 1.0f, 50.0f, 0.3556f, 0.3671f, 0.4339f, 0.829f, 1.0212f), L);
+    fxw::sectionPairs(d, 22, b);
+    b.sv12(1000.0f, linmap3(e.midQ, 1.0f, 50.0f, 0.25f, 0.5f, 1.0f), L);
+    fxw::sectionPairs(d, 32, b);
+    b.hp12(linmap3(e.highFreq, 1.0f, 50.0f, 2222.8f, 4111.8f, 8888.7f),
+           0.5f * linmap3(e.highFreq, 1.0f, 50.0f, 1.4396f, 1.6534f, 2.0621f), L);
+    fxw::sectionPairs(d, 2, b);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,4 +26,24 @@ void fx_init_exciter(ncl::Cpar** slots, ncl::Cnode* unit);
 void fx_alginit_exciter(int unit, float* cf, float* cd, unsigned* tbl);
 void fx_parchg_exciter(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
 
+// The limiter's and the enhancer's words, shared with the mastering chain: the same words at other
+// offsets of a unit's arrays.
+namespace dyn
+{
+
+// From the limiter's seven slots (IN GAIN .. RELEASE): the input gain pair at cd[cdBase], the
+// constants at cf[cfBase + 26 .. cfBase + 79]. The caller writes the rest of its smoothed words and
+// sends them before the constants.
+void limiter(ncl::Cpar* const* slots, float* cf, int cfBase, float* cd, int cdBase);
+void sendLimiter(int unit, const float* cf, int cfBase);
+
+struct Enhancer
+{
+    float stLevel, spread, monoLevel, stPan, monoPan, bass, mid, high, bassFreq, midQ, highFreq;
+};
+// The filters, amounts and pans at cd[base + 2 .. base + 47] and cd[base + 54 .. base + 69].
+void enhancer(const Enhancer& e, float* cd, int base);
+
+} // namespace dyn
+
 } // namespace ae
