@@ -1,5 +1,10 @@
 #include "model/audio/ae_chfilter.h"
 
+#include "model/audio/ae.h"
+#include "model/audio/ae_lookup.h"
+#include "model/audio/dsp_input.h"
+#include "model/dynamics_eq/dspmath_response.h"
+
 namespace ae
 {
 
@@ -36,6 +41,97 @@ Cchfilter::Cchfilter(ncl::Cnode* strip, int chan) : Cnode(strip, "flt", nullptr,
         slot[i] = own(new ncl::CparVar(this, i + 1));
         slot[i]->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
     }
+}
+
+void Cchfilter::update_direct(unsigned bits)
+{
+    if (!(bits & 0x1)) return;
+    const auto disable = [](ncl::CparVar* p)
+    {
+        p->enable(false);
+        p->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
+    };
+    const auto frequency = [](ncl::CparVar* p)
+    { p->defineLogFloat("f", "FREQ", ncl::U_HZ | 0x2, 100.0f, 10000.0f, 101, "%kf"); };
+    switch (mdl->getPos())
+    {
+    case 0:
+        slot[0]->defineLinFloat("tilt", "TILT", ncl::U_DB | 0x2, -6.0f, 6.0f, 0.25f, "%+.2f");
+        slot[0]->enable(true);
+        disable(slot[1]);
+        slot[0]->set(0.0f, false, 0);
+        break;
+    case 1:
+        slot[0]->defineLinFloat("low", "LOW CONT", ncl::U_PCT | 0x2, 0.0f, 100.0f, 1.0f, "%.f");
+        slot[0]->enable(true);
+        slot[1]->defineLinFloat("proc", "HIGH PROC", ncl::U_PCT | 0x2, 0.0f, 100.0f, 1.0f, "%.f");
+        slot[1]->enable(true);
+        slot[0]->set(0.0f, false, 0);
+        slot[1]->set(0.0f, false, 0);
+        break;
+    case 2:
+        frequency(slot[0]);
+        slot[0]->enable(true);
+        disable(slot[1]);
+        slot[0]->set(1000.0f, false, 0);
+        break;
+    default:
+        frequency(slot[0]);
+        slot[0]->enable(true);
+        slot[1]->defineLinFloat("q", "Q", 0x2, 0.5f, 5.0f, 0.1f, "%.1f");
+        slot[1]->enable(true);
+        slot[0]->set(1000.0f, false, 0);
+        slot[1]->set(2.5f, false, 0);
+        break;
+    }
+}
+
+void Cchfilter::update(unsigned bits)
+{
+    CaudioEngine* engine = engineOf(treeTop(this));
+    if (engine != nullptr && engine->dspInput != nullptr)
+    {
+        dsp::Cinputch* dsp = engine->dspInput->ch[channel].get();
+        if (bits & 0xC)
+            dsp->filter(lc->nonZero, lcf->value.load(), lcs->getPos(), hc->nonZero, hcf->value.load(),
+                        hcs->getPos());
+        if (bits & 0x3)
+            dsp->toolkit(static_cast<dsp::Eintool>(tf->nonZero ? mdl->getPos() + 1 : 0),
+                         slot[0]->value.load(), slot[1]->value.load());
+    }
+    responseDirty = true;
+}
+
+float Cchfilter::getResponse(float f) const
+{
+    CaudioEngine* e = AE;
+    if (e == nullptr || e->dspInput == nullptr) return 0.0f;
+    return bq_ser_response(f, e->dspInput->ch[channel]->bq + dsp::Cinputch::SEC_LOWCUT, 4, BQ_LAYOUT);
+}
+
+void Cchfilter::updateResponseCache()
+{
+    CaudioEngine* e = AE;
+    juce::SpinLock unused;
+    const juce::SpinLock::ScopedLockType guard(
+        e != nullptr && e->dspInput != nullptr ? e->dspInput->ch[channel]->sectionLock : unused);
+    float f = 20.0f;
+    for (float& point : cache)
+    {
+        point = getResponse(f);
+        f *= 1.0139114f;
+    }
+}
+
+float Cchfilter::getResponseCached(float x)
+{
+    if (responseDirty.exchange(false)) updateResponseCache();
+    const float a = 500.0f * x;
+    const int i = static_cast<int>(a);
+    if (i >= cachePoints - 1) return cache[cachePoints - 1];
+    const float t = a - static_cast<float>(i);
+    const int k = i < 0 ? 0 : i;
+    return cache[k] * (1.0f - t) + cache[k + 1] * t;
 }
 
 } // namespace ae
