@@ -28,21 +28,6 @@ bool fineModifier(const juce::ModifierKeys& m)
     return m.isCtrlDown() || m.isRightButtonDown();
 }
 
-// The frequency lines of the grid: 100 Hz, 1 kHz, the 2..9 multiples of each decade, 10 kHz and the
-// top of the axis.
-const std::vector<float>& gridFrequencies()
-{
-    static const std::vector<float> f = []
-    {
-        std::vector<float> v{100.0f, 1000.0f};
-        for (int j = 2; j <= 9; ++j)
-            for (float decade : {10.0f, 100.0f, 1000.0f}) v.push_back(decade * static_cast<float>(j));
-        v.push_back(10000.0f);
-        v.push_back(19999.0f);
-        return v;
-    }();
-    return f;
-}
 } // namespace
 
 EqDrag::EqDrag(EqGraph& g, int b) : graph(g), band(b), colour(col_greyscale[8])
@@ -367,7 +352,7 @@ void EqGraph::paintGrid(juce::Graphics& g) const
 {
     const int w = getWidth(), h = getHeight();
     g.setColour(juce::Colour(gridColour).withMultipliedAlpha(0.25f));
-    for (float f : gridFrequencies())
+    for (float f : gridFrequencies)
     {
         const int col = graphColumn(f, w);
         g.fillRect(col >= 0 && col < w ? col : 0, 1, 1, h - 2);
