@@ -6,6 +6,7 @@
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/EqBandTables.h"
 #include "gui/widgets/GraphAxis.h"
+#include "gui/widgets/GraphCurve.h"
 #include "gui/widgets/GraphHandle.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -429,24 +430,8 @@ void EqGraph::paint(juce::Graphics& g)
     const int half = h / 2;
     if (grid) paintGrid(g);
     const bool on = eq != nullptr && eq->on != nullptr && eq->on->nonZero;
-    juce::Path curve;
-    for (int i = 0; i < w; ++i)
-    {
-        const float y = columnY(i);
-        if (i == 0)
-            curve.startNewSubPath(0.0f, y);
-        else
-            curve.lineTo(static_cast<float>(i), y);
-    }
-    juce::Path area(curve);
-    area.lineTo(static_cast<float>(w), static_cast<float>(h) * 0.5f);
-    area.lineTo(0.0f, static_cast<float>(h) * 0.5f);
-    area.closeSubPath();
-    g.setColour(juce::Colour(on ? onColour : offColour));
-    g.setOpacity(0.25f);
-    g.fillPath(area);
-    g.setOpacity(1.0f);
-    g.strokePath(curve, juce::PathStrokeType(2.0f));
+    paintShadedCurve(g, columnCurve(w, [this](int i) { return columnY(i); }), w, static_cast<float>(h) * 0.5f,
+                     on ? onColour : offColour);
     if (grid) paintMarkers(g, ppd, half);
     if (type == 2) paintCrosses(g, ppd, half);
 }

@@ -4,6 +4,7 @@
 #include "core/ncl_par.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/GraphAxis.h"
+#include "gui/widgets/GraphCurve.h"
 #include "gui/widgets/GraphHandle.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -214,26 +215,8 @@ void FilterGraph::paint(juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     if (active() || onColour == offColour)
-    {
-        juce::Path curve;
-        for (int i = 0; i < w; ++i)
-        {
-            const float y = columnY(i);
-            if (i == 0)
-                curve.startNewSubPath(0.0f, y);
-            else
-                curve.lineTo(static_cast<float>(i), y);
-        }
-        juce::Path area(curve);
-        area.lineTo(static_cast<float>(w), static_cast<float>(h) * 0.5f);
-        area.lineTo(0.0f, static_cast<float>(h) * 0.5f);
-        area.closeSubPath();
-        g.setColour(juce::Colour(onColour));
-        g.setOpacity(0.25f);
-        g.fillPath(area);
-        g.setOpacity(1.0f);
-        g.strokePath(curve, juce::PathStrokeType(2.0f));
-    }
+        paintShadedCurve(g, columnCurve(w, [this](int i) { return columnY(i); }), w,
+                         static_cast<float>(h) * 0.5f, onColour);
     if (filter == nullptr) return;
     if (handles[0] != nullptr && handles[1] != nullptr)
     {

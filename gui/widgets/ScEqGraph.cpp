@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/widgets/GraphAxis.h"
+#include "gui/widgets/GraphCurve.h"
 #include "gui/widgets/GraphHandle.h"
 #include "model/dynamics_eq/ae_compxover.h"
 #include "model/dynamics_eq/ae_dynsidechain.h"
@@ -144,15 +145,7 @@ void ScEqGraph::paint(juce::Graphics& g)
         g.setColour(juce::Colour(zeroColour));
         g.drawHorizontalLine(z, 1.0f, static_cast<float>(w - 1));
     }
-    juce::Path curve;
-    for (int j = 0; j < w; ++j)
-    {
-        const float y = columnY(j);
-        if (j == 0)
-            curve.startNewSubPath(0.0f, y);
-        else
-            curve.lineTo(static_cast<float>(j), y);
-    }
+    juce::Path curve = columnCurve(w, [this](int j) { return columnY(j); });
     g.setColour(juce::Colour(curveColour()));
     g.strokePath(curve, juce::PathStrokeType(2.0f));
     curve.lineTo(static_cast<float>(w), static_cast<float>(h));

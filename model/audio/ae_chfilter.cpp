@@ -2,6 +2,7 @@
 
 #include "model/audio/ae.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_responsecache.h"
 #include "model/audio/dsp_input.h"
 #include "model/dynamics_eq/dspmath_response.h"
 
@@ -115,23 +116,13 @@ void Cchfilter::updateResponseCache()
     juce::SpinLock unused;
     const juce::SpinLock::ScopedLockType guard(
         e != nullptr && e->dspInput != nullptr ? e->dspInput->ch[channel]->sectionLock : unused);
-    float f = 20.0f;
-    for (float& point : cache)
-    {
-        point = getResponse(f);
-        f *= 1.0139114f;
-    }
+    fillResponseCache(cache, cachePoints, [this](float f) { return getResponse(f); });
 }
 
 float Cchfilter::getResponseCached(float x)
 {
     if (responseDirty.exchange(false)) updateResponseCache();
-    const float a = 500.0f * x;
-    const int i = static_cast<int>(a);
-    if (i >= cachePoints - 1) return cache[cachePoints - 1];
-    const float t = a - static_cast<float>(i);
-    const int k = i < 0 ? 0 : i;
-    return cache[k] * (1.0f - t) + cache[k + 1] * t;
+    return readResponseCache(cache, cachePoints, x);
 }
 
 } // namespace ae
