@@ -16,19 +16,9 @@ namespace
 {
 using gui_modules::RtaGraph;
 
-class ConnectRtaGraph : public connecttest::ConnectTest
+class ConnectRtaGraph : public connecttest::ConsoleTest
 {
 protected:
-    void SetUp() override
-    {
-        ConnectTest::SetUp();
-        ASSERT_TRUE(console.ok()) << "no simulated console on 127.0.0.1:2222";
-    }
-    void TearDown() override
-    {
-        ConnectTest::TearDown();
-        console.stop();
-    }
     // Goes online with the editor's state sent to the console.
     bool goOnline()
     {
@@ -42,7 +32,6 @@ protected:
         return std::any_of(std::begin(AE->fx->rta), std::end(AE->fx->rta), [](int16_t v) { return v != 0; });
     }
 
-    connecttest::Console console;
     guitest::Host host{1000, 400};
 };
 
