@@ -68,6 +68,35 @@ TEST_F(RtaGraphTest, OfflineTheGraphIsBlankTextIncluded)
     EXPECT_FALSE(blank(g));
 }
 
+TEST_F(RtaGraphTest, BarsSitOnTheirBandsAtEveryLaidOutWidth)
+{
+    ncl::setOnline(true);
+    agree(1, 0);
+    AE->fx->rta[3] = 4096;
+    // {width, left edge of bar 3, bar width}; other widths draw nothing.
+    const std::tuple<int, int, int> cases[] = {
+        {360, 11, 2}, {840, 26, 6}, {960, 29, 7}, {1080, 33, 8}, {1000, -1, 0}};
+    for (const auto& [w, left, bar] : cases)
+    {
+        RtaGraph g(w, 364, 0xE7D600, 255, true);
+        g.wantedSource = 1;
+        juce::Image image(juce::Image::ARGB, w, 364, true);
+        {
+            juce::Graphics gr(image);
+            g.paintEntireComponent(gr, true);
+        }
+        if (left < 0)
+        {
+            EXPECT_TRUE(blank(g)) << w;
+            continue;
+        }
+        EXPECT_EQ(image.getPixelAt(left, 0).getAlpha(), 255) << w;
+        EXPECT_EQ(image.getPixelAt(left + bar - 1, 363).getAlpha(), 255) << w;
+        EXPECT_EQ(image.getPixelAt(left - 1, 363).getAlpha(), 0) << w;
+        EXPECT_EQ(image.getPixelAt(left + bar, 363).getAlpha(), 0) << w;
+    }
+}
+
 TEST_F(RtaGraphTest, BarsScaleFullScaleToTheHeight)
 {
     RtaGraph g(840, 364, rtacfg()->eqdisp, rtacfg()->eqcol);
