@@ -44,49 +44,6 @@ Cchfilter::Cchfilter(ncl::Cnode* strip, int chan) : Cnode(strip, "flt", nullptr,
     }
 }
 
-void Cchfilter::update_direct(unsigned bits)
-{
-    if (!(bits & 0x1)) return;
-    const auto disable = [](ncl::CparVar* p)
-    {
-        p->enable(false);
-        p->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
-    };
-    const auto frequency = [](ncl::CparVar* p)
-    { p->defineLogFloat("f", "FREQ", ncl::U_HZ | 0x2, 100.0f, 10000.0f, 101, "%kf"); };
-    switch (mdl->getPos())
-    {
-    case 0:
-        slot[0]->defineLinFloat("tilt", "TILT", ncl::U_DB | 0x2, -6.0f, 6.0f, 0.25f, "%+.2f");
-        slot[0]->enable(true);
-        disable(slot[1]);
-        slot[0]->set(0.0f, false, 0);
-        break;
-    case 1:
-        slot[0]->defineLinFloat("low", "LOW CONT", ncl::U_PCT | 0x2, 0.0f, 100.0f, 1.0f, "%.f");
-        slot[0]->enable(true);
-        slot[1]->defineLinFloat("proc", "HIGH PROC", ncl::U_PCT | 0x2, 0.0f, 100.0f, 1.0f, "%.f");
-        slot[1]->enable(true);
-        slot[0]->set(0.0f, false, 0);
-        slot[1]->set(0.0f, false, 0);
-        break;
-    case 2:
-        frequency(slot[0]);
-        slot[0]->enable(true);
-        disable(slot[1]);
-        slot[0]->set(1000.0f, false, 0);
-        break;
-    default:
-        frequency(slot[0]);
-        slot[0]->enable(true);
-        slot[1]->defineLinFloat("q", "Q", 0x2, 0.5f, 5.0f, 0.1f, "%.1f");
-        slot[1]->enable(true);
-        slot[0]->set(1000.0f, false, 0);
-        slot[1]->set(2.5f, false, 0);
-        break;
-    }
-}
-
 void Cchfilter::update(unsigned bits)
 {
     CaudioEngine* engine = engineOf(treeTop(this));

@@ -21,7 +21,6 @@ public:
     Cchfilter(ncl::Cnode* strip, int channel);
 
     void update(unsigned bits) override;
-    void update_direct(unsigned bits) override;
 
     // The response of the channel's filter sections at the log-frequency position x (0 = 20 Hz,
     // 1 = 20 kHz), from a table refilled by the first reader after a change.

@@ -23,7 +23,21 @@ protected:
         flt()->hcf->set(10000.0f);
         settle();
     }
+    void TearDown() override
+    {
+        flt()->slot[0]->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
+        GraphTest::TearDown();
+    }
     static ae::Cchfilter* flt() { return AE->strips[1]->flt; }
+    // An all-pass tool type with its frequency slot, as the console defines it, at 1 kHz.
+    static void allPass(int type)
+    {
+        flt()->mdl->setPos(type);
+        flt()->slot[0]->defineLogFloat("f", "FREQ", ncl::U_HZ | 0x2, 100.0f, 10000.0f, 101, "%kf");
+        flt()->slot[0]->enable(true);
+        flt()->slot[0]->set(1000.0f);
+        settle();
+    }
 };
 
 // Counts the callbacks of one node's listener.
@@ -67,8 +81,7 @@ TEST_F(FilterGraphTest, OnlyAllPassToolsShowTheThirdHandleAndATypeChangeNotifies
 TEST_F(FilterGraphTest, TheAllPassHandleSitsAtItsFrequency)
 {
     FilterGraph g(840, 364, flt(), false);
-    flt()->mdl->setPos(2);
-    settle();
+    allPass(2);
     EXPECT_EQ(g.handles[2]->getX() + 20, gui_modules::graphColumn(1000.0f, 840));
     EXPECT_EQ(g.handles[2]->getY(), 364 - 45 - 40);
 }
@@ -96,8 +109,7 @@ TEST_F(FilterGraphTest, APixelOfDragOrAWheelStepMovesByOneWidth)
         int handle;
         ncl::Cpar* par;
     };
-    flt()->mdl->setPos(2);
-    settle();
+    allPass(2);
     const Case cases[] = {{0, flt()->lcf}, {1, flt()->hcf}, {2, flt()->slot[0]}};
     for (const auto& c : cases)
     {

@@ -3,7 +3,6 @@
 #include "model/dynamics_eq/dspmath_response.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -14,41 +13,6 @@ protected:
     ae::Cchfilter* flt(int ch = 0) { return AE->strips[ch]->flt; }
     const Cbiquad* sections(int ch = 0) { return AE->dspInput->ch[ch]->bq + dsp::Cinputch::SEC_LOWCUT; }
 };
-
-TEST_F(ChannelFilter, ToolTypesRedefineTheTwoSlots)
-{
-    struct Case
-    {
-        int type;
-        const char* first;
-        float firstValue;
-        const char* second;
-        float secondValue;
-    };
-    const Case cases[] = {
-        {1, "low", 0.0f, "proc", 0.0f},
-        {2, "f", 1000.0f, nullptr, 0.0f},
-        {3, "f", 1000.0f, "q", 2.5f},
-        {0, "tilt", 0.0f, nullptr, 0.0f},
-    };
-    for (const auto& c : cases)
-    {
-        flt()->mdl->setPos(c.type);
-        settle();
-        EXPECT_STREQ(flt()->slot[0]->name, c.first) << c.type;
-        EXPECT_TRUE(flt()->slot[0]->isEnabled()) << c.type;
-        EXPECT_NEAR(flt()->slot[0]->value.load(), c.firstValue, 1e-3f * std::max(1.0f, c.firstValue))
-            << c.type;
-        if (c.second == nullptr)
-            EXPECT_TRUE(vexotest::isNa(flt()->slot[1])) << c.type;
-        else
-        {
-            EXPECT_STREQ(flt()->slot[1]->name, c.second) << c.type;
-            EXPECT_TRUE(flt()->slot[1]->isEnabled()) << c.type;
-            EXPECT_NEAR(flt()->slot[1]->value.load(), c.secondValue, 1e-3f) << c.type;
-        }
-    }
-}
 
 TEST_F(ChannelFilter, TheCachedCurveFollowsTheCutsAsTheyChange)
 {
@@ -76,7 +40,9 @@ TEST_F(ChannelFilter, TheCachedCurveFollowsTheCutsAsTheyChange)
 TEST_F(ChannelFilter, TheToolFilterShapesTheCurveOnlyWhileOn)
 {
     flt()->mdl->setPos(0);
-    settle();
+    // The tilt slot as the console defines it for this tool type.
+    flt()->slot[0]->defineLinFloat("tilt", "TILT", ncl::U_DB | 0x2, -6.0f, 6.0f, 0.25f, "%+.2f");
+    flt()->slot[0]->enable(true);
     flt()->slot[0]->set(6.0f);
     settle();
     EXPECT_NEAR(flt()->getResponseCached(0.95f), 0.0f, 1e-3f);
@@ -84,6 +50,7 @@ TEST_F(ChannelFilter, TheToolFilterShapesTheCurveOnlyWhileOn)
     settle();
     EXPECT_GT(std::fabs(flt()->getResponseCached(0.95f) - flt()->getResponseCached(0.05f)), 6.0f);
     flt()->tf->setPos(0);
+    flt()->slot[0]->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
     settle();
 }
 
