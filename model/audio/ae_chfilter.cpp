@@ -1,5 +1,11 @@
 #include "model/audio/ae_chfilter.h"
 
+#include "model/audio/ae.h"
+#include "model/audio/ae_lookup.h"
+#include "model/audio/ae_responsecache.h"
+#include "model/audio/dsp_input.h"
+#include "model/dynamics_eq/dspmath_response.h"
+
 namespace ae
 {
 
@@ -36,6 +42,44 @@ Cchfilter::Cchfilter(ncl::Cnode* strip, int chan) : Cnode(strip, "flt", nullptr,
         slot[i] = own(new ncl::CparVar(this, i + 1));
         slot[i]->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
     }
+}
+
+void Cchfilter::update(unsigned bits)
+{
+    CaudioEngine* engine = engineOf(treeTop(this));
+    if (engine != nullptr && engine->dspInput != nullptr)
+    {
+        dsp::Cinputch* dsp = engine->dspInput->ch[channel].get();
+        if (bits & 0xC)
+            dsp->filter(lc->nonZero, lcf->value.load(), lcs->getPos(), hc->nonZero, hcf->value.load(),
+                        hcs->getPos());
+        if (bits & 0x3)
+            dsp->toolkit(static_cast<dsp::Eintool>(tf->nonZero ? mdl->getPos() + 1 : 0),
+                         slot[0]->value.load(), slot[1]->value.load());
+    }
+    responseDirty = true;
+}
+
+float Cchfilter::getResponse(float f) const
+{
+    CaudioEngine* e = AE;
+    if (e == nullptr || e->dspInput == nullptr) return 0.0f;
+    return bq_ser_response(f, e->dspInput->ch[channel]->bq + dsp::Cinputch::SEC_LOWCUT, 4, BQ_LAYOUT);
+}
+
+void Cchfilter::updateResponseCache()
+{
+    CaudioEngine* e = AE;
+    juce::SpinLock unused;
+    const juce::SpinLock::ScopedLockType guard(
+        e != nullptr && e->dspInput != nullptr ? e->dspInput->ch[channel]->sectionLock : unused);
+    fillResponseCache(cache, cachePoints, [this](float f) { return getResponse(f); });
+}
+
+float Cchfilter::getResponseCached(float x)
+{
+    if (responseDirty.exchange(false)) updateResponseCache();
+    return readResponseCache(cache, cachePoints, x);
 }
 
 } // namespace ae

@@ -2,6 +2,8 @@
 
 #include "model/audio/ae_nodeowner.h"
 
+#include <atomic>
+
 namespace ae
 {
 
@@ -14,7 +16,18 @@ public:
     static const char* const hcslopestrings[4];
     static const char* const toolstrings[8];
 
+    static constexpr int cachePoints = 500;
+
     Cchfilter(ncl::Cnode* strip, int channel);
+
+    void update(unsigned bits) override;
+
+    // The response of the channel's filter sections at the log-frequency position x (0 = 20 Hz,
+    // 1 = 20 kHz), from a table refilled by the first reader after a change.
+    float getResponseCached(float x);
+    float getTiltOffset(float) const { return 0.0f; }
+    float getResponse(float f) const;
+    void updateResponseCache();
 
     ncl::CparBool* lc = nullptr;
     ncl::CparBool* hc = nullptr;
@@ -26,6 +39,8 @@ public:
     ncl::CparEnum* mdl = nullptr;
     ncl::CparVar* slot[2] = {};
     int channel = 0;
+    float cache[cachePoints] = {};
+    std::atomic<bool> responseDirty{true};
 };
 
 } // namespace ae

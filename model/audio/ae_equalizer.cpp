@@ -4,6 +4,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_responsecache.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
@@ -348,23 +349,13 @@ void Cequalizer::updateResponseCache()
                                : eqSectionLock(usage == EQU_PREEQ ? EQU_CHANNEL : usage, index);
     juce::SpinLock unused;
     const juce::SpinLock::ScopedLockType guard(lock != nullptr ? *lock : unused);
-    float f = 20.0f;
-    for (float& point : cache)
-    {
-        point = getResponse(f);
-        f *= 1.0139114f;
-    }
+    fillResponseCache(cache, cachePoints, [this](float f) { return getResponse(f); });
 }
 
 float Cequalizer::getResponseCached(float x)
 {
     if (responseDirty.exchange(false)) updateResponseCache();
-    const float a = 500.0f * x;
-    const int i = static_cast<int>(a);
-    if (i >= cachePoints - 1) return cache[cachePoints - 1];
-    const float t = a - static_cast<float>(i);
-    const int k = i < 0 ? 0 : i;
-    return cache[k] * (1.0f - t) + cache[k + 1] * t;
+    return readResponseCache(cache, cachePoints, x);
 }
 
 void Cequalizer::periodic()

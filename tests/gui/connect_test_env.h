@@ -246,4 +246,22 @@ protected:
     int synchronised = 0;
 };
 
+// A connection test with the simulated console running from the start.
+class ConsoleTest : public ConnectTest
+{
+protected:
+    void SetUp() override
+    {
+        ConnectTest::SetUp();
+        ASSERT_TRUE(console.ok()) << "no simulated console on 127.0.0.1:2222";
+    }
+    void TearDown() override
+    {
+        ConnectTest::TearDown();
+        console.stop();
+    }
+
+    Console console;
+};
+
 } // namespace connecttest

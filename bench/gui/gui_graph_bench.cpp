@@ -1,0 +1,64 @@
+// Repaint time of the EQ graph at the editor's two widths: the curve alone (cached response) and
+// after a change, when the first paint refills the EQ's response table. The analyser graph's
+// repaint for one meter packet with every band moving.
+// Needs a display: run under xvfb-run.
+
+#include "gui/widgets/EqGraph.h"
+#include "gui/widgets/RtaGraph.h"
+#include "gui_bench_util.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_equalizer.h"
+#include "model/fx/ae_fx.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+using gui_modules::EqGraph;
+
+void paintGraph(benchmark::State& state, bool changed)
+{
+    const int width = static_cast<int>(state.range(0));
+    ae::Cequalizer* eq = AE->strips[0]->eq;
+    ncl::CparInt select(nullptr, "sel", nullptr, 0, 0, 7);
+    EqGraph graph(width, 364, eq, 1, &select);
+    graph.setNumBands(6);
+    juce::Image canvas(juce::Image::ARGB, width, 364, true);
+    for (auto _ : state)
+    {
+        if (changed) eq->responseDirty = true;
+        juce::Graphics g(canvas);
+        graph.paintEntireComponent(g, true);
+    }
+}
+
+void BM_EqGraphPaint(benchmark::State& state)
+{
+    paintGraph(state, false);
+}
+BENCHMARK(BM_EqGraphPaint)->Arg(840)->Arg(1080)->Unit(benchmark::kMicrosecond);
+
+void BM_EqGraphPaintAfterChange(benchmark::State& state)
+{
+    paintGraph(state, true);
+}
+BENCHMARK(BM_EqGraphPaintAfterChange)->Arg(840)->Arg(1080)->Unit(benchmark::kMicrosecond);
+
+void BM_RtaGraphPaintPerPacket(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    gui_modules::RtaGraph graph(width, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol);
+    juce::Image canvas(juce::Image::ARGB, width, 364, true);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> level(0, 4096);
+    for (auto _ : state)
+    {
+        for (int16_t& v : AE->fx->rta) v = static_cast<int16_t>(level(rng));
+        juce::Graphics g(canvas);
+        graph.paintEntireComponent(g, true);
+    }
+}
+BENCHMARK(BM_RtaGraphPaintPerPacket)->Arg(840)->Unit(benchmark::kMicrosecond);
+
+} // namespace

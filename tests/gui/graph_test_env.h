@@ -1,0 +1,51 @@
+#pragma once
+
+// Shared set-up of the response-graph tests: a started engine offline, so that parameter changes
+// reach the model's sections, and a way to wait for them.
+
+#include "core/online_state.h"
+#include "gui_test_util.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae.h"
+#include "model/control/ce.h"
+
+#include <memory>
+
+namespace graphtest
+{
+
+class GraphTest : public guitest::GuiTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        guitest::startGui();
+        engine = std::make_unique<vexotest::ScopedEngine>(true);
+    }
+    static void TearDownTestSuite() { engine.reset(); }
+
+    void SetUp() override
+    {
+        ncl::setOnline(false);
+        CE->guiprefs->mousewheelon->setPos(1);
+    }
+    void TearDown() override
+    {
+        ncl::setOnline(false);
+        CE->guiprefs->mousewheelon->setPos(0);
+        guitest::pump(10);
+    }
+
+    // Lets the update thread design what the last changes asked for, then the listeners run.
+    static void settle()
+    {
+        for (int i = 0; i < 30 && !AE->wait_idle(); ++i)
+        {
+        }
+        guitest::pump(10);
+    }
+
+    static inline std::unique_ptr<vexotest::ScopedEngine> engine;
+};
+
+} // namespace graphtest
