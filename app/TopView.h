@@ -1,12 +1,24 @@
 #pragma once
 
+#include "app/MainSoFFrame.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MainComponent;
 
-// The top status bar; an empty view until its own page is built.
+// The top status bar: so far only the warning frame over its name area.
 class TopView : public juce::Component
 {
 public:
-    explicit TopView(MainComponent*) { setName("TopView"); }
+    explicit TopView(MainComponent*)
+    {
+        setName("TopView");
+        addAndMakeVisible(frame);
+        frame.setBounds(4, 4, 448, 40);
+    }
+
+    MainSoFFrame& getSoFFrame() { return frame; }
+
+private:
+    MainSoFFrame frame;
 };
