@@ -56,6 +56,7 @@ class SoFFrameTest : public ShellTest
 protected:
     void TearDown() override
     {
+        if (shelltest::app().getMainWindow() == nullptr) return;
         apply({});
         for (CcontrolEngine* e : {CE, CCE})
         {
