@@ -5,6 +5,7 @@
 #include "app/GuiScale.h"
 #include "app/GuiScaleSelect.h"
 #include "app/MainComponent.h"
+#include "app/TavixHost.h"
 #include "core/colors.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/SetupIconColName.h"
@@ -14,6 +15,8 @@
 #include "gui/widgets/RadioButton.h"
 #include "gui/widgets/VexoListBox.h"
 #include "library/libaction.h"
+#include "link/MidiCom.h"
+#include "link/midi_remote_mc.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
@@ -465,6 +468,8 @@ void MasterSection::listener_callback(int id, ncl::Cnode*)
         if (CE->local->busmaster->getPos() == mainLR) mainSelect(4);
         break;
     case selectionId:
+        if (TavixHost* tavix = owner->getTavixHost())
+            for (int k = 0; k < 2; k++) tavix->getMidiCom().surface(k).check_selidx(CE->selidx->getPos());
         repaint();
         updateMeterLabel();
         break;

@@ -6,9 +6,14 @@
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
 #include "gui/setup/Setup.h"
+#include "gui/widgets/TextStatusBox.h"
 #include "library/scenepath.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_globals.h"
+#include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
 #include "model/control/ce_library.h"
@@ -25,6 +30,7 @@ enum ListenerId
     routingId = 1,
     channelId = 2,
     textLinesId = 8,
+    statusId = 10,
     networkId = 14,
     globalId = 15
 };
@@ -76,6 +82,16 @@ ncl::CparStr* safeOf(int strip, int& position)
         }
     return nullptr;
 }
+
+struct StatusRow
+{
+    const char* text;
+    int w, x, y;
+};
+constexpr StatusRow statusRows[7] = {{"CLK", 24, 544, 8}, {"INT", 24, 570, 8}, {"A", 14, 544, 20},
+                                     {"B", 14, 562, 20},  {"C", 14, 580, 20},  {"LK", 24, 544, 32},
+                                     {"MSD", 24, 570, 32}};
+constexpr int msdBox = 6;
 
 std::unique_ptr<shell::IconButton> contextButton(const char* picture)
 {
@@ -129,6 +145,31 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
         addChildComponent(*b);
     }
 
+    const uint32_t* fix = col_fixcol;
+    const uint32_t* g = col_greyscale;
+    for (size_t k = 0; k < statusBoxes.size(); k++)
+    {
+        const StatusRow& r = statusRows[k];
+        auto& box = statusBoxes[k];
+        if (k < 2)
+            box = std::make_unique<gui_modules::TextStatusBox>(r.w, 10, r.text, fix[12], fix[4], fix[4],
+                                                               fix[4]);
+        else if (k < 5)
+            box = std::make_unique<gui_modules::TextStatusBox>(r.w, 10, r.text, g[4], fix[4], fix[12],
+                                                               0xFF96CC00);
+        else
+            box = std::make_unique<gui_modules::TextStatusBox>(r.w, 10, r.text, k == msdBox ? fix[12] : g[4],
+                                                               k == msdBox ? fix[12] : fix[4], fix[12],
+                                                               fix[12]);
+        box->setTopLeftPosition(r.x, r.y);
+        addAndMakeVisible(*box);
+    }
+    statusBoxes[0]->setParam(AE->stat->lock);
+    statusBoxes[1]->setParam(AE->stat->lock);
+    for (int k = 0; k < 3; k++) statusBoxes[static_cast<size_t>(2 + k)]->setParam(AE->stat->ports[k]->stat);
+    statusBoxes[5]->setParam(AE->stat->lk_stat);
+    statusBoxes[msdBox]->setVisible(false);
+
     frame = std::make_unique<MainSoFFrame>();
     frame->setBounds(4, 4, 448, 40);
     addAndMakeVisible(*frame);
@@ -151,6 +192,10 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     listen(Library::mediasw, textLinesId);
     listen(CCE->globals->showscene, textLinesId);
     listen(AE->playfile, 13);
+    for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{
+             AE->cfg->solo->mode, AE->stat->sip, AE->globals->clkrate, AE->globals->clksrc,
+             AE->stat->ports[0]->stat, AE->stat->ports[1]->stat, AE->stat->ports[2]->stat, AE->msd})
+        listen(node, statusId);
     listen(CE->local->setup->network->status, networkId);
     listen(CCE->safes, globalId);
     bindSlots();
@@ -190,6 +235,9 @@ void TopView::listener_callback(int id, ncl::Cnode*)
     case textLinesId:
     case 13:
         textLines();
+        break;
+    case statusId:
+        statusTexts();
         break;
     case networkId:
         networkUpdate();
@@ -359,6 +407,15 @@ void TopView::globalUpdate()
     shell::setCaptionColour(*globalButton, colour);
 }
 
+void TopView::statusTexts()
+{
+    const int rate = juce::jlimit(0, 1, AE->globals->clkrate->getPos());
+    statusBoxes[0]->setText(ae::Cglobals::clkratesstr[rate]);
+    statusBoxes[1]->setText(AE->globals->clksrc->getEnum(AE->globals->clksrc->getPos(), true));
+    statusBoxes[msdBox]->setVisible(AE->msd->getPos() != 0);
+    repaint(510, 10, 32, 32);
+}
+
 void TopView::networkUpdate()
 {
     if (!CcontrolEngine::isOnline())
@@ -464,6 +521,16 @@ void TopView::paint(juce::Graphics& g)
     if (CcontrolEngine::isOnline()) g.fillRoundedRectangle(602, 4, 40, 40, 4);
     g.setColour(grey(p == setupPage ? 5 : 2));
     g.fillRoundedRectangle(944, 4, 40, 40, 4);
+
+    const juce::Rectangle<float> sip(510, 10, 14, 14);
+    if (AE->stat->sip->getPos() > 0)
+        g.drawImage(shell::picture("indicatorSIPactiveX14Y14"), sip);
+    else
+    {
+        const bool sipMode = AE->cfg->solo->mode->getPos() == 2;
+        g.setColour(sipMode ? juce::Colour(col_fixcol[15]) : grey(4));
+        g.drawImage(shell::picture("indicatorSIPX14Y14"), sip, juce::RectanglePlacement::centred, true);
+    }
 
     static const uint32_t* const tints[4] = {nullptr, &col_fixcol[16], &col_fixcol[13], &col_fixcol[12]};
     const int status = juce::jlimit(0, 3, CE->local->setup->network->status->getPos());

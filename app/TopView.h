@@ -11,6 +11,10 @@
 #include <vector>
 
 class MainComponent;
+namespace gui_modules
+{
+class TextStatusBox;
+}
 
 // The bar above the pages: what the selected channel or the page edits, the channel's safe, the
 // library's show and scene or the player's file, the network state and the page's context buttons,
@@ -44,6 +48,7 @@ public:
     shell::IconButton& getGlobalButton() const { return *globalButton; }
     shell::IconButton& getRoutingButton(int k) const { return *routingButtons[static_cast<size_t>(k)]; }
     int getSavedPage() const { return savedPage; }
+    gui_modules::TextStatusBox& getStatusBox(int k) const { return *statusBoxes[static_cast<size_t>(k)]; }
 
 private:
     void pageChange();
@@ -53,6 +58,7 @@ private:
     void nameUpdate();
     void textLines();
     void globalUpdate();
+    void statusTexts();
     void networkUpdate();
     void openCustomization();
     void launch(std::unique_ptr<juce::Component> content, juce::Component& at);
@@ -65,6 +71,8 @@ private:
     std::unique_ptr<shell::TextLabel> numberLabel, nameLabel, firstLine, secondLine;
     std::unique_ptr<shell::IconButton> lockButton, globalButton, prevButton, nextButton;
     std::array<std::unique_ptr<shell::IconButton>, 3> routingButtons;
+    // CLK, INT, ports A, B, C, LK and MSD.
+    std::array<std::unique_ptr<gui_modules::TextStatusBox>, 7> statusBoxes;
     std::unique_ptr<MainSoFFrame> frame;
     std::vector<std::unique_ptr<ncl::Clistener>> listeners;
     ncl::Clistener colourSlot{this, nullptr, 4};

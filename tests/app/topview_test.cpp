@@ -1,6 +1,9 @@
 #include "app/TopView.h"
 #include "gui/library/Library.h"
 #include "gui/setup/Setup.h"
+#include "gui/widgets/TextStatusBox.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_globals.h"
 #include "model/control/ce.h"
 #include "model/control/ce_library.h"
 #include "model/control/ce_scopes.h"
@@ -211,4 +214,22 @@ TEST_F(TopViewTest, RoutingSubPageSettlesWithoutALoop)
     EXPECT_EQ(changes, settled);
     setPage(0);
     EXPECT_FALSE(bar().getRoutingButton(0).isVisible());
+}
+
+TEST_F(TopViewTest, StatusBoxesFollowClockAndModuleState)
+{
+    AE->globals->clkrate->setPos(1, true);
+    AE->globals->clksrc->setPos(4, true);
+    AE->msd->setInt(1, true);
+    pump(50);
+    EXPECT_EQ(bar().getStatusBox(0).text, "44K1");
+    EXPECT_EQ(bar().getStatusBox(1).text, "AES");
+    EXPECT_TRUE(bar().getStatusBox(6).isVisible());
+    AE->globals->clkrate->setPos(0, true);
+    AE->globals->clksrc->setPos(0, true);
+    AE->msd->setInt(0, true);
+    pump(50);
+    EXPECT_EQ(bar().getStatusBox(0).text, "48K");
+    EXPECT_EQ(bar().getStatusBox(1).text, "INT");
+    EXPECT_FALSE(bar().getStatusBox(6).isVisible());
 }
