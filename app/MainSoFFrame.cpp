@@ -22,11 +22,6 @@ bool pageAllowed(int p)
     return !(p == 16 || p == 17 || p == 18 || p == 20 || (p >= 24 && p <= 27));
 }
 
-bool hasShow(const ce::Clibrary& lib)
-{
-    return !lib.actshow->textCopy().empty();
-}
-
 // The talkback destination of a strip: buses, then matrices, then mains.
 int destination(int strip)
 {
@@ -109,9 +104,9 @@ void MainSoFFrame::updateScene(bool consoleLoaded)
     if (consoleLoaded && !CCE->lib->active->textCopy().empty()) CE->lib->active->setString("");
 
     std::string text;
-    if (hasShow(*CCE->lib))
+    if (scenepath::hasShow(*CCE->lib))
         text = scenepath::sceneName(*CCE->lib, CCE->lib->actidx->getPos());
-    else if (hasShow(*CE->lib))
+    else if (scenepath::hasShow(*CE->lib))
         text = scenepath::sceneName(*CE->lib, CE->lib->actidx->getPos());
     else
     {
@@ -180,7 +175,7 @@ void MainSoFFrame::paint(juce::Graphics& g)
     {
         g.setColour(juce::Colours::black);
         g.drawRoundedRectangle(w - 160, 1, 159, 18, 2, 1);
-        const bool show = hasShow(*CE->lib) || hasShow(*CCE->lib);
+        const bool show = scenepath::hasShow(*CE->lib) || scenepath::hasShow(*CCE->lib);
         g.setColour(juce::Colour(show ? 0xFF1EACFF : 0xFFC06A1F));
         g.fillRoundedRectangle(w - 159, 2, 157, 16, 2);
     }

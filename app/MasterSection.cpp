@@ -57,10 +57,7 @@ constexpr uint32_t targetUnlit = 0xFF1B1B1B;
 constexpr uint32_t ccLit = 0xFFFAC536;
 constexpr uint32_t ccUnlit = 0xFF8E8E8E;
 
-juce::Colour grey(int n)
-{
-    return juce::Colour(col_greyscale[n]);
-}
+using shell::grey;
 
 bool on(ncl::Cpar* p)
 {

@@ -43,19 +43,11 @@ constexpr int setupAudioTab = 2;
 constexpr uint32_t unlockedColour = 0xFF01B23E;
 constexpr uint32_t lockedColour = 0xFFFF5F5F;
 
-juce::Colour grey(int n)
-{
-    return juce::Colour(col_greyscale[n]);
-}
+using shell::grey;
 
 int page()
 {
     return CE->pageidx->getPos();
-}
-
-bool hasShow(const ce::Clibrary& lib)
-{
-    return !lib.actshow->textCopy().empty();
 }
 
 juce::String text(const std::string& s)
@@ -336,7 +328,7 @@ void TopView::textLines()
         const bool editorLibrary = Library::mediasw->getPos() != 0;
         ce::Clibrary& lib = editorLibrary ? *CE->lib : *CCE->lib;
         const int modesw = Library::modesw->getPos();
-        if (hasShow(lib) && (!editorLibrary || modesw > 1))
+        if (scenepath::hasShow(lib) && (!editorLibrary || modesw > 1))
         {
             const int a = lib.actidx->getPos();
             const int c = lib.scenenum->getPos();
@@ -347,7 +339,7 @@ void TopView::textLines()
                                 juce::dontSendNotification);
             secondLine->setVisible(next);
         }
-        else if (hasShow(*CE->lib) && modesw <= 1)
+        else if (scenepath::hasShow(*CE->lib) && modesw <= 1)
         {
             const std::string show = CE->lib->actshow->textCopy();
             firstLine->setTopLeftPosition(23, 20);
@@ -540,12 +532,13 @@ void TopView::paint(juce::Graphics& g)
     g.drawImage(wifi, juce::Rectangle<float>(946, 6, 36, 36), juce::RectanglePlacement::centred, true);
 
     if (p == 26 || p == 27) return;
-    const uint32_t fill = p == libraryPage
-                              ? (hasShow(*CE->lib) || hasShow(*CCE->lib) ? 0xFF1EACFF : 0xFFC06A1F)
-                          : p == playerPage    ? 0xFF4A90E2
-                          : p == 21            ? 0xFF373737
-                          : p == 17 || p == 18 ? 0xFF5F5F5F
-                                               : channelColour;
+    const uint32_t fill =
+        p == libraryPage
+            ? (scenepath::hasShow(*CE->lib) || scenepath::hasShow(*CCE->lib) ? 0xFF1EACFF : 0xFFC06A1F)
+        : p == playerPage    ? 0xFF4A90E2
+        : p == 21            ? 0xFF373737
+        : p == 17 || p == 18 ? 0xFF5F5F5F
+                             : channelColour;
     g.setColour(juce::Colour(fill));
     g.fillRoundedRectangle(nameArea, 4);
 }

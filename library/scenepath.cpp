@@ -75,6 +75,11 @@ std::string folderLine(std::string_view path, Source source)
     return line;
 }
 
+bool hasShow(const ce::Clibrary& lib)
+{
+    return !lib.actshow->textCopy().empty();
+}
+
 std::string sceneName(const ce::Clibrary& lib, int index)
 {
     const int count = std::min(lib.sceneCount, ce::Clibrary::capacity);

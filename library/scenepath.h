@@ -37,6 +37,9 @@ std::string showName(std::string_view path);
 // maxFolderLine characters.
 std::string folderLine(std::string_view path, Source source);
 
+// Whether the library has a show loaded.
+bool hasShow(const ce::Clibrary& lib);
+
 // The name of scene `index` (1-based) of the library, "NO SCENE LOADED" outside its scenes.
 std::string sceneName(const ce::Clibrary& lib, int index);
 } // namespace scenepath
