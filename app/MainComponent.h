@@ -66,6 +66,7 @@ public:
     shell::TxtButton* getClrSoloButton() const { return clrSoloButton.get(); }
     shell::TxtButton* getLayerButton(int k) const { return layerButtons[static_cast<size_t>(k)].get(); }
     MousePad* getMousePad() const { return mousePad.get(); }
+    TavixHost* getTavixHost() const { return tavixHost.get(); }
 
 private:
     std::unique_ptr<shell::IconButton> makeColumnButton(const char* picture, const char* caption);

@@ -1,6 +1,7 @@
 #pragma once
 
 // The widget classes and pictures the shell builds with.
+#include "core/colors.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/BusyScreen.h"
 #include "gui/widgets/IconButton.h"
@@ -31,6 +32,12 @@ inline void setCaptionColour(IconButton& b, uint32_t colour)
 inline uint32_t captionColour(const IconButton& b)
 {
     return b.name.findColour(juce::Label::textColourId).getARGB();
+}
+
+// Entry n of the grey palette.
+inline juce::Colour grey(int n)
+{
+    return juce::Colour(col_greyscale[n]);
 }
 
 // A picture of the embedded set by its name.

@@ -1,12 +1,84 @@
 #pragma once
 
+#include "app/MainSoFFrame.h"
+#include "app/ShellWidgets.h"
+#include "core/ncl_listener.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MainComponent;
+#include <array>
+#include <memory>
+#include <vector>
 
-// The top status bar; an empty view until its own page is built.
-class TopView : public juce::Component
+class MainComponent;
+namespace gui_modules
+{
+class TextStatusBox;
+}
+
+// The bar above the pages: what the selected channel or the page edits, the channel's safe, the
+// library's show and scene or the player's file, the network state and the page's context buttons,
+// with the sends-on-fader frame over its name area.
+class TopView : public juce::Component,
+                public ncl::ClistenCallbackHandler,
+                public juce::Button::Listener,
+                public juce::Timer
 {
 public:
-    explicit TopView(MainComponent*) { setName("TopView"); }
+    static constexpr int holdMs = 750;
+
+    explicit TopView(MainComponent* owner);
+    ~TopView() override;
+
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void buttonClicked(juce::Button* button) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void timerCallback() override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    MainSoFFrame& getSoFFrame() { return *frame; }
+    const shell::TextLabel& getNumberLabel() const { return *numberLabel; }
+    const shell::TextLabel& getNameLabel() const { return *nameLabel; }
+    const shell::TextLabel& getFirstLine() const { return *firstLine; }
+    const shell::TextLabel& getSecondLine() const { return *secondLine; }
+    shell::IconButton& getLockButton() const { return *lockButton; }
+    shell::IconButton& getGlobalButton() const { return *globalButton; }
+    shell::IconButton& getRoutingButton(int k) const { return *routingButtons[static_cast<size_t>(k)]; }
+    int getSavedPage() const { return savedPage; }
+    gui_modules::TextStatusBox& getStatusBox(int k) const { return *statusBoxes[static_cast<size_t>(k)]; }
+
+private:
+    void pageChange();
+    void channelChange();
+    void bindSlots();
+    void lockUpdate();
+    void nameUpdate();
+    void textLines();
+    void globalUpdate();
+    void statusTexts();
+    void networkUpdate();
+    void openCustomization();
+    void launch(std::unique_ptr<juce::Component> content, juce::Component& at);
+
+    MainComponent* const owner;
+    const juce::Rectangle<float> nameArea{4, 4, 448, 40};
+    uint32_t channelColour;
+    int savedPage = -1;
+    juce::Point<int> pressAt;
+    std::unique_ptr<shell::TextLabel> numberLabel, nameLabel, firstLine, secondLine;
+    std::unique_ptr<shell::IconButton> lockButton, globalButton, prevButton, nextButton;
+    std::array<std::unique_ptr<shell::IconButton>, 3> routingButtons;
+    // CLK, INT, ports A, B, C, LK and MSD.
+    std::array<std::unique_ptr<gui_modules::TextStatusBox>, 7> statusBoxes;
+    std::unique_ptr<MainSoFFrame> frame;
+    std::vector<std::unique_ptr<ncl::Clistener>> listeners;
+    ncl::Clistener colourSlot{this, nullptr, 4};
+    ncl::Clistener nameSlot{this, nullptr, 5};
+    ncl::Clistener iconSlot{this, nullptr, 6};
+    ncl::Clistener lockSlot{this, nullptr, 11};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TopView)
 };

@@ -5,6 +5,7 @@
 
 #include "app/ChannelStrip.h"
 #include "app/FaderChannelStrip.h"
+#include "app/MasterSection.h"
 #include "gui/widget_test_env.h"
 #include "gui/widgets/Meter.h"
 
@@ -67,6 +68,8 @@ protected:
         CE->pageidx->setPos(mixViewPage);
         drainMessages();
         ASSERT_EQ(viewport().getViewedComponent(), &faders());
+        // The master section's meters would ask for the master target beside the columns.
+        content().getMasterSection()->setVisible(false);
         // After the editor's start, which points the requests at its own link.
         requests.emplace();
     }
@@ -74,6 +77,7 @@ protected:
     void TearDown() override
     {
         requests.reset();
+        content().getMasterSection()->setVisible(true);
         viewport().setViewPosition(0, 0);
         CE->pageidx->setPos(savedPage);
         FaderLayerTest::TearDown();

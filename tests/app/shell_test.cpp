@@ -71,7 +71,7 @@ TEST_F(ShellTest, StartDecodesEachPictureOnce)
     // What the main window itself shows at start.
     for (const char* name :
          {"foldMainRight_png", "foldMainLeft_png", "layerconfigX24Y24_png", "icon_move_png", "mainHome_png",
-          "mainMixview_png", "mainAssign_png", "pan_SX16Y16LA_png"})
+          "mainMixview_png", "mainAssign_png", "pan_SX16Y16LA_png", "talkA_png", "listboxX4Y16_png"})
         EXPECT_TRUE(gui_modules::Pictures::decodedNames().contains(name)) << name;
     // The logo of another console model is not shown, so not decoded; neither are the pictures of
     // the hidden set-up window, unless an earlier case of this process showed it.
@@ -80,7 +80,7 @@ TEST_F(ShellTest, StartDecodesEachPictureOnce)
     ASSERT_NE(setup, nullptr);
     if (!setup->picturesAttached)
     {
-        for (const char* name : {"keyboardX24Y24_png", "resetX24Y24_png", "listboxX4Y16_png"})
+        for (const char* name : {"keyboardX24Y24_png", "resetX24Y24_png"})
             EXPECT_FALSE(gui_modules::Pictures::decodedNames().contains(name)) << name;
     }
     for (const juce::String& name : gui_modules::Pictures::decodedNames())

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MainComponent;
+
+// Drawing the main window larger or smaller: the fits the scale selector offers and the steps the
+// master section runs on every change of the stored scale.
+namespace guiscale
+{
+constexpr float minScale = 0.3f;
+constexpr float maxScale = 3.0f;
+constexpr int baseWidth = 1400;
+constexpr int baseHeight = 1000;
+
+// The scale last applied; the width of the next apply is measured against it.
+float getScaleOld();
+void setScaleOld(float s);
+
+// The scale that fits the main component's current width or height (in logical pixels, at the
+// framework's global scale `global`) to the standard size.
+float fitWidth(int width, float global);
+float fitHeight(int height, float global);
+
+// The main component's size after applying `s` to a width last drawn at `old`.
+juce::Point<int> appliedSize(int width, float old, float s);
+
+// Redraws the main window at scale `s`.
+void apply(MainComponent& main, float s);
+} // namespace guiscale

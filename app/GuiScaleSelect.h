@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/ShellWidgets.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+class MainComponent;
+
+// The RESIZE pop-up: four fixed sizes and two fits to the current window. It only writes the
+// stored scale; the master section applies it.
+class GuiScaleSelect : public juce::Component, public juce::Button::Listener
+{
+public:
+    static constexpr int numButtons = 6;
+    static constexpr std::array<float, 4> scaling{0.75f, 1.0f, 1.25f, 1.5f};
+
+    explicit GuiScaleSelect(MainComponent* owner);
+    ~GuiScaleSelect() override;
+
+    void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
+
+    shell::TxtButton& getButton(int k) const { return *buttons[static_cast<size_t>(k)]; }
+
+private:
+    MainComponent* const owner;
+    std::array<std::unique_ptr<shell::TxtButton>, numButtons> buttons;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GuiScaleSelect)
+};
