@@ -125,6 +125,8 @@ void Csource::addHeadAmp(bool inTree)
 {
     ncl::Cnode* parent = inTree ? this : nullptr;
     g = linPar(parent, "g", "GAIN", gainCode | ncl::U_DB, -3.0f, 45.5f, 0.5f, "%.1f", 0.0f);
+    // A definition leaves the value at the bottom of the range; a head amp starts at 0 dB.
+    g->set(0.0f, true);
     vph = boolPar(parent, "vph", "PHANTOM", phantomCode);
     if (!inTree) ha = intPar(nullptr, "$ha", "HA TYPE", haCode, 0, 6);
 }

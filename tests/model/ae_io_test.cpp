@@ -96,6 +96,8 @@ TEST(AeIo, SourceVariantsCarryTheirParameters)
         EXPECT_EQ(s->rtrIn, c.rtr);
         if (c.internal) EXPECT_EQ(s->mode->getPos(), 1);
     }
+    // Every gain starts at 0 dB whatever range its head-amp type gives it.
+    for (int id : {1, 25, 33, 177, 447}) EXPECT_EQ(ae->io->source(id)->g->value.load(), 0.0f) << id;
     // Local inputs take head-amp type 3: gain -2.5 .. 45 dB.
     EXPECT_EQ(static_cast<int>(io->source(1)->ha->value.load()), 3);
     EXPECT_EQ(static_cast<int>(io->source(33)->ha->value.load()), 1);
