@@ -177,3 +177,38 @@ TEST(AeIo, ClipHoldLastsSixtyTwoPacketsOnlyOnline)
     EXPECT_EQ(level, -30720);
     EXPECT_FALSE(clip);
 }
+
+TEST(AeIo, SourceLevelsReadTheirRouterInputs)
+{
+    ScopedEngine ae;
+    ae::Cio* io = ae->io;
+    ae::Csource* s = io->source(2); // local input 2 at router input 497
+    CE->setOnline(true);
+    io->setRouterInLevel(496, -40);
+    io->setRouterInLevel(497, -20 * 256);
+    int left = 0, right = 0, level = 0;
+    bool clipLeft = false, clipRight = true, clip = false;
+    s->getSrcLevels(&left, &right);
+    s->getSrcLevel(&level);
+    EXPECT_EQ(left, -20 * 256);
+    EXPECT_EQ(right, -20 * 256);
+    EXPECT_EQ(level, -20 * 256);
+    s->mode->setPos(1);
+    s->getSrcLevels(&left, nullptr);
+    s->getSrcLevels(nullptr, &right);
+    s->getSrcLevel(&level);
+    EXPECT_EQ(left, -40);
+    EXPECT_EQ(right, -20 * 256);
+    EXPECT_EQ(level, -40);
+    s->getHAClip(&clipLeft, &clipRight);
+    s->getHAClip(&clip);
+    EXPECT_TRUE(clipLeft);
+    EXPECT_FALSE(clipRight);
+    EXPECT_TRUE(clip);
+    // One side's level sets both inputs of a stereo source.
+    s->setSrcLevel(-60 * 256);
+    for (int n = 0; n < 62; n++) s->setSrcLevel(-60 * 256);
+    s->getHAClip(&clip);
+    EXPECT_FALSE(clip);
+    ncl::setOnline(false);
+}
