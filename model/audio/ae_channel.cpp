@@ -8,7 +8,9 @@
 #include "model/audio/ae_mtxdirect.h"
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_tagging.h"
+#include "model/dynamics_eq/ae_compxover.h"
 #include "model/dynamics_eq/ae_dynamics.h"
+#include "model/dynamics_eq/ae_dynsidechain.h"
 
 #include <cstring>
 
@@ -92,14 +94,27 @@ Cchannel::Cchannel(int index, Ectype k, const char* longNameIn)
     {
         peq = own(new Cequalizer(this, EQU_PREEQ, busIndex));
         gate = own(new Cdynamics(this, 0, busIndex));
-        // The gate's side chain belongs here once its model exists.
+        gatesc = own(new Cdynsidechain(this, 0, busIndex));
+        gate->sidechain = gatesc;
+        specialSolos[SOLO_GATESC] = gatesc;
     }
     eq = own(new Cequalizer(this, eqUsage(kind), busIndex));
     specialSolos[SOLO_EQ] = eq;
-    dyn = own(new Cdynamics(this, kind == CH ? 1 : kind == AUX ? 3 : 2, busIndex));
+    const int dynUsage = kind == CH ? 1 : kind == AUX ? 3 : 2;
+    dyn = own(new Cdynamics(this, dynUsage, busIndex));
+    if (kind != AUX)
+    {
+        dynxo = own(new Ccompxover(this, dynUsage, busIndex));
+        dyn->crossover = dynxo;
+        specialSolos[SOLO_DYNXO] = dynxo;
+    }
+    dynsc = own(new Cdynsidechain(this, dynUsage, busIndex));
+    dyn->sidechain = dynsc;
+    specialSolos[SOLO_DYNSC] = dynsc;
     dynamics[0] = gate;
     dynamics[1] = dyn;
-    // The dynamics' crossover and side chain belong here once their models exist.
+    sidechains[0] = gatesc;
+    sidechains[1] = dynsc;
 
     preins = own(new Cinsert(this, kindIndex, kind, false));
     if (kind == CH || kind == AUX || kind == BUS)

@@ -70,7 +70,7 @@ public:
     ncl::CparEnum* proc = nullptr;
     ncl::CparEnum* ptap = nullptr;
     ncl::CparBool* presolo = nullptr;
-    // Blocks whose models are not built yet stay null.
+    // Null where the kind has no such block.
     Cequalizer* peq = nullptr;
     Cdynamics* gate = nullptr;
     Cdynsidechain* gatesc = nullptr;

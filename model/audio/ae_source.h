@@ -32,6 +32,8 @@ public:
     static constexpr int groupSend = 17;
     // Ids 1..448 are the sources that can be routed and be members of mute groups.
     static constexpr int numRoutableIds = 449;
+    // Groups 0-11 can feed an effect unit's return and a user signal's.
+    static constexpr int numReturnGroups = 12;
 
     // "M", "ST", "M/S", then the long texts.
     static const char* const modestrings[6];
@@ -39,8 +41,8 @@ public:
     static const char* grpnamestrings[2 * numGroups];
     // Groups 0-16 only (channel inputs), short then long.
     static const char* grpnamestrings_ch[2 * numChannelGroups];
-    // Groups 0-11 only (the user signals' returns), short then long.
-    static const char* grpnamestrings_rtn[2 * 12];
+    // Groups 0-11 only (effect and user-signal returns), short then long.
+    static const char* const grpnamestrings_rtn[2 * numReturnGroups];
     static const char* const grpnamestrings_path[numGroups];
     static const int grpcmax[numGroups];
     static int grpcreal[numGroups];

@@ -3,9 +3,12 @@
 #include "core/online_state.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_solocfg.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
 #include "model/audio/meter_requests.h"
+#include "model/dynamics_eq/ae_compxover.h"
+#include "model/dynamics_eq/ae_dynsidechain.h"
 
 #include <cmath>
 #include <cstring>
@@ -71,6 +74,12 @@ int Cdynamics::getModelCode(int i) const
     return f_table[ftblofs[usage][i]].modelCode;
 }
 
+int Cdynamics::pageStep() const
+{
+    const int code = getModelCode(-1);
+    return code == 6 || code == 32 ? slots[numSlots - 1]->getPos() : 0;
+}
+
 float Cdynamics::getResponse(float level)
 {
     const Cdynmodel& m = currentModel();
@@ -107,6 +116,7 @@ void Cdynamics::update_direct(unsigned bits)
     mix->set(100.0f, true);
     gain->set(0.0f, true);
     slots[0]->notify();
+    if (crossover != nullptr) crossover->type->notify();
 }
 
 void Cdynamics::update(unsigned bits)
@@ -128,7 +138,25 @@ void Cdynamics::update(unsigned bits)
         }
     }
     if ((bits & 3) != 0 && m.parchg != nullptr) m.parchg(usage, dspIndex, on->nonZero, slots, bits, buffer);
-    if ((bits & 1) != 0) postModel(m.modelCode);
+    if ((bits & 1) != 0)
+    {
+        postModel(m.modelCode);
+        // Both sections follow the new model's flags; their solos listened to the old model.
+        if (sidechain != nullptr)
+        {
+            sidechain->type->notify();
+            if (sidechain->solo->nonZero) sidechain->solo->setPos(0);
+        }
+        if (crossover != nullptr)
+        {
+            crossover->type->notify();
+            if (crossover->solo->nonZero) crossover->solo->setPos(0);
+        }
+    }
+    if ((bits & 8) != 0 && (m.modelCode == 6 || m.modelCode == 32) && sidechain != nullptr &&
+        sidechain->solo->nonZero)
+        if (auto* soloConfig = dynamic_cast<Csolocfg*>(treeTop(this)->seek("cfg.solo")))
+            soloConfig->specialSolo(sidechain->solo);
 }
 
 void Cdynamics::init()
@@ -140,6 +168,20 @@ void Cdynamics::init()
     if (unchanged) mdl->notify();
     mix->set(100.0f);
     gain->set(0.0f);
+    if (usage <= 2 && sidechain != nullptr)
+    {
+        sidechain->type->setPos(0);
+        sidechain->f->set(1000.0f);
+        sidechain->q->set(1.5f);
+        sidechain->src->setPos(0);
+        sidechain->tap->setPos(1);
+    }
+    if (crossover != nullptr)
+    {
+        crossover->depth->set(0.0f);
+        crossover->type->setPos(0);
+        crossover->f->set(1000.0f);
+    }
     const Cdynmodel& m = currentModel();
     if (m.init != nullptr) m.init(this);
 }

@@ -3,8 +3,12 @@
 #include "model/audio/ae_nodeowner.h"
 #include "model/dynamics_eq/ae_dyntable.h"
 
+#include <atomic>
+
 namespace ae
 {
+class Cdynsidechain;
+class Ccompxover;
 
 // Gate or dynamics block of a strip: hosts one model of `f_table` at a time, whose parameters live
 // in the 19 numbered slots. Usage 0 gate, 1 channel dynamics, 2 bus/main/matrix dynamics, 3 aux.
@@ -30,6 +34,8 @@ public:
     // list gives 0.
     int getModelCode(int i) const;
     const Cdynmodel& currentModel() const;
+    // Step of the "$page" slot where the model has one (models 6 and 32), else 0.
+    int pageStep() const;
     // The current model's transfer curve at the input level (dB); 0 where it has none.
     float getResponse(float level);
 
@@ -53,10 +59,14 @@ public:
     ncl::Cpar* slots[numSlots] = {};
     int usage = 0;
     int dspIndex = 0;
-    // Copied from the model's flags at every switch.
-    bool keyFilter = false;
-    bool guiOption = false;
-    bool xoverBypassed = true;
+    // Set by the strip: the side chain of the same usage and (usages 1, 2) the crossover.
+    Cdynsidechain* sidechain = nullptr;
+    Ccompxover* crossover = nullptr;
+    // Copied from the model's flags at every switch; the side chain and crossover read them on the
+    // update thread.
+    std::atomic<bool> keyFilter{false};
+    std::atomic<bool> guiOption{false};
+    std::atomic<bool> xoverBypassed{true};
     float buffer[bufferSize] = {};
 
 private:

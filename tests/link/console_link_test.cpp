@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -70,6 +71,9 @@ void scramble(ncl::Cnode* node, std::mt19937& rng)
     vexotest::forEachStoredPar(node,
                                [&](ncl::Cpar* p)
                                {
+                                   // Models stay: a console that switches an EQ's model loads its defaults
+                                   // and sends them back, after the values a dump sends behind the switch.
+                                   if (std::strcmp(p->name, "mdl") == 0) return;
                                    // Texts are left alone, as the console's "scramble" leaves them.
                                    if (p->getType() != ncl::T_STR && p->steps >= 2)
                                        p->setPos(static_cast<int>(rng() % static_cast<unsigned>(p->steps)),
