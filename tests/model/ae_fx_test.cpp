@@ -261,7 +261,7 @@ TEST_F(FxUnits, TreeShapeAndOwnParameters)
     Cfxunit* unit = units[0];
     std::vector<std::string> keys;
     ncl::Cnode* c = unit->firstChild;
-    for (int i = 0; i < 6; ++i, c = c->next) keys.push_back(c->name);
+    for (int i = 0; i < 6; ++i, c = c->next) keys.push_back(c->name.load());
     EXPECT_EQ(keys, (std::vector<std::string>{"mdl", "fxmix", "$esrc", "$emode", "$a_chn", "$a_pos"}));
     for (int i = 0; i < ae::fxSlotCount; ++i, c = c->next)
     {

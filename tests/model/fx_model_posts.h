@@ -138,7 +138,7 @@ protected:
         ASSERT_EQ(items.size(), names.size());
         for (size_t i = 0; i < items.size(); ++i)
         {
-            EXPECT_EQ(names[i], unit()->slots[i]->longName) << i;
+            EXPECT_EQ(names[i], unit()->slots[i]->longName.load()) << i;
             EXPECT_NE(unit()->slots[i]->getUpdateCode(), 0u) << i;
             const std::string key = items[i].substr(0, items[i].find('='));
             const auto* s = dynamic_cast<ncl::Cpar*>(unit()->find(key.c_str()));
