@@ -100,9 +100,10 @@ TEST_F(PlayList, TypeTextSetsTheSkipAndStopFlags)
 
 TEST_F(PlayList, CutPayloadKeepsOnlyWholeEntries)
 {
-    const std::vector<unsigned char> p = playList({{"one", "S"}, {"two", "H"}, {"three", ""}});
-    // Each cut ends inside the third entry, or inside its type, or right after its name.
-    for (int cut : {static_cast<int>(p.size()) - 1, 12, 13, 15})
+    const std::vector<unsigned char> p = playList({{"one", "S"}, {"two", "H"}, {"three", "XYZ"}});
+    // Each cut ends inside the third entry: inside its type, before it, inside its name, right after
+    // its type's length byte.
+    for (int cut : {static_cast<int>(p.size()) - 1, 12, 13, 19})
     {
         player->updatePlayListPars(3, p.data(), cut);
         EXPECT_EQ(player->count(), 2u) << cut;
