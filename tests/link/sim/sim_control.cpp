@@ -15,7 +15,6 @@
 #include "sim_udp_console.h"
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 namespace vexosim
@@ -58,10 +57,8 @@ int scramble(ncl::Cnode* node, std::mt19937& rng)
             {
                 auto* p = static_cast<ncl::Cpar*>(c);
                 // Texts are left alone: the tree reads them without a lock, so writing them while
-                // the worker threads read would race. Models stay too: a switch received from the
-                // console loads its defaults on the receiver's update thread, which can land after
-                // the values sent behind the switch.
-                if (p->getType() != ncl::T_STR && std::strcmp(p->name, "mdl") != 0)
+                // the worker threads read would race.
+                if (p->getType() != ncl::T_STR)
                 {
                     // Always a different step, so every count is a change.
                     if (p->steps >= 2)
