@@ -81,6 +81,19 @@ void returnToMarker(int slot, int marker)
     const float t = marker - 1 > 99 ? 0.0f : static_cast<float>(getMarkerTime(slot, marker - 1));
     s.stat->etime->set(t, true);
 }
+
+// The framework's timers may fire early by as much as their thread last slept: wait again for what
+// is left of the pause.
+void returnAfterPause(int slot, int marker, juce::uint32 due)
+{
+    const auto left = static_cast<int>(due - juce::Time::getMillisecondCounter());
+    if (left > 0)
+    {
+        juce::Timer::callAfterDelay(left, [slot, marker, due] { returnAfterPause(slot, marker, due); });
+        return;
+    }
+    returnToMarker(slot, marker);
+}
 } // namespace
 
 unsigned getTimeFromString(const char* text)
@@ -230,7 +243,7 @@ void playMarker(int slot, bool released)
         return;
     }
     s.ctl->control->setPos(ctlPause);
-    juce::Timer::callAfterDelay(returnDelayMs, [slot, m] { returnToMarker(slot, m); });
+    returnAfterPause(slot, m, juce::Time::getMillisecondCounter() + returnDelayMs);
 }
 
 void getTimeString(unsigned ms, char* out)
