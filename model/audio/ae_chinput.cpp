@@ -3,10 +3,12 @@
 #include "core/online_state.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_io.h"
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
+#include "model/audio/midi_surfaces.h"
 
 namespace ae
 {
@@ -52,15 +54,80 @@ Cchinput::Cchinput(ncl::Cnode* strip, int chan, Ectype k)
     link[1] = std::make_unique<Csrcconsumer>(0, index, false, slot, mode, altsrc);
 }
 
+int Cchinput::stripPos() const
+{
+    return kind == CH ? channel : 40 + channel;
+}
+
+int Cchinput::connectionId(bool alternative) const
+{
+    ncl::Cnode* top = treeTop(const_cast<Cchinput*>(this));
+    const int soloStrip = stepOf(top, "cfg.solo.srcsolo") == 1   ? 38
+                          : stepOf(top, "cfg.solo.srcsolo") == 2 ? 46
+                                                                 : -1;
+    if (stripPos() != soloStrip)
+        return alternative ? Csource::idOf(altgrp->getPos(), altin->getPos() + 1)
+                           : Csource::idOf(grp->getPos(), in->getPos() + 1);
+    if (!isOn(top, "cfg.solo.$srcsolo")) return 0;
+    return Csource::idOf(stepOf(top, "cfg.solo.$srcsgrp") + 1, stepOf(top, "cfg.solo.$srcsin") + 1);
+}
+
+Csource* Cchinput::mainSource() const
+{
+    CaudioEngine* engine = engineOf(treeTop(const_cast<Cchinput*>(this)));
+    const int i = id[0]->getPos();
+    return engine != nullptr && i > 0 ? engine->io->source(i) : nullptr;
+}
+
+void Cchinput::update_direct(unsigned bits)
+{
+    // Nothing to follow before the constructor has made the links.
+    if (kind != CH && kind != AUX || !link[1]) return;
+    CaudioEngine* engine = engineOf(treeTop(this));
+    if ((bits & 0x4) && engine != nullptr)
+    {
+        if (srcauto->nonZero)
+        {
+            altsrc->readonly(!engine->io->autoaltovr->nonZero);
+            altsrc->setPos(engine->io->altsw->getPos(), true, 0);
+        }
+        else
+            altsrc->readonly(false);
+    }
+    for (int alt = 0; alt < 2; alt++)
+    {
+        if ((bits & (alt == 0 ? 0x40u : 0x80u)) == 0) continue;
+        const int i = connectionId(alt == 1);
+        id[alt]->setPos(i, true, 0);
+        if (engine != nullptr) link[alt]->assign_provider(engine->io->source(i));
+    }
+    if (ncl::isOnline()) return;
+    Csource* s = mainSource();
+    if (s == nullptr || s->g == nullptr) return;
+    if ((bits & 0x100) && s->g->value.load() != g->value.load()) s->g->set(g->value.load(), false, 0);
+    if (bits & 0x200) s->vph->setPos(vph->getPos(), false, 0);
+}
+
 void Cchinput::update(unsigned bits)
 {
-    if (ncl::isOnline()) return;
     const bool full = kind == CH || kind == AUX;
+    if (full && (bits & 0x20))
+        if (MidiSurfaces* surfaces = midiCom.load())
+            for (TavixStatus* surface : surfaces->tavix)
+                if (surface != nullptr && surface->check_channel(stripPos()) >= 0)
+                    surface->set_phantom(stripPos());
+    if (ncl::isOnline()) return;
+    CaudioEngine* engine = engineOf(treeTop(this));
     // The active input's source changed: a linked strip shows the new source's name and colour.
     const bool active = altsrc != nullptr && altsrc->nonZero;
+    if (full && (bits & 0x20) && engine != nullptr)
+    {
+        if (Csource* s = engine->io->source(id[active ? 1 : 0]->getPos()))
+            mode->setPos(s->mode->getPos(), true, 0);
+        engine->io->updateIORouter();
+    }
     if (full && ((bits & 0x20) || ((bits & 0x40) && !active) || ((bits & 0x80) && active)))
         if (auto* strip = static_cast<Cchannel*>(parent); strip->clink->nonZero) strip->setActCust();
-    CaudioEngine* engine = engineOf(treeTop(this));
     if (engine == nullptr) return;
     if (bits & 0x1)
     {

@@ -8,6 +8,7 @@
 
 namespace ae
 {
+class Csource;
 
 // Input block "in" of a strip: source connection and input settings on channels and aux, polarity,
 // trim and balance on every kind.
@@ -37,7 +38,10 @@ public:
     // `channel`: the kind index on channels and aux, the bus-block index otherwise.
     Cchinput(ncl::Cnode* strip, int channel, Ectype kind);
 
-    // Offline: input mix and delay to the DSP layer.
+    // Source selection into the links, the automatic alternative switch, and offline gain and
+    // phantom through to the connected source.
+    void update_direct(unsigned bits) override;
+    // Offline: the active source's mode, input mix and delay to the DSP layer.
     void update(unsigned bits) override;
 
     // Null on buses, mains and matrices.
@@ -63,6 +67,13 @@ public:
     Csettings* set = nullptr;
     int channel = 0;
     Ectype kind = CH;
+
+private:
+    // Strip position: input channels 0-39, aux 40-47.
+    int stripPos() const;
+    // The source id of a connection; the source-solo strip follows the solo configuration instead.
+    int connectionId(bool alternative) const;
+    Csource* mainSource() const;
 };
 
 } // namespace ae

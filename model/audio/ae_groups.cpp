@@ -2,8 +2,11 @@
 
 #include "core/ncl_root.h"
 #include "core/online_state.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_io.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_source.h"
 #include "model/audio/ae_tagging.h"
 #include "model/audio/meter_requests.h"
 #include "model/audio/midi_surfaces.h"
@@ -67,7 +70,10 @@ void Cgroup::update(unsigned bits)
     }
     if (!ncl::isOnline() && (bits & 0x1) && muteGroup)
     {
-        // Member sources recompute their mute once the source model exists.
+        if (CaudioEngine* engine = engineOf(top))
+            for (int id = 1; id < sourceCount; ++id)
+                if (sourceMember[id].load(std::memory_order_relaxed))
+                    queue(root, engine->io->source(id)->tags, 0x40);
         for (int s = 0; s < stripCount; ++s)
             if (stripMember[s].load(std::memory_order_relaxed))
                 if (Cchannel* strip = stripAt(top, s)) strip->muteovr->setPos(0, false, 0);

@@ -1,9 +1,17 @@
 #include "model/audio/ae_io.h"
 
+#include "core/ncl_root.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
 #include "model/audio/ae_iooutnode.h"
+#include "model/audio/ae_lookup.h"
 #include "model/audio/ae_source.h"
+#include "model/audio/ae_srcconsumer.h"
+#include "model/audio/aedrv_dummy.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
+#include "model/fx/ae_fx.h"
 
 namespace ae
 {
@@ -91,6 +99,7 @@ Cio::Cio() : Cnode(nullptr, "io", "I/O", 0)
     altsw = boolPar(this, "altsw", "ALT INPUT", 1);
     autoaltovr = boolPar(this, "autoaltovr", "GLOBAL INPUT SELECT OVERRIDE", 1);
     offSource = own(new Csource());
+    offSource->io = this;
     table[0] = offSource;
 
     in = own(new ncl::Cnode(this, "in", "INPUT", 0));
@@ -102,6 +111,7 @@ Cio::Cio() : Cnode(nullptr, "io", "I/O", 0)
         for (int i = 0; i < Csource::grpcmax[group]; i++)
         {
             Csource* s = own(makeSource(groupNode, group, i));
+            s->io = this;
             s->available = i < Csource::grpcreal[group];
             table[s->id] = s;
             if (isAes50Group(group)) table[Csource::numIds + aes50++] = s;
@@ -200,6 +210,155 @@ void Cio::getRouterOutLevel(int output, int* level, bool* clip, int meterGroup)
 {
     if (meterGroup >= 0) ruv::requestMeter(8, meterGroup, false);
     readLevel(outLevels, outClipHold, output, level, clip);
+}
+
+} // namespace ae
+
+namespace ae
+{
+
+juce::CriticalSection& Cio::consumerLock()
+{
+    CaudioEngine* engine = engineOf(treeTop(this));
+    return engine != nullptr ? engine->consumerLock : spareLock;
+}
+
+void Cio::updateIORouter()
+{
+    queueUpdate(this, updRouter);
+}
+
+void Cio::updateGains()
+{
+    queueUpdate(this, updGains);
+}
+
+void Cio::setHAWord(int input, uint32_t word)
+{
+    if (input >= 0 && input < routerSize) haWords[static_cast<size_t>(input)] = word;
+}
+
+void Cio::update(unsigned bits)
+{
+    if (bits & updRouter)
+    {
+        rebuildRouter();
+        // The rebuild's own hand-over: merged into this pass rather than queued for the next.
+        bits |= updRouterOut | updGains;
+    }
+    if (bits & updRouterOut) handOverRouter();
+    if (bits & updGains) handOverGains();
+    if (bits & updAltSwitch) switchAltInputs();
+}
+
+void Cio::routeConsumer(const Csrcconsumer* consumer, int off)
+{
+    const size_t slot = static_cast<size_t>(consumer->rtrSlot);
+    const Csource* s = consumer->provider;
+    if (s == nullptr || s->muteState() != 0)
+    {
+        router[slot] = router[slot + 1] = off;
+        return;
+    }
+    const Csource* left = s;
+    const Csource* right = s;
+    if (s->isStereo())
+    {
+        if (s->rtrIn != s->rtrInL) left = source(s->id - 1);
+        if (s->rtrIn != s->rtrInR) right = source(s->id + 1);
+    }
+    const auto pol = [](const Csource* x) { return x != nullptr && x->polarity() ? polarityBit : 0u; };
+    router[slot] = s->rtrInL | static_cast<int>(pol(left));
+    router[slot + 1] = s->rtrInR | static_cast<int>(pol(right));
+}
+
+void Cio::rebuildRouter()
+{
+    CaudioEngine* engine = engineOf(treeTop(this));
+    if (engine == nullptr) return;
+    const int off = offIndex();
+    const bool shut = engine->shutdown->getPos() != 0;
+    std::fill(used.begin(), used.end(), 0);
+    const auto markProvider = [this](const Csrcconsumer* c)
+    {
+        if (c->provider == nullptr) return;
+        used[static_cast<size_t>(c->provider->rtrInL.load())] = 1;
+        used[static_cast<size_t>(c->provider->rtrInR.load())] = 1;
+    };
+    {
+        const juce::ScopedLock guard(consumerLock());
+        for (int s = 0; s < 48; s++)
+        {
+            Cchinput* input = s < 40 ? engine->strips[s]->in : engine->aux[s - 40]->in;
+            routeConsumer(input->link[input->altsrc->nonZero ? 1 : 0].get(), off);
+            markProvider(input->link[0].get());
+            markProvider(input->link[1].get());
+        }
+        for (Cfxunit* unit : engine->fx->units)
+            if (unit != nullptr)
+            {
+                routeConsumer(unit->consumer.get(), off);
+                markProvider(unit->consumer.get());
+            }
+    }
+    for (int n = 0; n < numOutputs; n++)
+    {
+        const Ciooutnode* o = output(n);
+        const Csource* s = source(o->sourceId->getPos());
+        const size_t slot = static_cast<size_t>(o->rtrSlot);
+        const bool live = s != nullptr && !shut && o->rtrSlot != routerSize - 1 && s->muteState() == 0;
+        router[slot] = live ? s->rtrIn | static_cast<int>(s->polarity() ? polarityBit : 0u) : off;
+        if (s != nullptr && s->id > 0) used[static_cast<size_t>(s->rtrIn.load())] = 1;
+    }
+    router[routerSize - 1] = off;
+    used[static_cast<size_t>(off)] = 0;
+    for (int id = 1; id < Csource::numRoutableIds; id++)
+    {
+        Csource* s = source(id);
+        const bool flag = used[static_cast<size_t>(s->rtrIn.load())] != 0;
+        if (s->usage->nonZero == flag) continue;
+        s->usage->setPos(flag ? 1 : 0, false, 0);
+        s->notify();
+    }
+}
+
+void Cio::handOverRouter()
+{
+    for (int slot = 0; slot < routerSize; slot++)
+    {
+        const size_t i = static_cast<size_t>(slot);
+        if (router[i] == routerSent[i]) continue;
+        routerSent[i] = router[i];
+        AEDRV->router_config(slot, router[i]);
+    }
+}
+
+void Cio::handOverGains()
+{
+    CaudioEngine* engine = engineOf(treeTop(this));
+    const bool off = engine != nullptr && engine->shutdown->getPos() > 1;
+    for (int input = 0; input < routerSize; input++)
+    {
+        const size_t i = static_cast<size_t>(input);
+        const uint32_t word = off ? 0u : haWords[i];
+        if (word == haSent[i]) continue;
+        haSent[i] = word;
+        AEDRV->set_ha_pars(input, static_cast<int>(word & 0xff), ((word >> 8) & 1) != 0,
+                           static_cast<int>(word >> 16));
+    }
+}
+
+void Cio::switchAltInputs()
+{
+    CaudioEngine* engine = engineOf(treeTop(this));
+    if (engine == nullptr) return;
+    for (int s = 0; s < 48; s++)
+    {
+        Cchinput* input = s < 40 ? engine->strips[s]->in : engine->aux[s - 40]->in;
+        if (!input->srcauto->nonZero) continue;
+        input->altsrc->readonly(!autoaltovr->nonZero);
+        input->altsrc->setPos(altsw->getPos(), true, 0);
+    }
 }
 
 } // namespace ae

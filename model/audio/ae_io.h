@@ -2,12 +2,16 @@
 
 #include "model/audio/ae_nodeowner.h"
 
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
 #include <vector>
 
 namespace ae
 {
 class Ciooutnode;
 class Csource;
+class Csrcconsumer;
 
 // The "io" node: every source and output of the console and the router between them.
 class Cio : public ncl::Cnode, private Cnodeowner
@@ -18,6 +22,7 @@ public:
     // Index of the expansion-card output group, whose long name follows the fitted card.
     static constexpr int outputGroupCard = 7;
     static constexpr int outputGroupAux = 1;
+    static constexpr int outputGroupLink = 5;
     // Node table: sources by id, the AES50 sources again, outputs by number, the AES50 outputs again.
     static constexpr int aes50Count = 144;
     static constexpr int tableOutputs = 541 + aes50Count;
@@ -29,7 +34,26 @@ public:
     static int outpcreal[numOutputGroups];
     static const int outpoffs[numOutputGroups];
 
+    static constexpr int routerSize = 512;
+    static constexpr unsigned polarityBit = 0x8000;
+    // Update bits of the io node.
+    static constexpr unsigned updAltSwitch = 1;
+    static constexpr unsigned updRouter = 2;
+    static constexpr unsigned updGains = 4;
+    static constexpr unsigned updRouterOut = 8;
+
     Cio();
+
+    // Update thread: router rebuild, then the router and head-amp hand-over to the driver, then the
+    // alternative-input switching of the channels.
+    void update(unsigned bits) override;
+    // Queue a router rebuild, or a head-amp hand-over, on the update thread.
+    void updateIORouter();
+    void updateGains();
+    // Head-amp word of a router input, handed over with the next updateGains pass.
+    void setHAWord(int input, uint32_t word);
+    // Guards the sources' consumer lists: the engine's lock, or the node's own outside an engine.
+    juce::CriticalSection& consumerLock();
 
     Csource* source(int id) const;
     Ciooutnode* output(int number) const;
@@ -57,10 +81,25 @@ public:
     std::vector<int> outLevels = std::vector<int>(512, -30720);
     std::vector<int> inClipHold = std::vector<int>(512, 0);
     std::vector<int> outClipHold = std::vector<int>(512, 0);
+    // Written on the update thread only.
+    std::vector<uint32_t> haWords = std::vector<uint32_t>(routerSize, 0);
+    std::vector<int> router = std::vector<int>(routerSize, 0);
+    std::vector<uint8_t> used = std::vector<uint8_t>(routerSize, 0);
 
 private:
+    void rebuildRouter();
+    // Both slots of a consumer from its provider.
+    void routeConsumer(const Csrcconsumer* consumer, int off);
+    void handOverRouter();
+    void handOverGains();
+    void switchAltInputs();
+
     Csource* offSource = nullptr;
-    bool fullModel = true;
+    std::vector<int> routerSent = std::vector<int>(routerSize, 0);
+    std::vector<uint32_t> haSent = std::vector<uint32_t>(routerSize, 0);
+    juce::CriticalSection spareLock;
+    // Read by the update thread, set by the console-model switch.
+    std::atomic<bool> fullModel{true};
 };
 
 } // namespace ae

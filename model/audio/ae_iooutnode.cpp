@@ -1,5 +1,6 @@
 #include "model/audio/ae_iooutnode.h"
 
+#include "model/audio/ae_io.h"
 #include "model/audio/ae_source.h"
 
 namespace ae
@@ -15,10 +16,14 @@ Ciooutnode::Ciooutnode(ncl::Cnode* group, int outGroup_, int index_, int rtrSlot
 
 void Ciooutnode::update_direct(unsigned)
 {
-    const int group = grp->getPos();
-    const int input = static_cast<int>(in->value.load());
-    const int id = input - 1 < Csource::grpcmax[group] ? Csource::grpoffset[group] + input - 1 : 0;
-    sourceId->set(static_cast<float>(id), true);
+    sourceId->set(static_cast<float>(Csource::idOf(grp->getPos(), in->getPos() + 1)), true);
+}
+
+void Ciooutnode::update(unsigned)
+{
+    // Output group node, "out", then the io node.
+    if (parent != nullptr && parent->parent != nullptr)
+        static_cast<Cio*>(parent->parent->parent)->updateIORouter();
 }
 
 } // namespace ae

@@ -2,6 +2,8 @@
 
 #include "model/audio/ae_nodeowner.h"
 
+#include <atomic>
+
 namespace ae
 {
 
@@ -14,6 +16,8 @@ public:
 
     // "$id" follows "grp" and "in".
     void update_direct(unsigned bits) override;
+    // The router follows the output's source.
+    void update(unsigned bits) override;
 
     int rtrSlot = 0;
     int outGroup = 0;
@@ -21,7 +25,7 @@ public:
     ncl::CparEnum* grp = nullptr;
     ncl::CparInt* in = nullptr;
     ncl::CparInt* sourceId = nullptr;
-    bool available = true;
+    std::atomic<bool> available{true};
 };
 
 } // namespace ae

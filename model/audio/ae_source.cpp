@@ -1,8 +1,20 @@
 #include "model/audio/ae_source.h"
 
+#include "core/online_state.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_groups.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_iousersignal.h"
+#include "model/audio/ae_lookup.h"
+#include "model/audio/ae_osccfg.h"
+#include "model/audio/ae_srcconsumer.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/meter_requests.h"
+#include "model/control/ce.h"
 
 #include <cstdio>
+#include <string>
 
 namespace ae
 {
@@ -43,6 +55,12 @@ int Csource::grpcreal[numGroups] = {1, 8, 8, 48, 48, 48, 32, 48, 64, 64, 4, 2, 5
 
 const int Csource::grpoffset[numGroups + 1] = {0,   1,   25,  33,  81,  129, 177, 209, 257, 321,
                                                385, 389, 391, 447, 449, 481, 489, 505, 537, 541};
+
+int Csource::idOf(int group, int n)
+{
+    if (group < 0 || group >= numGroups) return 0;
+    return n - 1 >= 0 && n - 1 < grpcmax[group] ? grpoffset[group] + n - 1 : 0;
+}
 
 namespace
 {
@@ -113,6 +131,8 @@ Csource::Csource(int id_, ncl::Cnode* group, int grp_, int index_, int rtrIn_, b
     if (!withOsc) pol = boolPar(this, "pol", "POLARITY", polCode);
     addCommon(false, 0);
     smute = intPar(this, "$mute", nullptr, smuteCode, 0, 2);
+    if (withOsc) osc = own(new Cosccfg(this, grpIndex));
+    if (grp == groupUser) user = own(new Ciousersignal(this, grpIndex));
     usage = boolPar(nullptr, "usage", nullptr, 0);
     addHeadAmp(false);
     setRouterInputs(rtrIn_, rtrIn_, rtrIn_);
@@ -131,6 +151,8 @@ void Csource::addHeadAmp(bool inTree)
 {
     ncl::Cnode* parent = inTree ? this : nullptr;
     g = linPar(parent, "g", "GAIN", gainCode | ncl::U_DB, -3.0f, 45.5f, 0.5f, "%.1f", 0.0f);
+    // A definition leaves the value at the bottom of the range; a head amp starts at 0 dB.
+    g->set(0.0f, true);
     vph = boolPar(parent, "vph", "PHANTOM", phantomCode);
     if (!inTree) ha = intPar(nullptr, "$ha", "HA TYPE", haCode, 0, 6);
 }
@@ -146,9 +168,12 @@ constexpr HAType haTypes[7] = {{-3.0f, 45.5f, 0.5f}, {-3.0f, 45.5f, 0.5f}, {-2.0
                                {-6.0f, 55.0f, 1.0f}};
 } // namespace
 
+// Compares with the type applied last rather than with "$ha": a "$ha" written by the console holds
+// the new type already, and its range must still follow.
 void Csource::setHAtype(int type)
 {
-    if (type < 0 || type > 6 || ha == nullptr || ha->getPos() == type) return;
+    if (type < 0 || type > 6 || ha == nullptr || type == haType) return;
+    haType = type;
     ha->set(static_cast<float>(type), true);
     const float previous = g->value.load();
     g->defineLinFloat(g->name, g->longName, g->flags.load() & (ncl::F_UPDATE | ncl::F_UNIT),
@@ -169,14 +194,254 @@ bool Csource::isStereo() const
     return mode != nullptr && mode->getPos() != 0;
 }
 
+int Csource::muteState() const
+{
+    return smute != nullptr ? smute->getPos() : 0;
+}
+
+bool Csource::polarity() const
+{
+    return pol != nullptr && pol->nonZero;
+}
+
+namespace
+{
+// Router input of a link position: '1'-'9' 336-344, 'A'-'W' 345-367, anything else the off index.
+int linkInput(const std::string& routing, int position, int off)
+{
+    if (position >= static_cast<int>(routing.size())) return off;
+    const char c = routing[static_cast<size_t>(position)];
+    if (c >= '1' && c <= '9') return 335 + (c - '0');
+    if (c >= 'A' && c <= 'W') return 345 + (c - 'A');
+    return off;
+}
+
+} // namespace
+
+void Csource::linkRouterInputs()
+{
+    ncl::Cpar* routing = parAt(treeTop(io), "$stat.lk_uprout");
+    const std::string text = routing != nullptr ? routing->textCopy() : std::string();
+    const int off = io->offIndex();
+    const int mono = linkInput(text, grpIndex, off);
+    if (!isStereo())
+    {
+        setRouterInputs(mono, mono, mono);
+        return;
+    }
+    const int first = grpIndex & ~1;
+    setRouterInputs(mono, linkInput(text, first, off), linkInput(text, first + 1, off));
+}
+
+void Csource::returnRouterInputs()
+{
+    const int mine = user->rtrIn;
+    if (!isStereo())
+    {
+        setRouterInputs(mine, mine, mine);
+        return;
+    }
+    Csource* partner = io->source(((id - 1) ^ 1) + 1);
+    const int other = partner->user != nullptr ? partner->user->rtrIn.load() : mine;
+    const int left = (grpIndex & 1) == 0 ? mine : other;
+    const int right = (grpIndex & 1) == 0 ? other : mine;
+    setRouterInputs(mine, left, right);
+    partner->rtrInL = left;
+    partner->rtrInR = right;
+}
+
+void Csource::modeToConsumers()
+{
+    const juce::ScopedLock guard(io->consumerLock());
+    for (Csrcconsumer* c = consumers; c != nullptr; c = c->next)
+        if (c->mode != nullptr && c->isActive()) c->mode->setPos(mode->getPos(), true, 0);
+}
+
+void Csource::headAmpToConsumers(unsigned bits)
+{
+    const bool online = ncl::isOnline();
+    const juce::ScopedLock guard(io->consumerLock());
+    for (Csrcconsumer* c = consumers; c != nullptr; c = c->next)
+    {
+        if (!c->main) continue;
+        if (online)
+        {
+            if ((bits & gainCode) && c->gain != nullptr) c->gain->copyDef(g);
+            continue;
+        }
+        if ((bits & phantomCode) && c->phantom != nullptr) c->phantom->setPos(vph->getPos(), true, 0);
+        if ((bits & gainCode) && c->gain != nullptr)
+        {
+            c->gain->copyDef(g);
+            if (c->gain->value.load() != g->value.load()) c->gain->set(g->value.load(), true, 0);
+            c->gain->notify();
+        }
+    }
+}
+
 void Csource::update_direct(unsigned bits)
 {
-    if (internal || (bits & modeCode) == 0) return;
-    // Other groups pair their router inputs by bit 0.
+    // The io node links its sources after building them.
+    if (io == nullptr) return;
+    if (internal)
+    {
+        if (grp >= firstInternalGroup && grp < groupSend) modeToConsumers();
+        return;
+    }
+    if (bits & modeCode)
+    {
+        if (grp == groupLink)
+            linkRouterInputs();
+        else if (user != nullptr && grpIndex >= Ciousersignal::numTaps)
+            returnRouterInputs();
+        else if (isStereo())
+            setRouterInputs(rtrIn, rtrIn & ~1, rtrIn | 1);
+        else
+            setRouterInputs(rtrIn, rtrIn, rtrIn);
+
+        if (ncl::isOnline())
+        {
+            io->updateIORouter();
+            return;
+        }
+        Csource* partner = io->source(((id - 1) ^ 1) + 1);
+        if (isStereo() && !partner->isStereo())
+        {
+            if (CE != nullptr) copyToPartner(0xfbu);
+            partner->mode->setPos(mode->getPos(), false, 0);
+        }
+        io->updateIORouter();
+        modeToConsumers();
+    }
+    if (bits & (gainCode | phantomCode | ractCode)) headAmpToConsumers(bits);
+}
+
+// Copies what the bits name into the stereo partner, unforced: 0x20 colour, 0x10 icon, 1 gain,
+// 2 phantom, 0x80 mute, 8 name, 0x40 tags.
+void Csource::copyToPartner(unsigned bits)
+{
+    Csource* p = io->source(((id - 1) ^ 1) + 1);
+    if (p == nullptr || p == this) return;
+    if (bits & 0x20) p->col->setPos(col->getPos(), false, 0);
+    if (bits & 0x10) p->icon->setPos(icon->getPos(), false, 0);
+    if ((bits & gainCode) && g != nullptr && p->g != nullptr) p->g->set(g->value.load(), false, 0);
+    if ((bits & phantomCode) && vph != nullptr && p->vph != nullptr) p->vph->setPos(vph->getPos(), false, 0);
+    if ((bits & muteCode) && mute != nullptr && p->mute != nullptr) p->mute->setPos(mute->getPos(), false, 0);
+    if (bits & 0x8) p->name->setString(name->textCopy().c_str(), -1, false, 0);
+    if (bits & 0x40) p->tags->setString(tags->textCopy().c_str(), -1, false, 0);
+}
+
+void Csource::muteGroupMembership()
+{
+    if (id <= 0 || id >= numRoutableIds) return;
+    ncl::Cnode* top = treeTop(io);
+    const bool tagged = !tags->textCopy().empty();
+    for (int m = 0; m < Cgroup::mgrpCount; m++)
+        if (Cgroup* group = groupAt(top, Cgroup::dcaCount + m))
+            group->sourceMember[id] = tagged && tags->findhash(group->tagHash) ? 1 : 0;
+}
+
+void Csource::haWordUpdate()
+{
+    static constexpr int gainPositions[7] = {0, 0, 20, 20, 16, 66, 66};
+    const int type = ha->getPos();
+    if (type == 0)
+    {
+        io->updateGains();
+        return;
+    }
+    if (type == 1)
+        haWord = 0x10000u + 256u * static_cast<unsigned>(vph->getPos());
+    else if (type <= 6)
+        haWord = static_cast<unsigned>(g->getPos(gainPositions[type])) +
+                 256u * static_cast<unsigned>(vph->getPos()) + 0x10000u * static_cast<unsigned>(type);
+    io->setHAWord(rtrIn, haWord);
+    io->updateGains();
+}
+
+void Csource::update(unsigned bits)
+{
+    const bool online = ncl::isOnline();
+    if (!online && (bits & 0x38))
+        for (int s = 0; s < 48; s++)
+            if (Cchannel* strip = stripAt(treeTop(io), s); strip != nullptr && strip->clink->nonZero)
+                strip->setActCust();
+    if (internal) return;
+    if (!online && isStereo()) copyToPartner(bits);
+    if (bits & 0x40) muteGroupMembership();
+    if (bits & (0x40 | muteCode))
+    {
+        int state = 0;
+        if (mute->nonZero)
+            state = 1;
+        else if (id < numRoutableIds && !tags->textCopy().empty())
+            for (int m = 0; m < Cgroup::mgrpCount && state == 0; m++)
+            {
+                Cgroup* group = groupAt(treeTop(io), Cgroup::dcaCount + m);
+                if (group != nullptr && group->sourceMember[id] && group->mute->nonZero) state = 2;
+            }
+        smute->setPos(state, true, 0);
+    }
+    if ((bits & rmtCode) && rmt != nullptr && rmt->getPos() == 0) ract->setPos(0, true, 0);
+    if (bits & haCode) setHAtype(ha->getPos());
+    if (bits & (gainCode | phantomCode)) haWordUpdate();
+    if (online) return;
+    if (bits & (smuteCode | polCode)) io->updateIORouter();
+    if ((bits & phantomCode) && ha->getPos() > 1) update(muteCode);
+}
+
+void Csource::timer_function()
+{
+    queueUpdate(mute, muteCode);
+}
+
+void Csource::getSrcLevels(int* left, int* right)
+{
     if (isStereo())
-        setRouterInputs(rtrIn, rtrIn & ~1, rtrIn | 1);
+    {
+        io->getRouterInLevel(rtrInL, left, nullptr, 0);
+        io->getRouterInLevel(rtrInR, right, nullptr, 0);
+    }
     else
-        setRouterInputs(rtrIn, rtrIn, rtrIn);
+    {
+        io->getRouterInLevel(rtrIn, left, nullptr, 0);
+        io->getRouterInLevel(rtrIn, right, nullptr, 0);
+    }
+    if (grp > 0) ruv::requestMeter(7, grp - 1, false);
+}
+
+void Csource::getSrcLevel(int* level)
+{
+    if (level == nullptr) return;
+    int left = -30720, right = -30720;
+    getSrcLevels(&left, &right);
+    *level = left > right ? left : right;
+}
+
+void Csource::getHAClip(bool* left, bool* right)
+{
+    io->getRouterInLevel(isStereo() ? rtrInL.load() : rtrIn.load(), nullptr, left, 0);
+    io->getRouterInLevel(isStereo() ? rtrInR.load() : rtrIn.load(), nullptr, right, 0);
+    if (grp > 0) ruv::requestMeter(7, grp - 1, false);
+}
+
+void Csource::getHAClip(bool* clip)
+{
+    if (clip == nullptr) return;
+    bool left = false, right = false;
+    getHAClip(&left, &right);
+    *clip = left || right;
+}
+
+void Csource::setSrcLevel(int level)
+{
+    if (!isStereo())
+    {
+        io->setRouterInLevel(rtrIn, level);
+        return;
+    }
+    io->setRouterInLevel(rtrInL, level);
+    io->setRouterInLevel(rtrInR, level);
 }
 
 } // namespace ae

@@ -18,8 +18,12 @@ public:
                  ncl::Cpar* altSelect = nullptr, ncl::Cpar* phantom = nullptr, ncl::Cpar* gain = nullptr);
 
     // Connects the consumer to a source, or to none with null; nothing happens when it is already
-    // connected to that source.
+    // connected to that source. Offline the mode, gain and phantom of a main connection follow the
+    // new source; the router is rebuilt.
     void assign_provider(Csource* source);
+    // The main connection while the alternative is not selected, or the alternative one while it is.
+    bool isActive() const;
+    bool altSelected() const;
 
     const int kind;    // 0 channel input, 1 effect unit
     const int index;   // input channel 0..39, aux 40..47, or effect unit 0..15

@@ -1,5 +1,11 @@
 #include "model/audio/ae_stat.h"
 
+#include "model/audio/ae.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_iooutnode.h"
+#include "model/audio/ae_lookup.h"
+#include "model/audio/ae_source.h"
+
 namespace ae
 {
 
@@ -47,14 +53,37 @@ Cstat::Cstat() : Cnode(nullptr, "$stat", "STATE", 0)
     rmt_c = strPar(this, "rmt_c", nullptr, 0, 16);
 }
 
+namespace
+{
+Cio* ioOf(ncl::Cnode* node)
+{
+    CaudioEngine* engine = engineOf(treeTop(node));
+    return engine != nullptr ? engine->io : nullptr;
+}
+} // namespace
+
 void Cstat::setLKUpStreams(int n)
 {
+    if (Cio* io = ioOf(this))
+        for (int i = 0; i < Csource::grpcmax[Csource::groupLink]; i++)
+            io->source(Csource::grpoffset[Csource::groupLink] + i)->available = i < n;
     lk_upcnt->set(static_cast<float>(n), true, 0);
 }
 
 void Cstat::setLKDnStreams(int n)
 {
+    if (Cio* io = ioOf(this))
+        for (int i = 0; i < Cio::outpcmax[Cio::outputGroupLink]; i++)
+            io->output(Cio::outpoffs[Cio::outputGroupLink] + i)->available = i < n;
     lk_dncnt->set(static_cast<float>(n), true, 0);
+}
+
+void Cstat::update(unsigned bits)
+{
+    if ((bits & 1) == 0) return;
+    if (Cio* io = ioOf(this))
+        for (int i = 0; i < Csource::grpcmax[Csource::groupLink]; i++)
+            io->source(Csource::grpoffset[Csource::groupLink] + i)->mode->notify();
 }
 
 } // namespace ae

@@ -23,8 +23,7 @@ public:
 };
 
 // "$stat": status reported by the console (clock, AES50 ports, solo, clock time, USB drive and the
-// stage-box link). A change of "lk_uprout" (update bit 1) is to re-notify the "mode" of the 32 link
-// sources, which come with the I/O tree.
+// stage-box link).
 class Cstat : public ncl::Cnode, private Cnodeowner
 {
 public:
@@ -33,10 +32,12 @@ public:
 
     Cstat();
 
-    // The link's stream counts. The available flags of its 32 sources and outputs are to follow
-    // them; those come with the I/O tree.
+    // The link's stream counts; the available flags of its 32 sources and outputs follow them.
     void setLKUpStreams(int n);
     void setLKDnStreams(int n);
+
+    // A change of "lk_uprout" makes the 32 link sources recompute their router inputs.
+    void update(unsigned bits) override;
 
     Ciostat* ports[3];
     ncl::CparBool* lock;

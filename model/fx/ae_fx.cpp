@@ -1,6 +1,9 @@
 #include "model/fx/ae_fx.h"
 
 #include "core/ncl_par.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_lookup.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/dsp_fx.h"
 #include "model/audio/meter_requests.h"
@@ -141,8 +144,9 @@ int Cfxunit::getMode() const
 
 void Cfxunit::update_direct(unsigned bits)
 {
-    // The io node's source table does not exist yet, so no id names a source so far.
-    if (bits & UPD_SOURCE) consumer->assign_provider(nullptr);
+    if (bits & UPD_SOURCE)
+        if (CaudioEngine* engine = engineOf(treeTop(this)))
+            consumer->assign_provider(engine->io->source(esrc->getPos()));
     if (bits & UPD_MODEL) switchModel();
 }
 

@@ -51,6 +51,8 @@ void changeEverything(ncl::Cnode* top)
 
 LibJson snapshotOf()
 {
+    // Sources derive their stereo partners and mutes on the update thread.
+    AE->wait_idle();
     LibJson doc = {{"type", "snapshot.11"}};
     AE->jsonobject(doc, "ae_data", false);
     CCE->jsonobject(doc, "ce_data", false);

@@ -96,6 +96,8 @@ TEST(AeIo, SourceVariantsCarryTheirParameters)
         EXPECT_EQ(s->rtrIn, c.rtr);
         if (c.internal) EXPECT_EQ(s->mode->getPos(), 1);
     }
+    // Every gain starts at 0 dB whatever range its head-amp type gives it.
+    for (int id : {1, 25, 33, 177, 447}) EXPECT_EQ(ae->io->source(id)->g->value.load(), 0.0f) << id;
     // Local inputs take head-amp type 3: gain -2.5 .. 45 dB.
     EXPECT_EQ(static_cast<int>(io->source(1)->ha->value.load()), 3);
     EXPECT_EQ(static_cast<int>(io->source(33)->ha->value.load()), 1);
@@ -174,4 +176,39 @@ TEST(AeIo, ClipHoldLastsSixtyTwoPacketsOnlyOnline)
     io->getRouterOutLevel(3, &level, &clip, -1);
     EXPECT_EQ(level, -30720);
     EXPECT_FALSE(clip);
+}
+
+TEST(AeIo, SourceLevelsReadTheirRouterInputs)
+{
+    ScopedEngine ae;
+    ae::Cio* io = ae->io;
+    ae::Csource* s = io->source(2); // local input 2 at router input 497
+    CE->setOnline(true);
+    io->setRouterInLevel(496, -40);
+    io->setRouterInLevel(497, -20 * 256);
+    int left = 0, right = 0, level = 0;
+    bool clipLeft = false, clipRight = true, clip = false;
+    s->getSrcLevels(&left, &right);
+    s->getSrcLevel(&level);
+    EXPECT_EQ(left, -20 * 256);
+    EXPECT_EQ(right, -20 * 256);
+    EXPECT_EQ(level, -20 * 256);
+    s->mode->setPos(1);
+    s->getSrcLevels(&left, nullptr);
+    s->getSrcLevels(nullptr, &right);
+    s->getSrcLevel(&level);
+    EXPECT_EQ(left, -40);
+    EXPECT_EQ(right, -20 * 256);
+    EXPECT_EQ(level, -40);
+    s->getHAClip(&clipLeft, &clipRight);
+    s->getHAClip(&clip);
+    EXPECT_TRUE(clipLeft);
+    EXPECT_FALSE(clipRight);
+    EXPECT_TRUE(clip);
+    // One side's level sets both inputs of a stereo source.
+    s->setSrcLevel(-60 * 256);
+    for (int n = 0; n < 62; n++) s->setSrcLevel(-60 * 256);
+    s->getHAClip(&clip);
+    EXPECT_FALSE(clip);
+    ncl::setOnline(false);
 }

@@ -38,6 +38,16 @@ struct DspWrite
     }
 };
 
+// One head-amp word handed over, split as the driver receives it.
+struct HeadAmpWrite
+{
+    int input;
+    int gain;
+    bool phantom;
+    int type;
+    bool operator==(const HeadAmpWrite&) const = default;
+};
+
 class RecordingDriver : public CdummyAudioEngine
 {
 public:
@@ -51,6 +61,18 @@ public:
         }
         const std::lock_guard<std::mutex> guard(lock);
         dspWrites.push_back(std::move(w));
+    }
+
+    void router_config(int slot, int entry) override
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        routes.emplace_back(slot, entry);
+    }
+
+    void set_ha_pars(int input, int gain, bool phantom, int type) override
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        headAmps.push_back({input, gain, phantom, type});
     }
 
     void send_midi(unsigned message) override
@@ -78,6 +100,19 @@ public:
         return std::exchange(midiOut, {});
     }
 
+    // Router slots and entries handed over.
+    std::vector<std::pair<int, int>> takeRoutes()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return std::exchange(routes, {});
+    }
+
+    std::vector<HeadAmpWrite> takeHeadAmps()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return std::exchange(headAmps, {});
+    }
+
     // Words put into the receive path.
     std::vector<unsigned> takeInjected()
     {
@@ -90,6 +125,8 @@ private:
     std::vector<DspWrite> dspWrites;
     std::vector<unsigned> midiOut;
     std::vector<unsigned> midiIn;
+    std::vector<std::pair<int, int>> routes;
+    std::vector<HeadAmpWrite> headAmps;
 };
 
 // Makes a recording driver AEDRV for the scope and puts the previous driver back afterwards.
