@@ -82,16 +82,13 @@ private:
     {
         const auto target = start - Point<int>(static_cast<int>(offsetX.getPosition()),
                                                static_cast<int>(offsetY.getPosition()));
-        const auto before = viewport.getViewPosition();
         viewport.setViewPosition(target);
-        // Coasting that runs into the content's end stops there; running on unseen, it would
-        // undo a later move of the view by anyone else.
+        // Coasting that runs into the content's end stops there, on that axis, in the frame that
+        // reaches it; running on unseen, it would undo a later move of the view by anyone else.
+        if (dragging) return;
         const auto now = viewport.getViewPosition();
-        if (!dragging && now == before && now != target)
-        {
-            offsetX.setPosition(offsetX.getPosition());
-            offsetY.setPosition(offsetY.getPosition());
-        }
+        if (now.x != target.x) offsetX.setPosition(offsetX.getPosition());
+        if (now.y != target.y) offsetY.setPosition(offsetY.getPosition());
     }
 
     // The scroll bars are the viewport's children too, but they scroll by themselves.

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -69,14 +70,20 @@ public:
     const Ebustype type;
     const int index;
     const int g;
-    int row = 0;
-    unsigned key = 0;
+    std::atomic<int> row{0};
+    std::atomic<unsigned> key{0};
     const unsigned mixblock;
     const unsigned coefblock;
     const unsigned tapbase;
 
     // The strip's block of insert and delay switches.
     unsigned switchblock() const;
+
+private:
+    // The model is chosen on the thread that sets it, the side chain wherever it changes: whoever
+    // changes them posts the records under this lock, so the last records posted match both.
+    juce::SpinLock slotLock;
+    void postSlotConfig(bool full);
 };
 
 // One aux channel.
@@ -106,8 +113,12 @@ public:
     // Held by whoever writes bq, and by readers on other threads.
     juce::SpinLock sectionLock;
     const int index;
-    int row = 0;
-    unsigned key = 0;
+    std::atomic<int> row{0};
+    std::atomic<unsigned> key{0};
+
+private:
+    juce::SpinLock slotLock;
+    void postSlotConfig(bool full);
 };
 
 class Cdsp_bus

@@ -157,17 +157,25 @@ void Cbus::dyn_coeffs(const void* w, bool block, int offset, int count, bool fla
 
 void Cbus::dyn_model(int model)
 {
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     row = rowOf(model);
-    proc_slot_config(true);
+    postSlotConfig(true);
 }
 
 void Cbus::dyn_sidechain(int source, int pt)
 {
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     key = sidechainKey(source, pt);
-    proc_slot_config(false);
+    postSlotConfig(false);
 }
 
 void Cbus::proc_slot_config(bool full)
+{
+    const juce::SpinLock::ScopedLockType guard(slotLock);
+    postSlotConfig(full);
+}
+
+void Cbus::postSlotConfig(bool full)
 {
     const unsigned A = Cdsp_bus::dyn_table[row][0], B = Cdsp_bus::dyn_table[row][1];
     const unsigned C = 0x98790 + 68 * u(g), E = (dynAreas & low24) + 64 * u(g), K = keyPoint(g), S = key;
@@ -339,22 +347,30 @@ void Cauxch::dyn_coeffs(const void* w, int offset, int count, bool flag)
 
 void Cauxch::dyn_model(int model)
 {
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     row = rowOf(model);
-    proc_slot_config(true);
+    postSlotConfig(true);
 }
 
 void Cauxch::dyn_sidechain(int source, int pt)
 {
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     key = sidechainKey(source, pt);
-    proc_slot_config(false);
+    postSlotConfig(false);
 }
 
 // An aux has no slot record, only its dynamics record.
 void Cauxch::proc_slot_config(bool full)
 {
+    const juce::SpinLock::ScopedLockType guard(slotLock);
+    postSlotConfig(full);
+}
+
+void Cauxch::postSlotConfig(bool full)
+{
     const unsigned unit = u(auxUnit + index);
     const unsigned B = Cdsp_bus::dyn_table[row][1];
-    const uint32_t d[5] = {B, key != 0 ? key : tapA(index, 0), keyPoint(auxUnit + index),
+    const uint32_t d[5] = {B, key != 0 ? key.load() : tapA(index, 0), keyPoint(auxUnit + index),
                            0x98790 + 68 * unit + 0x18,
                            (dynAreas & low24) + 64 * unit + (B == detLinked ? 5 : 0)};
     const unsigned R = auxDynRecords + 5 * u(index);

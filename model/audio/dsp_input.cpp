@@ -66,7 +66,7 @@ Cinputch::Cinputch(int chan) : index(chan), tapsrc(nullTapInput)
     for (int i = 0; i < numSections; ++i)
         bq[i].byp(i >= SEC_PREEQ && i <= SEC_DYNSC ? BQ_LAYOUT_ALT : BQ_LAYOUT);
     const int positions[5] = {0, 1, 2, 3, 5};
-    for (int s = 0; s < 5; ++s) slot[s] = {positions[s], 0, 0};
+    for (int s = 0; s < 5; ++s) slot[s].position = positions[s];
 }
 
 unsigned Cinputch::tap(int ch, int t)
@@ -203,6 +203,7 @@ void Cinputch::preeq_update(bool on, bool mute)
 // call, else the insert; a slot named twice ends at the later place, one never named stays put.
 void Cinputch::proc_sequence(const char* seq)
 {
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     bool placed[4] = {};
     bool ended = seq == nullptr;
     for (int i = 0; i < 4; ++i)
@@ -224,38 +225,48 @@ void Cinputch::proc_sequence(const char* seq)
         slot[s].position = i;
     }
     slot[SLOT_POSTINS].position = 5;
-    proc_slot_config(-1, true);
+    postSlots(-1, true);
 }
 
 void Cinputch::dyn_model(int s, int model)
 {
     if (s != SLOT_GATE && s != SLOT_DYN) return;
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     const int row = model + 1;
     slot[s].selection = row >= 0 && row < Cdsp_input::dynRows ? row : 0;
-    proc_slot_config(s, true);
+    postSlots(s, true);
 }
 
 void Cinputch::dyn_sidechain(int s, int source, int t)
 {
     if (s != SLOT_GATE && s != SLOT_DYN) return;
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     slot[s].sidechain = source < 0 ? 0 : tap(source, t);
-    proc_slot_config(s, false);
+    postSlots(s, false);
 }
 
 void Cinputch::eq_algo(int algo)
 {
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     slot[SLOT_EQ].selection = algo;
-    proc_slot_config(SLOT_EQ, true);
+    postSlots(SLOT_EQ, true);
 }
 
 void Cinputch::insert_sel(int postIns, int assignment)
 {
     if (postIns != 0 && postIns != 1) return;
+    const juce::SpinLock::ScopedLockType guard(slotLock);
     slot[SLOT_PREINS + postIns].selection = assignment;
-    proc_slot_config(SLOT_PREINS + postIns, true);
+    postSlots(SLOT_PREINS + postIns, true);
 }
 
 void Cinputch::proc_slot_config(int s, bool full)
+{
+    const juce::SpinLock::ScopedLockType guard(slotLock);
+    postSlots(s, full);
+}
+
+void Cinputch::postSlots(int s, bool full)
 {
     if (s == -1)
         for (int k = 0; k < 5; ++k) postSlot(k, full);

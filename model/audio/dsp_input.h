@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -47,12 +48,12 @@ public:
 
     struct Cslot
     {
-        int position;
+        std::atomic<int> position{0};
         // Dynamics table row (gate and dynamics), EQ algorithm 0-2, or the insert: 0 none, n an
         // effect unit, -1 - k automix slot k (post insert only).
-        int selection;
+        std::atomic<int> selection{0};
         // 0 for the slot's own signal, else the tap word of the key (gate and dynamics).
-        unsigned sidechain;
+        std::atomic<unsigned> sidechain{0};
     };
 
     explicit Cinputch(int ch);
@@ -98,6 +99,10 @@ public:
     juce::SpinLock sectionLock;
 
 private:
+    // A model is chosen on the thread that sets it and the order on the update thread: whoever
+    // changes a slot posts its records under this lock, so the last records posted match the slots.
+    juce::SpinLock slotLock;
+    void postSlots(int slot, bool full);
     unsigned dynWord(int s) const;
     void postSlot(int s, bool full);
     void soloThrough(unsigned tapWord, const Cbiquad* sections);

@@ -5,6 +5,8 @@
 #include "app/VEXOEditApplication.h"
 #include "gui/gui_test_util.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace shelltest
@@ -22,6 +24,13 @@ inline juce::File makeTempHome(const char* prefix)
     return dir;
 }
 
+// The editor this process started, if it did.
+inline VEXOEditApplication*& startedApp()
+{
+    static VEXOEditApplication* started = nullptr;
+    return started;
+}
+
 // The editor, started once per process in a temporary home: model, main window and content.
 inline VEXOEditApplication& app()
 {
@@ -36,10 +45,25 @@ inline VEXOEditApplication& app()
         auto* a = new VEXOEditApplication();
         a->initialise("");
         guitest::pump(100);
+        startedApp() = a;
         return a;
     }();
     return *instance;
 }
+
+// Shuts the editor down when the process's tests end: a window left to the process's exit keeps
+// its shared-memory images in the system after the process is gone.
+class ShellEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (VEXOEditApplication* a = startedApp()) a->shutdown();
+    }
+};
+
+inline ::testing::Environment* const shellEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
 
 class ShellTest : public ::testing::Test
 {

@@ -27,7 +27,9 @@ public:
         if (started)
         {
             engine->start();
-            engine->wait_idle();
+            // The whole tree's first update can outlast one wait on a loaded machine.
+            for (int tries = 0; tries < 30; ++tries)
+                if (engine->wait_idle()) break;
         }
     }
     ScopedEngine(const ScopedEngine&) = delete;

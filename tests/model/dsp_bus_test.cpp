@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -835,6 +837,45 @@ TEST_F(BusDsp, Oscillators)
     EXPECT_EQ(w.at(1).words, std::vector<uint32_t>{1});
     EXPECT_EQ(w.at(2).f(0), 1.0f);
     EXPECT_EQ(w.at(2).f(1), 0.0f);
+}
+
+// The model and the side chain change on different threads: the records posted last describe both.
+TEST(BusDspThreads, DynamicsRecordsFollowTheLastChanges)
+{
+    vexotest::ScopedRecordingDriver drv;
+    Cdsp_bus b;
+    const int models[2] = {9, 2};
+    const int sources[2] = {4, 30};
+    constexpr int rounds = 3000;
+    std::thread keyer(
+        [&]
+        {
+            for (int i = 0; i < rounds; ++i)
+            {
+                b.bus[2]->dyn_sidechain(sources[i % 2], 1);
+                b.aux[5]->dyn_sidechain(sources[i % 2], 1);
+            }
+        });
+    for (int i = 0; i < rounds; ++i)
+    {
+        b.bus[2]->dyn_model(models[i % 2]);
+        b.aux[5]->dyn_model(models[i % 2]);
+    }
+    keyer.join();
+    const std::vector<DspWrite> log = drv->takeDsp();
+
+    Cdsp_bus fresh;
+    drv->takeDsp();
+    fresh.bus[2]->dyn_sidechain(sources[(rounds - 1) % 2], 1);
+    fresh.aux[5]->dyn_sidechain(sources[(rounds - 1) % 2], 1);
+    drv->takeDsp();
+    fresh.bus[2]->dyn_model(models[(rounds - 1) % 2]);
+    fresh.aux[5]->dyn_model(models[(rounds - 1) % 2]);
+    const std::vector<DspWrite> expected = drv->takeDsp();
+    ASSERT_EQ(expected.size(), 3u);
+    std::map<unsigned, uint32_t> seen = vexotest::dspImage(log);
+    for (const auto& [address, word] : vexotest::dspImage(expected))
+        EXPECT_EQ(seen[address], word) << address;
 }
 
 } // namespace

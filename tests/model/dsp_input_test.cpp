@@ -689,4 +689,30 @@ TEST(InputDspThreads, SectionsAreReadWhole)
     EXPECT_EQ(torn, 0) << reads << " reads";
 }
 
+// A model is chosen on the thread that sets it while the update thread reorders the slots: the
+// records posted last must describe both last changes, as one thread making them would.
+TEST(InputDspThreads, SlotRecordsFollowTheLastChanges)
+{
+    vexotest::ScopedRecordingDriver drv;
+    Cinputch x(3);
+    const int models[2] = {0, 8};
+    const char* orders[2] = {"GDEI", "IEDG"};
+    constexpr int rounds = 3000;
+    std::thread orderer(
+        [&]
+        {
+            for (int i = 0; i < rounds; ++i) x.proc_sequence(orders[i % 2]);
+        });
+    for (int i = 0; i < rounds; ++i) x.dyn_model(Cinputch::SLOT_DYN, models[i % 2]);
+    orderer.join();
+    const std::vector<DspWrite> log = drv->takeDsp();
+
+    Cinputch y(3);
+    y.proc_sequence(orders[(rounds - 1) % 2]);
+    y.dyn_model(Cinputch::SLOT_DYN, models[(rounds - 1) % 2]);
+    const std::vector<DspWrite> expected = drv->takeDsp();
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_EQ(vexotest::dspImage(log), vexotest::dspImage(expected));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace vexotest
@@ -19,6 +20,16 @@ inline std::vector<uint32_t> sectionWords(const Cbiquad* s, int n)
     std::vector<uint32_t> w(static_cast<size_t>(5 * n));
     std::memcpy(w.data(), s, w.size() * sizeof(uint32_t));
     return w;
+}
+
+// DSP memory as the writes leave it, by address.
+inline std::map<unsigned, uint32_t> dspImage(const std::vector<DspWrite>& log)
+{
+    std::map<unsigned, uint32_t> memory;
+    for (const DspWrite& w : log)
+        for (size_t i = 0; i < w.words.size(); ++i)
+            memory[w.address + static_cast<unsigned>(w.step) * static_cast<unsigned>(i)] = w.words[i];
+    return memory;
 }
 
 class DspPosts : public testing::Test
