@@ -13,18 +13,19 @@
 namespace
 {
 
-// An unstarted root whose first bus has the standard EQ with every band in use.
+// An unstarted root whose first bus (or first channel) has the given model with its defaults;
+// the standard EQ with every band in use.
 struct BusEq
 {
-    BusEq()
+    explicit BusEq(int row = 0, bool bus = true)
     {
         if (AEDRV == nullptr) CdummyAudioEngine::initialize();
         CaudioEngine::initialize();
         root.reset(AE);
-        eq = root->buses[0]->eq;
-        eq->mdl->setPos(0);
+        eq = bus ? root->buses[0]->eq : root->strips[0]->eq;
+        eq->mdl->setPos(row);
         for (int i = 0; i < eq->slotCount; ++i)
-            if (std::strcmp(eq->slots[i]->name + 1, "g") == 0) eq->slots[i]->set(6.0f);
+            if (row == 0 && std::strcmp(eq->slots[i]->name + 1, "g") == 0) eq->slots[i]->set(6.0f);
         eq->update(0x1);
     }
     std::unique_ptr<CaudioEngine> root;
@@ -41,6 +42,19 @@ void BM_EqCacheRefillBusStd(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EqCacheRefillBusStd)->Unit(benchmark::kMicrosecond);
+
+// The emulations' curves: PULSAR over six sections in series, MACH EQ4's parallel sum.
+void BM_EqCacheRefillModel(benchmark::State& state)
+{
+    BusEq channel(static_cast<int>(state.range(0)), false);
+    for (auto _ : state)
+    {
+        channel.eq->updateResponseCache();
+        benchmark::DoNotOptimize(channel.eq->cache[499]);
+    }
+    state.SetLabel(ae::f_table_ch[state.range(0)].code);
+}
+BENCHMARK(BM_EqCacheRefillModel)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 void BM_EqGraphFromCache(benchmark::State& state)
 {

@@ -337,7 +337,7 @@ int Cnode::copy(Cnode* src, bool force)
     {
         if (c->isEnabled())
         {
-            Cnode* match = c->index > 0 ? find(c->index) : find(c->name ? c->name : "", -1);
+            Cnode* match = c->index > 0 ? find(c->index) : find(c->name ? c->name.load() : "", -1);
             const int r = match != nullptr ? match->copy(c, force) : 1;
             if (r != 0) result = r;
         }

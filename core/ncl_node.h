@@ -123,8 +123,9 @@ public:
     // What the node is shown as: its long name, else its name, else "?".
     const char* shownName() const;
 
-    const char* name = nullptr;
-    const char* longName = nullptr;
+    // A model switch renames parameters on the thread that applies it while others read them.
+    std::atomic<const char*> name{nullptr};
+    std::atomic<const char*> longName{nullptr};
     int index = 0;
     std::atomic<uint32_t> flags{0};
     Croot* root = nullptr;

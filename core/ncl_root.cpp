@@ -88,7 +88,7 @@ void Croot::start()
         nodeCount = 0;
         hashCount = 0;
         setRoot(this);
-        if (cns != nullptr) cns->fmt(" %d nodes in %s\n", nodeCount, name != nullptr ? name : "");
+        if (cns != nullptr) cns->fmt(" %d nodes in %s\n", nodeCount, name != nullptr ? name.load() : "");
         buildLookup();
         if (hashCount > 1) sortHashTable(hashes, nodes, 0, hashCount - 1);
     }
@@ -349,7 +349,7 @@ bool Croot::cmd_handler(Cstrref& command, Ctextstream* out)
     if (name == nullptr || name[0] == '\0' || out == nullptr) return false;
     if (command.is("?"))
     {
-        out->fmt("NCL root '%s'.\n", name);
+        out->fmt("NCL root '%s'.\n", name.load());
         return false;
     }
     if (!command.startswith(':')) return false;
@@ -549,8 +549,8 @@ void Croot::Cchange_thread::logChange(Cpar* par)
     par->getPath(&path, false);
     if (path.is("/$stat.time")) return;
     Cstr<256> line;
-    line.fmt("%s: %s", root->name != nullptr ? root->name : "", path.c_str());
-    if (par->index > 0 && par->name != nullptr && par->name[0] != '\0') line.fmt("(%s)", par->name);
+    line.fmt("%s: %s", root->name != nullptr ? root->name.load() : "", path.c_str());
+    if (par->index > 0 && par->name != nullptr && par->name[0] != '\0') line.fmt("(%s)", par->name.load());
     line.write(" = ");
     par->getString(&line, false, false, false);
     line.write("\n");

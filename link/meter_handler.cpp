@@ -4,6 +4,7 @@
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
@@ -237,6 +238,16 @@ void MeterHandler::applyBlock(int group, int member, const int16_t* v)
         unit->setInLevels(v[0], v[1]);
         unit->setOutLevels(v[2], v[3]);
         for (int i = 0; i < 6; ++i) unit->setRtnValue(i, v[4 + i]);
+        return;
+    }
+    if (group == meterRtaGroup && AE->fx != nullptr)
+    {
+        // The console halves the words of its RMS detector.
+        const bool doubled = AE->cfg->rta->det->getPos() > 0;
+        int16_t* words = AE->fx->getRtaLevels();
+        for (int i = 0; i < rtaBandCount; ++i)
+            words[i] = doubled ? static_cast<int16_t>(static_cast<uint16_t>(v[i]) * 2u) : v[i];
+        AE->fx->rtaProcess();
     }
 }
 

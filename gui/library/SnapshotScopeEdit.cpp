@@ -151,7 +151,7 @@ SnapshotScopeEdit::SnapshotScopeEdit(juce::Button* openerButton)
     {
         const ce::CfaderArea* area = consoleArea(a);
         const char* caption =
-            area != nullptr && area->name != nullptr ? area->name : ce::CfaderAreas::areaidxstrings[a];
+            area != nullptr && area->name != nullptr ? area->name.load() : ce::CfaderAreas::areaidxstrings[a];
         addDot(iconDot(caption, "layers_SX16Y16_png"), areaPlaces[a].x, areaPlaces[a].y,
                {rowArea, a, -1, false});
     }
@@ -301,7 +301,8 @@ void SnapshotScopeEdit::configure(ce::Cscopes* set, EditMode editMode)
         ncl::Cpar* par = stringOf(set, b);
         ncl::Cpar* cmp = stringOf(compare, b);
         if (b.row == rowSource || b.row == rowOutput)
-            dots[i]->configure(par != nullptr && par->name != nullptr ? par->name : "", par, cmp, false);
+            dots[i]->configure(par != nullptr && par->name != nullptr ? par->name.load() : "", par, cmp,
+                               false);
         else
             dots[i]->configure(par, cmp, b.bit, b.contents);
     }

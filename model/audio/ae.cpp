@@ -193,7 +193,7 @@ void CaudioEngine::buildGroups()
 
 void CaudioEngine::buildEffects()
 {
-    fx = own(new ae::Cfx(this));
+    fx = own(new ae::Cfx(this, dspFx[0], dspFx[1], cfg->rta));
     for (int u = 0; u < numFxUnits; u++)
     {
         if (ae::Cfxunit::nummodels_full == 0) ae::Cfxunit::create_tables();

@@ -159,7 +159,7 @@ void Cchannel::update(unsigned bits)
 float Cchannel::effectiveFader(const Cenv& env)
 {
     float v = fdr->value;
-    if (tags->text->len() > 0)
+    if (!tags->textCopy().empty())
         for (int d = 0; d < Cgroup::dcaCount && v > dcaFloor; ++d)
         {
             Cgroup* g = groupAt(env.top, d);

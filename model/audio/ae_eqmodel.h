@@ -28,7 +28,6 @@ using Ceqslots = ncl::Cpar* const*;
 
 // One EQ model: its texts, the code the rest of the system keys on, and the callbacks that define
 // its parameters, design its sections, reset it, evaluate its curve and solo one of its bands.
-// Models not built yet carry null callbacks: they define no parameters and leave the sections.
 struct Ceqmodel
 {
     const char* code;
@@ -66,5 +65,61 @@ void eq_parchg_corvanline_bus(int index, Ceqslots slots, float mix, unsigned bit
 void eq_init_corvanline_bus(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
 float eq_respf_corvanline_bus(int index, float f, int usage);
 void eq_bdsolo_corvanline_bus(int index, Ceqslots slots, int band, int usage);
+
+// The emulations. Each design turns plain slot values (enumerations and switches as step indexes,
+// in slot order) and the mix factor into the strip's sections (6, or 10 for EQU_BUS), so they serve
+// without a tree; parchg reads the slots and designs.
+void soul_design(const float* v, float mix, int usage, Cbiquad* sections);
+void eq_pardef_ssl_g(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_ssl_g(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_ssl_g(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+void neve88rs_design(const float* v, float mix, int usage, Cbiquad* sections);
+void eq_pardef_neve88rs(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_neve88rs(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_neve88rs(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+void neve84_design(const float* v, float mix, int usage, Cbiquad* sections);
+// The shape table entry EVEN 84 reads for LF and HF steps.
+int e84combination(int lf, int hf);
+void eq_pardef_neve84(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_neve84(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_neve84(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+void zav110_design(const float* v, float mix, int usage, Cbiquad* sections);
+// A mid band's gain in dB and Q from its band gain (-5..5), Q knob (0..10) and the mix factor.
+struct Cmidband
+{
+    float dB;
+    float Q;
+};
+Cmidband zav110_midband(float gain, float qKnob, float mix, bool peqOn);
+void eq_pardef_zav110(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_zav110(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_zav110(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+void pultec_duo_design(const float* v, float mix, int usage, Cbiquad* sections);
+void eq_pardef_pultec_duo(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_pultec_duo(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_pultec_duo(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+// Input channels only: six sections in parallel.
+void maag4_design(const float* v, float mix, int usage, Cbiquad* sections);
+// The six band weights (sub .. 2k5, air) before the mix's output scale.
+void maag4_weights(const float* v, float mix, float* w);
+void eq_pardef_maag4(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_maag4(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_maag4(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+float eq_respf_maag4(int index, float f, int usage);
+
+// Bus-type strips only: all ten sections.
+void api560_design(const float* v, float mix, int usage, Cbiquad* sections);
+void eq_pardef_api560(ncl::Cpar* const* slots, int& count, int usage);
+void eq_parchg_api560(int index, Ceqslots slots, float mix, unsigned bits, int usage, Cbiquad* sections);
+void eq_init_api560(Ceqslots slots, ncl::Cnode* eq, int usage, int band);
+
+// Shared by the emulations: the response over the strip's sections and the whole-EQ solo.
+float eq_respf_emulation(int index, float f, int usage);
+void eq_bdsolo_emulation(int index, Ceqslots slots, int band, int usage);
 
 } // namespace ae

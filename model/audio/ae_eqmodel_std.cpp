@@ -1,8 +1,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_eqmodel_common.h"
 #include "model/audio/ae_equalizer.h"
-#include "model/audio/dsp_bus.h"
-#include "model/audio/dsp_input.h"
 #include "model/dynamics_eq/dspmath_response.h"
 #include "model/dynamics_eq/dspmath_xover.h"
 
@@ -147,17 +146,9 @@ void reset(ncl::Cpar* const* slots, const Clayout& l, const float* freqs, int ba
 // The strip's three band-solo sections, designed by `design` into section 0 and posted.
 template <class Design> void soloSections(int usage, int index, Design design)
 {
-    CaudioEngine* e = AE;
-    if (e == nullptr) return;
-    Cbiquad* bq = nullptr;
+    Cbiquad* bq = soloSectionsOf(usage, index);
     juce::SpinLock* lock = eqSectionLock(usage, index);
-    if (lock == nullptr) return;
-    if (usage == EQU_BUS)
-        bq = e->dspBus->bus[index]->bq + dsp::Cbus::SEC_BANDSOLO;
-    else if (usage == EQU_AUX)
-        bq = e->dspBus->aux[index]->bq + dsp::Cauxch::SEC_BANDSOLO;
-    else
-        bq = e->dspInput->ch[index]->bq + dsp::Cinputch::SEC_BANDSOLO;
+    if (bq == nullptr || lock == nullptr) return;
     {
         const juce::SpinLock::ScopedLockType guard(*lock);
         bq[0].zero();
@@ -165,12 +156,7 @@ template <class Design> void soloSections(int usage, int index, Design design)
         bq[2].byp(BQ_LAYOUT);
         design(bq[0]);
     }
-    if (usage == EQU_BUS)
-        e->dspBus->bus[index]->solo_eqsolo();
-    else if (usage == EQU_AUX)
-        e->dspBus->aux[index]->solo_eqsolo();
-    else
-        e->dspInput->ch[index]->solo_eqsolo();
+    postSoloSections(usage, index);
 }
 
 // Designs the solo section of an outer band of any type but parametric.

@@ -6,23 +6,21 @@
 namespace ae
 {
 
-namespace
-{
-constexpr Ceqmodel emulation(const char* code, const char* name, int modelCode)
-{
-    return {code, name, modelCode, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
-}
-} // namespace
-
 const Ceqmodel f_table_ch[nummodels_ch] = {
     {"STD", "VEXO EQ", 0, 0, eq_pardef_corvanline, eq_parchg_corvanline, eq_init_corvanline,
      eq_respf_corvanline, eq_bdsolo_corvanline},
-    emulation("SOUL", "SOUL ANALOGUE", 1),
-    emulation("E88", "EVEN 88 FORMANT", 2),
-    emulation("E84", "EVEN 84", 3),
-    emulation("F110", "FORTISSIMO 110", 4),
-    emulation("PULSAR", "PULSAR", 5),
-    emulation("MACH4", "MACH EQ4", 6),
+    {"SOUL", "SOUL ANALOGUE", 1, 0, eq_pardef_ssl_g, eq_parchg_ssl_g, eq_init_ssl_g, eq_respf_emulation,
+     eq_bdsolo_emulation},
+    {"E88", "EVEN 88 FORMANT", 2, 0, eq_pardef_neve88rs, eq_parchg_neve88rs, eq_init_neve88rs,
+     eq_respf_emulation, eq_bdsolo_emulation},
+    {"E84", "EVEN 84", 3, 0, eq_pardef_neve84, eq_parchg_neve84, eq_init_neve84, eq_respf_emulation,
+     eq_bdsolo_emulation},
+    {"F110", "FORTISSIMO 110", 4, 0, eq_pardef_zav110, eq_parchg_zav110, eq_init_zav110, eq_respf_emulation,
+     eq_bdsolo_emulation},
+    {"PULSAR", "PULSAR", 5, 0, eq_pardef_pultec_duo, eq_parchg_pultec_duo, eq_init_pultec_duo,
+     eq_respf_emulation, eq_bdsolo_emulation},
+    {"MACH4", "MACH EQ4", 6, 0, eq_pardef_maag4, eq_parchg_maag4, eq_init_maag4, eq_respf_maag4,
+     eq_bdsolo_emulation},
 };
 
 const Ceqmodel f_table_aux[nummodels_aux] = {f_table_ch[0], f_table_ch[1], f_table_ch[2],
@@ -36,7 +34,8 @@ const Ceqmodel f_table_bus[nummodels_bus] = {
     f_table_ch[3],
     f_table_ch[4],
     f_table_ch[5],
-    emulation("PIA", "PIA 560 GEQ", 7),
+    {"PIA", "PIA 560 GEQ", 7, 0, eq_pardef_api560, eq_parchg_api560, eq_init_api560, eq_respf_emulation,
+     eq_bdsolo_emulation},
 };
 
 Cbiquad* eqSections(int usage, int index)

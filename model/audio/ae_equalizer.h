@@ -51,11 +51,12 @@ public:
     ncl::CparTrigger* layout = nullptr;
     ncl::Cpar* slots[maxSlots] = {};
     const int usage;
-    int modelCode = 0;
+    // Set where the model is chosen, read on the update thread.
+    std::atomic<int> modelCode{0};
     const int index;
     int slotCount = 0;
     float cache[cachePoints] = {};
-    int countdown = 0;
+    std::atomic<int> countdown{0};
     std::atomic<bool> responseDirty{true};
 
 private:

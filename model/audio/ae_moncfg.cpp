@@ -1,6 +1,7 @@
 #include "core/online_state.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_config.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_solocfg.h"
@@ -45,7 +46,7 @@ Cmoncfg::Cmoncfg(ncl::Cnode* monNode, int index) : Cnode(monNode, index + 1, nul
     inv = boolPar(this, "inv", "PHASE INV", 0x02);
     pan = linPar(this, "pan", "PAN", 0x02, -100.0f, 100.0f, -1.0f, "%+.f", 0.0f);
     wid = linPar(this, "wid", "WIDTH", ncl::U_PCT | 0x02, -150.0f, 150.0f, 5.0f, "%.f", 100.0f);
-    // The monitor EQ belongs here once the EQ models exist.
+    eq = own(new Cequalizer(this, EQU_MONITOR, index));
     lim = linPar(this, "lim", "LIMITER", ncl::U_DB | 0x02, -40.0f, 0.0f, 1.0f, "%.f", 0.0f);
     dly = own(new Cmondly(this, index));
     dim = linPar(this, "dim", "DIM", ncl::U_DB | 0x02, 40.0f, 0.0f, 1.0f, "%.f", 20.0f);

@@ -26,6 +26,12 @@ const char* Csource::grpnamestrings_ch[2 * numChannelGroups] = {
     "AES/EBU IN", "USER SIGNAL", "OSCILLATOR", "BUS",       "MAIN",     "MATRIX",
 };
 
+const char* const Csource::grpnamestrings_rtn[2 * numReturnGroups] = {
+    "OFF",     "LCL",     "AUX",        "A",         "B",        "C",        "LK",         "USB",
+    "CRD",     "MOD",     "PLAY",       "AES",       "OFF",      "LOCAL IN", "AUX IN",     "AES50 A",
+    "AES50 B", "AES50 C", "LK CONNECT", "USB AUDIO", "EXP CARD", "MODULE",   "USB PLAYER", "AES/EBU IN",
+};
+
 const char* const Csource::grpnamestrings_path[numGroups] = {
     "",     "LCL", "AUX", "A",   "B",    "C",     "LK",   "USB",   "CRD",  "MOD",
     "PLAY", "AES", "USR", "OSC", "$BUS", "$MAIN", "$MTX", "$SEND", "$MON",

@@ -23,6 +23,8 @@ public:
     static constexpr int groupUser = 12;
     static constexpr int groupOsc = 13;
     static constexpr int firstInternalGroup = 14;
+    // Groups 0-11 can feed an effect unit's return.
+    static constexpr int numReturnGroups = 12;
 
     // "M", "ST", "M/S", then the long texts.
     static const char* const modestrings[6];
@@ -30,6 +32,8 @@ public:
     static const char* grpnamestrings[2 * numGroups];
     // Groups 0-16 only (channel inputs), short then long.
     static const char* grpnamestrings_ch[2 * numChannelGroups];
+    // Groups 0-11 (effect returns), short then long.
+    static const char* const grpnamestrings_rtn[2 * numReturnGroups];
     static const char* const grpnamestrings_path[numGroups];
     static const int grpcmax[numGroups];
     static int grpcreal[numGroups];

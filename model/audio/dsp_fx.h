@@ -59,6 +59,15 @@ public:
     const int number;
     // Destination of this DSP's meter batch.
     uint32_t meters[106] = {};
+
+    // What the console's analysis reports: block 0 keeps the analyser's band words, block 1 the
+    // vector-scope samples, correlation, true peaks, loudness and sound-pressure level.
+    int16_t rtaWords[120] = {};
+    uint8_t scope[240] = {};
+    float correlation = 0.0f;
+    float truePeak[2] = {};
+    float loudness[2] = {};
+    float spl = 0.0f;
 };
 
 } // namespace dsp

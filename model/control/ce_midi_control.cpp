@@ -294,11 +294,7 @@ void Cmidiengine::scan_ccnote(int status, int ch, int number, int value)
     forEachElement(
         [&](CuserControlElement* e)
         {
-            if ((controller ? e->isControlChange() : e->isNote()) && e->matches(ch, number))
-            {
-                e->lastMidi = value;
-                e->slot[2]->setPos(value);
-            }
+            e->mirrorMidi(controller, ch, number, value);
             return false;
         });
     if (controller) mirrorMidiFaders(CCE, ch, number, value);

@@ -4,6 +4,7 @@
 #include "model/audio/ae_nodeowner.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace ce
 {
@@ -44,6 +45,11 @@ public:
     bool isControlChange() const;
     bool isNote() const;
     bool matches(int ch, int number) const { return slot[0]->getPos() == ch && slot[1]->getPos() == number; }
+    // The last MIDI value sent or seen on the element's present controller, -1 for none.
+    int lastMidi() const;
+    // A controller (or note) value that went out or came in: a control on that controller shows it
+    // and remembers it, so that it does not send it back.
+    void mirrorMidi(bool controller, int ch, int number, int value);
 
     CuserControls* const owner;
     const int layer;
@@ -54,16 +60,22 @@ public:
     ncl::CparStr* name;
     ncl::CparStr* fname;
     ncl::CparVar* slot[3];
-    // Last MIDI value sent or seen, -1 for none; written by the changing thread and the update
-    // thread.
-    std::atomic<int> lastMidi{-1};
 
 private:
     void defineSlots();
     void pageFollowUp();
     void otherFollowUp();
+    void joinController();
     void takeOverMidiValue();
     void sendMidi(unsigned bits);
+
+    // The update thread may see a selector change and the value it brought in one update or in
+    // two, in either order of drains; so what was sent is remembered per controller rather than
+    // forgotten by the update. `controller` holds a count of controller changes (high half) and
+    // the mode and selectors it was counted for (low half); `midiMemory` the count (high half) and
+    // the value last sent or seen (low half). A value remembered under an older count is forgotten.
+    std::atomic<uint64_t> controller{0xffffffffu};
+    std::atomic<uint64_t> midiMemory{0xffffffffu};
 };
 
 // One of the four blocks of a layer: a light, its colour and three controls.

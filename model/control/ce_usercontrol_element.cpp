@@ -185,6 +185,16 @@ Cmidiengine* midiEngine()
 {
     return CE != nullptr ? CE->midi : nullptr;
 }
+
+uint32_t countOf(uint64_t word)
+{
+    return static_cast<uint32_t>(word >> 32);
+}
+
+uint64_t packed(uint32_t count, uint32_t low)
+{
+    return (static_cast<uint64_t>(count) << 32) | low;
+}
 } // namespace
 
 bool CuserControlElement::isControlChange() const
@@ -208,22 +218,41 @@ void CuserControlElement::defineSlots()
         defineEncoder(s, m);
     else
         defineButton(s, m);
-    if (isControlChange() || isNote())
-    {
-        s[2]->defineInt("val", "MIDI CC VALUE", updSlot3, 0, 127);
-        lastMidi = -1;
-    }
+    if (isControlChange() || isNote()) s[2]->defineInt("val", "MIDI CC VALUE", updSlot3, 0, 127);
 }
 
 void CuserControlElement::update_direct(unsigned bits)
 {
     if (bits & updMode) defineSlots();
-    if (!encoder && (bits & updSlot2) == 0)
+    // Only a mode or first-selector change: the update thread's function text write notifies
+    // with no bits, and redefining the second selector from there would race with its writers.
+    if (!encoder && (bits & (updMode | updSlot1)) != 0)
     {
         if (mode->getPos() == btnPage) pageFollowUp();
         if (mode->getPos() == btnOther) otherFollowUp();
     }
-    if (isControlChange() && (bits & (updMode | updSlot1 | updSlot2))) takeOverMidiValue();
+    if ((bits & (updMode | updSlot1 | updSlot2)) != 0) joinController();
+}
+
+// Only a real change counts: a write that notifies without changing (the first write after a
+// redefinition) must not forget the value, or it would go out twice.
+void CuserControlElement::joinController()
+{
+    const auto key = static_cast<uint32_t>(mode->getPos()) << 24 |
+                     static_cast<uint32_t>(slot[0]->getPos() & 0xfff) << 12 |
+                     static_cast<uint32_t>(slot[1]->getPos() & 0xfff);
+    uint64_t seen = controller.load();
+    do
+        if (static_cast<uint32_t>(seen) == key) return;
+    while (!controller.compare_exchange_weak(seen, packed(countOf(seen) + 1, key)));
+    if (!isControlChange() && !isNote()) return;
+    {
+        // Set here rather than on the update thread, so that a write made before the update
+        // thread gets to the change still goes out when it equals the value the slot holds.
+        const juce::SpinLock::ScopedLockType lock(ncl::processLock);
+        slot[2]->flags.fetch_or(ncl::F_FIRSTSEND, std::memory_order_relaxed);
+    }
+    if (isControlChange()) takeOverMidiValue();
 }
 
 // The sends view takes a send target as second selector; it keeps its step through the change.
@@ -247,14 +276,29 @@ void CuserControlElement::otherFollowUp()
         unused(slot[1]);
 }
 
-// A control joining a controller takes over the value that the controller's other users hold.
+// A control joining a controller takes over the value that the controller's other users hold; as
+// the value is new to this controller's memory, it goes out once.
 void CuserControlElement::takeOverMidiValue()
 {
     Cmidiengine* midi = midiEngine();
     if (midi == nullptr) return;
     const int v = midi->find_cc_cc(layer, block, kind, slot[0]->getPos(), slot[1]->getPos());
-    lastMidi = v;
     if (v >= 0) slot[2]->setPos(v);
+}
+
+int CuserControlElement::lastMidi() const
+{
+    const uint64_t m = midiMemory.load();
+    return countOf(m) == countOf(controller.load()) ? static_cast<int32_t>(m) : -1;
+}
+
+// The count is read before the selectors: a change in between leaves the value forgotten.
+void CuserControlElement::mirrorMidi(bool controlChange, int ch, int number, int value)
+{
+    const uint32_t count = countOf(controller.load());
+    if (!(controlChange ? isControlChange() : isNote()) || !matches(ch, number)) return;
+    midiMemory.store(packed(count, static_cast<uint32_t>(value)));
+    slot[2]->setPos(value);
 }
 
 void CuserControlElement::update(unsigned bits)
@@ -265,19 +309,15 @@ void CuserControlElement::update(unsigned bits)
     if (isControlChange() || isNote()) sendMidi(bits);
 }
 
+// The count is read before the selectors, so a controller change in between makes the value go out
+// again rather than be lost.
 void CuserControlElement::sendMidi(unsigned bits)
 {
-    if (bits & (updSlot1 | updSlot2))
-    {
-        lastMidi = -1;
-        // The next value is sent even when it equals the one the slot holds.
-        const juce::SpinLock::ScopedLockType lock(ncl::processLock);
-        slot[2]->flags.fetch_or(ncl::F_FIRSTSEND, std::memory_order_relaxed);
-    }
     if ((bits & updSlot3) == 0) return;
+    const uint32_t count = countOf(controller.load());
     const int v = slot[2]->getPos();
-    if (v == lastMidi) return;
-    lastMidi = v;
+    const uint64_t m = packed(count, static_cast<uint32_t>(v));
+    if (midiMemory.exchange(m) == m) return;
     Cmidiengine* midi = midiEngine();
     if (midi == nullptr) return;
     if (isNote())

@@ -81,7 +81,7 @@ void effectText(Ctext& t, int unit, int par)
         return;
     }
     if (par < 0 || par > ae::fxSlotCount || AE == nullptr || AE->fx == nullptr) return;
-    t.put("|FX%d %s", unit + 1, AE->fx->units[unit]->slots[par]->name);
+    t.put("|FX%d %s", unit + 1, AE->fx->units[unit]->slots[par]->name.load());
 }
 
 void encoderText(Ctext& t, int m, int c, int b)

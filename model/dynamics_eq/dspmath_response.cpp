@@ -148,31 +148,45 @@ void bilin_z_trans_2(bool order2, float gain, float fs, const float* num, const 
             -(den[0] - den[1] * c) * N, 0.0f);
 }
 
+namespace
+{
+// In double: at four times the rate a low band's poles sit so close to z = 1 that the terms below
+// cancel to nothing in single precision and the centre comes out as the root of a negative number.
+void pareqOf(double fs, double b0, double b1, double b2, double a1, double a2, float* f_out, float* g_out,
+             float* q_out)
+{
+    const double l = (2.0 * a2 + 2.0) / (a1 - a2 + 1.0);
+    const double m = ((1.0 - a2) * l - 1.0 - a2) / (a2 + 1.0);
+    const double f = std::atan(std::sqrt(m)) * fs / pi;
+    const double phi = f * pi / fs;
+    const double s = std::sin(phi) * std::sin(phi);
+    const double num = (b0 + b1 + b2) * (b0 + b1 + b2) - 4.0 * (4.0 * b0 * b2 + b1 * b0 + b1 * b2) * s +
+                       16.0 * b0 * b2 * s * s;
+    const double den =
+        (1.0 - a1 - a2) * (1.0 - a1 - a2) + 4.0 * (4.0 * a2 + a1 - a1 * a2) * s - 16.0 * a2 * s * s;
+    const double G = std::sqrt(num / den);
+    *f_out = static_cast<float>(f);
+    *g_out = G > 5e-7 ? static_cast<float>(20.0 * std::log10(G)) : -127.0f;
+    *q_out = static_cast<float>(b0 > 1.0 ? phi / l : phi / l / G);
+}
+} // namespace
+
 void get_pareq_params(float fs, const float* coef, float* f_out, float* g_out, float* q_out)
 {
-    const float b0 = coefAt(coef, Cbiquad::B0), b1 = coefAt(coef, Cbiquad::B1),
-                b2 = coefAt(coef, Cbiquad::B2), a1 = coefAt(coef, Cbiquad::A1),
-                a2 = coefAt(coef, Cbiquad::A2);
-    const float l = (2.0f * a2 + 2.0f) / (a1 - a2 + 1.0f);
-    const float m = ((1.0f - a2) * l - 1.0f - a2) / (a2 + 1.0f);
-    *f_out = static_cast<float>(std::atan(std::sqrt(m)) * fs / pi);
-    const float phi = static_cast<float>(*f_out * pi / fs);
-    const float s = std::sin(phi) * std::sin(phi);
-    const float num = (b0 + b1 + b2) * (b0 + b1 + b2) - 4.0f * (4.0f * b0 * b2 + b1 * b0 + b1 * b2) * s +
-                      16.0f * b0 * b2 * s * s;
-    const float den =
-        (1.0f - a1 - a2) * (1.0f - a1 - a2) + 4.0f * (4.0f * a2 + a1 - a1 * a2) * s - 16.0f * a2 * s * s;
-    const float G = std::sqrt(num / den);
-    *g_out = G > 5e-7f ? 20.0f * std::log10(G) : -127.0f;
-    *q_out = b0 > 1.0f ? phi / l : phi / l / G;
+    pareqOf(fs, coefAt(coef, Cbiquad::B0), coefAt(coef, Cbiquad::B1), coefAt(coef, Cbiquad::B2),
+            coefAt(coef, Cbiquad::A1), coefAt(coef, Cbiquad::A2), f_out, g_out, q_out);
 }
 
 void bilin_z_trans_2_par(float gain, float fs, const float* num, const float* den, float* f_out, float* g_out,
                          float* q_out)
 {
-    float section[5];
-    bilin_z_trans_2(true, gain, fs, num, den, section);
-    get_pareq_params(fs, section, f_out, g_out, q_out);
+    const double c = 2.0 * static_cast<double>(fs);
+    const double c2 = c * c;
+    const double n0 = num[0], n1 = num[1], n2 = num[2], d0 = den[0], d1 = den[1], d2 = den[2];
+    const double N = 1.0 / (d0 + d1 * c + d2 * c2);
+    const double g = gain * N;
+    pareqOf(fs, (n0 + n1 * c + n2 * c2) * g, (2.0 * n0 - 2.0 * n2 * c2) * g, (n0 - n1 * c + n2 * c2) * g,
+            -(2.0 * d0 - 2.0 * d2 * c2) * N, -(d0 - d1 * c + d2 * c2) * N, f_out, g_out, q_out);
 }
 
 void bilin_z_trans_3(float gain, const float* num, const float* den, float* out)

@@ -62,7 +62,10 @@ dsp::Cdsp_fxproc* fxproc(int unit)
     return unit >= 0 && unit < fxUnitCount ? procs[unit] : nullptr;
 }
 
-Cfx::Cfx(ncl::Cnode* parent) : Cnode(parent, "fx", "EFFECTS", 0) {}
+Cfx::Cfx(ncl::Cnode* parent, dsp::Cdsp_fx* first, dsp::Cdsp_fx* second, const Crtacfg* rta)
+    : Cnode(parent, "fx", "EFFECTS", 0), analysis1(first), analysis2(second), rtacfg(rta)
+{
+}
 
 void Cfx::cfg_samplerate()
 {

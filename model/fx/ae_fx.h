@@ -11,12 +11,14 @@
 
 namespace dsp
 {
+class Cdsp_fx;
 class Cdsp_fxproc;
-}
+} // namespace dsp
 
 namespace ae
 {
 class Cfx;
+class Crtacfg;
 
 constexpr int fxUnitCount = 16;
 constexpr int fxFullUnits = 8;
@@ -99,19 +101,40 @@ private:
     const Cfxmodel* row;
 };
 
-// The node "fx": the 16 effect units and the analyser's display values.
+// The node "fx": the 16 effect units and the analyser's display values. The analysis values come
+// in through the two effect DSPs' analysis blocks; the analyser's settings are those of rtacfg.
 class Cfx : public ncl::Cnode
 {
 public:
-    explicit Cfx(ncl::Cnode* parent);
+    Cfx(ncl::Cnode* parent, dsp::Cdsp_fx* analysis1, dsp::Cdsp_fx* analysis2, const Crtacfg* rtacfg);
 
     // After a sample-rate change: units whose model runs a DSP program are silenced and restarted.
     void cfg_samplerate();
 
+    // The 120 band words of the current analyser frame, for the meter handler to fill.
+    int16_t* getRtaLevels();
+    // Turns the current frame into the display values; message thread.
+    void rtaProcess();
+    // The vector-scope samples (240 bytes) and the stored analysis values, as the console sent them.
+    const uint8_t* getScopeArray() const;
+    float getCorrelation() const;
+    void getTruePeak(float* a, float* b) const;
+    void getLoudness(float* a, float* b) const;
+    float getSpl() const;
+
     Cfxunit* units[fxUnitCount] = {};
+    // Display values 0 (bottom of the range) .. 4096 (0 dB after gain).
     int16_t rta[fxRtaBands] = {};
+    // Frames left before the automatic gain may rise again, and that gain in dB.
     int rtaHold = 0;
     float rtaGain = 0.0f;
+
+private:
+    float autoGain(double scale);
+
+    dsp::Cdsp_fx* const analysis1;
+    dsp::Cdsp_fx* const analysis2;
+    const Crtacfg* const rtacfg;
 };
 
 } // namespace ae

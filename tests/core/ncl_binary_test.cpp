@@ -644,7 +644,7 @@ TEST(NodeDefinitionRecords, DefineAMirrorWithTheSameRanges)
     ASSERT_GT(pairs.size(), 150u);
     for (auto [o, m] : pairs)
     {
-        SCOPED_TRACE(o->name ? o->name : "numbered");
+        SCOPED_TRACE(o->name ? o->name.load() : "numbered");
         EXPECT_EQ(m->flags.load() & (ncl::F_TYPE | ncl::F_UNIT | ncl::F_READONLY | ncl::F_DISABLED),
                   o->flags.load() & (ncl::F_TYPE | ncl::F_UNIT | ncl::F_READONLY | ncl::F_DISABLED));
         EXPECT_EQ(m->steps, o->steps);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace
@@ -24,6 +25,9 @@ void scramble(ncl::Cnode* node, std::mt19937& rng)
     vexotest::forEachStoredPar(node,
                                [&](ncl::Cpar* p)
                                {
+                                   // Models stay: a console that switches an EQ's model loads its defaults
+                                   // and sends them back, after the values a dump sends behind the switch.
+                                   if (std::strcmp(p->name, "mdl") == 0) return;
                                    if (p->getType() == ncl::T_STR)
                                        p->setString(("e" + std::to_string(rng() % 100000)).c_str());
                                    else if (p->steps >= 2)

@@ -277,6 +277,39 @@ TEST_F(AssignFieldsTest, EffectParameterFieldNamesParameterModelUnitAndChannel)
     f.setFxPar(nullptr, 0);
 }
 
+// A model's own slots, as its switch defines them: the names and the control follow the definition.
+TEST_F(AssignFieldsTest, EffectFieldsBindARealModelParameter)
+{
+    place(3, "ST-DL", 6, true);
+    ncl::Cpar* time = unit(3)->slots[0];
+    ncl::Cpar* mode = unit(3)->slots[1];
+    ASSERT_STREQ(time->name, "time");
+
+    FxParField names(80, 48, nullptr);
+    names.setFxPar(time, 3);
+    EXPECT_EQ(textOf(names.parLabel), "TIME");
+    EXPECT_EQ(textOf(names.modelLabel), "ST-DL");
+    EXPECT_EQ(textOf(names.unitLabel), "4");
+    EXPECT_EQ(names.insertPos, 2);
+
+    FxInfoField control(80, 400, true);
+    control.setFxPar(time, 3, false);
+    EXPECT_TRUE(control.fader.isVisible());
+    EXPECT_EQ(control.fader.param, time);
+    control.setFxPar(mode, 3, false); // three modes: the three-position switch
+    EXPECT_TRUE(control.switch3.isVisible());
+    EXPECT_EQ(control.switch3.listener.get_par(), mode);
+
+    place(3, "DIMCRS", 6, true);
+    control.setFxPar(unit(3)->slots[0], 3, false); // "SW 1": the two-position switch
+    EXPECT_TRUE(control.switch2.isVisible());
+    names.setFxPar(unit(3)->slots[0], 3);
+    EXPECT_EQ(textOf(names.parLabel), "SW 1");
+    EXPECT_EQ(textOf(names.modelLabel), "DIMCRS");
+    names.setFxPar(nullptr, 0);
+    control.setFxPar(nullptr, 3, false);
+}
+
 TEST_F(AssignFieldsTest, EffectParameterFieldHidesWithoutParameterAndStopsListening)
 {
     place(0, "PLATE", 5, true);

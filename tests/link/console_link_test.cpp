@@ -1,6 +1,7 @@
 // The link against the simulated console, a process of its own on loopback.
 #include "core/binarystream.h"
 #include "core/byte_collector.h"
+#include "core/ncl_codec.h"
 #include "core/ncl_par.h"
 #include "core/ncl_test_util.h"
 #include "core/textstream.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -58,6 +60,30 @@ std::string pathOf(ncl::Cnode* node)
     return t.text;
 }
 
+// Names the stored parameter whose hash and value tokens hold hex position `at` of hexDump(node).
+std::string parameterAt(ncl::Cnode* node, size_t at)
+{
+    size_t offset = 0;
+    std::string found;
+    std::function<void(ncl::Cnode*)> walk = [&](ncl::Cnode* n)
+    {
+        if (!found.empty()) return;
+        if (!n->isNode())
+        {
+            offset += hexDump(n).size();
+            if (offset > at) found = pathOf(n);
+            return;
+        }
+        ncl::forEachChild(n,
+                          [&](ncl::Cnode* c)
+                          {
+                              if (c->isEnabled() && !c->isHidden() && !c->isNoStore()) walk(c);
+                          });
+    };
+    walk(node);
+    return found;
+}
+
 std::string trimmed(std::string s)
 {
     while (!s.empty() && s.back() == '\n') s.pop_back();
@@ -70,6 +96,9 @@ void scramble(ncl::Cnode* node, std::mt19937& rng)
     vexotest::forEachStoredPar(node,
                                [&](ncl::Cpar* p)
                                {
+                                   // Models stay: a console that switches an EQ's model loads its defaults
+                                   // and sends them back, after the values a dump sends behind the switch.
+                                   if (std::strcmp(p->name, "mdl") == 0) return;
                                    // Texts are left alone, as the console's "scramble" leaves them.
                                    if (p->getType() != ncl::T_STR && p->steps >= 2)
                                        p->setPos(static_cast<int>(rng() % static_cast<unsigned>(p->steps)),
@@ -181,31 +210,36 @@ protected:
             timeoutMs);
     }
 
+    // As sameAsConsole, and names the first parameter that stays different.
+    void expectSameAsConsole(const std::string& path, ncl::Cnode* node)
+    {
+        if (sameAsConsole(path, node)) return;
+        const std::string a = trimmed(sim.cmd("bindump " + path)), b = hexDump(node);
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
+        ADD_FAILURE() << "differ at " << i << " of " << a.size() << "/" << b.size() << " in "
+                      << parameterAt(node, i) << "\n console " << a.substr(i > 40 ? i - 40 : 0, 120)
+                      << "\n editor  " << b.substr(i > 40 ? i - 40 : 0, 120);
+    }
+
     Bytes consoleReceived() { return vexosim::fromHex(trimmed(sim.cmd("rx1"))); }
 
     vexotest::ScopedEngine engine{true};
     vexotest::SimProcess sim;
 };
 
+// The editor asks for the console's data only online, as going online does: offline, a model
+// switch the dump carries would load the model's defaults in the editor and send them back.
 TEST_F(ConsoleLink, DataRequestMakesTheEditorEqualToTheConsole)
 {
     ASSERT_EQ(trimmed(sim.cmd("scramble 7 ch")).empty(), false);
     ncl::Cnode* channels = engine->find("ch");
     ASSERT_NE(channels, nullptr);
     ASSERT_NE(trimmed(sim.cmd("bindump ch")), hexDump(channels));
-    ASSERT_TRUE(connect());
+    ASSERT_TRUE(goOnline());
     ruv::requestData();
-    const bool same = sameAsConsole("ch", channels);
-    if (!same)
-    {
-        const std::string a = trimmed(sim.cmd("bindump ch")), b = hexDump(channels);
-        size_t i = 0;
-        while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
-        ADD_FAILURE() << "differ at " << i << " of " << a.size() << "/" << b.size() << "\n console "
-                      << a.substr(i > 40 ? i - 40 : 0, 120) << "\n editor  "
-                      << b.substr(i > 40 ? i - 40 : 0, 120);
-    }
-    EXPECT_TRUE(sameAsConsole("", engine.get()));
+    expectSameAsConsole("ch", channels);
+    expectSameAsConsole("", engine.get());
 }
 
 TEST_F(ConsoleLink, LocalChangeReachesTheConsoleAsHashAndValue)
@@ -459,6 +493,8 @@ TEST_F(ConsoleLink, ARecordLongerThanAnyEndsTheConnection)
     EXPECT_NE(log.get().find("definition record of 2147483647 bytes"), std::string::npos) << log.get();
     EXPECT_EQ(notices.shown, std::vector<std::string>{std::string("Connection to the console lost. ") +
                                                       ruv::VexoHandler::unreadable});
+    // The link's threads write to the capture: they stop before it goes.
+    ruv::stopVexoServer();
 }
 
 struct RequestCase

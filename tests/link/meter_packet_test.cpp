@@ -5,6 +5,7 @@
 #include "link/meter_handler.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
@@ -147,6 +148,42 @@ TEST_F(MeterPacket, SourceOutputMonitorAndAnalyserBlocksKeepTheWalkInStep)
     receive(packet(0, values));
     EXPECT_EQ(dca(0, false), std::make_pair(11, 12));
     EXPECT_EQ(dca(0, true), std::make_pair(13, 14));
+}
+
+// The analyser block fills the raw band words, doubled with 16-bit wrap under the RMS detector, and
+// turns them into display values at once.
+TEST_F(MeterPacket, TheAnalyserBlockFillsTheBandWordsAndTheDisplay)
+{
+    ae::Crtacfg* rta = engine->cfg->rta;
+    rta->rtadet->setPos(0); // peak scale
+    rta->rtaauto->setPos(0);
+    rta->rtagain->set(0.0f);
+    rta->rtarange->setPos(0); // 30 dB
+    ruv::requestMeter(10, 0, false);
+    subscribe();
+    std::vector<int> values = counting(0, 11);
+    values.resize(11 + 120, -3840); // -30 dB at peak scale
+    values[11] = 0;
+    values[12] = 0x4001;
+    const struct
+    {
+        int det;
+        int16_t band1;
+        int16_t band2;
+        int display119;
+    } cases[] = {{0, 0x4001, -3840, 819}, {1, static_cast<int16_t>(0x8002), -7680, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.det);
+        rta->det->setPos(c.det);
+        receive(packet(handler.getRequestId(), values));
+        const int16_t* words = engine->fx->getRtaLevels();
+        EXPECT_EQ(words[0], 0);
+        EXPECT_EQ(words[1], c.band1);
+        EXPECT_EQ(words[2], c.band2);
+        EXPECT_EQ(engine->fx->rta[0], 4096);
+        EXPECT_EQ(engine->fx->rta[119], c.display119);
+    }
 }
 
 TEST_F(MeterPacket, StalePacketsChangeNoMeter)

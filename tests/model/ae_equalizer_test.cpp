@@ -2,12 +2,13 @@
 #include "core/ncl_test_util.h"
 #include "core/online_state.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_equalizer.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
 #include "model/dynamics_eq/dspmath_response.h"
 #include "model/dynamics_eq/dspmath_xover.h"
-#include "model/engine_dsp.h"
+#include "model/equalizer_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,48 +19,10 @@
 namespace
 {
 
-using vexotest::EngineDsp;
-
-ncl::Cpar* slot(ae::Cequalizer* eq, const char* name)
-{
-    for (int i = 0; i < eq->slotCount; ++i)
-        if (std::strcmp(eq->slots[i]->name, name) == 0) return eq->slots[i];
-    ADD_FAILURE() << "no slot " << name;
-    return eq->slots[0];
-}
-
-bool sameSection(const Cbiquad& a, const Cbiquad& b)
-{
-    for (int k = 0; k < 5; ++k)
-        if (std::fabs(a.c[k] - b.c[k]) > 1e-6f * std::max(1.0f, std::fabs(b.c[k]))) return false;
-    return true;
-}
-
-bool isNa(const ncl::Cpar* p)
-{
-    return std::strcmp(p->name, "n/a") == 0 && !p->isEnabled();
-}
-
-class Equalizer : public EngineDsp
-{
-protected:
-    ae::Cequalizer* channelEq(int ch = 0) { return AE->strips[ch]->eq; }
-    ae::Cequalizer* busEq(int g = 0) { return AE->buses[g]->eq; }
-    // Brings a block to its standard model offline.
-    ae::Cequalizer* standard(ae::Cequalizer* eq)
-    {
-        eq->mdl->setPos(0);
-        settle();
-        return eq;
-    }
-    const Cbiquad* channelSections(int ch = 0) { return AE->dspInput->ch[ch]->bq; }
-    const Cbiquad* busSections(int g = 0) { return AE->dspBus->bus[g]->bq; }
-    void set(ae::Cequalizer* eq, const char* name, float v)
-    {
-        slot(eq, name)->set(v);
-        settle();
-    }
-};
+using vexotest::Equalizer;
+using vexotest::isNa;
+using vexotest::sameSection;
+using vexotest::slot;
 
 TEST(EqualizerBlock, FreshModelBlocksHoldOnlyDisabledSlots)
 {
@@ -138,9 +101,9 @@ TEST_F(Equalizer, ASwitchToASmallerModelLeavesTheRestDisabled)
 {
     ae::Cequalizer* eq = standard(channelEq());
     eq->mdl->setPos(3);
-    // The emulations are not modelled yet and define nothing.
     EXPECT_EQ(eq->getModelCode(-1), 3);
-    for (int i = 0; i < 20; ++i) EXPECT_TRUE(isNa(eq->slots[i])) << i;
+    EXPECT_STREQ(eq->slots[7]->name, "hg");
+    for (int i = 8; i < 20; ++i) EXPECT_TRUE(isNa(eq->slots[i])) << i;
     eq->mdl->setPos(0);
     EXPECT_STREQ(eq->slots[19]->name, "heq");
 }
@@ -354,6 +317,43 @@ TEST_F(Equalizer, BandResetOfTheBusModel)
     eq->init_band(-1);
     EXPECT_FLOAT_EQ(slot(eq, "tilt")->value, 0.0f);
     EXPECT_EQ(eq->on->getPos(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(Equalizer, MonitorEqSitsInTheMonitorConfigurationAndPostsItsSections)
+{
+    for (int m = 0; m < 2; ++m)
+    {
+        SCOPED_TRACE(m);
+        ae::Cmoncfg* mon = AE->cfg->mon[m];
+        ASSERT_NE(mon->eq, nullptr);
+        EXPECT_EQ(mon->find("eq"), mon->eq);
+        EXPECT_EQ(mon->eq->slotCount, 22);
+        mon->eq->init_band(-1);
+        mon->eq->on->setPos(1);
+        settle();
+        mon->eq->slots[5]->set(6.0f);
+        mon->eq->slots[6]->set(300.0f);
+        const auto writes = at(settle(), 0x10e2d76 + 40u * static_cast<unsigned>(m));
+        ASSERT_FALSE(writes.empty());
+        const vexotest::DspWrite& w = writes.back();
+        ASSERT_EQ(w.words.size(), 40u);
+        Cbiquad want{};
+        want.hqpeq(mon->eq->slots[6]->value, 6.0f, mon->eq->slots[7]->value, BQ_LAYOUT);
+        Cbiquad sent{};
+        for (int k = 0; k < 5; ++k) sent.c[k] = w.f(10 + k);
+        EXPECT_TRUE(sameSection(sent, want));
+        EXPECT_NEAR(mon->eq->getResponse(300.0f), 6.0f, 0.1f);
+        // Off posts the bypass set.
+        mon->eq->on->setPos(0);
+        const auto off = at(settle(), 0x10e2d76 + 40u * static_cast<unsigned>(m));
+        ASSERT_FALSE(off.empty());
+        EXPECT_FLOAT_EQ(off.back().f(10 + 1), 1.0f);
+    }
 }
 
 } // namespace

@@ -113,7 +113,7 @@ protected:
         CE = nullptr;
         ncl::setOnline(false);
         root = std::make_unique<ncl::Croot>("ae");
-        fx = std::make_unique<ae::Cfx>(root.get());
+        fx = std::make_unique<ae::Cfx>(root.get(), &analysis1, &analysis2, nullptr);
         for (int u = 0; u < ae::fxUnitCount; ++u)
         {
             procs[u] = std::make_unique<dsp::Cdsp_fxproc>(u);
@@ -168,6 +168,8 @@ protected:
     }
 
     vexotest::ScopedRecordingDriver drv;
+    dsp::Cdsp_fx analysis1{0};
+    dsp::Cdsp_fx analysis2{1};
     // Members go in reverse order: the units before their blocks, "fx" and the root.
     std::unique_ptr<ncl::Croot> root;
     std::unique_ptr<ae::Cfx> fx;
@@ -259,7 +261,7 @@ TEST_F(FxUnits, TreeShapeAndOwnParameters)
     Cfxunit* unit = units[0];
     std::vector<std::string> keys;
     ncl::Cnode* c = unit->firstChild;
-    for (int i = 0; i < 6; ++i, c = c->next) keys.push_back(c->name);
+    for (int i = 0; i < 6; ++i, c = c->next) keys.push_back(c->name.load());
     EXPECT_EQ(keys, (std::vector<std::string>{"mdl", "fxmix", "$esrc", "$emode", "$a_chn", "$a_pos"}));
     for (int i = 0; i < ae::fxSlotCount; ++i, c = c->next)
     {
@@ -427,7 +429,11 @@ TEST_F(FxUnits, RestartSequenceEndsWithAlgorithmAndMix)
     switchTo(unit, "HALL");
     for (int i = 0; i < 9; ++i) unit->periodic();
     EXPECT_EQ(unit->countdown, 1);
-    EXPECT_TRUE(settle().empty()); // HALL has no callbacks yet: nothing to load
+    // The hall's initial words, posted with the initial flag, then a full parchg.
+    const std::vector<DspWrite> loaded = settle();
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded[0].address, const0 + 310);
+    EXPECT_TRUE(loaded[0].flag);
 
     unit->periodic();
     std::vector<DspWrite> w = settle();

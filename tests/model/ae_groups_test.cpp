@@ -23,7 +23,7 @@ std::vector<std::string> childNames(ncl::Cnode* n)
     if (c == nullptr) return out;
     do
     {
-        out.emplace_back(c->name != nullptr ? c->name : std::to_string(c->index));
+        out.emplace_back(c->name != nullptr ? c->name.load() : std::to_string(c->index));
         c = c->next;
     } while (c != n->firstChild);
     return out;

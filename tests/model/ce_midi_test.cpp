@@ -272,7 +272,7 @@ TEST_F(Midi, ControllersAreMirroredIntoControlsAndFaderSlots)
 
     midi->send_cc(3, 20, 77);
     EXPECT_EQ(enc->slot[2]->getPos(), 77);
-    EXPECT_EQ(enc->lastMidi, 77);
+    EXPECT_EQ(enc->lastMidi(), 77);
     EXPECT_EQ(slot->value->getPos(), 77);
     EXPECT_EQ(note->slot[2]->getPos(), 0);
     midi->send_note(3, 20, 9);

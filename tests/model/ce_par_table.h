@@ -39,7 +39,7 @@ inline void expectRows(ncl::Cnode* base, const ParRow* rows, size_t count)
         ASSERT_NE(n, nullptr);
         ASSERT_FALSE(n->isNode());
         auto* p = static_cast<ncl::Cpar*>(n);
-        EXPECT_EQ(std::string(p->longName ? p->longName : "-"), std::string(s.label ? s.label : "-"));
+        EXPECT_EQ(std::string(p->longName ? p->longName.load() : "-"), std::string(s.label ? s.label : "-"));
         EXPECT_EQ(p->getType(), s.type);
         const unsigned mask = ncl::F_UPDATE | ncl::F_UNIT | ncl::F_READONLY | ncl::F_FORCENOTIFY;
         EXPECT_EQ(p->flags.load() & mask, s.flags);

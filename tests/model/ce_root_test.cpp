@@ -28,7 +28,7 @@ void describeTree(ncl::Cnode* node, const std::string& path, std::string& out, c
         if (skip == nullptr || name != skip)
         {
             const std::string p = path + "." + name;
-            out += p + " " + (c->longName ? c->longName : "-") + " " +
+            out += p + " " + (c->longName ? c->longName.load() : "-") + " " +
                    std::to_string(c->flags.load() & ~ncl::F_FIRSTSEND);
             if (!c->isNode())
             {

@@ -31,7 +31,8 @@ constexpr int BD = 2;
 
 std::string slotLine(ncl::Cpar* p)
 {
-    std::string s = std::string(p->name ? p->name : "-") + "|" + (p->longName ? p->longName : "-");
+    std::string s =
+        std::string(p->name ? p->name.load() : "-") + "|" + (p->longName ? p->longName.load() : "-");
     if (p->getType() == ncl::T_INT)
         s += "|int " + std::to_string(static_cast<int>(p->minValue)) + ".." +
              std::to_string(static_cast<int>(p->minValue) + p->steps - 1);
@@ -210,6 +211,33 @@ protected:
         return e;
     }
 
+    // Makes the writes with the update thread kept out, then hands the updates they queued for `e`
+    // to it in pieces, as drains between the notifications would: a write that takes a value over
+    // queues the value slot's bit before its own. Bit i of `cuts` ends a drain after the i-th piece.
+    static void writeDrained(CuserControlElement* e, std::initializer_list<std::function<void()>> writes,
+                             unsigned cuts)
+    {
+        const juce::ScopedLock noDrain(ncl::eventLock);
+        unsigned pending = 0;
+        int piece = 0;
+        for (const auto& write : writes)
+        {
+            write();
+            // The element stays queued without bits: the update thread's turn later does nothing.
+            const unsigned bits = e->updBits.fetch_and(~ncl::F_UPDATE) & ncl::F_UPDATE;
+            const unsigned value = e->slot[2]->getUpdateCode();
+            for (const unsigned part : {bits & value, bits & ~value})
+            {
+                if (part == 0) continue;
+                pending |= part;
+                if (((cuts >> piece++) & 1) == 0) continue;
+                e->update(pending);
+                pending = 0;
+            }
+        }
+        if (pending != 0) e->update(pending);
+    }
+
     vexotest::ScopedRecordingDriver driver;
     ScopedEngine engine{true};
 };
@@ -311,6 +339,61 @@ TEST_F(UserControlsOnline, MidiControllerSendsEachNewValueOnce)
     engine->wait_idle();
     EXPECT_EQ(b->slot[2]->getPos(), 5);
     EXPECT_EQ(show(driver->takeMidi()), show({W(0, 0xb, 0xb0, 0x08, 0x05)}));
+}
+
+// However the update thread's drains fall between the notifications of a controller change: a
+// control joining a controller sends the value it takes over once, and a value written after a
+// change to an unused controller goes out once even when the slot held it already.
+TEST_F(UserControlsOnline, ControllerChangesSendOnceWhereverTheUpdatesAreDrained)
+{
+    const auto cc = [](int number, int value) { return W(0, 0xb, 0xb0, number, value); };
+    CE->midi->enable[ce::Cmidiengine::ENMIDICC]->setPos(1);
+    CuserControlElement* e = element(ENC, 10, 0, 8);
+    for (unsigned cuts = 0; cuts < 8; cuts++)
+    {
+        SCOPED_TRACE("cuts " + std::to_string(cuts));
+        const int v = 100 + static_cast<int>(cuts);
+        e->slot[2]->setPos(v);
+        engine->wait_idle();
+        EXPECT_EQ(show(driver->takeMidi()), show({cc(8, v)}));
+
+        CuserControlElement* b = CCE->user->element(10 + static_cast<int>(cuts), 3, BD);
+        writeDrained(
+            b, {[&] { b->mode->setPos(22); }, [&] { b->slot[0]->setPos(0); }, [&] { b->slot[1]->setPos(8); }},
+            cuts);
+        engine->wait_idle();
+        EXPECT_EQ(b->slot[2]->getPos(), v);
+        EXPECT_EQ(show(driver->takeMidi()), show({cc(8, v)}));
+        // A new mode joins anew; the redefined selectors' first writes notify without changing
+        // anything, and must not send the value again.
+        writeDrained(
+            b, {[&] { b->mode->setPos(21); }, [&] { b->slot[0]->setPos(0); }, [&] { b->slot[1]->setPos(8); }},
+            cuts);
+        engine->wait_idle();
+        EXPECT_EQ(show(driver->takeMidi()), show({cc(8, v)}));
+
+        // Holding the value already on another controller does not keep it from going out.
+        CuserControlElement* u = element(BU, 22, 0, 9, 10 + static_cast<int>(cuts), 3);
+        u->slot[2]->setPos(v);
+        engine->wait_idle();
+        driver->takeMidi();
+        writeDrained(u, {[&] { u->slot[1]->setPos(8); }}, cuts);
+        engine->wait_idle();
+        EXPECT_EQ(show(driver->takeMidi()), show({cc(8, v)}));
+
+        // The controller's values go out once, whoever changes them.
+        const int w = static_cast<int>(cuts);
+        b->slot[2]->setPos(w);
+        engine->wait_idle();
+        EXPECT_EQ(e->slot[2]->getPos(), w);
+        EXPECT_EQ(u->slot[2]->getPos(), w);
+        EXPECT_EQ(show(driver->takeMidi()), show({cc(8, w)}));
+
+        const int unused = 20 + w;
+        writeDrained(u, {[&] { u->slot[1]->setPos(unused); }, [&] { u->slot[2]->setPos(w); }}, cuts);
+        engine->wait_idle();
+        EXPECT_EQ(show(driver->takeMidi()), show({cc(unused, w)}));
+    }
 }
 
 TEST_F(UserControlsOnline, NoteButtonsSendNotes)

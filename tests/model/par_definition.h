@@ -48,7 +48,7 @@ inline void expectPar(ncl::Cnode* base, const ParDef& s)
     ASSERT_NE(n, nullptr);
     ASSERT_FALSE(n->isNode());
     auto* p = static_cast<ncl::Cpar*>(n);
-    EXPECT_EQ(std::string(p->longName ? p->longName : "<none>"),
+    EXPECT_EQ(std::string(p->longName ? p->longName.load() : "<none>"),
               std::string(s.longName ? s.longName : "<none>"));
     EXPECT_EQ(p->getType(), s.type);
     EXPECT_EQ(p->getUnit(), s.unit);

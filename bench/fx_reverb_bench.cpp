@@ -1,0 +1,133 @@
+// Reverb models: one full ZRV3 coefficient update, the update thread's CPU share while a decay
+// knob sweeps at 100 Hz, and the switch to each reverb model.
+
+#include "core/ncl_par.h"
+#include "core/ncl_root.h"
+#include "core/online_state.h"
+#include "model/audio/aedrv_dummy.h"
+#include "model/audio/dsp_fx.h"
+#include "model/fx/ae_fx.h"
+#include "model/fx/fx_reverbs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <thread>
+
+namespace
+{
+// One full effect unit in a started tree over the do-nothing driver.
+struct Unit
+{
+    Unit() : previous(AEDRV)
+    {
+        AEDRV = &driver;
+        ncl::setOnline(false);
+        root = std::make_unique<ncl::Croot>("ae");
+        fx = std::make_unique<ae::Cfx>(root.get(), &analysis[0], &analysis[1], nullptr);
+        proc = std::make_unique<dsp::Cdsp_fxproc>(0);
+        unit = std::make_unique<ae::Cfxunit>(fx.get(), 0, proc.get());
+        root->start();
+    }
+    ~Unit()
+    {
+        root->wait_idle();
+        root->stop();
+        unit.reset();
+        proc.reset();
+        fx.reset();
+        root.reset();
+        AEDRV = previous;
+    }
+    void choose(const char* code)
+    {
+        unit->mdl->setString(code);
+        root->wait_idle();
+    }
+    ncl::Cpar* slot(const char* key) const
+    {
+        for (ncl::Cpar* s : unit->slots)
+            if (std::strcmp(s->name, key) == 0) return s;
+        return nullptr;
+    }
+
+    CdummyAudioEngine driver;
+    CdummyAudioEngine* previous;
+    std::unique_ptr<ncl::Croot> root;
+    dsp::Cdsp_fx analysis[2] = {dsp::Cdsp_fx(0), dsp::Cdsp_fx(1)};
+    std::unique_ptr<ae::Cfx> fx;
+    std::unique_ptr<dsp::Cdsp_fxproc> proc;
+    std::unique_ptr<ae::Cfxunit> unit;
+};
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Early reflections and tail, with the pointer bits: everything a ZRV3 unit computes.
+void BM_Zrv3FullParchg(benchmark::State& state)
+{
+    Unit u;
+    u.choose("ZRV3");
+    ae::Cfxunit& x = *u.unit;
+    for (auto _ : state)
+    {
+        const juce::ScopedLock guard(x.modelLock);
+        ae::fx_parchg_zrv3_reverb(0, x.slots, 0xb0, x.cf, x.cd, x.tbl);
+        benchmark::DoNotOptimize(x.cf[140]);
+    }
+}
+BENCHMARK(BM_Zrv3FullParchg)->Unit(benchmark::kMicrosecond);
+
+// A writer moves ZRV3's decay 100 times a second; the process's CPU time over the wall time is
+// what the update (and change) threads spend, the writer sleeping in between.
+void BM_Zrv3DecaySweepCpuShare(benchmark::State& state)
+{
+    Unit u;
+    u.choose("ZRV3");
+    ncl::Cpar* dcy = u.slot("dcy");
+    constexpr int steps = 50;
+    double cpu = 0, wall = 0;
+    for (auto _ : state)
+    {
+        const double c0 = processCpuSeconds();
+        const auto w0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < steps; ++i)
+        {
+            dcy->setPos(20 + (i % 2) * 100 + i, false, 0);
+            std::this_thread::sleep_until(w0 + std::chrono::milliseconds(10 * (i + 1)));
+        }
+        u.root->wait_idle();
+        cpu += processCpuSeconds() - c0;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+    }
+    state.counters["cpu_share_pct"] = wall > 0 ? 100.0 * cpu / wall : 0.0;
+}
+BENCHMARK(BM_Zrv3DecaySweepCpuShare)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+const char* const reverbs[] = {"HALL",    "ROOM",  "CHAMBER", "PLATE",   "CONCERT", "AMBI", "V-ROOM", "V-REV",
+                               "V-PLATE", "GATED", "REVERSE", "SHIMMER", "SPRING",  "ZRV3", "BPLATE"};
+
+// A switch from no model to the reverb and its defaults, until the update thread is idle.
+void BM_ReverbModelSwitch(benchmark::State& state)
+{
+    Unit u;
+    const char* code = reverbs[state.range(0)];
+    state.SetLabel(code);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        u.choose("NONE");
+        state.ResumeTiming();
+        u.choose(code);
+    }
+}
+BENCHMARK(BM_ReverbModelSwitch)->DenseRange(0, 14)->Unit(benchmark::kMicrosecond);
+
+} // namespace

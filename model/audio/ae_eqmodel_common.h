@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/audio/ae_eqmodel.h"
+
+// What the EQ models share: slot reading, the band-solo sections of a strip, and the rules every
+// emulation follows (pass-through sections, response over the strip's sections, a solo that plays
+// the whole EQ 6 dB down, a reset by the model's default text command, stepped table columns).
+namespace ae
+{
+
+// Values of the first n slots; enumerations and switches read as their step index.
+void readSlots(Ceqslots slots, int n, float* v);
+
+// Sections of a strip's EQ: ten on bus-type strips, six elsewhere.
+inline int eqSectionCount(int usage)
+{
+    return usage == EQU_BUS ? 10 : 6;
+}
+// Sets sections `first` to the last of the strip's EQ to pass-through.
+void passThrough(Cbiquad* bq, int first, int usage);
+
+// The three band-solo sections of a strip (null without a DSP layer); post them after a change.
+Cbiquad* soloSectionsOf(int usage, int index);
+void postSoloSections(int usage, int index);
+
+// Column s = min(trunc(G), last) of a row mixed with column s + 1 by G - s.
+float stepped(const float* row, float G, int last);
+
+// A two-Q shelf from a tabled shape (f, gain, qa, qb): as tabled, or as its exact inverse with the
+// gain negated and the two Q values exchanged.
+void shelfq2(Cbiquad& bq, bool high, float f, float g, float qa, float qb, bool asTabled);
+
+// Gain position of the SOUL and EVEN 88 high shelves: twice the pace from 4 to 5, then slower.
+float highShelfPosition(float gain, float mix);
+
+// Runs the model's default text command on the EQ node (none without a tree).
+void loadDefaults(ncl::Cnode* eq, const char* command);
+
+// Parameter definitions the emulations use.
+void defineKnob(ncl::Cpar* p, const char* name, const char* longName);
+void defineBandGain(ncl::Cpar* p, const char* name, const char* longName);
+void defineSwitch(ncl::Cpar* p, const char* name, const char* longName);
+
+} // namespace ae

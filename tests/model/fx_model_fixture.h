@@ -1,0 +1,150 @@
+#pragma once
+
+// The effects node with its 16 units on a started root and the recording driver, for tests of the
+// effect models by the words they post. Offline, so that a model switch applies its defaults.
+
+#include "model/audio/dsp_fx.h"
+#include "model/control/ce.h"
+#include "model/fx/ae_fx.h"
+#include "model/recording_driver.h"
+
+#include "core/ncl_par.h"
+#include "core/ncl_root.h"
+#include "core/online_state.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace fxtest
+{
+
+using vexotest::DspWrite;
+
+// Where a word of a unit's arrays lands on its effect DSP.
+struct UnitAreas
+{
+    explicit UnitAreas(int unit)
+    {
+        const dsp::Cdsp_fxproc p(unit);
+        const unsigned base = 0x2000000u + 0x1000000u * static_cast<unsigned>(p.dspsel);
+        const auto slot = static_cast<unsigned>(p.slot);
+        constants = p.lite ? base + 0xe04d8u + 210u * (slot - 4) : base + 0xe0000u + 310u * slot;
+        coefficients = base + 0xc0110u + 310u * slot;
+        readFirst = base + 0xc0ae4u + 126u * slot;
+        readSecond = base + 0xc0b11u + 126u * slot;
+        writeTable = base + 0xc0ac0u + 126u * slot;
+    }
+    unsigned constants, coefficients, readFirst, readSecond, writeTable;
+};
+
+// The last word posted to each array index of one unit: constants, coefficients and read-table
+// entries (entry 2k from the first area, 2k + 1 from the second).
+struct UnitImage
+{
+    std::map<int, uint32_t> cf, cd, tbl;
+
+    float coef(int i) const { return std::bit_cast<float>(cd.at(i)); }
+    float constant(int i) const { return std::bit_cast<float>(cf.at(i)); }
+    uint32_t word(int i) const { return cf.at(i); }
+    uint32_t entry(int k) const { return tbl.at(k); }
+};
+
+inline void addWrites(UnitImage& img, const UnitAreas& a, const std::vector<DspWrite>& writes)
+{
+    for (const DspWrite& w : writes)
+        for (int i = 0; i < w.count; ++i)
+        {
+            const unsigned at = w.address + static_cast<unsigned>(i);
+            if (at >= a.constants && at < a.constants + 310)
+                img.cf[static_cast<int>(at - a.constants)] = w.words[i];
+            if (at >= a.coefficients && at < a.coefficients + 310)
+                img.cd[static_cast<int>(at - a.coefficients)] = w.words[i];
+            if (at >= a.readFirst && at < a.readFirst + 45)
+                img.tbl[2 * static_cast<int>(at - a.readFirst)] = w.words[i];
+            if (at >= a.readSecond && at < a.readSecond + 45)
+                img.tbl[2 * static_cast<int>(at - a.readSecond) + 1] = w.words[i];
+        }
+}
+
+class FxModels : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedCE = CE;
+        CE = nullptr;
+        ncl::setOnline(false);
+        root = std::make_unique<ncl::Croot>("ae");
+        fx = std::make_unique<ae::Cfx>(root.get(), &analysis1, &analysis2, nullptr);
+        for (int u = 0; u < ae::fxUnitCount; ++u)
+        {
+            procs[u] = std::make_unique<dsp::Cdsp_fxproc>(u);
+            owned[u] = std::make_unique<ae::Cfxunit>(fx.get(), u, procs[u].get());
+        }
+        root->start();
+        drv->takeDsp();
+    }
+
+    void TearDown() override
+    {
+        root->wait_idle();
+        root->stop();
+        drv->set_system_clock(48000.0f, AESYNC_INT);
+        CE = savedCE;
+    }
+
+    ae::Cfxunit* unit(int u) { return owned[u].get(); }
+
+    // Switches unit u to a model and returns the words that followed, as that unit's image.
+    UnitImage switchTo(int u, const char* code)
+    {
+        drv->takeDsp();
+        EXPECT_TRUE(unit(u)->mdl->setString(code)) << code;
+        return settle(u);
+    }
+
+    // Runs text commands on unit u; the error word must be 0.
+    UnitImage run(int u, const char* commands)
+    {
+        drv->takeDsp();
+        EXPECT_EQ(unit(u)->exec(commands), 0) << commands;
+        return settle(u);
+    }
+
+    UnitImage settle(int u)
+    {
+        root->wait_idle();
+        last = drv->takeDsp();
+        UnitImage img;
+        addWrites(img, UnitAreas(u), last);
+        return img;
+    }
+
+    // Runs the unit's DSP re-initialisation to its end: the model's alginit, a full parchg and the
+    // algorithm word.
+    UnitImage reinit(int u)
+    {
+        drv->takeDsp();
+        while (unit(u)->countdown > 0) unit(u)->periodic();
+        return settle(u);
+    }
+
+    static void setRate(float fs) { AEDRV->set_system_clock(fs, AESYNC_INT); }
+
+    vexotest::ScopedRecordingDriver drv;
+    dsp::Cdsp_fx analysis1{0};
+    dsp::Cdsp_fx analysis2{1};
+    std::unique_ptr<ncl::Croot> root;
+    std::unique_ptr<ae::Cfx> fx;
+    std::unique_ptr<dsp::Cdsp_fxproc> procs[ae::fxUnitCount];
+    std::unique_ptr<ae::Cfxunit> owned[ae::fxUnitCount];
+    std::vector<DspWrite> last;
+    CcontrolEngine* savedCE = nullptr;
+};
+
+} // namespace fxtest
