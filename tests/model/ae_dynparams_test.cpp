@@ -41,7 +41,7 @@ protected:
             if (block.slots[i]->name[0] == '$') continue;
             CaptureStream out;
             block.slots[i]->getString(&out, true, true, false);
-            text += std::string(i == 0 ? "" : ",") + block.slots[i]->name + "=" + out.text;
+            text += std::string(i == 0 ? "" : ",") + block.slots[i]->name.load() + "=" + out.text;
         }
         return text;
     }
