@@ -2,18 +2,14 @@
 // full coefficient update, per model, on a full and on a reduced unit. Each iteration also switches
 // back to "NONE", which only redefines the slots as unused. Aggregates give the median and the
 // slowest repetition.
-#include "model/audio/aedrv_dummy.h"
-#include "model/audio/dsp_fx.h"
-#include "model/fx/ae_fx.h"
+#include "fx_bench_tree.h"
 
 #include "core/ncl_par.h"
-#include "core/ncl_root.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace
@@ -22,26 +18,6 @@ namespace
 const char* const models[] = {"EXT",     "ST-DL",  "TAP-DL",  "TAPE-DL", "OILCAN",  "BBD-DL", "CHORUS",
                               "FLANGER", "DIMCRS", "DEL/REV", "PITCH",   "D-PITCH", "DOUBLE", "PCORR"};
 constexpr int modelCount = static_cast<int>(sizeof models / sizeof models[0]);
-
-struct Units
-{
-    Units()
-    {
-        if (AEDRV == nullptr) CdummyAudioEngine::initialize();
-        fx = std::make_unique<ae::Cfx>(&root, &analysis[0], &analysis[1], nullptr);
-        for (int u = 0; u < ae::fxUnitCount; ++u)
-        {
-            procs[u] = std::make_unique<dsp::Cdsp_fxproc>(u);
-            units[u] = std::make_unique<ae::Cfxunit>(fx.get(), u, procs[u].get());
-        }
-    }
-
-    ncl::Croot root{"ae"};
-    dsp::Cdsp_fx analysis[2] = {dsp::Cdsp_fx(0), dsp::Cdsp_fx(1)};
-    std::unique_ptr<ae::Cfx> fx;
-    std::unique_ptr<dsp::Cdsp_fxproc> procs[ae::fxUnitCount];
-    std::unique_ptr<ae::Cfxunit> units[ae::fxUnitCount];
-};
 
 // Row of a model in a unit's list, -1 when the unit does not offer it.
 int row(const ae::Cfxunit& u, const char* code)
@@ -55,7 +31,7 @@ int row(const ae::Cfxunit& u, const char* code)
 
 void BM_FxModelSwitchAndUpdate(benchmark::State& state)
 {
-    static Units units;
+    static FxBenchTree units({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     const char* code = models[state.range(0)];
     ae::Cfxunit& u = *units.units[state.range(1) != 0 ? 0 : 12];
     const int r = row(u, code);

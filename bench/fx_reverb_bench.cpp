@@ -1,12 +1,9 @@
 // Reverb models: one full ZRV3 coefficient update, the update thread's CPU share while a decay
 // knob sweeps at 100 Hz, and the switch to each reverb model.
 
+#include "fx_bench_tree.h"
+
 #include "core/ncl_par.h"
-#include "core/ncl_root.h"
-#include "core/online_state.h"
-#include "model/audio/aedrv_dummy.h"
-#include "model/audio/dsp_fx.h"
-#include "model/fx/ae_fx.h"
 #include "model/fx/fx_reverbs.h"
 
 #include <benchmark/benchmark.h>
@@ -19,29 +16,23 @@
 
 namespace
 {
-// One full effect unit in a started tree over the do-nothing driver.
-struct Unit
+// A do-nothing driver of its own, in place while the unit lives.
+struct OwnDriver
 {
-    Unit() : previous(AEDRV)
-    {
-        AEDRV = &driver;
-        ncl::setOnline(false);
-        root = std::make_unique<ncl::Croot>("ae");
-        fx = std::make_unique<ae::Cfx>(root.get(), &analysis[0], &analysis[1], nullptr);
-        proc = std::make_unique<dsp::Cdsp_fxproc>(0);
-        unit = std::make_unique<ae::Cfxunit>(fx.get(), 0, proc.get());
-        root->start();
-    }
-    ~Unit()
-    {
-        root->wait_idle();
-        root->stop();
-        unit.reset();
-        proc.reset();
-        fx.reset();
-        root.reset();
-        AEDRV = previous;
-    }
+    OwnDriver() : previous(AEDRV) { AEDRV = &driver; }
+    ~OwnDriver() { AEDRV = previous; }
+    OwnDriver(const OwnDriver&) = delete;
+    OwnDriver& operator=(const OwnDriver&) = delete;
+
+    CdummyAudioEngine driver;
+    CdummyAudioEngine* previous;
+};
+
+// One full effect unit in a started tree over the do-nothing driver.
+struct Unit : OwnDriver, FxBenchTree
+{
+    Unit() : FxBenchTree({0}), unit(units[0].get()) { start(); }
+
     void choose(const char* code)
     {
         unit->mdl->setString(code);
@@ -54,13 +45,7 @@ struct Unit
         return nullptr;
     }
 
-    CdummyAudioEngine driver;
-    CdummyAudioEngine* previous;
-    std::unique_ptr<ncl::Croot> root;
-    dsp::Cdsp_fx analysis[2] = {dsp::Cdsp_fx(0), dsp::Cdsp_fx(1)};
-    std::unique_ptr<ae::Cfx> fx;
-    std::unique_ptr<dsp::Cdsp_fxproc> proc;
-    std::unique_ptr<ae::Cfxunit> unit;
+    ae::Cfxunit* unit;
 };
 
 double processCpuSeconds()

@@ -106,4 +106,11 @@ void defineSwitch(ncl::Cpar* p, const char* name, const char* longName)
     p->defineInt(name, longName, 0x1, 0, 1);
 }
 
+void defineBand(ncl::Cpar* const* slots, const EqBandNames& band, int freq, int gain, int q)
+{
+    defineKnob(slots[freq], band.freq, band.freqLabel);
+    defineBandGain(slots[gain], band.gain, band.gainLabel);
+    if (q >= 0) defineKnob(slots[q], band.q, band.qLabel);
+}
+
 } // namespace ae

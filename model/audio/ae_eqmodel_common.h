@@ -41,4 +41,22 @@ void defineKnob(ncl::Cpar* p, const char* name, const char* longName);
 void defineBandGain(ncl::Cpar* p, const char* name, const char* longName);
 void defineSwitch(ncl::Cpar* p, const char* name, const char* longName);
 
+// The names and labels of a band's frequency knob, its gain and, where it has one, its Q knob.
+struct EqBandNames
+{
+    const char* freq;
+    const char* freqLabel;
+    const char* gain;
+    const char* gainLabel;
+    const char* q = nullptr;
+    const char* qLabel = nullptr;
+};
+inline constexpr EqBandNames eqLowBand{"lf", "LF FREQ", "lg", "LF GAIN"};
+inline constexpr EqBandNames eqLowMidBand{"lmf", "LM FREQ", "lmg", "LM GAIN", "lmq", "LM Q"};
+inline constexpr EqBandNames eqHighMidBand{"hmf", "HM FREQ", "hmg", "HM GAIN", "hmq", "HM Q"};
+inline constexpr EqBandNames eqHighBand{"hf", "HF FREQ", "hg", "HF GAIN"};
+
+// A band's knobs: slots[freq], slots[gain] and, where the band has a Q knob, slots[q].
+void defineBand(ncl::Cpar* const* slots, const EqBandNames& band, int freq, int gain, int q = -1);
+
 } // namespace ae

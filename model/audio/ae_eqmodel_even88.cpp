@@ -210,18 +210,12 @@ void neve88rs_design(const float* v, float mix, int usage, Cbiquad* bq)
 
 void eq_pardef_neve88rs(ncl::Cpar* const* slots, int& count, int)
 {
-    defineKnob(slots[LF], "lf", "LF FREQ");
-    defineBandGain(slots[LG], "lg", "LF GAIN");
+    defineBand(slots, eqLowBand, LF, LG);
     slots[LQ]->defineEnum("lq", "LF Q", 0x1, 2, n88qstrings, false);
     slots[LT]->defineEnum("lt", "LF TYPE", 0x1, 2, n88tstrings, false);
-    defineKnob(slots[LMF], "lmf", "LM FREQ");
-    defineBandGain(slots[LMG], "lmg", "LM GAIN");
-    defineKnob(slots[LMQ], "lmq", "LM Q");
-    defineKnob(slots[HMF], "hmf", "HM FREQ");
-    defineBandGain(slots[HMG], "hmg", "HM GAIN");
-    defineKnob(slots[HMQ], "hmq", "HM Q");
-    defineKnob(slots[HF], "hf", "HF FREQ");
-    defineBandGain(slots[HG], "hg", "HF GAIN");
+    defineBand(slots, eqLowMidBand, LMF, LMG, LMQ);
+    defineBand(slots, eqHighMidBand, HMF, HMG, HMQ);
+    defineBand(slots, eqHighBand, HF, HG);
     slots[HQ]->defineEnum("hq", "HF Q", 0x1, 2, n88qstrings, false);
     slots[HT]->defineEnum("ht", "HF TYPE", 0x1, 2, n88tstrings, false);
     count = SLOTS;

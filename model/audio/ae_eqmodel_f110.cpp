@@ -204,13 +204,9 @@ void zav110_design(const float* v, float mix, int usage, Cbiquad* bq)
 void eq_pardef_zav110(ncl::Cpar* const* slots, int& count, int)
 {
     defineSwitch(slots[PEQ], "peq", "PEQ ON");
-    defineKnob(slots[LMF], "lmf", "LM FREQ");
-    defineBandGain(slots[LMG], "lmg", "LM GAIN");
-    defineKnob(slots[LMQ], "lmq", "LM Q");
+    defineBand(slots, eqLowMidBand, LMF, LMG, LMQ);
     defineSwitch(slots[LMF3], "lmf3", "LM x3");
-    defineKnob(slots[HMF], "hmf", "HM FREQ");
-    defineBandGain(slots[HMG], "hmg", "HM GAIN");
-    defineKnob(slots[HMQ], "hmq", "HM Q");
+    defineBand(slots, eqHighMidBand, HMF, HMG, HMQ);
     defineSwitch(slots[HMF3], "hmf3", "HM x3");
     defineSwitch(slots[SHV], "shv", "SHV ON");
     slots[LF]->defineEnum("lf", "LF FREQ", ncl::U_HZ | 0x1, 6, i110lfstrings, false);

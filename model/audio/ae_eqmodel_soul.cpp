@@ -407,16 +407,11 @@ void eq_pardef_ssl_g(ncl::Cpar* const* slots, int& count, int)
 {
     defineKnob(slots[LF], "lf", "LO FREQ");
     defineBandGain(slots[LG], "lg", "LO GAIN");
-    defineKnob(slots[LMF], "lmf", "LM FREQ");
+    defineBand(slots, eqLowMidBand, LMF, LMG, LMQ);
     defineSwitch(slots[LMF3], "lmf3", "LM /3");
-    defineKnob(slots[LMQ], "lmq", "LM Q");
-    defineBandGain(slots[LMG], "lmg", "LM GAIN");
-    defineKnob(slots[HMF], "hmf", "HM FREQ");
+    defineBand(slots, eqHighMidBand, HMF, HMG, HMQ);
     defineSwitch(slots[HMF3], "hmf3", "HM x3");
-    defineKnob(slots[HMQ], "hmq", "HM Q");
-    defineBandGain(slots[HMG], "hmg", "HM GAIN");
-    defineKnob(slots[HF], "hf", "HF FREQ");
-    defineBandGain(slots[HG], "hg", "HF GAIN");
+    defineBand(slots, eqHighBand, HF, HG);
     count = SLOTS;
 }
 

@@ -43,16 +43,44 @@ void alg36HallWords(float* cf, float mix30)
     putInt(cf, 45, 447392);
 }
 
-void alg36Post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<Run> runs)
+namespace
+{
+// The cd words the hall, room, chamber and plate all start from.
+constexpr Run hallRuns[] = {{32, 32, 0.9896f}, {33, 33, 0.4713f}, {34, 34, 0.999f}, {41, 41, 0.9614f}};
+
+void post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<std::span<const Run>> lists)
 {
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
     std::copy(alg36ReadTable, alg36ReadTable + 66, tbl);
-    for (const Run& r : runs) std::fill(cd + r.first, cd + r.last + 1, r.value);
+    for (std::span<const Run> runs : lists)
+        for (const Run& r : runs) std::fill(cd + r.first, cd + r.last + 1, r.value);
     proc->set_const(0, 46, cf, true);
     proc->set_dezap(0, 49, cd, true);
     proc->set_write_table(alg36WriteTable);
     proc->set_read_table(0, 90, tbl, true);
+}
+} // namespace
+
+void alg36Post(int unit, float* cf, float* cd, unsigned* tbl, std::initializer_list<Run> runs,
+               std::span<const Run> shared)
+{
+    post(unit, cf, cd, tbl, {shared, std::span<const Run>(runs.begin(), runs.size())});
+}
+
+void alg36HallPost(int unit, float* cf, float* cd, unsigned* tbl, float mix30,
+                   std::initializer_list<Run> runs, std::span<const Run> shared)
+{
+    alg36HallWords(cf, mix30);
+    post(unit, cf, cd, tbl, {hallRuns, shared, std::span<const Run>(runs.begin(), runs.size())});
+}
+
+bool beginPointers(dsp::Cdsp_fxproc* proc, unsigned bits, float* cf)
+{
+    if (!(bits & 0x10)) return false;
+    cf[34] = 0.0f;
+    proc->set_const(34, 1, cf + 34, false);
+    return true;
 }
 
 void modPair(float* cf, int i, float x)

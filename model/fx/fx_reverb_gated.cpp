@@ -135,6 +135,18 @@ void twinWords(float* cf)
     cf[45] = 0.0f;
 }
 
+// The initial load of both variants: their cf 0-29 and 30-45, the cd words they share, then the
+// variant's own runs.
+void twinPost(int unit, float* cf, float* cd, unsigned* tbl, const float (&mix)[30],
+              std::initializer_list<rvb::Run> runs)
+{
+    static constexpr rvb::Run shared[] = {{32, 32, 0.9896f}, {33, 33, 0.4713f}, {34, 34, 0.937f},
+                                          {35, 39, 0.707f},  {40, 40, 0.491f},  {41, 41, 0.95f}};
+    std::copy(mix, mix + 30, cf);
+    twinWords(cf);
+    rvb::alg36Post(unit, cf, cd, tbl, runs, shared);
+}
+
 void pardef(ncl::Cpar** s, int& n, bool gated)
 {
     using namespace ncl;
@@ -168,19 +180,7 @@ void fx_alginit_gated_reverb(int unit, float* cf, float* cd, unsigned* tbl)
     constexpr float mix[30] = {0.5f,   0.5f, -0.5f, -0.5f, 0.375f, 0.375f, 0.5f, -0.5f, -0.5f, 0.375f,
                                0.375f, 0.5f, -0.5f, -0.5f, 0.375f, 0.375f, 0.5f, -0.5f, 0.5f,  0.5f,
                                0.375f, 0.5f, -0.5f, -0.5f, 0.375f, 0.375f, 0.5f, -0.5f, -0.5f, 0.375f};
-    std::copy(mix, mix + 30, cf);
-    twinWords(cf);
-    rvb::alg36Post(unit, cf, cd, tbl,
-                   {{12, 19, 0.3f},
-                    {32, 32, 0.9896f},
-                    {33, 33, 0.4713f},
-                    {34, 34, 0.937f},
-                    {35, 39, 0.707f},
-                    {40, 40, 0.491f},
-                    {41, 41, 0.95f},
-                    {44, 44, 1.5f},
-                    {45, 45, 1.0f},
-                    {48, 48, 0.8f}});
+    twinPost(unit, cf, cd, tbl, mix, {{12, 19, 0.3f}, {44, 44, 1.5f}, {45, 45, 1.0f}, {48, 48, 0.8f}});
 }
 
 void fx_parchg_gated_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
@@ -204,18 +204,7 @@ void fx_alginit_reverse_reverb(int unit, float* cf, float* cd, unsigned* tbl)
                                0.25f,  0.219f, 0.188f, 0.25f,  0.219f, 0.188f, -0.25f, -0.25f,
                                -0.25f, 0.188f, 0.188f, 0.219f, 0.188f, 0.25f,  0.219f, 0.188f,
                                0.25f,  0.25f,  0.188f, 0.188f, -0.25f, -0.25f};
-    std::copy(mix, mix + 30, cf);
-    twinWords(cf);
-    rvb::alg36Post(unit, cf, cd, tbl,
-                   {{12, 19, 0.156f},
-                    {32, 32, 0.9896f},
-                    {33, 33, 0.4713f},
-                    {34, 34, 0.937f},
-                    {35, 39, 0.707f},
-                    {40, 40, 0.491f},
-                    {41, 41, 0.95f},
-                    {44, 45, 1.0f},
-                    {48, 48, 1.5f}});
+    twinPost(unit, cf, cd, tbl, mix, {{12, 19, 0.156f}, {44, 45, 1.0f}, {48, 48, 1.5f}});
 }
 
 void fx_parchg_reverse_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)

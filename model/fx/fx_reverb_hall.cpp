@@ -85,21 +85,16 @@ void fx_init_hall_reverb(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_hall_reverb(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    rvb::alg36HallWords(cf, 0.5625f);
-    rvb::alg36Post(unit, cf, cd, tbl,
-                   {{12, 13, 0.625f},
-                    {14, 15, 0.1875f},
-                    {28, 29, 0.125f},
-                    {30, 31, 0.3125f},
-                    {32, 32, 0.9896f},
-                    {33, 33, 0.4713f},
-                    {34, 34, 0.999f},
-                    {35, 36, 0.5938f},
-                    {40, 40, 0.1563f},
-                    {41, 41, 0.9614f},
-                    {44, 45, 1.0f},
-                    {46, 46, 0.5547f},
-                    {48, 48, 0.5547f}});
+    rvb::alg36HallPost(unit, cf, cd, tbl, 0.5625f,
+                       {{12, 13, 0.625f},
+                        {14, 15, 0.1875f},
+                        {28, 29, 0.125f},
+                        {30, 31, 0.3125f},
+                        {35, 36, 0.5938f},
+                        {40, 40, 0.1563f},
+                        {44, 45, 1.0f},
+                        {46, 46, 0.5547f},
+                        {48, 48, 0.5547f}});
 }
 
 void fx_parchg_hall_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
@@ -109,10 +104,8 @@ void fx_parchg_hall_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
     const double fs = rvb::fs();
     const double k = fs / 48000;
     const float S = std::min(1.0f, single((0.008 * s[SIZE]->value + 0.2) * k));
-    if (bits & 0x10)
+    if (rvb::beginPointers(proc, bits, cf))
     {
-        cf[34] = 0.0f;
-        proc->set_const(34, 1, cf + 34, false);
         const unsigned W = rvb::preDelay(s[PDEL]->value, 70000);
         const unsigned B = rvb::preDelay(s[PDEL]->value, 120000);
         const float D = single(s[SPRD]->value * (S - 0.130375) * 1.05 / 50 * k + 0.08);

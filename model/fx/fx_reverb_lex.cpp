@@ -36,6 +36,9 @@ enum LexSlot
 
 using rvb::Tap;
 
+// The initial cd words the room, chamber and plate share.
+constexpr rvb::Run lexRuns[] = {{0, 0, 0.25f}, {3, 3, 0.25f}, {46, 46, 0.7734f}, {48, 48, 0.7734f}};
+
 // A tap behind a pre-delay line (W or B), scaled by the spread factor, plus an offset.
 struct SpreadTap
 {
@@ -156,15 +159,6 @@ float q256(double v)
     return std::trunc(256.0f * static_cast<float>(v) + 0.001953125f) / 256.0f;
 }
 
-// The reset word, then the read table, on a change of a code-0x10 slot.
-bool beginPointers(dsp::Cdsp_fxproc* proc, unsigned bits, float* cf)
-{
-    if (!(bits & 0x10)) return false;
-    cf[34] = 0.0f;
-    proc->set_const(34, 1, cf + 34, false);
-    return true;
-}
-
 void finish(dsp::Cdsp_fxproc* proc, ncl::Cpar** s, float* cf, float* cd)
 {
     rvb::modPair(cf, 44, s[SPIN]->value);
@@ -179,7 +173,7 @@ void roomCommon(dsp::Cdsp_fxproc* proc, ncl::Cpar** s, unsigned bits, float* cf,
 {
     const double sv = 0.0125 * s[SIZE]->value + 0.05;
     const float S = sizeFactor(sv);
-    if (beginPointers(proc, bits, cf))
+    if (rvb::beginPointers(proc, bits, cf))
     {
         const auto k = static_cast<float>(rvb::fs() / 48000);
         const float D = static_cast<float>(s[SPRD]->value * 0.38 / 50 * (chamber ? 1.0f : k) + 0.02);
@@ -242,21 +236,9 @@ void fx_init_lex_room(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_lex_room(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    rvb::alg36HallWords(cf, 0.5625f);
-    rvb::alg36Post(unit, cf, cd, tbl,
-                   {{0, 0, 0.25f},
-                    {3, 3, 0.25f},
-                    {21, 22, 0.5625f},
-                    {32, 32, 0.9896f},
-                    {33, 33, 0.4713f},
-                    {34, 34, 0.999f},
-                    {35, 35, 0.75f},
-                    {36, 36, 0.6563f},
-                    {41, 41, 0.9614f},
-                    {43, 44, 1.8f},
-                    {45, 45, 0.5f},
-                    {46, 46, 0.7734f},
-                    {48, 48, 0.7734f}});
+    rvb::alg36HallPost(
+        unit, cf, cd, tbl, 0.5625f,
+        {{21, 22, 0.5625f}, {35, 35, 0.75f}, {36, 36, 0.6563f}, {43, 44, 1.8f}, {45, 45, 0.5f}}, lexRuns);
 }
 
 void fx_parchg_lex_room(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
@@ -293,20 +275,8 @@ void fx_init_lex_chamber(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_lex_chamber(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    rvb::alg36HallWords(cf, 0.5625f);
-    rvb::alg36Post(unit, cf, cd, tbl,
-                   {{0, 0, 0.25f},
-                    {3, 3, 0.25f},
-                    {12, 13, 0.6875f},
-                    {32, 32, 0.9896f},
-                    {33, 33, 0.4713f},
-                    {34, 34, 0.999f},
-                    {35, 35, 0.75f},
-                    {36, 36, 0.6563f},
-                    {41, 41, 0.9614f},
-                    {43, 45, 1.0f},
-                    {46, 46, 0.7734f},
-                    {48, 48, 0.7734f}});
+    rvb::alg36HallPost(unit, cf, cd, tbl, 0.5625f,
+                       {{12, 13, 0.6875f}, {35, 35, 0.75f}, {36, 36, 0.6563f}, {43, 45, 1.0f}}, lexRuns);
 }
 
 void fx_parchg_lex_chamber(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
@@ -344,21 +314,9 @@ void fx_init_lex_plate(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_lex_plate(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    rvb::alg36HallWords(cf, 0.5f);
-    rvb::alg36Post(unit, cf, cd, tbl,
-                   {{0, 0, 0.25f},
-                    {3, 3, 0.25f},
-                    {12, 13, 0.6875f},
-                    {32, 32, 0.9896f},
-                    {33, 33, 0.4713f},
-                    {34, 34, 0.999f},
-                    {35, 37, 0.6563f},
-                    {41, 41, 0.9614f},
-                    {42, 42, 0.4375f},
-                    {43, 44, 1.8f},
-                    {45, 45, 0.5f},
-                    {46, 46, 0.7734f},
-                    {48, 48, 0.7734f}});
+    rvb::alg36HallPost(
+        unit, cf, cd, tbl, 0.5f,
+        {{12, 13, 0.6875f}, {35, 37, 0.6563f}, {42, 42, 0.4375f}, {43, 44, 1.8f}, {45, 45, 0.5f}}, lexRuns);
 }
 
 void fx_parchg_lex_plate(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
@@ -367,7 +325,7 @@ void fx_parchg_lex_plate(int unit, ncl::Cpar** s, unsigned bits, float* cf, floa
     if (proc == nullptr || tbl == nullptr) return;
     const double sv = 0.0254237288 * s[SIZE]->value - 0.00169491525;
     const float S = sizeFactor(sv);
-    if (beginPointers(proc, bits, cf))
+    if (rvb::beginPointers(proc, bits, cf))
     {
         const auto k = static_cast<float>(rvb::fs() / 48000);
         const float D = s[SPRD]->value * 0.38f / 50.0f * k + 0.02f;

@@ -8,19 +8,10 @@ namespace
 {
 using vexotest::FxArea;
 using vexotest::FxModel;
-using vexotest::FxPost;
 
 TEST_F(FxModel, BassSlotsDefaultsAndSends)
 {
-    struct Case
-    {
-        const char* code;
-        const char* preset;
-        const char* labels;
-        const char* change;
-        std::vector<FxPost> sends;
-    };
-    const Case cases[] = {
+    expectSlotsAndSends({
         {"P-BASS",
          "int=-10,bass=-3,xf=60,solo=0",
          "INTENSITY,BASS GAIN,X/O FREQ,SOLO",
@@ -37,16 +28,7 @@ TEST_F(FxModel, BassSlotsDefaultsAndSends)
          "mix=10",
          {{FxArea::cd, 0, 225, false}}},
         {"BODY", "body=25", "BODY", "body=10", {{FxArea::cd, 30, 34, false}}},
-    };
-    for (const Case& c : cases)
-        for (int u : {0, 8})
-        {
-            SCOPED_TRACE(std::string(c.code) + " unit " + std::to_string(u));
-            use(c.code, 44100.0f, u);
-            expectDefaults(c.preset, c.labels);
-            set(c.change);
-            expectSends(c.sends);
-        }
+    });
 }
 
 TEST_F(FxModel, PsychoBassCoefficients)

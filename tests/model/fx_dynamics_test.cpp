@@ -7,20 +7,10 @@ namespace
 {
 using vexotest::FxArea;
 using vexotest::FxModel;
-using vexotest::FxPost;
-
-struct Defaults
-{
-    const char* code;
-    const char* preset;
-    const char* labels;
-    const char* change; // a slot change, whose update sends every range
-    std::vector<FxPost> sends;
-};
 
 TEST_F(FxModel, DynamicsSlotsDefaultsAndSends)
 {
-    const Defaults cases[] = {
+    expectSlotsAndSends({
         {"LIMITER",
          "gin=0,gout=-0.5,sqz=0,knee=3,again=1,att=0.05,rel=500",
          "IN GAIN,OUT GAIN,SQUEEZE,KNEE,AUTO GAIN,ATTACK,RELEASE",
@@ -45,16 +35,7 @@ TEST_F(FxModel, DynamicsSlotsDefaultsAndSends)
          "TUNE,PEAK,ZFILL,TIMBRE,HARM,MIX,DRY OFF",
          "peak=30",
          {{FxArea::cd, 0, 22, false}}},
-    };
-    for (const Defaults& c : cases)
-        for (int u : {0, 8})
-        {
-            SCOPED_TRACE(std::string(c.code) + " unit " + std::to_string(u));
-            use(c.code, 44100.0f, u);
-            expectDefaults(c.preset, c.labels);
-            set(c.change);
-            expectSends(c.sends);
-        }
+    });
 }
 
 TEST_F(FxModel, LimiterKneeGainsAndTimes)

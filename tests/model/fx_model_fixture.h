@@ -3,21 +3,13 @@
 // The effects node with its 16 units on a started root and the recording driver, for tests of the
 // effect models by the words they post. Offline, so that a model switch applies its defaults.
 
-#include "model/audio/dsp_fx.h"
-#include "model/control/ce.h"
-#include "model/fx/ae_fx.h"
-#include "model/recording_driver.h"
+#include "fx_tree_fixture.h"
 
 #include "core/ncl_par.h"
-#include "core/ncl_root.h"
-#include "core/online_state.h"
-
-#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace fxtest
@@ -71,31 +63,15 @@ inline void addWrites(UnitImage& img, const UnitAreas& a, const std::vector<DspW
         }
 }
 
-class FxModels : public ::testing::Test
+// All 16 units.
+class FxModels : public vexotest::FxTree
 {
 protected:
     void SetUp() override
     {
-        savedCE = CE;
-        CE = nullptr;
-        ncl::setOnline(false);
-        root = std::make_unique<ncl::Croot>("ae");
-        fx = std::make_unique<ae::Cfx>(root.get(), &analysis1, &analysis2, nullptr);
-        for (int u = 0; u < ae::fxUnitCount; ++u)
-        {
-            procs[u] = std::make_unique<dsp::Cdsp_fxproc>(u);
-            owned[u] = std::make_unique<ae::Cfxunit>(fx.get(), u, procs[u].get());
-        }
-        root->start();
+        FxTree::SetUp();
+        start({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
         drv->takeDsp();
-    }
-
-    void TearDown() override
-    {
-        root->wait_idle();
-        root->stop();
-        drv->set_system_clock(48000.0f, AESYNC_INT);
-        CE = savedCE;
     }
 
     ae::Cfxunit* unit(int u) { return owned[u].get(); }
@@ -136,15 +112,8 @@ protected:
 
     static void setRate(float fs) { AEDRV->set_system_clock(fs, AESYNC_INT); }
 
-    vexotest::ScopedRecordingDriver drv;
-    dsp::Cdsp_fx analysis1{0};
-    dsp::Cdsp_fx analysis2{1};
-    std::unique_ptr<ncl::Croot> root;
-    std::unique_ptr<ae::Cfx> fx;
-    std::unique_ptr<dsp::Cdsp_fxproc> procs[ae::fxUnitCount];
-    std::unique_ptr<ae::Cfxunit> owned[ae::fxUnitCount];
+    std::unique_ptr<ae::Cfxunit> (&owned)[ae::fxUnitCount] = units;
     std::vector<DspWrite> last;
-    CcontrolEngine* savedCE = nullptr;
 };
 
 } // namespace fxtest

@@ -3,21 +3,13 @@
 // A fixture for the effect models' tests: one full and one reduced effect unit on a running tree,
 // the recording driver, and the DSP words the model posted, read back by coefficient index.
 
-#include "model/audio/dsp_fx.h"
-#include "model/control/ce.h"
-#include "model/fx/ae_fx.h"
-#include "model/recording_driver.h"
+#include "fx_tree_fixture.h"
 
 #include "core/ncl_par.h"
-#include "core/ncl_root.h"
-#include "core/online_state.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,33 +41,26 @@ struct FxPost
     }
 };
 
-class FxModel : public testing::Test
+// A model's default preset and slot labels, and a slot change whose update sends every range.
+struct FxSlotCase
+{
+    const char* code;
+    const char* preset;
+    const char* labels;
+    const char* change;
+    std::vector<FxPost> sends;
+};
+
+class FxModel : public FxTree
 {
 protected:
     void SetUp() override
     {
-        savedCE = CE;
-        CE = nullptr;
-        ncl::setOnline(false);
         drv->set_system_clock(48000.0f, AESYNC_INT);
-        root = std::make_unique<ncl::Croot>("ae");
-        fx = std::make_unique<ae::Cfx>(root.get(), &analysis[0], &analysis[1], nullptr);
-        for (int u : {0, 8})
-        {
-            procs[u] = std::make_unique<dsp::Cdsp_fxproc>(u);
-            units[u] = std::make_unique<ae::Cfxunit>(fx.get(), u, procs[u].get());
-        }
-        root->start();
+        FxTree::SetUp();
+        start({0, 8});
         root->wait_idle();
         drv->takeDsp();
-    }
-
-    void TearDown() override
-    {
-        root->wait_idle();
-        root->stop();
-        CE = savedCE;
-        drv->set_system_clock(48000.0f, AESYNC_INT);
     }
 
     ae::Cfxunit* unit() { return units[unitIndex].get(); }
@@ -168,6 +153,21 @@ protected:
         }
     }
 
+    // Each case on a full unit (0) and a reduced one (8) at 44.1 kHz: the defaults, then the posts of
+    // the change.
+    void expectSlotsAndSends(const std::vector<FxSlotCase>& cases)
+    {
+        for (const FxSlotCase& c : cases)
+            for (int u : {0, 8})
+            {
+                SCOPED_TRACE(std::string(c.code) + " unit " + std::to_string(u));
+                use(c.code, 44100.0f, u);
+                expectDefaults(c.preset, c.labels);
+                set(c.change);
+                expectSends(c.sends);
+            }
+    }
+
     // An initial load of the model: its constants and dezipped words from 0 on, flagged initial.
     void expectInitialLoad(const char* code, int constants, int coefficients)
     {
@@ -203,16 +203,9 @@ protected:
         for (const DspWrite& w : drv->takeDsp()) take(w);
     }
 
-    vexotest::ScopedRecordingDriver drv;
-    std::unique_ptr<ncl::Croot> root;
-    dsp::Cdsp_fx analysis[2] = {dsp::Cdsp_fx(0), dsp::Cdsp_fx(1)};
-    std::unique_ptr<ae::Cfx> fx;
-    std::unique_ptr<dsp::Cdsp_fxproc> procs[ae::fxUnitCount];
-    std::unique_ptr<ae::Cfxunit> units[ae::fxUnitCount];
     int unitIndex = 0;
     std::vector<FxPost> posts;
     std::map<int, uint32_t> cdWords, cfWords;
-    CcontrolEngine* savedCE = nullptr;
 
 private:
     // Areas of units 0 (effect DSP 0, full slot 0) and 8 (lite slot 4), as the DSP block places them.

@@ -7,19 +7,10 @@ namespace
 {
 using vexotest::FxArea;
 using vexotest::FxModel;
-using vexotest::FxPost;
 
 TEST_F(FxModel, ModulationSlotsDefaultsAndSends)
 {
-    struct Case
-    {
-        const char* code;
-        const char* preset;
-        const char* labels;
-        const char* change;
-        std::vector<FxPost> sends;
-    };
-    const Case cases[] = {
+    expectSlotsAndSends({
         {"ROTARY",
          "lo=0.66,hi=5,dac=80,hac=70,dist=20,bal=-10,mix=80,sw=slow",
          "SPD CTL,LO SPEED,HI SPEED,BALANCE,MIX,DISTANCE,DRUM ACCEL,HORN ACCEL",
@@ -46,16 +37,7 @@ TEST_F(FxModel, ModulationSlotsDefaultsAndSends)
          "DRIVE,SPEED,LOW BUMP,HIGH SHELV,OUT GAIN",
          "out=1",
          {{FxArea::cd, 0, 132, false}, {FxArea::cd, 154, 8, false}}},
-    };
-    for (const Case& c : cases)
-        for (int u : {0, 8})
-        {
-            SCOPED_TRACE(std::string(c.code) + " unit " + std::to_string(u));
-            use(c.code, 44100.0f, u);
-            expectDefaults(c.preset, c.labels);
-            set(c.change);
-            expectSends(c.sends);
-        }
+    });
 }
 
 TEST_F(FxModel, RotarySpeedsAndAcceleration)

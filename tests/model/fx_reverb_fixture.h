@@ -3,20 +3,13 @@
 // One full effect unit in a started tree with a recording driver: tests choose a reverb model,
 // change its slots by text commands and read the words its callbacks posted.
 
+#include "fx_tree_fixture.h"
+
 #include "core/capture_stream.h"
 #include "core/ncl_par.h"
-#include "core/ncl_root.h"
-#include "core/online_state.h"
-#include "model/audio/dsp_fx.h"
-#include "model/control/ce.h"
-#include "model/fx/ae_fx.h"
-#include "model/recording_driver.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,26 +65,13 @@ struct FxWords
     }
 };
 
-class FxReverb : public ::testing::Test
+class FxReverb : public FxTree
 {
 protected:
     void SetUp() override
     {
-        savedCE = CE;
-        CE = nullptr;
-        ncl::setOnline(false);
-        root = std::make_unique<ncl::Croot>("ae");
-        fx = std::make_unique<ae::Cfx>(root.get(), &analysis[0], &analysis[1], nullptr);
-        proc = std::make_unique<dsp::Cdsp_fxproc>(0);
-        unit = std::make_unique<ae::Cfxunit>(fx.get(), 0, proc.get());
-        root->start();
-    }
-
-    void TearDown() override
-    {
-        root->wait_idle();
-        root->stop();
-        CE = savedCE;
+        FxTree::SetUp();
+        start({0});
     }
 
     void rate(float fs) { drv->set_system_clock(fs, AESYNC_INT); }
@@ -132,13 +112,8 @@ protected:
         return out.text;
     }
 
-    ScopedRecordingDriver drv;
-    std::unique_ptr<ncl::Croot> root;
-    dsp::Cdsp_fx analysis[2] = {dsp::Cdsp_fx(0), dsp::Cdsp_fx(1)};
-    std::unique_ptr<ae::Cfx> fx;
-    std::unique_ptr<dsp::Cdsp_fxproc> proc;
-    std::unique_ptr<ae::Cfxunit> unit;
-    CcontrolEngine* savedCE = nullptr;
+    std::unique_ptr<dsp::Cdsp_fxproc>& proc = procs[0];
+    std::unique_ptr<ae::Cfxunit>& unit = units[0];
 };
 
 } // namespace vexotest
