@@ -83,6 +83,9 @@ void Cpar::define(const char* parName, const char* parLongName, unsigned parFlag
     firstText = nullptr;
     lastText = nullptr;
     detent = false;
+    // A redefined slot keeps no default of its former type.
+    hasDefault = false;
+    defaultValue = 0.0f;
 }
 
 void Cpar::defineLinFloat(const char* parName, const char* parLongName, unsigned parFlags, float min,

@@ -544,6 +544,19 @@ TEST(NclParString, WritesCutHashAndScope)
     EXPECT_FALSE(n.isAllSet());
 }
 
+TEST(NclParInit, RedefinitionDropsTheFormerDefault)
+{
+    Cnode owner(nullptr, "owner", nullptr, 0);
+    Cpar slot(&owner, 1);
+    slot.defineLogFloat("f", "FREQ", 0, 20.0f, 20000.0f, 961, "%kf", 1000.0f);
+    static const char* const texts[2] = {"COMP", "LIM"};
+    slot.defineEnum("mode", "MODE", 0, 2, texts, false);
+    EXPECT_FALSE(slot.hasDefault);
+    slot.setPos(1);
+    slot.init();
+    EXPECT_EQ(slot.getPos(), 0);
+}
+
 TEST(NclParInit, DefaultsByType)
 {
     Cnode owner(nullptr, "owner", nullptr, 0);

@@ -161,8 +161,10 @@ TEST_F(ConnectOnline, ConsoleToEditorMakesTheEditorEqualToTheConsole)
 TEST_F(ConnectOnline, EditorToConsoleMakesTheConsoleEqualToTheEditor)
 {
     std::mt19937 rng(9);
-    // As the console's own start does, give every EQ its model so that its parameters exist.
-    for (ae::Cchannel* strip : (*engine)->strips) strip->eq->mdl->setPos(0);
+    // Start the tree as the editor and the console do, so that every EQ and dynamics model has
+    // defined its parameters: the console's are dumped whether the editor defined them or not.
+    (*engine)->exec("@");
+    (*engine)->wait_idle();
     scramble((*engine)->seek("ch"), rng);
     (*engine)->strips[2]->namePar->setString("EDITOR");
     (*engine)->wait_idle();

@@ -10,6 +10,7 @@
 #include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +95,15 @@ protected:
         for (auto* s : {CCE->safes->ch, CCE->safes->aux, CCE->safes->bus, CCE->safes->main, CCE->safes->mtx,
                         CCE->safes->dca, CCE->safes->mute, CCE->safes->fx, CCE->safes->setup})
             s->setString("", -1, true, 0, false);
-        // As a loaded state would, give every EQ its model so that its parameters exist.
+        // As a loaded state would, give every EQ and dynamics block its model so that its
+        // parameters exist; else a recalled model defines them in the tree but not in the snapshot.
         for (ae::Cchannel* strip : AE->strips)
-            if (strip != nullptr && strip->eq != nullptr) strip->eq->mdl->setPos(0);
+        {
+            if (strip == nullptr) continue;
+            if (strip->eq != nullptr) strip->eq->mdl->setPos(0);
+            for (ae::Cdynamics* block : strip->dynamics)
+                if (block != nullptr) block->init();
+        }
     }
 
     // A recall scope that selects nothing until a test sets it.

@@ -279,8 +279,10 @@ TEST_F(ConsoleLink, ConsoleChangeUpdatesTheEditorWithoutAnEcho)
 TEST_F(ConsoleLink, FullDumpMakesTheConsoleEqualWithNoChangePacketInside)
 {
     std::mt19937 rng(11);
-    // As the console's own start does, give every EQ its model so that its parameters exist.
-    for (ae::Cchannel* strip : engine->strips) strip->eq->mdl->setPos(0);
+    // Start the tree as the editor and the console do, so that every EQ and dynamics model has
+    // defined its parameters: the console's are dumped whether the editor defined them or not.
+    engine->exec("@");
+    engine->wait_idle();
     scramble(engine->find("ch"), rng);
     // Console nodes under "$ctl" that the dump adds to the tree.
     ncl::Cnode* area = CCE->faderareas[7];
@@ -312,7 +314,7 @@ TEST_F(ConsoleLink, FullDumpMakesTheConsoleEqualWithNoChangePacketInside)
     stop = true;
     changer.join();
 
-    EXPECT_TRUE(sameAsConsole("", engine.get()));
+    expectSameAsConsole("", engine.get());
     EXPECT_TRUE(sameAsConsole(pathOf(area), area));
     EXPECT_TRUE(sameAsConsole(pathOf(CCE->cfg->mfdr), CCE->cfg->mfdr));
     const Bytes rx = consoleReceived();
