@@ -40,21 +40,9 @@ void scramble(ncl::Cnode* node, std::mt19937& rng)
 
 using Phase = ConnectLogic::Phase;
 
-class ConnectOnline : public connecttest::ConnectTest
+class ConnectOnline : public connecttest::ConsoleTest
 {
 protected:
-    void SetUp() override
-    {
-        ConnectTest::SetUp();
-        ASSERT_TRUE(console.ok()) << "no simulated console on 127.0.0.1:2222";
-    }
-
-    void TearDown() override
-    {
-        ConnectTest::TearDown();
-        console.stop();
-    }
-
     // Waits until the console's stored values under path equal the editor's.
     bool consoleEqualsEditor(const std::string& path, int timeoutMs = 20000)
     {
@@ -122,8 +110,6 @@ protected:
         pars.push_back(ae->stat->lk_devices);
         return pars;
     }
-
-    connecttest::Console console;
 };
 
 TEST_F(ConnectOnline, ConsoleToEditorMakesTheEditorEqualToTheConsole)

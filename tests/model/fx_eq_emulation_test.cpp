@@ -98,7 +98,10 @@ TEST_F(FxModels, EmulationDefaultsSelectTheirEntries)
             if (std::string(unit(0)->slots[i]->name) == c.key) s = unit(0)->slots[i];
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->getPos(), c.position);
-        if (c.text != nullptr) EXPECT_STREQ(s->getString(false), c.text);
+        if (c.text != nullptr)
+        {
+            EXPECT_STREQ(s->getString(false), c.text);
+        }
     }
     // EVEN 84's high band lists "OFF" last, its low band first.
     switchTo(0, "E84");

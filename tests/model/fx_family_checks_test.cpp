@@ -12,6 +12,7 @@
 namespace
 {
 
+using fxtest::definedSlots;
 using fxtest::FxModels;
 using fxtest::UnitImage;
 
@@ -19,13 +20,6 @@ const char* const models[] = {"RACKAMP", "UKROCK",  "ANGEL",  "JAZZC",  "DELUXE"
                               "ENHANCE", "EXCITER", "ROTARY", "PHASER", "PANNER",    "MOOD",    "TAPE",
                               "P-BASS",  "SUB",     "SUB-M",  "BODY",   "C5-CMB",    "DEQ3",    "SPKMAN",
                               "V-IMG",   "*EVEN*",  "*SOUL*", "*BUS*",  "*VINTAGE*", "*MASTER*"};
-
-int definedSlots(ae::Cfxunit* u)
-{
-    int n = 0;
-    while (n < ae::fxSlotCount && u->slots[n]->isEnabled()) ++n;
-    return n;
-}
 
 // Every slot to a step of its own.
 void scramble(ae::Cfxunit* u, int seed)
@@ -78,28 +72,8 @@ TEST_F(FxModels, FamilyWordsDoNotDependOnTheOrderOfChanges)
     {
         SCOPED_TRACE(code);
         switchTo(0, "NONE");
-        const UnitImage plain = switchTo(0, code);
-        const std::vector<std::string> defaults = slotCommands(unit(0));
-        for (int u : {1, 2})
-        {
-            SCOPED_TRACE(u);
-            switchTo(u, "NONE");
-            UnitImage stepwise = switchTo(u, code);
-            const fxtest::UnitAreas areas(u);
-            scramble(unit(u), 5);
-            settle(u);
-            fxtest::addWrites(stepwise, areas, last);
-            for (size_t k = 0; k < defaults.size(); ++k)
-            {
-                const std::string& item = defaults[u == 1 ? k : defaults.size() - 1 - k];
-                EXPECT_EQ(unit(u)->exec(item.c_str()), 0) << item;
-                settle(u);
-                fxtest::addWrites(stepwise, areas, last);
-            }
-            for (const auto& [i, w] : plain.cf) EXPECT_EQ(stepwise.cf.at(i), w) << "constant " << i;
-            for (const auto& [i, w] : plain.cd) EXPECT_EQ(stepwise.cd.at(i), w) << "coefficient " << i;
-            for (const auto& [i, w] : plain.tbl) EXPECT_EQ(stepwise.tbl.at(i), w) << "read entry " << i;
-        }
+        switchTo(0, code);
+        expectWordsIndependentOfOrder(code, slotCommands(unit(0)), [](ae::Cfxunit* u) { scramble(u, 5); });
     }
 }
 

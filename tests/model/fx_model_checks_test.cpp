@@ -16,6 +16,7 @@
 namespace
 {
 
+using fxtest::definedSlots;
 using fxtest::FxModels;
 using fxtest::UnitImage;
 
@@ -105,13 +106,6 @@ void scramble(ae::Cfxunit* u, int n, int seed)
     }
 }
 
-int definedSlots(ae::Cfxunit* u)
-{
-    int n = 0;
-    while (n < ae::fxSlotCount && u->slots[n]->isEnabled()) ++n;
-    return n;
-}
-
 TEST_F(FxModels, DefaultPresetsRunWithoutError)
 {
     for (const Model& m : models)
@@ -162,31 +156,8 @@ TEST_F(FxModels, WordsAfterTheDefaultPresetDoNotDependOnTheOrderOfChanges)
     for (const Model& m : models)
     {
         SCOPED_TRACE(m.code);
-        // Unit 0 the plain way; units 1 and 2 from other values, then the preset's items one by
-        // one, first to last and last to first.
-        switchTo(0, "NONE");
-        const UnitImage plain = switchTo(0, m.code);
-        const std::vector<std::string> preset = items(m.defaults);
-        for (int u : {1, 2})
-        {
-            SCOPED_TRACE(u);
-            switchTo(u, "NONE");
-            UnitImage stepwise = switchTo(u, m.code);
-            const fxtest::UnitAreas areas(u);
-            scramble(unit(u), definedSlots(unit(u)), 5);
-            settle(u);
-            fxtest::addWrites(stepwise, areas, last);
-            for (size_t k = 0; k < preset.size(); ++k)
-            {
-                const std::string& item = preset[u == 1 ? k : preset.size() - 1 - k];
-                EXPECT_EQ(unit(u)->exec(item.c_str()), 0) << item;
-                settle(u);
-                fxtest::addWrites(stepwise, areas, last);
-            }
-            for (const auto& [i, w] : plain.cf) EXPECT_EQ(stepwise.cf.at(i), w) << "constant " << i;
-            for (const auto& [i, w] : plain.cd) EXPECT_EQ(stepwise.cd.at(i), w) << "coefficient " << i;
-            for (const auto& [i, w] : plain.tbl) EXPECT_EQ(stepwise.tbl.at(i), w) << "read entry " << i;
-        }
+        expectWordsIndependentOfOrder(m.code, items(m.defaults),
+                                      [](ae::Cfxunit* u) { scramble(u, definedSlots(u), 5); });
     }
 }
 

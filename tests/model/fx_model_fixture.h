@@ -9,7 +9,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace fxtest
@@ -63,6 +65,14 @@ inline void addWrites(UnitImage& img, const UnitAreas& a, const std::vector<DspW
         }
 }
 
+// Slots the unit's model defines: they come first, the unused ones after them.
+inline int definedSlots(ae::Cfxunit* u)
+{
+    int n = 0;
+    while (n < ae::fxSlotCount && u->slots[n]->isEnabled()) ++n;
+    return n;
+}
+
 // All 16 units.
 class FxModels : public vexotest::FxTree
 {
@@ -108,6 +118,36 @@ protected:
         drv->takeDsp();
         while (unit(u)->countdown > 0) unit(u)->periodic();
         return settle(u);
+    }
+
+    // Unit 0 switched to the model the plain way; units 1 and 2 switched, moved elsewhere by
+    // `scramble`, then given `items` one by one, first to last and last to first: every word the
+    // three leave must be the same.
+    void expectWordsIndependentOfOrder(const char* code, const std::vector<std::string>& items,
+                                       const std::function<void(ae::Cfxunit*)>& scramble)
+    {
+        switchTo(0, "NONE");
+        const UnitImage plain = switchTo(0, code);
+        for (int u : {1, 2})
+        {
+            SCOPED_TRACE(u);
+            switchTo(u, "NONE");
+            UnitImage stepwise = switchTo(u, code);
+            const UnitAreas areas(u);
+            scramble(unit(u));
+            settle(u);
+            addWrites(stepwise, areas, last);
+            for (size_t k = 0; k < items.size(); ++k)
+            {
+                const std::string& item = items[u == 1 ? k : items.size() - 1 - k];
+                EXPECT_EQ(unit(u)->exec(item.c_str()), 0) << item;
+                settle(u);
+                addWrites(stepwise, areas, last);
+            }
+            for (const auto& [i, w] : plain.cf) EXPECT_EQ(stepwise.cf.at(i), w) << "constant " << i;
+            for (const auto& [i, w] : plain.cd) EXPECT_EQ(stepwise.cd.at(i), w) << "coefficient " << i;
+            for (const auto& [i, w] : plain.tbl) EXPECT_EQ(stepwise.tbl.at(i), w) << "read entry " << i;
+        }
     }
 
     static void setRate(float fs) { AEDRV->set_system_clock(fs, AESYNC_INT); }
