@@ -1,5 +1,6 @@
 // The dynamics models' coefficient callbacks, checked by the words they post to a recording driver
 // against values computed here from the models' formulas.
+#include "dsp_posts.h"
 #include "engine_dsp.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -527,3 +528,153 @@ TEST_F(DynCoeffs, AutoRiderHoldsForeverAtTheTopOfItsRange)
 }
 
 } // namespace
+
+// Emulation words computed from the models' formulas, at both rates where a model has two.
+TEST_F(DynCoeffs, EmulationWords)
+{
+    struct Case
+    {
+        const char* code;
+        float rate;
+        const char* cmd;
+        bool on;
+        std::map<int, double> expect;
+    };
+    const double T48 = 1.0 / 48000.0, T44 = 1.0 / 44100.0;
+    auto E8 = [](double t, double Ts) { return std::exp(-2200.0 * Ts / (t / 8.0)); };
+    auto T8 = [&](double t, double Ts) { return 1.0 - E8(t, Ts); };
+    auto bus = [](double R, double B8, double c) { return std::exp(-1.0 / (B8 * R * c)); };
+    const double laComp = 4.6 * 10507.83 / (7074.2257 * std::exp(-0.060642845 * 50) + 1);
+    // "DYNAMIC EQ" above -20 dB at 2:1: its knee runs from -2.5 to 0.75 in sixths of a dB.
+    const double A = 25.0 / 6, Bk = 15.0 / 6, R = -1.0, c = R / (2 * (Bk - A));
+    const Case cases[] = {
+        {"D241G",
+         48000.0f,
+         "thr=-30,slow=1",
+         true,
+         {{13, -3.5705442 + 10}, {23, 1 - std::exp(-2200 * T48 / 312.75)}}},
+        {"D241G", 44100.0f, "slow=0", false, {{13, 80}, {23, 1 - std::exp(-2200 * T44 / 28.375)}}},
+        {"9000G",
+         44100.0f,
+         "thr=-20,range=20,rel=4000,fast=1,mode=EXP",
+         true,
+         {{17, -8 * 0.11512924 - 1.842068},
+          {19, -0.19856825 * 20},
+          {26, 1 - std::exp(-2200 * T44 / 0.02425)},
+          {27, T8(0.442 * 4000, T44)}}},
+        {"B160", 48000.0f, "comp=20:1", true, {{26, 3.321928 * (0.0137665 * 20 + 4.24934)}}},
+        {"B160",
+         48000.0f,
+         "comp=10:1",
+         true,
+         {{26, 3.321928 * (4.6202583 * std::pow(10.0, 1.5404686) - 4.630848) /
+                   (std::pow(10.0, 1.5404686) + 1.1096061)}}},
+        {"B160", 48000.0f, "comp=20:1", false, {{26, 0}}},
+        {"SBUS",
+         48000.0f,
+         "ratio=4:1,att=3,rel=0.4",
+         true,
+         {{12, 12.1605},
+          {13, 0.3349654},
+          {19, 1 - bus(27000, 6000, 4.7e-7)},
+          {17, bus(360000, 6000, 4.7e-7)},
+          {18, 0},
+          {20, 0}}},
+        {"SBUS",
+         44100.0f,
+         "att=0.1,rel=AUTO",
+         false,
+         {{22, -11.500092},
+          {20, 1 - bus(820, 5512.5, 6.8e-6)},
+          {17, bus(91000, 5512.5, 4.7e-7)},
+          {18, bus(5.1, 5512.5, 1)}}},
+        {"RIDE",
+         48000.0f,
+         "thr=-40,tgt=-18,spd=1,ratio=4",
+         true,
+         {{17, 43.0 / 6}, {18, -0.75}, {21, -22 * 0.75 / 6}, {20, 1 / (0.87 * 6000)}, {35, 1}}},
+        {"RIDE", 48000.0f, "spd=50", false, {{23, 1 / (3.02 * 6000)}, {35, -1}}},
+        {"DEQ",
+         48000.0f,
+         "thr=-20,ratio=2:1,att=0,mode=high,g=6",
+         true,
+         {{12, 1}, {17, A}, {18, R}, {19, Bk}, {14, c}, {16, -2 * c * A}, {21, 0}, {30, lin(6) - 1}}},
+        {"LA", 48000.0f, "ingain=0,peak=50,mode=COMP", true, {{28, 0}, {8, 0}, {9, laComp}}},
+        {"LA", 48000.0f, "peak=50", false, {{8, 0}, {9, 0}}},
+        {"WAVE", 48000.0f, "att=6,sust=-12,g=-6", true, {{26, 4}, {29, -5}, {37, lin(-6) * 22026.49}}},
+        {"WAVE", 48000.0f, "att=6", false, {{26, 0}, {29, 0}, {37, -1}}},
+        {"76LA",
+         48000.0f,
+         "in=-20,out=-20,ratio=ALL",
+         true,
+         {{6, 2 * 16.373 * lin(-20)}, {7, 37.6}, {21, 0.0014}}},
+        {"ONEC", 48000.0f, "gr=5,dag=1", true, {{14, 20 * 0.11512925 - 1.212918}, {19, 0.9}, {27, 1.381551}}},
+        {"DS902", 48000.0f, "range=12", true, {{15, -3.75}}},
+        {"DS902", 48000.0f, "range=12", false, {{15, 1000}}},
+        {"ECL33",
+         48000.0f,
+         "con=1,crec=A1,lrec=800",
+         false,
+         {{23, std::exp(-11.05240848)}, {35, 1}, {36, 0}}},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(std::string(k.code) + " " + k.cmd);
+        drv->set_system_clock(k.rate, AESYNC_INT);
+        ae::Cdynamics& b = block(1, k.code);
+        ASSERT_EQ(b.exec(k.cmd, -1, 0, nullptr, false), 0);
+        parchg(b, k.code, 1, 0, k.on);
+        for (const auto& [w, v] : k.expect)
+            EXPECT_NEAR(words[w], v, 1e-6 + 2e-5 * std::fabs(v)) << "word " << w;
+    }
+}
+
+// "FAIR KID"'s time switch shares its last row between its last two positions.
+TEST_F(DynCoeffs, FairKidTimesFiveAndSixShareARow)
+{
+    ae::Cdynamics& b = block(1, "F670");
+    b.exec("time=5", -1, 0, nullptr, false);
+    parchg(b, "F670", 1, 0);
+    const std::vector<float> five(words + 11, words + 17);
+    b.exec("time=6", -1, 0, nullptr, false);
+    parchg(b, "F670", 1, 0);
+    EXPECT_EQ(std::vector<float>(words + 11, words + 17), five);
+    EXPECT_NEAR(words[13], std::exp(-2200.0 / 48000.0 / (791.975 / 8)) - 1, 1e-6);
+    b.exec("time=4", -1, 0, nullptr, false);
+    parchg(b, "F670", 1, 0);
+    EXPECT_NE(std::vector<float>(words + 11, words + 17), five);
+}
+
+// Through a strip: a switch posts the image with the flag, then the model's words; words the model
+// does not write stay at the image.
+TEST_F(DynCoeffs, ModelSwitchOnAStripLoadsTheImageThenTheSettings)
+{
+    ae::Cdynamics* dyn = AE->strips[4]->dyn;
+    dyn->on->setPos(1);
+    settle();
+    dyn->mdl->setString("COMP");
+    const std::vector<DspWrite> w = settle();
+    const unsigned base = area(1, 4);
+    int image = -1, settings = -1;
+    for (size_t i = 0; i < w.size(); ++i)
+    {
+        if (w[i].address == base + 5 && w[i].flag && w[i].count == 40) image = static_cast<int>(i);
+        if (w[i].address == base + 18 && !w[i].flag && w[i].count == 17) settings = static_cast<int>(i);
+    }
+    ASSERT_GE(image, 0);
+    ASSERT_GT(settings, image);
+    const std::map<unsigned, uint32_t> memory = vexotest::dspImage(w);
+    EXPECT_EQ(asFloat(memory.at(base + 9)), 1.0f);
+    EXPECT_EQ(asFloat(memory.at(base + 10)), 1e-8f);
+    EXPECT_EQ(memory.at(base + 36), 20u);
+    // The defaults: threshold -10 dB, 3:1, RMS with auto.
+    EXPECT_FLOAT_EQ(asFloat(memory.at(base + 19)), 10.0f / 6.0f);
+    EXPECT_FLOAT_EQ(asFloat(memory.at(base + 23)), 1.0f / 3.0f - 1.0f);
+    EXPECT_FLOAT_EQ(dyn->buffer[19], 10.0f / 6.0f);
+
+    dyn->slots[0]->set(-30.0f);
+    const std::vector<DspWrite> change = settle();
+    ASSERT_FALSE(change.empty());
+    for (const DspWrite& x : change) EXPECT_FALSE(x.flag);
+    EXPECT_FLOAT_EQ(asFloat(vexotest::dspImage(change).at(base + 19)), 5.0f);
+}
