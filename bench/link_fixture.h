@@ -5,12 +5,11 @@
 // VEXO_SIM_CONSOLE names it, else it is looked for beside this executable's build folder
 // (tests/vexo_link_tests).
 
-#include "core/byte_collector.h"
-#include "core/capture_stream.h"
 #include "core/ncl_par.h"
 #include "core/thread_wakeups.h"
 #include "link/sim/sim_hex.h"
 #include "link/sim/sim_process.h"
+#include "link/tree_dump.h"
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
@@ -44,25 +43,8 @@ inline juce::String consoleExecutable()
         .getFullPathName();
 }
 
-inline std::string pathOf(ncl::Cnode* node)
-{
-    CaptureStream t;
-    node->getPath(&t, false);
-    return t.text;
-}
-
-inline std::string hexOf(ncl::Cnode* node)
-{
-    ByteCollector c;
-    node->dump(&c, true, false);
-    return vexosim::toHex(c.bytes);
-}
-
-inline std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-}
+using treedump::pathOf;
+using treedump::trimmed;
 
 // Steady-clock nanoseconds, the clock the console stamps its reads with.
 inline long long nowNs()
@@ -148,7 +130,7 @@ struct Link
     // Waits until the console holds the editor's value of node.
     bool consoleHas(ncl::Cnode* node, const std::string& path, int timeoutMs = 60000)
     {
-        const std::string want = hexOf(node);
+        const std::string want = treedump::hexDump(node);
         const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
         while (juce::Time::getMillisecondCounter() < end)
         {

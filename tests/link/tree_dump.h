@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/byte_collector.h"
+#include "core/capture_stream.h"
 #include "core/ncl_codec.h"
 #include "core/ncl_node.h"
-#include "core/textstream.h"
 #include "link/sim/sim_hex.h"
 #include "model/stored_params.h"
 
@@ -31,11 +31,7 @@ inline std::string trimmed(std::string s)
 
 inline std::string pathOf(ncl::Cnode* node)
 {
-    struct Text : Ctextstream
-    {
-        void putchr(char c) override { text += c; }
-        std::string text;
-    } t;
+    CaptureStream t;
     node->getPath(&t, false);
     return t.text;
 }
