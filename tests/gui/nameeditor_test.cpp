@@ -52,20 +52,7 @@ struct Owner : juce::Component, juce::MessageListener
     ncl::Cpar* param = nullptr;
 };
 
-struct ClickCounter : juce::Button::Listener
-{
-    void buttonClicked(juce::Button*) override { ++clicks; }
-    int clicks = 0;
-};
-
-void clickAndWait(juce::Button& b)
-{
-    ClickCounter counter;
-    b.addListener(&counter);
-    b.triggerClick();
-    EXPECT_TRUE(guitest::pumpUntil([&] { return counter.clicks > 0; }));
-    b.removeListener(&counter);
-}
+using guitest::clickAndWait;
 
 struct Args
 {

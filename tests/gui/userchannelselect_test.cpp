@@ -19,20 +19,7 @@ ce::CfaderLayer* userLayer(int k)
     return CCE->faderareas[ce::CfaderAreas::veditArea]->layer(k);
 }
 
-struct ClickCounter : juce::Button::Listener
-{
-    void buttonClicked(juce::Button*) override { ++clicks; }
-    int clicks = 0;
-};
-
-void clickAndWait(juce::Button& b)
-{
-    ClickCounter counter;
-    b.addListener(&counter);
-    b.triggerClick();
-    EXPECT_TRUE(guitest::pumpUntil([&] { return counter.clicks > 0; }));
-    b.removeListener(&counter);
-}
+using guitest::clickAndWait;
 
 class UserChannelSelectTest : public widgettest::EngineTest
 {
