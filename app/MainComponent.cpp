@@ -10,13 +10,13 @@
 #include "app/MousePad.h"
 #include "app/StartupProbe.h"
 #include "app/TavixHost.h"
-#include "app/UserChannelSelect.h"
 #include "app/VEXOEditApplication.h"
 #include "core/colors.h"
 #include "gui/assign/Ckzt_user.h"
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/TvkControl.h"
 #include "gui/assign/VexoSurface.h"
+#include "gui/dialogs/UserChannelSelect.h"
 #include "gui/fx/FxControl.h"
 #include "gui/pages/PageTable.h"
 #include "gui/recorder/RecorderControl.h"
@@ -291,7 +291,7 @@ void MainComponent::buttonClicked(juce::Button* button)
     if (button == editButton.get())
     {
         FaderSection::layerParam()->notify();
-        auto editor = std::make_unique<standin::UserChannelSelect>(this, currentLayer());
+        auto editor = std::make_unique<UserChannelSelect>(this, currentLayer());
         juce::CallOutBox::launchAsynchronously(std::move(editor), editButton->getScreenBounds(), nullptr);
         CE->layeredit->setPos(1);
     }

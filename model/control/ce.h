@@ -44,6 +44,8 @@ public:
     void populate_fader_layers(ncl::Cnode* layer);
     void set_realfader_areas();
     void initVEditFaderLayer(int layer);
+    // The name initVEditFaderLayer gives a layer of the editor's own area; "" outside 0..10.
+    static const char* veditLayerName(int layer);
     void clearFaderLayer(int layer);
 
     // Children of "$stat".

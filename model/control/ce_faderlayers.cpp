@@ -78,6 +78,11 @@ void CcontrolEngine::set_realfader_areas()
         realfaderareas[a] = faderareas[a < 3 ? realAreas[m][a] : virtualArea];
 }
 
+const char* CcontrolEngine::veditLayerName(int layer)
+{
+    return layer >= 0 && layer < CfaderAreas::veditLayers ? layernames[layer] : "";
+}
+
 void CcontrolEngine::initVEditFaderLayer(int layer)
 {
     if (layer < 0 || layer >= CfaderAreas::veditLayers) return;

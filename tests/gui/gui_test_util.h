@@ -135,6 +135,20 @@ inline void click(juce::Component& c, juce::ModifierKeys mods = juce::ModifierKe
     release(c, mods);
 }
 
+// Clicks a button through its own click path and waits until its listeners have run.
+inline void clickAndWait(juce::Button& b)
+{
+    struct ClickCounter : juce::Button::Listener
+    {
+        void buttonClicked(juce::Button*) override { ++clicks; }
+        int clicks = 0;
+    } counter;
+    b.addListener(&counter);
+    b.triggerClick();
+    EXPECT_TRUE(pumpUntil([&] { return counter.clicks > 0; }));
+    b.removeListener(&counter);
+}
+
 // The colour of one pixel of what the component paints (text is never compared this way).
 inline juce::Colour pixelAt(juce::Component& c, int x, int y)
 {

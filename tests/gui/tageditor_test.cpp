@@ -33,21 +33,7 @@ std::string textOf(ncl::Cpar* par)
     return par->getString(false);
 }
 
-struct ClickCounter : juce::Button::Listener
-{
-    void buttonClicked(juce::Button*) override { ++clicks; }
-    int clicks = 0;
-};
-
-// Clicks a button through its own click path and waits until its listeners have run.
-void clickAndWait(juce::Button& b)
-{
-    ClickCounter counter;
-    b.addListener(&counter);
-    b.triggerClick();
-    EXPECT_TRUE(guitest::pumpUntil([&] { return counter.clicks > 0; }));
-    b.removeListener(&counter);
-}
+using guitest::clickAndWait;
 
 class TagEditorTest : public widgettest::EngineTest
 {
