@@ -2,10 +2,12 @@
 // after a change, when the first paint refills the EQ's response table. The analyser graph's
 // repaint for one meter packet with every band moving. The dynamics graph's whole repaint, and per
 // meter packet its key tracking with the repaint of the key stretch alone, or the tracking alone
-// (a graph that is not on screen still asks for its key level).
+// (a graph that is not on screen still asks for its key level). The dynamic-EQ graph of the speaker
+// processor, ten sections per column for each of its two curves, per meter tick.
 // Needs a display: run under xvfb-run.
 
 #include "core/online_state.h"
+#include "gui/widgets/DynEqGraph.h"
 #include "gui/widgets/DynGraph.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/RtaGraph.h"
@@ -113,5 +115,20 @@ void BM_DynGraphHiddenPerPacket(benchmark::State& state)
     dynPackets(state, false);
 }
 BENCHMARK(BM_DynGraphHiddenPerPacket)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DynEqGraphTenSections(benchmark::State& state)
+{
+    gui_modules::DynEqGraph graph(408, 220);
+    graph.grid = true;
+    graph.setSpkPro(AE->fx->units[0]->slots, 0);
+    juce::Image canvas(juce::Image::ARGB, 408, 220, true);
+    for (auto _ : state)
+    {
+        graph.updateCurve();
+        juce::Graphics g(canvas);
+        graph.paintEntireComponent(g, true);
+    }
+}
+BENCHMARK(BM_DynEqGraphTenSections)->Unit(benchmark::kMicrosecond);
 
 } // namespace
