@@ -21,17 +21,6 @@ protected:
     static ae::Cdynamics* dyn() { return AE->strips[0]->dyn; }
     static ae::Cfxunit* fx() { return AE->fx->units[0]; }
 
-    static void useModel(ae::Cdynamics* unit, int code)
-    {
-        for (int i = 0; i < unit->mdl->steps; ++i)
-            if (unit->getModelCode(i) == code)
-            {
-                unit->mdl->setPos(i);
-                settle();
-                return;
-            }
-        FAIL() << "no dynamics model " << code;
-    }
     static void useFx(int code)
     {
         for (int i = 0; i < fx()->mdl->steps; ++i)
@@ -192,12 +181,13 @@ TEST_F(DynEqGraphTest, TheDualUnitsLiveBandDeviatesByTheRawStateAtItsCentre)
 
 TEST_F(DynEqGraphTest, SpeakerProcessorTiltCrossoversAndDynamicBand)
 {
-    ncl::setOnline(true);
     useFx(spkCode);
+    ncl::setOnline(true);
     ncl::Cpar** p = fx()->slots;
     // "hptype" a 24 dB filter at 100 Hz, no tilt, the dynamic band off with a cut set.
     p[0]->set(100.0f);
     p[1]->setPos(6);
+    p[4]->set(1000.0f);
     p[5]->set(0.0f);
     p[10]->setPos(0);
     p[15]->setPos(1);

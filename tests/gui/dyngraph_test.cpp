@@ -19,19 +19,6 @@ protected:
     static ae::Cdynamics* gate() { return AE->strips[0]->gate; }
     static ae::Cdynamics* dyn() { return AE->strips[0]->dyn; }
 
-    // Switches the unit to the model with this code.
-    static void useModel(ae::Cdynamics* unit, int code)
-    {
-        for (int i = 0; i < unit->mdl->steps; ++i)
-            if (unit->getModelCode(i) == code)
-            {
-                unit->mdl->setPos(i);
-                settle();
-                return;
-            }
-        FAIL() << "no model " << code;
-    }
-
     // The graph alone, without its handle and meters.
     static juce::Image paintAlone(DynGraph& g)
     {

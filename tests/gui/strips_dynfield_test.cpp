@@ -31,18 +31,6 @@ protected:
         AE->strips[0]->eq->on->setPos(0);
         GraphTest::TearDown();
     }
-
-    static void useModel(ae::Cdynamics* unit, int code)
-    {
-        for (int i = 0; i < unit->mdl->steps; ++i)
-            if (unit->getModelCode(i) == code)
-            {
-                unit->mdl->setPos(i);
-                settle();
-                return;
-            }
-        FAIL() << "no model " << code;
-    }
 };
 
 TEST_F(DynFieldTest, TheMetersBarAndLedFollowTheModel)

@@ -16,18 +16,6 @@ protected:
     static ae::Cdynamics* gate() { return AE->strips[0]->gate; }
     static ae::Cdynamics* dyn() { return AE->strips[0]->dyn; }
 
-    static void useModel(ae::Cdynamics* unit, int code)
-    {
-        for (int i = 0; i < unit->mdl->steps; ++i)
-            if (unit->getModelCode(i) == code)
-            {
-                unit->mdl->setPos(i);
-                settle();
-                return;
-            }
-        FAIL() << "no model " << code;
-    }
-
     // Numbered slots (1..19) of the unit.
     static ncl::Cpar* slot(ae::Cdynamics* unit, int k) { return unit->slots[k - 1]; }
 
