@@ -3,6 +3,8 @@
 #include "core/ncl_par.h"
 #include "gui/pages/PageTable.h"
 #include "gui/strips/DcaAssignField.h"
+#include "gui/strips/DynField.h"
+#include "gui/strips/EqField.h"
 #include "gui/strips/FaderField.h"
 #include "gui/strips/HomeField.h"
 #include "gui/strips/InField.h"
@@ -92,7 +94,12 @@ ChannelStrip::ChannelStrip(int width, int height, int slotIndex, bool home) : ho
     }
     inField = std::make_unique<InField>(w, heights[1]);
     addChildComponent(*inField);
-    // Gate, dynamics and EQ keep their rows but have no field until their models exist.
+    gateStatus = std::make_unique<DynField>(w, heights[2], true);
+    dynStatus = std::make_unique<DynField>(w, heights[3], false);
+    eqThumbnail = std::make_unique<EqField>(w, heights[4]);
+    addChildComponent(*gateStatus);
+    addChildComponent(*dynStatus);
+    addChildComponent(*eqThumbnail);
     insFields[0] = std::make_unique<InsField>(w, heights[5], false);
     insFields[1] = std::make_unique<InsField>(w, heights[7], true);
     for (auto& f : insFields) addChildComponent(*f);
@@ -142,6 +149,12 @@ juce::Component* ChannelStrip::fieldFor(int field) const
         return homeMode ? static_cast<juce::Component*>(homeField.get()) : sourceField.get();
     case inputField:
         return inField.get();
+    case gateField:
+        return gateStatus.get();
+    case dynField:
+        return dynStatus.get();
+    case eqField:
+        return eqThumbnail.get();
     case ins1Field:
         return insFields[0].get();
     case ins2Field:
@@ -211,8 +224,9 @@ void ChannelStrip::resolveSlot()
 void ChannelStrip::hideFields()
 {
     for (juce::Component* c : std::initializer_list<juce::Component*>{
-             sourceField.get(), faderField.get(), inField.get(), insFields[0].get(), insFields[1].get(),
-             mainField.get(), sendField.get(), dcaField.get()})
+             sourceField.get(), faderField.get(), inField.get(), gateStatus.get(), dynStatus.get(),
+             eqThumbnail.get(), insFields[0].get(), insFields[1].get(), mainField.get(), sendField.get(),
+             dcaField.get()})
         if (c != nullptr) c->setVisible(false);
 }
 
@@ -237,6 +251,16 @@ void ChannelStrip::setChannel(int n)
     }
     inField->setChannel(n);
     inField->setVisible(true);
+    if (s->kind == ae::CH)
+        gateStatus->setChannel(n);
+    else
+        gateStatus->setVisible(false);
+    if (s->dyn != nullptr)
+        dynStatus->setChannel(n);
+    else
+        dynStatus->setVisible(false);
+    eqThumbnail->setChannel(n);
+    eqThumbnail->setVisible(true);
     insFields[0]->setChannel(n);
     insFields[0]->setVisible(true);
     if (faderField != nullptr)
@@ -347,6 +371,9 @@ void ChannelStrip::layoutMix()
     const int w = getWidth();
     sourceField->setTopLeftPosition(0, mixRowY(fieldOrder[topField]));
     inField->setTopLeftPosition(0, mixRowY(fieldOrder[inputField]));
+    gateStatus->setTopLeftPosition(0, mixRowY(fieldOrder[gateField]));
+    dynStatus->setTopLeftPosition(0, mixRowY(fieldOrder[dynField]));
+    eqThumbnail->setTopLeftPosition(0, mixRowY(fieldOrder[eqField]));
     insFields[0]->setTopLeftPosition(0, mixRowY(fieldOrder[ins1Field]));
     insFields[1]->setTopLeftPosition(0, mixRowY(fieldOrder[ins2Field]));
     mainField->setTopLeftPosition(0, mixRowY(fieldOrder[mainSendsField]));
@@ -363,6 +390,9 @@ void ChannelStrip::layoutHome()
     const auto at = [&](int entry) { return y[fieldOrder[static_cast<size_t>(entry)]]; };
     homeField->setTopLeftPosition(0, 2);
     inField->setTopLeftPosition(0, at(inputField));
+    gateStatus->setTopLeftPosition(0, at(gateField));
+    dynStatus->setTopLeftPosition(0, at(dynField));
+    eqThumbnail->setTopLeftPosition(0, at(eqField));
     insFields[0]->setTopLeftPosition(0, at(ins1Field));
     // From here the entries count the fader field, so each field sits one entry further down.
     faderField->setTopLeftPosition(0, at(6));
@@ -399,12 +429,17 @@ void ChannelStrip::clickField(int p, bool toggle)
     const bool visible = field != nullptr && field->isVisible();
     if (toggle)
     {
-        // Gate, dynamics and EQ have no field to switch; the inserts switch their "on".
+        // Gate, dynamics, EQ and the inserts switch their block's "on".
         ae::Cinsert* insert = s == nullptr     ? nullptr
                               : p == ins1Field ? s->preins
                               : p == ins2Field ? s->postins
                                                : nullptr;
-        if (visible && insert != nullptr && insert->on != nullptr) insert->on->click();
+        ncl::Cpar* on = p == gateField      ? gateStatus->onParam()
+                        : p == dynField     ? dynStatus->onParam()
+                        : p == eqField      ? eqThumbnail->onParam()
+                        : insert != nullptr ? insert->on
+                                            : nullptr;
+        if (visible && on != nullptr) on->click();
         return;
     }
     if (p == topField)

@@ -9,6 +9,8 @@
 
 class ActiveField;
 class DcaAssignField;
+class DynField;
+class EqField;
 class FaderField;
 class HomeField;
 class InField;
@@ -70,6 +72,9 @@ public:
     HomeField* getHomeField() const { return homeField.get(); }
     FaderField* getFaderField() const { return faderField.get(); }
     InField* getInField() const { return inField.get(); }
+    DynField* getGateField() const { return gateStatus.get(); }
+    DynField* getDynField() const { return dynStatus.get(); }
+    EqField* getEqField() const { return eqThumbnail.get(); }
     InsField* getInsField(int k) const { return insFields[static_cast<size_t>(k)].get(); }
     MainField* getMainField() const { return mainField.get(); }
     SendField* getSendField() const { return sendField.get(); }
@@ -100,6 +105,9 @@ private:
     std::unique_ptr<FaderField> faderField;
     std::unique_ptr<SourceField> sourceField;
     std::unique_ptr<InField> inField;
+    std::unique_ptr<DynField> gateStatus;
+    std::unique_ptr<DynField> dynStatus;
+    std::unique_ptr<EqField> eqThumbnail;
     std::array<std::unique_ptr<InsField>, 2> insFields;
     std::unique_ptr<MainField> mainField;
     std::unique_ptr<SendField> sendField;

@@ -353,19 +353,7 @@ void EqGraph::paintGrid(juce::Graphics& g) const
 {
     const int w = getWidth(), h = getHeight();
     g.setColour(juce::Colour(gridColour).withMultipliedAlpha(0.25f));
-    for (float f : gridFrequencies)
-    {
-        const int col = graphColumn(f, w);
-        g.fillRect(col >= 0 && col < w ? col : 0, 1, 1, h - 2);
-    }
-    const int n = span > 99 ? span / 10 : span / 5;
-    if (h >= 3 * n && span > 9)
-        for (int k = 1; k < n; ++k)
-        {
-            const auto y = static_cast<float>(
-                static_cast<int>(static_cast<float>(h) / static_cast<float>(n) * static_cast<float>(k)));
-            g.drawHorizontalLine(static_cast<int>(y), 1.0f, static_cast<float>(w - 1));
-        }
+    paintGraphGrid(g, w, h, span, 1.0f, static_cast<float>(h - 1));
     g.drawHorizontalLine(0, 0.0f, static_cast<float>(w));
     g.drawHorizontalLine(h - 1, 0.0f, static_cast<float>(w));
     g.setColour(juce::Colour(offColour));

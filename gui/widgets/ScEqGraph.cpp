@@ -131,17 +131,7 @@ void ScEqGraph::paint(juce::Graphics& g)
     if (grid)
     {
         g.setColour(juce::Colour(gridColour));
-        for (float f : gridFrequencies)
-        {
-            const int col = graphColumn(f, w);
-            g.drawVerticalLine(col >= 0 && col < w ? col : 0, 0.0f, static_cast<float>(h));
-        }
-        const int n = span < 100.0f ? static_cast<int>(span / 5.0f) : static_cast<int>(span / 10.0f);
-        if (h >= 3 * n)
-            for (int k = 1; k < n; ++k)
-                g.drawHorizontalLine(
-                    static_cast<int>(static_cast<float>(h) / static_cast<float>(n) * static_cast<float>(k)),
-                    1.0f, static_cast<float>(w - 1));
+        paintGraphGrid(g, w, h, static_cast<int>(span), 0.0f, static_cast<float>(h));
         g.setColour(juce::Colour(zeroColour));
         g.drawHorizontalLine(z, 1.0f, static_cast<float>(w - 1));
     }

@@ -8,6 +8,7 @@
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widget_test_env.h"
 #include "gui/widgets/Meter.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 
 #include <functional>
 #include <optional>
@@ -37,6 +38,12 @@ widgettest::MeterRequests::Request stripMeter(int strip)
     return {s->kind, s->kindIndex, false};
 }
 
+// A strip's gate and dynamics gain-reduction meters, as the dynamics model asks for them.
+widgettest::MeterRequests::Request gainMeter(int strip)
+{
+    return {0, AE->strips[strip]->dyn->dspIndex, true};
+}
+
 widgettest::MeterRequests::Request dcaMeter(int d)
 {
     return {dcaGroup, d, false};
@@ -46,7 +53,11 @@ widgettest::MeterRequests::Request dcaMeter(int d)
 Requests columns(int first, int last)
 {
     Requests r;
-    for (int j = first; j <= last; j++) r.insert(stripMeter(j));
+    for (int j = first; j <= last; j++)
+    {
+        r.insert(stripMeter(j));
+        r.insert(gainMeter(j));
+    }
     return r;
 }
 
@@ -162,27 +173,30 @@ TEST_F(FaderMetersTest, ScrollingChangesWhichColumnsAskForMeters)
     ASSERT_EQ(viewport().getViewWidth(), 1108);
 
     // Column j spans x 6 + 69j to 69j + 69 of the section; its meters lie at x 48 to 61 of the
-    // column, so a column that only partly shows asks when one of those pixels is in view.
+    // column, so a column that only partly shows asks when one of those pixels is in view. The
+    // dynamics gain bar ends a pixel further left, at x 60.
     struct Case
     {
         const char* name;
         int viewX;
-        int first, last;
+        int first, last, firstGain;
     };
     const Case cases[] = {
-        {"the first sixteen columns", 0, 0, 15},
-        {"both edges between columns", 69 * 10 + 1, 10, 25},
-        {"the column coming in at the right shows no meter yet", 69 * 5 + 30, 5, 20},
-        {"the column going out at the left keeps one pixel of meter", 69 * 5 + 67, 5, 21},
-        {"the column going out at the left shows no meter any more", 69 * 5 + 68, 6, 21},
-        {"the far end", 69 * 24, 24, 39},
-        {"back at the start", 0, 0, 15},
+        {"the first sixteen columns", 0, 0, 15, 0},
+        {"both edges between columns", 69 * 10 + 1, 10, 25, 10},
+        {"the column coming in at the right shows no meter yet", 69 * 5 + 30, 5, 20, 5},
+        {"the column going out at the left keeps one pixel of meter", 69 * 5 + 67, 5, 21, 6},
+        {"the column going out at the left shows no meter any more", 69 * 5 + 68, 6, 21, 6},
+        {"the far end", 69 * 24, 24, 39, 24},
+        {"back at the start", 0, 0, 15, 0},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         scrollTo(c.viewX);
-        EXPECT_EQ(packet(), columns(c.first, c.last));
+        Requests expected = columns(c.first, c.last);
+        if (c.firstGain > c.first) expected.erase(gainMeter(c.first));
+        EXPECT_EQ(packet(), expected);
     }
 }
 
@@ -207,9 +221,10 @@ TEST_F(FaderMetersTest, ColumnsTheLayerHidesAskForNothing)
         // Channel 3, bus 2 (strip 49), DCA 2, nothing for the MIDI slot, aux 4 (strip 43); the
         // section shrinks, so the viewport goes back to its start.
         {"a layer of five faders", [&] { showBound(layerB, five); },
-         Requests{stripMeter(2), stripMeter(49), dcaMeter(1), stripMeter(43)}},
+         Requests{stripMeter(2), gainMeter(2), stripMeter(49), gainMeter(49), dcaMeter(1), stripMeter(43),
+                  gainMeter(43)}},
         {"a slot of the shown layer switched off", [&] { fill(layerB, firstOff); },
-         Requests{stripMeter(49), dcaMeter(1), stripMeter(43)}},
+         Requests{stripMeter(49), gainMeter(49), dcaMeter(1), stripMeter(43), gainMeter(43)}},
         {"the forty channels again, from the start", [&] { showBound(layerA, fortyChannels()); },
          columns(0, 15)},
         {"a layer of five faders once more",
@@ -218,7 +233,8 @@ TEST_F(FaderMetersTest, ColumnsTheLayerHidesAskForNothing)
              fill(layerB, five);
              showBound(layerB, five);
          },
-         Requests{stripMeter(2), stripMeter(49), dcaMeter(1), stripMeter(43)}},
+         Requests{stripMeter(2), gainMeter(2), stripMeter(49), gainMeter(49), dcaMeter(1), stripMeter(43),
+                  gainMeter(43)}},
     };
     for (const Step& s : steps)
     {

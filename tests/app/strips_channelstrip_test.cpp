@@ -2,6 +2,8 @@
 #include "core/ncl_par.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/strips/DcaAssignField.h"
+#include "gui/strips/DynField.h"
+#include "gui/strips/EqField.h"
 #include "gui/strips/FaderField.h"
 #include "gui/strips/HomeField.h"
 #include "gui/strips/InField.h"
@@ -13,9 +15,11 @@
 #include "gui/widgets/VexoButton.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_insert.h"
 #include "model/control/ce.h"
 #include "model/control/ce_fader.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
 
 #include <memory>
@@ -48,6 +52,9 @@ protected:
             if (s->proc != nullptr) s->proc->setPos(procStep("GDEI"));
             for (auto* ins : {s->preins, s->postins})
                 if (ins != nullptr) ins->on->setPos(0);
+            for (auto* unit : {s->gate, s->dyn})
+                if (unit != nullptr) unit->on->setPos(0);
+            s->eq->on->setPos(0);
         }
         CE->pageidx->setPos(24);
         CE->selidx->setPos(0);
@@ -235,8 +242,10 @@ TEST_F(ChannelStripTest, FieldsShownByStripKind)
             EXPECT_TRUE(strip->getMainField()->isVisible());
             EXPECT_EQ(strip->getSendField()->isVisible(), c.sends);
             EXPECT_FALSE(strip->getDcaField()->isVisible());
-            // Gate, dynamics and EQ have no field.
-            for (int field : {2, 3, 4}) EXPECT_EQ(strip->fieldFor(field), nullptr);
+            // Only input channels have a gate; every strip has dynamics and an EQ.
+            EXPECT_EQ(strip->fieldFor(2)->isVisible(), c.strip < 40);
+            EXPECT_TRUE(strip->fieldFor(3)->isVisible());
+            EXPECT_TRUE(strip->fieldFor(4)->isVisible());
         }
         EXPECT_TRUE(mix.getSourceField()->isVisible());
         EXPECT_EQ(mix.getHomeField(), nullptr);
@@ -304,7 +313,8 @@ TEST_F(ChannelStripTest, SlotResolution)
             auto* f = strip.fieldFor(field);
             if (f == nullptr || c.shows == hidden) continue;
             const auto kind = c.strip >= 0 ? AE->strips[c.strip]->kind : ae::CH;
-            const bool lacking = (field == 6 && kind == ae::AUX) || (field == 8 && kind == ae::MTX);
+            const bool lacking = (field == 2 && kind != ae::CH) || (field == 6 && kind == ae::AUX) ||
+                                 (field == 8 && kind == ae::MTX);
             EXPECT_EQ(f->isVisible(), c.shows == fields && !lacking) << "field " << field;
         }
     }
@@ -366,9 +376,10 @@ TEST_F(ChannelStripTest, ClicksOnRows)
         {"insert 2", 9, "GDEI", 6, plain, 6, 9, false, false},
         {"main sends", 9, "GDEI", 7, plain, 7, 9, false, false},
         {"sends", 9, "GDEI", 8, plain, 8, 9, false, false},
-        // Gate, dynamics and EQ have no field to open, but the strip is still selected.
-        {"gate row", 9, "GDEI", 2, plain, 24, 9, false, false},
-        {"EQ row", 9, "IEDG", 3, plain, 24, 9, false, false},
+        {"gate row", 9, "GDEI", 2, plain, 2, 9, false, false},
+        {"EQ row", 9, "IEDG", 3, plain, 4, 9, false, false},
+        // An aux has no gate to open, but the strip is still selected.
+        {"aux gate row", aux, "GDEI", 2, plain, 24, aux, false, false},
         {"aux insert 2", aux, "GDEI", 6, plain, 24, aux, false, false},
         {"matrix sends", matrix, "GDEI", 8, plain, 24, matrix, false, false},
         {"ctrl insert 1", 9, "GDEI", 5, ctrl, 24, 0, true, false},
@@ -403,6 +414,39 @@ TEST_F(ChannelStripTest, ClicksOnRows)
         {
             EXPECT_EQ(s->postins->on->getPos() > 0, c.postOn);
         }
+    }
+}
+
+TEST_F(ChannelStripTest, CtrlClicksSwitchGateDynamicsAndEq)
+{
+    const juce::ModifierKeys ctrl(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    struct Case
+    {
+        int strip;
+        const char* proc;
+        int row;
+        bool gate, dyn, eq;
+    };
+    const Case cases[] = {{9, "GDEI", 2, true, false, false},
+                          {9, "GDEI", 3, false, true, false},
+                          {9, "IEDG", 3, false, false, true},
+                          {bus, "GDEI", 5, false, false, true},
+                          {aux, "GDEI", 2, false, false, false}};
+    ChannelStrip strip(width, height, 0, false);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.strip << " row " << c.row);
+        auto* s = AE->strips[c.strip];
+        if (s->proc != nullptr) s->proc->setPos(procStep(c.proc));
+        strip.setChannel(c.strip);
+        clickRow(strip, c.row, ctrl);
+        EXPECT_EQ(s->gate != nullptr && s->gate->on->getPos() > 0, c.gate);
+        EXPECT_EQ(s->dyn->on->getPos() > 0, c.dyn);
+        EXPECT_EQ(s->eq->on->getPos() > 0, c.eq);
+        EXPECT_EQ(CE->pageidx->getPos(), 24);
+        for (auto* unit : {s->gate, s->dyn})
+            if (unit != nullptr) unit->on->setPos(0);
+        s->eq->on->setPos(0);
     }
 }
 
@@ -464,8 +508,8 @@ TEST_F(ChannelStripTest, PaintFillsOnlyInMixMode)
     mix.setS2Bus(0, 0);
     home.setChannel(3);
     EXPECT_EQ(guitest::pixelAt(mix, 10, 200).getARGB(), col_greyscale[3]);
-    // Where no field lies (the gate row) a home strip lets its parent show.
-    EXPECT_EQ(guitest::pixelAt(home, 10, 100).getAlpha(), 0);
+    // Where no field lies (between the gate and dynamics rows) a home strip lets its parent show.
+    EXPECT_EQ(guitest::pixelAt(home, 10, 127).getAlpha(), 0);
 }
 
 TEST_F(ChannelStripTest, HomeStripLendsItsOrderToPageStepping)

@@ -8,6 +8,7 @@
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/control/ce.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 
 #include <memory>
 
@@ -43,6 +44,19 @@ protected:
         {
         }
         guitest::pump(10);
+    }
+
+    // Switches a gate or dynamics unit to the model with this code.
+    static void useModel(ae::Cdynamics* unit, int code)
+    {
+        for (int i = 0; i < unit->mdl->steps; ++i)
+            if (unit->getModelCode(i) == code)
+            {
+                unit->mdl->setPos(i);
+                settle();
+                return;
+            }
+        FAIL() << "no dynamics model " << code;
     }
 
     static inline std::unique_ptr<vexotest::ScopedEngine> engine;

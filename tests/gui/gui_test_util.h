@@ -156,4 +156,25 @@ inline juce::Colour pixelAt(juce::Component& c, int x, int y)
     return image.getPixelAt(x, y);
 }
 
+// Records the areas a component asks to have repainted.
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.push_back(everything);
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.push_back(area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    static inline const juce::Rectangle<int> everything{-1, -1, -1, -1};
+    std::vector<juce::Rectangle<int>> areas;
+};
+
 } // namespace guitest

@@ -17,6 +17,7 @@
 namespace
 {
 using gui_modules::Meter;
+using guitest::RepaintRecorder;
 using namespace widgettest;
 
 class MeterTest : public EngineTest
@@ -39,27 +40,6 @@ protected:
         AE->meterTrigger->notify();
         guitest::pump(5);
     }
-};
-
-// Records the areas a component asks to have repainted.
-class RepaintRecorder : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        areas.push_back(everything);
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.push_back(area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    static inline const juce::Rectangle<int> everything{-1, -1, -1, -1};
-    std::vector<juce::Rectangle<int>> areas;
 };
 
 int db(double d)

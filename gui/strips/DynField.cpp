@@ -1,0 +1,202 @@
+#include "gui/strips/DynField.h"
+
+#include "core/colors.h"
+#include "core/ncl_par.h"
+#include "gui/strips/StripModel.h"
+#include "gui/widgets/TextStatusBox.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/dynamics_eq/ae_compxover.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+#include "model/dynamics_eq/ae_dynsidechain.h"
+
+namespace
+{
+constexpr uint32_t red = 0xFFF25056;
+constexpr uint32_t green = 0xFF1EE760;
+constexpr uint32_t yellow = 0xFFE7E600;
+constexpr uint32_t cyan = 0xFF4CF0FA;
+constexpr uint32_t amber = 0xFFFAC536;
+constexpr uint32_t boxOff = 0xFF5F5F5F;
+
+struct MeterLook
+{
+    int type;
+    uint32_t colour;
+    int ledMode;
+};
+
+// The bar and LED by the block's model code.
+MeterLook lookOf(int code)
+{
+    switch (code)
+    {
+    case 0:
+        return {13, red, 1};
+    case 1:
+        return {13, red, 3};
+    case 2:
+    case 3:
+    case 4:
+        return {12, red, 1};
+    case 5:
+    case 6:
+        return {16, green, 0};
+    case 7:
+        return {15, amber, 0};
+    case 8:
+        return {12, cyan, 0};
+    case 9:
+    case 10:
+        return {12, red, 4};
+    case 11:
+        return {16, yellow, 0};
+    case 12:
+        return {16, green, 2};
+    case 22:
+    case 28:
+        return {17, red, 0};
+    default:
+        return {12, red, 0};
+    }
+}
+
+std::unique_ptr<gui_modules::TextStatusBox> makeBox(juce::Component& owner, const char* text, uint32_t lit,
+                                                    int x)
+{
+    auto box = std::make_unique<gui_modules::TextStatusBox>(20, 10, text, boxOff, lit, 1, 1);
+    box->setTopLeftPosition(x, 28);
+    owner.addAndMakeVisible(*box);
+    return box;
+}
+} // namespace
+
+DynMeter::DynMeter(MeterType type)
+    : showsDynamics(type == dynamics), meter(7, 34, 12, type == dynamics ? 5 : 4, false),
+      modelListener(this, nullptr, 0), packetListener(this, nullptr, 1)
+{
+    meter.onColour = red;
+    meter.setTopLeftPosition(7, 0);
+    addAndMakeVisible(meter);
+    setSize(14, 34);
+}
+
+ae::Cdynamics* DynMeter::unit() const
+{
+    if (strip == nullptr) return nullptr;
+    return showsDynamics ? strip->dyn : strip->gate;
+}
+
+void DynMeter::setChannel(int n)
+{
+    strip = CaudioEngine::stripAt(n);
+    meter.index = n;
+    meter.side = false;
+    const ae::Cdynamics* u = unit();
+    modelListener.reassign(u != nullptr ? u->mdl : nullptr);
+    meter.setVisible(showsDynamics || u != nullptr);
+    listener_callback(0, nullptr);
+    repaint();
+    setVisible(true);
+}
+
+void DynMeter::listener_callback(int id, ncl::Cnode*)
+{
+    if (id == 1)
+    {
+        meter.repaint();
+        repaint(led);
+        return;
+    }
+    const ae::Cdynamics* u = unit();
+    const MeterLook look = u != nullptr ? lookOf(u->getModelCode(-1)) : MeterLook{13, red, 1};
+    meter.setType(look.type);
+    meter.onColour = look.colour;
+    ledMode = look.ledMode;
+    packetListener.reassign(ledMode != 0 && AE != nullptr ? AE->meterTrigger : nullptr);
+    repaint();
+}
+
+void DynMeter::paint(juce::Graphics& g)
+{
+    if (ledMode == 0 || !meter.isOnScreen()) return;
+    const ae::Cdynamics* u = unit();
+    const bool on = u != nullptr && strips::isOn(u->on);
+    const bool reducing = u != nullptr && u->getGRLed() != 0;
+    uint32_t colour = 0xFF000000;
+    if (ledMode == 1 || ledMode == 3)
+        colour = on && !reducing ? green : colour;
+    else if (on && reducing)
+        colour = ledMode == 2 ? green : yellow;
+    g.setColour(juce::Colour(colour));
+    g.fillRect(led);
+}
+
+DynField::DynField(int w, int h, bool gate)
+    : isGate(gate), highlight(strips::grey(5)), dynMeter(gate ? DynMeter::gate : DynMeter::dynamics),
+      modelListener(this, nullptr, 0), onListener(this, nullptr, 1)
+{
+    label.setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
+    label.setJustificationType(juce::Justification::centred);
+    label.setColour(juce::Label::textColourId, juce::Colours::black);
+    label.setBorderSize(juce::BorderSize<int>(0));
+    label.setBounds(4, 4, 42, 20);
+    label.setText("-", juce::dontSendNotification);
+    addAndMakeVisible(label);
+    dynMeter.setTopLeftPosition(47, 4);
+    addAndMakeVisible(dynMeter);
+    sideChain = makeBox(*this, "S/C", 0xFFBD631A, 4);
+    if (!isGate) crossover = makeBox(*this, "X/O", 0xFF4A90E2, 26);
+    setSize(w, h);
+}
+
+DynField::~DynField() = default;
+
+ncl::Cpar* DynField::onParam() const
+{
+    return dynamic_cast<ncl::Cpar*>(onListener.get_par());
+}
+
+void DynField::setChannel(int n)
+{
+    ae::Cchannel* s = CaudioEngine::stripAt(n);
+    ae::Cdynamics* unit = s == nullptr ? nullptr : isGate ? s->gate : s->dyn;
+    onListener.reassign(unit != nullptr ? unit->on : nullptr);
+    modelListener.reassign(unit != nullptr ? unit->mdl : nullptr);
+    if (isGate)
+        sideChain->setParam(s != nullptr && s->gatesc != nullptr ? s->gatesc->src : nullptr);
+    else
+    {
+        const bool hasXover = s != nullptr && s->dynxo != nullptr;
+        crossover->setParam(hasXover ? s->dynxo->type : nullptr);
+        crossover->setVisible(hasXover);
+        const bool hasSideChain = s != nullptr && s->dynsc != nullptr;
+        sideChain->setParam(hasSideChain ? s->dynsc->src : nullptr);
+        sideChain->setVisible(hasSideChain);
+    }
+    listener_callback(0, nullptr);
+    listener_callback(1, nullptr);
+    dynMeter.setChannel(n);
+    setVisible(true);
+}
+
+void DynField::listener_callback(int id, ncl::Cnode*)
+{
+    if (id == 0)
+    {
+        auto* mdl = dynamic_cast<ncl::Cpar*>(modelListener.get_par());
+        label.setText(mdl != nullptr ? juce::String(mdl->getString(false))
+                                     : juce::String(isGate ? "-" : "DYN"),
+                      juce::dontSendNotification);
+        return;
+    }
+    highlight = strips::isOn(onParam()) ? col_fixcol[16] : strips::grey(5);
+    repaint();
+}
+
+void DynField::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(strips::grey(2)));
+    g.setColour(juce::Colour(highlight));
+    g.fillRoundedRectangle(label.getBounds().toFloat(), 2.0f);
+}
