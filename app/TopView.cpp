@@ -2,22 +2,34 @@
 
 #include "app/MainComponent.h"
 #include "core/colors.h"
+#include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
+#include "gui/routing/InputEdit.h"
+#include "gui/routing/OutputEdit.h"
+#include "gui/routing/SourceEdit.h"
 #include "gui/setup/Setup.h"
 #include "gui/widgets/TextStatusBox.h"
 #include "library/scenepath.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_globals.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_iooutnode.h"
+#include "model/audio/ae_lookup.h"
 #include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_source.h"
 #include "model/audio/ae_stat.h"
+#include "model/audio/ae_sysconfig.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
+#include "model/control/ce_faderarea.h"
 #include "model/control/ce_library.h"
 #include "model/control/ce_scopes.h"
+#include "model/control/ce_usercontrol.h"
 #include "model/control/locals.h"
 
 #include <algorithm>
@@ -29,7 +41,10 @@ enum ListenerId
     pageId = 0,
     routingId = 1,
     channelId = 2,
+    sourceId = 3,
+    outputId = 7,
     textLinesId = 8,
+    mediaId = 9,
     statusId = 10,
     networkId = 14,
     globalId = 15
@@ -39,6 +54,15 @@ constexpr int libraryPage = 20;
 constexpr int setupPage = 19;
 constexpr int playerPage = 29;
 constexpr int firstRoutingPage = 16;
+constexpr int inputRoutingPage = 16;
+constexpr int sourcePage = 17;
+constexpr int outputPage = 18;
+constexpr int ccEditPage = 21;
+constexpr int mixViewPage = 24;
+constexpr int muteGroupsPage = 26;
+constexpr int faderLayerPage = 27;
+constexpr uint32_t dimText = 0xFF5F5F5F;
+const juce::Rectangle<int> mediaArea{604, 4, 108, 40};
 constexpr int setupAudioTab = 2;
 constexpr uint32_t unlockedColour = 0xFF01B23E;
 constexpr uint32_t lockedColour = 0xFFFF5F5F;
@@ -48,6 +72,65 @@ using shell::grey;
 int page()
 {
     return CE->pageidx->getPos();
+}
+
+ae::Cchannel* selectedStrip()
+{
+    return AE->strips[CE->selidx->getPos()];
+}
+
+ae::Cchannel* inputStrip()
+{
+    return AE->strips[InputEdit::inpidx->getPos()];
+}
+
+// The main source id of a strip's input, or null for a strip without one.
+ncl::CparInt* mainSourceId(ae::Cchannel* strip)
+{
+    return strip->in != nullptr ? strip->in->id[0] : nullptr;
+}
+
+// The source group (0-based after OFF) and source id the source page edits; the input is kept
+// inside its group.
+int editedSourceGroup()
+{
+    return SourceEdit::srcgrp()->getPos() + 1;
+}
+
+int editedSourceId()
+{
+    const int group = editedSourceGroup();
+    const int first = ae::Csource::grpoffset[group];
+    const int count = ae::Csource::grpoffset[group + 1] - first;
+    return first + juce::jmin(SourceEdit::srcin()->getPos(), count - 1);
+}
+
+int outputGroupOf(int output)
+{
+    int group = 0;
+    while (group + 1 < ae::Cio::numOutputGroups && ae::Cio::outpoffs[group + 1] <= output) group++;
+    return group;
+}
+
+// What a node is shown as, at most seven characters.
+juce::String shortName(const ncl::Cnode* node)
+{
+    return juce::String::fromUTF8(node != nullptr ? node->shownName() : "?").substring(0, 7);
+}
+
+// A colour at half brightness, opaque.
+uint32_t halved(uint32_t argb)
+{
+    return ((argb >> 1) & 0x7F7F7F) | 0xFF000000;
+}
+
+// Fixed-value buttons set their parameter to their value and are lit while it holds it.
+void setFixedValue(shell::IconButton& b, ncl::Cpar* par, int value)
+{
+    b.fixedPos = true;
+    b.fixedPosValue = value;
+    b.radioPos = value;
+    b.setParam(par);
 }
 
 juce::String text(const std::string& s)
@@ -130,10 +213,29 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     {
         auto& b = routingButtons[static_cast<size_t>(k)];
         b = contextButton(routingPictures[k]);
-        b->fixedPos = true;
-        b->fixedPosValue = k;
-        b->setParam(CE->sendsel);
+        setFixedValue(*b, CE->sendsel, k);
         b->setTopLeftPosition(752 + 44 * k, 4);
+        addChildComponent(*b);
+    }
+    static const char* const toolPictures[3] = {"resetX24Y24", "toolboxX24Y24LA", "settingsX24Y24LA"};
+    static const int toolValues[3] = {2, 3, 1};
+    for (size_t k = 0; k < 3; k++)
+    {
+        auto& b = toolButtons[k];
+        b = contextButton(toolPictures[k]);
+        b->radioPos = toolValues[k];
+        b->setParam(CE->tool);
+        addChildComponent(*b);
+    }
+    toolButtons[2]->setVisible(true);
+    static const char* const mixPictures[3] = {"fadersX24Y24", "layerconfigX24Y24", "muteX24Y24"};
+    static const int mixPages[3] = {mixViewPage, faderLayerPage, muteGroupsPage};
+    for (size_t k = 0; k < 3; k++)
+    {
+        auto& b = mixButtons[k];
+        b = contextButton(mixPictures[k]);
+        setFixedValue(*b, CE->pageidx, mixPages[k]);
+        b->setTopLeftPosition(724 + 44 * static_cast<int>(k), 4);
         addChildComponent(*b);
     }
 
@@ -173,6 +275,19 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     listen(CE->sendsel, routingId);
     listen(CE->selidx, channelId);
     listen(CE->cnslock, channelId);
+    listen(InputEdit::inpidx.get(), channelId);
+    listen(SourceEdit::srcgrp(), sourceId);
+    listen(SourceEdit::srcin(), sourceId);
+    listen(OutputEdit::outidx.get(), outputId);
+    // The card and player nodes are read by name: until the model has them they stay unbound.
+    for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{
+             AE->stat->usbstate, ae::parAt(AE, "play.$actstate"), ae::parAt(AE, "rec.$actstate"),
+             AE->syscfg->usbspd_act, ae::parAt(AE, "cards.$type"),
+             ae::parAt(AE, "cards.vlive.1.$stat.sdstate"), ae::parAt(AE, "cards.vlive.2.$stat.sdstate"),
+             ae::parAt(AE, "cards.vlive.1.$stat.state"), ae::parAt(AE, "cards.vlive.2.$stat.state"),
+             ae::parAt(AE, "cards.vmadi.$sfp1stat"), ae::parAt(AE, "cards.vmadi.$sfp2stat"),
+             ae::parAt(AE, "cards.vmadi.$bncstat")})
+        listen(node, mediaId);
     for (CcontrolEngine* engine : {CE, CCE})
     {
         ce::Clibrary* lib = engine->lib;
@@ -221,6 +336,12 @@ void TopView::listener_callback(int id, ncl::Cnode*)
     case channelId:
         channelChange();
         break;
+    case sourceId:
+        sourceChange();
+        break;
+    case mediaId:
+        repaint(mediaArea);
+        break;
     case 11:
         lockUpdate();
         break;
@@ -246,26 +367,67 @@ void TopView::listener_callback(int id, ncl::Cnode*)
 void TopView::pageChange()
 {
     const int p = page();
-    const bool routing = p >= 16 && p <= 18;
+    const bool routing = p >= inputRoutingPage && p <= outputPage;
     for (auto& b : routingButtons) b->setVisible(routing);
     if (routing && CE->sendsel->getPos() != p - firstRoutingPage) CE->sendsel->setPos(p - firstRoutingPage);
     nameUpdate();
     const bool stepping = p <= 8 || p == 13;
-    prevButton->setVisible(stepping);
-    nextButton->setVisible(stepping);
+    for (auto* b : {prevButton.get(), nextButton.get(), toolButtons[0].get(), toolButtons[1].get()})
+        b->setVisible(stepping);
+    for (auto& b : mixButtons) b->setVisible(p >= mixViewPage && p <= faderLayerPage);
+    static const int setupPages[] = {4, 12, 13, 15, 23, 28, 29};
+    toolButtons[2]->setVisible(std::find(std::begin(setupPages), std::end(setupPages), p) !=
+                               std::end(setupPages));
     globalButton->setVisible(p == libraryPage);
     bindSlots();
+    releaseByPage();
     textLines();
 }
 
 void TopView::bindSlots()
 {
     const int p = page();
-    ae::Cchannel* strip = AE->strips[CE->selidx->getPos()];
-    const bool channel = !(p == 17 || p == 18 || p == 21 || p == 27);
-    colourSlot.reassign(channel ? strip->actCol : nullptr);
-    nameSlot.reassign(channel ? strip->actName : nullptr);
-    iconSlot.reassign(channel ? strip->actIcon : nullptr);
+    ncl::Cnode* colour = nullptr;
+    ncl::Cnode* name = nullptr;
+    ncl::Cnode* icon = nullptr;
+    ncl::Cnode* source = nullptr;
+    ncl::Cnode* alt = nullptr;
+    if (p == faderLayerPage)
+    {
+        colour = CE->local->areaid;
+        name = CE->local->layerid;
+    }
+    else if (p == ccEditPage)
+        colour = CE->cclayer;
+    else if (p != sourcePage && p != outputPage)
+    {
+        ae::Cchannel* strip = p == inputRoutingPage ? inputStrip() : selectedStrip();
+        colour = strip->actCol;
+        name = strip->actName;
+        icon = strip->actIcon;
+        source = mainSourceId(strip);
+        if (p != inputRoutingPage && strip->in != nullptr) alt = strip->in->altsrc;
+    }
+    colourSlot.reassign(colour);
+    nameSlot.reassign(name);
+    iconSlot.reassign(icon);
+    sourceSlot.reassign(source);
+    altSlot.reassign(alt);
+}
+
+void TopView::releaseByPage()
+{
+    const int p = page();
+    if (p == sourcePage)
+        for (auto* slot : {&colourSlot, &nameSlot, &iconSlot, &sourceSlot, &altSlot}) slot->reassign(nullptr);
+    if (p != mixViewPage) return;
+    // A picker open on the mix view shows its own source: the channel's sources do not rename the bar.
+    if (CE->popup2->getPos() != 0)
+    {
+        sourceSlot.reassign(nullptr);
+        altSlot.reassign(nullptr);
+    }
+    repaint(nameArea.toNearestInt());
 }
 
 void TopView::channelChange()
@@ -274,6 +436,12 @@ void TopView::channelChange()
     int position = 0;
     lockSlot.reassign(safeOf(CE->selidx->getPos(), position));
     lockUpdate();
+    nameUpdate();
+}
+
+void TopView::sourceChange()
+{
+    releaseByPage();
     nameUpdate();
 }
 
@@ -287,34 +455,87 @@ void TopView::lockUpdate()
     lockButton->repaint();
 }
 
+void TopView::channelName(ae::Cchannel* strip)
+{
+    numberLabel->setText(juce::String::fromUTF8(strip->shownName()), juce::dontSendNotification);
+    nameLabel->setText(text(strip->actName->textCopy()), juce::dontSendNotification);
+    channelColour = cc_chcolors[juce::jlimit(0, 17, strip->actCol->getPos())];
+    // A channel fed by no source shows its colour dimmed.
+    if (ncl::CparInt* id = mainSourceId(strip); id != nullptr && id->getPos() == 0)
+        channelColour = halved(channelColour);
+}
+
 void TopView::nameUpdate()
 {
     const int p = page();
     for (auto* l : {numberLabel.get(), nameLabel.get()}) l->setColour(juce::Label::textColourId, grey(0));
+    altCapable = 0;
     auto set = [](shell::TextLabel& l, const juce::String& t) { l.setText(t, juce::dontSendNotification); };
+    auto dim = [](shell::TextLabel& l) { l.setColour(juce::Label::textColourId, juce::Colour(dimText)); };
     if (p == libraryPage || p == playerPage)
     {
         set(*numberLabel, "");
         set(*nameLabel, "");
     }
-    else if (p == 26)
+    else if (p == sourcePage)
+    {
+        set(*numberLabel, shortName(AE->io->source(editedSourceId())));
+        set(*nameLabel, ae::Csource::grpnamestrings[ae::Csource::numGroups + editedSourceGroup()]);
+        channelColour = col_greyscale[5];
+    }
+    else if (p == inputRoutingPage)
+        channelName(inputStrip());
+    else if (p == outputPage)
+    {
+        const int output = OutputEdit::outidx->getPos();
+        set(*numberLabel, shortName(AE->io->output(output)));
+        set(*nameLabel, ae::Cio::outpgrpstrings[ae::Cio::numOutputGroups + outputGroupOf(output)]);
+        channelColour = col_greyscale[5];
+    }
+    else if (p == mixViewPage && CE->popup2->getPos() != 0)
+    {
+    }
+    else if (p == faderLayerPage || p == 30)
+    {
+        const int area = juce::jlimit(0, CcontrolEngine::numAreas - 1, CE->local->areaid->getPos());
+        const int layer = CE->local->layerid->getPos();
+        const char* layerName =
+            layer < ce::CfaderAreas::layerSlots ? CCE->faderareas[area]->layernames[layer] : nullptr;
+        set(*numberLabel, CE->local->areaid->getString(false));
+        set(*nameLabel, juce::String::fromUTF8(layerName != nullptr ? layerName : ""));
+        dim(*numberLabel);
+        dim(*nameLabel);
+        channelColour = col_greyscale[2];
+    }
+    else if (p == muteGroupsPage)
     {
         set(*numberLabel, "");
         set(*nameLabel, "MUTE GROUPS");
-        nameLabel->setColour(juce::Label::textColourId, juce::Colour(0xFF5F5F5F));
+        dim(*nameLabel);
         channelColour = col_greyscale[2];
     }
-    else if (p == 17 || p == 18)
-        channelColour = col_greyscale[5];
+    else if (p == ccEditPage)
+    {
+        // The selections below 0 have no layer: they leave the name empty.
+        const int layer = juce::roundToInt(CE->cclayer->value.load());
+        set(*numberLabel, "");
+        set(*nameLabel,
+            layer >= 0 && layer < ce::CuserControls::layers ? shortName(CCE->user->layer(layer)) : "");
+        dim(*nameLabel);
+    }
     else if (!CE->cnslock->textCopy().empty())
         channelColour = col_greyscale[0];
     else
     {
-        ae::Cchannel* strip = AE->strips[CE->selidx->getPos()];
-        const char* longName = strip->longName.load();
-        set(*numberLabel, longName != nullptr && longName[0] != 0 ? longName : "?");
-        set(*nameLabel, text(strip->actName->textCopy()));
-        channelColour = cc_chcolors[juce::jlimit(0, 17, strip->actCol->getPos())];
+        ae::Cchannel* strip = selectedStrip();
+        channelName(strip);
+        if (strip->in != nullptr && strip->in->altsrc != nullptr)
+        {
+            altCapable = 1;
+            altActive = strip->in->altsrc->getPos() != 0 ? 1 : 0;
+            if (altActive == 0)
+                numberLabel->setColour(juce::Label::textColourId, juce::Colour(channelColour));
+        }
     }
     repaint(nameArea.toNearestInt());
 }
@@ -430,6 +651,11 @@ void TopView::openCustomization()
     launch(std::move(editor), *nameLabel);
 }
 
+void TopView::openCard()
+{
+    if (ae::stepOf(AE, "cards.$type") == 1) owner->showSdRecorder(true);
+}
+
 void TopView::buttonClicked(juce::Button* button)
 {
     if (button == prevButton.get()) return CE->selidx->step(-1);
@@ -469,6 +695,8 @@ void TopView::mouseDown(const juce::MouseEvent& e)
     }
     else if (CcontrolEngine::isOnline() && x >= 600 && x <= 655)
         owner->showUsbRecorder(true);
+    else if (CcontrolEngine::isOnline() && x >= 664 && x <= 727)
+        openCard();
     else if (x >= 944 && x <= 983)
     {
         if (p == setupPage && savedPage >= 0)
@@ -495,6 +723,7 @@ void TopView::mouseUp(const juce::MouseEvent&)
     CE->pageidx->setPos(0);
     CE->recpopup->setPos(0);
     CE->popup2->setPos(0);
+    CE->tool->setPos(0);
 }
 
 void TopView::timerCallback()
@@ -506,13 +735,25 @@ void TopView::timerCallback()
 void TopView::paint(juce::Graphics& g)
 {
     const int p = page();
+    const bool online = CcontrolEngine::isOnline();
+    const int card = ae::stepOf(AE, "cards.$type");
     g.fillAll(grey(0));
     g.setColour(grey(2));
     g.fillRoundedRectangle(458, 4, 40, 40, 4);
     g.fillRoundedRectangle(502, 4, 96, 40, 4);
-    if (CcontrolEngine::isOnline()) g.fillRoundedRectangle(602, 4, 40, 40, 4);
+    if (online) g.fillRoundedRectangle(602, 4, 40, 40, 4);
+    if (online && card >= 1 && card <= 4) g.fillRoundedRectangle(646, 4, 68, 40, 4);
     g.setColour(grey(p == setupPage ? 5 : 2));
     g.fillRoundedRectangle(944, 4, 40, 40, 4);
+
+    static const uint32_t* const tints[4] = {nullptr, &col_fixcol[16], &col_fixcol[13], &col_fixcol[12]};
+    const int status = juce::jlimit(0, 3, CE->local->setup->network->status->getPos());
+    const juce::Colour tint = status == 0 ? grey(p == setupPage ? 0 : 5) : juce::Colour(*tints[status]);
+    const juce::Image wifi = shell::picture("wifi");
+    g.setColour(tint);
+    g.drawImage(wifi, juce::Rectangle<float>(946, 6, 36, 36), juce::RectanglePlacement::centred, true);
+
+    paintNameArea(g, p);
 
     const juce::Rectangle<float> sip(510, 10, 14, 14);
     if (AE->stat->sip->getPos() > 0)
@@ -523,24 +764,157 @@ void TopView::paint(juce::Graphics& g)
         g.setColour(sipMode ? juce::Colour(col_fixcol[15]) : grey(4));
         g.drawImage(shell::picture("indicatorSIPX14Y14"), sip, juce::RectanglePlacement::centred, true);
     }
+    if (online) paintMedia(g);
+}
 
-    static const uint32_t* const tints[4] = {nullptr, &col_fixcol[16], &col_fixcol[13], &col_fixcol[12]};
-    const int status = juce::jlimit(0, 3, CE->local->setup->network->status->getPos());
-    const juce::Colour tint = status == 0 ? grey(p == setupPage ? 0 : 5) : juce::Colour(*tints[status]);
-    const juce::Image wifi = shell::picture("wifi");
-    g.setColour(tint);
-    g.drawImage(wifi, juce::Rectangle<float>(946, 6, 36, 36), juce::RectanglePlacement::centred, true);
+void TopView::paintNameArea(juce::Graphics& g, int p)
+{
+    auto fill = [&](uint32_t colour)
+    {
+        g.setColour(juce::Colour(colour));
+        g.fillRoundedRectangle(nameArea, 4);
+    };
+    auto tinted = [&](const juce::Image& image, juce::Rectangle<float> at, uint32_t colour)
+    {
+        g.setColour(juce::Colour(colour));
+        g.drawImage(image, at, juce::RectanglePlacement::centred, true);
+    };
+    const juce::Rectangle<float> iconAt(74, 0, 48, 48);
+    auto channelIcon = [&](ae::Cchannel* strip)
+    {
+        if (const int icon = strip->actIcon->getPos(); icon != 0)
+            drawChnIconM_W(g, 74, 0, icon, col_greyscale[0]);
+    };
+    switch (p)
+    {
+    case inputRoutingPage:
+        fill(channelColour);
+        return channelIcon(inputStrip());
+    case sourcePage:
+        fill(dimText);
+        return tinted(srcgroupInputIcon(SourceEdit::srcgrp()->getPos()), {74, 4, 40, 40}, col_greyscale[0]);
+    case outputPage:
+        fill(dimText);
+        return tinted(srcgroupOutputIcon(outputGroupOf(OutputEdit::outidx->getPos())), {74, 4, 40, 40},
+                      col_greyscale[0]);
+    case libraryPage:
+        return fill(scenepath::hasShow(*CE->lib) || scenepath::hasShow(*CCE->lib) ? 0xFF1EACFF : 0xFFC06A1F);
+    case ccEditPage:
+        fill(0xFF373737);
+        return tinted(shell::picture("panX24Y24"), iconAt, dimText);
+    case muteGroupsPage:
+        return tinted(shell::picture("muteX24Y24"), iconAt, col_fixcol[12]);
+    case faderLayerPage:
+        return tinted(shell::picture("navLayersX24Y24"), {74, 8, 32, 32}, dimText);
+    case playerPage:
+        return fill(0xFF4A90E2);
+    default:
+        break;
+    }
+    fill(channelColour);
+    if (p == mixViewPage && CE->popup2->getPos() != 0) return;
+    if (altCapable != 0)
+    {
+        g.setColour(grey(0));
+        g.fillRoundedRectangle(8, 8, 60, 32, 4);
+        if (altActive != 0)
+        {
+            g.setColour(juce::Colour(channelColour));
+            g.fillRoundedRectangle(11, 11, 54, 26, 2);
+        }
+    }
+    channelIcon(selectedStrip());
+}
 
-    if (p == 26 || p == 27) return;
-    const uint32_t fill =
-        p == libraryPage
-            ? (scenepath::hasShow(*CE->lib) || scenepath::hasShow(*CCE->lib) ? 0xFF1EACFF : 0xFFC06A1F)
-        : p == playerPage    ? 0xFF4A90E2
-        : p == 21            ? 0xFF373737
-        : p == 17 || p == 18 ? 0xFF5F5F5F
-                             : channelColour;
-    g.setColour(juce::Colour(fill));
-    g.fillRoundedRectangle(nameArea, 4);
+void TopView::paintMedia(juce::Graphics& g)
+{
+    auto draw = [&](const juce::String& name, int x, int y)
+    { g.drawImageAt(shell::picture(name.toRawUTF8()), x, y); };
+    auto tinted = [&](const juce::String& name, int x, int y, uint32_t colour)
+    {
+        g.setColour(juce::Colour(colour));
+        g.drawImageAt(shell::picture(name.toRawUTF8()), x, y, true);
+    };
+    switch (ae::stepOf(AE, "cards.$type"))
+    {
+    case 1:
+        for (int k = 0; k < 2; k++)
+        {
+            const juce::String node = "cards.vlive." + juce::String(k + 1) + ".$stat.";
+            const juce::String picture = k == 0 ? "SDCardA" : "SDCardB";
+            const int x = k == 0 ? 648 : 676;
+            static const char* const states[4] = {"", "Pause", "Play", "Record"};
+            const int state = ae::stepOf(AE, (node + "state").toRawUTF8());
+            if (ae::stepOf(AE, (node + "sdstate").toRawUTF8()) == 0)
+                tinted(picture + "X18Y22", x, 4, col_greyscale[5]);
+            else if (state >= 1 && state <= 3)
+                draw(picture + states[state] + "X18Y22", x, 4);
+            else
+                tinted(picture + "X18Y22", x, 4, col_greyscale[8]);
+        }
+        break;
+    case 2:
+        draw("dante36X15Y18", 662, 6);
+        break;
+    case 3:
+    {
+        draw("Card_Madi_Notch", 648, 4);
+        // Each port's state is one frame of its strip, side by side.
+        auto frame = [&](const char* strip, int x, int y, int w, int h, const char* state)
+        {
+            const int k = juce::jlimit(0, 2, ae::stepOf(AE, state));
+            g.drawImage(shell::picture(strip), x, y, w, h, w * k, 0, w, h);
+        };
+        frame("SFPH11", 656, 24, 11, 7, "cards.vmadi.$sfp2stat");
+        frame("SFPH11", 675, 24, 11, 7, "cards.vmadi.$sfp1stat");
+        frame("BNCH11", 693, 20, 11, 11, "cards.vmadi.$bncstat");
+        break;
+    }
+    case 4:
+        draw("Card_WSG_Notch", 648, 4);
+        break;
+    default:
+        break;
+    }
+    if (AE->syscfg->usbspd_act->getPos() == 0)
+    {
+        const juce::Rectangle<float> badge(630, 6, 12, 10);
+        g.setColour(juce::Colour(0xFFC06A1F));
+        g.fillRoundedRectangle(badge, 2);
+        g.setColour(juce::Colours::black);
+        g.setFont(juce::Font("Arial", 10.0f, juce::Font::plain));
+        g.drawText("FS", badge, juce::Justification::centred, false);
+    }
+    const UsbLook usb = usbLook();
+    g.setColour(juce::Colour(usb.tint));
+    g.drawImageAt(shell::picture(usb.picture), 604, 2, usb.tint != 0);
+}
+
+TopView::UsbLook TopView::usbLook()
+{
+    // Only the drive's own transfers count: files on the console's internal storage start with "I".
+    auto onDrive = [](ncl::Cpar* file) { return file == nullptr || file->textCopy().rfind('I', 0) != 0; };
+    static const char* const recording[4] = {"", "USBDriveRecordX18Y22", "USBDriveRecordPauseX18Y22",
+                                             "USBDriveErrorX18Y22"};
+    static const char* const playing[4] = {"", "USBDrivePlayX18Y22", "USBDrivePauseX18Y22",
+                                           "USBDriveErrorX18Y22"};
+    switch (AE->stat->usbstate->getPos())
+    {
+    case 1:
+        return {"USBDriveErrorX18Y22", 0};
+    case 2:
+        return {"USBDriveStatX18Y22", 0xFF01B23E};
+    case 3:
+    {
+        const int rec = juce::jlimit(0, 3, ae::stepOf(AE, "rec.$actstate"));
+        if (rec != 0 && onDrive(ae::parAt(AE, "rec.$actfile"))) return {recording[rec], 0};
+        const int play = juce::jlimit(0, 3, ae::stepOf(AE, "play.$actstate"));
+        if (play != 0 && onDrive(AE->playfile)) return {playing[play], 0};
+        return {"USBDriveStatX18Y22", col_fixcol[16]};
+    }
+    default:
+        return {"USBDriveStatX18Y22", col_greyscale[5]};
+    }
 }
 
 void TopView::resized()
@@ -551,4 +925,6 @@ void TopView::resized()
     prevButton->setTopLeftPosition(720, 4);
     nextButton->setTopLeftPosition(764, 4);
     globalButton->setTopLeftPosition(990, 4);
+    for (size_t k = 0; k < toolButtons.size(); k++)
+        toolButtons[k]->setTopLeftPosition(812 + 44 * static_cast<int>(k), 4);
 }

@@ -11,6 +11,10 @@
 #include <vector>
 
 class MainComponent;
+namespace ae
+{
+class Cchannel;
+}
 namespace gui_modules
 {
 class TextStatusBox;
@@ -26,6 +30,14 @@ class TopView : public juce::Component,
 {
 public:
     static constexpr int holdMs = 750;
+
+    // The USB drive's picture and its tint (0: drawn as it is).
+    struct UsbLook
+    {
+        const char* picture;
+        uint32_t tint;
+    };
+    static UsbLook usbLook();
 
     explicit TopView(MainComponent* owner);
     ~TopView() override;
@@ -47,6 +59,13 @@ public:
     shell::IconButton& getLockButton() const { return *lockButton; }
     shell::IconButton& getGlobalButton() const { return *globalButton; }
     shell::IconButton& getRoutingButton(int k) const { return *routingButtons[static_cast<size_t>(k)]; }
+    // Channel initialise, channel copy, page set-up.
+    shell::IconButton& getToolButton(int k) const { return *toolButtons[static_cast<size_t>(k)]; }
+    // Mix view, fader layers, mute groups.
+    shell::IconButton& getMixButton(int k) const { return *mixButtons[static_cast<size_t>(k)]; }
+    uint32_t getChannelColour() const { return channelColour; }
+    bool isAltCapable() const { return altCapable != 0; }
+    bool isAltActive() const { return altActive != 0; }
     int getSavedPage() const { return savedPage; }
     gui_modules::TextStatusBox& getStatusBox(int k) const { return *statusBoxes[static_cast<size_t>(k)]; }
 
@@ -54,6 +73,11 @@ private:
     void pageChange();
     void channelChange();
     void bindSlots();
+    void releaseByPage();
+    void sourceChange();
+    void channelName(ae::Cchannel* strip);
+    void paintNameArea(juce::Graphics& g, int p);
+    void paintMedia(juce::Graphics& g);
     void lockUpdate();
     void nameUpdate();
     void textLines();
@@ -61,16 +85,22 @@ private:
     void statusTexts();
     void networkUpdate();
     void openCustomization();
+    void openCard();
     void launch(std::unique_ptr<juce::Component> content, juce::Component& at);
 
     MainComponent* const owner;
     const juce::Rectangle<float> nameArea{4, 4, 448, 40};
     uint32_t channelColour;
+    // The selected channel has an alternative input, and it is switched on.
+    uint8_t altCapable = 0;
+    uint8_t altActive = 0;
     int savedPage = -1;
     juce::Point<int> pressAt;
     std::unique_ptr<shell::TextLabel> numberLabel, nameLabel, firstLine, secondLine;
     std::unique_ptr<shell::IconButton> lockButton, globalButton, prevButton, nextButton;
     std::array<std::unique_ptr<shell::IconButton>, 3> routingButtons;
+    std::array<std::unique_ptr<shell::IconButton>, 3> toolButtons;
+    std::array<std::unique_ptr<shell::IconButton>, 3> mixButtons;
     // CLK, INT, ports A, B, C, LK and MSD.
     std::array<std::unique_ptr<gui_modules::TextStatusBox>, 7> statusBoxes;
     std::unique_ptr<MainSoFFrame> frame;
@@ -78,6 +108,8 @@ private:
     ncl::Clistener colourSlot{this, nullptr, 4};
     ncl::Clistener nameSlot{this, nullptr, 5};
     ncl::Clistener iconSlot{this, nullptr, 6};
+    ncl::Clistener sourceSlot{this, nullptr, 4};
+    ncl::Clistener altSlot{this, nullptr, 4};
     ncl::Clistener lockSlot{this, nullptr, 11};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TopView)

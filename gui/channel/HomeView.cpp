@@ -40,7 +40,7 @@ bool isChannelPage(int page)
 // The tool selector: 0 none, 1 the page's set-up panel, 2 initialise, 3 copy.
 ncl::CparInt* toolPar()
 {
-    return CE->popup;
+    return CE->tool;
 }
 
 int blockY(int row, int entry)

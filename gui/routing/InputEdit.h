@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/ncl_par.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
 
 // The input routing page; an empty view until its own page is built.
 class InputEdit : public juce::Component
 {
 public:
     InputEdit() { setName("InputEdit"); }
+
+    // The strip the page edits, as a 0-based strip index. Outside the tree.
+    static const std::unique_ptr<ncl::CparInt> inpidx;
 };

@@ -39,6 +39,7 @@ CcontrolEngine::CcontrolEngine(ncl::Cnode* parent) : Cnode(parent, "$ctl", "CONT
     pagesub = intPar(nullptr, "", nullptr, 0, 0, 30);
     sendsel = intPar(nullptr, "", nullptr, 0, 0, 2);
     recpopup = intPar(nullptr, "", nullptr, 0, 0, 11);
+    tool = intPar(nullptr, "", nullptr, 0, 0, 3);
 
     layernode = own(new ncl::Cnode(nullptr, "layernode", nullptr, 0));
     area = intPar(layernode, "area", nullptr, 0, 1, 3);

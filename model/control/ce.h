@@ -63,6 +63,8 @@ public:
     ncl::CparInt* pagesub;
     ncl::CparInt* sendsel;
     ncl::CparInt* recpopup;
+    // The top bar's tools: 1 the page's set-up popup, 2 channel initialise, 3 channel copy; 0 none.
+    ncl::CparInt* tool;
     ncl::Cnode* layernode;
     ncl::CparInt* idx;
     ncl::CparInt* ofs;

@@ -75,14 +75,14 @@ TEST_F(ShellTest, StartDecodesEachPictureOnce)
           "mainMixview_png", "mainAssign_png", "pan_SX16Y16LA_png", "talkA_png", "listboxX4Y16_png"})
         EXPECT_TRUE(gui_modules::Pictures::decodedNames().contains(name)) << name;
     // The logo of another console model is not shown, so not decoded; neither are the pictures of
-    // the hidden set-up window, unless an earlier case of this process showed it.
+    // the hidden set-up window (its reset picture is also the top bar's), unless an earlier case of
+    // this process showed it.
     EXPECT_FALSE(gui_modules::Pictures::decodedNames().contains("logo_rack_png"));
     const auto* setup = dynamic_cast<const ::Setup*>(connectPage->getParentComponent());
     ASSERT_NE(setup, nullptr);
     if (!setup->picturesAttached)
     {
-        for (const char* name : {"keyboardX24Y24_png", "resetX24Y24_png"})
-            EXPECT_FALSE(gui_modules::Pictures::decodedNames().contains(name)) << name;
+        EXPECT_FALSE(gui_modules::Pictures::decodedNames().contains("keyboardX24Y24_png"));
     }
     for (const juce::String& name : gui_modules::Pictures::decodedNames())
         EXPECT_EQ(gui_modules::Pictures::decodeCount(name.toRawUTF8()), 1) << name;

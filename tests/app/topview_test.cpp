@@ -1,12 +1,23 @@
 #include "app/TopView.h"
+#include "core/colors.h"
 #include "gui/library/Library.h"
+#include "gui/routing/InputEdit.h"
+#include "gui/routing/OutputEdit.h"
+#include "gui/routing/SourceEdit.h"
 #include "gui/setup/Setup.h"
 #include "gui/widgets/TextStatusBox.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
 #include "model/audio/ae_globals.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_iooutnode.h"
+#include "model/audio/ae_source.h"
+#include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/ce_library.h"
 #include "model/control/ce_scopes.h"
+#include "model/control/ce_usercontrol.h"
 #include "model/control/locals.h"
 #include "shell_fixture.h"
 
@@ -35,6 +46,7 @@ protected:
             e->lib->actshow->setString("", -1, true);
         }
         CE->guiprefs->touchholdon->setPos(0);
+        CE->tool->setPos(0);
         setPage(startPage);
     }
 
@@ -235,4 +247,207 @@ TEST_F(TopViewTest, StatusBoxesFollowClockAndModuleState)
     EXPECT_EQ(bar().getStatusBox(0).text, "48K");
     EXPECT_EQ(bar().getStatusBox(1).text, "INT");
     EXPECT_FALSE(bar().getStatusBox(6).isVisible());
+}
+
+TEST_F(TopViewTest, ContextButtonsFollowThePage)
+{
+    struct Case
+    {
+        int page;
+        bool stepping;
+        bool setup;
+        bool mix;
+    };
+    const Case cases[] = {{0, true, false, false},   {4, true, true, false},   {8, true, false, false},
+                          {9, false, false, false},  {13, true, true, false},  {15, false, true, false},
+                          {20, false, false, false}, {23, false, true, false}, {24, false, false, true},
+                          {26, false, false, true},  {27, false, false, true}, {29, false, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        setPage(c.page);
+        EXPECT_EQ(bar().getToolButton(0).isVisible(), c.stepping);
+        EXPECT_EQ(bar().getToolButton(1).isVisible(), c.stepping);
+        EXPECT_EQ(bar().getToolButton(2).isVisible(), c.setup);
+        for (int k = 0; k < 3; k++) EXPECT_EQ(bar().getMixButton(k).isVisible(), c.mix);
+    }
+}
+
+TEST_F(TopViewTest, ToolButtonsSelectOneToolAndAShortClickClearsIt)
+{
+    setPage(4);
+    const int values[3] = {2, 3, 1};
+    for (int k = 0; k < 3; k++)
+    {
+        SCOPED_TRACE(k);
+        bar().getToolButton(k).triggerClick();
+        pump(30);
+        EXPECT_EQ(CE->tool->getPos(), values[k]);
+        for (int other = 0; other < 3; other++)
+            EXPECT_EQ(bar().getToolButton(other).getToggleState(), other == k);
+    }
+    // The lit tool clicked again closes it.
+    bar().getToolButton(2).triggerClick();
+    pump(30);
+    EXPECT_EQ(CE->tool->getPos(), 0);
+
+    bar().getToolButton(1).triggerClick();
+    pump(30);
+    ASSERT_EQ(CE->tool->getPos(), 3);
+    CE->guiprefs->touchholdon->setPos(1);
+    pressAt(200);
+    EXPECT_EQ(CE->tool->getPos(), 0);
+}
+
+TEST_F(TopViewTest, MixViewButtonsSwitchPagesAndLightTheirOwn)
+{
+    setPage(24);
+    const int pages[3] = {24, 27, 26};
+    for (int k : {1, 2, 0})
+    {
+        SCOPED_TRACE(k);
+        bar().getMixButton(k).triggerClick();
+        pump(50);
+        EXPECT_EQ(CE->pageidx->getPos(), pages[k]);
+        for (int other = 0; other < 3; other++)
+        {
+            EXPECT_TRUE(bar().getMixButton(other).isVisible());
+            EXPECT_EQ(bar().getMixButton(other).getToggleState(), other == k);
+        }
+    }
+}
+
+TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
+{
+    struct Case
+    {
+        int page;
+        int group;
+        int input;
+        int output;
+        int sourceId;
+        const char* name;
+    };
+    // Source group 10 (AES/EBU IN) has 2 inputs: a larger input stays on its last one.
+    const Case cases[] = {{17, 0, 2, 0, 3, "LOCAL IN"},       {17, 10, 63, 0, 390, "AES/EBU IN"},
+                          {17, 11, 0, 0, 391, "USER SIGNAL"}, {18, 0, 0, 8, -1, "AUX OUT"},
+                          {18, 0, 0, 373, -1, "AES/EBU OUT"}, {18, 0, 0, 0, -1, "LOCAL OUT"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.page) + " " + c.name);
+        SourceEdit::srcgrp()->setPos(c.group);
+        SourceEdit::srcin()->setPos(c.input);
+        OutputEdit::outidx->setPos(c.output);
+        setPage(c.page);
+        EXPECT_EQ(bar().getNameLabel().getText(), c.name);
+        const ncl::Cnode* node = c.sourceId >= 0 ? static_cast<ncl::Cnode*>(AE->io->source(c.sourceId))
+                                                 : static_cast<ncl::Cnode*>(AE->io->output(c.output));
+        EXPECT_EQ(bar().getNumberLabel().getText(), juce::String(node->shownName()).substring(0, 7));
+        EXPECT_EQ(bar().getChannelColour(), col_greyscale[5]);
+    }
+    // A new source on the page renames the bar.
+    setPage(17);
+    SourceEdit::srcgrp()->setPos(1);
+    pump(30);
+    EXPECT_EQ(bar().getNameLabel().getText(), "AUX IN");
+}
+
+TEST_F(TopViewTest, InputRoutingPageNamesItsStripAndDimsItWithoutSource)
+{
+    ae::Cchannel* strip = AE->strips[5];
+    InputEdit::inpidx->setPos(5);
+    strip->namePar->setString("Kick", -1, true);
+    strip->col->setPos(3, true);
+    pump(50);
+    setPage(16);
+    EXPECT_EQ(bar().getNameLabel().getText(), "Kick");
+    EXPECT_EQ(bar().getNumberLabel().getText(), juce::String(strip->shownName()));
+    const uint32_t colour = cc_chcolors[strip->actCol->getPos()];
+    for (int id : {0, 5})
+    {
+        SCOPED_TRACE(id);
+        strip->in->id[0]->setPos(id, true);
+        pump(30);
+        const uint32_t expected = id == 0 ? (((colour >> 1) & 0x7F7F7F) | 0xFF000000) : colour;
+        EXPECT_EQ(bar().getChannelColour(), expected);
+    }
+    strip->namePar->setString("", -1, true);
+}
+
+TEST_F(TopViewTest, AssignPagesNameTheirLayerOrSection)
+{
+    CE->local->areaid->setInt(7);
+    CE->local->layerid->setPos(0);
+    setPage(27);
+    EXPECT_EQ(bar().getNumberLabel().getText(), "EDIT");
+    EXPECT_EQ(bar().getNameLabel().getText(), "CH 1-16");
+    EXPECT_EQ(bar().getChannelColour(), col_greyscale[2]);
+    // The layer follows the editors' notification.
+    CE->local->layerid->setPos(4);
+    pump(30);
+    EXPECT_EQ(bar().getNameLabel().getText(), "AUX");
+
+    setPage(26);
+    EXPECT_EQ(bar().getNameLabel().getText(), "MUTE GROUPS");
+    EXPECT_EQ(bar().getNumberLabel().getText(), "");
+
+    setPage(21);
+    for (int selection : {6, 0, -3, 25})
+    {
+        SCOPED_TRACE(selection);
+        CE->cclayer->setInt(selection);
+        pump(30);
+        const juce::String expected =
+            selection >= 0 ? juce::String(CCE->user->layer(selection)->shownName()).substring(0, 7) : "";
+        EXPECT_EQ(bar().getNameLabel().getText(), expected);
+        EXPECT_EQ(bar().getNumberLabel().getText(), "");
+    }
+    CE->cclayer->setInt(1);
+}
+
+TEST_F(TopViewTest, AlternativeInputFlagsFollowTheChannel)
+{
+    setPage(3);
+    CE->selidx->setPos(0);
+    pump(30);
+    ae::Cchannel* strip = AE->strips[0];
+    auto numberColour = [] { return bar().getNumberLabel().findColour(juce::Label::textColourId).getARGB(); };
+    for (bool on : {true, false})
+    {
+        SCOPED_TRACE(on);
+        strip->in->altsrc->setPos(on ? 1 : 0, true);
+        pump(30);
+        EXPECT_TRUE(bar().isAltCapable());
+        EXPECT_EQ(bar().isAltActive(), on);
+        EXPECT_EQ(numberColour(), on ? col_greyscale[0] : bar().getChannelColour());
+    }
+    // A bus has no alternative input.
+    CE->selidx->setPos(48);
+    pump(30);
+    EXPECT_FALSE(bar().isAltCapable());
+    EXPECT_EQ(numberColour(), col_greyscale[0]);
+    CE->selidx->setPos(0);
+}
+
+TEST_F(TopViewTest, UsbPictureFollowsTheDriveState)
+{
+    struct Case
+    {
+        int state;
+        const char* picture;
+        uint32_t tint;
+    };
+    const Case cases[] = {{0, "USBDriveStatX18Y22", col_greyscale[5]},
+                          {1, "USBDriveErrorX18Y22", 0},
+                          {2, "USBDriveStatX18Y22", 0xFF01B23E},
+                          {3, "USBDriveStatX18Y22", col_fixcol[16]}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        AE->stat->usbstate->setPos(c.state, true);
+        const TopView::UsbLook look = TopView::usbLook();
+        EXPECT_STREQ(look.picture, c.picture);
+        EXPECT_EQ(look.tint, c.tint);
+    }
+    AE->stat->usbstate->setPos(0, true);
 }

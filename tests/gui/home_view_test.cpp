@@ -34,7 +34,7 @@ protected:
         // A page of another section, so that no channel page is built yet.
         CE->pageidx->setPos(24);
         CE->selidx->setPos(inputStrip);
-        CE->popup->setPos(0);
+        CE->tool->setPos(0);
         SetupView::sequenceEdit->setPos(0);
         guitest::pump();
         home = std::make_unique<HomeView>(nullptr);
@@ -99,11 +99,11 @@ TEST_F(HomeViewTest, EachPageIsBuiltWhenFirstShownAndPlaced)
 TEST_F(HomeViewTest, APageOfAnotherSectionSwitchesNothingButResetsTheTool)
 {
     goToPage(1);
-    CE->popup->setPos(2);
+    CE->tool->setPos(2);
     ASSERT_TRUE(guitest::pumpUntil([&] { return home->getToolBox().isVisible(); }));
 
     CE->pageidx->setPos(20);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return CE->popup->getPos() == 0; }));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return CE->tool->getPos() == 0; }));
     guitest::pump();
     EXPECT_EQ(home->shownPage(), 1);
     EXPECT_TRUE(home->pageView(1)->isVisible());
@@ -262,7 +262,7 @@ TEST_F(HomeViewTest, ToolOpensTheToolBoxForTheCurrentPage)
     {
         SCOPED_TRACE(c.tool);
         CE->popup2->setPos(5);
-        CE->popup->setPos(c.tool);
+        CE->tool->setPos(c.tool);
         ASSERT_TRUE(guitest::pumpUntil([&] { return CE->popup2->getPos() == 0; }));
         EXPECT_EQ(home->getToolBox().isVisible(), c.open);
         if (c.open)

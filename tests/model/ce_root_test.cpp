@@ -133,6 +133,7 @@ TEST(CeRoot, ParentlessGuiState)
         {"pagesub", CE->pagesub, 0, 30, 0},
         {"sendsel", CE->sendsel, 0, 2, 0},
         {"recpopup", CE->recpopup, 0, 11, 0},
+        {"tool", CE->tool, 0, 3, 0},
         {"area", CE->area, 1, 3, 1},
         {"idx", CE->idx, 1, 22, 1},
         {"ofs", CE->ofs, 0, 84, 0},

@@ -1,0 +1,6 @@
+#include "gui/routing/OutputEdit.h"
+
+#include "model/audio/ae_io.h"
+
+const std::unique_ptr<ncl::CparInt> OutputEdit::outidx =
+    std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, ae::Cio::numOutputs - 1);
