@@ -106,7 +106,10 @@ TEST_F(GuiScaleTest, AnySequenceKeepsTheScaleInRangeAndTheSizeOnItsFormula)
         EXPECT_LE(s, guiscale::maxScale);
         EXPECT_EQ(guiscale::getScaleOld(), s);
         EXPECT_NEAR(global(), s, 1e-6f);
-        if (!fit) EXPECT_EQ(s, GuiScaleSelect::scaling[static_cast<size_t>(b)]);
+        if (!fit)
+        {
+            EXPECT_EQ(s, GuiScaleSelect::scaling[static_cast<size_t>(b)]);
+        }
         // A fit sets the base before the scale, so the width on screen stays as it was; a fixed
         // size starts from the standard width.
         const juce::Point<int> expected = guiscale::appliedSize(

@@ -170,11 +170,17 @@ TEST_F(MasterSectionTest, MeterLabelNamesTheMeteredSource)
         mtr->mainmtr->setPos(c.source);
         mtr->mainpos->setPos(c.pos);
         pump(30);
-        if (c.label != nullptr) EXPECT_EQ(master().getMeterLabel().getText(), c.label);
+        if (c.label != nullptr)
+        {
+            EXPECT_EQ(master().getMeterLabel().getText(), c.label);
+        }
         for (int k = 0; k < 2; k++)
         {
             EXPECT_EQ(master().getMeter(k).type, c.type);
-            if (c.index != -2) EXPECT_EQ(master().getMeter(k).index, c.index);
+            if (c.index != -2)
+            {
+                EXPECT_EQ(master().getMeter(k).index, c.index);
+            }
         }
         EXPECT_NE(master().getMeterLabel().getText(), "");
     }
@@ -224,7 +230,9 @@ TEST_F(MasterSectionTest, ModelAndCompactModeLayTheColumnOut)
         // Every visible child stays inside the column.
         for (auto* child : m.getChildren())
             if (child->isVisible())
+            {
                 EXPECT_TRUE(m.getLocalBounds().contains(child->getBounds())) << child->getName();
+            }
     }
 }
 

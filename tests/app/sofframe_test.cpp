@@ -138,7 +138,9 @@ TEST_F(SoFFrameTest, WarningsFollowTheirPrecedence)
         EXPECT_EQ(look.frame, c.frame);
         EXPECT_STREQ(look.badge, c.badge);
         if (look.badge[0] != 0)
+        {
             EXPECT_EQ(look.badgeColour, std::strcmp(c.badge, "SOF") == 0 ? amber : c.frame);
+        }
         EXPECT_EQ(look.talking, c.talking);
     }
 }

@@ -120,7 +120,10 @@ TEST_F(TopViewTest, ConsoleShowNamesTheActiveAndNextScene)
         pump(50);
         EXPECT_EQ(bar().getFirstLine().getText(), c.first);
         EXPECT_EQ(bar().getSecondLine().isVisible(), c.second[0] != 0);
-        if (c.second[0] != 0) EXPECT_EQ(bar().getSecondLine().getText(), c.second);
+        if (c.second[0] != 0)
+        {
+            EXPECT_EQ(bar().getSecondLine().getText(), c.second);
+        }
     }
     lib->updateSceneListPars(0, "", 0);
 }

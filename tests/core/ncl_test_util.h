@@ -39,8 +39,10 @@ inline void pump(int ms = 0)
     }
 }
 
-// Pumps until `done` holds or the time is up; returns `done()`.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000)
+// Pumps until `done` holds or the time is up; returns `done()`. The default allows for a machine
+// loaded by a whole parallel suite (a first call-out took over 2 s there); a wait that holds
+// returns at once.
+inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
     while (!done())
