@@ -172,7 +172,8 @@ TEST(TavixThreads, InputAndStatusCallsFromOtherThreadsRunOnTheMessageThread)
     direct.join();
     model.join();
     ticker.join();
-    t.engine->wait_idle();
+    // The update thread's backlog can outlast one wait under load; it must be gone before teardown.
+    EXPECT_TRUE(ncltest::pumpUntil([&] { return t.engine->wait_idle(); }, 60000));
     t.settle();
 
     EXPECT_EQ(ticksRun.load(), ticksPosted.load());
