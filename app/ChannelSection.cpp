@@ -1,12 +1,12 @@
 #include "app/ChannelSection.h"
 
-#include "app/ChannelStrip.h"
 #include "app/MainComponent.h"
 #include "app/TopView.h"
 #include "core/colors.h"
 #include "gui/dialogs/AlertNotices.h"
 #include "gui/dialogs/GuiLibraryUi.h"
 #include "gui/fx/FxSlotSelect.h"
+#include "gui/strips/ChannelStrip.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 

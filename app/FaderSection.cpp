@@ -1,8 +1,8 @@
 #include "app/FaderSection.h"
 
-#include "app/ChannelStrip.h"
 #include "app/FaderChannelStrip.h"
 #include "core/colors.h"
+#include "gui/strips/ChannelStrip.h"
 #include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"

@@ -1,6 +1,5 @@
 #include "app/MasterSection.h"
 
-#include "app/ChannelStrip.h"
 #include "app/FaderChannelStrip.h"
 #include "app/GuiScale.h"
 #include "app/GuiScaleSelect.h"
@@ -9,6 +8,7 @@
 #include "core/colors.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/MeterScale.h"

@@ -1,5 +1,6 @@
-// Dynamics models: a model switch offline (slot definitions and defaults) per model and usage, and the
-// 340-point transfer curve the dynamics graph draws.
+// Dynamics models: a model switch offline (slot definitions and defaults, then the block's update with
+// alginit, the mix stage and parchg) per model and usage, and the 340-point transfer curve the
+// dynamics graph draws.
 #include "core/online_state.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -28,9 +29,12 @@ void BM_DynModelSwitch(benchmark::State& state)
     {
         block.mdl->setPos(entry);
         block.update_direct(1);
+        block.update(7);
         block.mdl->setPos(0);
         block.update_direct(1);
+        block.update(7);
     }
+    benchmark::DoNotOptimize(block.buffer);
 }
 BENCHMARK(BM_DynModelSwitch)
     ->ArgsProduct({{0, 3}, benchmark::CreateDenseRange(0, 31, 1)})

@@ -66,9 +66,10 @@ function(vexo_check_layers)
 endfunction()
 
 # A GoogleTest executable registered with CTest, one test per case, labelled with the executable's
-# name (so a partial build can run its own: ctest -L); PROPERTIES go to every case.
+# name (so a partial build can run its own: ctest -L); PROPERTIES go to every case. With DISPLAY
+# each case asks for a virtual display of its own (see scripts/displays).
 function(vexo_add_test_executable name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main vexo_warnings)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -77,6 +78,10 @@ function(vexo_add_test_executable name)
     target_compile_definitions(${name} PRIVATE VEXO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # GCC 12 reports false overlaps inside std::string at high optimisation.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+    if(ARG_DISPLAY)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/on-display)
+        list(APPEND ARG_PROPERTIES RESOURCE_GROUPS displays:1)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${name} ${ARG_PROPERTIES})
 endfunction()

@@ -2,8 +2,12 @@
 
 #include "gui/assign/AssignEdit.h"
 #include "gui/assign/FaderAssign.h"
+#include "gui/channel/ChannelPages.h"
 #include "gui/channel/HomeView.h"
+#include "gui/channel/InsertView.h"
 #include "gui/channel/MonEqView.h"
+#include "gui/channel/SendView.h"
+#include "gui/channel/SetupView.h"
 #include "gui/fx/EffectView.h"
 #include "gui/library/Library.h"
 #include "gui/routing/InputEdit.h"
@@ -60,7 +64,36 @@ std::vector<Row> buildRows()
     table.insert(table.end(), std::begin(others), std::end(others));
     return table;
 }
+
+std::vector<Row> buildHomeRows()
+{
+    // The pages are 1206 wide but the home view only 1230: the right 52 px of a page (140 px of
+    // the set-up page, which sits further right) fall outside it.
+    const juce::Rectangle<int> page{76, 0, 1206, 438};
+    return {
+        {Page::channelSetup, PageButton::home, true, &makeChannelPage<SetupView>, page.withX(164)},
+        {Page::input, PageButton::home, true, &makeChannelPage<InputView>, page},
+        {Page::gate, PageButton::home, true, &makeChannelPage<DynView, true>, page},
+        {Page::dynamics, PageButton::home, true, &makeChannelPage<DynView, false>, page},
+        {Page::eq, PageButton::home, true, &makeChannelPage<EqView>, page},
+        {Page::insert1, PageButton::home, true, &makeInsertPage<InsertView, true>, page},
+        {Page::insert2, PageButton::home, true, &makeInsertPage<InsertView, false>, page},
+        {Page::mainSends, PageButton::home, true, &makeChannelPage<MainView>, page},
+        {Page::sends, PageButton::home, true, &makeChannelPage<SendView>, page},
+        {Page::gateKey, PageButton::home, true, &makeChannelPage<KeyFilter, true>, page},
+        {Page::dynamicsKey, PageButton::home, true, &makeChannelPage<KeyFilter, false>, page},
+        {Page::crossover, PageButton::home, true, &makeChannelPage<CrossOver>, page},
+        {Page::preEq, PageButton::home, true, &makeChannelPage<PreEqView>, page},
+        {Page::filter, PageButton::home, true, &makeChannelPage<FilterView>, page},
+    };
+}
 } // namespace
+
+std::span<const Row> homeRows()
+{
+    static const std::vector<Row> table = buildHomeRows();
+    return table;
+}
 
 std::span<const Row> rows()
 {

@@ -103,6 +103,8 @@ struct Button
 
 // Every page, in page-number order.
 std::span<const Row> rows();
+// The channel editor's pages inside the home view, in the home view's coordinates.
+std::span<const Row> homeRows();
 // The row of a page number in `table`, or null for a number that names no page.
 const Row* find(int page, std::span<const Row> table = rows());
 // The ten page buttons, top to bottom.
@@ -116,6 +118,15 @@ template <class View> std::unique_ptr<juce::Component> make(MainComponent*)
 template <class View> std::unique_ptr<juce::Component> makeForOwner(MainComponent* owner)
 {
     return std::make_unique<View>(owner);
+}
+// A channel page: its size, then its own arguments.
+template <class View, auto... args> std::unique_ptr<juce::Component> makeChannelPage(MainComponent*)
+{
+    return std::make_unique<View>(1206, 438, args...);
+}
+template <class View, bool first> std::unique_ptr<juce::Component> makeInsertPage(MainComponent* owner)
+{
+    return std::make_unique<View>(1206, 438, first, owner);
 }
 
 } // namespace pages

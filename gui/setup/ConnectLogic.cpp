@@ -278,6 +278,8 @@ void ConnectLogic::afterSync()
     ruv::requestParam(AE->syscfg->opt_mod);
     if (ncl::Cnode* songs = AE->seek("play.$songs")) ruv::requestNode(songs);
     if (ncl::Cnode* scenes = CCE != nullptr ? CCE->seek("lib.$scenes") : nullptr) ruv::requestNode(scenes);
+    // Whatever text follows is the console's answer.
+    ownModelText.clear();
     AE->syscfg->cnsmdl->setString("ModelRequest");
     checkPlayers();
     if (onSynchronised) onSynchronised();
@@ -393,6 +395,9 @@ void ConnectLogic::cardNames()
 void ConnectLogic::consoleModelText()
 {
     const juce::String text = juce::String::fromUTF8(AE->syscfg->cnsmdl->getString(false));
+    // The text this editor wrote for its own choice may be told late, after going online chose the
+    // console's model: it says nothing of the console.
+    if (text == ownModelText) return;
     // Only a model text moves the model: the request text and unknown texts leave it as it is.
     for (int pos = 2; pos >= 0; pos--)
         if (text == Clocalprefs::vexoModelStrings[3 + pos])
@@ -407,6 +412,7 @@ void ConnectLogic::modelChanged()
     if (CcontrolEngine::isOnline()) return;
     const int pos = juce::jlimit(0, 2, prefs()->vexoModel->getPos());
     const char* text = Clocalprefs::vexoModelStrings[3 + pos];
+    ownModelText = text;
     if (juce::String::fromUTF8(AE->syscfg->cnsmdl->getString(false)) != text)
         AE->syscfg->cnsmdl->setString(text);
 }

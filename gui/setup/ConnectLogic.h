@@ -98,4 +98,6 @@ private:
     std::unique_ptr<ncl::Clistener> statusListener;
     std::unique_ptr<ncl::Clistener> modelTextListener;
     std::unique_ptr<ncl::Clistener> modelListener;
+    // The model text last written offline for the chosen model; empty once the console was asked.
+    juce::String ownModelText;
 };

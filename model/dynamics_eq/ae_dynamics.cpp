@@ -106,10 +106,14 @@ void Cdynamics::update_direct(unsigned bits)
     guiOption = (m.flags & dynFlagOption) != 0;
     xoverBypassed = (m.flags & dynFlagCrossover) == 0;
     postModel(-1);
-    std::memset(buffer, 0, sizeof buffer);
-    int count = 0;
-    if (m.pardef != nullptr) m.pardef(slots, count);
-    for (int i = count; i < numSlots; ++i) defineUnused(slots[i]);
+    {
+        // The update thread's callbacks read the slots and write the block.
+        const std::lock_guard<std::mutex> guard(blockLock);
+        std::memset(buffer, 0, sizeof buffer);
+        int count = 0;
+        if (m.pardef != nullptr) m.pardef(slots, count);
+        for (int i = count; i < numSlots; ++i) defineUnused(slots[i]);
+    }
     // Online the console sends the model's settings itself.
     if (ncl::isOnline()) return;
     if (m.init != nullptr) m.init(this);
@@ -122,7 +126,11 @@ void Cdynamics::update_direct(unsigned bits)
 void Cdynamics::update(unsigned bits)
 {
     const Cdynmodel& m = currentModel();
-    if ((bits & 1) != 0 && m.alginit != nullptr) m.alginit(usage, dspIndex, buffer);
+    if ((bits & 1) != 0 && m.alginit != nullptr)
+    {
+        const std::lock_guard<std::mutex> guard(blockLock);
+        m.alginit(usage, dspIndex, buffer);
+    }
     if ((bits & 4) != 0)
     {
         if (CaudioEngine* engine = engineOf(treeTop(this)))
@@ -137,7 +145,11 @@ void Cdynamics::update(unsigned bits)
                 engine->dspBus->aux[dspIndex]->dyn_mix(active, wet, gain->value);
         }
     }
-    if ((bits & 3) != 0 && m.parchg != nullptr) m.parchg(usage, dspIndex, on->nonZero, slots, bits, buffer);
+    if ((bits & 3) != 0 && m.parchg != nullptr)
+    {
+        const std::lock_guard<std::mutex> guard(blockLock);
+        m.parchg(usage, dspIndex, on->nonZero, slots, bits, buffer);
+    }
     if ((bits & 1) != 0)
     {
         postModel(m.modelCode);

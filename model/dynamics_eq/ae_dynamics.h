@@ -4,6 +4,7 @@
 #include "model/dynamics_eq/ae_dyntable.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace ae
 {
@@ -67,7 +68,10 @@ public:
     std::atomic<bool> keyFilter{false};
     std::atomic<bool> guiOption{false};
     std::atomic<bool> xoverBypassed{true};
+    // Coefficient block: zeroed by a model switch on the message thread, written by the model's
+    // callbacks on the update thread, both under blockLock.
     float buffer[bufferSize] = {};
+    std::mutex blockLock;
 
 private:
     static void create_modelnames(int usage);

@@ -3,9 +3,9 @@
 
 #include "fader_layer_fixture.h"
 
-#include "app/ChannelStrip.h"
 #include "app/FaderChannelStrip.h"
 #include "app/MasterSection.h"
+#include "gui/strips/ChannelStrip.h"
 #include "gui/widget_test_env.h"
 #include "gui/widgets/Meter.h"
 

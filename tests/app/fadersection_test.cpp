@@ -1,8 +1,8 @@
 #include "fader_layer_fixture.h"
 
-#include "app/ChannelStrip.h"
 #include "app/FaderChannelStrip.h"
 #include "core/colors.h"
+#include "gui/strips/ChannelStrip.h"
 
 #include <algorithm>
 #include <string>

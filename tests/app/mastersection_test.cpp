@@ -1,6 +1,6 @@
-#include "app/ChannelStrip.h"
 #include "app/FaderChannelStrip.h"
 #include "app/MasterSection.h"
+#include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/RadioButton.h"

@@ -11,6 +11,7 @@
 #include "gui/fx/FxControl.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
+#include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -302,7 +303,12 @@ TEST_F(ShellTest, ChannelPageSteppingFollowsTheFieldRows)
     {
         int from, step, to;
     };
-    for (const Case& c : {Case{7, 1, 8}, Case{1, -1, 0}, Case{0, -1, 0}, Case{9, 1, 9}, Case{3, 1, 4}})
+    // The home strip shows the selected channel in the order "GEDI": dynamics comes after EQ.
+    CaudioEngine::stripAt(CE->selidx->getPos())->proc->setPos(0);
+    setPage(0);
+    ASSERT_TRUE(pumpUntil([] { return ChannelStrip::homeFieldOrder()[3] == 4; }));
+    for (const Case& c : {Case{7, 1, 8}, Case{1, -1, 0}, Case{0, -1, 0}, Case{9, 1, 9}, Case{3, 1, 5},
+                          Case{4, 1, 3}, Case{5, -1, 3}})
     {
         SCOPED_TRACE(juce::String(c.from) + " step " + juce::String(c.step));
         setPage(c.from);

@@ -1,6 +1,6 @@
-#include "app/ChannelStrip.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/strips/ChannelStrip.h"
 #include "gui/strips/DcaAssignField.h"
 #include "gui/strips/FaderField.h"
 #include "gui/strips/HomeField.h"

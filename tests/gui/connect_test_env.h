@@ -11,6 +11,7 @@
 #include "gui_test_util.h"
 #include "link/sim/sim_hex.h"
 #include "link/sim/sim_process.h"
+#include "link/tree_dump.h"
 #include "link/vexo_requests.h"
 #include "link/vexo_server.h"
 #include "model/ae_instance.h"
@@ -18,10 +19,14 @@
 #include "model/control/locals.h"
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace connecttest
 {
@@ -72,32 +77,67 @@ public:
     bool busy = false;
 };
 
+// Milliseconds that thread `tid` of this process has spent runnable but waiting for a processor;
+// 0 where the kernel does not tell.
+inline double runQueueWaitMs(pid_t tid)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/schedstat");
+    unsigned long long running = 0, waiting = 0;
+    if (!(in >> running >> waiting)) return 0.0;
+    return static_cast<double>(waiting) / 1e6;
+}
+
+inline pid_t threadId()
+{
+    return static_cast<pid_t>(::syscall(SYS_gettid));
+}
+
+// Runs fn and returns how long, in milliseconds, it held the calling thread, less the time the
+// thread stood waiting for a processor.
+template <typename F> double heldMs(F&& fn)
+{
+    const double queued = runQueueWaitMs(threadId());
+    const double t0 = juce::Time::getMillisecondCounterHiRes();
+    fn();
+    return juce::Time::getMillisecondCounterHiRes() - t0 - (runQueueWaitMs(threadId()) - queued);
+}
+
 // Posts a message every 2 ms from its own thread and keeps the longest time one waited for the
-// message thread.
+// message thread, less the time the two threads stood waiting for a processor: on a loaded
+// machine that is the scheduler's delay, not the message thread being held by our code.
 class MessageThreadProbe
 {
 public:
     MessageThreadProbe()
-        : thread(
+        : messageThread(threadId()),
+          thread(
               [this]
               {
+                  const pid_t self = threadId();
                   while (!stop)
                   {
-                      auto sent = std::make_shared<std::atomic<bool>>(false);
+                      struct Round
+                      {
+                          std::atomic<bool> done{false};
+                          double at = 0, queued = 0;
+                      };
+                      auto round = std::make_shared<Round>();
+                      const double ownQueued0 = runQueueWaitMs(self);
+                      const double queued0 = runQueueWaitMs(messageThread);
                       const double t0 = juce::Time::getMillisecondCounterHiRes();
-                      auto state = latest;
                       juce::MessageManager::callAsync(
-                          [sent, t0, state]
+                          [round, tid = messageThread]
                           {
-                              const double waited = juce::Time::getMillisecondCounterHiRes() - t0;
-                              double seen = state->load();
-                              while (waited > seen && !state->compare_exchange_weak(seen, waited))
-                              {
-                              }
-                              sent->store(true);
+                              round->at = juce::Time::getMillisecondCounterHiRes();
+                              round->queued = runQueueWaitMs(tid);
+                              round->done.store(true);
                           });
-                      while (!stop && !sent->load())
+                      const double ownQueued = runQueueWaitMs(self) - ownQueued0;
+                      while (!stop && !round->done.load())
                           std::this_thread::sleep_for(std::chrono::microseconds(200));
+                      if (round->done.load())
+                          latest =
+                              std::max(latest.load(), round->at - t0 - (round->queued - queued0) - ownQueued);
                       std::this_thread::sleep_for(std::chrono::milliseconds(2));
                   }
               })
@@ -110,27 +150,18 @@ public:
     {
         stop = true;
         if (thread.joinable()) thread.join();
-        return latest->load();
+        return latest.load();
     }
 
 private:
-    std::shared_ptr<std::atomic<double>> latest = std::make_shared<std::atomic<double>>(0.0);
+    const pid_t messageThread;
+    std::atomic<double> latest{0.0};
     std::atomic<bool> stop{false};
     std::thread thread;
 };
 
-inline std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-}
-
-inline std::string hexDump(ncl::Cnode* node)
-{
-    ByteCollector c;
-    node->dump(&c, true, false);
-    return vexosim::toHex(c.bytes);
-}
+using treedump::hexDump;
+using treedump::trimmed;
 
 // The simulated console in its own process, listening where the editor dials: 127.0.0.1:2222.
 // With `discoverable` its UDP side takes port 2222 too, where the editor's discovery asks.
@@ -254,6 +285,9 @@ protected:
     {
         ConnectTest::SetUp();
         ASSERT_TRUE(console.ok()) << "no simulated console on 127.0.0.1:2222";
+        // Its own model text agrees with the model it is chosen as (simConsole): a dump that
+        // arrives late says what the choice said.
+        ASSERT_EQ(console.cmd("exec $syscfg.$cnsmdl=vexo-rack"), "rc=0");
     }
     void TearDown() override
     {

@@ -24,6 +24,7 @@
 #include "model/control/ce_faderarea.h"
 #include "model/control/locals.h"
 #include "model/stored_params.h"
+#include "tree_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -39,74 +40,9 @@ namespace
 {
 using Bytes = std::vector<unsigned char>;
 
-class Text : public Ctextstream
-{
-public:
-    void putchr(char c) override { text += c; }
-    std::string text;
-};
-
-std::string hexDump(ncl::Cnode* node)
-{
-    ByteCollector c;
-    node->dump(&c, true, false);
-    return vexosim::toHex(c.bytes);
-}
-
-std::string pathOf(ncl::Cnode* node)
-{
-    Text t;
-    node->getPath(&t, false);
-    return t.text;
-}
-
-// Names the stored parameter whose hash and value tokens hold hex position `at` of hexDump(node).
-std::string parameterAt(ncl::Cnode* node, size_t at)
-{
-    size_t offset = 0;
-    std::string found;
-    std::function<void(ncl::Cnode*)> walk = [&](ncl::Cnode* n)
-    {
-        if (!found.empty()) return;
-        if (!n->isNode())
-        {
-            offset += hexDump(n).size();
-            if (offset > at) found = pathOf(n);
-            return;
-        }
-        ncl::forEachChild(n,
-                          [&](ncl::Cnode* c)
-                          {
-                              if (c->isEnabled() && !c->isHidden() && !c->isNoStore()) walk(c);
-                          });
-    };
-    walk(node);
-    return found;
-}
-
-std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-}
-
-// Sets every writable stored parameter under node at random, as the console's "scramble" does.
-void scramble(ncl::Cnode* node, std::mt19937& rng)
-{
-    vexotest::forEachStoredPar(node,
-                               [&](ncl::Cpar* p)
-                               {
-                                   // Models stay: a console that switches an EQ's model loads its defaults
-                                   // and sends them back, after the values a dump sends behind the switch.
-                                   if (std::strcmp(p->name, "mdl") == 0) return;
-                                   // Texts are left alone, as the console's "scramble" leaves them.
-                                   if (p->getType() != ncl::T_STR && p->steps >= 2)
-                                       p->setPos(static_cast<int>(rng() % static_cast<unsigned>(p->steps)),
-                                                 false, 0);
-                                   else if (p->getType() != ncl::T_STR)
-                                       p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f, false, 0);
-                               });
-}
+using treedump::hexDump;
+using treedump::pathOf;
+using treedump::trimmed;
 
 // The notices the user is shown, while it lives.
 class Notices : public notice::Sink
@@ -214,12 +150,7 @@ protected:
     void expectSameAsConsole(const std::string& path, ncl::Cnode* node)
     {
         if (sameAsConsole(path, node)) return;
-        const std::string a = trimmed(sim.cmd("bindump " + path)), b = hexDump(node);
-        size_t i = 0;
-        while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
-        ADD_FAILURE() << "differ at " << i << " of " << a.size() << "/" << b.size() << " in "
-                      << parameterAt(node, i) << "\n console " << a.substr(i > 40 ? i - 40 : 0, 120)
-                      << "\n editor  " << b.substr(i > 40 ? i - 40 : 0, 120);
+        ADD_FAILURE() << treedump::firstDifference(trimmed(sim.cmd("bindump " + path)), node);
     }
 
     Bytes consoleReceived() { return vexosim::fromHex(trimmed(sim.cmd("rx1"))); }
@@ -283,7 +214,7 @@ TEST_F(ConsoleLink, FullDumpMakesTheConsoleEqualWithNoChangePacketInside)
     // defined its parameters: the console's are dumped whether the editor defined them or not.
     engine->exec("@");
     engine->wait_idle();
-    scramble(engine->find("ch"), rng);
+    treedump::scramble(engine->find("ch"), rng, treedump::Texts::kept);
     // Console nodes under "$ctl" that the dump adds to the tree.
     ncl::Cnode* area = CCE->faderareas[7];
     ASSERT_NE(area, nullptr);

@@ -5,6 +5,7 @@
 #include "core/ncl_par.h"
 #include "core/ncl_root.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_sysconfig.h"
 #include "model/audio/aedrv_dummy.h"
 #include "sim_hex.h"
 #include "sim_udp_console.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -131,6 +133,7 @@ bool SimConsole::start()
     AE->start();
     AE->exec("@");
     AE->wait_idle();
+    modelText = AE->syscfg->cnsmdl->getString(false);
 
     answers = std::make_unique<AnswerStream>(*this);
     decoder = std::make_unique<ncl::Cnodeexec>(AE, 1, true, false, nullptr, answers.get());
@@ -293,6 +296,7 @@ void SimConsole::received(int channel, unsigned char byte)
             channel1.push_back(byte);
         }
         decoder->exec_bin(byte, false);
+        answerModelText();
         return;
     }
     Receiver r;
@@ -301,6 +305,13 @@ void SimConsole::received(int channel, unsigned char byte)
         r = receivers[channel & 15];
     }
     if (r) r(&byte, 1);
+}
+
+void SimConsole::answerModelText()
+{
+    const juce::ScopedLock sl(modelLock);
+    ncl::CparStr* text = AE->syscfg->cnsmdl;
+    if (std::strcmp(text->getString(false), modelText.c_str()) != 0) text->setString(modelText.c_str());
 }
 
 void SimConsole::onChange(ncl::Cpar* par)

@@ -74,6 +74,7 @@ private:
     void controlLoop();
     void serveControl(juce::StreamingSocket& s);
     void received(int channel, unsigned char byte);
+    void answerModelText();
     void connectionClosed();
     bool writeLocked(const std::vector<unsigned char>& bytes);
 
@@ -111,6 +112,11 @@ private:
     // Steady-clock nanoseconds at which the last chunk arrived.
     std::atomic<long long> lastRxNs{0};
     std::atomic<int> connections{0};
+
+    // The console's own model text: a write of it from the editor ("ModelRequest" among them) is
+    // answered with it, as a console answers the model request. Control commands set it.
+    juce::CriticalSection modelLock;
+    std::string modelText;
 
     // Changes of one batch of the console's own tree, sent together at its end.
     juce::CriticalSection batchLock;

@@ -10,6 +10,7 @@
 #include "core/ncl_root.h"
 #include "core/textstream.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_sysconfig.h"
 #include "sim_console.h"
 #include "sim_hex.h"
 #include "sim_udp_console.h"
@@ -140,7 +141,12 @@ std::string SimConsole::command(const std::string& line)
     if (verb == "exec")
     {
         Text out;
-        const int rc = AE->exec(arg.c_str(), -1, 0, &out);
+        int rc;
+        {
+            const juce::ScopedLock sl(modelLock);
+            rc = AE->exec(arg.c_str(), -1, 0, &out);
+            modelText = AE->syscfg->cnsmdl->getString(false);
+        }
         return out.text + (out.text.empty() || out.text.back() == '\n' ? "" : "\n") +
                "rc=" + std::to_string(rc) + "\n";
     }

@@ -1,4 +1,4 @@
-#include "app/ChannelStrip.h"
+#include "gui/strips/ChannelStrip.h"
 
 #include "core/ncl_par.h"
 #include "gui/pages/PageTable.h"

@@ -1,0 +1,313 @@
+#include "gui/channel/HomeView.h"
+#include "gui/channel/InsertView.h"
+#include "gui/channel/SendView.h"
+#include "gui/channel/SetupProcess.h"
+#include "gui/channel/SetupView.h"
+#include "gui/dialogs/ToolBox.h"
+#include "gui/widgets/IconButton.h"
+#include "model/audio/ae_channel.h"
+#include "widget_test_env.h"
+
+#include <cstring>
+
+namespace
+{
+
+// Strip positions (selidx step indices) of one strip of each kind.
+constexpr int inputStrip = 0;
+constexpr int auxStrip = 40;
+constexpr int busStrip = 50;
+constexpr int mainStrip = 64;
+constexpr int matrixStrip = 70;
+
+ae::Cchannel* strip(int pos)
+{
+    return CaudioEngine::stripAt(pos);
+}
+
+class HomeViewTest : public widgettest::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        // A page of another section, so that no channel page is built yet.
+        CE->pageidx->setPos(24);
+        CE->selidx->setPos(inputStrip);
+        CE->popup->setPos(0);
+        SetupView::sequenceEdit->setPos(0);
+        guitest::pump();
+        home = std::make_unique<HomeView>(nullptr);
+        home->setBounds(0, 0, 1230, 440);
+    }
+    void TearDown() override
+    {
+        home.reset();
+        EngineTest::TearDown();
+    }
+
+    // Sets the page index and waits until the area has shown it.
+    void goToPage(int page)
+    {
+        CE->pageidx->setPos(page);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return home->shownPage() == page; }));
+    }
+    void select(int pos)
+    {
+        CE->selidx->setPos(pos);
+        guitest::pump();
+    }
+    int blockY(int type) const { return home->getBlock(type).getY(); }
+
+    std::unique_ptr<HomeView> home;
+};
+
+TEST_F(HomeViewTest, EachPageIsBuiltWhenFirstShownAndPlaced)
+{
+    for (int p = 0; p <= 13; p++) EXPECT_EQ(home->pageView(p), nullptr) << p;
+    EXPECT_EQ(home->shownPage(), HomeView::noPage);
+
+    juce::Component* previous = nullptr;
+    for (int p = 0; p <= 13; p++)
+    {
+        SCOPED_TRACE(p);
+        goToPage(p);
+        juce::Component* view = home->pageView(p);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getParentComponent(), home.get());
+        EXPECT_EQ(view->getBounds(), juce::Rectangle<int>(p == 0 ? 164 : 76, 0, 1206, 438));
+        EXPECT_TRUE(view->isVisible());
+        if (previous != nullptr)
+        {
+            EXPECT_FALSE(previous->isVisible());
+        }
+        previous = view;
+    }
+    // Gate and dynamics pages, and the two key filters, are views of their own.
+    EXPECT_NE(home->pageView(2), home->pageView(3));
+    EXPECT_NE(home->pageView(9), home->pageView(10));
+    EXPECT_NE(dynamic_cast<SendView*>(home->pageView(8)), nullptr);
+    EXPECT_NE(dynamic_cast<SetupView*>(home->pageView(0)), nullptr);
+
+    // Built once: coming back shows the same view.
+    juce::Component* input = home->pageView(1);
+    goToPage(1);
+    EXPECT_EQ(home->pageView(1), input);
+    EXPECT_TRUE(input->isVisible());
+}
+
+TEST_F(HomeViewTest, APageOfAnotherSectionSwitchesNothingButResetsTheTool)
+{
+    goToPage(1);
+    CE->popup->setPos(2);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return home->getToolBox().isVisible(); }));
+
+    CE->pageidx->setPos(20);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return CE->popup->getPos() == 0; }));
+    guitest::pump();
+    EXPECT_EQ(home->shownPage(), 1);
+    EXPECT_TRUE(home->pageView(1)->isVisible());
+    EXPECT_EQ(home->pageView(20), nullptr);
+}
+
+TEST_F(HomeViewTest, InsertPagesShowOnlyForAChannelWithThatInsert)
+{
+    goToPage(7);
+    goToPage(6);
+    ASSERT_NE(home->pageView(6), nullptr);
+    EXPECT_TRUE(home->pageView(6)->isVisible());
+    EXPECT_FALSE(home->pageView(7)->isVisible());
+    goToPage(7);
+    EXPECT_TRUE(home->pageView(7)->isVisible());
+    EXPECT_FALSE(home->pageView(6)->isVisible());
+
+    ASSERT_EQ(strip(auxStrip)->postins, nullptr);
+    goToPage(6);
+    select(auxStrip);
+    EXPECT_EQ(home->shownPage(), 6);
+    EXPECT_FALSE(home->pageView(6)->isVisible());
+    EXPECT_FALSE(home->pageView(7)->isVisible());
+
+    select(inputStrip);
+    EXPECT_TRUE(home->pageView(6)->isVisible());
+}
+
+TEST_F(HomeViewTest, ProcessOrderPlacesTheBlocksOfAnInputChannel)
+{
+    ae::Cchannel* ch = strip(inputStrip);
+    struct Case
+    {
+        const char* order;
+        int gate, dyn, eq, ins1;
+    };
+    const Case cases[] = {
+        {"IGDE", 135, 183, 231, 87},
+        {"GEDI", 87, 183, 135, 231},
+        {"DIGE", 183, 87, 231, 135},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.order);
+        int step = -1;
+        for (int k = 0; k < 24; k++)
+            if (std::strcmp(ae::Cchannel::seqstrings[k], c.order) == 0) step = k;
+        ASSERT_GE(step, 0);
+        ch->proc->setPos(step);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return blockY(3) == c.ins1; }));
+        EXPECT_EQ(blockY(0), c.gate);
+        EXPECT_EQ(blockY(1), c.dyn);
+        EXPECT_EQ(blockY(2), c.eq);
+        EXPECT_EQ(blockY(4), 296);
+    }
+    ch->proc->setPos(0);
+    guitest::pump();
+}
+
+TEST_F(HomeViewTest, BlocksByKind)
+{
+    struct Case
+    {
+        int strip;
+        bool gateShown, ins2Shown;
+        int dyn, eq, ins1;
+    };
+    const Case cases[] = {
+        {auxStrip, false, false, 135, 183, 231},
+        {busStrip, false, true, 135, 247, 183},
+        {mainStrip, false, true, 135, 247, 183},
+        {matrixStrip, false, true, 135, 247, 183},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strip);
+        select(c.strip);
+        EXPECT_EQ(home->getBlock(0).isVisible(), c.gateShown);
+        EXPECT_EQ(home->getBlock(4).isVisible(), c.ins2Shown);
+        EXPECT_EQ(blockY(1), c.dyn);
+        EXPECT_EQ(blockY(2), c.eq);
+        EXPECT_EQ(blockY(3), c.ins1);
+        for (int type = 0; type < HomeView::blockCount; type++) EXPECT_FALSE(home->getBlock(type).movable);
+    }
+    select(inputStrip);
+    for (int type = 0; type < HomeView::blockCount; type++)
+    {
+        EXPECT_TRUE(home->getBlock(type).isVisible());
+        EXPECT_EQ(home->getBlock(type).movable, type != 4);
+    }
+}
+
+TEST_F(HomeViewTest, TapHeightByTapPointAndKind)
+{
+    const int heights[] = {26, 76, 124, 172, 220, 268, 284, 332};
+    ae::Cchannel* ch = strip(inputStrip);
+    for (int t = 0; t < 8; t++)
+    {
+        ch->ptap->setPos(t);
+        EXPECT_EQ(home->tapHeight(), heights[t]) << t;
+    }
+    // The dot is green after the fader and processing, red before.
+    for (int t : {5, 6})
+    {
+        ch->ptap->setPos(t);
+        const int y0 = heights[t];
+        EXPECT_TRUE(guitest::nearColour(guitest::pixelAt(*home, 39, y0 + 7),
+                                        juce::Colour(col_fixcol[t >= 6 ? 4 : 8])))
+            << t;
+    }
+    ch->ptap->setPos(0);
+
+    const std::pair<int, int> kinds[] = {
+        {auxStrip, 268}, {busStrip, 220}, {mainStrip, 220}, {matrixStrip, -1}};
+    for (auto [pos, height] : kinds)
+    {
+        select(pos);
+        EXPECT_EQ(home->tapHeight(), height) << pos;
+    }
+    // A matrix draws no tap line: the upright's place stays background.
+    EXPECT_TRUE(guitest::nearColour(guitest::pixelAt(*home, 74, 300), juce::Colour(col_greyscale[0])));
+}
+
+TEST_F(HomeViewTest, OnlyAnInputChannelKeepsSequenceEditing)
+{
+    auto& button = home->getSetupButton();
+    EXPECT_TRUE(button.isVisible());
+    guitest::click(button);
+    ASSERT_EQ(SetupView::sequenceEdit->getPos(), 1);
+
+    select(inputStrip + 1);
+    EXPECT_EQ(SetupView::sequenceEdit->getPos(), 1);
+    EXPECT_TRUE(button.isVisible());
+
+    for (int pos : {auxStrip, busStrip, mainStrip, matrixStrip})
+    {
+        SCOPED_TRACE(pos);
+        select(inputStrip);
+        SetupView::sequenceEdit->setPos(1);
+        select(pos);
+        EXPECT_EQ(SetupView::sequenceEdit->getPos(), 0);
+        EXPECT_FALSE(button.isVisible());
+    }
+}
+
+TEST_F(HomeViewTest, ToolOpensTheToolBoxForTheCurrentPage)
+{
+    goToPage(4);
+    struct Case
+    {
+        int tool;
+        bool open, copy;
+    };
+    const Case cases[] = {{2, true, false}, {1, false, false}, {3, true, true}, {0, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tool);
+        CE->popup2->setPos(5);
+        CE->popup->setPos(c.tool);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return CE->popup2->getPos() == 0; }));
+        EXPECT_EQ(home->getToolBox().isVisible(), c.open);
+        if (c.open)
+        {
+            EXPECT_EQ(home->getToolBox().getPage(), 4);
+            EXPECT_EQ(home->getToolBox().isCopy(), c.copy);
+        }
+    }
+}
+
+class PageStateTest : public widgettest::EngineTest
+{
+};
+
+TEST_F(PageStateTest, FreeStandingStateBeforeAnyView)
+{
+    EXPECT_EQ(SendView::sendidx->value.load(), 1.0f);
+    EXPECT_STREQ(SendView::sendidx->name.load(), "BUS");
+    gui_modules::VexoButton button(40, 40, SetupView::sequenceEdit.get());
+    EXPECT_FALSE(button.getToggleState());
+}
+
+TEST_F(PageStateTest, MatrixSendsKeepTheSendOrFallBackToTheFirst)
+{
+    SendView view(1206, 438);
+    struct Case
+    {
+        int busSend, matrixSend;
+    };
+    const Case cases[] = {{12, 1}, {5, 5}, {8, 8}, {9, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.busSend);
+        CE->sendpage->setPos(0);
+        ASSERT_TRUE(
+            guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "BUS") == 0; }));
+        SendView::sendidx->set(static_cast<float>(c.busSend));
+        CE->sendpage->setPos(1);
+        ASSERT_TRUE(
+            guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "MATRIX") == 0; }));
+        EXPECT_EQ(SendView::sendidx->value.load(), static_cast<float>(c.matrixSend));
+    }
+    CE->sendpage->setPos(0);
+    guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "BUS") == 0; });
+    SendView::sendidx->setPos(0);
+}
+
+} // namespace
