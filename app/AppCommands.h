@@ -95,22 +95,12 @@ enum Category
 
 extern const char* const categoryNames[numCategories];
 
-// Whether what a command acts on is built yet.
-enum class Target
-{
-    built,
-    // The command shows disabled (grey in the key map) and the framework never runs it, until the
-    // model or window it needs lands and its row says built.
-    notBuilt
-};
-
 struct Command
 {
     juce::CommandID id;
     const char* name;
     Category category;
     juce::KeyPress key;
-    Target target = Target::built;
 };
 
 // All commands in registration order.

@@ -13,9 +13,11 @@
 #include "gui/pages/PageTable.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_sdrecorder.h"
 #include "model/control/ce.h"
 
 namespace
@@ -112,27 +114,32 @@ void stepShow(Goopt opt)
 
 void sdPlayPauseToggle(int card)
 {
-    const juce::String node = "cards.vlive." + juce::String(card + 1);
-    const bool playing = ae::stepOf(AE, (node + ".$stat.state").toRawUTF8()) == sdStatePlay;
-    setAt(AE, (node + ".control").toRawUTF8(), playing ? sdPlayPause : sdPlay);
+    const bool playing = AE->cards->status[card]->state->getPos() == sdStatePlay;
+    AE->cards->ctl[card]->control->setPos(playing ? sdPlayPause : sdPlay);
 }
 
-void sdStopCard(int card)
-{
-    setAt(AE, ("cards.vlive." + juce::String(card + 1) + ".control").toRawUTF8(), sdStop);
-}
-
-// Session and marker stepping belong to the recorder card's model, which has none yet.
 void runSdCommand(juce::CommandID id)
 {
     const int card = id >= sd1PrevSession + sdCardStride ? 1 : 0;
     switch (id - card * sdCardStride)
     {
+    case sd1PrevSession:
+        ae::prevSession(card);
+        break;
+    case sd1NextSession:
+        ae::nextSession(card);
+        break;
     case sd1PlayPause:
         sdPlayPauseToggle(card);
         break;
     case sd1Stop:
-        sdStopCard(card);
+        AE->cards->ctl[card]->control->setPos(sdStop);
+        break;
+    case sd1PrevMarker:
+        ae::prevMarker(card);
+        break;
+    case sd1NextMarker:
+        ae::nextMarker(card);
         break;
     default:
         break;
@@ -150,11 +157,7 @@ void KeymapComponent::getCommandInfo(juce::CommandID id, juce::ApplicationComman
 {
     const Command* c = find(id);
     if (c == nullptr) return;
-    const bool built = c->target == Target::built;
-    info.setInfo(c->name, "", categoryNames[c->category],
-                 built ? 0
-                       : juce::ApplicationCommandInfo::isDisabled |
-                             juce::ApplicationCommandInfo::readOnlyInKeyEditor);
+    info.setInfo(c->name, "", categoryNames[c->category], 0);
     info.addDefaultKeypress(c->key.getKeyCode(), c->key.getModifiers());
 }
 

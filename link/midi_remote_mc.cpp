@@ -63,15 +63,22 @@ Tavix::~Tavix()
 
 // ---- Threads
 
-bool Tavix::onMessageThread(std::function<void()> call)
+bool Tavix::onMessageThread(std::function<void()> call, int refresh)
 {
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
     if (mm != nullptr && mm->isThisTheMessageThread()) return true;
     {
         const std::lock_guard<std::mutex> lock(postedLock);
+        if (refresh != noRefresh)
+            for (Posted& p : posted)
+                if (p.refresh == refresh)
+                {
+                    p.call = std::move(call);
+                    return false;
+                }
         // A flood of calls costs bounded memory; the surface catches up with the next change.
         if (static_cast<int>(posted.size()) >= postedLimit) return false;
-        posted.push_back(std::move(call));
+        posted.push_back({refresh, std::move(call)});
     }
     triggerAsyncUpdate();
     return false;
@@ -79,12 +86,12 @@ bool Tavix::onMessageThread(std::function<void()> call)
 
 void Tavix::handleAsyncUpdate()
 {
-    std::vector<std::function<void()>> calls;
+    std::vector<Posted> calls;
     {
         const std::lock_guard<std::mutex> lock(postedLock);
         calls.swap(posted);
     }
-    for (auto& call : calls) call();
+    for (Posted& p : calls) p.call();
 }
 
 // ---- Wire format

@@ -46,6 +46,20 @@ public:
     static constexpr int noStrip = -1;
     // Calls from other threads waiting for the message thread; more are dropped.
     static constexpr int postedLimit = 1024;
+    // A posted call that only brings the surface up to date: a newer one with the same key takes
+    // the place of one still waiting, as only the latest state matters.
+    static constexpr int noRefresh = 0;
+    enum
+    {
+        refreshTransportLeds = 1,
+        refreshPlayerLeds,
+        refreshPlayer,
+        refreshTransportNumber,
+        refreshSolo,
+        refreshPhantom,
+        refreshClearSolo
+    };
+    static constexpr int refreshKey(int kind, int arg = 0) { return kind << 16 | (arg & 0xFFFF); }
 
     // Encoder modes.
     enum
@@ -151,8 +165,9 @@ private:
     void mc_initialize();
     void unbindAll();
 
-    // Threads: runs `call` now on the message thread, else posts it there.
-    bool onMessageThread(std::function<void()> call);
+    // Threads: runs `call` now on the message thread, else posts it there, in place of a waiting
+    // call with the same `refresh` key.
+    bool onMessageThread(std::function<void()> call, int refresh = noRefresh);
     void handleAsyncUpdate() override;
 
     // Banks and strips.
@@ -269,6 +284,11 @@ private:
     std::unique_ptr<ncl::Clistener> customListeners[4];
     std::unique_ptr<StripListeners> rows[stripCount];
 
+    struct Posted
+    {
+        int refresh;
+        std::function<void()> call;
+    };
     std::mutex postedLock;
-    std::vector<std::function<void()>> posted;
+    std::vector<Posted> posted;
 };

@@ -149,21 +149,25 @@ int Tavix::check_channel(int idx)
 
 void Tavix::check_solo(int idx, int solo)
 {
-    if (!onMessageThread([this, idx, solo] { check_solo(idx, solo); }) || !active) return;
+    if (!onMessageThread([this, idx, solo] { check_solo(idx, solo); }, refreshKey(refreshSolo, idx)) ||
+        !active)
+        return;
     const int s = check_channel(idx);
     if (s >= 0) soloLed(s, solo);
 }
 
 void Tavix::set_phantom(int idx)
 {
-    if (!onMessageThread([this, idx] { set_phantom(idx); }) || !active) return;
+    if (!onMessageThread([this, idx] { set_phantom(idx); }, refreshKey(refreshPhantom, idx)) || !active)
+        return;
     const int s = check_channel(idx);
     if (s >= 0) updateChannelStrip(s);
 }
 
 void Tavix::check_clrsolo(bool any)
 {
-    if (!onMessageThread([this, any] { check_clrsolo(any); }) || !active) return;
+    if (!onMessageThread([this, any] { check_clrsolo(any); }, refreshKey(refreshClearSolo)) || !active)
+        return;
     sendLed(115, any ? 1 : 0);
 }
 

@@ -260,7 +260,10 @@ void Tavix::update_7seg()
 
 void Tavix::set_transportnumber(int src, bool selection)
 {
-    if (!onMessageThread([this, src, selection] { set_transportnumber(src, selection); }) || !active) return;
+    if (!onMessageThread([this, src, selection] { set_transportnumber(src, selection); },
+                         refreshKey(refreshTransportNumber, src * 2 + (selection ? 1 : 0))) ||
+        !active)
+        return;
     if (src != transportSource) return;
     int x = -1;
     if (CcontrolEngine::isOnline() && src != sourceUsb)
@@ -296,13 +299,16 @@ void Tavix::set_transportnumber(int src, bool selection)
 
 void Tavix::check_player(int src)
 {
-    if (!onMessageThread([this, src] { check_player(src); }) || !active) return;
+    if (!onMessageThread([this, src] { check_player(src); }, refreshKey(refreshPlayer, src)) || !active)
+        return;
     if (src == transportSource) update_7seg();
 }
 
 void Tavix::check_playerleds(int src)
 {
-    if (!onMessageThread([this, src] { check_playerleds(src); }) || !active) return;
+    if (!onMessageThread([this, src] { check_playerleds(src); }, refreshKey(refreshPlayerLeds, src)) ||
+        !active)
+        return;
     if (src != transportSource) return;
     if (src != sourceUsb)
     {
@@ -328,7 +334,8 @@ void Tavix::check_playerleds(int src)
 
 void Tavix::set_transportleds()
 {
-    if (!onMessageThread([this] { set_transportleds(); }) || !active) return;
+    if (!onMessageThread([this] { set_transportleds(); }, refreshKey(refreshTransportLeds)) || !active)
+        return;
     sendLed(88, tvx::on(player("repeat")) ? 2 : 0);
     sendLed(89, tvx::on(tvx::aePar("cfg.amix.x")) ? 2 : 0);
     sendLed(90, tvx::on(tvx::aePar("cfg.amix.y")) ? 2 : 0);

@@ -1,5 +1,7 @@
 #include "model/audio/ae.h"
 
+#include "model/audio/ae_audioplayer.h"
+#include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_globals.h"
@@ -64,11 +66,6 @@ ae::Cgroup* CaudioEngine::dcaAt(int index)
     return AE != nullptr && index >= 0 && index < ae::Cgroup::dcaCount ? AE->dcas[index] : nullptr;
 }
 
-namespace
-{
-const char* const playactionstrings[7] = {"IDLE", "STOP", "PLAY", "PAUSE", "NEXT", "PREV", "PLAYFILE"};
-}
-
 CaudioEngine::CaudioEngine() : Croot("ae")
 {
     dspInput = own(new dsp::Cdsp_input());
@@ -79,10 +76,6 @@ CaudioEngine::CaudioEngine() : Croot("ae")
     meterTrigger = own(new ncl::CparTrigger(nullptr, "", nullptr, 0));
     tickTrigger = own(new ncl::CparTrigger(nullptr, "", nullptr, 0));
     for (ncl::CparBool*& f : flash) f = own(new ncl::CparBool(nullptr, "", nullptr, 0));
-    playfile = own(new ncl::CparStr(nullptr, "", nullptr, 0, 256));
-    playaction = own(new ncl::CparEnum(nullptr));
-    playaction->defineEnum("~action_int", nullptr, 0, 7, playactionstrings, false);
-    libnext = own(new ncl::CparInt(nullptr, "libnext", nullptr, 0, 0, 1));
 
     registerMeterBatches();
 
@@ -99,7 +92,15 @@ CaudioEngine::CaudioEngine() : Croot("ae")
     buildGroups();
     buildEffects();
 
-    // The nodes "cards", "play" and "rec" come here.
+    cards = own(new ae::Ccards());
+    add(cards);
+    player = own(new ae::Caudioplayer());
+    add(player);
+    recorder = own(new ae::Caudiorecorder());
+    add(recorder);
+    playfile = player->showfile;
+    playaction = player->action_int;
+    libnext = player->libnext;
 
     msd = own(new ncl::CparInt(nullptr, "MSD", "MSD MODE", 0, 0, 2));
     shutdown = own(new ncl::CparInt(nullptr, "SHUT", "SHUTDOWN", 0, 0, 2));

@@ -12,6 +12,9 @@
 namespace ae
 {
 class Caeconfig;
+class Caudioplayer;
+class Caudiorecorder;
+class Ccards;
 class Cchannel;
 class Cfx;
 class Cglobals;
@@ -104,9 +107,11 @@ public:
     uint32_t meterBuffer[256] = {};
     // Guards the consumer lists of the sources.
     juce::CriticalSection consumerLock;
+    ae::Ccards* cards = nullptr;
+    ae::Caudioplayer* player = nullptr;
+    ae::Caudiorecorder* recorder = nullptr;
     // The player's controls that show playback uses: the file to play, its action ("~action_int",
-    // position 2 PLAY) and "libnext", set while a clip started by a show's GO chain plays. Outside
-    // the tree until the player node is modelled.
+    // position 2 PLAY) and "libnext", set while a clip started by a show's GO chain plays.
     ncl::CparStr* playfile;
     ncl::CparEnum* playaction;
     ncl::CparInt* libnext;

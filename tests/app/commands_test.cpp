@@ -10,6 +10,7 @@
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_insert.h"
@@ -698,25 +699,11 @@ TEST_F(CommandTest, KeyPressesReachTheCommandsThroughTheMainWindow)
         juce::ApplicationCommandTarget::InvocationInfo(juce::StandardApplicationCommandIDs::quit)));
 }
 
-// Commands whose target is not built yet show disabled, grey in the key map, and their keys run
-// nothing; each row names the part of the model the command needs, which must still be missing
-// (once it lands, the command's row is to say built).
-TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
+// Every command acts on something built: none shows disabled or read-only in the key map, and each
+// one's key runs it.
+TEST_F(CommandTest, EveryCommandIsEnabledAndEditable)
 {
-    struct Case
-    {
-        std::set<juce::CommandID> ids;
-        bool onTheStrip;
-        const char* needs;
-    };
-    const Case cases[] = {
-        {{0x2040, 0x2041, 0x2042, 0x2043}, false, "play.$action"},
-        {{0x2044}, false, "rec.$action"},
-        {{0x2050, 0x2051, 0x2052, 0x2053, 0x2054, 0x2055, 0x2058, 0x2059, 0x205a, 0x205b, 0x205c, 0x205d},
-         false,
-         "cards.vlive.1.control"},
-    };
-    // Built: the talkback keys latch the talkback of their own channel.
+    // The talkback keys latch the talkback of their own channel.
     for (const auto& [id, on, other] : {std::tuple{0x2045, "cfg.talk.A.$on", "cfg.talk.B.$on"},
                                         std::tuple{0x2046, "cfg.talk.B.$on", "cfg.talk.A.$on"}})
     {
@@ -729,27 +716,18 @@ TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
         EXPECT_TRUE(run(id));
         EXPECT_EQ(ae::parAt(AE, on)->getPos(), 0);
     }
-    std::set<juce::CommandID> disabled;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.needs);
-        EXPECT_EQ(ae::parAt(c.onTheStrip ? static_cast<ncl::Cnode*>(strip(0)) : AE, c.needs), nullptr)
-            << "built now: mark its commands built";
-        disabled.insert(c.ids.begin(), c.ids.end());
-    }
     auto* manager = getGlobalCommandManager();
     for (const appcmd::Command& c : appcmd::commands())
     {
         SCOPED_TRACE(c.name);
-        const bool off = disabled.count(c.id) == 1;
-        EXPECT_EQ(content().isCommandActive(c.id), !off);
+        EXPECT_TRUE(content().isCommandActive(c.id));
         juce::ApplicationCommandInfo info(0);
         content().getCommandInfo(c.id, info);
-        EXPECT_EQ((info.flags & juce::ApplicationCommandInfo::readOnlyInKeyEditor) != 0, off);
+        EXPECT_EQ(info.flags, 0);
         ASSERT_NE(manager->getCommandForID(c.id), nullptr);
     }
 
-    // Built: the EQ switch's key toggles the selected strip's EQ.
+    // The EQ switch's key toggles the selected strip's EQ.
     ncl::Cpar* eqOn = ae::parAt(strip(0), "eq.on");
     ASSERT_NE(eqOn, nullptr);
     CE->selidx->setPos(0);
@@ -760,9 +738,112 @@ TEST_F(CommandTest, CommandsWhoseTargetIsNotBuiltAreDisabled)
     EXPECT_TRUE(run(0x2029));
     EXPECT_EQ(eqOn->getPos(), 0);
 
-    // The key of a disabled command is not handled: the USB player's PLAY/PAUSE.
-    EXPECT_FALSE(keys.keyPressed(
+    // The USB player's PLAY/PAUSE key reaches the player.
+    ncl::Cpar* action = ae::parAt(AE, "play.$action");
+    ASSERT_NE(action, nullptr);
+    action->setPos(0);
+    ae::parAt(AE, "play.$actstate")->setPos(0);
+    EXPECT_TRUE(keys.keyPressed(
         juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, 0), &content()));
+    EXPECT_EQ(action->getPos(), 2);
+}
+
+// The USB transport keys set the player's and the recorder's action; PLAY/PAUSE pauses only a
+// playing player.
+TEST_F(CommandTest, UsbTransportKeysSetThePlayerAndRecorderActions)
+{
+    ncl::Cpar* play = ae::parAt(AE, "play.$action");
+    ncl::Cpar* rec = ae::parAt(AE, "rec.$action");
+    ncl::Cpar* playState = ae::parAt(AE, "play.$actstate");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(rec, nullptr);
+    ASSERT_NE(playState, nullptr);
+    struct Case
+    {
+        const char* what;
+        juce::CommandID id;
+        int state; // the player's
+        int play;
+        int rec;
+    };
+    const Case cases[] = {
+        {"STOP stops both", 0x2040, 1, 1, 1},
+        {"PLAY/PAUSE while playing", 0x2041, 1, 3, 0},
+        {"PLAY/PAUSE while idle", 0x2041, 0, 2, 0},
+        {"PLAY/PAUSE while paused", 0x2041, 2, 2, 0},
+        {"PREV", 0x2042, 1, 5, 0},
+        {"NEXT", 0x2043, 1, 4, 0},
+        {"REC", 0x2044, 0, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        play->setPos(0);
+        rec->setPos(0);
+        playState->setPos(c.state);
+        EXPECT_TRUE(run(c.id));
+        EXPECT_EQ(play->getPos(), c.play);
+        EXPECT_EQ(rec->getPos(), c.rec);
+    }
+}
+
+// Each SD recorder key acts on its own card slot and leaves the other alone.
+TEST_F(CommandTest, SdRecorderKeysDriveTheirOwnCardSlot)
+{
+    ae::Ccards* cards = AE->cards;
+    ASSERT_NE(cards, nullptr);
+    // Sessions 1..3 with 2 open; markers at 10 s and 30 s; stopped at 20 s.
+    const auto reset = [cards](int slot, int state)
+    {
+        ae::Cvexolive_ctl* ctl = cards->ctl[slot];
+        ae::Cvexolive_stat* stat = cards->status[slot];
+        ctl->control->setPos(3);
+        ctl->opensession->setInt(0);
+        ctl->gotomarker->setInt(0);
+        stat->state->setPos(state);
+        stat->sdstate->setPos(1);
+        stat->sessions->setInt(3);
+        stat->sessionpos->setInt(2);
+        stat->markerlist->setString(0, "00:00:10.00");
+        stat->markerlist->setString(1, "00:00:30.00");
+        stat->markerlist->setCount(2);
+        stat->markers->setInt(2);
+        stat->etime->set(20000.0f);
+    };
+    struct Case
+    {
+        const char* what;
+        juce::CommandID id;
+        int state; // the card's, before the key
+        int control;
+        int opensession;
+        int gotomarker;
+    };
+    const Case cases[] = {
+        {"PREV SESSION opens the higher one", 0x2050, 0, 0, 3, 0},
+        {"NEXT SESSION opens the lower one", 0x2052, 0, 0, 1, 0},
+        {"PLAY/PAUSE while playing", 0x2051, 2, 1, 0, 0},
+        {"PLAY/PAUSE while stopped", 0x2051, 0, 2, 0, 0},
+        {"PLAY/PAUSE while paused", 0x2051, 1, 2, 0, 0},
+        {"STOP", 0x2053, 2, 0, 0, 0},
+        {"PREV MARKER", 0x2054, 0, 3, 0, 1},
+        {"NEXT MARKER", 0x2055, 0, 3, 0, 2},
+    };
+    for (int slot : {0, 1})
+        for (const Case& c : cases)
+        {
+            const juce::CommandID id = c.id + slot * appcmd::sdCardStride;
+            SCOPED_TRACE(juce::String(c.what) + " on card " + juce::String(slot + 1));
+            reset(slot, c.state);
+            reset(1 - slot, c.state);
+            EXPECT_TRUE(run(id));
+            EXPECT_EQ(cards->ctl[slot]->control->getPos(), c.control);
+            EXPECT_EQ(cards->ctl[slot]->opensession->getPos(), c.opensession);
+            EXPECT_EQ(cards->ctl[slot]->gotomarker->getPos(), c.gotomarker);
+            EXPECT_EQ(cards->ctl[1 - slot]->control->getPos(), 3);
+            EXPECT_EQ(cards->ctl[1 - slot]->opensession->getPos(), 0);
+            EXPECT_EQ(cards->ctl[1 - slot]->gotomarker->getPos(), 0);
+        }
 }
 
 class StripKeysTest : public shelltest::FaderLayerTest

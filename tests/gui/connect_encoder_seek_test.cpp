@@ -3,18 +3,17 @@
 #include "connect_test_env.h"
 #include "core/ncl_par.h"
 #include "gui/widgets/Encoder.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_cards.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <memory>
 #include <string>
 
 namespace
 {
 using connecttest::hexDump;
 
-const char* const stateTexts[] = {"STOP", "PPAUSE", "PLAY", "REC"};
 enum State
 {
     stop,
@@ -23,42 +22,16 @@ enum State
     rec
 };
 
-// The two SD slots of a recorder card under "cards.vlive", with the parameters the seek reads and
-// writes, named as the console names them. The model does not build these nodes yet.
+// An SD slot of the recorder card: the commands the seek writes and the state it reads.
 struct CardSlot
 {
-    explicit CardSlot(ncl::Cnode* vlive, int index) : slot(vlive, index, nullptr, 0)
-    {
-        control.defineEnum("control", nullptr, 0, 4, stateTexts, false);
-        stime.defineLinFloat("stime", nullptr, ncl::U_MS, 0.0f, 3.6e8f, 1.0f, "%.0f", 0.0f);
-        state.defineEnum("state", "STATE", 0, 4, stateTexts, false);
-        etime.defineLinFloat("etime", "POSITION", 0, 0.0f, 3.6e8f, 10.0f, "%.0f", 0.0f);
-    }
-
-    ncl::Cnode slot;
-    ncl::Cnode ctl{&slot, "$ctl", nullptr, 0};
-    ncl::CparEnum control{&ctl};
-    ncl::CparInt gotomarker{&ctl, "gotomarker", nullptr, 0, 0, 101};
-    ncl::CparLinFloat stime{&ctl};
-    ncl::Cnode stat{&slot, "$stat", nullptr, 0};
-    ncl::CparEnum state{&stat};
-    ncl::CparLinFloat etime{&stat};
-    ncl::CparInt sessionpos{&stat, "sessionpos", "POSITION", 0, 0, 100};
-};
-
-struct Cards
-{
-    explicit Cards(ncl::Cnode* ae) { ae->add(&cards); }
-    ncl::Cnode cards{nullptr, "cards", nullptr, 0};
-    ncl::Cnode vlive{&cards, "vlive", nullptr, 0};
-    std::array<CardSlot, 2> slots{CardSlot(&vlive, 1), CardSlot(&vlive, 2)};
+    ae::Cvexolive_ctl* ctl;
+    ae::Cvexolive_stat* stat;
 };
 
 class EncoderSeek : public connecttest::ConnectTest
 {
 protected:
-    void addNodes(ncl::Cnode* root) override { cards = std::make_unique<Cards>(root); }
-
     void SetUp() override
     {
         ConnectTest::SetUp();
@@ -68,7 +41,6 @@ protected:
     void TearDown() override
     {
         ConnectTest::TearDown();
-        cards.reset();
         console.stop();
     }
 
@@ -81,16 +53,16 @@ protected:
         return waitOnline() && logic->phase() == ConnectLogic::Phase::online;
     }
 
-    CardSlot& slot(int card) { return cards->slots[static_cast<size_t>(card - 1)]; }
+    static CardSlot slot(int card) { return {AE->cards->ctl[card - 1], AE->cards->status[card - 1]}; }
 
     // The card's reported state, and a fresh elapsed time; the control parameters start over.
     void report(int card, State state, int session, float ms)
     {
-        slot(card).state.setPos(state);
-        slot(card).sessionpos.setPos(session);
-        slot(card).etime.set(ms);
-        slot(card).gotomarker.setPos(0);
-        slot(card).stime.set(0.0f);
+        slot(card).stat->state->setPos(state);
+        slot(card).stat->sessionpos->setPos(session);
+        slot(card).stat->etime->set(ms);
+        slot(card).ctl->gotomarker->setPos(0);
+        slot(card).ctl->stime->set(0.0f);
         settle();
     }
 
@@ -104,7 +76,6 @@ protected:
     std::string received() { return console.cmd("rx1"); }
 
     connecttest::Console console;
-    std::unique_ptr<Cards> cards;
     guitest::Host host;
 };
 
@@ -116,11 +87,11 @@ TEST_F(EncoderSeek, ReleaseLocatesAStoppedOrPausedCardOnlyOnline)
 
     // Offline nothing is asked, not even of the editor's own copy.
     e.wideName = true;
-    e.setParam(&slot(1).etime, 13, false, nullptr);
+    e.setParam(slot(1).stat->etime, 13, false, nullptr);
     report(1, stop, 3, 61230.0f);
     guitest::click(e);
-    EXPECT_EQ(slot(1).gotomarker.getPos(), 0);
-    EXPECT_EQ(slot(1).stime.value.load(), 0.0f);
+    EXPECT_EQ(slot(1).ctl->gotomarker->getPos(), 0);
+    EXPECT_EQ(slot(1).ctl->stime->value.load(), 0.0f);
 
     ASSERT_TRUE(goOnline());
     struct Case
@@ -148,12 +119,12 @@ TEST_F(EncoderSeek, ReleaseLocatesAStoppedOrPausedCardOnlyOnline)
         report(c.card, c.state, c.session, 42000.0f);
         console.cmd("clear");
         e.wideName = c.wideName;
-        e.setParam(c.boundCard == 0 ? static_cast<ncl::Cpar*>(&unrelated) : &slot(c.boundCard).etime, 13,
+        e.setParam(c.boundCard == 0 ? static_cast<ncl::Cpar*>(&unrelated) : slot(c.boundCard).stat->etime, 13,
                    false, nullptr);
         guitest::click(e);
         settle();
-        EXPECT_EQ(slot(c.card).gotomarker.getPos(), 0);
-        EXPECT_EQ(slot(c.card).stime.value.load(), 0.0f);
+        EXPECT_EQ(slot(c.card).ctl->gotomarker->getPos(), 0);
+        EXPECT_EQ(slot(c.card).ctl->stime->value.load(), 0.0f);
         EXPECT_EQ(received(), "");
     }
 
@@ -170,12 +141,12 @@ TEST_F(EncoderSeek, ReleaseLocatesAStoppedOrPausedCardOnlyOnline)
         report(c.card, c.state, c.session, ms);
         console.cmd("clear");
         e.wideName = true;
-        e.setParam(&slot(c.card).etime, 13, false, nullptr);
+        e.setParam(slot(c.card).stat->etime, 13, false, nullptr);
         guitest::click(e);
-        EXPECT_EQ(slot(c.card).stime.value.load(), ms);
-        EXPECT_EQ(slot(c.card).gotomarker.getPos(), 101);
+        EXPECT_EQ(slot(c.card).ctl->stime->value.load(), ms);
+        EXPECT_EQ(slot(c.card).ctl->gotomarker->getPos(), 101);
         // "stime" first, then the locate to it.
-        const std::string expected = hexDump(&slot(c.card).stime) + hexDump(&slot(c.card).gotomarker);
+        const std::string expected = hexDump(slot(c.card).ctl->stime) + hexDump(slot(c.card).ctl->gotomarker);
         EXPECT_TRUE(guitest::pumpUntil(
             [&]
             {

@@ -205,6 +205,24 @@ TEST(TavixButtons, UnusedNotesDoNothing)
     EXPECT_TRUE(b.t.host.commands.empty());
 }
 
+// Widens an integer parameter of the tree to 0..5000 for the scope.
+class Widened
+{
+public:
+    explicit Widened(const char* path)
+        : par(MediaNodes::at(path)), max(static_cast<int>(par->minValue) + par->steps - 1)
+    {
+        par->defineInt(par->name.load(), par->longName.load(), par->flags.load(), 0, 5000);
+    }
+    Widened(const Widened&) = delete;
+    Widened& operator=(const Widened&) = delete;
+    ~Widened() { par->defineInt(par->name.load(), par->longName.load(), par->flags.load(), 0, max); }
+
+private:
+    ncl::Cpar* par;
+    const int max;
+};
+
 TEST(TavixButtons, TransportNumberStaysWithinThreeDigits)
 {
     struct Case
@@ -223,6 +241,9 @@ TEST(TavixButtons, TransportNumberStaysWithinThreeDigits)
     {
         SCOPED_TRACE(c.sessions);
         Bench b;
+        // The console's counts stay below 101; the surface's own limit of three digits is reached
+        // through a wider range.
+        const Widened sessions("cards.vlive.1.$stat.sessions"), position("cards.vlive.1.$stat.sessionpos");
         CcontrolEngine::setOnline(true);
         MediaNodes::at("cards.vlive.1.$stat.sdstate")->setPos(1);
         MediaNodes::at("cards.vlive.1.$stat.sessions")->setInt(c.sessions);
@@ -318,26 +339,29 @@ TEST(TavixButtons, JogWheelStopsAtTheEnd)
     Bench b;
     CcontrolEngine::setOnline(true);
     AE->stat->usbstate->setPos(2);
-    MediaNodes::at("play.$pos")->setInt(10);
-    MediaNodes::at("play.$total")->setInt(12);
+    ncl::Cpar* pos = MediaNodes::at("play.$pos");
+    pos->set(10.0f);
+    MediaNodes::at("play.$total")->set(12.0f);
     b.t.feed(0, {0xB0, 60, 0x05});
-    EXPECT_EQ(MediaNodes::at("play.$pos")->getPos(), 12) << "the player stops at the title's length";
+    EXPECT_EQ(pos->value.load(), 12.0f) << "the player stops at the title's length";
     b.t.feed(0, {0xB0, 60, 0x42});
-    EXPECT_EQ(MediaNodes::at("play.$pos")->getPos(), 10);
+    EXPECT_EQ(pos->value.load(), 10.0f);
 
     MediaNodes::at("cards.vlive.1.$stat.sdstate")->setPos(1);
     b.t.press(0, 53);
     MediaNodes::at("cards.vlive.1.$stat.sessionpos")->setInt(1);
-    MediaNodes::at("cards.vlive.1.$stat.sessionlen")->setInt(1500);
+    MediaNodes::at("cards.vlive.1.$stat.sessionlen")->set(1500.0f);
     ncl::Cpar* etime = MediaNodes::at("cards.vlive.1.$stat.etime");
-    etime->setInt(1000);
+    etime->set(1000.0f);
     b.t.feed(0, {0xB0, 60, 0x03});
-    EXPECT_EQ(etime->getPos(), 1300) << "100 ms a detent";
+    EXPECT_EQ(etime->value.load(), 1300.0f) << "100 ms a detent";
+    // The session's length less 1 ms, which the position's 10 ms grid takes to the length.
     b.t.feed(0, {0xB0, 60, 0x05});
-    EXPECT_EQ(etime->getPos(), 1499) << "one step before the session's length";
+    EXPECT_EQ(etime->value.load(), 1500.0f) << "stops at the session's length";
+    etime->set(1200.0f);
     MediaNodes::at("cards.vlive.1.$stat.state")->setPos(2);
     b.t.feed(0, {0xB0, 60, 0x45});
-    EXPECT_EQ(etime->getPos(), 1499) << "not while playing";
+    EXPECT_EQ(etime->value.load(), 1200.0f) << "not while playing";
 }
 
 TEST(TavixButtons, UsbTransportFollowsPlayerAndRecorderStates)

@@ -6,6 +6,8 @@
 #include "link/vexo_handler.h"
 #include "link_test_util.h"
 #include "model/ae_instance.h"
+#include "model/audio/ae_audioplayer.h"
+#include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
@@ -313,6 +315,24 @@ TEST_F(HandlerTest, DumpCarriesTheCustomControls)
     ASSERT_NE(std::search(user.begin(), user.end(), element.begin(), element.end()), user.end());
     handler->data_dump();
     EXPECT_TRUE(handler->receivesWhole(expected, 5000));
+}
+
+// The configuration, I/O and media nodes travel in the full dump with what the editor set in them.
+TEST_F(HandlerTest, DumpCarriesConfigurationIoAndMediaNodes)
+{
+    engine->cards->vmadi->rxclock->setPos(1);
+    engine->cards->config[1]->playmode->setPos(2);
+    engine->player->repeat->setPos(1);
+    engine->recorder->path->setString("SHOW");
+    engine->wait_idle();
+    handler->connectionMade();
+    handler->data_dump();
+    for (const char* name : {"cfg", "io", "cards", "play", "rec"})
+    {
+        ncl::Cnode* node = engine->find(name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_TRUE(handler->receivesWhole(dumpOf(node, false), 5000)) << name;
+    }
 }
 
 TEST_F(HandlerTest, TextForChannel14IsNotSent)

@@ -159,7 +159,7 @@ TEST(AeRoot, ChildrenFollowTheConstructionOrder)
     ScopedEngine ae;
     EXPECT_STREQ(ae->name, "ae");
     EXPECT_EQ(ae->longName, nullptr);
-    EXPECT_EQ(children(ae.get()), "$stat cfg $syscfg io ch aux bus main mtx dca mgrp fx $ctl $globals");
+    EXPECT_EQ(children(ae.get()), "$stat cfg $syscfg io ch aux bus main mtx dca mgrp fx cards play rec $ctl $globals");
 
     struct Node
     {
