@@ -82,7 +82,7 @@ Csource* Cchinput::mainSource() const
 void Cchinput::update_direct(unsigned bits)
 {
     // Nothing to follow before the constructor has made the links.
-    if (kind != CH && kind != AUX || !link[1]) return;
+    if ((kind != CH && kind != AUX) || !link[1]) return;
     CaudioEngine* engine = engineOf(treeTop(this));
     if ((bits & 0x4) && engine != nullptr)
     {

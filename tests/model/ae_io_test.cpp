@@ -43,7 +43,10 @@ TEST(AeIo, GroupTablesNumberEverySourceAndOutputOnce)
             EXPECT_EQ(s->id, id);
             EXPECT_EQ(s->grp, g);
             EXPECT_EQ(s->grpIndex, i);
-            if (g > 0) EXPECT_EQ(s, io->in->find(ae::Csource::grpnamestrings_path[g])->find(i + 1));
+            if (g > 0)
+            {
+                EXPECT_EQ(s, io->in->find(ae::Csource::grpnamestrings_path[g])->find(i + 1));
+            }
         }
     }
     EXPECT_EQ(id, 541);
@@ -94,7 +97,10 @@ TEST(AeIo, SourceVariantsCarryTheirParameters)
         EXPECT_EQ(s->name->textCopy(), c.name);
         EXPECT_EQ(static_cast<int>(s->icon->value.load()), c.icon);
         EXPECT_EQ(s->rtrIn, c.rtr);
-        if (c.internal) EXPECT_EQ(s->mode->getPos(), 1);
+        if (c.internal)
+        {
+            EXPECT_EQ(s->mode->getPos(), 1);
+        }
     }
     // Every gain starts at 0 dB whatever range its head-amp type gives it.
     for (int id : {1, 25, 33, 177, 447}) EXPECT_EQ(ae->io->source(id)->g->value.load(), 0.0f) << id;

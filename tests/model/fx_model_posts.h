@@ -31,7 +31,7 @@ struct FxPost
     unsigned first;
     int count;
     bool flag;
-    std::vector<uint32_t> words;
+    std::vector<uint32_t> words{};
 
     float f(int i) const
     {
