@@ -3,7 +3,6 @@
 #include "app/FaderChannelStrip.h"
 #include "connect_test_env.h"
 #include "core/ncl_par.h"
-#include "core/textstream.h"
 #include "model/audio/ae_channel.h"
 #include "model/control/ce_fader.h"
 #include "widget_test_env.h"
@@ -24,18 +23,7 @@ constexpr int column = 2;
 constexpr int channelNumber = 3;
 constexpr int stripIndex = channelNumber - 1;
 
-std::string pathOf(ncl::Cnode* node)
-{
-    class Text : public Ctextstream
-    {
-    public:
-        void putchr(char c) override { text += c; }
-        std::string text;
-    };
-    Text t;
-    node->getPath(&t, false);
-    return t.text;
-}
+using treedump::pathOf;
 
 class ConnectFaderStrip : public connecttest::ConnectTest
 {
@@ -113,8 +101,8 @@ TEST_F(ConnectFaderStrip, FaderBoundBeforeGoingOnlineShowsTheConsolesLevel)
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(consoleHasEditorValue(fdr));
     EXPECT_NEAR(fdr->value, -30.0f, 0.01f);
-    EXPECT_TRUE(
-        guitest::pumpUntil([&] { return static_cast<int>(strip->fader.getValue()) == fdr->getPos(); }, 10000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return static_cast<int>(strip->fader.getValue()) == fdr->getPos(); },
+                                   10000));
     EXPECT_EQ(strip->fader.capPos, static_cast<float>(fdr->getPos(strip->fader.travel + 1)));
 }
 

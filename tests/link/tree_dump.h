@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/byte_collector.h"
-#include "core/capture_stream.h"
 #include "core/ncl_codec.h"
 #include "core/ncl_node.h"
+#include "core/ncl_test_util.h"
 #include "link/sim/sim_hex.h"
 #include "model/stored_params.h"
 
@@ -31,9 +31,7 @@ inline std::string trimmed(std::string s)
 
 inline std::string pathOf(ncl::Cnode* node)
 {
-    CaptureStream t;
-    node->getPath(&t, false);
-    return t.text;
+    return ncltest::path(node, false);
 }
 
 // Names the stored parameter whose hash and value tokens hold hex position `at` of hexDump(node).
