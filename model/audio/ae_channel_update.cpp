@@ -71,7 +71,7 @@ void Cchannel::update(unsigned bits)
     const bool online = ncl::isOnline();
     if (bits & 0x80)
     {
-        const bool listed = tags->text->len() > 0;
+        const bool listed = !tags->textCopy().empty();
         const bool soloing = isOn(top, "$stat.solo");
         for (int i = 0; i < Cgroup::groupCount; ++i)
         {
@@ -187,7 +187,7 @@ int Cchannel::effectiveMute(const Cenv& env)
     {
         bool grouped = isOn(env.top, "$stat.sip") && stepOf(env.top, "cfg.solo.mode") == 2 &&
                        (kind == CH || kind == AUX) && !solo->nonZero && !solosafe->nonZero;
-        if (!grouped && tags->text->len() > 0)
+        if (!grouped && !tags->textCopy().empty())
             for (int i = env.dcamgrp ? 0 : Cgroup::dcaCount; i < Cgroup::groupCount && !grouped; ++i)
             {
                 Cgroup* g = groupAt(env.top, i);

@@ -254,7 +254,7 @@ void Cio::update(unsigned bits)
 void Cio::routeConsumer(const Csrcconsumer* consumer, int off)
 {
     const size_t slot = static_cast<size_t>(consumer->rtrSlot);
-    const Csource* s = consumer->provider;
+    const Csource* s = consumer->provider.load();
     if (s == nullptr || s->muteState() != 0)
     {
         router[slot] = router[slot + 1] = off;
@@ -281,9 +281,10 @@ void Cio::rebuildRouter()
     std::fill(used.begin(), used.end(), 0);
     const auto markProvider = [this](const Csrcconsumer* c)
     {
-        if (c->provider == nullptr) return;
-        used[static_cast<size_t>(c->provider->rtrInL.load())] = 1;
-        used[static_cast<size_t>(c->provider->rtrInR.load())] = 1;
+        const Csource* p = c->provider.load();
+        if (p == nullptr) return;
+        used[static_cast<size_t>(p->rtrInL.load())] = 1;
+        used[static_cast<size_t>(p->rtrInR.load())] = 1;
     };
     {
         const juce::ScopedLock guard(consumerLock());

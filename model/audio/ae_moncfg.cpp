@@ -72,7 +72,7 @@ void Cmoncfg::update(unsigned bits)
 void Cmoncfg::updateMemberships()
 {
     ncl::Cnode* top = treeTop(this);
-    const bool listed = tags->text->len() > 0;
+    const bool listed = !tags->textCopy().empty();
     for (int i = 0; i < Cgroup::groupCount; ++i)
         if (Cgroup* g = groupAt(top, i))
             g->monitorMember[monitorIndex].store(listed && tags->findhash(g->tagHash) ? 1 : 0,

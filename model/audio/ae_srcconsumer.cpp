@@ -26,17 +26,22 @@ bool Csrcconsumer::isActive() const
 
 void Csrcconsumer::assign_provider(Csource* source)
 {
-    if (source == provider) return;
-    Cio* io = (source != nullptr ? source : provider)->io;
+    Csource* current = provider.load();
+    if (source == current) return;
+    Cio* io = (source != nullptr ? source : current)->io;
     const juce::ScopedLock guard(io->consumerLock());
+    // The message and the update thread both assign: the one that took the lock second sees the
+    // other's provider.
+    current = provider.load();
+    if (source == current) return;
 
-    if (provider != nullptr)
+    if (current != nullptr)
     {
-        if (provider->consumers == this) provider->consumers = next;
+        if (current->consumers == this) current->consumers = next;
         if (prev != nullptr) prev->next = next;
         if (next != nullptr) next->prev = prev;
     }
-    provider = source;
+    provider.store(source);
     prev = nullptr;
     next = nullptr;
     if (source != nullptr)

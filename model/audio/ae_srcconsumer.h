@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace ncl
 {
 class Cpar;
@@ -33,7 +35,8 @@ public:
     ncl::Cpar* const altSelect;
     ncl::Cpar* const phantom;
     ncl::Cpar* const gain;
-    Csource* provider = nullptr;
+    // Written under the engine's consumer lock; read without it by the early check of an assignment.
+    std::atomic<Csource*> provider{nullptr};
     Csrcconsumer* next = nullptr;
     Csrcconsumer* prev = nullptr;
 };

@@ -71,7 +71,10 @@ TEST_P(Alg36, SizeFactorReachesOne)
         choose(c.model);
         const FxWords w = run(c.size);
         const float S = std::min(1.0f, static_cast<float>(c.s * k()));
-        if (at48()) EXPECT_EQ(S, 1.0f);
+        if (at48())
+        {
+            EXPECT_EQ(S, 1.0f);
+        }
         EXPECT_EQ(w.t(c.word), c.base - static_cast<unsigned>(std::trunc(c.length * S)));
     }
     // ROOM's decay does not follow the rate.
@@ -119,7 +122,10 @@ TEST_P(Alg36, Modulation)
     EXPECT_NEAR(hall.cff(44), 0.0001f, 1e-10f);
     EXPECT_EQ(hall.cfi(45),
               static_cast<int32_t>(std::trunc(double(float(10.0 / GetParam())) * 2147483648.0)));
-    if (at48()) EXPECT_EQ(hall.cfi(45), 447392);
+    if (at48())
+    {
+        EXPECT_EQ(hall.cfi(45), 447392);
+    }
 
     choose("ROOM");
     const FxWords off = run("spin=0");

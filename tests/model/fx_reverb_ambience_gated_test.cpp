@@ -89,7 +89,10 @@ TEST_P(AmbiGated, DecayScalesTheTaps)
     const FxWords full = run("dcy=1");
     const float T1 = std::min(1.0f, k());
     EXPECT_EQ(full.t(10), static_cast<unsigned>(std::trunc(248800.0f + 16.0f - 6375.0f * T1)));
-    if (k() == 1.0f) EXPECT_EQ(full.t(65), 356816u - 2748);
+    if (k() == 1.0f)
+    {
+        EXPECT_EQ(full.t(65), 356816u - 2748);
+    }
 
     // The spread: X = 1 at SPREAD 0, X = 5 at SPREAD 100 and 1 s.
     const FxWords none = run("sprd=0,pdel=0");

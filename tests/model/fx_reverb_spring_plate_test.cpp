@@ -113,7 +113,10 @@ TEST_P(SpringPlate, BluePlateDecayFiltersAndModulation)
     EXPECT_NEAR(w.cdf(40), onePole(value("damp")), 1e-6f);
     EXPECT_NEAR(w.cff(44), 20.3f * 0.0001f, 1e-8f);
     EXPECT_EQ(w.cfi(45), static_cast<int32_t>(std::floor(10.0 / fs() * 2147483648.0)));
-    if (at48()) EXPECT_EQ(w.cfi(45), 447392);
+    if (at48())
+    {
+        EXPECT_EQ(w.cfi(45), 447392);
+    }
 }
 
 TEST_P(SpringPlate, ShimmerWords)
