@@ -4,6 +4,7 @@
 #include "core/ncl_par.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/widgets/CallbackEvent.h"
+#include "gui/widgets/EntryField.h"
 #include "gui/widgets/Pictures.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
@@ -48,12 +49,7 @@ NameEditor::NameEditor(bool withLayerButtons, int maxLen, bool withFileButtons)
 {
     addAndMakeVisible(titleLabel);
 
-    textField.setInputRestrictions(maxLength, charbuffer);
-    textField.setColour(juce::TextEditor::backgroundColourId, juce::Colour(col_greyscale[0]));
-    textField.addListener(this);
-    textField.setSelectAllWhenFocused(true);
-    textField.setFont(juce::Font("Arial", 24.0f, juce::Font::bold));
-    textField.setIndents(6, 6);
+    gui_modules::setUpEntryField(textField, maxLength, charbuffer, this);
     addAndMakeVisible(textField);
 
     for (IconButton* b : {&closeButton, &eraseButton, &nextButton})

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/strings.h"
 #include "gui/dialogs/ChannelIcons.h"
+#include "gui/widgets/EntryField.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -255,12 +256,7 @@ TagEditor::TagEditor(bool sourceModeFlag)
     listener = std::make_unique<ncl::Clistener>(this, nullptr, 0);
     setOpaque(true);
 
-    textField.setInputRestrictions(8, tagcharbuffer);
-    textField.setColour(juce::TextEditor::backgroundColourId, juce::Colour(col_greyscale[0]));
-    textField.addListener(this);
-    textField.setSelectAllWhenFocused(true);
-    textField.setFont(juce::Font("Arial", 24.0f, juce::Font::bold));
-    textField.setIndents(6, 6);
+    gui_modules::setUpEntryField(textField, 8, tagcharbuffer, this);
     addAndMakeVisible(textField);
 
     for (IconButton* b : {&clearButton, &addButton, &closeButton})
