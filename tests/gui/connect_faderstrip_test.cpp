@@ -55,10 +55,13 @@ protected:
 
     ae::Cchannel* channel() { return (*engine)->strips[stripIndex]; }
 
-    // Goes online, the console's state becoming the editor's.
-    bool goOnline()
+    // Goes online synchronising one way: 0 the console's state becomes the editor's, 1 the editor's
+    // becomes the console's. A test that acts right after uses 1: going online ends before the
+    // console's answer to the data request has all arrived, and what arrives late would overwrite
+    // the test's own change.
+    bool goOnline(int syncdir = 0)
     {
-        setPrefs(true, 0);
+        setPrefs(true, syncdir);
         logic->setActiveConsole(simConsole());
         logic->connect_device();
         return waitOnline() && logic->phase() == ConnectLogic::Phase::online;
@@ -109,7 +112,7 @@ TEST_F(ConnectFaderStrip, FaderBoundBeforeGoingOnlineShowsTheConsolesLevel)
 TEST_F(ConnectFaderStrip, DraggingTheFaderMovesTheConsolesFader)
 {
     ncl::Cpar* fdr = channel()->fdr;
-    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(goOnline(1));
     ASSERT_EQ(strip->fader.param, fdr);
     ASSERT_TRUE(consoleHasEditorValue(fdr));
 
@@ -161,7 +164,7 @@ TEST_F(ConnectFaderStrip, ConsoleFaderMovesTheStripsFader)
 TEST_F(ConnectFaderStrip, MuteFollowsBothWays)
 {
     ae::Cchannel* ch = channel();
-    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(goOnline(1));
     ASSERT_EQ(strip->mute.clickPar, ch->mute);
     ASSERT_TRUE(strip->mute.isShowing());
     ASSERT_TRUE(consoleHasEditorValue(ch->mute));
