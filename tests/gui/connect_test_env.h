@@ -5,7 +5,6 @@
 // port the editor dials), and a probe of the message thread's response time.
 
 #include "core/binarystream.h"
-#include "core/byte_collector.h"
 #include "gui/setup/ConnectLogic.h"
 #include "gui/setup/ConnectUi.h"
 #include "gui_test_util.h"
