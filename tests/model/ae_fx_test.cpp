@@ -401,14 +401,19 @@ TEST_F(FxUnits, ModelSwitchPostsSilentMatrixAndDefaultDspSetUp)
 
 TEST_F(FxUnits, ExternalSourceIsResetExceptForTheExternalInsert)
 {
+    // Online, so that the switch alone decides: offline the external insert's own defaults
+    // ("egrp=OFF") derive the source again on the update thread once the switch is done.
+    goOnline();
     Cfxunit* unit = units[2];
     ASSERT_TRUE(unit->mdl->setString("HALL"));
     unit->esrc->set(5.0f);
     ASSERT_TRUE(unit->mdl->setString("EXT"));
-    EXPECT_EQ(unit->esrc->getPos(), 5);
     EXPECT_EQ(unit->getModelCode(), 1);
     EXPECT_EQ(unit->countdown, 10);
+    root->wait_idle();
+    EXPECT_EQ(unit->esrc->getPos(), 5);
     ASSERT_TRUE(unit->mdl->setString("NONE"));
+    root->wait_idle();
     EXPECT_EQ(unit->esrc->getPos(), 0);
     for (ncl::Cpar* s : unit->slots) EXPECT_FALSE(s->isEnabled());
 }
