@@ -1,5 +1,6 @@
 #include "gui/models/DynModel.h"
 
+#include "gui/models/CompNeedlePages.h"
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -14,6 +15,14 @@ template <class Page> std::unique_ptr<DynModelBase> makePage()
 const std::array<DynModel::PageFactory, DynModel::numCodes> factories = []
 {
     std::array<DynModel::PageFactory, DynModel::numCodes> t{};
+    t[15] = makePage<CompBDX160>;
+    t[18] = makePage<CompEven>;
+    t[20] = makePage<CompSoulG>;
+    t[21] = makePage<CompRed3>;
+    t[22] = makePage<Comp76LA>;
+    t[23] = makePage<CompLA2A>;
+    t[24] = makePage<CompFair>;
+    t[28] = makePage<CompTLA100>;
     return t;
 }();
 

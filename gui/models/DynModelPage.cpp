@@ -68,7 +68,8 @@ void DynModelPage::setParams(ae::Cdynamics* d)
 
 void DynModelPage::resized()
 {
-    for (size_t i = 0; i < table.size(); ++i) widgets[i]->setTopLeftPosition(table[i].x, table[i].y);
+    // Also reached from setSize, before the widgets exist.
+    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setTopLeftPosition(table[i].x, table[i].y);
 }
 
 void DynModelPage::paint(juce::Graphics& g)
@@ -117,12 +118,6 @@ void DynModelPage::drawNeedle(juce::Graphics& g, const gui_models::NeedleSpec& s
     g.drawLine(px + dx, py + dy, px, py, 2.0f);
     g.setColour(grey(on ? colours.on2 : colours.off2));
     g.drawLine(px - 1 + dx, py - 1 + dy, px - 1, py - 1, 2.0f);
-}
-
-void DynModelPage::fillDim(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour, float alpha)
-{
-    g.setColour(colour.withAlpha(alpha));
-    g.fillRect(area);
 }
 
 juce::Colour DynModelPage::grey(int n)

@@ -117,9 +117,6 @@ protected:
     };
     void drawNeedle(juce::Graphics& g, const gui_models::NeedleSpec& spec, int pos, NeedleColours colours,
                     const std::function<void(juce::Graphics&)>& dim) const;
-    // Fills `area` with `colour` at `alpha`.
-    static void fillDim(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour, float alpha);
-
     static juce::Colour grey(int n);
 
 private:

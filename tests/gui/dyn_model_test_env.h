@@ -6,7 +6,13 @@
 #include "graph_test_env.h"
 #include "gui/models/DynModel.h"
 #include "gui/models/DynModelPage.h"
+#include "gui/widgets/FxRotary.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/VexoButton.h"
 #include "model/audio/ae_channel.h"
+
+#include <string>
+#include <vector>
 
 namespace dynmodeltest
 {
@@ -45,6 +51,49 @@ protected:
         AE->meterTrigger->notify();
         guitest::pump(10);
     }
+
+    // The parameter a widget of a page is bound to, or null.
+    static ncl::Cpar* boundParam(juce::Component* w)
+    {
+        if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(w)) return knob->param;
+        if (auto* button = dynamic_cast<gui_modules::VexoButton*>(w)) return button->getParam();
+        return nullptr;
+    }
+
+    // The names of the parameters the page's widgets are bound to, in table order.
+    static std::vector<std::string> boundNames(const DynModelPage& page)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < page.widgetCount(); ++i)
+        {
+            const ncl::Cpar* p = boundParam(page.widget(i));
+            names.emplace_back(p != nullptr ? p->name.load() : "-");
+        }
+        return names;
+    }
+
+    // Frame k of a two-frame LED picture at its centre.
+    static juce::Colour ledColour(const char* picture, bool lit)
+    {
+        const juce::Image led = gui_modules::Pictures::get(picture);
+        const int fw = led.getWidth() / 2;
+        return led.getPixelAt((lit ? 0 : fw) + fw / 2, led.getHeight() / 2);
+    }
+
+    // A container on screen showing the page of `code` bound to strip 0's dynamics.
+    struct Shown
+    {
+        explicit Shown(int code, int strip = 0)
+        {
+            useModel(dyn(strip), code);
+            host.add(container);
+            container.setParams(dyn(strip));
+            page = dynamic_cast<DynModelPage*>(container.shownPage());
+        }
+        guitest::Host host;
+        DynModel container{1150, 400};
+        DynModelPage* page = nullptr;
+    };
 };
 
 } // namespace dynmodeltest
