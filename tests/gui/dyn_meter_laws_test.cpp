@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <limits>
 
@@ -102,6 +103,85 @@ TEST(DynMeterLaws, NeedleTurnsByItsDivisorAroundItsRest)
         EXPECT_LE(std::abs(tip.x), 100);
         EXPECT_LE(std::abs(tip.y), 100);
     }
+}
+
+TEST(DynMeterLaws, LedLaddersAtTheirTablePoints)
+{
+    struct Case
+    {
+        const char* law;
+        int (*f)(float);
+        float in;
+        int leds;
+    };
+    const Case cases[] = {
+        {"gain reduction", grLadder, 14.0f, 12},    {"gain reduction", grLadder, 17.0f, 13},
+        {"gain reduction", grLadder, 23.0f, 15},    {"gain reduction", grLadder, 12.0f, 11},
+        {"gain reduction", grLadder, 10.0f, 10},    {"gain reduction", grLadder, 9.9f, 9},
+        {"gain reduction", grLadder, 0.5f, 0},      {"gain reduction", grLadder, -0.5f, 0},
+        {"gain reduction", grLadder, -30.0f, 0},    {"input", inputLadder, 0.0f, 1},
+        {"input", inputLadder, -0.5f, 0},           {"input", inputLadder, -20.0f, 0},
+        {"input", inputLadder, 19.9f, 2},           {"input", inputLadder, 20.0f, 3},
+        {"input", inputLadder, 30.0f, 5},           {"input", inputLadder, 34.0f, 7},
+        {"input", inputLadder, 42.0f, 15},          {"input", inputLadder, 46.0f, 17},
+        {"input", inputLadder, 50.0f, 18},          {"input", inputLadder, 59.0f, 19},
+        {"input", inputLadder, 300.0f, 19},         {"eight", eightLedLadder, 0.0f, 0},
+        {"eight", eightLedLadder, 2.0f, 2},         {"eight", eightLedLadder, 4.0f, 3},
+        {"eight", eightLedLadder, 6.0f, 4},         {"eight", eightLedLadder, 10.0f, 5},
+        {"eight", eightLedLadder, 20.0f, 7},        {"eight", eightLedLadder, 29.0f, 8},
+        {"eight", eightLedLadder, -4.0f, 0},        {"nine", nineLedLadder, 0.4f, 0},
+        {"nine", nineLedLadder, 0.5f, 1},           {"nine", nineLedLadder, 3.0f, 2},
+        {"nine", nineLedLadder, 18.0f, 6},          {"nine", nineLedLadder, 25.0f, 7},
+        {"nine", nineLedLadder, 35.0f, 8},          {"nine", nineLedLadder, 49.0f, 9},
+        {"five", fiveLedLadder, 2.9f, 0},           {"five", fiveLedLadder, 3.0f, 1},
+        {"five", fiveLedLadder, 6.0f, 2},           {"five", fiveLedLadder, 10.0f, 3},
+        {"five", fiveLedLadder, 14.0f, 4},          {"five", fiveLedLadder, 19.0f, 5},
+        {"thirteen", thirteenLedLadder, 1.4f, 0},   {"thirteen", thirteenLedLadder, 1.5f, 1},
+        {"thirteen", thirteenLedLadder, 19.5f, 13}, {"thirteen", thirteenLedLadder, -3.0f, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.f(c.in), c.leds) << c.law << " at " << c.in;
+}
+
+TEST(DynMeterLaws, KeyLevelAndStateScales)
+{
+    EXPECT_EQ(keyLevelRaised(-60 * 256), 0.0f);
+    EXPECT_EQ(keyLevelRaised(-18 * 256), 42.0f);
+    EXPECT_EQ(keyLevelRaised(-256), 59.0f);
+    EXPECT_EQ(keyLevelRaised(-60 * 256 + 128), 0.5f);
+    // The state ladder uses a tenth of the meter state.
+    struct Case
+    {
+        int from, to, leds;
+    };
+    const Case cases[] = {{0, 9, 0},   {10, 19, 1},   {20, 39, 2},   {40, 59, 3},
+                          {60, 99, 4}, {100, 109, 5}, {290, 400, 8}, {-50, -1, 0}};
+    for (const Case& c : cases)
+        for (int state = c.from; state <= c.to; ++state)
+            EXPECT_EQ(eightLedLadder(static_cast<float>(tenthOfState(state))), c.leds) << state;
+}
+
+TEST(DynMeterLaws, LaddersStayBoundedForEveryValue)
+{
+    int (*const ladders[])(float) = {grLadder,      inputLadder,   eightLedLadder,
+                                     nineLedLadder, fiveLedLadder, thirteenLedLadder};
+    for (auto* law : ladders)
+    {
+        for (int v = INT16_MIN; v <= INT16_MAX; ++v)
+        {
+            const int leds = law(20.0f * static_cast<float>(v) / 256.0f);
+            ASSERT_GE(leds, 0) << v;
+            ASSERT_LE(leds, 1000000) << v;
+            const int keyLeds = law(keyLevelRaised(v));
+            ASSERT_GE(keyLeds, 0) << v;
+        }
+        for (float x : {1e30f, -1e30f, inf, -inf, nan})
+        {
+            const int leds = law(x);
+            EXPECT_GE(leds, 0) << x;
+            EXPECT_LE(leds, 1000000) << x;
+        }
+    }
+    for (int state : {INT_MIN, INT_MAX}) EXPECT_EQ(std::abs(tenthOfState(state)), 214748364);
 }
 
 } // namespace
