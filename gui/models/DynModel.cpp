@@ -1,5 +1,6 @@
 #include "gui/models/DynModel.h"
 
+#include "gui/models/CompLedPages.h"
 #include "gui/models/CompNeedlePages.h"
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
@@ -16,13 +17,20 @@ const std::array<DynModel::PageFactory, DynModel::numCodes> factories = []
 {
     std::array<DynModel::PageFactory, DynModel::numCodes> t{};
     t[15] = makePage<CompBDX160>;
+    t[16] = makePage<CompBDX560>;
+    t[17] = makePage<CompD241>;
     t[18] = makePage<CompEven>;
+    t[19] = makePage<CompSoul9k>;
     t[20] = makePage<CompSoulG>;
     t[21] = makePage<CompRed3>;
     t[22] = makePage<Comp76LA>;
     t[23] = makePage<CompLA2A>;
     t[24] = makePage<CompFair>;
+    t[25] = makePage<CompBliss>;
+    t[26] = makePage<CompNostress>;
+    t[27] = makePage<CompPIA2250>;
     t[28] = makePage<CompTLA100>;
+    t[29] = makePage<CompEven88>;
     return t;
 }();
 

@@ -33,23 +33,7 @@ TEST_F(DynModelTest, NeedlePageWidgetsEditTheirModelsParameters)
         Shown shown(c.code);
         ASSERT_NE(shown.page, nullptr) << c.code;
         EXPECT_EQ(boundNames(*shown.page), c.names) << c.code;
-        EXPECT_EQ(shown.page->getBounds(), juce::Rectangle<int>(24, 44, 1096, 336));
-        // Every widget edits its own parameter: a knob turned or a switch clicked changes it.
-        for (int i = 0; i < shown.page->widgetCount(); ++i)
-        {
-            juce::Component* w = shown.page->widget(i);
-            EXPECT_TRUE(shown.page->getLocalBounds().intersects(w->getBounds())) << c.code << " row " << i;
-            ncl::Cpar* p = boundParam(w);
-            const int before = p->getPos();
-            if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(w))
-                knob->setValue(before == 0 ? 1 : 0, juce::sendNotificationSync);
-            else if (auto* button = dynamic_cast<gui_modules::VexoButton*>(w); button->clickEnabled)
-                guitest::click(*button);
-            else
-                continue;
-            guitest::pump(5);
-            EXPECT_NE(p->getPos(), before) << c.code << " row " << i;
-        }
+        expectWidgetsEditTheirParameters(*shown.page, c.code);
     }
 }
 

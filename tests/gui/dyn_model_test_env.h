@@ -72,12 +72,42 @@ protected:
         return names;
     }
 
+    // Every widget of the page lies on it and edits its own parameter: a knob turned or a switch
+    // clicked changes it.
+    static void expectWidgetsEditTheirParameters(DynModelPage& page, int code)
+    {
+        EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(24, 44, 1096, 336));
+        for (int i = 0; i < page.widgetCount(); ++i)
+        {
+            juce::Component* w = page.widget(i);
+            EXPECT_TRUE(page.getLocalBounds().intersects(w->getBounds())) << code << " row " << i;
+            ncl::Cpar* p = boundParam(w);
+            ASSERT_NE(p, nullptr) << code << " row " << i;
+            const int before = p->getPos();
+            if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(w))
+                knob->setValue(before == 0 ? 1 : 0, juce::sendNotificationSync);
+            else if (auto* button = dynamic_cast<gui_modules::VexoButton*>(w); button->clickEnabled)
+                guitest::click(*button);
+            else
+                continue;
+            guitest::pump(5);
+            EXPECT_NE(p->getPos(), before) << code << " row " << i;
+        }
+    }
+
     // Frame k of a two-frame LED picture at its centre.
-    static juce::Colour ledColour(const char* picture, bool lit)
+    static juce::Colour ledColour(const char* picture, bool lit) { return frameColour(picture, lit ? 0 : 1); }
+    static juce::Colour frameColour(const char* picture, int frame)
     {
         const juce::Image led = gui_modules::Pictures::get(picture);
         const int fw = led.getWidth() / 2;
-        return led.getPixelAt((lit ? 0 : fw) + fw / 2, led.getHeight() / 2);
+        return led.getPixelAt(frame * fw + fw / 2, led.getHeight() / 2);
+    }
+    // The colour at the centre of a frame of `picture` drawn at (x, y) on the page.
+    static juce::Colour drawnAt(juce::Component& page, const char* picture, int x, int y)
+    {
+        const juce::Image led = gui_modules::Pictures::get(picture);
+        return guitest::pixelAt(page, x + led.getWidth() / 4, y + led.getHeight() / 2);
     }
 
     // A container on screen showing the page of `code` bound to strip 0's dynamics.
