@@ -7,19 +7,13 @@
 namespace
 {
 using namespace dynmodeltest;
-using Names = std::vector<std::string>;
 
 const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
 const char* const soulLed = "SoulLED1_2X12Y12H24_png";
 
 TEST_F(DynModelTest, LedPageWidgetsEditTheirModelsParameters)
 {
-    struct Case
-    {
-        int code;
-        Names names;
-    };
-    const Case cases[] = {
+    const PageBinding cases[] = {
         {16, {"easy", "easy", "on", "on", "thr", "ratio", "gain"}},
         {25, {"glon", "on", "afast", "alog", "att", "rel", "ratio", "thr", "gain", "glim"}},
         {17, {"on", "on", "auto", "auto", "thr", "ratio", "att", "rel", "gain", "lim", "lrel"}},
@@ -30,13 +24,7 @@ TEST_F(DynModelTest, LedPageWidgetsEditTheirModelsParameters)
         {27, {"thr", "ratio", "att", "rel", "knee", "type", "on"}},
         {19, {"on", "fast", "peak", "on", "fast", "peak", "thr", "rel", "ratio"}},
     };
-    for (const Case& c : cases)
-    {
-        Shown shown(c.code);
-        ASSERT_NE(shown.page, nullptr) << c.code;
-        EXPECT_EQ(boundNames(*shown.page), c.names) << c.code;
-        expectWidgetsEditTheirParameters(*shown.page, c.code);
-    }
+    expectPagesEditTheirParameters(cases);
 }
 
 TEST_F(DynModelTest, NoLedIsLitBeforeTheFirstTick)

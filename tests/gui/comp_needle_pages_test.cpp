@@ -7,18 +7,12 @@
 namespace
 {
 using namespace dynmodeltest;
-using Names = std::vector<std::string>;
 
 const int needleCodes[] = {15, 18, 20, 21, 22, 23, 24, 28};
 
 TEST_F(DynModelTest, NeedlePageWidgetsEditTheirModelsParameters)
 {
-    struct Case
-    {
-        int code;
-        Names names;
-    };
-    const Case cases[] = {
+    const PageBinding cases[] = {
         {22, {"ratio", "ratio", "ratio", "ratio", "ratio", "in", "out", "att", "rel"}},
         {15, {"on", "thr", "comp", "gain"}},
         {18, {"on", "con", "lon", "cfast", "lfast", "crec", "cthr", "cgain", "ratio", "lrec", "lthr"}},
@@ -28,13 +22,7 @@ TEST_F(DynModelTest, NeedlePageWidgetsEditTheirModelsParameters)
         {20, {"on", "att", "rel", "ratio", "thr", "gain"}},
         {28, {"att", "rel", "ingain", "gr", "mix", "on"}},
     };
-    for (const Case& c : cases)
-    {
-        Shown shown(c.code);
-        ASSERT_NE(shown.page, nullptr) << c.code;
-        EXPECT_EQ(boundNames(*shown.page), c.names) << c.code;
-        expectWidgetsEditTheirParameters(*shown.page, c.code);
-    }
+    expectPagesEditTheirParameters(cases);
 }
 
 TEST_F(DynModelTest, LimiterRatioKeysAndNeedleStop)

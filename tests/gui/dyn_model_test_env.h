@@ -11,11 +11,19 @@
 #include "gui/widgets/VexoButton.h"
 #include "model/audio/ae_channel.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 namespace dynmodeltest
 {
+
+// A page and the names of the parameters its widgets are bound to, in table order.
+struct PageBinding
+{
+    int code;
+    std::vector<std::string> names;
+};
 
 class DynModelTest : public graphtest::GraphTest
 {
@@ -92,6 +100,17 @@ protected:
                 continue;
             guitest::pump(5);
             EXPECT_NE(p->getPos(), before) << code << " row " << i;
+        }
+    }
+
+    static void expectPagesEditTheirParameters(std::span<const PageBinding> pages)
+    {
+        for (const PageBinding& p : pages)
+        {
+            Shown shown(p.code);
+            ASSERT_NE(shown.page, nullptr) << p.code;
+            EXPECT_EQ(boundNames(*shown.page), p.names) << p.code;
+            expectWidgetsEditTheirParameters(*shown.page, p.code);
         }
     }
 
