@@ -30,12 +30,6 @@ public:
     }
 };
 
-class EqView : public ChannelPagePlaceholder
-{
-public:
-    EqView(int w, int h) : ChannelPagePlaceholder("EqView", w, h) {}
-};
-
 class MainView : public ChannelPagePlaceholder
 {
 public:
