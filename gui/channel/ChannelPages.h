@@ -56,9 +56,3 @@ class PreEqView : public ChannelPagePlaceholder
 public:
     PreEqView(int w, int h) : ChannelPagePlaceholder("PreEqView", w, h) {}
 };
-
-class FilterView : public ChannelPagePlaceholder
-{
-public:
-    FilterView(int w, int h) : ChannelPagePlaceholder("FilterView", w, h) {}
-};

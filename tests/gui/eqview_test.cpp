@@ -1,4 +1,4 @@
-#include "graph_test_env.h"
+#include "eqpage_test_env.h"
 #include "gui/channel/EqSelect.h"
 #include "gui/channel/EqView.h"
 #include "gui/dialogs/AlertWin.h"
@@ -15,18 +15,10 @@
 namespace
 {
 
-constexpr int inputStrip = 0;
-constexpr int auxStrip = 40;
-constexpr int busStrip = 50;
-constexpr int mainStrip = 64;
+using namespace eqpagetest;
 
 // Band types as the outer bands' type lists number them.
 constexpr int peq = 0, shelf = 1, cut = 2, lr24 = 10, bw48 = 11, lr48 = 12;
-
-ae::Cequalizer* eqOf(int strip)
-{
-    return CaudioEngine::stripAt(strip)->eq;
-}
 
 ncl::Cpar* bandSlot(ae::Cequalizer* eq, const int32_t (&offs)[5][8], int band)
 {
@@ -38,40 +30,10 @@ ncl::Cpar* highType(ae::Cequalizer* eq)
     return eq->slots[eq->usage == ae::EQU_BUS ? 25 : 19];
 }
 
-// The EQ page on screen, bound to the control engine's selected strip, with an offline engine
-// whose update thread designs the EQs, so that band types follow their lists.
-class EqViewTest : public graphtest::GraphTest
+// The EQ page on screen, bound to the control engine's selected strip.
+class EqViewTest : public PageTest<EqView>
 {
 protected:
-    void SetUp() override
-    {
-        GraphTest::SetUp();
-        CE->pageidx->setPos(4);
-        CE->tool->setPos(0);
-        CE->cfg->rta->eqdisp->setPos(0);
-        for (int s : {inputStrip, auxStrip, busStrip, mainStrip})
-        {
-            eqOf(s)->init();
-            eqOf(s)->solo->setPos(0);
-        }
-        CE->selidx->setPos(inputStrip);
-        CE->bandidx->setPos(0);
-        settle();
-        view = std::make_unique<EqView>(1206, 438);
-        host.add(*view);
-        settle();
-    }
-    void TearDown() override
-    {
-        view.reset();
-        GraphTest::TearDown();
-    }
-
-    void select(int strip)
-    {
-        CE->selidx->setPos(strip);
-        settle();
-    }
     std::set<int> shownBands() const
     {
         std::set<int> shown;
@@ -94,9 +56,6 @@ protected:
         view->mouseDown(guitest::mouseEvent(*view, at.x, at.y));
         settle();
     }
-
-    guitest::Host host;
-    std::unique_ptr<EqView> view;
 };
 
 TEST_F(EqViewTest, TheHomeAreaBuildsTheEqPage)
