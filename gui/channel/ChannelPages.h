@@ -50,9 +50,3 @@ class CrossOver : public ChannelPagePlaceholder
 public:
     CrossOver(int w, int h) : ChannelPagePlaceholder("CrossOver", w, h) {}
 };
-
-class PreEqView : public ChannelPagePlaceholder
-{
-public:
-    PreEqView(int w, int h) : ChannelPagePlaceholder("PreEqView", w, h) {}
-};

@@ -8,6 +8,7 @@
 #include "gui/channel/HomeView.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/MonEqView.h"
+#include "gui/channel/PreEqView.h"
 #include "gui/channel/SendView.h"
 #include "gui/channel/SetupView.h"
 #include "gui/fx/EffectView.h"
