@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace ae
 {
 class Cequalizer;
@@ -78,6 +80,22 @@ const ncl::Cpar* referenceQ();
 
 // Binds `e` to `par` keeping its type and shows it, or hides it when `par` is null.
 void showOn(gui_modules::Encoder& e, ncl::Cpar* par);
+
+// The confirmation of an EQ reset in the shared alert box; `confirmed` runs on its CONFIRM.
+class ResetQuestion : private juce::Button::Listener
+{
+public:
+    explicit ResetQuestion(std::function<void()> confirmed);
+    ~ResetQuestion() override;
+
+    void ask(const char* line2);
+
+private:
+    void buttonClicked(juce::Button* b) override;
+    void stopListening();
+
+    std::function<void()> confirmed;
+};
 
 // The page background: grey 0, the title bar and the right-hand panel in grey 2.
 void paintPage(juce::Graphics& g, int width, juce::Rectangle<int> panel);

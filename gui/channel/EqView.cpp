@@ -3,7 +3,6 @@
 #include "core/colors.h"
 #include "core/online_state.h"
 #include "gui/channel/EqSelect.h"
-#include "gui/dialogs/AlertWin.h"
 #include "gui/widgets/EqBandTables.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -57,7 +56,13 @@ EqView::EqView(int width, int height)
       lcf(136, 36, 6, nullptr), hcf(136, 36, 6, nullptr),
       setup(rtaConfig().eqdisp, rtaConfig().eqcol, rtaConfig().cheqtap, true),
       reset(120, 36, Pictures::get("resetX24Y24_png"), "RESET", 4, 0xFF8E8E8E, 0xFF8E8E8E, 0xFF8E8E8E),
-      hold([this] { resetHeldBand(); })
+      hold([this] { resetHeldBand(); }),
+      // The model's defaults apply whether online or not, so the online state is never touched.
+      resetQuestion(
+          [this]
+          {
+              if (eq != nullptr) eq->resetModel();
+          })
 {
     setName("EqView");
     toolListener.reassign(CE->tool);
@@ -121,15 +126,6 @@ EqView::EqView(int width, int height)
     displayListener.assign(rtaConfig().eqdisp);
     bandListener.assign(CE->bandidx);
     setSize(width, height);
-}
-
-EqView::~EqView()
-{
-    if (alertwin != nullptr)
-    {
-        alertwin->confirmButton->removeListener(this);
-        alertwin->cancelButton->removeListener(this);
-    }
 }
 
 bool EqView::emulation() const
@@ -448,27 +444,7 @@ void EqView::buttonClicked(juce::Button* b)
     else if (b == &bandSolo)
         soloClicked();
     else if (b == &reset)
-    {
-        if (alertwin == nullptr) return;
-        alertwin->init(AlertWin::CONFIRM, true);
-        alertwin->setText("RESET EQ SETTINGS?", "YOU WILL LOSE CURRENT SETTINGS!");
-        alertwin->confirmButton->addListener(this);
-        alertwin->cancelButton->addListener(this);
-        alertwin->setVisible(true);
-        alertwin->toFront(true);
-    }
-    else
-        closeAlert(b);
-}
-
-void EqView::closeAlert(juce::Button* b)
-{
-    if (alertwin == nullptr) return;
-    alertwin->confirmButton->removeListener(this);
-    alertwin->cancelButton->removeListener(this);
-    alertwin->setVisible(false);
-    // The model's defaults apply here whether online or not, so the online state is never touched.
-    if (b == alertwin->confirmButton.get()) eq->resetModel();
+        resetQuestion.ask("YOU WILL LOSE CURRENT SETTINGS!");
 }
 
 void EqView::resized()

@@ -46,7 +46,6 @@ public:
     };
 
     EqView(int width, int height);
-    ~EqView() override;
 
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
@@ -84,6 +83,7 @@ public:
     EqSetup setup;
     gui_modules::IconButton reset;
     EqBandHold hold;
+    eqpage::ResetQuestion resetQuestion;
 
 private:
     void rebuild();
@@ -95,7 +95,6 @@ private:
     void resetHeldBand();
     void soloClicked();
     void openList(gui_modules::MultiButton& at, ncl::Cpar* par);
-    void closeAlert(juce::Button* b);
     bool emulation() const;
     bool inputChannel() const;
     ncl::Cpar* highBandType() const;

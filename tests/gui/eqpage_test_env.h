@@ -11,6 +11,7 @@
 #include "model/control/ce_config.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace eqpagetest
 {
@@ -52,7 +53,14 @@ protected:
         view.reset();
         GraphTest::TearDown();
     }
-    virtual std::unique_ptr<View> makeView() { return std::make_unique<View>(1206, 438); }
+    // Channel pages get the home area's page size; the monitor EQ page sizes itself.
+    static std::unique_ptr<View> makeView()
+    {
+        if constexpr (std::is_constructible_v<View, int, int>)
+            return std::make_unique<View>(1206, 438);
+        else
+            return std::make_unique<View>();
+    }
 
     void select(int strip)
     {
