@@ -44,9 +44,3 @@ public:
     {
     }
 };
-
-class CrossOver : public ChannelPagePlaceholder
-{
-public:
-    CrossOver(int w, int h) : ChannelPagePlaceholder("CrossOver", w, h) {}
-};

@@ -3,6 +3,7 @@
 #include "gui/assign/AssignEdit.h"
 #include "gui/assign/FaderAssign.h"
 #include "gui/channel/ChannelPages.h"
+#include "gui/channel/CrossOver.h"
 #include "gui/channel/EqView.h"
 #include "gui/channel/FilterView.h"
 #include "gui/channel/HomeView.h"
