@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/channel/EqBandHold.h"
 #include "gui/widgets/RadioButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -69,6 +70,17 @@ template <typename Buttons> int hitBand(const Buttons& buttons, juce::Point<int>
             buttons[static_cast<size_t>(k)]->getBounds().contains(at))
             return k;
     return -1;
+}
+
+// A press on the page over a band button: clicks the button (which selects its band) and starts the
+// touch-and-hold reset of that band; the band, or -1 where no visible button was hit.
+template <typename Buttons> int pressBand(const Buttons& buttons, const juce::MouseEvent& e, EqBandHold& hold)
+{
+    const int k = hitBand(buttons, e.getPosition());
+    if (k < 0) return k;
+    buttons[static_cast<size_t>(k)]->triggerClick();
+    hold.start(buttons[static_cast<size_t>(k)].get());
+    return k;
 }
 
 // Double-click returns the encoder to `fraction` of the step count of `reference`.

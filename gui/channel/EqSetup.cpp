@@ -32,3 +32,11 @@ void EqSetup::buttonClicked(juce::Button*)
 {
     CE->tool->setPos(0);
 }
+
+void EqSetup::followTool()
+{
+    const bool shown = CE->tool->getPos() == 1;
+    if (shown) refresh();
+    setVisible(shown);
+    if (shown) toFront(false);
+}

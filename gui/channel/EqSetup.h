@@ -20,6 +20,8 @@ public:
 
     // Would read the settings again; the stand-in has none to read.
     void refresh() {}
+    // Shown, over everything else of the page, exactly while the set-up tool is chosen.
+    void followTool();
 
     void resized() override;
     void paint(juce::Graphics& g) override;

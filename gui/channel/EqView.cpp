@@ -169,14 +169,7 @@ void EqView::listener_callback(int id, ncl::Cnode*)
         switchState();
         break;
     case toolId:
-        if (CE->tool->getPos() == 1)
-        {
-            setup.refresh();
-            setup.setVisible(true);
-            setup.toFront(false);
-        }
-        else
-            setup.setVisible(false);
+        setup.followTool();
         break;
     case displayId:
         layOutAnalyser();
@@ -386,10 +379,8 @@ void EqView::resetHeldBand()
 
 void EqView::mouseDown(const juce::MouseEvent& e)
 {
-    const int k = eqpage::hitBand(bandButtons, e.getEventRelativeTo(this).getPosition());
+    const int k = eqpage::pressBand(bandButtons, e, hold);
     if (k < 0) return;
-    bandButtons[static_cast<size_t>(k)]->triggerClick();
-    hold.start(bandButtons[static_cast<size_t>(k)].get());
     if (eq == nullptr || eq->solo == nullptr || eq->solo->getPos() == 0) return;
     if (CCE != nullptr && CCE->selidx->getPos() == CE->selidx->getPos()) CCE->bandidx->setPos(k);
     eq->solobd->setPos(k);

@@ -107,10 +107,7 @@ bool FilterView::guard()
 void FilterView::listener_callback(int id, ncl::Cnode*)
 {
     if (id == toolId)
-    {
-        setup.setVisible(CE->tool->getPos() == 1);
-        if (setup.isVisible()) setup.toFront(false);
-    }
+        setup.followTool();
     else if (guard())
     {
         if (id == stripId || id == displayId) layOutAnalyser();

@@ -102,8 +102,7 @@ void MonEqView::listener_callback(int id, ncl::Cnode*)
         rebind();
         break;
     case toolId:
-        setup.setVisible(CE->tool->getPos() == 1);
-        if (setup.isVisible()) setup.toFront(false);
+        setup.followTool();
         break;
     case encoderId:
         setEncoders();
@@ -158,10 +157,7 @@ void MonEqView::resetHeldBand()
 
 void MonEqView::mouseDown(const juce::MouseEvent& e)
 {
-    const int k = eqpage::hitBand(bandButtons, e.getEventRelativeTo(this).getPosition());
-    if (k < 0) return;
-    bandButtons[static_cast<size_t>(k)]->triggerClick();
-    hold.start(bandButtons[static_cast<size_t>(k)].get());
+    eqpage::pressBand(bandButtons, e, hold);
 }
 
 void MonEqView::mouseUp(const juce::MouseEvent&)

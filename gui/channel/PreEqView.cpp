@@ -84,8 +84,7 @@ void PreEqView::listener_callback(int id, ncl::Cnode*)
         rebuild();
         break;
     case toolId:
-        setup.setVisible(CE->tool->getPos() == 1);
-        if (setup.isVisible()) setup.toFront(false);
+        setup.followTool();
         break;
     case bandId:
         eqGraph.setActiveBand(band.getPos());
@@ -133,10 +132,7 @@ void PreEqView::resetHeldBand()
 
 void PreEqView::mouseDown(const juce::MouseEvent& e)
 {
-    const int k = eqpage::hitBand(bandButtons, e.getEventRelativeTo(this).getPosition());
-    if (k < 0) return;
-    bandButtons[static_cast<size_t>(k)]->triggerClick();
-    hold.start(bandButtons[static_cast<size_t>(k)].get());
+    eqpage::pressBand(bandButtons, e, hold);
 }
 
 void PreEqView::mouseUp(const juce::MouseEvent&)

@@ -20,13 +20,6 @@ using treedump::pathOf;
 class ConnectEqReset : public connecttest::ConsoleTest
 {
 protected:
-    bool goOnline()
-    {
-        setPrefs(true, 1);
-        logic->setActiveConsole(simConsole());
-        logic->connect_device();
-        return waitOnline() && logic->phase() == ConnectLogic::Phase::online;
-    }
     std::string onConsole(ncl::Cnode* node) { return console.cmd("bindump " + pathOf(node)); }
     // Waits until the console's stored value of node is (or is not) `dump`.
     bool consoleHolds(ncl::Cnode* node, const std::string& dump, bool equal, int timeoutMs = 10000)
