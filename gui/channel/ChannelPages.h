@@ -30,12 +30,6 @@ public:
     }
 };
 
-class EqView : public ChannelPagePlaceholder
-{
-public:
-    EqView(int w, int h) : ChannelPagePlaceholder("EqView", w, h) {}
-};
-
 class MainView : public ChannelPagePlaceholder
 {
 public:
@@ -49,22 +43,4 @@ public:
         : ChannelPagePlaceholder(gateKey ? "KeyFilter gate" : "KeyFilter", w, h)
     {
     }
-};
-
-class CrossOver : public ChannelPagePlaceholder
-{
-public:
-    CrossOver(int w, int h) : ChannelPagePlaceholder("CrossOver", w, h) {}
-};
-
-class PreEqView : public ChannelPagePlaceholder
-{
-public:
-    PreEqView(int w, int h) : ChannelPagePlaceholder("PreEqView", w, h) {}
-};
-
-class FilterView : public ChannelPagePlaceholder
-{
-public:
-    FilterView(int w, int h) : ChannelPagePlaceholder("FilterView", w, h) {}
 };
