@@ -22,14 +22,6 @@ public:
     InputView(int w, int h) : ChannelPagePlaceholder("InputView", w, h) {}
 };
 
-class DynView : public ChannelPagePlaceholder
-{
-public:
-    DynView(int w, int h, bool gatePage) : ChannelPagePlaceholder(gatePage ? "DynView gate" : "DynView", w, h)
-    {
-    }
-};
-
 class EqView : public ChannelPagePlaceholder
 {
 public:

@@ -3,6 +3,7 @@
 #include "gui/assign/AssignEdit.h"
 #include "gui/assign/FaderAssign.h"
 #include "gui/channel/ChannelPages.h"
+#include "gui/channel/DynView.h"
 #include "gui/channel/HomeView.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/MonEqView.h"
