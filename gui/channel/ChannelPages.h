@@ -34,15 +34,6 @@ public:
     MainView(int w, int h) : ChannelPagePlaceholder("MainView", w, h) {}
 };
 
-class KeyFilter : public ChannelPagePlaceholder
-{
-public:
-    KeyFilter(int w, int h, bool gateKey)
-        : ChannelPagePlaceholder(gateKey ? "KeyFilter gate" : "KeyFilter", w, h)
-    {
-    }
-};
-
 class CrossOver : public ChannelPagePlaceholder
 {
 public:

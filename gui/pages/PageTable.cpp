@@ -6,6 +6,7 @@
 #include "gui/channel/DynView.h"
 #include "gui/channel/HomeView.h"
 #include "gui/channel/InsertView.h"
+#include "gui/channel/KeyFilter.h"
 #include "gui/channel/MonEqView.h"
 #include "gui/channel/SendView.h"
 #include "gui/channel/SetupView.h"
