@@ -194,6 +194,14 @@ TEST_F(DynViewTest, GatesShowNoCrossoverAndTheDynamicsShowsItWithGainAndMix)
     EXPECT_TRUE(dynPage->xoverMode->isVisible());
     EXPECT_TRUE(dynPage->gainEncoder->isVisible());
     EXPECT_TRUE(dynPage->mixEncoder->isVisible());
+    // The mix returns to fully wet.
+    ae::Cdynamics* dyn = strip(inputStrip)->dyn;
+    dyn->mix->set(40.0f);
+    guitest::press(*dynPage->mixEncoder,
+                   juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier |
+                                      juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier));
+    EXPECT_FLOAT_EQ(dyn->mix->value, 100.0f);
+
     // The aux dynamics has no crossover node.
     select(auxStrip);
     EXPECT_FALSE(dynPage->xoverMode->isVisible());
