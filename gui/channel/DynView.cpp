@@ -164,6 +164,12 @@ ae::Cdynamics* DynView::block() const
     return isGate ? strip->gate : strip->dyn;
 }
 
+void DynView::visibilityChanged()
+{
+    // Shown for a strip without this block, its widgets would still edit the previous strip's.
+    if (isVisible() && block() == nullptr) setVisible(false);
+}
+
 void DynView::listener_callback(int id, ncl::Cnode*)
 {
     ae::Cdynamics* d = block();

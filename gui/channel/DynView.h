@@ -42,6 +42,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override {}
+    // The home area shows the page on every channel change; without a block it stays hidden.
+    void visibilityChanged() override;
     void buttonClicked(juce::Button* b) override;
     void listener_callback(int id, ncl::Cnode* node) override;
 

@@ -311,3 +311,24 @@ TEST_F(PageStateTest, MatrixSendsKeepTheSendOrFallBackToTheFirst)
 }
 
 } // namespace
+
+namespace
+{
+
+// The gate and its key filter exist on input channels only; the pages follow the selection.
+TEST_F(HomeViewTest, GatePagesGiveWayForStripsWithoutAGate)
+{
+    goToPage(2);
+    select(busStrip);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !home->pageView(2)->isVisible(); }));
+    guitest::pump(20);
+    EXPECT_FALSE(home->pageView(2)->isVisible());
+    select(inputStrip);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return home->pageView(2)->isVisible(); }));
+
+    goToPage(9);
+    select(busStrip);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return home->shownPage() == 2; }));
+}
+
+} // namespace
