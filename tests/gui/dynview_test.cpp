@@ -345,3 +345,36 @@ TEST_F(DynViewTest, KeySourcePopupOffersEverySourceAndWritesTheChoice)
 }
 
 } // namespace
+
+namespace
+{
+
+// Stands for the emulation models' container: counts what the page asks of it.
+class RecordingModelPage : public DynModelPage
+{
+public:
+    void setParams(ae::Cdynamics* block) override
+    {
+        DynModelPage::setParams(block);
+        ++calls;
+    }
+    static inline int calls = 0;
+};
+
+TEST_F(DynViewTest, ARegisteredModelContainerFillsTheModelPageSlot)
+{
+    DynModelPage::factory = [](int, int) -> std::unique_ptr<DynModelPage>
+    { return std::make_unique<RecordingModelPage>(); };
+    RecordingModelPage::calls = 0;
+    DynView page(1206, 438, false);
+    DynModelPage::factory = nullptr;
+    ASSERT_NE(dynamic_cast<RecordingModelPage*>(page.modelPage.get()), nullptr);
+    EXPECT_EQ(page.modelPage->getBounds(), juce::Rectangle<int>(2, 54, 1206, 380));
+    EXPECT_EQ(RecordingModelPage::calls, 0);
+    useModel(strip(inputStrip)->dyn, 22);
+    EXPECT_GE(RecordingModelPage::calls, 1);
+    EXPECT_EQ(page.modelPage->block(), strip(inputStrip)->dyn);
+    EXPECT_TRUE(page.modelPage->isVisible());
+}
+
+} // namespace
