@@ -1,4 +1,4 @@
-#include "graph_test_env.h"
+#include "channel_strips_env.h"
 #include "gui/channel/DynSelect.h"
 #include "gui/channel/DynView.h"
 #include "gui/routing/KeySourceAssign.h"
@@ -13,16 +13,7 @@
 namespace
 {
 
-// Strip positions (selidx step indices).
-constexpr int inputStrip = 0;
-constexpr int secondInput = 1;
-constexpr int auxStrip = 40;
-constexpr int busStrip = 50;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
+using namespace channeltest;
 
 ncl::Cnode* boundTo(gui_modules::VexoButton& b)
 {
@@ -41,12 +32,12 @@ std::string slotName(gui_modules::Encoder& e)
     return p != nullptr && p->name.load() != nullptr ? p->name.load() : "";
 }
 
-class DynViewTest : public graphtest::GraphTest
+class DynViewTest : public ChannelPageTest
 {
 protected:
     void SetUp() override
     {
-        GraphTest::SetUp();
+        ChannelPageTest::SetUp();
         CE->popup2->setPos(0);
         select(inputStrip);
         for (int pos : {inputStrip, secondInput, auxStrip, busStrip})
@@ -66,16 +57,9 @@ protected:
         gatePage.reset();
         dynPage.reset();
         CE->popup2->setPos(0);
-        GraphTest::TearDown();
+        ChannelPageTest::TearDown();
     }
 
-    static void select(int pos)
-    {
-        CE->selidx->setPos(pos);
-        guitest::pump();
-    }
-
-    guitest::Host host;
     std::unique_ptr<DynView> gatePage;
     std::unique_ptr<DynView> dynPage;
 };

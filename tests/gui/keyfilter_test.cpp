@@ -1,4 +1,4 @@
-#include "graph_test_env.h"
+#include "channel_strips_env.h"
 #include "gui/channel/KeyFilter.h"
 #include "model/audio/ae_channel.h"
 #include "model/dynamics_eq/ae_dynsidechain.h"
@@ -8,21 +8,14 @@
 namespace
 {
 
-constexpr int inputStrip = 0;
-constexpr int secondInput = 1;
-constexpr int busStrip = 50;
+using namespace channeltest;
 
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
-
-class KeyFilterTest : public graphtest::GraphTest
+class KeyFilterTest : public ChannelPageTest
 {
 protected:
     void SetUp() override
     {
-        GraphTest::SetUp();
+        ChannelPageTest::SetUp();
         select(inputStrip);
         CE->cfg->rta->eqdisp->setPos(0);
         // Models with a key filter, so the side chains keep their type.
@@ -40,16 +33,9 @@ protected:
         dynPage.reset();
         CE->cfg->rta->eqdisp->setPos(0);
         for (int pos : {inputStrip, secondInput}) strip(pos)->gatesc->type->setPos(0);
-        GraphTest::TearDown();
+        ChannelPageTest::TearDown();
     }
 
-    static void select(int pos)
-    {
-        CE->selidx->setPos(pos);
-        guitest::pump();
-    }
-
-    guitest::Host host;
     std::unique_ptr<KeyFilter> gatePage;
     std::unique_ptr<KeyFilter> dynPage;
 };
