@@ -22,25 +22,8 @@ public:
     InputView(int w, int h) : ChannelPagePlaceholder("InputView", w, h) {}
 };
 
-class DynView : public ChannelPagePlaceholder
-{
-public:
-    DynView(int w, int h, bool gatePage) : ChannelPagePlaceholder(gatePage ? "DynView gate" : "DynView", w, h)
-    {
-    }
-};
-
 class MainView : public ChannelPagePlaceholder
 {
 public:
     MainView(int w, int h) : ChannelPagePlaceholder("MainView", w, h) {}
-};
-
-class KeyFilter : public ChannelPagePlaceholder
-{
-public:
-    KeyFilter(int w, int h, bool gateKey)
-        : ChannelPagePlaceholder(gateKey ? "KeyFilter gate" : "KeyFilter", w, h)
-    {
-    }
 };

@@ -24,6 +24,8 @@ public:
 
     // Shows the page of the model `d` runs, bound to `d`; null shows none.
     void setParams(ae::Cdynamics* d);
+    // The node bound, or null.
+    ae::Cdynamics* block() const { return dyn; }
     void resized() override;
     void paint(juce::Graphics& g) override;
 
