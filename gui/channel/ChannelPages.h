@@ -36,12 +36,6 @@ public:
     EqView(int w, int h) : ChannelPagePlaceholder("EqView", w, h) {}
 };
 
-class MainView : public ChannelPagePlaceholder
-{
-public:
-    MainView(int w, int h) : ChannelPagePlaceholder("MainView", w, h) {}
-};
-
 class KeyFilter : public ChannelPagePlaceholder
 {
 public:

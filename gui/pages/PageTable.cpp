@@ -5,6 +5,7 @@
 #include "gui/channel/ChannelPages.h"
 #include "gui/channel/HomeView.h"
 #include "gui/channel/InsertView.h"
+#include "gui/channel/MainView.h"
 #include "gui/channel/MonEqView.h"
 #include "gui/channel/SendView.h"
 #include "gui/channel/SetupView.h"
