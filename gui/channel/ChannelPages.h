@@ -16,12 +16,6 @@ protected:
     }
 };
 
-class InputView : public ChannelPagePlaceholder
-{
-public:
-    InputView(int w, int h) : ChannelPagePlaceholder("InputView", w, h) {}
-};
-
 class DynView : public ChannelPagePlaceholder
 {
 public:

@@ -4,6 +4,7 @@
 #include "gui/assign/FaderAssign.h"
 #include "gui/channel/ChannelPages.h"
 #include "gui/channel/HomeView.h"
+#include "gui/channel/InputView.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/MainView.h"
 #include "gui/channel/MonEqView.h"
