@@ -1,5 +1,7 @@
 #include "gui/channel/DelayTexts.h"
 
+#include "gui/widgets/MultiSwitch.h"
+#include "gui/widgets/TextLabel.h"
 #include "model/audio/aedrv_dummy.h"
 
 #include <algorithm>
@@ -64,6 +66,25 @@ std::array<juce::String, unitCount> inAllUnits(int unit, double d, double rate)
 double sampleRate()
 {
     return AEDRV != nullptr ? static_cast<double>(AEDRV->fs.load()) : 48000.0;
+}
+
+uint32_t faderColour(bool on)
+{
+    return on ? 0xFFE7E600 : 0xFF8E8E8E;
+}
+
+void showInAllUnits(gui_modules::MultiSwitch& units, int unit, double d)
+{
+    const auto texts = inAllUnits(unit, d, sampleRate());
+    for (int j = 0; j < unitCount; j++) units.setAuxText(j, texts[static_cast<size_t>(j)].toRawUTF8());
+}
+
+void rescale(ncl::Cpar& delay, std::span<const std::unique_ptr<gui_modules::TextLabel>> labels, int unit)
+{
+    delay.notify();
+    const auto& texts = scale(unit);
+    for (size_t k = 0; k < labels.size() && k < texts.size(); k++)
+        labels[k]->setText(texts[k], juce::dontSendNotification);
 }
 
 } // namespace delaytexts

@@ -32,8 +32,6 @@ constexpr int centred = 36;
 constexpr int left = 33;
 constexpr int right = 34;
 constexpr int filterPage = 13;
-constexpr unsigned delayOnColour = 0xFFE7E600;
-constexpr unsigned delayOffColour = 0xFF8E8E8E;
 const juce::Rectangle<int> mainBox{28, 132, 112, 112};
 const juce::Rectangle<int> altBox{202, 132, 112, 112};
 const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
@@ -349,19 +347,14 @@ void InputView::delayShown(ae::Cchannel& s, int id)
 {
     const DelayPars d = delayOf(s);
     if (d.value == nullptr) return;
-    const uint32_t colour = d.on->getPos() > 0 ? delayOnColour : delayOffColour;
+    const uint32_t colour = delaytexts::faderColour(d.on->getPos() > 0);
     delayFader->fillColour = colour;
     delayFader->backColour = colour;
     delayFader->repaint();
     const int unit = d.unit->getPos();
-    const auto texts = delaytexts::inAllUnits(unit, d.value->value.load(), delaytexts::sampleRate());
-    for (int j = 0; j < delaytexts::unitCount; j++)
-        delayUnit->setAuxText(j, texts[static_cast<size_t>(j)].toRawUTF8());
+    delaytexts::showInAllUnits(*delayUnit, unit, d.value->value.load());
     if (id == delayId) return;
-    d.value->notify();
-    const auto& scale = delaytexts::scale(unit);
-    for (size_t k = 0; k < delayScale.size(); k++)
-        delayScale[k]->setText(scale[k], juce::dontSendNotification);
+    delaytexts::rescale(*d.value, delayScale, unit);
     if (id == delayUnitId) delayFader->setRange(0.0, static_cast<double>(d.value->steps), 1.0);
 }
 

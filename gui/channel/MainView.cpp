@@ -26,8 +26,6 @@ namespace
 {
 constexpr int centred = 36;
 constexpr int right = 34;
-constexpr unsigned delayOnColour = 0xFFE7E600;
-constexpr unsigned delayOffColour = 0xFF8E8E8E;
 const char* const kindNames[] = {"CHANNEL", "AUX", "BUS", "MAIN", "MATRIX"};
 const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
 
@@ -192,23 +190,16 @@ void MainView::channelChanged(ae::Cchannel& s)
 
 void MainView::delayShown(ae::Cchannel& s)
 {
-    const uint32_t colour = s.dly->on->getPos() > 0 ? delayOnColour : delayOffColour;
+    const uint32_t colour = delaytexts::faderColour(s.dly->on->getPos() > 0);
     delayFader->fillColour = colour;
     delayFader->boxColour = colour;
     delayFader->repaint();
-    const auto texts =
-        delaytexts::inAllUnits(s.dly->mode->getPos(), s.dly->dly->value.load(), delaytexts::sampleRate());
-    for (int j = 0; j < delaytexts::unitCount; j++)
-        delayUnit->setAuxText(j, texts[static_cast<size_t>(j)].toRawUTF8());
+    delaytexts::showInAllUnits(*delayUnit, s.dly->mode->getPos(), s.dly->dly->value.load());
 }
 
 void MainView::delayScaled(ae::Cchannel& s, bool modeChanged)
 {
-    // The model redefines the delay on a unit change: its watchers re-read it.
-    s.dly->dly->notify();
-    const auto& texts = delaytexts::scale(s.dly->mode->getPos());
-    for (size_t k = 0; k < delayScale.size(); k++)
-        delayScale[k]->setText(texts[k], juce::dontSendNotification);
+    delaytexts::rescale(*s.dly->dly, delayScale, s.dly->mode->getPos());
     if (modeChanged) delayFader->setRange(0.0, static_cast<double>(s.dly->dly->steps), 1.0);
 }
 

@@ -37,18 +37,12 @@ ae::Csource* source(int group, int index)
     return AE->io->source(ae::Csource::grpoffset[group] + index);
 }
 
-class InputViewTest : public widgettest::EngineTest
+class InputViewTest : public widgettest::RunningEngineTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        guitest::startGui();
-        engine = std::make_unique<vexotest::ScopedEngine>(true);
-        color_setColors(1.0f);
-    }
     void SetUp() override
     {
-        EngineTest::SetUp();
+        RunningEngineTest::SetUp();
         CE->selidx->setPos(ch1);
         CE->popup2->setPos(0);
         guitest::pump();
@@ -60,7 +54,7 @@ protected:
     {
         view.reset();
         CE->popup2->setPos(0);
-        EngineTest::TearDown();
+        RunningEngineTest::TearDown();
     }
     void select(int pos)
     {

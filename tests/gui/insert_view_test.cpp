@@ -54,19 +54,12 @@ void answerQuestion(juce::AlertWindow& box, const juce::String& button)
     FAIL() << "no button " << button;
 }
 
-class InsertViewTest : public widgettest::EngineTest
+class InsertViewTest : public widgettest::RunningEngineTest
 {
 protected:
-    // A running engine: the model gives the effect units to the inserts on its update thread.
-    static void SetUpTestSuite()
-    {
-        guitest::startGui();
-        engine = std::make_unique<vexotest::ScopedEngine>(true);
-        color_setColors(1.0f);
-    }
     void SetUp() override
     {
-        EngineTest::SetUp();
+        RunningEngineTest::SetUp();
         clearInserts();
         CE->selidx->setPos(ch1);
         CE->popup2->setPos(0);
@@ -92,7 +85,7 @@ protected:
         alertBox.reset();
         area.reset();
         clearInserts();
-        EngineTest::TearDown();
+        RunningEngineTest::TearDown();
     }
 
     static void clearInserts()

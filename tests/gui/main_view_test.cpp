@@ -59,19 +59,12 @@ TEST(DelayTexts, EveryUnitShowsTheDelayInAllFour)
     }
 }
 
-class MainViewTest : public widgettest::EngineTest
+class MainViewTest : public widgettest::RunningEngineTest
 {
 protected:
-    // A running engine: the model redefines the delay on its update thread when the unit changes.
-    static void SetUpTestSuite()
-    {
-        guitest::startGui();
-        engine = std::make_unique<vexotest::ScopedEngine>(true);
-        color_setColors(1.0f);
-    }
     void SetUp() override
     {
-        EngineTest::SetUp();
+        RunningEngineTest::SetUp();
         CE->selidx->setPos(ch1);
         guitest::pump();
         view = std::make_unique<MainView>(1206, 438);
@@ -81,7 +74,7 @@ protected:
     void TearDown() override
     {
         view.reset();
-        EngineTest::TearDown();
+        RunningEngineTest::TearDown();
     }
     void select(int pos)
     {
