@@ -91,7 +91,7 @@ void AmixField::setChannel(int c)
     colour = cc_chcolors[juce::jlimit(0, 17, channel->actCol->getPos())];
     icon = channel->actIcon->getPos();
     number->setText(juce::String::fromUTF8(channel->shownName()), juce::dontSendNotification);
-    name->setText(juce::String::fromUTF8(channel->actName->getString(false)), juce::dontSendNotification);
+    name->setText(juce::String::fromUTF8(channel->actName->textCopy().c_str()), juce::dontSendNotification);
     group->setParam(ins->mode);
     weight->setParam(ins->w);
     gain->index = channel->stripPos;
@@ -110,7 +110,8 @@ void AmixField::listener_callback(int id, ncl::Cnode*)
         repaint();
         break;
     case nameId:
-        name->setText(juce::String::fromUTF8(channel->actName->getString(false)), juce::dontSendNotification);
+        name->setText(juce::String::fromUTF8(channel->actName->textCopy().c_str()),
+                      juce::dontSendNotification);
         break;
     case iconId:
         icon = channel->actIcon->getPos();

@@ -109,9 +109,10 @@ void InputSourceSelect::drop(bool sourceDrag, int position)
     {
         if (src->icon != nullptr) s->icon->setPos(src->icon->getPos());
         if (src->col != nullptr) s->col->setPos(src->col->getPos());
-        const char* name = src->name != nullptr ? src->name->getString(false) : "";
-        if (name != nullptr && name[0] != '\0')
-            s->namePar->setString(name);
+        // Copies: the update thread may rewrite these texts meanwhile.
+        const std::string name = src->name != nullptr ? src->name->textCopy() : std::string();
+        if (!name.empty())
+            s->namePar->setString(name.c_str());
         else
             s->namePar->setString(madeUpName(*src).toRawUTF8());
     }
@@ -119,7 +120,7 @@ void InputSourceSelect::drop(bool sourceDrag, int position)
     {
         if (src->icon != nullptr) src->icon->setPos(s->actIcon->getPos());
         if (src->col != nullptr) src->col->setPos(s->actCol->getPos());
-        if (src->name != nullptr) src->name->setString(s->actName->getString(false));
+        if (src->name != nullptr) src->name->setString(s->actName->textCopy().c_str());
     }
 }
 

@@ -108,7 +108,8 @@ void MainStrip::listener_callback(int id, ncl::Cnode*)
         setParam();
         break;
     case nameId:
-        name->setText(juce::String::fromUTF8(main()->actName->getString(false)), juce::dontSendNotification);
+        name->setText(juce::String::fromUTF8(main()->actName->textCopy().c_str()),
+                      juce::dontSendNotification);
         break;
     case iconId:
         repaint();

@@ -41,7 +41,7 @@ void MtxDirectSource::select(bool on)
 
 void MtxDirectSource::listener_callback(int, ncl::Cnode*)
 {
-    nameLabel->setText(juce::String::fromUTF8(source->name->getString(false)), juce::dontSendNotification);
+    nameLabel->setText(juce::String::fromUTF8(source->name->textCopy().c_str()), juce::dontSendNotification);
 }
 
 void MtxDirectSource::mouseUp(const juce::MouseEvent&)

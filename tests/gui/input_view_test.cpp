@@ -243,7 +243,7 @@ protected:
         src->icon->setPos(srcIcon);
         src->name->setString(srcName);
         ASSERT_TRUE(
-            guitest::pumpUntil([&] { return juce::String(ch->actName->getString(false)) == chName; }));
+            guitest::pumpUntil([&] { return juce::String(ch->actName->textCopy().c_str()) == chName; }));
     }
 
     ae::Cchannel* ch = nullptr;
@@ -267,10 +267,10 @@ TEST_F(InputSourceSelectTest, ADropCopiesOnlyPastItsThreshold)
         SCOPED_TRACE(testing::Message() << c.sourceDrag << " " << c.position);
         setLooks(3, 11, "KICK", 7, 22, "SNARE");
         overlay().drop(c.sourceDrag, c.position);
-        EXPECT_STREQ(ch->namePar->getString(false), c.toChannel ? "SNARE" : "KICK");
+        EXPECT_STREQ(ch->namePar->textCopy().c_str(), c.toChannel ? "SNARE" : "KICK");
         EXPECT_EQ(ch->col->getPos(), c.toChannel ? 7 : 3);
         EXPECT_EQ(ch->icon->getPos(), c.toChannel ? 22 : 11);
-        EXPECT_STREQ(src->name->getString(false), c.toSource ? "KICK" : "SNARE");
+        EXPECT_STREQ(src->name->textCopy().c_str(), c.toSource ? "KICK" : "SNARE");
         EXPECT_EQ(src->col->getPos(), c.toSource ? 3 : 7);
         EXPECT_EQ(src->icon->getPos(), c.toSource ? 11 : 22);
     }
@@ -285,18 +285,18 @@ TEST_F(InputSourceSelectTest, AnUnnamedSourceNamesTheChannelAfterItsGroupAndNumb
         src->mode->setPos(mode);
         guitest::pump();
         overlay().drop(true, 40);
-        EXPECT_STREQ(ch->namePar->getString(false), mode == 0 ? "LCL 3" : "LCL 3/4");
+        EXPECT_STREQ(ch->namePar->textCopy().c_str(), mode == 0 ? "LCL 3" : "LCL 3/4");
     }
 }
 
 TEST_F(InputSourceSelectTest, NothingIsCopiedOntoAnInternalSource)
 {
     ae::Csource* internal = source(14, 0);
-    const juce::String before = juce::String::fromUTF8(internal->name->getString(false));
+    const juce::String before = juce::String::fromUTF8(internal->name->textCopy().c_str());
     ch->in->id[0]->setPos(internal->id, true, 0);
     setLooks(3, 11, "KICK", 7, 22, "SNARE");
     overlay().drop(false, 250);
-    EXPECT_EQ(juce::String::fromUTF8(internal->name->getString(false)), before);
+    EXPECT_EQ(juce::String::fromUTF8(internal->name->textCopy().c_str()), before);
 }
 
 TEST_F(InputSourceSelectTest, DraggingTheSourceTileOntoTheChannelCopiesAndSnapsBack)
@@ -308,7 +308,7 @@ TEST_F(InputSourceSelectTest, DraggingTheSourceTileOntoTheChannelCopiesAndSnapsB
     o.mouseDrag(widgettest::dragEvent(o, from, from - juce::Point<int>(200, 0)));
     EXPECT_EQ(o.sourceTile->getX(), 12);
     o.mouseUp(widgettest::dragEvent(o, from, from - juce::Point<int>(200, 0)));
-    EXPECT_STREQ(ch->namePar->getString(false), "SNARE");
+    EXPECT_STREQ(ch->namePar->textCopy().c_str(), "SNARE");
     EXPECT_EQ(o.sourceTile->getPosition(), juce::Point<int>(212, 348));
 }
 

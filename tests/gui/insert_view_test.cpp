@@ -346,13 +346,13 @@ TEST_F(InsertViewTest, SetCustNamesTheChannelAfterItsEffectOrClearsIt)
     s->namePar->setString("VOX");
     s->icon->setPos(3);
     guitest::clickAndWait(*view.setCust);
-    EXPECT_STREQ(s->namePar->getString(false), "");
+    EXPECT_STREQ(s->namePar->textCopy().c_str(), "");
     EXPECT_EQ(s->icon->getPos(), 0);
 
     unit(1)->mdl->setPos(2);
     assign(s->preins, 1);
     guitest::clickAndWait(*view.setCust);
-    EXPECT_STREQ(s->namePar->getString(false), unit(1)->mdl->getString(false));
+    EXPECT_STREQ(s->namePar->textCopy().c_str(), unit(1)->mdl->getString(false));
     EXPECT_EQ(s->icon->getPos(), 6);
     unit(1)->mdl->setPos(0);
     s->namePar->setString("");
