@@ -24,12 +24,6 @@ public:
     }
 };
 
-class EqView : public ChannelPagePlaceholder
-{
-public:
-    EqView(int w, int h) : ChannelPagePlaceholder("EqView", w, h) {}
-};
-
 class KeyFilter : public ChannelPagePlaceholder
 {
 public:
@@ -37,22 +31,4 @@ public:
         : ChannelPagePlaceholder(gateKey ? "KeyFilter gate" : "KeyFilter", w, h)
     {
     }
-};
-
-class CrossOver : public ChannelPagePlaceholder
-{
-public:
-    CrossOver(int w, int h) : ChannelPagePlaceholder("CrossOver", w, h) {}
-};
-
-class PreEqView : public ChannelPagePlaceholder
-{
-public:
-    PreEqView(int w, int h) : ChannelPagePlaceholder("PreEqView", w, h) {}
-};
-
-class FilterView : public ChannelPagePlaceholder
-{
-public:
-    FilterView(int w, int h) : ChannelPagePlaceholder("FilterView", w, h) {}
 };
