@@ -10,8 +10,6 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
-FxSlotSelect* fxslotselect = nullptr;
-
 int ChannelSection::curswitch = -1;
 
 namespace

@@ -76,6 +76,3 @@ private:
     ncl::Clistener modelListener{this, nullptr, 2};
     std::array<std::unique_ptr<ncl::Clistener>, numAreaButtons> windowListeners;
 };
-
-// The effect-slot picker, made by the channel section like the alert box and the busy overlay.
-extern FxSlotSelect* fxslotselect;

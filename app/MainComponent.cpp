@@ -16,6 +16,7 @@
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/TvkControl.h"
 #include "gui/assign/VexoSurface.h"
+#include "gui/channel/InsertView.h"
 #include "gui/dialogs/UserChannelSelect.h"
 #include "gui/fx/FxControl.h"
 #include "gui/pages/PageTable.h"
@@ -89,6 +90,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     pRecorderControl = std::make_unique<RecorderControl>(1280, 620);
     pUsbRecorder = std::make_unique<UsbRecorder>();
     tavixHost = std::make_unique<TavixHost>(this, *this);
+    InsertView::showFxWindow = [this](int k, bool show) { showFxWindow(k, show); };
 
     compactListener.reassign(CE->guiprefs->maincompact);
     gammaListener.reassign(CE->guiprefs->GAMMA);
@@ -183,6 +185,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
 
 MainComponent::~MainComponent()
 {
+    InsertView::showFxWindow = nullptr;
     faderSection.reset();
     masterSection.reset();
     viewport.reset();

@@ -1,17 +1,488 @@
 #include "gui/channel/InsertView.h"
 
+#include "core/colors.h"
+#include "gui/channel/AmixField.h"
+#include "gui/channel/ExtFxSourceSelect.h"
+#include "gui/dialogs/AlertWin.h"
+#include "gui/fx/FxModel.h"
+#include "gui/fx/FxSelect.h"
+#include "gui/fx/FxSlotSelect.h"
+#include "gui/widgets/CallbackEvent.h"
+#include "gui/widgets/Encoder.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/MultiButton.h"
+#include "gui/widgets/MultiSwitch.h"
+#include "gui/widgets/OnOffSwitch.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/TxtButton.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_insert.h"
 #include "model/control/ce.h"
+#include "model/control/locals.h"
+#include "model/fx/ae_fx.h"
+
+namespace
+{
+// The model's mode of a unit whose mix applies (3) and of an external insert (4).
+constexpr int mixMode = 3;
+constexpr int externalMode = 4;
+constexpr int firstFxWindow = 14;
+constexpr int slotPickerOpen = 2;
+constexpr int encoderType = 0;
+constexpr int keepEncoderType = 13;
+constexpr unsigned custLinked = 0xFF8E8E8E;
+constexpr unsigned custUnlinked = 0xFFCBCBCB;
+
+const char* const kindNames[] = {"CH", "AUX", "BUS", "MAIN", "MATRIX"};
+
+ae::Cchannel* selectedStrip()
+{
+    return CaudioEngine::stripAt(CE->selidx->getPos());
+}
+
+bool fxMode(const ae::Cinsert& ins)
+{
+    return ins.mode == nullptr || ins.mode->getPos() == 0;
+}
+
+bool automixMode(const ae::Cinsert& ins)
+{
+    return ins.mode != nullptr && ins.mode->getPos() > 0;
+}
+
+bool statusOk(const ae::Cinsert& ins)
+{
+    return ins.stat->getPos() == 1;
+}
+
+ncl::CparBool* fxWindowOpen(int unit)
+{
+    return CE->guiprefs->windows[firstFxWindow + juce::jlimit(0, 15, unit)]->actpage;
+}
+
+std::unique_ptr<gui_modules::IconButton> iconButton(int w, int h, const char* picture, const char* caption,
+                                                    int type)
+{
+    return std::make_unique<gui_modules::IconButton>(w, h, gui_modules::Pictures::get(picture), caption, type,
+                                                     0xFFCBCBCB, 1, 0xFF8E8E8E);
+}
+} // namespace
 
 InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainComponent)
-    : ChannelPagePlaceholder(firstInsert ? "InsertView 1" : "InsertView 2", w, h), first(firstInsert),
-      owner(mainComponent)
+    : first(firstInsert), owner(mainComponent), channelListener(this, CE->selidx, channelId),
+      insListener(this, nullptr, insertId), statListener(this, nullptr, insertId),
+      modeListener(this, nullptr, insertId), modelListener(this, nullptr, modelId),
+      pickerListener(this, CE->popup2, pickerId), panelListener(this, CE->recpopup, panelId),
+      custListener(this, nullptr, custId), windowListener(this, nullptr, windowId),
+      tickListener(this, CE->tick, tickId)
 {
+    setName(firstInsert ? "InsertView 1" : "InsertView 2");
+
+    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, 0xFFF0CB5C);
+    addAndMakeVisible(*onSwitch);
+
+    processor = std::make_unique<gui_modules::MultiButton>(
+        180, 36, gui_modules::Pictures::get("arrowRX16Y16_png"), "FX PROCESSOR", false, 0);
+    processor->backColor = col_greyscale[1];
+    processor->addListener(this);
+    addAndMakeVisible(*processor);
+
+    modeSwitch =
+        std::make_unique<gui_modules::MultiSwitch>(240, 36, 6, nullptr, ae::Cinsert::modestrings + 3, false);
+    modeSwitch->setColors(0xFF4175C8, 0xFF4A90E2, 0xFF00BF3F, 1, 1);
+    addChildComponent(*modeSwitch);
+
+    ae::Cautomix* amix = AE->cfg->amix;
+    xEnable = std::make_unique<gui_modules::TxtButton>(80, 36, amix->x, amix->x->shownName(), "", false);
+    yEnable = std::make_unique<gui_modules::TxtButton>(80, 36, amix->y, amix->y->shownName(), "", false);
+    xEnable->onColor = col_fixcol[14];
+    yEnable->onColor = col_fixcol[13];
+    for (auto* b : {xEnable.get(), yEnable.get()})
+    {
+        b->offColor = col_greyscale[5];
+        b->setTextColor(col_greyscale[0], 0xFF8E8E8E);
+        addAndMakeVisible(*b);
+    }
+
+    fxType = std::make_unique<gui_modules::MultiButton>(
+        180, 36, gui_modules::Pictures::get("actionArrowDownX12Y12_png"), "FX TYPE", false, 0);
+    fxType->backColor = col_greyscale[1];
+    fxType->addListener(this);
+    addAndMakeVisible(*fxType);
+
+    if (!first)
+        for (int j = 0; j < fieldCount; j++)
+        {
+            auto& field = fields[static_cast<size_t>(j)];
+            field = std::make_unique<AmixField>(64, 380, j, CaudioEngine::stripAt(0));
+            addChildComponent(*field);
+        }
+
+    mixEncoder = std::make_unique<gui_modules::Encoder>(120, 36, encoderType, nullptr);
+    secondEncoder = std::make_unique<gui_modules::Encoder>(120, 36, encoderType, nullptr);
+    addChildComponent(*mixEncoder);
+    addChildComponent(*secondEncoder);
+
+    reset = iconButton(120, 36, "resetX16Y16_png", "RESET", 4);
+    smallReset = iconButton(36, 36, "resetX16Y16_png", "", 7);
+    for (auto* b : {reset.get(), smallReset.get()})
+    {
+        b->addListener(this);
+        addChildComponent(*b);
+    }
+
+    editor = std::make_unique<FxModel>(w, 380, true);
+    addChildComponent(*editor);
+
+    popOut = iconButton(120, 32, "popoutX24Y24_png", "POP OUT", 0);
+    popOut->onColor = 0xFFFAC536;
+    popOut->offColor = 0xFF8E8E8E;
+    popOut->name.setColour(juce::Label::textColourId, juce::Colour(0xFF8E8E8Eu));
+    popOut->setClickingTogglesState(true);
+    popOut->addListener(this);
+    addChildComponent(*popOut);
+
+    setCust = iconButton(120, 36, "customization_SX16Y16LA_png", "SET CUST", 4);
+    setCust->addListener(this);
+    addAndMakeVisible(*setCust);
+
+    extSource = std::make_unique<ExtFxSourceSelect>();
+    addChildComponent(*extSource);
+
+    listener_callback(channelId, nullptr);
+    setSize(w, h);
+}
+
+InsertView::~InsertView()
+{
+    closeAlert();
+    for (ncl::Clistener* l : {&channelListener, &insListener, &statListener, &modeListener, &modelListener,
+                              &pickerListener, &panelListener, &custListener, &windowListener, &tickListener})
+        l->reassign(nullptr);
+}
+
+ncl::CparInt* InsertView::category()
+{
+    // Lives as long as the program, like the other free-standing page parameters.
+    static ncl::CparInt* const par = new ncl::CparInt(nullptr, "", nullptr, 0, 0, 2);
+    return par;
+}
+
+ae::Cinsert* InsertView::insert() const
+{
+    const ae::Cchannel* s = selectedStrip();
+    if (s == nullptr) return nullptr;
+    return first ? s->preins : s->postins;
 }
 
 bool InsertView::isAvailable() const
 {
-    const ae::Cchannel* s = CaudioEngine::stripAt(CE->selidx->getPos());
-    return s != nullptr && (first ? s->preins : s->postins) != nullptr;
+    return insert() != nullptr;
+}
+
+ae::Cfxunit* InsertView::unit(const ae::Cinsert& ins) const
+{
+    const int p = ins.ins->getPos();
+    return p > 0 && p <= CaudioEngine::numFxUnits ? AE->fx->units[p - 1] : nullptr;
+}
+
+void InsertView::listener_callback(int id, ncl::Cnode*)
+{
+    ae::Cinsert* ins = insert();
+    if (ins == nullptr)
+    {
+        setVisible(false);
+        return;
+    }
+    switch (id)
+    {
+    case channelId:
+        channelChanged(*ins);
+        break;
+    case insertId:
+        controls(*ins);
+        break;
+    case modelId:
+        editorAndFields(*ins);
+        break;
+    case pickerId:
+        picker(*ins);
+        break;
+    case custId:
+        refresh(true);
+        break;
+    default:
+        refresh(false);
+        break;
+    }
+}
+
+void InsertView::channelChanged(ae::Cinsert& ins)
+{
+    onSwitch->setParam(ins.on);
+    processor->setParam(ins.ins, nullptr);
+    insListener.reassign(ins.ins);
+    statListener.reassign(ins.stat);
+    modeListener.reassign(ins.mode);
+    if (ins.mode != nullptr) modeSwitch->setParam(ins.mode);
+    CE->popup2->setPos(0);
+    if (fxslotselect != nullptr && fxslotselect->isVisible()) fxslotselect->setInsert(ins.ins);
+    custListener.reassign(selectedStrip()->clink);
+    controls(ins);
+    refresh(true);
+}
+
+void InsertView::controls(ae::Cinsert& ins)
+{
+    const bool fx = fxMode(ins);
+    ae::Cfxunit* u = unit(ins);
+    if (u != nullptr && fx && statusOk(ins))
+    {
+        fxType->setParam(u->mdl, nullptr);
+        modelListener.reassign(u->mdl);
+        if (isVisible()) CE->fxsel->setPos(ins.ins->getPos() - 1);
+        fxType->setVisible(true);
+    }
+    else
+    {
+        modelListener.reassign(nullptr);
+        fxType->setVisible(false);
+    }
+    modeSwitch->setVisible(ins.mode != nullptr);
+    processor->setVisible(fx);
+    xEnable->setVisible(automixMode(ins));
+    yEnable->setVisible(automixMode(ins));
+    setCust->setVisible(first || fx);
+    editorAndFields(ins);
+}
+
+void InsertView::editorAndFields(ae::Cinsert& ins)
+{
+    ae::Cfxunit* u = fxMode(ins) ? unit(ins) : nullptr;
+    const bool ok = statusOk(ins);
+    const int m = u != nullptr ? u->getMode() : 0;
+    if (u != nullptr)
+    {
+        mixEncoder->setParam(u->fxmix, keepEncoderType, false, nullptr);
+        mixEncoder->setDoubleClickReturnValue(true, mixEncoder->getMaximum(),
+                                              juce::ModifierKeys::altModifier);
+        if (m == externalMode && ok) secondEncoder->setParam(u->slots[3], keepEncoderType, false, nullptr);
+        mixEncoder->setVisible((m == mixMode || m == externalMode) && ok);
+    }
+    else
+    {
+        mixEncoder->setVisible(false);
+    }
+    const bool external = u != nullptr && m == externalMode && ok;
+    secondEncoder->setVisible(external);
+    smallReset->setVisible(external);
+    // The large reset gives way to the second encoder; without a unit there is nothing to reset.
+    reset->setVisible(u != nullptr && !external);
+
+    if (!first)
+    {
+        size_t used = 0;
+        if (automixMode(ins) && ok)
+            for (int c = 0; c < automixChannels && used < fields.size(); c++)
+            {
+                const ae::Cinsert* other = CaudioEngine::stripAt(c)->postins;
+                if (other == nullptr || other->mode == nullptr || other->mode->getPos() == 0) continue;
+                fields[used]->setChannel(c);
+                fields[used++]->setVisible(true);
+            }
+        for (size_t j = used; j < fields.size(); j++) fields[j]->setVisible(false);
+        repaint();
+    }
+
+    if (u != nullptr && u->mdl->getPos() > 0 && ok)
+    {
+        const int k = CE->fxsel->getPos();
+        editor->setParams(ins.on, k);
+        editor->setVisible(true);
+        windowListener.reassign(fxWindowOpen(k));
+        popOut->setVisible(true);
+    }
+    else
+    {
+        editor->setVisible(false);
+        popOut->setVisible(false);
+        windowListener.reassign(nullptr);
+    }
+    refresh(false);
+}
+
+void InsertView::picker(ae::Cinsert& ins)
+{
+    if (isVisible() && fxslotselect != nullptr)
+    {
+        if (CE->popup2->getPos() == slotPickerOpen)
+        {
+            fxslotselect->configure(ins.ins->getPos(), 1, this, false);
+            fxslotselect->setInsert(ins.ins);
+            fxslotselect->setVisible(true);
+            fxslotselect->toFront(true);
+        }
+        else
+        {
+            fxslotselect->setVisible(false);
+        }
+    }
+    refresh(false);
+}
+
+void InsertView::refresh(bool custColour)
+{
+    if (custColour)
+    {
+        const ae::Cchannel* s = selectedStrip();
+        setCust->onColor =
+            s != nullptr && s->clink != nullptr && s->clink->getPos() > 0 ? custLinked : custUnlinked;
+        setCust->repaint();
+    }
+    popOut->setToggleState(fxWindowOpen(CE->fxsel->getPos())->getPos() > 0, juce::dontSendNotification);
+}
+
+void InsertView::buttonClicked(juce::Button* b)
+{
+    ae::Cinsert* ins = insert();
+    if (resetAsked && (b == alertwin->confirmButton.get() || b == alertwin->cancelButton.get()))
+    {
+        closeAlert();
+        if (b == alertwin->confirmButton.get() && ins != nullptr)
+            if (ae::Cfxunit* u = unit(*ins)) u->fxinit();
+        return;
+    }
+    if (ins == nullptr) return;
+    if (b == processor.get())
+    {
+        CE->popup2->setPos(slotPickerOpen);
+    }
+    else if (b == fxType.get())
+    {
+        juce::CallOutBox::launchAsynchronously(std::make_unique<FxSelect>(category(), -1),
+                                               fxType->getScreenBounds(), nullptr);
+    }
+    else if (b == popOut.get())
+    {
+        if (showFxWindow) showFxWindow(CE->fxsel->getPos(), popOut->getToggleState());
+    }
+    else if (b == setCust.get())
+    {
+        if (!fxMode(*ins)) return;
+        ae::Cchannel* s = selectedStrip();
+        if (ae::Cfxunit* u = unit(*ins))
+        {
+            s->icon->setPos(6);
+            s->namePar->setString(u->mdl->getString(false));
+        }
+        else
+        {
+            s->icon->setPos(0);
+            s->namePar->setString("");
+        }
+    }
+    else if ((b == reset.get() || b == smallReset.get()) && alertwin != nullptr)
+    {
+        alertwin->init(AlertWin::CONFIRM, true);
+        alertwin->setText("RESET FX PROCESSOR", "ARE YOU SURE?");
+        alertwin->confirmButton->addListener(this);
+        alertwin->cancelButton->addListener(this);
+        resetAsked = true;
+        alertwin->setVisible(true);
+        alertwin->toFront(true);
+    }
+}
+
+void InsertView::closeAlert()
+{
+    if (alertwin == nullptr || !resetAsked) return;
+    resetAsked = false;
+    alertwin->confirmButton->removeListener(this);
+    alertwin->cancelButton->removeListener(this);
+    alertwin->setVisible(false);
+}
+
+void InsertView::handleMessage(const juce::Message& message)
+{
+    const auto* event = dynamic_cast<const CallbackEvent*>(&message);
+    if (event == nullptr || event->type != FxSlotSelect::answerType) return;
+    const auto* slots = dynamic_cast<const FxSlotSelect*>(event->sender);
+    if (ae::Cinsert* ins = insert())
+    {
+        if (event->value == FxSlotSelect::removeAnswer)
+            ins->ins->setPos(0);
+        else if (event->value >= 1 && event->value <= 3 && slots != nullptr)
+            pickerAnswer(*ins, event->value, slots->chosenUnit());
+    }
+    CE->popup2->setPos(0);
+}
+
+void InsertView::pickerAnswer(ae::Cinsert& ins, int, int u)
+{
+    if (u < 0 || u >= CaudioEngine::numFxUnits) return;
+    CE->fxsel->setPos(u);
+    if (AE->fx->units[u]->a_chn->getPos() == 0)
+        ins.ins->setPos(u + 1);
+    else if (ins.ins->getPos() - 1 != u)
+        askReassign(ins, u);
+}
+
+void InsertView::askReassign(ae::Cinsert& ins, int u)
+{
+    const ae::Cfxunit& fx = *AE->fx->units[u];
+    const ae::Cchannel* other = CaudioEngine::stripAt(fx.a_chn->getPos() - 1);
+    if (other == nullptr) return;
+    const bool post = fx.a_pos->getPos() > 0;
+    const juce::String message =
+        juce::String::formatted("FX WILL BE REMOVED FROM %s %d %s", kindNames[other->kind],
+                                other->kindIndex + 1, post ? "POST" : "PRE");
+    // The other strip's insert is looked up when the answer comes: an aux has no insert 2, whatever
+    // the console reports as the unit's position.
+    ae::Cinsert* here = &ins;
+    const int otherPos = other->stripPos;
+    juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon,
+                                       "FX PROCESSOR IN USE! WOULD YOU LIKE TO REASSIGN IT?", message,
+                                       "Confirm", "Cancel", nullptr,
+                                       juce::ModalCallbackFunction::create(
+                                           [here, otherPos, post](int result)
+                                           {
+                                               if (result == 0)
+                                               {
+                                                   CE->fxsel->setPos(here->ins->getPos() - 1);
+                                                   return;
+                                               }
+                                               const ae::Cchannel* from = CaudioEngine::stripAt(otherPos);
+                                               if (ae::Cinsert* old = post ? from->postins : from->preins)
+                                                   old->ins->setPos(0);
+                                               here->ins->setPos(CE->fxsel->getPos() + 1);
+                                           }));
+}
+
+void InsertView::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]));
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRect(2, 6, getWidth() - 2, 44);
+}
+
+void InsertView::resized()
+{
+    onSwitch->setTopLeftPosition(16, 10);
+    processor->setTopLeftPosition(82, 10);
+    mixEncoder->setTopLeftPosition(274, 10);
+    secondEncoder->setTopLeftPosition(400, 10);
+    reset->setTopLeftPosition(408, 10);
+    smallReset->setTopLeftPosition(1096, 10);
+    modeSwitch->setTopLeftPosition(536, 10);
+    fxType->setTopLeftPosition(780, 10);
+    xEnable->setTopLeftPosition(796, 10);
+    yEnable->setTopLeftPosition(884, 10);
+    setCust->setTopLeftPosition(968, 10);
+    popOut->setTopLeftPosition(180, 58);
+    editor->setTopLeftPosition(2, 54);
+    for (size_t j = 0; j < fields.size(); j++)
+        if (fields[j] != nullptr) fields[j]->setTopLeftPosition(2 + 68 * static_cast<int>(j), 54);
+    extSource->setBounds(getLocalBounds());
 }

@@ -50,6 +50,19 @@ protected:
     static inline std::unique_ptr<vexotest::ScopedEngine> engine;
 };
 
+// As EngineTest, with the engine's update thread running: for pages whose model derives values
+// (insert states, effect unit owners) there.
+class RunningEngineTest : public EngineTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        guitest::startGui();
+        engine = std::make_unique<vexotest::ScopedEngine>(true);
+        color_setColors(1.0f);
+    }
+};
+
 // An event at `to`, of a press that went down at `from` (component coordinates).
 inline juce::MouseEvent dragEvent(juce::Component& c, juce::Point<int> from, juce::Point<int> to,
                                   juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+class ChInfoField;
+namespace ncl
+{
+class Cpar;
+}
+namespace gui_modules
+{
+class TextLabel;
+class jButton;
+} // namespace gui_modules
+
+// The overlay in which the main or alternative source of the selected input channel or aux is
+// picked, and in which the name, colour and icon are copied between channel and source by dragging
+// one tile onto the other.
+class InputSourceSelect : public juce::Component,
+                          public ncl::ClistenCallbackHandler,
+                          public juce::Button::Listener
+{
+public:
+    enum ListenerId
+    {
+        channelId,
+        sourceId
+    };
+    // Drag positions: at or left of this a source tile lands on the channel; right of the other a
+    // channel tile lands on the source.
+    static constexpr int onChannel = 87;
+    static constexpr int onSource = 191;
+
+    InputSourceSelect(int w, int h, bool compact);
+    ~InputSourceSelect() override;
+
+    void setSource(bool alternative);
+    bool isAlternative() const { return alternative; }
+
+    // What a drop does: a source tile (sourceDrag) dropped at `position`, or a channel tile.
+    void drop(bool sourceDrag, int position);
+
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void buttonClicked(juce::Button* b) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // Where the source selector (type 0, at (348, 0)) joins: handed the group and index to bind.
+    std::function<void(ncl::Cpar* group, ncl::Cpar* index)> bindSelector;
+
+    std::unique_ptr<gui_modules::TextLabel> title;
+    std::unique_ptr<gui_modules::TextLabel> copyTitle;
+    std::unique_ptr<gui_modules::jButton> mainArea;
+    std::unique_ptr<gui_modules::jButton> altArea;
+    std::unique_ptr<ChInfoField> channelTile;
+    // Stands where the small source tile goes; it is dragged like it.
+    std::unique_ptr<juce::Component> sourceTile;
+
+private:
+    enum class Drag
+    {
+        none,
+        channel,
+        source
+    };
+
+    const bool compact;
+    bool alternative = false;
+    Drag drag = Drag::none;
+    int dragPos = 0;
+    ncl::Clistener channelListener;
+    ncl::Clistener sourceListener;
+};

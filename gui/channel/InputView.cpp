@@ -1,0 +1,574 @@
+#include "gui/channel/InputView.h"
+
+#include "core/colors.h"
+#include "gui/channel/DelayTexts.h"
+#include "gui/channel/InputSourceSelect.h"
+#include "gui/channel/MtxDirectSource.h"
+#include "gui/widgets/Fader.h"
+#include "gui/widgets/FaderScale.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/Meter.h"
+#include "gui/widgets/MeterScale.h"
+#include "gui/widgets/MultiSwitch.h"
+#include "gui/widgets/OnOffSwitch.h"
+#include "gui/widgets/PhantomButton.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/TextLabel.h"
+#include "gui/widgets/TrimBalance.h"
+#include "gui/widgets/TxtButton.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chfilter.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_mtxdirect.h"
+#include "model/audio/ae_outdly.h"
+#include "model/audio/ae_source.h"
+#include "model/control/ce.h"
+
+namespace
+{
+constexpr int centred = 36;
+constexpr int left = 33;
+constexpr int right = 34;
+constexpr int filterPage = 13;
+const juce::Rectangle<int> mainBox{28, 132, 112, 112};
+const juce::Rectangle<int> altBox{202, 132, 112, 112};
+const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
+const char* const mainAltTexts[] = {"MAIN", "ALT", nullptr};
+const char* const autoTexts[] = {"INDIVIDUAL", "GLOBAL", nullptr};
+
+struct ToolLook
+{
+    const char* picture;
+    unsigned lit;
+};
+const ToolLook toolLooks[] = {{"tiltX16Y16_png", 0xFF4CF0FA},
+                              {"sonicmaxX16Y16_png", 0xFFFAC536},
+                              {"allpass1X24Y24_png", 0xFFE7E600},
+                              {"allpass2X24Y24_png", 0xFFE7E600}};
+
+ae::Cchannel* selectedStrip()
+{
+    return CaudioEngine::stripAt(CE->selidx->getPos());
+}
+
+bool takesSources(const ae::Cchannel& s)
+{
+    return (s.kind == ae::CH || s.kind == ae::AUX) && s.in != nullptr;
+}
+
+// The delay the page shows: an input's own, or a bus's output delay; null members where none.
+struct DelayPars
+{
+    ncl::CparBool* on = nullptr;
+    ncl::CparEnum* unit = nullptr;
+    ncl::CparLinFloat* value = nullptr;
+};
+
+DelayPars delayOf(const ae::Cchannel& s)
+{
+    if (s.in != nullptr && s.in->dly != nullptr) return {s.in->dlyon, s.in->dlymode, s.in->dly};
+    if (s.kind == ae::BUS && s.dly != nullptr) return {s.dly->on, s.dly->mode, s.dly->dly};
+    return {};
+}
+
+std::unique_ptr<gui_modules::TextLabel> label(int w, int h, float size, uint32_t colour, const char* text,
+                                              int justification = centred)
+{
+    return std::make_unique<gui_modules::TextLabel>(w, h, size, colour, text, justification, false);
+}
+
+std::unique_ptr<gui_modules::IconButton> iconButton(int w, const char* picture, const char* caption,
+                                                    unsigned lit, unsigned captionColour = col_greyscale[8])
+{
+    auto b = std::make_unique<gui_modules::IconButton>(w, 64, gui_modules::Pictures::get(picture), caption, 1,
+                                                       0xFFCBCBCB, 1, 0xFF8E8E8E);
+    b->onColor = lit;
+    b->offColor = col_greyscale[5];
+    b->name.setColour(juce::Label::textColourId, juce::Colour(captionColour));
+    return b;
+}
+
+ae::Csource* sourceOf(int id)
+{
+    return id > 0 ? AE->io->source(id) : nullptr;
+}
+} // namespace
+
+InputView::InputView(int w, int h)
+    : channelListener(this, CE->selidx, channelId), pickerListener(this, CE->popup2, pickerId),
+      delayListener(this, nullptr, delayId), delayOnListener(this, nullptr, delayId),
+      mainListener(this, nullptr, mainSourceId), altListener(this, nullptr, altSourceId),
+      toolListener(this, nullptr, toolId), sourceListener(this, nullptr, sourceStateId),
+      altSwitchListener(this, nullptr, altSwitchId), directInListener(this, nullptr, directId),
+      directOnListener(this, nullptr, directId), modeListener(this, nullptr, modeId),
+      unitListener(this, nullptr, delayUnitId)
+{
+    setName("InputView");
+    overlay = std::make_unique<InputSourceSelect>(w, h, false);
+    addChildComponent(*overlay);
+
+    const uint32_t text = 0xFFCBCBCB;
+    inputTitle = label(340, 36, 18.0f, text, "CHANNEL INPUT");
+    trimTitle = label(420, 36, 18.0f, text, "TRIM & BALANCE");
+    selectTitle = label(167, 36, 18.0f, text, "INPUT SELECT");
+    enableTitle = label(120, 36, 18.0f, text, "ENABLE", left);
+    delayTitle = label(256, 36, 18.0f, text, "DELAY (POST)");
+    for (auto& l : delayScale) l = label(40, 24, 12.0f, text, "", right);
+
+    filter = std::make_unique<gui_modules::TxtButton>(256, 36, "FILTER", false);
+    filter->setTextColor(0xFFF0F0F0, 0xFF8E8E8E);
+    filter->addListener(this);
+    lowCut = iconButton(64, "locutX16Y16_png", "LOCUT", col_fixcol[14]);
+    highCut = iconButton(64, "hicutX16Y16_png", "HICUT", col_fixcol[14]);
+    tool = iconButton(64, "favX16Y16_png", "TOOL", col_fixcol[17]);
+
+    mainAlt = std::make_unique<gui_modules::MultiSwitch>(156, 36, 5, nullptr, mainAltTexts, false);
+    mainAlt->setColors(col_fixcol[14], col_fixcol[7], 1, 1, 1);
+    mainArea = std::make_unique<gui_modules::jButton>();
+    altArea = std::make_unique<gui_modules::jButton>();
+    mainArea->addListener(this);
+    altArea->addListener(this);
+    gain = std::make_unique<gui_modules::Fader>(56, 160, 2, nullptr, false, true);
+    gain->fillColour = col_fixcol[16];
+    gain->backColour = col_greyscale[1];
+    phantom = std::make_unique<gui_modules::PhantomButton>(48, 88);
+    remote = label(48, 16, 14.0f, 0xFF000000, "AES X");
+    autoSwitch = std::make_unique<gui_modules::MultiSwitch>(112, 72, 0, nullptr, autoTexts, false);
+    autoSwitch->setColors(0xFF4175C8, 0xFFF0CB5C, 1, 1, 1);
+    trim = std::make_unique<gui_modules::TrimBalance>(276, 366, nullptr);
+    invert = iconButton(56, "invertX24Y24_png", "INVERT", col_fixcol[13]);
+    mono = iconButton(56, "monoX24Y24_png", "MONO", 0xFF4175C8);
+
+    meterScale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
+    meterScale->setColor(col_greyscale[6]);
+    meterL = std::make_unique<gui_modules::Meter>(13, 256, 0, 0, false);
+    meterR = std::make_unique<gui_modules::Meter>(13, 256, 0, 0, false);
+    meterR->side = true;
+    lrLabel = label(32, 16, 12.0f, text, "L    R");
+    inLabel = label(32, 16, 12.0f, text, "IN");
+
+    directOn = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, 0xFFF0CB5C);
+    const int aes = ae::Csource::grpoffset[11];
+    tiles[0] = std::make_unique<MtxDirectSource>(1, 0xFF829900, 0, "", "AES", AE->io->source(aes));
+    tiles[1] = std::make_unique<MtxDirectSource>(2, 0xFF829900, 602, "PHONES", "PH", nullptr);
+    tiles[2] = std::make_unique<MtxDirectSource>(3, 0xFF829900, 503, "SPEAKERS", "SPK", nullptr);
+    tiles[3] = std::make_unique<MtxDirectSource>(4, 0xFFE7E600, 12, "SOLO BUS", "S", nullptr);
+    directInvert = iconButton(56, "invertX24Y24_png", "INVERT", 0xFF1EE760, 0xFFCBCBCB);
+    directFader = std::make_unique<gui_modules::Fader>(64, 298, 2, nullptr, false, true);
+    directFader->fillColour = 0xFFFAC536;
+    directFader->backColour = col_greyscale[1];
+    directScale = std::make_unique<gui_modules::FaderScale>(30, 298, 2);
+    directScale->setColor(0xFFCBCBCB);
+
+    delayOn = iconButton(64, "delayX24Y24_png", "DELAY", col_fixcol[15]);
+    delayUnit = std::make_unique<gui_modules::MultiSwitch>(96, 160, 2, nullptr, unitTexts, true);
+    delayUnit->setColors(0xFF3E63CC, 1, 1, 1, 1);
+    delayFader = std::make_unique<gui_modules::Fader>(64, 236, 4, nullptr, false, true);
+    delayFader->fillColour = col_fixcol[15];
+    delayFader->backColour = col_greyscale[1];
+
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             inputTitle.get(),  trimTitle.get(),   selectTitle.get(), enableTitle.get(), delayTitle.get(),
+             filter.get(),      lowCut.get(),      highCut.get(),     tool.get(),        mainAlt.get(),
+             mainArea.get(),    altArea.get(),     gain.get(),        phantom.get(),     autoSwitch.get(),
+             trim.get(),        invert.get(),      mono.get(),        meterScale.get(),  meterL.get(),
+             meterR.get(),      lrLabel.get(),     inLabel.get(),     directOn.get(),    directInvert.get(),
+             directFader.get(), directScale.get(), delayOn.get(),     delayUnit.get(),   delayFader.get()})
+        addAndMakeVisible(c);
+    addChildComponent(*remote);
+    for (auto& l : delayScale) addAndMakeVisible(*l);
+    for (auto& t : tiles) addAndMakeVisible(*t);
+    overlay->toFront(false);
+
+    setSize(w, h);
+    listener_callback(channelId, nullptr);
+    listener_callback(delayUnitId, nullptr);
+}
+
+InputView::~InputView()
+{
+    for (ncl::Clistener* l : {&channelListener, &pickerListener, &delayListener, &delayOnListener,
+                              &mainListener, &altListener, &toolListener, &sourceListener, &altSwitchListener,
+                              &directInListener, &directOnListener, &modeListener, &unitListener})
+        l->reassign(nullptr);
+}
+
+void InputView::listener_callback(int id, ncl::Cnode*)
+{
+    ae::Cchannel* s = selectedStrip();
+    if (s == nullptr) return;
+    switch (id)
+    {
+    case channelId:
+        channelChanged(*s);
+        break;
+    case pickerId:
+        picker(*s);
+        break;
+    case delayId:
+    case delayUnitId:
+        delayShown(*s, id);
+        break;
+    case mainSourceId:
+        if (takesSources(*s)) mainSource(*s, true);
+        break;
+    case sourceStateId:
+        if (takesSources(*s)) mainSource(*s, false);
+        break;
+    case toolId:
+        toolModel(*s);
+        break;
+    case altSwitchId:
+        repaint(2, 106, 340, 326);
+        break;
+    case directId:
+        direct(*s);
+        break;
+    case modeId:
+        meterLayout(*s);
+        break;
+    default:
+        break;
+    }
+}
+
+void InputView::channelChanged(ae::Cchannel& s)
+{
+    const bool sources = takesSources(s);
+    if (sources)
+    {
+        mainListener.reassign(s.in->id[0]);
+        altListener.reassign(s.in->id[1]);
+        mainSource(s, true);
+        mainAlt->setParam(s.in->altsrc);
+        autoSwitch->setParam(s.in->srcauto);
+        altSwitchListener.reassign(s.in->altsrc);
+        modeListener.reassign(s.in->mode);
+        mainArea->setBounds(mainBox);
+        altArea->setBounds(altBox);
+    }
+    else
+    {
+        CE->popup2->setPos(0);
+        for (ncl::Clistener* l :
+             {&mainListener, &altListener, &sourceListener, &altSwitchListener, &modeListener})
+            l->reassign(nullptr);
+        for (juce::Component* c :
+             std::initializer_list<juce::Component*>{gain.get(), phantom.get(), remote.get()})
+            c->setVisible(false);
+        mono->setParam(s.busmono);
+    }
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{mainArea.get(), altArea.get(), mainAlt.get(),
+                                                 autoSwitch.get(), inputTitle.get(), selectTitle.get()})
+        c->setVisible(sources);
+    mono->setVisible(!sources);
+
+    invert->setParam(s.in != nullptr ? s.in->inv : nullptr);
+    trim->setParam(&s);
+
+    const DelayPars d = delayOf(s);
+    const bool delay = d.value != nullptr;
+    if (delay)
+    {
+        delayFader->setParam(d.value);
+        delayOn->setParam(d.on);
+        delayUnit->setParam(d.unit);
+        delayTitle->setText(s.kind == ae::AUX ? "DELAY (PRE)" : "DELAY (POST)", juce::dontSendNotification);
+    }
+    delayListener.reassign(d.value);
+    delayOnListener.reassign(d.on);
+    unitListener.reassign(d.unit);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{delayTitle.get(), delayFader.get(),
+                                                                      delayOn.get(), delayUnit.get()})
+        c->setVisible(delay);
+    for (auto& l : delayScale) l->setVisible(delay);
+
+    const bool matrix = s.kind == ae::MTX && s.dir != nullptr;
+    if (matrix)
+    {
+        directInListener.reassign(s.dir->in);
+        directOnListener.reassign(s.dir->on);
+        directOn->setParam(s.dir->on);
+        directInvert->setParam(s.dir->inv);
+        directFader->setParam(s.dir->lvl);
+    }
+    else
+    {
+        directInListener.reassign(nullptr);
+        directOnListener.reassign(nullptr);
+    }
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             enableTitle.get(), directOn.get(), directInvert.get(), directFader.get(), directScale.get()})
+        c->setVisible(matrix);
+    for (auto& t : tiles) t->setVisible(matrix);
+    if (matrix) direct(s);
+
+    const bool input = s.kind == ae::CH && s.flt != nullptr;
+    if (input)
+    {
+        toolListener.reassign(s.flt->mdl);
+        toolModel(s);
+        lowCut->setParam(s.flt->lc);
+        highCut->setParam(s.flt->hc);
+        tool->setParam(s.flt->tf);
+    }
+    else
+    {
+        toolListener.reassign(nullptr);
+    }
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{filter.get(), lowCut.get(), highCut.get(), tool.get()})
+        c->setVisible(input);
+
+    meterL->index = s.stripPos;
+    meterR->index = s.stripPos;
+    if (delay) delayShown(s, channelId);
+    meterLayout(s);
+    repaint();
+}
+
+void InputView::picker(ae::Cchannel& s)
+{
+    const int value = CE->popup2->getPos();
+    if (value > 0 && takesSources(s))
+    {
+        overlay->setSource(value > 1);
+        overlay->setVisible(true);
+        overlay->toFront(false);
+        return;
+    }
+    overlay->setVisible(false);
+}
+
+void InputView::delayShown(ae::Cchannel& s, int id)
+{
+    const DelayPars d = delayOf(s);
+    if (d.value == nullptr) return;
+    const uint32_t colour = delaytexts::faderColour(d.on->getPos() > 0);
+    delayFader->fillColour = colour;
+    delayFader->backColour = colour;
+    delayFader->repaint();
+    const int unit = d.unit->getPos();
+    delaytexts::showInAllUnits(*delayUnit, unit, d.value->value.load());
+    if (id == delayId) return;
+    delaytexts::rescale(*d.value, delayScale, unit);
+    if (id == delayUnitId) delayFader->setRange(0.0, static_cast<double>(d.value->steps), 1.0);
+}
+
+void InputView::mainSource(ae::Cchannel& s, bool rebind)
+{
+    ae::Csource* src = sourceOf(s.in->id[0]->getPos());
+    if (rebind)
+    {
+        if (src == nullptr || src->internal)
+        {
+            sourceListener.reassign(nullptr);
+        }
+        else
+        {
+            gain->setParam(s.in->g);
+            sourceListener.reassign(src);
+        }
+    }
+    if (src == nullptr || src->internal || src->ha == nullptr || src->ha->getPos() < 1)
+    {
+        gain->setVisible(false);
+        phantom->setVisible(false);
+        remote->setVisible(false);
+    }
+    else
+    {
+        const bool remoteActive = src->ract != nullptr && src->ract->getPos() > 0;
+        const bool active = !remoteActive && src->ha->getPos() != 1;
+        gain->setVisible(true);
+        phantom->setParam(s.in->vph);
+        phantom->setVisible(true);
+        gain->fillColour = active ? 0xFFF0CB5C : 0xFF8E8E8E;
+        gain->backColour = active ? 0xFFFFFFFF : 0xFF8E8E8E;
+        gain->repaint();
+        if (src->rmt != nullptr)
+        {
+            remote->setText(juce::String::fromUTF8(src->rmt->getString(false)), juce::dontSendNotification);
+            remote->setVisible(src->rmt->getPos() != 0);
+            remoteFill = remoteActive ? 0xFFF0CB5C : 0xFF78652E;
+        }
+        else
+        {
+            remote->setVisible(false);
+        }
+    }
+    repaint(remote->getBounds().expanded(2));
+}
+
+void InputView::toolModel(ae::Cchannel& s)
+{
+    if (s.flt == nullptr || s.flt->mdl == nullptr) return;
+    const int m = juce::jlimit(0, 3, s.flt->mdl->getPos());
+    tool->icon = gui_modules::Pictures::get(toolLooks[m].picture);
+    tool->onColor = toolLooks[m].lit;
+    if (tool->name.isVisible())
+        tool->name.setText(juce::String::fromUTF8(ae::Cchfilter::toolstrings[4 + m]),
+                           juce::dontSendNotification);
+    tool->repaint();
+}
+
+void InputView::direct(ae::Cchannel& s)
+{
+    const bool on = s.dir->on->getPos() > 0;
+    const int in = s.dir->in->getPos();
+    for (int k = 0; k < tileCount; k++) tiles[static_cast<size_t>(k)]->select(on && in == k + 1);
+    directFader->fillColour = on ? 0xFFFFFFFF : 0xFF8E8E8E;
+    directFader->backColour = on ? 0xFF4A90E2 : 0xFF8E8E8E;
+    directFader->repaint();
+    repaint(916, 56, 96, 280);
+}
+
+void InputView::meterLayout(ae::Cchannel& s)
+{
+    const bool stereo =
+        s.kind >= ae::BUS || (s.in != nullptr && s.in->mode != nullptr && s.in->mode->getPos() != 0);
+    inLabel->setVisible(!stereo);
+    lrLabel->setVisible(stereo);
+    meterR->setVisible(stereo);
+    meterScale->setTopLeftPosition(stereo ? 662 : 672, 58);
+    meterL->setTopLeftPosition(stereo ? 700 : 710, 62);
+}
+
+void InputView::buttonClicked(juce::Button* b)
+{
+    if (b == filter.get())
+    {
+        CE->local->oldpage->setPos(CE->pageidx->getPos());
+        CE->pageidx->setPos(filterPage);
+    }
+    else if (b == mainArea.get())
+    {
+        CE->popup2->setPos(1);
+    }
+    else if (b == altArea.get())
+    {
+        CE->popup2->setPos(2);
+    }
+}
+
+void InputView::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]));
+    const ae::Cchannel* s = selectedStrip();
+    if (s == nullptr) return;
+    const juce::Colour panel(0xFF2B2B2Bu);
+    if (takesSources(*s))
+    {
+        g.setColour(panel);
+        g.fillRect(2, 6, 340, 36);
+        g.fillRect(2, 48, 340, 52);
+        g.setColour(juce::Colour(col_greyscale[5]));
+        g.fillRect(32, 74, 52, 2);
+        g.fillRect(32, 74, 2, 20);
+        g.fillRect(258, 74, 52, 2);
+        g.fillRect(308, 74, 2, 20);
+        g.setColour(juce::Colour(col_greyscale[2]));
+        g.fillRect(2, 106, 167, 326);
+        g.fillRect(175, 106, 167, 167);
+        g.setColour(juce::Colour(col_greyscale[5]));
+        if (s->in->altsrc->getPos() > 0)
+            g.drawRect(175, 106, 167, 167, 4);
+        else
+            g.drawRect(2, 106, 167, 326, 4);
+        g.setColour(panel);
+        g.fillRect(175, 279, 167, 36);
+        g.fillRect(175, 321, 167, 110);
+        if (remote->isVisible())
+        {
+            g.setColour(juce::Colour(remoteFill));
+            g.fillRoundedRectangle(remote->getBounds().toFloat(), 7.0f);
+        }
+    }
+    else
+    {
+        g.setColour(panel);
+        g.fillRect(64, 6, 214, 36);
+        g.fillRect(64, 48, 214, 264);
+        g.setColour(juce::Colour(0xFFCBCBCBu));
+        g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+        const char* feed = s->kind == ae::BUS    ? "BUS FEED"
+                           : s->kind == ae::MAIN ? "MAIN FEED"
+                                                 : "MATRIX FEED";
+        g.drawText(feed, 64, 6, 214, 36, juce::Justification::centred);
+    }
+    g.setColour(panel);
+    g.fillRect(348, 6, 420, 36);
+    g.fillRect(348, 48, 420, 382);
+    if (s->kind == ae::CH)
+    {
+        g.fillRect(774, 6, 256, 36);
+        g.fillRect(774, 48, 256, 82);
+    }
+    if (s->kind <= ae::BUS)
+    {
+        g.fillRect(774, 136, 256, 36);
+        g.fillRect(774, 178, 256, 252);
+    }
+    if (s->kind == ae::MTX && s->dir != nullptr)
+    {
+        g.fillRect(774, 6, 256, 36);
+        g.fillRect(774, 48, 256, 382);
+        g.setColour(juce::Colour(0xFFCBCBCBu));
+        g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+        g.drawText("DIRECT INPUT", 774, 6, 256, 36, juce::Justification::centred);
+        g.setColour(juce::Colour(col_greyscale[0]));
+        for (auto& t : tiles)
+            g.fillRoundedRectangle(static_cast<float>(t->getX() - 4), static_cast<float>(t->getY() - 4),
+                                   88.0f, 64.0f, 2.0f);
+        const int in = s->dir->in->getPos();
+        if (in >= 1 && in <= tileCount)
+        {
+            const auto& t = *tiles[static_cast<size_t>(in - 1)];
+            g.setColour(juce::Colour(s->dir->on->getPos() > 0 ? 0xFFF0CB5Cu : 0xFF78652Eu));
+            g.drawRoundedRectangle(static_cast<float>(t.getX() - 2), static_cast<float>(t.getY() - 2), 84.0f,
+                                   60.0f, 2.0f, 2.0f);
+        }
+    }
+    meterL->repaint();
+    meterR->repaint();
+}
+
+void InputView::resized()
+{
+    overlay->setBounds(getLocalBounds());
+    inputTitle->setTopLeftPosition(2, 6);
+    trimTitle->setTopLeftPosition(348, 6);
+    selectTitle->setTopLeftPosition(175, 279);
+    enableTitle->setTopLeftPosition(784, 60);
+    delayTitle->setTopLeftPosition(774, 136);
+    for (size_t j = 0; j < delayScale.size(); j++)
+        delayScale[j]->setTopLeftPosition(780, 187 + 42 * static_cast<int>(j));
+    filter->setTopLeftPosition(774, 6);
+    lowCut->setTopLeftPosition(788, 60);
+    highCut->setTopLeftPosition(866, 60);
+    tool->setTopLeftPosition(944, 60);
+    delayOn->setTopLeftPosition(928, 360);
+    delayUnit->setTopLeftPosition(912, 188);
+    delayFader->setTopLeftPosition(824, 188);
+    mainAlt->setTopLeftPosition(92, 56);
+    mainArea->setBounds(mainBox);
+    altArea->setBounds(altBox);
+    gain->setTopLeftPosition(30, 260);
+    phantom->setTopLeftPosition(96, 280);
+    remote->setTopLeftPosition(96, 260);
+    autoSwitch->setTopLeftPosition(202, 340);
+    trim->setTopLeftPosition(356, 56);
+    invert->setTopLeftPosition(704, 348);
+    mono->setTopLeftPosition(640, 348);
+    lrLabel->setTopLeftPosition(700, 320);
+    inLabel->setTopLeftPosition(700, 320);
+    meterR->setTopLeftPosition(718, 62);
+    directOn->setTopLeftPosition(860, 60);
+    for (int k = 0; k < tileCount; k++) tiles[static_cast<size_t>(k)]->setTopLeftPosition(924, 64 + 68 * k);
+    directInvert->setTopLeftPosition(936, 348);
+    directFader->setTopLeftPosition(822, 112);
+    directScale->setTopLeftPosition(793, 113);
+}

@@ -1,0 +1,343 @@
+#include "gui/channel/InputSourceSelect.h"
+#include "gui/channel/InputView.h"
+#include "gui/channel/MtxDirectSource.h"
+#include "gui/widgets/Fader.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/Meter.h"
+#include "gui/widgets/MultiSwitch.h"
+#include "gui/widgets/PhantomButton.h"
+#include "gui/widgets/TextLabel.h"
+#include "gui/widgets/TrimBalance.h"
+#include "gui/widgets/TxtButton.h"
+#include "gui/widgets/VexoButton.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_mtxdirect.h"
+#include "model/audio/ae_outdly.h"
+#include "model/audio/ae_source.h"
+#include "widget_test_env.h"
+
+namespace
+{
+
+constexpr int ch1 = 0;
+constexpr int aux1 = 40;
+constexpr int bus3 = 50;
+constexpr int main1 = 64;
+constexpr int mtx3 = 70;
+
+ae::Cchannel* strip(int pos)
+{
+    return CaudioEngine::stripAt(pos);
+}
+
+ae::Csource* source(int group, int index)
+{
+    return AE->io->source(ae::Csource::grpoffset[group] + index);
+}
+
+class InputViewTest : public widgettest::RunningEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RunningEngineTest::SetUp();
+        CE->selidx->setPos(ch1);
+        CE->popup2->setPos(0);
+        guitest::pump();
+        view = std::make_unique<InputView>(1206, 438);
+        view->setVisible(true);
+        guitest::pump();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        CE->popup2->setPos(0);
+        RunningEngineTest::TearDown();
+    }
+    void select(int pos)
+    {
+        CE->selidx->setPos(pos);
+        guitest::pump();
+    }
+    juce::String auxText(int cell) const { return view->delayUnit->labels[cell + 5]->getText(); }
+
+    std::unique_ptr<InputView> view;
+};
+
+TEST_F(InputViewTest, WhatEachStripKindShows)
+{
+    struct Case
+    {
+        int pos;
+        const char* delayTitle; // null: no delay
+        bool sources, filter, direct, mono;
+    };
+    const Case cases[] = {
+        {ch1, "DELAY (POST)", true, true, false, false},   {aux1, "DELAY (PRE)", true, false, false, false},
+        {bus3, "DELAY (POST)", false, false, false, true}, {main1, nullptr, false, false, false, true},
+        {mtx3, nullptr, false, false, true, true},         {ch1, "DELAY (POST)", true, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pos);
+        select(c.pos);
+        EXPECT_EQ(view->delayTitle->isVisible(), c.delayTitle != nullptr);
+        for (auto& l : view->delayScale) EXPECT_EQ(l->isVisible(), c.delayTitle != nullptr);
+        if (c.delayTitle != nullptr)
+        {
+            EXPECT_EQ(view->delayTitle->getText(), c.delayTitle);
+            const ae::Cchannel* s = strip(c.pos);
+            EXPECT_EQ(view->delayFader->param, s->kind == ae::BUS ? s->dly->dly : s->in->dly);
+        }
+        EXPECT_EQ(view->mainAlt->isVisible(), c.sources);
+        EXPECT_EQ(view->mainArea->isVisible(), c.sources);
+        EXPECT_EQ(view->inputTitle->isVisible(), c.sources);
+        EXPECT_EQ(view->filter->isVisible(), c.filter);
+        EXPECT_EQ(view->tool->isVisible(), c.filter);
+        EXPECT_EQ(view->directFader->isVisible(), c.direct);
+        EXPECT_EQ(view->tiles[0]->isVisible(), c.direct);
+        EXPECT_EQ(view->mono->isVisible(), c.mono);
+        EXPECT_TRUE(view->trim->isVisible());
+        EXPECT_EQ(view->meterL->index, c.pos);
+    }
+}
+
+TEST_F(InputViewTest, TheDelayShowsInAllFourUnits)
+{
+    ae::Cchinput* in = strip(ch1)->in;
+    struct Case
+    {
+        int unit;
+        float d;
+        const char* texts[4];
+        const char* lowest;
+    };
+    const Case cases[] = {{0, 0.1f, {"0.1 m", "0.3 ft", "0.3 ms", "16"}, "0.1 m"},
+                          {3, 48.0f, {"0.34 m", "1.13 ft", "1.00 ms", "48"}, "16"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.unit);
+        in->dlymode->setPos(c.unit);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return view->delayScale[5]->getText() == c.lowest; }));
+        in->dly->set(c.d);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return auxText(0) == c.texts[0]; }));
+        for (int j = 0; j < 4; j++) EXPECT_EQ(auxText(j), c.texts[j]) << j;
+    }
+    in->dlymode->setPos(0);
+    in->dly->set(0.0f);
+    guitest::pump();
+}
+
+TEST_F(InputViewTest, GainAndPhantomOnlyForASourceWithAPreamp)
+{
+    ae::Cchinput* in = strip(ch1)->in;
+    ae::Csource* local = source(1, 0);
+    ae::Csource* internal = source(14, 0);
+    ASSERT_TRUE(internal->internal);
+    struct Case
+    {
+        const char* what;
+        int id;
+        int ha;
+        bool shown;
+    };
+    const Case cases[] = {{"no source", 0, 2, false},
+                          {"no preamp", local->id, 0, false},
+                          {"a preamp", local->id, 2, true},
+                          {"an internal source", internal->id, 2, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        local->ha->setPos(c.ha, true, 0);
+        in->id[0]->setPos(c.id, true, 0);
+        guitest::pumpUntil([&] { return view->gain->isVisible() == c.shown; });
+        EXPECT_EQ(view->gain->isVisible(), c.shown);
+        EXPECT_EQ(view->phantom->isVisible(), c.shown);
+        if (c.shown)
+        {
+            EXPECT_EQ(view->gain->param, in->g);
+        }
+        EXPECT_FALSE(view->remote->isVisible());
+    }
+    local->ha->setPos(0, true, 0);
+}
+
+TEST_F(InputViewTest, ChoosingAMatrixClosesTheSourceOverlay)
+{
+    guitest::clickAndWait(*view->altArea);
+    EXPECT_EQ(CE->popup2->getPos(), 2);
+    guitest::pump();
+    ASSERT_TRUE(view->overlay->isVisible());
+    EXPECT_TRUE(view->overlay->isAlternative());
+    EXPECT_EQ(view->overlay->title->getText(), "SELECT ALT INPUT");
+
+    select(mtx3);
+    EXPECT_EQ(CE->popup2->getPos(), 0);
+    guitest::pump();
+    EXPECT_FALSE(view->overlay->isVisible());
+}
+
+TEST_F(InputViewTest, DirectInputTilesFollowTheMatrix)
+{
+    ae::Cmtxdirect* dir = strip(mtx3)->dir;
+    select(mtx3);
+    struct Case
+    {
+        bool on;
+        int in;
+        int selected; // tile 1..4, 0 none
+    };
+    const Case cases[] = {{false, 2, 0}, {true, 2, 2}, {true, 0, 0}, {true, 4, 4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.on << " " << c.in);
+        dir->on->setPos(c.on ? 1 : 0);
+        dir->in->setPos(c.in);
+        guitest::pump();
+        for (int k = 0; k < InputView::tileCount; k++)
+            EXPECT_EQ(view->tiles[static_cast<size_t>(k)]->isSelected(), k + 1 == c.selected) << k;
+    }
+    guitest::click(*view->tiles[2]);
+    EXPECT_EQ(dir->in->getPos(), 3);
+    dir->on->setPos(0);
+    dir->in->setPos(0);
+}
+
+TEST_F(InputViewTest, FilterRemembersThePageItLeaves)
+{
+    CE->pageidx->setPos(1);
+    guitest::clickAndWait(*view->filter);
+    EXPECT_EQ(CE->local->oldpage->getPos(), 1);
+    EXPECT_EQ(CE->pageidx->getPos(), 13);
+    CE->pageidx->setPos(24);
+}
+
+class InputSourceSelectTest : public InputViewTest
+{
+protected:
+    void SetUp() override
+    {
+        InputViewTest::SetUp();
+        ch = strip(ch1);
+        src = source(1, 2);
+        ch->in->id[0]->setPos(src->id, true, 0);
+        overlay().setSource(false);
+        guitest::pump();
+    }
+    void TearDown() override
+    {
+        src->name->setString("");
+        src->mode->setPos(0);
+        ch->namePar->setString("");
+        InputViewTest::TearDown();
+    }
+    InputSourceSelect& overlay() { return *view->overlay; }
+    void setLooks(int chCol, int chIcon, const char* chName, int srcCol, int srcIcon, const char* srcName)
+    {
+        ch->col->setPos(chCol);
+        ch->icon->setPos(chIcon);
+        ch->namePar->setString(chName);
+        src->col->setPos(srcCol);
+        src->icon->setPos(srcIcon);
+        src->name->setString(srcName);
+        ASSERT_TRUE(
+            guitest::pumpUntil([&] { return juce::String(ch->actName->textCopy().c_str()) == chName; }));
+    }
+
+    ae::Cchannel* ch = nullptr;
+    ae::Csource* src = nullptr;
+};
+
+TEST_F(InputSourceSelectTest, ADropCopiesOnlyPastItsThreshold)
+{
+    struct Case
+    {
+        bool sourceDrag;
+        int position;
+        bool toChannel, toSource;
+    };
+    const Case cases[] = {
+        {true, 87, true, false},   {true, 88, false, false},   {true, 200, false, false},
+        {false, 192, false, true}, {false, 191, false, false}, {false, 40, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.sourceDrag << " " << c.position);
+        setLooks(3, 11, "KICK", 7, 22, "SNARE");
+        overlay().drop(c.sourceDrag, c.position);
+        EXPECT_STREQ(ch->namePar->textCopy().c_str(), c.toChannel ? "SNARE" : "KICK");
+        EXPECT_EQ(ch->col->getPos(), c.toChannel ? 7 : 3);
+        EXPECT_EQ(ch->icon->getPos(), c.toChannel ? 22 : 11);
+        EXPECT_STREQ(src->name->textCopy().c_str(), c.toSource ? "KICK" : "SNARE");
+        EXPECT_EQ(src->col->getPos(), c.toSource ? 3 : 7);
+        EXPECT_EQ(src->icon->getPos(), c.toSource ? 11 : 22);
+    }
+}
+
+TEST_F(InputSourceSelectTest, AnUnnamedSourceNamesTheChannelAfterItsGroupAndNumber)
+{
+    for (const int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        setLooks(0, 0, "KICK", 0, 0, "");
+        src->mode->setPos(mode);
+        guitest::pump();
+        overlay().drop(true, 40);
+        EXPECT_STREQ(ch->namePar->textCopy().c_str(), mode == 0 ? "LCL 3" : "LCL 3/4");
+    }
+}
+
+TEST_F(InputSourceSelectTest, NothingIsCopiedOntoAnInternalSource)
+{
+    ae::Csource* internal = source(14, 0);
+    const juce::String before = juce::String::fromUTF8(internal->name->textCopy().c_str());
+    ch->in->id[0]->setPos(internal->id, true, 0);
+    setLooks(3, 11, "KICK", 7, 22, "SNARE");
+    overlay().drop(false, 250);
+    EXPECT_EQ(juce::String::fromUTF8(internal->name->textCopy().c_str()), before);
+}
+
+TEST_F(InputSourceSelectTest, DraggingTheSourceTileOntoTheChannelCopiesAndSnapsBack)
+{
+    setLooks(3, 11, "KICK", 7, 22, "SNARE");
+    InputSourceSelect& o = overlay();
+    const juce::Point<int> from(250, 380);
+    o.mouseDown(widgettest::dragEvent(o, from, from));
+    o.mouseDrag(widgettest::dragEvent(o, from, from - juce::Point<int>(200, 0)));
+    EXPECT_EQ(o.sourceTile->getX(), 12);
+    o.mouseUp(widgettest::dragEvent(o, from, from - juce::Point<int>(200, 0)));
+    EXPECT_STREQ(ch->namePar->textCopy().c_str(), "SNARE");
+    EXPECT_EQ(o.sourceTile->getPosition(), juce::Point<int>(212, 348));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(InputSourceSelectTest, TheSelectorIsBoundToTheChosenSourceOfTheSelectedChannel)
+{
+    std::pair<ncl::Cpar*, ncl::Cpar*> bound{};
+    overlay().bindSelector = [&](ncl::Cpar* group, ncl::Cpar* index) { bound = {group, index}; };
+    overlay().setSource(true);
+    EXPECT_EQ(bound.first, ch->in->altgrp);
+    EXPECT_EQ(bound.second, ch->in->altin);
+    EXPECT_EQ(overlay().title->getText(), "SELECT ALT INPUT");
+
+    select(aux1);
+    EXPECT_EQ(bound.first, strip(aux1)->in->altgrp);
+    overlay().setSource(false);
+    EXPECT_EQ(bound.first, strip(aux1)->in->grp);
+    EXPECT_EQ(bound.second, strip(aux1)->in->in);
+    EXPECT_EQ(overlay().title->getText(), "SELECT MAIN INPUT");
+
+    // Either click area closes the overlay.
+    CE->popup2->setPos(1);
+    guitest::clickAndWait(*overlay().mainArea);
+    EXPECT_EQ(CE->popup2->getPos(), 0);
+    overlay().bindSelector = nullptr;
+}
+
+} // namespace
