@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/channel/SetupMainFaders.h"
+#include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupTagBox.h"
 #include "gui/channel/SetupViewSendDot.h"
 #include "gui/dialogs/SetupIconColName.h"
@@ -556,6 +557,13 @@ void SetupView::buttonClicked(juce::Button* b)
     }
     else if (b == sourceButton.get())
         CE->popup->setPos(sourcePopup, false, 0);
+    else if (b == dotArea.get())
+    {
+        auto dialog = std::make_unique<SetupMixAssignSelect>();
+        dialog->setSize(880, 630);
+        dialog->init();
+        juce::CallOutBox::launchAsynchronously(std::move(dialog), b->getScreenBounds(), nullptr);
+    }
     else
     {
         for (int k = 0; k < 5; k++)

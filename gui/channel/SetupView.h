@@ -154,14 +154,3 @@ private:
     ncl::Clistener toolListener;
     ncl::Clistener tickListener;
 };
-
-// The feed configuration panel's actions, applied to every selected feed; position 0 keeps.
-class SetupMixAssignSelect
-{
-public:
-    static const std::unique_ptr<ncl::CparInt> actmode;
-    static const std::unique_ptr<ncl::CparInt> actpon;
-    static const std::unique_ptr<ncl::CparInt> actpan;
-    static const std::unique_ptr<ncl::CparInt> actlvl;
-    static const std::unique_ptr<ncl::CparInt> acton;
-};

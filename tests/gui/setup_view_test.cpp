@@ -1,4 +1,5 @@
 #include "gui/channel/SetupMainFaders.h"
+#include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupTagBox.h"
 #include "gui/channel/SetupView.h"
 #include "gui/channel/SetupViewSendDot.h"
@@ -316,6 +317,25 @@ TEST_F(SetupTagBoxTest, TagTextsAreNamedAndCutToTheirSlots)
     ASSERT_TRUE(guitest::pumpUntil([&] { return find("ABCDEFGHIJKLMNO") >= 0; }));
     EXPECT_LT(find("DCA 3"), 0);
     box.setParam(nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SetupViewTest, TheDotAreaOpensTheFeedDialogForTheStrip)
+{
+    select(busStrip);
+    guitest::clickAndWait(view->dotButton());
+    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
+    auto* box = guitest::callOuts()[0];
+    auto* dialog = dynamic_cast<SetupMixAssignSelect*>(box->getChildComponent(0));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "BUS 3 FEED CONFIGURATION");
+    EXPECT_EQ(dialog->getWidth(), 880);
+    box->exitModalState(0);
+    guitest::pump(10);
 }
 
 } // namespace
