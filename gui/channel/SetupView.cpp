@@ -1,6 +1,7 @@
 #include "gui/channel/SetupView.h"
 
 #include "core/colors.h"
+#include "gui/channel/EqSetup.h"
 #include "gui/channel/SetupMainFaders.h"
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupTagBox.h"
@@ -217,6 +218,9 @@ SetupView::SetupView(int w, int h)
          std::initializer_list<juce::Button*>{sourceButton.get(), eqButton.get(), dotArea.get()})
         addAndMakeVisible(*b);
     for (auto& p : previews) p->addListener(this);
+    eqSetup = std::make_unique<EqSetup>(CE->cfg->rta->homedisp, CE->cfg->rta->homecol, CE->cfg->rta->hometap,
+                                        false);
+    addChildComponent(*eqSetup);
     for (juce::Button* b :
          std::initializer_list<juce::Button*>{sourceButton.get(), eqButton.get(), dotArea.get()})
         b->addListener(this);
@@ -271,6 +275,10 @@ void SetupView::listener_callback(int id, ncl::Cnode*)
         break;
     case sourceId:
         sourceControls();
+        break;
+    case toolId:
+        eqSetup->setVisible(CE->tool->getPos() == 1);
+        if (eqSetup->isVisible()) eqSetup->toFront(false);
         break;
     case tickId:
         if (--dotCountdown <= 0)
@@ -624,6 +632,7 @@ void SetupView::resized()
         dots[static_cast<size_t>(i)]->setTopLeftPosition(x, y);
     }
     dotArea->setBounds(10, 48, 160, 248);
+    eqSetup->setBounds(getLocalBounds());
 }
 
 void SetupView::paint(juce::Graphics& g)

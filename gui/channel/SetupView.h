@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class EqSetup;
 class SetupMainFaders;
 class SetupTagBox;
 class SetupViewSendDot;
@@ -92,6 +93,7 @@ public:
     gui_modules::IconButton& toolButton() const { return *tool; }
     gui_modules::FilterGraph& filterGraph() const { return *fltGraph; }
     gui_modules::TxtButton& header(int k) const { return *headers[static_cast<size_t>(k)]; }
+    EqSetup& rtaSettings() const { return *eqSetup; }
     bool msWarning() const { return msMode; }
     int countdown() const { return dotCountdown; }
 
@@ -133,6 +135,7 @@ private:
     std::array<std::unique_ptr<gui_modules::TextLabel>, 4> captions;
     std::array<std::unique_ptr<SetupViewSendDot>, dotCount> dots;
     std::unique_ptr<gui_modules::jButton> dotArea;
+    std::unique_ptr<EqSetup> eqSetup;
 
     int dotCountdown = dotRefreshTicks;
     bool msMode = false;
