@@ -78,6 +78,8 @@ SendStrip::SendStrip(int width, int height, int slotNumber)
     level = std::make_unique<gui_modules::Fader>(width - 2, 220, 2, nullptr, false, true);
     level->leftMargin = 4;
     level->rightMargin = 4;
+    // The track is black: a dark ground keeps it visible on the black page.
+    level->backColour = modeArea;
     on = std::make_unique<gui_modules::TxtButton>(width - 2, 28, nullptr, "ON", "", false);
     warn = std::make_unique<SendWarnOvl>();
     for (juce::Component* c : std::initializer_list<juce::Component*>{
