@@ -131,13 +131,12 @@ const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actlvl = action(4);
 const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::acton = action(3);
 
 SetupView::SetupView(int w, int h)
-    : selectListener(this, CE->selidx, selectId), popupListener(this, CE->popup, popupId),
-      inputListener(this, nullptr, inputId), filterModelListener(this, nullptr, filterModelId),
-      lcListener(this, nullptr, filterModelId), hcListener(this, nullptr, filterModelId),
-      soloModeListener(this, AE->cfg->solo->mode, soloModeId), eqOnListener(this, nullptr, eqOnId),
-      bandListener(this, CE->bandidx, bandId), eqModelListener(this, nullptr, eqModelId),
-      sourceListener(this, nullptr, sourceId), toolListener(this, CE->tool, toolId),
-      tickListener(this, CE->tick, tickId)
+    : selectListener(this, CE->selidx, selectId), inputListener(this, nullptr, inputId),
+      filterModelListener(this, nullptr, filterModelId), lcListener(this, nullptr, filterModelId),
+      hcListener(this, nullptr, filterModelId), soloModeListener(this, AE->cfg->solo->mode, soloModeId),
+      eqOnListener(this, nullptr, eqOnId), bandListener(this, CE->bandidx, bandId),
+      eqModelListener(this, nullptr, eqModelId), sourceListener(this, nullptr, sourceId),
+      toolListener(this, CE->tool, toolId), tickListener(this, CE->tick, tickId)
 {
     setName("SetupView");
     ae::Cchannel* first = CaudioEngine::stripAt(0);
@@ -231,9 +230,9 @@ SetupView::SetupView(int w, int h)
 
 SetupView::~SetupView()
 {
-    for (ncl::Clistener* l : {&selectListener, &popupListener, &inputListener, &filterModelListener,
-                              &lcListener, &hcListener, &soloModeListener, &eqOnListener, &bandListener,
-                              &eqModelListener, &sourceListener, &toolListener, &tickListener})
+    for (ncl::Clistener* l :
+         {&selectListener, &inputListener, &filterModelListener, &lcListener, &hcListener, &soloModeListener,
+          &eqOnListener, &bandListener, &eqModelListener, &sourceListener, &toolListener, &tickListener})
         l->reassign(nullptr);
     for (auto& l : previewListeners) l->reassign(nullptr);
 }
@@ -249,9 +248,6 @@ void SetupView::listener_callback(int id, ncl::Cnode*)
     {
     case selectId:
         rebind();
-        break;
-    case popupId:
-        popupChanged();
         break;
     case inputId:
         inputSection();
@@ -528,12 +524,6 @@ void SetupView::refreshDots()
         dots[static_cast<size_t>(firstMainDot + m)]->set(
             main != nullptr ? main->sends[firstMatrixSend + n] : nullptr, nullptr);
     }
-}
-
-void SetupView::popupChanged()
-{
-    // The input source selector is built with the routing pages; until then the popup code is only
-    // kept for it.
 }
 
 void SetupView::setPage(int page)

@@ -42,7 +42,6 @@ public:
     enum ListenerId
     {
         selectId = 0,
-        popupId = 1,
         inputId = 3,
         filterModelId = 5,
         soloModeId = 8,
@@ -106,7 +105,6 @@ private:
     void graphSection();
     void toolCaption();
     void refreshDots();
-    void popupChanged();
     void setPage(int page);
     ae::Cchannel* selected() const;
 
@@ -143,7 +141,6 @@ private:
     ae::Csource* source = nullptr;
 
     ncl::Clistener selectListener;
-    ncl::Clistener popupListener;
     ncl::Clistener inputListener;
     ncl::Clistener filterModelListener;
     ncl::Clistener lcListener;

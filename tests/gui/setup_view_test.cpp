@@ -17,6 +17,7 @@
 #include "model/audio/ae_insert.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_tagging.h"
+#include "model/control/locals.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "widget_test_env.h"
 
@@ -336,6 +337,38 @@ TEST_F(SetupViewTest, TheDotAreaOpensTheFeedDialogForTheStrip)
     EXPECT_EQ(dialog->getWidth(), 880);
     box->exitModalState(0);
     guitest::pump(10);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SetupViewTest, HeadingsLeadToTheirPages)
+{
+    struct Case
+    {
+        int header, page;
+    };
+    // INPUT, FILTER, EQUALIZER, MAIN.
+    const Case cases[] = {{0, SetupView::inputPage},
+                          {2, SetupView::filterPage},
+                          {4, SetupView::eqPage},
+                          {5, SetupView::mainPage}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.header);
+        CE->pageidx->setPos(0);
+        guitest::clickAndWait(view->header(c.header));
+        EXPECT_EQ(CE->pageidx->getPos(), c.page);
+    }
+    // FILTER remembers the page it left.
+    CE->pageidx->setPos(0);
+    CE->local->oldpage->setPos(9);
+    guitest::clickAndWait(view->header(2));
+    EXPECT_EQ(CE->local->oldpage->getPos(), 0);
+    CE->pageidx->setPos(0);
+    guitest::pump();
 }
 
 } // namespace
