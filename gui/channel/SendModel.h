@@ -8,7 +8,8 @@ class Cchannel;
 class Cchsend;
 } // namespace ae
 
-// What the sends page and the overview read of a send: its target and its signal colours.
+// What the sends page, the overview and its panels read of the selection and of a send: the selected
+// strip, a send's target and its signal colours.
 namespace sendmodel
 {
 
@@ -25,6 +26,8 @@ constexpr int groupMode = 2;
 // Taps above this one take the signal behind the fader.
 constexpr int lastPreTap = 5;
 
+// The strip the control engine has selected, or null.
+ae::Cchannel* selectedStrip();
 // The bus (send 0..15) or matrix (16..23) that send s feeds, or null.
 ae::Cchannel* target(int s);
 // The colour of a tap-mode send of `strip`: green behind the fader, else yellow while the send

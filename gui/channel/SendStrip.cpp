@@ -1,4 +1,5 @@
 #include "gui/channel/SendStrip.h"
+#include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
 #include "gui/channel/SendModel.h"
@@ -24,15 +25,6 @@ std::unique_ptr<gui_modules::TextLabel> label(int w, float font, uint32_t colour
                                                     false);
 }
 
-bool isOn(const ncl::Cpar* p)
-{
-    return p != nullptr && p->getPos() != 0;
-}
-
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
-}
 } // namespace
 
 SendWarnOvl::SendWarnOvl()
@@ -121,7 +113,7 @@ void SendStrip::bindTarget()
 
 void SendStrip::init(bool matrixPage)
 {
-    strip = selectedStrip();
+    strip = sendmodel::selectedStrip();
     s = matrixPage ? 16 + slot % 8 : slot;
     t = matrixPage ? 20 + slot % 8 : slot;
     ae::Cchsend* snd = send();
@@ -216,7 +208,7 @@ void SendStrip::listener_callback(int id, ncl::Cnode*)
 void SendStrip::reactOn()
 {
     const ae::Cchsend* snd = send();
-    const bool sendOn = isOn(snd->on);
+    const bool sendOn = strips::isOn(snd->on);
     level->boxColour = sendOn ? 0xFFFFFFFF : sendmodel::offGrey;
     const bool own = strip->kind == ae::BUS && s < sendmodel::busSends && s == strip->kindIndex;
     warn->setVisible(own && sendOn);
@@ -240,7 +232,7 @@ void SendStrip::reactMode()
                         juce::Colour(mode == sendmodel::postMode ? sendmodel::green : dimText));
         pan->setParams(mode == sendmodel::tapMode ? strip->tapwid : strip->wid, snd->pan);
         const auto* busmono = static_cast<const ncl::Cpar*>(monoListener.get_par());
-        const bool monoTarget = isOn(busmono);
+        const bool monoTarget = strips::isOn(busmono);
         pan->setVisible(!monoTarget);
         panLink->setVisible(!monoTarget);
         mono->setVisible(monoTarget);
@@ -266,20 +258,20 @@ void SendStrip::reactLink()
 uint32_t SendStrip::levelColour() const
 {
     const ae::Cchsend* snd = send();
-    if (!isOn(snd->on)) return sendmodel::offGrey;
+    if (!strips::isOn(snd->on)) return sendmodel::offGrey;
     if (channelLike())
     {
         const int mode = snd->mode != nullptr ? snd->mode->getPos() : sendmodel::postMode;
         return mode == sendmodel::postMode ? sendmodel::green : sendmodel::tapColour(strip, snd);
     }
-    if (isOn(snd->pre)) return sendmodel::red;
+    if (strips::isOn(snd->pre)) return sendmodel::red;
     return s < sendmodel::busSends ? sendmodel::green : sendmodel::blue;
 }
 
 void SendStrip::mouseDown(const juce::MouseEvent& e)
 {
     if (e.y < 0 || e.y >= upperHeight) return;
-    ae::Cchannel* selected = selectedStrip();
+    ae::Cchannel* selected = sendmodel::selectedStrip();
     if (selected == nullptr || (selected->kind != ae::CH && selected->kind != ae::AUX)) return;
     ae::Cchsend* snd = selected->sends[s];
     if (snd == nullptr) return;

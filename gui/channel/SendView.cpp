@@ -24,11 +24,6 @@ constexpr uint32_t lightGrey = 0xFFCBCBCB;
 constexpr uint32_t busBand = 0xFF2B2B2B;
 constexpr uint32_t matrixBand = 0xFF2D3C53;
 
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
-}
-
 bool matrixSendPage()
 {
     return CE->sendpage->getPos() == matrixPage;
@@ -93,7 +88,7 @@ SendView::~SendView()
 
 bool SendView::inputSelected() const
 {
-    const ae::Cchannel* s = selectedStrip();
+    const ae::Cchannel* s = sendmodel::selectedStrip();
     return s != nullptr && s->kind == ae::CH;
 }
 
@@ -142,7 +137,7 @@ void SendView::followSendPage()
 
 void SendView::rebuild()
 {
-    ae::Cchannel* s = selectedStrip();
+    ae::Cchannel* s = sendmodel::selectedStrip();
     if (s == nullptr) return;
     // Mains have only matrix sends.
     if (s->kind == ae::MAIN && !matrixSendPage()) CE->sendpage->setPos(matrixPage, false, 0);
@@ -177,13 +172,13 @@ void SendView::rebuild()
 
 void SendView::tapRefresh()
 {
-    ae::Cchannel* s = selectedStrip();
+    ae::Cchannel* s = sendmodel::selectedStrip();
     if (s != nullptr && s->kind == ae::CH) tapPos->setParam(s->ptap);
 }
 
 void SendView::bindCurrentSend()
 {
-    ae::Cchannel* s = selectedStrip();
+    ae::Cchannel* s = sendmodel::selectedStrip();
     if (s == nullptr || (s->kind != ae::CH && s->kind != ae::AUX))
     {
         for (ncl::Clistener* l : {&modeListener, &linkListener, &monoListener}) l->reassign(nullptr);
@@ -203,7 +198,7 @@ void SendView::buttonClicked(juce::Button* b)
     if (b == leftBox.get())
     {
         auto chooser = std::make_unique<PreTapSelect>();
-        const ae::Cchannel* s = selectedStrip();
+        const ae::Cchannel* s = sendmodel::selectedStrip();
         chooser->setBlockLabels(s->proc != nullptr ? s->proc->getString(false) : nullptr);
         juce::CallOutBox::launchAsynchronously(std::move(chooser), leftBox->getScreenBounds(), nullptr);
     }
@@ -215,7 +210,7 @@ void SendView::buttonClicked(juce::Button* b)
 
 juce::String SendView::title() const
 {
-    const ae::Cchannel* s = selectedStrip();
+    const ae::Cchannel* s = sendmodel::selectedStrip();
     if (s == nullptr) return {};
     const bool matrices = matrixSendPage();
     switch (s->kind)
@@ -248,7 +243,7 @@ void SendView::resized()
 void SendView::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    const ae::Cchannel* s = selectedStrip();
+    const ae::Cchannel* s = sendmodel::selectedStrip();
     if (s == nullptr) return;
     const bool matrices = matrixSendPage();
     const bool input = s->kind == ae::CH;

@@ -1,4 +1,5 @@
 #include "gui/channel/SetupMixAssignDot.h"
+#include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
 #include "gui/channel/SendModel.h"
@@ -24,11 +25,6 @@ const ModeLook modeLooks[5] = {{"TAP", 0xFFE7E600, 0xFF737300},
                                {"TAP", 0xFF00BF3F, 0xFF005F1F},
                                {"POST", 0xFF00BF3F, 0xFF005F1F},
                                {"GRP", 0xFF00A5FF, 0xFF00527F}};
-
-bool isOn(const ncl::Cpar* p)
-{
-    return p != nullptr && p->getPos() != 0;
-}
 
 float positionOf(const ncl::Cpar* p)
 {
@@ -94,18 +90,18 @@ void SetupMixAssignDot::listener_callback(int, ncl::Cnode*)
     const int w = getWidth();
     if (send != nullptr)
     {
-        on = isOn(send->on);
+        on = strips::isOn(send->on);
         hasPre = send->pre != nullptr;
         if (send->mode == nullptr)
-            mode = isOn(send->pre) ? preFader : postFader;
+            mode = strips::isOn(send->pre) ? preFader : postFader;
         else
         {
             switch (send->mode->getPos())
             {
             case sendmodel::tapMode:
                 mode = strip->ptap != nullptr && strip->ptap->getPos() > sendmodel::lastPreTap ? tapAfterFader
-                       : isOn(send->pon) ? tapIgnoringMute
-                                         : preFader;
+                       : strips::isOn(send->pon) ? tapIgnoringMute
+                                                 : preFader;
                 break;
             case sendmodel::groupMode:
                 mode = groupMode;
@@ -118,16 +114,16 @@ void SetupMixAssignDot::listener_callback(int, ncl::Cnode*)
         level = static_cast<int>(positionOf(send->lvl) * static_cast<float>(w - 6));
         link = send->plink != nullptr ? send->plink->getPos() : 0;
         const auto* mono = static_cast<const ncl::Cpar*>(monoListener.get_par());
-        showPan = !hasPre && link == 0 && !isOn(mono);
+        showPan = !hasPre && link == 0 && !strips::isOn(mono);
         panX = send->pan != nullptr
                    ? w / 2 + static_cast<int>(positionOf(send->pan) * static_cast<float>(w - 8)) - (w - 8) / 2
                    : w / 2;
     }
     else if (main != nullptr)
     {
-        on = isOn(main->on);
+        on = strips::isOn(main->on);
         hasPre = true;
-        mode = isOn(main->pre) ? preFader : postFader;
+        mode = strips::isOn(main->pre) ? preFader : postFader;
         level = static_cast<int>(positionOf(main->lvl) * static_cast<float>(w - 6));
         showPan = false;
         link = 0;

@@ -1,4 +1,5 @@
 #include "gui/channel/SetupMixAssignSelect.h"
+#include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
 #include "gui/channel/SetupMixAssignDot.h"
@@ -83,11 +84,6 @@ ncl::CparInt* actionPar(int k)
     default:
         return SetupMixAssignSelect::acton.get();
     }
-}
-
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
 }
 
 std::unique_ptr<gui_modules::IconButton> iconButton(int w, int h, const char* image, const char* text)
@@ -208,7 +204,7 @@ void SetupMixAssignSelect::listener_callback(int id, ncl::Cnode*)
 
 void SetupMixAssignSelect::reconfigure()
 {
-    const ae::Cchannel* t = selectedStrip();
+    const ae::Cchannel* t = sendmodel::selectedStrip();
     if (t == nullptr) return;
     const int n = t->kindIndex + 1;
     const char* kind = t->kind == ae::BUS ? "BUS" : t->kind == ae::MAIN ? "MAIN" : "MATRIX";

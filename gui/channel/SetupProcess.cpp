@@ -1,4 +1,5 @@
 #include "gui/channel/SetupProcess.h"
+#include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
 #include "gui/channel/SetupView.h"
@@ -28,11 +29,6 @@ constexpr int tapTopLimit = 4;
 constexpr int tapBottomLimit = 336;
 // A tap marker below this y stands before the fader.
 constexpr int firstPostTapY = 268;
-
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
-}
 
 bool editing()
 {
@@ -87,7 +83,7 @@ void SetupProcess::listener_callback(int id, ncl::Cnode*)
 {
     if (id == selectId)
     {
-        const ae::Cchannel* s = selectedStrip();
+        const ae::Cchannel* s = sendmodel::selectedStrip();
         if (s == nullptr || !blockExists(type, s->kind)) return;
         button->setParam(onSwitch(*s, type));
     }
@@ -135,7 +131,7 @@ void SetupProcess::mouseUp(const juce::MouseEvent&)
 
 void SetupProcess::setProcessPosition(int blockType, int slot)
 {
-    ae::Cchannel* s = selectedStrip();
+    ae::Cchannel* s = sendmodel::selectedStrip();
     if (s == nullptr || s->proc == nullptr || blockType < 0 || blockType > 3) return;
     const char* current = s->proc->getString(false);
     if (current == nullptr || std::strlen(current) < 4) return;
@@ -186,7 +182,7 @@ SetupSendTap::~SetupSendTap()
 
 void SetupSendTap::listener_callback(int id, ncl::Cnode*)
 {
-    ae::Cchannel* ch = selectedStrip();
+    ae::Cchannel* ch = sendmodel::selectedStrip();
     const bool input = ch != nullptr && ch->kind == ae::CH && ch->ptap != nullptr;
     if ((id == selectId || id == tapId) && input)
     {
@@ -214,7 +210,7 @@ void SetupSendTap::mouseDrag(const juce::MouseEvent& e)
 
 void SetupSendTap::mouseUp(const juce::MouseEvent&)
 {
-    ae::Cchannel* ch = selectedStrip();
+    ae::Cchannel* ch = sendmodel::selectedStrip();
     if (dragging && editing() && ch != nullptr && ch->kind == ae::CH && ch->ptap != nullptr &&
         std::abs(getY() - restY) > 7)
     {

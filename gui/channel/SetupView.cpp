@@ -1,4 +1,5 @@
 #include "gui/channel/SetupView.h"
+#include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
 #include "gui/channel/EqSetup.h"
@@ -87,11 +88,6 @@ const char* const toolIcons[4] = {"tiltX16Y16_png", "sonicmaxX16Y16_png", "allpa
                                   "allpass2X24Y24_png"};
 const int toolIconColours[4] = {17, 16, 15, 15};
 
-bool isOn(const ncl::Cpar* p)
-{
-    return p != nullptr && p->getPos() != 0;
-}
-
 std::unique_ptr<gui_modules::TextLabel> caption(int w, int h, float font, const char* text)
 {
     auto l = std::make_unique<gui_modules::TextLabel>(w, h, font, headerOff, text,
@@ -113,7 +109,7 @@ std::unique_ptr<gui_modules::IconButton> previewButton(const char* image)
 // The effect unit an insert feeds while it is on and reports it working, else null.
 ae::Cfxunit* insertUnit(const ae::Cinsert* ins)
 {
-    if (ins == nullptr || !isOn(ins->on) || AE == nullptr || AE->fx == nullptr) return nullptr;
+    if (ins == nullptr || !strips::isOn(ins->on) || AE == nullptr || AE->fx == nullptr) return nullptr;
     const int unit = ins->ins->getPos();
     if (unit < 1 || unit > fxUnits) return nullptr;
     if (ins->stat == nullptr || std::strcmp(ins->stat->getString(false), "OK") != 0) return nullptr;
@@ -368,7 +364,7 @@ void SetupView::inputSection()
 {
     ae::Cchannel* s = selected();
     if (s == nullptr || s->in == nullptr || (s->kind != ae::CH && s->kind != ae::AUX)) return;
-    const int alt = isOn(s->in->altsrc) ? 1 : 0;
+    const int alt = strips::isOn(s->in->altsrc) ? 1 : 0;
     const int id = s->in->id[alt] != nullptr ? s->in->id[alt]->getPos() : 0;
     source = AE->io->source(id);
     sourceListener.reassign(source);
@@ -391,7 +387,7 @@ void SetupView::sourceControls()
     {
         gain->setParam(src->g, 13, false, nullptr);
         gain->setVisible(true);
-        const bool local = !isOn(src->ract) && src->ha->getPos() != 1;
+        const bool local = !strips::isOn(src->ract) && src->ha->getPos() != 1;
         gain->valueLabel.setColour(juce::Label::textColourId, juce::Colour(local ? gainColour : headerOff));
         phantom->available = local;
         phantom->setParam(src->vph);
@@ -407,7 +403,7 @@ void SetupView::sourceControls()
     {
         remote->setText(src->rmt->getString(false), juce::dontSendNotification);
         remote->setVisible(src->rmt->getPos() != 0);
-        remoteColour = isOn(src->ract) ? remoteActive : remoteIdle;
+        remoteColour = strips::isOn(src->ract) ? remoteActive : remoteIdle;
     }
     else
     {
@@ -447,9 +443,10 @@ void SetupView::previewSection()
 
     show(eqPreview, s->eq != nullptr && s->eq->mdl != nullptr && s->eq->mdl->getPos() != 0,
          s->eq != nullptr ? s->eq->getModelCode(-1) : 0);
-    show(gatePreview, s->gate != nullptr && isOn(s->gate->on),
+    show(gatePreview, s->gate != nullptr && strips::isOn(s->gate->on),
          s->gate != nullptr ? s->gate->getModelCode(-1) : 0);
-    show(dynPreview, s->dyn != nullptr && isOn(s->dyn->on), s->dyn != nullptr ? s->dyn->getModelCode(-1) : 0);
+    show(dynPreview, s->dyn != nullptr && strips::isOn(s->dyn->on),
+         s->dyn != nullptr ? s->dyn->getModelCode(-1) : 0);
     const std::pair<int, ae::Cinsert*> inserts[] = {{ins1Preview, s->preins}, {ins2Preview, s->postins}};
     for (auto [k, ins] : inserts)
     {
@@ -476,7 +473,7 @@ void SetupView::graphSection()
     ae::Cchannel* s = selected();
     if (s == nullptr) return;
     const bool input = s->kind == ae::CH;
-    const bool eqOn = s->eq != nullptr && isOn(s->eq->on);
+    const bool eqOn = s->eq != nullptr && strips::isOn(s->eq->on);
     eqGraph->setFilterNode(eqOn && input ? s->flt : nullptr);
     fltGraph->setVisible(input && !eqOn);
     if (fltGraph->isVisible()) fltGraph->toFront(false);

@@ -1,4 +1,5 @@
 #include "gui/channel/SetupViewSendDot.h"
+#include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
 #include "gui/channel/SendModel.h"
@@ -15,11 +16,6 @@ constexpr Pair ignoresMute{0xFFE7E600, 0xFE80800D};
 constexpr Pair beforeFader{0xFFFF4343, 0xFE8C2E2E};
 constexpr Pair group{0xFF00A5FF, 0xFE0D5F8C};
 constexpr Pair afterFader{0xFF00BF3F, 0xFE0D6C2C};
-
-bool isOn(const ncl::Cpar* p)
-{
-    return p != nullptr && p->getPos() != 0;
-}
 
 // A level above -oo: its first step is -oo.
 bool sounds(const ncl::Cpar* lvl)
@@ -59,8 +55,8 @@ void SetupViewSendDot::set(ae::Cchsend* send, ae::Cchannel* owner)
         show(false, false, 0, 0);
         return;
     }
-    const bool on = isOn(send->on);
-    Pair pair = isOn(send->pre) ? beforeFader : afterFader;
+    const bool on = strips::isOn(send->on);
+    Pair pair = strips::isOn(send->pre) ? beforeFader : afterFader;
     const int mode = send->mode != nullptr ? send->mode->getPos() : -1;
     if (mode == sendmodel::groupMode)
         pair = group;
@@ -68,7 +64,7 @@ void SetupViewSendDot::set(ae::Cchsend* send, ae::Cchannel* owner)
     {
         const bool preFader =
             owner == nullptr || owner->ptap == nullptr || owner->ptap->getPos() <= sendmodel::lastPreTap;
-        if (preFader) pair = isOn(send->pon) ? ignoresMute : beforeFader;
+        if (preFader) pair = strips::isOn(send->pon) ? ignoresMute : beforeFader;
     }
     show(on, sounds(send->lvl) || mode == sendmodel::groupMode, pair.bright, pair.dim);
 }
@@ -80,8 +76,8 @@ void SetupViewSendDot::set(ae::Cchmain* main)
         show(false, false, 0, 0);
         return;
     }
-    const Pair pair = isOn(main->pre) ? beforeFader : afterFader;
-    show(isOn(main->on), sounds(main->lvl), pair.bright, pair.dim);
+    const Pair pair = strips::isOn(main->pre) ? beforeFader : afterFader;
+    show(strips::isOn(main->on), sounds(main->lvl), pair.bright, pair.dim);
 }
 
 void SetupViewSendDot::paint(juce::Graphics& g)
