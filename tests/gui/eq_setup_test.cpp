@@ -1,3 +1,4 @@
+#include "channel_pages_env.h"
 #include "gui/channel/EqSetup.h"
 #include "gui/channel/SetupView.h"
 #include "gui/widgets/IconButton.h"
@@ -12,9 +13,7 @@
 namespace
 {
 
-constexpr int inputStrip = 0;
-constexpr int auxStrip = 40;
-constexpr int busStrip = 50;
+using namespace channeltest;
 
 class EqSetupTest : public widgettest::EngineTest
 {

@@ -1,3 +1,4 @@
+#include "channel_pages_env.h"
 #include "gui/channel/SetupMixAssignDot.h"
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupView.h"
@@ -18,10 +19,7 @@ constexpr int main2Strip = 65;
 constexpr int matrix1Strip = 68;
 constexpr int matrix8Strip = 75;
 
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
+using channeltest::strip;
 
 class FeedDialogTest : public widgettest::EngineTest
 {

@@ -1,3 +1,4 @@
+#include "channel_pages_env.h"
 #include "gui/channel/HomeView.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/SendView.h"
@@ -14,17 +15,7 @@
 namespace
 {
 
-// Strip positions (selidx step indices) of one strip of each kind.
-constexpr int inputStrip = 0;
-constexpr int auxStrip = 40;
-constexpr int busStrip = 50;
-constexpr int mainStrip = 64;
-constexpr int matrixStrip = 70;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
+using namespace channeltest;
 
 class HomeViewTest : public widgettest::EngineTest
 {

@@ -1,3 +1,4 @@
+#include "channel_pages_env.h"
 #include "gui/channel/PreTapPos.h"
 #include "gui/channel/PreTapSelect.h"
 #include "gui/channel/SendOptions.h"
@@ -15,19 +16,11 @@
 namespace
 {
 
-constexpr int inputStrip = 0;
-constexpr int auxStrip = 40;
-constexpr int bus3Strip = 50;
-constexpr int mainStrip = 64;
-constexpr int matrixStrip = 70;
+using namespace channeltest;
+
 constexpr uint32_t red = 0xFFFF4343;
 constexpr uint32_t yellow = 0xFFE7E600;
 constexpr uint32_t green = 0xFF00BF3F;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
 
 int orderStep(const char* order)
 {
@@ -67,7 +60,7 @@ protected:
             s->on->setPos(0);
             s->plink->setPos(0);
         }
-        strip(bus3Strip)->sends[2]->on->updf(0.0f, 0);
+        strip(busStrip)->sends[2]->on->updf(0.0f, 0);
         select(inputStrip);
         EngineTest::TearDown();
     }
@@ -104,7 +97,7 @@ TEST_F(SendViewTest, AMainOnTheBusPageMovesToItsMatrixSends)
 
 TEST_F(SendViewTest, ABusShowsItsOwnSendWithoutControls)
 {
-    select(bus3Strip);
+    select(busStrip);
     EXPECT_EQ(view->title(), "BUS -> BUS SENDS");
     EXPECT_TRUE(view->isVisible());
     for (int j = 0; j < SendView::slots; j++)
@@ -120,7 +113,7 @@ TEST_F(SendViewTest, ABusShowsItsOwnSendWithoutControls)
     }
     EXPECT_FALSE(view->slot(2).warning().isVisible());
     // The send to itself is read-only: only the console sets it.
-    strip(bus3Strip)->sends[2]->on->updf(1.0f, 0);
+    strip(busStrip)->sends[2]->on->updf(1.0f, 0);
     ASSERT_TRUE(guitest::pumpUntil([&] { return view->slot(2).warning().isVisible(); }));
     // Buses have no tap point, tap width or tap EQ.
     EXPECT_FALSE(view->tapDisplay().isVisible());
@@ -173,13 +166,13 @@ TEST_F(SendViewTest, SlotControlsWriteTheSelectedChannelsSend)
 
     // A group-mode send has no fader; a mono target shows "MONO" instead of the pan.
     send->mode->setPos(2);
-    strip(bus3Strip + 4)->busmono->setPos(1);
+    strip(busStrip + 4)->busmono->setPos(1);
     guitest::pump();
     EXPECT_FALSE(view->slot(6).fader().isVisible());
     EXPECT_TRUE(view->slot(6).groupLabel().isVisible());
     EXPECT_TRUE(view->slot(6).monoLabel().isVisible());
     EXPECT_FALSE(view->slot(6).panDial().isVisible());
-    strip(bus3Strip + 4)->busmono->setPos(0);
+    strip(busStrip + 4)->busmono->setPos(0);
     send->mode->setPos(0);
     guitest::pump();
     EXPECT_TRUE(view->slot(6).panDial().isVisible());
@@ -194,7 +187,7 @@ TEST_F(SendViewTest, UpperSlotPressOpensOptionsOnlyForChannelsAndAux)
         bool opens;
     };
     const Case cases[] = {
-        {inputStrip, 60, true}, {auxStrip, 10, true}, {inputStrip, 128, false}, {bus3Strip, 60, false}};
+        {inputStrip, 60, true}, {auxStrip, 10, true}, {inputStrip, 128, false}, {busStrip, 60, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.strip << " " << c.y);

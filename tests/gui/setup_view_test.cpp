@@ -1,3 +1,4 @@
+#include "channel_pages_env.h"
 #include "gui/channel/SetupMainFaders.h"
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupTagBox.h"
@@ -27,16 +28,7 @@
 namespace
 {
 
-constexpr int inputStrip = 0;
-constexpr int auxStrip = 40;
-constexpr int busStrip = 50;
-constexpr int mainStrip = 64;
-constexpr int matrixStrip = 70;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
+using namespace channeltest;
 
 // Sets a parameter that only the console writes, as its report would.
 void report(ncl::Cpar* p, int step)
