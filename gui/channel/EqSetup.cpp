@@ -1,42 +1,217 @@
 #include "gui/channel/EqSetup.h"
 
 #include "core/colors.h"
+#include "gui/widgets/Encoder.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/MultiButton.h"
+#include "gui/widgets/MultiSwitch.h"
+#include "gui/widgets/OnOffSwitch.h"
 #include "gui/widgets/Pictures.h"
+#include "gui/widgets/TextLabel.h"
+#include "gui/widgets/VexoListBox.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/control/ce.h"
 
-EqSetup::EqSetup(ncl::Cpar* d, ncl::Cpar* c, ncl::Cpar* t, bool eqControls)
-    : display(d), colour(c), tap(t),
-      title(400, 44, 24.0f, col_greyscale[8], eqControls ? "EQ/RTA SETTINGS" : "RTA SETTINGS",
-            juce::Justification::centred, false),
-      close(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8],
-            col_greyscale[2], col_greyscale[6])
+#include <cstring>
+
+namespace
+{
+constexpr uint32_t lightGrey = 0xFFCBCBCB;
+constexpr uint32_t sourceLit = 0xFF01B23E;
+constexpr int panelX = 272;
+constexpr int panelW = 460;
+constexpr int rowPitch = 48;
+
+ncl::Cpar* slotNamed(const ae::Cequalizer* eq, const char* name)
+{
+    if (eq == nullptr) return nullptr;
+    for (ncl::Cpar* p : eq->slots)
+    {
+        const char* n = p != nullptr ? p->name.load() : nullptr;
+        if (n != nullptr && std::strcmp(n, name) == 0) return p;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<gui_modules::MultiButton> listButton(const char* caption)
+{
+    return std::make_unique<gui_modules::MultiButton>(192, 40, gui_modules::Pictures::get("listboxX4Y16_png"),
+                                                      caption, false, 0);
+}
+} // namespace
+
+EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool bands)
+    : bandFlag(bands), sizePar(sizeMode), colourPar(colour), sourcePar(source),
+      panelArea(panelX, bands ? 8 : 24, panelW, bands ? 416 : 380), selectListener(this, CE->selidx, 0)
 {
     setName("EqSetup");
-    addAndMakeVisible(title);
-    addAndMakeVisible(close);
-    close.addListener(this);
+    ae::Crtacfg* rta = AE->cfg->rta;
+    titleLabel = std::make_unique<gui_modules::TextLabel>(300, 36, 24.0f, lightGrey,
+                                                          bands ? "EQ/RTA SETTINGS" : "RTA SETTINGS",
+                                                          juce::Justification::centredLeft, false);
+    close =
+        std::make_unique<gui_modules::IconButton>(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
+                                                  "CLOSE", 0, lightGrey, 0xFF000000, 0xFF8E8E8E);
+    if (bands)
+    {
+        lo = listButton("LO BAND");
+        hi = listButton("HI BAND");
+    }
+    auto label = [this](const char* text)
+    {
+        labels.push_back(std::make_unique<gui_modules::TextLabel>(180, 36, 18.0f, lightGrey, text,
+                                                                  juce::Justification::centredLeft, false));
+    };
+    if (source != nullptr)
+    {
+        label("RTA SOURCE");
+        const bool three = source->steps >= 3;
+        sourceSwitch = std::make_unique<gui_modules::MultiSwitch>(three ? 192 : 128, 36, three ? 6 : 5,
+                                                                  source, nullptr, false);
+        sourceSwitch->setColors(sourceLit, 1, 1, 1, 1);
+    }
+    label("RTA RANGE");
+    range = std::make_unique<gui_modules::MultiSwitch>(128, 36, 5, rta->rtarange, ae::Crtacfg::rtarangestr,
+                                                       false);
+    label("RTA DECAY");
+    decay = std::make_unique<gui_modules::MultiSwitch>(192, 36, 6, rta->rtadecay, nullptr, false);
+    label("RTA DETECTOR");
+    detector = std::make_unique<gui_modules::MultiSwitch>(192, 36, 6, rta->rtadet, nullptr, false);
+    label("RTA AUTOGAIN");
+    autoGain = std::make_unique<gui_modules::OnOffSwitch>(64, 36, rta->rtaauto, false, sourceLit);
+    gain = std::make_unique<gui_modules::Encoder>(192, 40, 0, rta->rtagain);
+    size = listButton("SIZE/MODE");
+    size->setParam(sizeMode, nullptr);
+    colourPick = listButton("COLOR");
+    colourPick->setParam(colour, nullptr);
+
+    addAndMakeVisible(*titleLabel);
+    for (auto& l : labels) addAndMakeVisible(*l);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             close.get(), lo.get(), hi.get(), sourceSwitch.get(), range.get(), decay.get(), detector.get(),
+             autoGain.get(), gain.get(), size.get(), colourPick.get()})
+        if (c != nullptr) addAndMakeVisible(*c);
+    for (juce::Button* b :
+         std::initializer_list<juce::Button*>{close.get(), lo.get(), hi.get(), size.get(), colourPick.get()})
+        if (b != nullptr) b->addListener(this);
+    bandRefresh();
 }
 
-void EqSetup::resized()
+EqSetup::~EqSetup()
 {
-    title.setTopLeftPosition((getWidth() - title.getWidth()) / 2, 6);
-    close.setTopLeftPosition(getWidth() - 206, 10);
+    selectListener.reassign(nullptr);
 }
 
-void EqSetup::paint(juce::Graphics& g)
+juce::String EqSetup::title() const
 {
-    g.fillAll(juce::Colour(col_greyscale[1]));
+    return titleLabel->getText();
 }
 
-void EqSetup::buttonClicked(juce::Button*)
+void EqSetup::listener_callback(int id, ncl::Cnode*)
 {
-    CE->tool->setPos(0);
+    if (id == 0 && bandFlag) bandRefresh();
 }
 
 void EqSetup::followTool()
 {
-    const bool shown = CE->tool->getPos() == 1;
-    if (shown) refresh();
-    setVisible(shown);
-    if (shown) toFront(false);
+    setVisible(CE->tool->getPos() == 1);
+    if (isVisible()) toFront(false);
+}
+
+void EqSetup::bandRefresh()
+{
+    if (!bandFlag) return;
+    const ae::Cchannel* s = CaudioEngine::stripAt(CE->selidx->getPos());
+    const ae::Cequalizer* eq = s != nullptr ? s->eq : nullptr;
+    const bool standard = eq != nullptr && (eq->mdl == nullptr || eq->mdl->getPos() == 0);
+    leq = standard ? slotNamed(eq, "leq") : nullptr;
+    heq = standard ? slotNamed(eq, "heq") : nullptr;
+    lo->setParam(leq, nullptr);
+    hi->setParam(heq, nullptr);
+    lo->setVisible(standard);
+    hi->setVisible(standard);
+}
+
+void EqSetup::openList(juce::Button& at, ncl::Cpar* par, int width)
+{
+    auto list = std::make_unique<gui_modules::VexoListBox>(width, 40, 0, par, 0);
+    juce::CallOutBox::launchAsynchronously(std::move(list), at.getScreenBounds(), nullptr);
+}
+
+void EqSetup::buttonClicked(juce::Button* b)
+{
+    if (b == close.get())
+        CE->tool->setPos(0, false, 0);
+    else if (b == lo.get())
+        openList(*b, leq, 216);
+    else if (b == hi.get())
+        openList(*b, heq, 216);
+    else if (b == size.get())
+        openList(*b, sizePar, 192);
+    else if (b == colourPick.get())
+        openList(*b, colourPar, 112);
+}
+
+void EqSetup::mouseDown(const juce::MouseEvent& e)
+{
+    if (panelArea.contains(e.getPosition())) return;
+    CE->tool->setPos(0, false, 0);
+    CE->popup->setPos(0, false, 0);
+}
+
+int EqSetup::rowY(int row) const
+{
+    return panelArea.getY() + (bandFlag ? 120 : 80) + rowPitch * row;
+}
+
+int EqSetup::rangeRowY() const
+{
+    return rowY(sourceSwitch != nullptr ? 1 : 0);
+}
+
+void EqSetup::resized()
+{
+    const int left = panelArea.getX() + 16;
+    const int right = panelArea.getRight() - 16;
+    titleLabel->setTopLeftPosition(left, panelArea.getY() + 4);
+    close->setTopLeftPosition(right - close->getWidth(), panelArea.getY() + 4);
+    if (bandFlag)
+    {
+        lo->setTopLeftPosition(left, panelArea.getY() + 56);
+        hi->setTopLeftPosition(right - hi->getWidth(), panelArea.getY() + 56);
+    }
+    int row = 0;
+    size_t l = 0;
+    auto place = [&](juce::Component* c, juce::Component* second)
+    {
+        labels[l++]->setTopLeftPosition(left, rowY(row));
+        int x = right - c->getWidth();
+        if (second != nullptr)
+        {
+            second->setTopLeftPosition(right - second->getWidth(), rowY(row));
+            x = right - second->getWidth() - 8 - c->getWidth();
+        }
+        c->setTopLeftPosition(x, rowY(row));
+        row++;
+    };
+    if (sourceSwitch != nullptr) place(sourceSwitch.get(), nullptr);
+    place(range.get(), nullptr);
+    place(decay.get(), nullptr);
+    place(detector.get(), nullptr);
+    place(autoGain.get(), gain.get());
+    size->setTopLeftPosition(left, rowY(row));
+    colourPick->setTopLeftPosition(right - colourPick->getWidth(), rowY(row));
+}
+
+void EqSetup::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]).withAlpha(COL_overlayopacity));
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRoundedRectangle(panelArea.toFloat(), 4.0f);
+    g.setColour(juce::Colour(col_greyscale[0]));
+    g.fillRect(panelArea.getX(), panelArea.getY() + 44, panelArea.getWidth(), 4);
+    if (bandFlag) g.fillRect(panelArea.getX(), panelArea.getY() + 104, panelArea.getWidth(), 4);
 }

@@ -76,7 +76,7 @@ HomeView::HomeView(MainComponent* mainComponent)
     addAndMakeVisible(*strip);
 
     sendTap = std::make_unique<SetupSendTap>();
-    sendTap->setBounds(38, 0, 36, 392);
+    sendTap->setTopLeftPosition(38, sendTap->getY());
     addAndMakeVisible(*sendTap);
     sendTap->toBack();
 

@@ -51,6 +51,7 @@ public:
     ChannelStrip& getStrip() const { return *strip; }
     SetupProcess& getBlock(int type) const { return *blocks[static_cast<size_t>(type)]; }
     gui_modules::IconButton& getSetupButton() const { return *setupButton; }
+    SetupSendTap& getSendTap() const { return *sendTap; }
     ToolBox& getToolBox() const { return *toolBox; }
     bool hasBusRows() const { return busRows; }
     // The height of the send tap beside the strip, or -1 where the channel has none.

@@ -1,32 +1,130 @@
 #include "gui/channel/SendView.h"
 
+#include "gui/channel/PreTapPos.h"
+#include "gui/channel/PreTapSelect.h"
+#include "gui/channel/SendModel.h"
+#include "gui/channel/SendStrip.h"
+#include "gui/widgets/Encoder.h"
+#include "gui/widgets/EqGraph.h"
+#include "gui/widgets/TextLabel.h"
+#include "gui/widgets/VexoButton.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chsend.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/control/ce.h"
 
 namespace
 {
 constexpr int busSends = 16;
 constexpr int matrixSends = 8;
+constexpr int matrixPage = 1;
+constexpr int preEqPage = 12;
+constexpr uint32_t lightGrey = 0xFFCBCBCB;
+constexpr uint32_t busBand = 0xFF2B2B2B;
+constexpr uint32_t matrixBand = 0xFF2D3C53;
+
+bool matrixSendPage()
+{
+    return CE->sendpage->getPos() == matrixPage;
+}
+
+std::unique_ptr<gui_modules::TextLabel> caption(int w, const char* text)
+{
+    return std::make_unique<gui_modules::TextLabel>(w, 44, 18.0f, lightGrey, text,
+                                                    juce::Justification::centredLeft, false);
+}
 } // namespace
 
 const std::unique_ptr<ncl::CparInt> SendView::sendidx =
     std::make_unique<ncl::CparInt>(nullptr, "BUS", nullptr, 0, 1, busSends);
 
-SendView::SendView(int w, int h) : pageListener(this, CE->sendpage, 0)
+SendView::SendView(int w, int h)
+    : pageListener(this, CE->sendpage, pageId), selectListener(this, CE->selidx, selectId),
+      procListener(this, nullptr, procId), modeListener(this, nullptr, modeId),
+      linkListener(this, nullptr, modeId), monoListener(this, nullptr, monoId),
+      sendListener(this, sendidx.get(), monoId)
 {
     setName("SendView");
-    setSize(w, h);
+    ae::Cchannel* first = CaudioEngine::stripAt(0);
+    procListener.reassign(first != nullptr ? first->proc : nullptr);
+
+    tapCaption = caption(120, "TAP POINT");
+    tapPos = std::make_unique<PreTapPos>(164, 40, first != nullptr ? first->ptap : nullptr);
+    tapWid = std::make_unique<gui_modules::Encoder>(140, 40, 3, first != nullptr ? first->tapwid : nullptr);
+    eqCaption = caption(100, "TAP EQ");
+    eqGraph =
+        std::make_unique<gui_modules::EqGraph>(148, 44, first != nullptr ? first->peq : nullptr, 0, nullptr);
+    eqGraph->setInterceptsMouseClicks(false, false);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             tapCaption.get(), tapPos.get(), tapWid.get(), eqCaption.get(), eqGraph.get()})
+        addAndMakeVisible(*c);
+
+    for (int j = 0; j < slots; j++)
+    {
+        auto& strip = strips[static_cast<size_t>(j)];
+        strip = std::make_unique<SendStrip>(60, h - 52, j);
+        addChildComponent(*strip);
+    }
+    leftBox = std::make_unique<gui_modules::jButton>();
+    rightBox = std::make_unique<gui_modules::jButton>();
+    for (auto* b : {leftBox.get(), rightBox.get()})
+    {
+        b->addListener(this);
+        addAndMakeVisible(*b);
+    }
     // A view built while the matrix sends are chosen starts on them.
     followSendPage();
+    listener_callback(selectId, nullptr);
+    setSize(w, h);
 }
 
-void SendView::listener_callback(int, ncl::Cnode*)
+SendView::~SendView()
 {
-    followSendPage();
+    for (ncl::Clistener* l : {&pageListener, &selectListener, &procListener, &modeListener, &linkListener,
+                              &monoListener, &sendListener})
+        l->reassign(nullptr);
+}
+
+bool SendView::inputSelected() const
+{
+    const ae::Cchannel* s = sendmodel::selectedStrip();
+    return s != nullptr && s->kind == ae::CH;
+}
+
+int SendView::currentSend() const
+{
+    const int s = busSends * (matrixSendPage() ? 1 : 0) + sendidx->getPos();
+    return s > 23 ? 0 : s;
+}
+
+void SendView::listener_callback(int id, ncl::Cnode*)
+{
+    switch (id)
+    {
+    case selectId:
+        rebuild();
+        tapRefresh();
+        bindCurrentSend();
+        break;
+    case pageId:
+        followSendPage();
+        rebuild();
+        break;
+    case procId:
+        tapRefresh();
+        break;
+    case monoId:
+        bindCurrentSend();
+        break;
+    default:
+        break;
+    }
 }
 
 void SendView::followSendPage()
 {
-    const bool matrices = CE->sendpage->getPos() == 1;
+    const bool matrices = matrixSendPage();
     const int kept = sendidx->getPos();
     if (matrices)
         sendidx->defineInt("MATRIX", nullptr, 0, 1, matrixSends);
@@ -34,4 +132,146 @@ void SendView::followSendPage()
         sendidx->defineInt("BUS", nullptr, 0, 1, busSends);
     sendidx->setPos(matrices && kept >= matrixSends ? 0 : kept);
     sendidx->notify();
+    repaint();
+}
+
+void SendView::rebuild()
+{
+    ae::Cchannel* s = sendmodel::selectedStrip();
+    if (s == nullptr) return;
+    // Mains have only matrix sends.
+    if (s->kind == ae::MAIN && !matrixSendPage()) CE->sendpage->setPos(matrixPage, false, 0);
+
+    const bool input = s->kind == ae::CH;
+    procListener.reassign(input ? s->proc : nullptr);
+    tapPos->setParam(input ? s->ptap : nullptr);
+    eqGraph->setEqNode(input ? s->peq : nullptr);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{tapCaption.get(), tapPos.get(),
+                                                                      eqGraph.get(), eqCaption.get()})
+        c->setVisible(input);
+    if (s->tapwid != nullptr) tapWid->setParam(s->tapwid, 13, false, nullptr);
+    tapWid->setVisible(s->tapwid != nullptr);
+
+    if (s->kind == ae::MTX)
+    {
+        setVisible(false);
+        return;
+    }
+    const bool matrices = matrixSendPage();
+    for (int j = 0; j < slots; j++)
+    {
+        SendStrip& strip = *strips[static_cast<size_t>(j)];
+        const int send = matrices ? busSends + j % matrixSends : j;
+        if ((matrices && j < matrixSends) || s->sends[send] == nullptr)
+            strip.setVisible(false);
+        else
+            strip.init(matrices);
+    }
+    repaint();
+}
+
+void SendView::tapRefresh()
+{
+    ae::Cchannel* s = sendmodel::selectedStrip();
+    if (s != nullptr && s->kind == ae::CH) tapPos->setParam(s->ptap);
+}
+
+void SendView::bindCurrentSend()
+{
+    ae::Cchannel* s = sendmodel::selectedStrip();
+    if (s == nullptr || (s->kind != ae::CH && s->kind != ae::AUX))
+    {
+        for (ncl::Clistener* l : {&modeListener, &linkListener, &monoListener}) l->reassign(nullptr);
+        return;
+    }
+    const int send = currentSend();
+    ae::Cchsend* snd = s->sends[send];
+    modeListener.reassign(snd != nullptr ? snd->mode : nullptr);
+    linkListener.reassign(snd != nullptr ? snd->plink : nullptr);
+    ae::Cchannel* target = sendmodel::target(send);
+    monoListener.reassign(target != nullptr ? target->busmono : nullptr);
+}
+
+void SendView::buttonClicked(juce::Button* b)
+{
+    if (!inputSelected()) return;
+    if (b == leftBox.get())
+    {
+        auto chooser = std::make_unique<PreTapSelect>();
+        const ae::Cchannel* s = sendmodel::selectedStrip();
+        chooser->setBlockLabels(s->proc != nullptr ? s->proc->getString(false) : nullptr);
+        juce::CallOutBox::launchAsynchronously(std::move(chooser), leftBox->getScreenBounds(), nullptr);
+    }
+    else if (b == rightBox.get())
+    {
+        CE->pageidx->setPos(preEqPage, false, 0);
+    }
+}
+
+juce::String SendView::title() const
+{
+    const ae::Cchannel* s = sendmodel::selectedStrip();
+    if (s == nullptr) return {};
+    const bool matrices = matrixSendPage();
+    switch (s->kind)
+    {
+    case ae::CH:
+        return matrices ? "MATRIX SENDS" : "BUS SENDS";
+    case ae::AUX:
+        return matrices ? "MATRIX SENDS" : "BUS SENDS";
+    case ae::BUS:
+        return matrices ? "MATRIX SENDS" : "BUS -> BUS SENDS";
+    case ae::MAIN:
+        return matrices ? "MATRIX SENDS" : "";
+    default:
+        return {};
+    }
+}
+
+void SendView::resized()
+{
+    tapCaption->setBounds(16, 6, 120, 44);
+    tapPos->setTopLeftPosition(136, 8);
+    tapWid->setTopLeftPosition(548, 8);
+    eqCaption->setBounds(708, 6, 100, 44);
+    eqGraph->setTopLeftPosition(820, 6);
+    for (int j = 0; j < slots; j++) strips[static_cast<size_t>(j)]->setTopLeftPosition(6 + 64 * j, 48);
+    leftBox->setBounds(8, 6, 312, 44);
+    rightBox->setBounds(700, 6, 312, 44);
+}
+
+void SendView::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+    const ae::Cchannel* s = sendmodel::selectedStrip();
+    if (s == nullptr) return;
+    const bool matrices = matrixSendPage();
+    const bool input = s->kind == ae::CH;
+    juce::Rectangle<int> band(2, 6, 1024, 44);
+    if (matrices && !input) band = {518, 6, 512, 44};
+    const bool noBand = s->kind == ae::MAIN && !matrices;
+    if (!noBand)
+    {
+        g.setColour(juce::Colour(matrices ? matrixBand : busBand));
+        g.fillRect(band);
+    }
+    g.setColour(juce::Colour(lightGrey));
+    g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+    const juce::Rectangle<int> titleArea =
+        matrices && !input ? juce::Rectangle<int>(518, 6, 512, 44) : juce::Rectangle<int>(258, 6, 360, 44);
+    g.drawText(title(), titleArea, juce::Justification::centred, false);
+    if (!input) return;
+    for (const auto& box : {leftBox->getBounds(), rightBox->getBounds()})
+    {
+        g.setColour(juce::Colours::black);
+        g.fillRoundedRectangle(box.toFloat().reduced(2.0f), 4.0f);
+        g.setColour(juce::Colour(lightGrey));
+        g.drawRoundedRectangle(box.toFloat().reduced(2.0f), 4.0f, 1.5f);
+    }
+    juce::Path down;
+    down.addTriangle(300.0f, 24.0f, 312.0f, 24.0f, 306.0f, 32.0f);
+    juce::Path right;
+    right.addTriangle(998.0f, 22.0f, 998.0f, 34.0f, 1006.0f, 28.0f);
+    g.fillPath(down);
+    g.fillPath(right);
 }

@@ -1,24 +1,242 @@
 #include "gui/channel/SetupProcess.h"
+#include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
+#include "gui/channel/SetupView.h"
+#include "gui/strips/ChannelStrip.h"
+#include "gui/widgets/Pictures.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
+#include "model/audio/ae_insert.h"
+#include "model/control/ce.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+
+#include <cstring>
+#include <string>
 
 namespace
 {
-const char* const letters[] = {"G", "D", "E", "I", ""};
+const char letters[] = "GDEI";
+const char* const icons[] = {"gateX24Y24_png", "compressorX24Y24_png", "equalizerX24Y24_png",
+                             "insertX24Y24_png", "insertX24Y24_png"};
+const uint32_t onColours[] = {0xFFBD631A, 0xFFBD631A, 0xFF4A90E2, 0xFF9E00FF, 0xFF9E00FF};
+constexpr int gateBlock = 0;
+constexpr int ins2Block = 4;
+constexpr int topLimit = 64;
+constexpr int bottomLimit = 256;
+constexpr int tapTopLimit = 4;
+constexpr int tapBottomLimit = 336;
+// A tap marker below this y stands before the fader.
+constexpr int firstPostTapY = 268;
+
+bool editing()
+{
+    return SetupView::sequenceEdit->getPos() != 0;
+}
+
+bool blockExists(int type, ae::Ectype kind)
+{
+    if (kind == ae::AUX) return type >= 1 && type <= 3;
+    if (kind != ae::CH) return type != gateBlock;
+    return true;
+}
+
+ncl::Cpar* onSwitch(const ae::Cchannel& s, int type)
+{
+    switch (type)
+    {
+    case 0:
+        return s.gate != nullptr ? s.gate->on : nullptr;
+    case 1:
+        return s.dyn != nullptr ? s.dyn->on : nullptr;
+    case 2:
+        return s.eq != nullptr ? s.eq->on : nullptr;
+    case 3:
+        return s.preins != nullptr ? s.preins->on : nullptr;
+    default:
+        return s.postins != nullptr ? s.postins->on : nullptr;
+    }
+}
 } // namespace
 
-SetupProcess::SetupProcess(int w, int h, int blockType) : type(blockType)
+SetupProcess::SetupProcess(int w, int h, int blockType)
+    : type(blockType), selectListener(this, CE->selidx, selectId),
+      editListener(this, SetupView::sequenceEdit.get(), editId)
 {
     setName(juce::String("SetupProcess ") + juce::String(type));
+    button = std::make_unique<gui_modules::IconButton>(32, 32, gui_modules::Pictures::get(icons[type]), "", 1,
+                                                       onColours[type], 0xFFCBCBCB, 0xFF8E8E8E);
+    button->setTopLeftPosition(12, 4);
+    addAndMakeVisible(*button);
     setSize(w, h);
-    setInterceptsMouseClicks(false, false);
+    listener_callback(selectId, nullptr);
+}
+
+SetupProcess::~SetupProcess()
+{
+    selectListener.reassign(nullptr);
+    editListener.reassign(nullptr);
+}
+
+void SetupProcess::listener_callback(int id, ncl::Cnode*)
+{
+    if (id == selectId)
+    {
+        const ae::Cchannel* s = sendmodel::selectedStrip();
+        if (s == nullptr || !blockExists(type, s->kind)) return;
+        button->setParam(onSwitch(*s, type));
+    }
+    const bool edit = editing();
+    if (type == ins2Block)
+        button->setVisible(!edit);
+    else
+        button->setInterceptsMouseClicks(!edit, false);
+    button->setEnabled(!edit);
+    repaint();
+}
+
+void SetupProcess::mouseDown(const juce::MouseEvent& e)
+{
+    if (!movable) return;
+    dragging = true;
+    pressY = getY();
+    pressScreenY = e.getScreenY();
+    repaint();
+}
+
+void SetupProcess::mouseDrag(const juce::MouseEvent& e)
+{
+    if (!movable || !dragging || !editing()) return;
+    setTopLeftPosition(getX(), juce::jlimit(topLimit, bottomLimit, pressY + e.getScreenY() - pressScreenY));
+}
+
+void SetupProcess::mouseUp(const juce::MouseEvent&)
+{
+    if (!movable || !dragging) return;
+    pressScreenY = 0;
+    if (editing())
+    {
+        const int y = getY();
+        int slot = (pressY - 86) / 48;
+        if (y - pressY > 47)
+            slot = (y - 86) / 48;
+        else if (pressY - y > 47)
+            slot = (y - 36) / 48;
+        setProcessPosition(type, slot);
+    }
+    dragging = false;
+    listener_callback(selectId, nullptr);
+}
+
+void SetupProcess::setProcessPosition(int blockType, int slot)
+{
+    ae::Cchannel* s = sendmodel::selectedStrip();
+    if (s == nullptr || s->proc == nullptr || blockType < 0 || blockType > 3) return;
+    const char* current = s->proc->getString(false);
+    if (current == nullptr || std::strlen(current) < 4) return;
+    std::string order(current, 4);
+    const char c = letters[blockType];
+    const int d = order[3] == c ? 3 : order[2] == c ? 2 : order[1] == c ? 1 : 0;
+    const int t = juce::jlimit(0, 3, slot);
+    if (t == d)
+    {
+        const int row = s->kind >= ae::BUS ? 1 : 0;
+        setTopLeftPosition(getX(), ChannelStrip::field_y[row][t + 2] + 5);
+        return;
+    }
+    order.erase(static_cast<size_t>(d), 1);
+    order.insert(static_cast<size_t>(t), 1, c);
+    s->proc->setString(order.c_str(), -1, false, 0, false);
 }
 
 void SetupProcess::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(col_greyscale[2]));
-    g.fillRoundedRectangle(getLocalBounds().toFloat().reduced(1.0f), 4.0f);
-    g.setColour(juce::Colour(col_greyscale[5]));
-    g.setFont(juce::Font("Arial", 18.0f, juce::Font::bold));
-    g.drawText(letters[type], getLocalBounds(), juce::Justification::centred, false);
+    const juce::Rectangle<int> body(8, 0, getWidth() - 8, getHeight());
+    g.setColour(juce::Colour(col_greyscale[dragging ? 4 : 2]));
+    g.fillRect(body);
+    g.drawImageAt(gui_modules::Pictures::get("processingArrowLeftSmallX8Y8LA_png"), 0, 10);
+    if (!editing()) return;
+    if (type == ins2Block)
+    {
+        g.drawImageAt(gui_modules::Pictures::get("processingBarfixedX12Y2_png"), 16, 18);
+        return;
+    }
+    g.setColour(juce::Colour(col_fixcol[16]));
+    g.drawRect(body, 2);
+}
+
+SetupSendTap::SetupSendTap()
+    : selectListener(this, CE->selidx, selectId), editListener(this, SetupView::sequenceEdit.get(), editId),
+      tapListener(this, nullptr, tapId)
+{
+    setName("SetupSendTap");
+    setSize(126, 32);
+    listener_callback(selectId, nullptr);
+}
+
+SetupSendTap::~SetupSendTap()
+{
+    for (ncl::Clistener* l : {&selectListener, &editListener, &tapListener}) l->reassign(nullptr);
+}
+
+void SetupSendTap::listener_callback(int id, ncl::Cnode*)
+{
+    ae::Cchannel* ch = sendmodel::selectedStrip();
+    const bool input = ch != nullptr && ch->kind == ae::CH && ch->ptap != nullptr;
+    if ((id == selectId || id == tapId) && input)
+    {
+        restY = ChannelStrip::field_y[0][juce::jlimit(0, 7, ch->ptap->getPos()) + 1] - 15;
+        setTopLeftPosition(getX(), restY);
+        if (id == selectId) tapListener.reassign(ch->ptap);
+    }
+    shown = editing() && input;
+    setInterceptsMouseClicks(shown, false);
+    repaint();
+}
+
+void SetupSendTap::mouseDown(const juce::MouseEvent& e)
+{
+    dragging = true;
+    pressScreenY = e.getScreenY();
+}
+
+void SetupSendTap::mouseDrag(const juce::MouseEvent& e)
+{
+    if (!dragging || !editing()) return;
+    setTopLeftPosition(getX(),
+                       juce::jlimit(tapTopLimit, tapBottomLimit, restY + e.getScreenY() - pressScreenY));
+}
+
+void SetupSendTap::mouseUp(const juce::MouseEvent&)
+{
+    ae::Cchannel* ch = sendmodel::selectedStrip();
+    if (dragging && editing() && ch != nullptr && ch->kind == ae::CH && ch->ptap != nullptr &&
+        std::abs(getY() - restY) > 7)
+    {
+        const int a = getY() + 16;
+        int tap = 0;
+        for (int k = 1; k <= 7; k++)
+            if ((ChannelStrip::field_y[0][k] + ChannelStrip::field_y[0][k + 1] - 4) / 2 <= a) tap++;
+        ch->ptap->setPos(tap, false, 0);
+    }
+    dragging = false;
+    listener_callback(selectId, nullptr);
+}
+
+uint32_t SetupSendTap::markerColour() const
+{
+    return getY() < firstPostTapY ? col_fixcol[8] : col_fixcol[4];
+}
+
+void SetupSendTap::paint(juce::Graphics& g)
+{
+    if (!shown) return;
+    g.setColour(juce::Colour(markerColour()));
+    g.fillRect(0, 15, 90, 2);
+    g.fillRect(98, 8, getWidth() - 98, 16);
+    g.drawImageAt(gui_modules::Pictures::get("arrowTagS_png"), 88, 8, true);
+    g.setColour(juce::Colour(col_greyscale[0]));
+    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.drawText("TAP", juce::Rectangle<int>(98, 8, 28, 16), juce::Justification::centred, false);
 }

@@ -1,26 +1,82 @@
 #pragma once
 
+#include "core/ncl_listener.h"
+#include "gui/widgets/IconButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// One process block beside the home strip: 0 gate, 1 dynamics, 2 EQ, 3 insert 1, 4 insert 2. A
-// stand-in: it shows its letter and whether it may be dragged; dragging comes with the set-up page.
-class SetupProcess : public juce::Component
+#include <memory>
+
+// One process block beside the home strip: 0 gate, 1 dynamics, 2 EQ, 3 insert 1, 4 insert 2, with
+// the on switch of its block. While sequence editing is on, an input channel's first four blocks
+// are dragged to another slot of the process order.
+class SetupProcess : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
-    SetupProcess(int w, int h, int type);
+    enum ListenerId
+    {
+        selectId,
+        editId
+    };
 
+    SetupProcess(int w, int h, int type);
+    ~SetupProcess() override;
+
+    // Moves the letter of block `type` to `slot` of the selected channel's process order.
+    void setProcessPosition(int type, int slot);
+
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
+    void listener_callback(int id, ncl::Cnode* node) override;
 
     int getType() const { return type; }
+    gui_modules::IconButton& getButton() const { return *button; }
+    bool isDragging() const { return dragging; }
     bool movable = false;
 
 private:
     const int type;
+    std::unique_ptr<gui_modules::IconButton> button;
+    bool dragging = false;
+    int pressY = 0;
+    int pressScreenY = 0;
+    ncl::Clistener selectListener;
+    ncl::Clistener editListener;
 };
 
-// The send-tap handle at the left of the home strip. A stand-in until the set-up page brings its drag.
-class SetupSendTap : public juce::Component
+// The send-tap marker beside the home strip: it stands at an input channel's tap point and, while
+// sequence editing is on, is dragged to another tap.
+class SetupSendTap : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
-    SetupSendTap() { setName("SetupSendTap"); }
+    enum ListenerId
+    {
+        selectId,
+        editId,
+        tapId
+    };
+
+    SetupSendTap();
+    ~SetupSendTap() override;
+
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void paint(juce::Graphics& g) override;
+    void listener_callback(int id, ncl::Cnode* node) override;
+
+    bool isShown() const { return shown; }
+    // The colour the marker is drawn in at its current place.
+    uint32_t markerColour() const;
+
+private:
+    bool shown = false;
+    bool dragging = false;
+    int restY = 0;
+    int pressScreenY = 0;
+    ncl::Clistener selectListener;
+    ncl::Clistener editListener;
+    ncl::Clistener tapListener;
 };

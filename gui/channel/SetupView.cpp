@@ -1,10 +1,119 @@
 #include "gui/channel/SetupView.h"
+#include "gui/strips/StripModel.h"
+
+#include "core/colors.h"
+#include "gui/channel/EqSetup.h"
+#include "gui/channel/SetupMainFaders.h"
+#include "gui/channel/SetupMixAssignSelect.h"
+#include "gui/channel/SetupTagBox.h"
+#include "gui/channel/SetupViewSendDot.h"
+#include "gui/dialogs/SetupIconColName.h"
+#include "gui/routing/TagEditor.h"
+#include "gui/widgets/Encoder.h"
+#include "gui/widgets/EqGraph.h"
+#include "gui/widgets/FilterGraph.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/IconSwitch.h"
+#include "gui/widgets/MuteSoloButton.h"
+#include "gui/widgets/Pan.h"
+#include "gui/widgets/PhantomButton.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/TextLabel.h"
+#include "gui/widgets/TxtButton.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chfilter.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_chsend.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_equalizer.h"
+#include "model/audio/ae_insert.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_source.h"
+#include "model/control/ce.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+#include "model/fx/ae_fx.h"
 
 namespace
 {
 std::unique_ptr<ncl::CparInt> action(int max)
 {
     return std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, max);
+}
+
+constexpr uint32_t headerOn = 0xFFF0F0F0;
+constexpr uint32_t headerOff = 0xFF8E8E8E;
+constexpr uint32_t gainColour = 0xFFF0CB5C;
+constexpr uint32_t remoteActive = 0xFFF0CB5C;
+constexpr uint32_t remoteIdle = 0xFF78652E;
+constexpr uint32_t warningColour = 0xFFF25056;
+constexpr int msInputMode = 2;
+constexpr int liveSolo = 0;
+constexpr int sipSolo = 2;
+constexpr int sourcePopup = 3;
+constexpr int channelDots = 40;
+constexpr int auxDots = 8;
+constexpr int busDots = 16;
+constexpr int firstAuxDot = channelDots;
+constexpr int firstBusDot = firstAuxDot + auxDots;
+constexpr int firstMainDot = firstBusDot + busDots;
+constexpr int firstMatrixSend = 16;
+constexpr int fxUnits = 16;
+
+const char* const headerTexts[6] = {"INPUT", "TAGS", "FILTER", "NAME/ICON/COLOR", "EQUALIZER", "MAIN"};
+const juce::Rectangle<int> headerBounds[6] = {{2, 6, 340, 36},     {350, 6, 432, 36},   {790, 6, 148, 36},
+                                              {350, 148, 432, 36}, {350, 190, 432, 36}, {790, 190, 148, 36}};
+enum Header
+{
+    inputHeader,
+    tagsHeader,
+    filterHeader,
+    nameHeader,
+    eqHeader,
+    mainHeader
+};
+enum Preview
+{
+    gatePreview,
+    dynPreview,
+    ins1Preview,
+    ins2Preview,
+    eqPreview
+};
+const juce::Point<int> previewPlaces[5] = {{12, 248}, {12, 314}, {176, 248}, {176, 314}, {176, 378}};
+const int previewPages[5] = {SetupView::gatePage, SetupView::dynPage, SetupView::insert1Page,
+                             SetupView::insert2Page, SetupView::eqPage};
+const char* const toolIcons[4] = {"tiltX16Y16_png", "sonicmaxX16Y16_png", "allpass1X24Y24_png",
+                                  "allpass2X24Y24_png"};
+const int toolIconColours[4] = {17, 16, 15, 15};
+
+std::unique_ptr<gui_modules::TextLabel> caption(int w, int h, float font, const char* text)
+{
+    auto l = std::make_unique<gui_modules::TextLabel>(w, h, font, headerOff, text,
+                                                      juce::Justification::centredLeft, false);
+    l->setInterceptsMouseClicks(false, false);
+    return l;
+}
+
+std::unique_ptr<gui_modules::IconButton> previewButton(const char* image)
+{
+    auto b = std::make_unique<gui_modules::IconButton>(162, 52, gui_modules::Pictures::get(image), "", 7,
+                                                       0xFFCBCBCB, 1, 0xFF8E8E8E);
+    b->iconWidth = 158;
+    b->iconHeight = 48;
+    b->iconFrame = 0;
+    return b;
+}
+
+// The effect unit an insert feeds while it is on and reports it working, else null.
+ae::Cfxunit* insertUnit(const ae::Cinsert* ins)
+{
+    if (ins == nullptr || !strips::isOn(ins->on) || AE == nullptr || AE->fx == nullptr) return nullptr;
+    const int unit = ins->ins->getPos();
+    if (unit < 1 || unit > fxUnits) return nullptr;
+    if (ins->stat == nullptr || std::strcmp(ins->stat->getString(false), "OK") != 0) return nullptr;
+    return AE->fx->units[unit - 1];
 }
 } // namespace
 
@@ -18,7 +127,522 @@ const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actlvl = action(4);
 const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::acton = action(3);
 
 SetupView::SetupView(int w, int h)
+    : selectListener(this, CE->selidx, selectId), inputListener(this, nullptr, inputId),
+      filterModelListener(this, nullptr, filterModelId), lcListener(this, nullptr, filterModelId),
+      hcListener(this, nullptr, filterModelId), soloModeListener(this, AE->cfg->solo->mode, soloModeId),
+      eqOnListener(this, nullptr, eqOnId), bandListener(this, CE->bandidx, bandId),
+      eqModelListener(this, nullptr, eqModelId), sourceListener(this, nullptr, sourceId),
+      toolListener(this, CE->tool, toolId), tickListener(this, CE->tick, tickId)
 {
     setName("SetupView");
+    ae::Cchannel* first = CaudioEngine::stripAt(0);
+    for (int k = 0; k < 6; k++)
+    {
+        auto& b = headers[static_cast<size_t>(k)];
+        b = std::make_unique<gui_modules::TxtButton>(headerBounds[k].getWidth(), headerBounds[k].getHeight(),
+                                                     headerTexts[k], false);
+        b->setTextColor(headerOn, headerOff);
+        b->addListener(this);
+        addAndMakeVisible(*b);
+    }
+    // The source tile's own widget comes with the routing pages; until then its name stands in.
+    sourceTile = caption(110, 110, 16.0f, "");
+    sourceTile->setJustificationType(juce::Justification::centred);
+    sourceButton = std::make_unique<gui_modules::jButton>();
+    phantom = std::make_unique<gui_modules::PhantomButton>(48, 88);
+    sourceMute = std::make_unique<gui_modules::MuteSoloButton>(66, 36, nullptr, nullptr, "MUTE");
+    gain = std::make_unique<gui_modules::Encoder>(120, 36, 13, nullptr);
+    trim = std::make_unique<gui_modules::Encoder>(120, 36, 2, first->in->trim);
+    remote = std::make_unique<gui_modules::TextLabel>(48, 16, 12.0f, 0xFF000000, "",
+                                                      juce::Justification::centred, false);
+    tags = std::make_unique<SetupTagBox>();
+    mainFaders = std::make_unique<SetupMainFaders>(16, 70);
+    pan = std::make_unique<gui_modules::Pan>(72, 72, 1, first->wid, first->pan);
+    soloBusCaption = caption(100, 20, 18.0f, "SOLO BUS");
+    soloSafeCaption = caption(100, 20, 18.0f, "SOLO SAFE");
+    for (auto* c : {soloBusCaption.get(), soloSafeCaption.get()})
+        c->setJustificationType(juce::Justification::centred);
+    soloBusSwitch =
+        std::make_unique<gui_modules::IconSwitch>(96, 48, gui_modules::Pictures::get("headphonesX24Y24_png"),
+                                                  gui_modules::Pictures::get("monitorX24Y24_png"), 3);
+    soloSafeSwitch =
+        std::make_unique<gui_modules::IconSwitch>(96, 48, gui_modules::Pictures::get("unlockX24Y24_png"),
+                                                  gui_modules::Pictures::get("lockX24Y24_png"), 0);
+    soloSafeSwitch->setSecondColor(0xFFE7E600);
+    loCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "LO CUT", 0, 0xFFCBCBCB, 1,
+                                                      headerOff);
+    hiCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "HI CUT", 0, 0xFFCBCBCB, 1,
+                                                      headerOff);
+    tool = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "TOOL", 0, 0xFFCBCBCB, 1,
+                                                     headerOff);
+    fltGraph = std::make_unique<gui_modules::FilterGraph>(432, 200, first->flt, true);
+    fltGraph->setInterceptsMouseClicks(false, false);
+    eqGraph = std::make_unique<gui_modules::EqGraph>(432, 200, first->eq, 2, nullptr);
+    eqButton = std::make_unique<gui_modules::jButton>();
+    previews[gatePreview] = previewButton("dynpreviewV48RGB_png");
+    previews[dynPreview] = previewButton("dynpreviewV48RGB_png");
+    previews[ins1Preview] = previewButton("fxpreviewV48RGB_png");
+    previews[ins2Preview] = previewButton("fxpreviewV48RGB_png");
+    previews[eqPreview] = previewButton("eqpreviewV48RGB_png");
+    captions[0] = caption(142, 16, 14.0f, "CHANNEL");
+    captions[1] = caption(142, 16, 14.0f, "AUX");
+    captions[2] = caption(142, 16, 14.0f, "BUS");
+    captions[3] = caption(71, 16, 14.0f, "MAIN");
+    for (int i = 0; i < dotCount; i++)
+    {
+        const int number = i < firstAuxDot    ? i + 1
+                           : i < firstBusDot  ? i - firstAuxDot + 1
+                           : i < firstMainDot ? i - firstBusDot + 1
+                                              : i - firstMainDot + 1;
+        dots[static_cast<size_t>(i)] = std::make_unique<SetupViewSendDot>(number);
+    }
+    dotArea = std::make_unique<gui_modules::jButton>();
+    for (int k = 0; k < 6; k++)
+        previewListeners[static_cast<size_t>(k)] = std::make_unique<ncl::Clistener>(this, nullptr, previewId);
+
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             sourceTile.get(), phantom.get(), sourceMute.get(), gain.get(), trim.get(), remote.get(),
+             tags.get(), mainFaders.get(), pan.get(), soloBusCaption.get(), soloSafeCaption.get(),
+             soloBusSwitch.get(), soloSafeSwitch.get(), loCut.get(), hiCut.get(), tool.get(), eqGraph.get(),
+             fltGraph.get()})
+        addAndMakeVisible(*c);
+    for (auto& p : previews) addChildComponent(*p);
+    for (auto& c : captions) addChildComponent(*c);
+    for (auto& d : dots) addChildComponent(*d);
+    for (juce::Button* b :
+         std::initializer_list<juce::Button*>{sourceButton.get(), eqButton.get(), dotArea.get()})
+        addAndMakeVisible(*b);
+    for (auto& p : previews) p->addListener(this);
+    eqSetup = std::make_unique<EqSetup>(CE->cfg->rta->homedisp, CE->cfg->rta->homecol, CE->cfg->rta->hometap,
+                                        false);
+    addChildComponent(*eqSetup);
+    for (juce::Button* b :
+         std::initializer_list<juce::Button*>{sourceButton.get(), eqButton.get(), dotArea.get()})
+        b->addListener(this);
+
+    rebind();
     setSize(w, h);
+}
+
+SetupView::~SetupView()
+{
+    for (ncl::Clistener* l :
+         {&selectListener, &inputListener, &filterModelListener, &lcListener, &hcListener, &soloModeListener,
+          &eqOnListener, &bandListener, &eqModelListener, &sourceListener, &toolListener, &tickListener})
+        l->reassign(nullptr);
+    for (auto& l : previewListeners) l->reassign(nullptr);
+}
+
+ae::Cchannel* SetupView::selected() const
+{
+    return CaudioEngine::stripAt(CE->selidx->getPos());
+}
+
+void SetupView::listener_callback(int id, ncl::Cnode*)
+{
+    switch (id)
+    {
+    case selectId:
+        rebind();
+        break;
+    case inputId:
+        inputSection();
+        break;
+    case filterModelId:
+        toolCaption();
+        break;
+    case soloModeId:
+        soloSection();
+        break;
+    case eqOnId:
+        graphSection();
+        break;
+    case bandId:
+        eqGraph->setActiveBand(CE->bandidx->getPos() - 1);
+        eqGraph->repaint();
+        break;
+    case eqModelId:
+    case previewId:
+        previewSection();
+        break;
+    case sourceId:
+        sourceControls();
+        break;
+    case toolId:
+        eqSetup->followTool();
+        break;
+    case tickId:
+        if (--dotCountdown <= 0)
+        {
+            dotCountdown = dotRefreshTicks;
+            refreshDots();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SetupView::rebind()
+{
+    ae::Cchannel* s = selected();
+    if (s == nullptr) return;
+    const bool input = s->kind == ae::CH;
+    const bool withSource = s->kind == ae::CH || s->kind == ae::AUX;
+
+    // Filter section: input channels only.
+    filterModelListener.reassign(input ? s->flt->mdl : nullptr);
+    lcListener.reassign(input ? s->flt->lc : nullptr);
+    hcListener.reassign(input ? s->flt->hc : nullptr);
+    loCut->setParam(input ? s->flt->lc : nullptr);
+    hiCut->setParam(input ? s->flt->hc : nullptr);
+    tool->setParam(input ? s->flt->tf : nullptr);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{headers[filterHeader].get(),
+                                                                      loCut.get(), hiCut.get(), tool.get()})
+        c->setVisible(input);
+    if (input)
+        toolCaption();
+    else
+        fltGraph->setVisible(false);
+    fltGraph->setNode(input ? s->flt : nullptr);
+
+    eqModelListener.reassign(s->eq != nullptr ? s->eq->mdl : nullptr);
+    inputListener.reassign(withSource ? s->in : nullptr);
+    if (!withSource)
+    {
+        sourceListener.reassign(nullptr);
+        source = nullptr;
+        for (juce::Component* c :
+             std::initializer_list<juce::Component*>{gain.get(), sourceTile.get(), sourceButton.get(),
+                                                     sourceMute.get(), phantom.get(), remote.get()})
+            c->setVisible(false);
+    }
+    else
+    {
+        sourceTile->setVisible(true);
+        sourceButton->setVisible(true);
+    }
+
+    trim->setParam(s->in != nullptr ? s->in->trim : nullptr, 2, false, nullptr);
+    if (s->in != nullptr && s->in->trim != nullptr)
+        trim->setDoubleClickReturnValue(true, static_cast<double>(s->in->trim->steps / 2));
+    eqGraph->setEqNode(s->eq);
+    eqGraph->setFilterNode(input ? s->flt : nullptr);
+    soloBusSwitch->setParam(s->mon);
+    soloSafeSwitch->setParam(s->solosafe);
+    pan->setParams(s->wid, s->pan);
+    eqOnListener.reassign(s->eq != nullptr ? s->eq->on : nullptr);
+    mainFaders->setChannel(s->stripPos);
+    pan->setTopLeftPosition(mainFaders->isVisible() ? 812 : 828, 248);
+    tags->setParam(s->tags);
+
+    const bool feeds = s->kind >= ae::BUS;
+    const bool mainDots = s->kind == ae::MTX;
+    for (int i = 0; i < dotCount; i++)
+        dots[static_cast<size_t>(i)]->setVisible(i < firstMainDot ? feeds : mainDots);
+    for (int k = 0; k < 3; k++) captions[static_cast<size_t>(k)]->setVisible(feeds);
+    captions[3]->setVisible(mainDots);
+    dotArea->setVisible(feeds);
+
+    dotCountdown = dotRefreshTicks;
+    refreshDots();
+    if (withSource)
+        inputSection();
+    else if (msMode)
+    {
+        msMode = false;
+        repaint();
+    }
+    previewSection();
+    soloSection();
+    graphSection();
+    repaint();
+}
+
+void SetupView::inputSection()
+{
+    ae::Cchannel* s = selected();
+    if (s == nullptr || s->in == nullptr || (s->kind != ae::CH && s->kind != ae::AUX)) return;
+    const int alt = strips::isOn(s->in->altsrc) ? 1 : 0;
+    const int id = s->in->id[alt] != nullptr ? s->in->id[alt]->getPos() : 0;
+    source = AE->io->source(id);
+    sourceListener.reassign(source);
+    sourceTile->setText(source != nullptr && source->name != nullptr ? source->name->getString(false) : "",
+                        juce::dontSendNotification);
+    const bool ms = s->kind == ae::AUX && s->in->mode != nullptr && s->in->mode->getPos() == msInputMode;
+    if (ms != msMode)
+    {
+        msMode = ms;
+        repaint();
+    }
+    sourceControls();
+}
+
+void SetupView::sourceControls()
+{
+    ae::Csource* src = source;
+    const bool headAmp = src != nullptr && src->ha != nullptr && src->ha->getPos() > 0 && src->g != nullptr;
+    if (headAmp)
+    {
+        gain->setParam(src->g, 13, false, nullptr);
+        gain->setVisible(true);
+        const bool local = !strips::isOn(src->ract) && src->ha->getPos() != 1;
+        gain->valueLabel.setColour(juce::Label::textColourId, juce::Colour(local ? gainColour : headerOff));
+        phantom->available = local;
+        phantom->setParam(src->vph);
+        phantom->setVisible(true);
+        phantom->repaint();
+    }
+    else
+    {
+        gain->setVisible(false);
+        phantom->setVisible(false);
+    }
+    if (headAmp && src->rmt != nullptr)
+    {
+        remote->setText(src->rmt->getString(false), juce::dontSendNotification);
+        remote->setVisible(src->rmt->getPos() != 0);
+        remoteColour = strips::isOn(src->ract) ? remoteActive : remoteIdle;
+    }
+    else
+    {
+        remote->setVisible(false);
+    }
+    if (src != nullptr && src->mute != nullptr)
+    {
+        sourceMute->setParams(src->mute, src->smute, nullptr, false);
+        sourceMute->setVisible(true);
+    }
+    else
+    {
+        sourceMute->setVisible(false);
+    }
+    repaint();
+}
+
+void SetupView::previewSection()
+{
+    ae::Cchannel* s = selected();
+    if (s == nullptr) return;
+    for (auto& l : previewListeners) l->reassign(nullptr);
+    auto show = [this](int k, bool visible, int frame)
+    {
+        auto& p = *previews[static_cast<size_t>(k)];
+        p.iconFrame = std::max(0, frame);
+        p.setVisible(visible);
+        p.setTopLeftPosition(previewPlaces[k]);
+        p.repaint();
+    };
+    int l = 0;
+    auto listen = [&](ncl::Cnode* n) { previewListeners[static_cast<size_t>(l++)]->reassign(n); };
+    if (s->kind == ae::CH) listen(s->gate);
+    listen(s->dyn);
+    listen(s->preins);
+    if (s->kind != ae::AUX) listen(s->postins);
+
+    show(eqPreview, s->eq != nullptr && s->eq->mdl != nullptr && s->eq->mdl->getPos() != 0,
+         s->eq != nullptr ? s->eq->getModelCode(-1) : 0);
+    show(gatePreview, s->gate != nullptr && strips::isOn(s->gate->on),
+         s->gate != nullptr ? s->gate->getModelCode(-1) : 0);
+    show(dynPreview, s->dyn != nullptr && strips::isOn(s->dyn->on),
+         s->dyn != nullptr ? s->dyn->getModelCode(-1) : 0);
+    const std::pair<int, ae::Cinsert*> inserts[] = {{ins1Preview, s->preins}, {ins2Preview, s->postins}};
+    for (auto [k, ins] : inserts)
+    {
+        ae::Cfxunit* unit = insertUnit(ins);
+        if (unit != nullptr) listen(unit->mdl);
+        show(k, unit != nullptr, unit != nullptr ? unit->getModelCode(-1) : 0);
+    }
+}
+
+void SetupView::soloSection()
+{
+    ae::Cchannel* s = selected();
+    const int mode = AE->cfg->solo->mode->getPos();
+    const bool live = mode == liveSolo;
+    soloBusCaption->setVisible(live);
+    soloBusSwitch->setVisible(live);
+    const bool safe = !live && mode == sipSolo && s != nullptr && s->solosafe != nullptr;
+    soloSafeCaption->setVisible(safe);
+    soloSafeSwitch->setVisible(safe);
+}
+
+void SetupView::graphSection()
+{
+    ae::Cchannel* s = selected();
+    if (s == nullptr) return;
+    const bool input = s->kind == ae::CH;
+    const bool eqOn = s->eq != nullptr && strips::isOn(s->eq->on);
+    eqGraph->setFilterNode(eqOn && input ? s->flt : nullptr);
+    fltGraph->setVisible(input && !eqOn);
+    if (fltGraph->isVisible()) fltGraph->toFront(false);
+    eqButton->toFront(false);
+}
+
+void SetupView::toolCaption()
+{
+    ae::Cchannel* s = selected();
+    if (s == nullptr || s->flt == nullptr || s->flt->mdl == nullptr) return;
+    const int m = juce::jlimit(0, 3, s->flt->mdl->getPos());
+    tool->name.setText(s->flt->mdl->getString(true), juce::dontSendNotification);
+    tool->icon = gui_modules::Pictures::get(toolIcons[m]);
+    tool->onColor = col_fixcol[toolIconColours[m]];
+    tool->repaint();
+}
+
+void SetupView::refreshDots()
+{
+    ae::Cchannel* s = selected();
+    if (s == nullptr || s->kind < ae::BUS) return;
+    const int n = s->kindIndex;
+    for (int i = 0; i < firstMainDot; i++)
+    {
+        SetupViewSendDot& d = *dots[static_cast<size_t>(i)];
+        ae::Cchannel* from = CaudioEngine::stripAt(i);
+        if (from == nullptr) continue;
+        switch (s->kind)
+        {
+        case ae::BUS:
+            d.set(from->sends[n], i < firstBusDot ? from : nullptr);
+            break;
+        case ae::MAIN:
+            d.set(from->mains[n]);
+            break;
+        default:
+            d.set(from->sends[firstMatrixSend + n], i < firstBusDot ? from : nullptr);
+            break;
+        }
+    }
+    if (s->kind != ae::MTX) return;
+    for (int m = 0; m < 4; m++)
+    {
+        ae::Cchannel* main = AE->mains[m];
+        dots[static_cast<size_t>(firstMainDot + m)]->set(
+            main != nullptr ? main->sends[firstMatrixSend + n] : nullptr, nullptr);
+    }
+}
+
+void SetupView::setPage(int page)
+{
+    CE->pageidx->setPos(page, false, 0);
+}
+
+void SetupView::buttonClicked(juce::Button* b)
+{
+    if (b == headers[inputHeader].get())
+        setPage(inputPage);
+    else if (b == headers[mainHeader].get())
+        setPage(mainPage);
+    else if (b == headers[eqHeader].get() || b == eqButton.get())
+        setPage(eqPage);
+    else if (b == headers[filterHeader].get())
+    {
+        CE->local->oldpage->setPos(CE->pageidx->getPos(), false, 0);
+        setPage(filterPage);
+    }
+    else if (b == headers[tagsHeader].get())
+        juce::CallOutBox::launchAsynchronously(std::make_unique<TagEditor>(false), b->getScreenBounds(),
+                                               nullptr);
+    else if (b == headers[nameHeader].get())
+    {
+        auto editor = std::make_unique<SetupIconColName>();
+        editor->setChannel(CE->selidx->getPos());
+        juce::CallOutBox::launchAsynchronously(std::move(editor), b->getScreenBounds(), nullptr);
+    }
+    else if (b == sourceButton.get())
+        CE->popup->setPos(sourcePopup, false, 0);
+    else if (b == dotArea.get())
+    {
+        auto dialog = std::make_unique<SetupMixAssignSelect>();
+        dialog->setSize(880, 630);
+        dialog->init();
+        juce::CallOutBox::launchAsynchronously(std::move(dialog), b->getScreenBounds(), nullptr);
+    }
+    else
+    {
+        for (int k = 0; k < 5; k++)
+            if (b == previews[static_cast<size_t>(k)].get()) setPage(previewPages[k]);
+    }
+}
+
+void SetupView::resized()
+{
+    for (int k = 0; k < 6; k++) headers[static_cast<size_t>(k)]->setBounds(headerBounds[k]);
+    sourceTile->setBounds(16, 70, 110, 110);
+    sourceButton->setBounds(16, 70, 110, 110);
+    phantom->setTopLeftPosition(140, 80);
+    sourceMute->setTopLeftPosition(40, 194);
+    gain->setTopLeftPosition(204, 82);
+    trim->setTopLeftPosition(204, 138);
+    remote->setTopLeftPosition(140, 64);
+    tags->setTopLeftPosition(362, 64);
+    mainFaders->setTopLeftPosition(900, 250);
+    soloBusCaption->setBounds(814, 344, 100, 20);
+    soloSafeCaption->setBounds(814, 344, 100, 20);
+    soloBusSwitch->setTopLeftPosition(816, 372);
+    soloSafeSwitch->setTopLeftPosition(816, 372);
+    loCut->setTopLeftPosition(804, 56);
+    hiCut->setTopLeftPosition(804, 100);
+    tool->setTopLeftPosition(804, 144);
+    fltGraph->setTopLeftPosition(350, 232);
+    eqGraph->setTopLeftPosition(350, 232);
+    eqButton->setBounds(350, 232, 432, 200);
+    captions[0]->setTopLeftPosition(20, 54);
+    captions[1]->setTopLeftPosition(20, 166);
+    captions[2]->setTopLeftPosition(20, 206);
+    captions[3]->setTopLeftPosition(20, 264);
+    for (int i = 0; i < dotCount; i++)
+    {
+        int x = 0;
+        int y = 0;
+        if (i < firstAuxDot)
+        {
+            x = 20 + 18 * (i % 8);
+            y = 72 + 18 * (i / 8);
+        }
+        else if (i < firstBusDot)
+        {
+            x = 20 + 18 * (i - firstAuxDot);
+            y = 184;
+        }
+        else if (i < firstMainDot)
+        {
+            x = 20 + 18 * ((i - firstBusDot) % 8);
+            y = 224 + 18 * ((i - firstBusDot) / 8);
+        }
+        else
+        {
+            x = 20 + 18 * (i - firstMainDot);
+            y = 282;
+        }
+        dots[static_cast<size_t>(i)]->setTopLeftPosition(x, y);
+    }
+    dotArea->setBounds(10, 48, 160, 248);
+    eqSetup->setBounds(getLocalBounds());
+}
+
+void SetupView::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]));
+    const bool filter = headers[filterHeader]->isVisible();
+    g.setColour(juce::Colour(col_greyscale[1]));
+    for (int k = 0; k < 6; k++)
+        if (k != filterHeader || filter) g.fillRect(headerBounds[k]);
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRect(2, 48, 340, 384);
+    g.fillRect(350, 48, 432, 94);
+    g.fillRect(350, 232, 432, 200);
+    g.fillRect(790, 232, 148, 200);
+    if (filter) g.fillRect(790, 48, 148, 136);
+    if (remote->isVisible())
+    {
+        g.setColour(juce::Colour(remoteColour));
+        g.fillRoundedRectangle(remote->getBounds().toFloat(), 8.0f);
+    }
+    if (!msMode) return;
+    g.drawImageAt(gui_modules::Pictures::get("exclamationX16Y16_png"), 150, 196);
+    g.setColour(juce::Colour(warningColour));
+    g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    g.drawText("M/S MODE", 184, 194, 140, 18, juce::Justification::centred, false);
+    g.drawText("NOT SUPPORTED", 184, 210, 140, 18, juce::Justification::centred, false);
 }

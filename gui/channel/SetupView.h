@@ -1,30 +1,156 @@
 #pragma once
 
+#include "core/ncl_listener.h"
 #include "core/ncl_par.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
-// The channel set-up overview (home page 0). Only its page-local state is here so far; the overview
-// itself is an empty view until its own page is built.
-class SetupView : public juce::Component
+class EqSetup;
+class SetupMainFaders;
+class SetupTagBox;
+class SetupViewSendDot;
+namespace ae
+{
+class Cchannel;
+class Csource;
+} // namespace ae
+namespace gui_modules
+{
+class Encoder;
+class EqGraph;
+class FilterGraph;
+class IconButton;
+class IconSwitch;
+class MuteSoloButton;
+class Pan;
+class PhantomButton;
+class TextLabel;
+class TxtButton;
+class jButton;
+} // namespace gui_modules
+
+// The channel set-up overview (home page 0): the selected strip's source, filters, tags, EQ,
+// main assignment, pan, solo and active blocks on one page, and for buses, mains and matrices the
+// dots of every send that feeds them. Headings and previews lead to the pages that edit them.
+class SetupView : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
+    enum ListenerId
+    {
+        selectId = 0,
+        inputId = 3,
+        filterModelId = 5,
+        soloModeId = 8,
+        eqOnId = 9,
+        bandId = 11,
+        eqModelId = 12,
+        previewId = 13,
+        sourceId = 14,
+        toolId = 20,
+        tickId = 99
+    };
+    static constexpr int dotCount = 68;
+    static constexpr int dotRefreshTicks = 5;
+    // Page indexes the headings and previews lead to.
+    enum Page
+    {
+        inputPage = 1,
+        gatePage = 2,
+        dynPage = 3,
+        eqPage = 4,
+        insert1Page = 5,
+        insert2Page = 6,
+        mainPage = 7,
+        filterPage = 13
+    };
+
     SetupView(int w, int h);
+    ~SetupView() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void buttonClicked(juce::Button* b) override;
 
     // Sequence editing: while on, an input channel's process blocks and send tap can be dragged. It
     // exists before any view, so the home area's set-up button can bind to it.
     static const std::unique_ptr<ncl::CparBool> sequenceEdit;
-};
 
-// The feed configuration panel's actions, applied to every selected feed; position 0 keeps.
-class SetupMixAssignSelect
-{
-public:
-    static const std::unique_ptr<ncl::CparInt> actmode;
-    static const std::unique_ptr<ncl::CparInt> actpon;
-    static const std::unique_ptr<ncl::CparInt> actpan;
-    static const std::unique_ptr<ncl::CparInt> actlvl;
-    static const std::unique_ptr<ncl::CparInt> acton;
+    SetupViewSendDot& dot(int i) const { return *dots[static_cast<size_t>(i)]; }
+    gui_modules::TextLabel& dotCaption(int k) const { return *captions[static_cast<size_t>(k)]; }
+    gui_modules::jButton& dotButton() const { return *dotArea; }
+    SetupTagBox& tagBox() const { return *tags; }
+    SetupMainFaders& mainBoxes() const { return *mainFaders; }
+    // 0 gate, 1 dynamics, 2 insert 1, 3 insert 2, 4 EQ.
+    gui_modules::IconButton& preview(int k) const { return *previews[static_cast<size_t>(k)]; }
+    gui_modules::IconSwitch& soloBus() const { return *soloBusSwitch; }
+    gui_modules::IconSwitch& soloSafe() const { return *soloSafeSwitch; }
+    gui_modules::IconButton& toolButton() const { return *tool; }
+    gui_modules::FilterGraph& filterGraph() const { return *fltGraph; }
+    gui_modules::TxtButton& header(int k) const { return *headers[static_cast<size_t>(k)]; }
+    EqSetup& rtaSettings() const { return *eqSetup; }
+    bool msWarning() const { return msMode; }
+    int countdown() const { return dotCountdown; }
+
+private:
+    void rebind();
+    void inputSection();
+    void sourceControls();
+    void previewSection();
+    void soloSection();
+    void graphSection();
+    void toolCaption();
+    void refreshDots();
+    void setPage(int page);
+    ae::Cchannel* selected() const;
+
+    std::array<std::unique_ptr<gui_modules::TxtButton>, 6> headers;
+    std::unique_ptr<gui_modules::TextLabel> sourceTile;
+    std::unique_ptr<gui_modules::jButton> sourceButton;
+    std::unique_ptr<gui_modules::PhantomButton> phantom;
+    std::unique_ptr<gui_modules::MuteSoloButton> sourceMute;
+    std::unique_ptr<gui_modules::Encoder> gain;
+    std::unique_ptr<gui_modules::Encoder> trim;
+    std::unique_ptr<gui_modules::TextLabel> remote;
+    std::unique_ptr<SetupTagBox> tags;
+    std::unique_ptr<SetupMainFaders> mainFaders;
+    std::unique_ptr<gui_modules::Pan> pan;
+    std::unique_ptr<gui_modules::TextLabel> soloBusCaption;
+    std::unique_ptr<gui_modules::TextLabel> soloSafeCaption;
+    std::unique_ptr<gui_modules::IconSwitch> soloBusSwitch;
+    std::unique_ptr<gui_modules::IconSwitch> soloSafeSwitch;
+    std::unique_ptr<gui_modules::IconButton> loCut;
+    std::unique_ptr<gui_modules::IconButton> hiCut;
+    std::unique_ptr<gui_modules::IconButton> tool;
+    std::unique_ptr<gui_modules::FilterGraph> fltGraph;
+    std::unique_ptr<gui_modules::EqGraph> eqGraph;
+    std::unique_ptr<gui_modules::jButton> eqButton;
+    std::array<std::unique_ptr<gui_modules::IconButton>, 5> previews;
+    std::array<std::unique_ptr<gui_modules::TextLabel>, 4> captions;
+    std::array<std::unique_ptr<SetupViewSendDot>, dotCount> dots;
+    std::unique_ptr<gui_modules::jButton> dotArea;
+    std::unique_ptr<EqSetup> eqSetup;
+
+    int dotCountdown = dotRefreshTicks;
+    bool msMode = false;
+    uint32_t remoteColour = 0xFF78652E;
+    ae::Csource* source = nullptr;
+
+    ncl::Clistener selectListener;
+    ncl::Clistener inputListener;
+    ncl::Clistener filterModelListener;
+    ncl::Clistener lcListener;
+    ncl::Clistener hcListener;
+    ncl::Clistener soloModeListener;
+    ncl::Clistener eqOnListener;
+    ncl::Clistener bandListener;
+    ncl::Clistener eqModelListener;
+    std::array<std::unique_ptr<ncl::Clistener>, 6> previewListeners;
+    ncl::Clistener sourceListener;
+    ncl::Clistener toolListener;
+    ncl::Clistener tickListener;
 };

@@ -7,6 +7,7 @@
 #include "gui/dialogs/ToolBox.h"
 #include "gui/widgets/IconButton.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
 #include "widget_test_env.h"
 
 #include <cstring>
@@ -320,6 +321,145 @@ TEST_F(HomeViewTest, GatePagesGiveWayForStripsWithoutAGate)
     goToPage(9);
     select(busStrip);
     EXPECT_TRUE(guitest::pumpUntil([&] { return home->shownPage() == 2; }));
+}
+
+// Drags a block or marker of the home area by dy screen pixels in steps, as the mouse would.
+void dragByScreen(juce::Component& c, int dy)
+{
+    const int screenY0 = c.getScreenY() + 10;
+    auto at = [&](int screenY) { return guitest::mouseEvent(c, 20, screenY - c.getScreenY()); };
+    c.mouseDown(at(screenY0));
+    const int steps = 4;
+    for (int k = 1; k <= steps; k++) c.mouseDrag(at(screenY0 + dy * k / steps));
+    c.mouseUp(at(screenY0 + dy));
+}
+
+class ProcessDragTest : public HomeViewTest
+{
+protected:
+    void SetUp() override
+    {
+        HomeViewTest::SetUp();
+        host.add(*home);
+        setOrder("GEDI");
+        strip(inputStrip)->ptap->setPos(4);
+        SetupView::sequenceEdit->setPos(1);
+        guitest::pump();
+    }
+    void TearDown() override
+    {
+        SetupView::sequenceEdit->setPos(0);
+        setOrder("GEDI");
+        strip(inputStrip)->ptap->setPos(4);
+        guitest::pump();
+        HomeViewTest::TearDown();
+    }
+    static void setOrder(const char* order)
+    {
+        for (int k = 0; k < 24; k++)
+            if (std::strcmp(ae::Cchannel::seqstrings[k], order) == 0) strip(inputStrip)->proc->setPos(k);
+    }
+    static std::string order() { return strip(inputStrip)->proc->getString(false); }
+
+    guitest::Host host;
+};
+
+TEST_F(ProcessDragTest, DroppingABlockRewritesTheOrderOrSnapsBack)
+{
+    struct Case
+    {
+        const char* start;
+        int type, dy;
+        const char* result;
+    };
+    // From "GEDI" the blocks stand at G 87, E 135, D 183, I 231.
+    const Case cases[] = {
+        {"GEDI", 3, -160, "IGED"}, // onto the top slot
+        {"GEDI", 3, -40, "GEDI"},  // not far enough: back to its slot
+        {"GEDI", 1, -48, "GEDI"},  // exactly one slot up stays
+        {"GEDI", 1, -51, "GEDI"},  // a top of 132 still stays
+        {"GEDI", 1, -52, "GDEI"},  // a top of 131 reaches slot 1
+        {"GEDI", 3, -100, "GIED"}, {"GEDI", 1, -130, "DGEI"},
+        {"GEDI", 0, 300, "EDIG"}, // below the last slot: slot 3
+        {"GEDI", 0, 50, "EGDI"},   {"EDIG", 2, 48, "DEIG"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.type << " " << c.dy);
+        setOrder(c.start);
+        const std::string start = c.start;
+        const int from = 87 + 48 * static_cast<int>(start.find("GDEI"[c.type]));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return blockY(c.type) == from; }));
+        dragByScreen(home->getBlock(c.type), c.dy);
+        const std::string expected = c.result;
+        guitest::pump();
+        EXPECT_EQ(order(), expected);
+        const int slot = static_cast<int>(expected.find("GDEI"[c.type]));
+        EXPECT_TRUE(guitest::pumpUntil([&] { return blockY(c.type) == 87 + 48 * slot; }));
+    }
+}
+
+TEST_F(ProcessDragTest, OnlyMovableBlocksInEditModeDrag)
+{
+    // Insert 2 never moves.
+    const int y4 = blockY(4);
+    dragByScreen(home->getBlock(4), -150);
+    EXPECT_EQ(blockY(4), y4);
+    EXPECT_EQ(order(), "GEDI");
+    EXPECT_FALSE(home->getBlock(4).getButton().isVisible());
+
+    // Without edit mode nothing moves and the buttons take clicks again.
+    SetupView::sequenceEdit->setPos(0);
+    guitest::pump();
+    dragByScreen(home->getBlock(3), -144);
+    EXPECT_EQ(order(), "GEDI");
+    EXPECT_EQ(blockY(3), 231);
+    EXPECT_TRUE(home->getBlock(4).getButton().isVisible());
+    EXPECT_TRUE(home->getBlock(3).getButton().isEnabled());
+
+    // An aux has no gate and its column is fixed.
+    select(auxStrip);
+    dragByScreen(home->getBlock(2), -96);
+    EXPECT_EQ(blockY(2), 183);
+    EXPECT_EQ(home->getBlock(2).getButton().getParam(), strip(auxStrip)->eq->on);
+    select(inputStrip);
+}
+
+TEST_F(ProcessDragTest, TheTapMarkerSetsTheTapWhereItIsDropped)
+{
+    SetupSendTap& tap = home->getSendTap();
+    EXPECT_TRUE(tap.isShown());
+    const int rest[] = {19, 67, 115, 163, 211, 259, 275, 323};
+    for (int t = 0; t < 8; t++)
+    {
+        strip(inputStrip)->ptap->setPos(t);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return tap.getY() == rest[t]; })) << t;
+        EXPECT_EQ(tap.markerColour(), t <= 5 ? col_fixcol[8] : col_fixcol[4]) << t;
+    }
+    struct Case
+    {
+        int from, top, tap;
+    };
+    // A top between 184 and 231 gives tap 4 ("5"); 296 and below 7 ("POST"); seven pixels or less
+    // snap back.
+    const Case cases[] = {{0, 184, 4}, {0, 231, 4}, {7, 296, 7}, {7, 336, 7}, {4, 204, 4},
+                          {4, 218, 4}, {4, 195, 4}, {4, 120, 2}, {4, 4, 0},   {4, 250, 5},
+                          {4, 280, 6}, {5, 266, 5}, {5, 267, 6}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.top);
+        strip(inputStrip)->ptap->setPos(c.from);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return tap.getY() == rest[c.from]; }));
+        dragByScreen(tap, c.top - rest[c.from]);
+        guitest::pump();
+        EXPECT_EQ(strip(inputStrip)->ptap->getPos(), c.tap);
+        EXPECT_EQ(tap.getY(), rest[c.tap]);
+    }
+
+    // Other kinds hide the marker and end edit mode.
+    select(busStrip);
+    EXPECT_FALSE(tap.isShown());
+    EXPECT_EQ(SetupView::sequenceEdit->getPos(), 0);
 }
 
 } // namespace

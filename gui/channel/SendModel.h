@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ae
+{
+class Cchannel;
+class Cchsend;
+} // namespace ae
+
+// What the sends page, the overview and its panels read of the selection and of a send: the selected
+// strip, a send's target and its signal colours.
+namespace sendmodel
+{
+
+constexpr uint32_t red = 0xFFFF4343;
+constexpr uint32_t yellow = 0xFFE7E600;
+constexpr uint32_t green = 0xFF00BF3F;
+constexpr uint32_t blue = 0xFF4A90E2;
+constexpr uint32_t offGrey = 0xFF8E8E8E;
+constexpr int busSends = 16;
+// Send modes of a channel or aux send.
+constexpr int tapMode = 0;
+constexpr int postMode = 1;
+constexpr int groupMode = 2;
+// Taps above this one take the signal behind the fader.
+constexpr int lastPreTap = 5;
+
+// The strip the control engine has selected, or null.
+ae::Cchannel* selectedStrip();
+// The bus (send 0..15) or matrix (16..23) that send s feeds, or null.
+ae::Cchannel* target(int s);
+// The colour of a tap-mode send of `strip`: green behind the fader, else yellow while the send
+// ignores the channel mute, else red.
+uint32_t tapColour(const ae::Cchannel* strip, const ae::Cchsend* send);
+
+} // namespace sendmodel

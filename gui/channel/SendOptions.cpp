@@ -1,0 +1,118 @@
+#include "gui/channel/SendOptions.h"
+
+#include "gui/channel/SendModel.h"
+#include "gui/widgets/Pictures.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chsend.h"
+
+namespace
+{
+constexpr uint32_t lightGrey = 0xFFCBCBCB;
+constexpr uint32_t grey = 0xFF5F5F5F;
+constexpr uint32_t background = 0xFF2B2B2B;
+constexpr int tapMode = 0;
+const char* const modeTexts[3] = {"TAP", "POST", "GROUP"};
+const uint32_t modeColours[3] = {0xFFFF4343, 0xFF00BF3F, 0xFF00A5FF};
+
+std::unique_ptr<gui_modules::TextLabel> caption(int w, float font, const char* text)
+{
+    return std::make_unique<gui_modules::TextLabel>(w, 36, font, lightGrey, text,
+                                                    juce::Justification::centredLeft, false);
+}
+} // namespace
+
+const char* const SendOptions::panlinkopts[3] = {"OFF", "ON", "REV"};
+
+SendOptions::SendOptions(int width, int height, ae::Cchsend* s, unsigned int index)
+    : send(s), sendIndex(index), modeListener(this, nullptr, 0), monoListener(this, nullptr, 0),
+      linkListener(this, nullptr, 0)
+{
+    setName("SendOptions");
+    title = caption(width - 108, 24.0f, "SEND OPTIONS");
+    close =
+        std::make_unique<gui_modules::IconButton>(100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
+                                                  "CLOSE", 0, lightGrey, 0xFF000000, 0xFF8E8E8E);
+    close->addListener(this);
+    modeCaption = caption(312, 18.0f, "MODE");
+    for (int p = 0; p < 3; p++)
+        modes[static_cast<size_t>(p)] = std::make_unique<gui_modules::RadioSwitch>(
+            80, 36, p, modeTexts[p], send != nullptr ? send->mode : nullptr, modeColours[p], false);
+    ignoreMuteCaption = caption(212, 18.0f, "IGNORE CHANNEL MUTE");
+    ignoreMute = std::make_unique<gui_modules::OnOffSwitch>(44, 36, send != nullptr ? send->pon : nullptr,
+                                                            false, 0xFFE7E600);
+    panLinkCaption = caption(212, 18.0f, "LINK PAN TO CHANNEL");
+    panLink = std::make_unique<gui_modules::MultiSwitch>(156, 36, 6, send != nullptr ? send->plink : nullptr,
+                                                         panlinkopts, false);
+    panLink->setColors(0xFF5F5F5F, 0xFE41AB1F, 0xFFFF4343, 1, 1);
+    pan = std::make_unique<gui_modules::Encoder>(width - 16, 36, 5, send != nullptr ? send->pan : nullptr);
+    pan->indicatorColour = 0xFFFFFFFF;
+    if (send != nullptr && send->pan != nullptr)
+        pan->setDoubleClickReturnValue(true, static_cast<double>(send->pan->steps / 2));
+
+    addAndMakeVisible(*title);
+    addAndMakeVisible(*close);
+    addAndMakeVisible(*modeCaption);
+    for (auto& m : modes) addAndMakeVisible(*m);
+    addAndMakeVisible(*ignoreMuteCaption);
+    addAndMakeVisible(*ignoreMute);
+    addAndMakeVisible(*panLinkCaption);
+    addAndMakeVisible(*panLink);
+    addAndMakeVisible(*pan);
+    setSize(width, height);
+
+    if (send != nullptr)
+    {
+        modeListener.reassign(send->mode);
+        linkListener.reassign(send->plink);
+    }
+    if (ae::Cchannel* target = sendmodel::target(static_cast<int>(sendIndex)))
+        monoListener.reassign(target->busmono);
+    listener_callback(0, nullptr);
+}
+
+SendOptions::~SendOptions()
+{
+    gui_modules::setActiveControl(nullptr);
+    for (ncl::Clistener* l : {&modeListener, &monoListener, &linkListener}) l->reassign(nullptr);
+}
+
+void SendOptions::listener_callback(int id, ncl::Cnode*)
+{
+    if (id != 0) return;
+    const auto* mode = static_cast<ncl::Cpar*>(modeListener.get_par());
+    const bool tap = mode != nullptr && mode->getPos() == tapMode;
+    ignoreMuteCaption->setColour(juce::Label::textColourId, juce::Colour(tap ? lightGrey : grey));
+    ignoreMute->setGreyed(!tap);
+    const auto* link = static_cast<ncl::Cpar*>(linkListener.get_par());
+    pan->setEnabled(link == nullptr || link->getPos() == 0);
+    const auto* mono = static_cast<ncl::Cpar*>(monoListener.get_par());
+    pan->setVisible(mono == nullptr || mono->getPos() == 0);
+}
+
+void SendOptions::buttonClicked(juce::Button* b)
+{
+    if (b != close.get()) return;
+    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+}
+
+void SendOptions::resized()
+{
+    const int w = getWidth();
+    title->setBounds(4, 4, w - 108, 36);
+    close->setTopLeftPosition(w - 106, 4);
+    modeCaption->setBounds(8, 52, 312, 36);
+    for (int p = 0; p < 3; p++) modes[static_cast<size_t>(p)]->setTopLeftPosition(124 + 78 * p, 52);
+    ignoreMuteCaption->setBounds(8, 92, 212, 36);
+    ignoreMute->setTopLeftPosition(316, 92);
+    panLinkCaption->setBounds(8, 132, 212, 36);
+    panLink->setTopLeftPosition(204, 132);
+    pan->setTopLeftPosition(8, 186);
+}
+
+void SendOptions::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(background));
+    g.setColour(juce::Colours::black);
+    g.fillRect(0, 0, getWidth(), 44);
+    g.fillRect(0, 176, getWidth(), 4);
+}

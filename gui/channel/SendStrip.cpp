@@ -1,0 +1,314 @@
+#include "gui/channel/SendStrip.h"
+#include "gui/strips/StripModel.h"
+
+#include "core/colors.h"
+#include "gui/channel/SendModel.h"
+#include "gui/channel/SendOptions.h"
+#include "gui/widgets/Pictures.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chsend.h"
+#include "model/control/ce.h"
+
+namespace
+{
+constexpr uint32_t warnColour = 0xFFF25056;
+constexpr uint32_t dimText = 0xFF5F5F5F;
+constexpr uint32_t lightGrey = 0xFFCBCBCB;
+constexpr uint32_t linkOn = 0xFE41AB1F;
+constexpr uint32_t modeArea = 0xFF2B2B2B;
+constexpr int upperHeight = 128;
+
+std::unique_ptr<gui_modules::TextLabel> label(int w, float font, uint32_t colour, const char* text)
+{
+    return std::make_unique<gui_modules::TextLabel>(w, 16, font, colour, text, juce::Justification::centred,
+                                                    false);
+}
+
+} // namespace
+
+SendWarnOvl::SendWarnOvl()
+{
+    setName("SendWarnOvl");
+    setInterceptsMouseClicks(false, false);
+    setSize(58, 28);
+}
+
+void SendWarnOvl::paint(juce::Graphics& g)
+{
+    g.setColour(juce::Colour(warnColour));
+    g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(1.0f), 4.0f, 2.0f);
+    const juce::Image icon = gui_modules::Pictures::get("exclamationX16Y16_png");
+    g.drawImage(icon, juce::Rectangle<float>(static_cast<float>(getWidth() / 2 - 8), 6.0f, 16.0f, 16.0f),
+                juce::RectanglePlacement::centred);
+}
+
+SendStrip::SendStrip(int width, int height, int slotNumber)
+    : slot(slotNumber), colourListener(this, nullptr, colourId), nameListener(this, nullptr, nameId),
+      onListener(this, nullptr, onId), modeListener(this, nullptr, modeId),
+      linkListener(this, nullptr, linkId), ponListener(this, nullptr, modeId),
+      tapListener(this, nullptr, modeId), monoListener(this, nullptr, modeId)
+{
+    setName("SendStrip " + juce::String(slot));
+    if (ae::Cchannel* first = CaudioEngine::stripAt(0))
+    {
+        onListener.reassign(first->sends[0]);
+        tapListener.reassign(first->ptap);
+    }
+    if (ae::Cchannel* bus = sendmodel::target(0)) colourListener.reassign(bus->col);
+
+    target = label(width, 14.0f, 0xFF000000, slot < 8 ? "8" : "16");
+    name = label(width, 12.0f, lightGrey, "");
+    tap = label(width / 2, 12.0f, dimText, "TAP");
+    post = label(width / 2, 12.0f, dimText, "POST");
+    group = label(width, 12.0f, 0xFF00A5FF, "GROUP");
+    pan = std::make_unique<gui_modules::Pan>(40, 40, 2, nullptr, nullptr);
+    pan->setInterceptsMouseClicks(false, false);
+    pre = std::make_unique<gui_modules::TxtButton>(52, 36, nullptr, "PRE", "", true);
+    panLink = label(width, 12.0f, dimText, "PAN LINK");
+    mono = label(width, 12.0f, lightGrey, "MONO");
+    level = std::make_unique<gui_modules::Fader>(width - 2, 220, 2, nullptr, false, true);
+    level->leftMargin = 4;
+    level->rightMargin = 4;
+    // The track is black: a dark ground keeps it visible on the black page.
+    level->backColour = modeArea;
+    on = std::make_unique<gui_modules::TxtButton>(width - 2, 28, nullptr, "ON", "", false);
+    warn = std::make_unique<SendWarnOvl>();
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             target.get(), name.get(), tap.get(), post.get(), group.get(), pan.get(), pre.get(),
+             panLink.get(), mono.get(), level.get(), on.get(), warn.get()})
+        addChildComponent(*c);
+    setSize(width, height);
+    init(false);
+}
+
+SendStrip::~SendStrip()
+{
+    for (ncl::Clistener* l : {&colourListener, &nameListener, &onListener, &modeListener, &linkListener,
+                              &ponListener, &tapListener, &monoListener})
+        l->reassign(nullptr);
+}
+
+ae::Cchsend* SendStrip::send() const
+{
+    return strip != nullptr && s >= 0 && s < ae::Cchsend::count ? strip->sends[s] : nullptr;
+}
+
+bool SendStrip::channelLike() const
+{
+    return strip != nullptr && (strip->kind == ae::CH || strip->kind == ae::AUX);
+}
+
+void SendStrip::bindTarget()
+{
+    ae::Cchannel* tgt = AE != nullptr ? AE->buses[t] : nullptr;
+    target->setText(tgt != nullptr ? tgt->shownName() : "?", juce::dontSendNotification);
+    colourListener.reassign(tgt != nullptr ? tgt->col : nullptr);
+    nameListener.reassign(tgt != nullptr ? tgt->namePar : nullptr);
+    name->setText(tgt != nullptr && tgt->namePar != nullptr ? tgt->namePar->getString(false) : "",
+                  juce::dontSendNotification);
+    const int c = tgt != nullptr && tgt->col != nullptr ? juce::jlimit(0, 17, tgt->col->getPos()) : 0;
+    colour = cc_chcolors[c];
+}
+
+void SendStrip::init(bool matrixPage)
+{
+    strip = sendmodel::selectedStrip();
+    s = matrixPage ? 16 + slot % 8 : slot;
+    t = matrixPage ? 20 + slot % 8 : slot;
+    ae::Cchsend* snd = send();
+    const bool busType = strip != nullptr && (strip->kind == ae::BUS || (strip->kind == ae::MAIN && s >= 16));
+    if (snd == nullptr || !(channelLike() || busType))
+    {
+        for (ncl::Clistener* l :
+             {&onListener, &modeListener, &linkListener, &ponListener, &tapListener, &monoListener})
+            l->reassign(nullptr);
+        setVisible(false);
+        return;
+    }
+    bindTarget();
+    level->setParam(snd->lvl);
+    on->setParam(snd->on);
+    ae::Cchannel* tgt = AE->buses[t];
+    if (channelLike())
+    {
+        on->setVisible(true);
+        level->setVisible(true);
+        pan->setParams(snd->mode != nullptr && snd->mode->getPos() == sendmodel::tapMode ? strip->tapwid
+                                                                                         : strip->wid,
+                       snd->pan);
+        pre->setVisible(false);
+        mono->setVisible(true);
+        onListener.reassign(snd->on);
+        modeListener.reassign(snd->mode);
+        linkListener.reassign(snd->plink);
+        ponListener.reassign(snd->pon);
+        tapListener.reassign(strip->ptap);
+        monoListener.reassign(tgt != nullptr ? tgt->busmono : nullptr);
+        reactOn();
+        reactLink();
+    }
+    else
+    {
+        const bool own = strip->kind == ae::BUS && !matrixPage && s == strip->kindIndex;
+        level->setVisible(!own);
+        on->setVisible(!own);
+        pre->setParam(snd->pre);
+        pre->setVisible(!own);
+        for (juce::Component* c : std::initializer_list<juce::Component*>{
+                 pan.get(), panLink.get(), group.get(), tap.get(), post.get(), mono.get()})
+            c->setVisible(false);
+        onListener.reassign(snd->on);
+        modeListener.reassign(snd->pre);
+        for (ncl::Clistener* l : {&linkListener, &ponListener, &tapListener, &monoListener})
+            l->reassign(nullptr);
+        reactOn();
+    }
+    target->setVisible(true);
+    name->setVisible(true);
+    setVisible(true);
+    repaint();
+}
+
+void SendStrip::listener_callback(int id, ncl::Cnode*)
+{
+    if (send() == nullptr) return;
+    switch (id)
+    {
+    case colourId:
+    {
+        ae::Cchannel* tgt = AE->buses[t];
+        colour =
+            cc_chcolors[tgt != nullptr && tgt->col != nullptr ? juce::jlimit(0, 17, tgt->col->getPos()) : 0];
+        repaint(0, 8, getWidth(), 16);
+        break;
+    }
+    case nameId:
+    {
+        ae::Cchannel* tgt = AE->buses[t];
+        name->setText(tgt != nullptr && tgt->namePar != nullptr ? tgt->namePar->getString(false) : "",
+                      juce::dontSendNotification);
+        break;
+    }
+    case onId:
+        reactOn();
+        break;
+    case modeId:
+        reactMode();
+        break;
+    case linkId:
+        reactLink();
+        break;
+    default:
+        repaint();
+        break;
+    }
+}
+
+void SendStrip::reactOn()
+{
+    const ae::Cchsend* snd = send();
+    const bool sendOn = strips::isOn(snd->on);
+    level->boxColour = sendOn ? 0xFFFFFFFF : sendmodel::offGrey;
+    const bool own = strip->kind == ae::BUS && s < sendmodel::busSends && s == strip->kindIndex;
+    warn->setVisible(own && sendOn);
+    reactMode();
+}
+
+void SendStrip::reactMode()
+{
+    const ae::Cchsend* snd = send();
+    if (channelLike())
+    {
+        const int mode = snd->mode != nullptr ? snd->mode->getPos() : sendmodel::postMode;
+        const bool grp = mode == sendmodel::groupMode;
+        level->setVisible(!grp);
+        tap->setVisible(!grp);
+        post->setVisible(!grp);
+        group->setVisible(grp);
+        tap->setColour(juce::Label::textColourId,
+                       juce::Colour(mode == sendmodel::tapMode ? sendmodel::tapColour(strip, snd) : dimText));
+        post->setColour(juce::Label::textColourId,
+                        juce::Colour(mode == sendmodel::postMode ? sendmodel::green : dimText));
+        pan->setParams(mode == sendmodel::tapMode ? strip->tapwid : strip->wid, snd->pan);
+        const auto* busmono = static_cast<const ncl::Cpar*>(monoListener.get_par());
+        const bool monoTarget = strips::isOn(busmono);
+        pan->setVisible(!monoTarget);
+        panLink->setVisible(!monoTarget);
+        mono->setVisible(monoTarget);
+    }
+    else
+    {
+        mono->setVisible(false);
+    }
+    level->fillColour = levelColour();
+    level->repaint();
+    repaint();
+}
+
+void SendStrip::reactLink()
+{
+    const ae::Cchsend* snd = send();
+    const int link = snd->plink != nullptr ? snd->plink->getPos() : 0;
+    panLink->setColour(juce::Label::textColourId, juce::Colour(link == 1   ? linkOn
+                                                               : link == 2 ? sendmodel::red
+                                                                           : dimText));
+}
+
+uint32_t SendStrip::levelColour() const
+{
+    const ae::Cchsend* snd = send();
+    if (!strips::isOn(snd->on)) return sendmodel::offGrey;
+    if (channelLike())
+    {
+        const int mode = snd->mode != nullptr ? snd->mode->getPos() : sendmodel::postMode;
+        return mode == sendmodel::postMode ? sendmodel::green : sendmodel::tapColour(strip, snd);
+    }
+    if (strips::isOn(snd->pre)) return sendmodel::red;
+    return s < sendmodel::busSends ? sendmodel::green : sendmodel::blue;
+}
+
+void SendStrip::mouseDown(const juce::MouseEvent& e)
+{
+    if (e.y < 0 || e.y >= upperHeight) return;
+    ae::Cchannel* selected = sendmodel::selectedStrip();
+    if (selected == nullptr || (selected->kind != ae::CH && selected->kind != ae::AUX)) return;
+    ae::Cchsend* snd = selected->sends[s];
+    if (snd == nullptr) return;
+    auto options = std::make_unique<SendOptions>(368, 228, snd, static_cast<unsigned int>(s));
+    juce::CallOutBox::launchAsynchronously(std::move(options), pan->getScreenBounds(), nullptr);
+}
+
+void SendStrip::resized()
+{
+    const int w = getWidth();
+    target->setBounds(0, 8, w, 16);
+    name->setBounds(0, 30, w, 16);
+    tap->setBounds(0, 52, w / 2, 16);
+    post->setBounds(w / 2, 52, w / 2, 16);
+    group->setBounds(0, 52, w, 16);
+    pan->setTopLeftPosition((w - 40) / 2, 68);
+    pre->setTopLeftPosition((w - 52) / 2, 70);
+    panLink->setBounds(0, 108, w, 16);
+    mono->setBounds(0, 108, w, 16);
+    level->setTopLeftPosition(1, 132);
+    on->setTopLeftPosition(1, 358);
+    warn->setTopLeftPosition((w - warn->getWidth()) / 2, 358);
+}
+
+void SendStrip::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    g.setColour(juce::Colour(colour));
+    g.fillRoundedRectangle(0.0f, 8.0f, static_cast<float>(w), 16.0f, 3.0f);
+    g.setColour(juce::Colour(modeArea));
+    g.fillRect(0, 48, w, 80);
+    if (strip != nullptr && !channelLike())
+    {
+        const bool matrix = s >= sendmodel::busSends;
+        g.setColour(juce::Colour(matrix ? sendmodel::blue : lightGrey));
+        g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+        g.drawText(matrix ? "MATRIX" : "BUS", juce::Rectangle<int>(0, 48, w, 16),
+                   juce::Justification::centred, false);
+    }
+}
