@@ -380,6 +380,16 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
         alert->cancelButton->addListener(this);
         addChildComponent(*alert);
     }
+    if (muteGroup == nullptr)
+    {
+        // Above the viewport, so that the link's controls stay usable below its four tile rows.
+        optionBox = std::make_unique<LkOptionbox>(680, type != SourcePage);
+        optionBox->setTopLeftPosition(0, 378);
+        addChildComponent(*optionBox);
+        devChain = std::make_unique<AesDevChain>(680, type == OutputPage);
+        devChain->setTopLeftPosition(0, 468);
+        grid.addChildComponent(*devChain);
+    }
     if (type == InputPage || type == OutputPage)
     {
         unlockListener =
@@ -568,6 +578,12 @@ void SourceSelector::groupRefresh(bool rebindStatus)
         if (AE != nullptr && g == ae::Csource::groupLink) status = AE->stat->lk_upcnt;
         if (AE != nullptr && g == 7) status = AE->stat->usbcnt;
         statusListener.reassign(status);
+    }
+    if (muteGroup == nullptr)
+    {
+        optionBox->setVisible(g == ae::Csource::groupLink);
+        if (isAes50(g)) devChain->setPort(g - 3);
+        devChain->setVisible(isAes50(g));
     }
     repaint();
 }

@@ -2,6 +2,8 @@
 
 #include "core/ncl_listener.h"
 #include "gui/dialogs/AlertWin.h"
+#include "gui/routing/AesDevChain.h"
+#include "gui/routing/LkOptionbox.h"
 #include "gui/routing/SourceBoxSmall.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
@@ -156,6 +158,9 @@ public:
     SourceSelectorViewport viewport;
     std::unique_ptr<gui_modules::ActionButton> unassignButton;
     std::unique_ptr<AlertWin> alert;
+    // Without a mute group only.
+    std::unique_ptr<LkOptionbox> optionBox;
+    std::unique_ptr<AesDevChain> devChain;
 
 private:
     enum ListenerId
