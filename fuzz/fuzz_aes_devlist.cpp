@@ -1,23 +1,8 @@
-// Feeds arbitrary device lists of the AES50 port to its decoder: the first byte is the size of the
-// output buffer (0 and 1 included), the rest the list, NUL-terminated as the string parameter holds
-// it. The output buffer has exactly that size, so any write past it is caught.
+// Feeds arbitrary device lists of an AES50 port to its decoder.
+#include "fuzz_devlist.h"
 #include "model/audio/ae_devlist.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1) return 0;
-    const int outSize = data[0];
-    auto list = std::make_unique<char[]>(size);
-    std::memcpy(list.get(), data + 1, size - 1);
-    list[size - 1] = '\0';
-    auto out = std::make_unique<char[]>(static_cast<size_t>(outSize));
-    const int n = ae::dev_to_devc(list.get(), out.get(), outSize);
-    if (outSize == 0 && n != 0) __builtin_trap();
-    if (outSize > 0 && (n < 0 || n >= outSize || out[static_cast<size_t>(n)] != '\0')) __builtin_trap();
-    return 0;
+    return fuzzDevList(ae::dev_to_devc, data, size);
 }

@@ -17,30 +17,6 @@ using gui_modules::TextLabel;
 
 constexpr auto centred = juce::Justification::centred;
 
-void place(juce::Component& owner, TextLabel& label, int x, int y)
-{
-    label.setTopLeftPosition(x, y);
-    label.setInterceptsMouseClicks(false, false);
-    owner.addChildComponent(label);
-}
-
-void pill(juce::Graphics& g, juce::Rectangle<int> r, uint32_t argb)
-{
-    g.setColour(juce::Colour(argb));
-    g.fillRoundedRectangle(r.toFloat(), static_cast<float>(r.getHeight()) / 2.0f);
-}
-
-// Four rising bars: the sign of an internal signal.
-void signalBars(juce::Graphics& g, int x, int y, int size, uint32_t argb)
-{
-    g.setColour(juce::Colour(argb));
-    const int w = size / 4;
-    for (int k = 0; k < 4; ++k)
-    {
-        const int h = size * (k + 1) / 4;
-        g.fillRect(x + k * w, y + size - h, w - 1, h);
-    }
-}
 } // namespace
 
 SourceBox::SourceBox(int id, bool add)
@@ -53,12 +29,12 @@ SourceBox::SourceBox(int id, bool add)
       sourceListener(this, nullptr, sourceId), tickListener(this, CE != nullptr ? CE->tick : nullptr, tickId)
 {
     setSize(112, 112);
-    place(*this, nameLabel, 4, 2);
-    place(*this, pairLabel, 56, 35);
-    place(*this, connectorLabel, 10, 88);
-    place(*this, fixedLabel, 60, 84);
-    place(*this, phantomLabel, 64, 48);
-    place(*this, muteLabel, 64, 65);
+    sourcetext::placeLabel(*this, nameLabel, 4, 2);
+    sourcetext::placeLabel(*this, pairLabel, 56, 35);
+    sourcetext::placeLabel(*this, connectorLabel, 10, 88);
+    sourcetext::placeLabel(*this, fixedLabel, 60, 84);
+    sourcetext::placeLabel(*this, phantomLabel, 64, 48);
+    sourcetext::placeLabel(*this, muteLabel, 64, 65);
 }
 
 SourceBox::~SourceBox() = default;
@@ -162,8 +138,8 @@ void SourceBox::paint(juce::Graphics& g)
         if (source->internal)
         {
             if (icon != 0) drawChnIconM_W(g, 8, 30, icon, col_greyscale[8]);
-            signalBars(g, 10, 84, 16, col_greyscale[6]);
-            pill(g, {fixedLabel.getX() - 2, fixedLabel.getY() - 2, 40, 19}, colour);
+            sourcetext::signalBars(g, 10, 84, 16, col_greyscale[6]);
+            sourcetext::pill(g, {fixedLabel.getX() - 2, fixedLabel.getY() - 2, 40, 19}, colour);
         }
         else
         {
@@ -172,8 +148,8 @@ void SourceBox::paint(juce::Graphics& g)
             g.fillRect(8, 83, 96, 2);
             const auto image = gui_modules::Pictures::get(mode == 0 ? "monoX32Y16_png" : "stereoX32Y16_png");
             g.drawImage(image, mode == 0 ? 76 : 70, 28, 16, 8, 0, 0, image.getWidth(), image.getHeight());
-            if (phantom > 0) pill(g, {w - 46, 48, 36, 14}, phantom == 2 ? alert : dim);
-            pill(g, {w - 46, 65, 36, 14}, source->muteState() != 0 ? alert : dim);
+            if (phantom > 0) sourcetext::pill(g, {w - 46, 48, 36, 14}, phantom == 2 ? alert : dim);
+            sourcetext::pill(g, {w - 46, 65, 36, 14}, source->muteState() != 0 ? alert : dim);
         }
     }
     g.setColour(juce::Colour(clip ? sourcetext::clipColour : 0xFF000000));

@@ -19,30 +19,6 @@ constexpr float veil = 0.7f;
 constexpr int internalMeter = 8;
 constexpr int inputMeter = 7;
 
-void place(juce::Component& owner, TextLabel& label, int x, int y)
-{
-    label.setTopLeftPosition(x, y);
-    label.setInterceptsMouseClicks(false, false);
-    owner.addChildComponent(label);
-}
-
-void pill(juce::Graphics& g, int x, int y, int w, int h, uint32_t argb)
-{
-    g.setColour(juce::Colour(argb));
-    g.fillRoundedRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                           static_cast<float>(h), static_cast<float>(h) / 2.0f);
-}
-
-void signalBars(juce::Graphics& g, int x, int y, int size, uint32_t argb)
-{
-    g.setColour(juce::Colour(argb));
-    const int w = size / 4;
-    for (int k = 0; k < 4; ++k)
-    {
-        const int h = size * (k + 1) / 4;
-        g.fillRect(x + k * w, y + size - h, w - 1, h);
-    }
-}
 } // namespace
 
 SourceBoxSmall::SourceBoxSmall(int number, bool compactFlag)
@@ -58,12 +34,12 @@ SourceBoxSmall::SourceBoxSmall(int number, bool compactFlag)
 {
     setSize(76, 68);
     const int w = getWidth();
-    place(*this, pairLabel, w - 43, 23);
-    place(*this, connectorLabel, 2, 52);
-    place(*this, gainLabel, 14, 52);
-    place(*this, fixedLabel, w - 32, 52);
-    place(*this, phantomLabel, w - 30, 20);
-    place(*this, muteLabel, w - 30, 36);
+    sourcetext::placeLabel(*this, pairLabel, w - 43, 23);
+    sourcetext::placeLabel(*this, connectorLabel, 2, 52);
+    sourcetext::placeLabel(*this, gainLabel, 14, 52);
+    sourcetext::placeLabel(*this, fixedLabel, w - 32, 52);
+    sourcetext::placeLabel(*this, phantomLabel, w - 30, 20);
+    sourcetext::placeLabel(*this, muteLabel, w - 30, 36);
     meter.setTopLeftPosition(w - 9, 20);
     meter.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(meter);
@@ -178,8 +154,8 @@ void SourceBoxSmall::paint(juce::Graphics& g)
     {
         g.setColour(black);
         g.drawText(name, 2, 0, w - 4, 16, juce::Justification::centred, true);
-        signalBars(g, 4, 52, 14, col_greyscale[6]);
-        pill(g, w - 32, 51, 29, 13, colour);
+        sourcetext::signalBars(g, 4, 52, 14, col_greyscale[6]);
+        sourcetext::pill(g, {w - 32, 51, 29, 13}, colour);
     }
     else
     {
@@ -200,8 +176,9 @@ void SourceBoxSmall::paint(juce::Graphics& g)
         const uint32_t muteColour = source->muteState() != 0 ? sourcetext::clipColour
                                     : polarity               ? col_fixcol[16]
                                                              : grey;
-        pill(g, muteLabel.getX() + 2, 35, 16, 13, muteColour);
-        if (phantom > 0) pill(g, phantomLabel.getX() + 2, 20, 16, 13, phantom == 2 ? col_fixcol[12] : grey);
+        sourcetext::pill(g, {muteLabel.getX() + 2, 35, 16, 13}, muteColour);
+        if (phantom > 0)
+            sourcetext::pill(g, {phantomLabel.getX() + 2, 20, 16, 13}, phantom == 2 ? col_fixcol[12] : grey);
     }
     if (!available)
     {

@@ -65,4 +65,28 @@ juce::String outputConnector(const ae::Csource& s)
     return cutConnector(shortGroupName(s.grp) + " " + juce::String(s.grpIndex + 1) + side(mode, s.grpIndex));
 }
 
+void placeLabel(juce::Component& owner, juce::Label& label, int x, int y)
+{
+    label.setTopLeftPosition(x, y);
+    label.setInterceptsMouseClicks(false, false);
+    owner.addChildComponent(label);
+}
+
+void pill(juce::Graphics& g, juce::Rectangle<int> r, uint32_t argb)
+{
+    g.setColour(juce::Colour(argb));
+    g.fillRoundedRectangle(r.toFloat(), static_cast<float>(r.getHeight()) / 2.0f);
+}
+
+void signalBars(juce::Graphics& g, int x, int y, int size, uint32_t argb)
+{
+    g.setColour(juce::Colour(argb));
+    const int w = size / 4;
+    for (int k = 0; k < 4; ++k)
+    {
+        const int h = size * (k + 1) / 4;
+        g.fillRect(x + k * w, y + size - h, w - 1, h);
+    }
+}
+
 } // namespace sourcetext

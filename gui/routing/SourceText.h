@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@ namespace ae
 class Csource;
 }
 
-// Texts and colours that name a source on the routing tiles.
+// Texts, colours and drawing pieces that the routing tiles share.
 namespace sourcetext
 {
 
@@ -30,5 +30,12 @@ juce::String smallConnector(const ae::Csource& s, bool compact);
 juce::String outputConnector(const ae::Csource& s);
 // Connectors are cut to what the labels hold.
 juce::String cutConnector(const juce::String& text);
+
+// Adds a label that lets clicks through, hidden, at (x, y).
+void placeLabel(juce::Component& owner, juce::Label& label, int x, int y);
+// A rounded bar behind a caption.
+void pill(juce::Graphics& g, juce::Rectangle<int> r, uint32_t argb);
+// Four rising bars in a square of `size`: the sign of an internal signal.
+void signalBars(juce::Graphics& g, int x, int y, int size, uint32_t argb);
 
 } // namespace sourcetext
