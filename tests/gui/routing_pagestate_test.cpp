@@ -39,16 +39,29 @@ std::vector<PageParam> pageParams()
     };
 }
 
-// Each case runs in its own process, so this sees the state the editor starts with: channel 1,
-// the first LOCAL OUT, local input 1 on the settings tab, the phones and talkback A.
+// What the parameters hold before any test or window: the state the editor starts with.
+struct StartState : ::testing::Environment
+{
+    void SetUp() override
+    {
+        for (const auto& p : pageParams()) steps.push_back(p.par != nullptr ? p.par->getPos() : -1);
+    }
+    std::vector<int> steps;
+};
+StartState* const startState = static_cast<StartState*>(::testing::AddGlobalTestEnvironment(new StartState));
+
+// Channel 1, the first LOCAL OUT, local input 1 on the settings tab, the phones and talkback A.
 TEST(RoutingPageState, AllExistBeforeAnyWindowAtTheirFirstStepWithTheirRanges)
 {
-    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), 0);
-    for (const auto& p : pageParams())
+    const auto params = pageParams();
+    ASSERT_EQ(startState->steps.size(), params.size());
+    for (size_t k = 0; k < params.size(); ++k)
     {
+        const auto& p = params[k];
         SCOPED_TRACE(p.what);
         ASSERT_NE(p.par, nullptr);
-        EXPECT_EQ(p.par->getPos(), 0);
+        EXPECT_EQ(startState->steps[k], 0);
+        const int before = p.par->getPos();
         EXPECT_EQ(p.par->parent, nullptr);
         p.par->setPos(p.steps - 1);
         EXPECT_EQ(p.par->getPos(), p.steps - 1);
@@ -59,7 +72,7 @@ TEST(RoutingPageState, AllExistBeforeAnyWindowAtTheirFirstStepWithTheirRanges)
             const char* name = p.par->name.load();
             EXPECT_EQ(std::string(name != nullptr ? name : ""), p.name);
         }
-        p.par->setPos(0);
+        p.par->setPos(before);
     }
 }
 
