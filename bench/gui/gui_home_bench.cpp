@@ -1,9 +1,13 @@
 // The channel home area: building each channel page on its first visit, a channel change with every
-// page built, and the 100 ms tick with every page built and hidden.
+// page built, and the 100 ms tick with every page built and hidden. The EQ page with its analyser on
+// screen for 2 s of meter packets at 50 a second, or none: the message thread's cost per packet.
 
+#include "gui/channel/EqView.h"
 #include "gui/channel/HomeView.h"
 #include "gui_bench_util.h"
 #include "model/control/ce.h"
+#include "model/control/ce_config.h"
+#include "model/fx/ae_fx.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,5 +91,29 @@ void BM_HomeTickAllPagesBuiltHidden(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HomeTickAllPagesBuiltHidden)->Unit(benchmark::kMicrosecond);
+
+void BM_EqPageAnalyser50HzLoad(benchmark::State& state)
+{
+    CE->pageidx->setPos(4);
+    CE->selidx->setPos(0);
+    CE->cfg->rta->eqdisp->setPos(3);
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> level(0, 4096);
+    for (int16_t& v : AE->fx->rta) v = static_cast<int16_t>(level(rng));
+    guibench::ScreenWindow window;
+    window.setSize(1206, 438);
+    EqView page(1206, 438);
+    window.addAndMakeVisible(page);
+    window.show();
+    for (auto _ : state)
+    {
+        const guibench::Load load = guibench::messageThreadLoad(state.range(0) != 0, 100);
+        state.counters["msg_thread_load_pct"] = load.percent;
+        state.counters["cpu_ms_per_packet"] = load.cpuMsPerPacket;
+    }
+    CE->cfg->rta->eqdisp->setPos(0);
+    guibench::dispatchPending();
+}
+BENCHMARK(BM_EqPageAnalyser50HzLoad)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

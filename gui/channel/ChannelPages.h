@@ -22,49 +22,8 @@ public:
     InputView(int w, int h) : ChannelPagePlaceholder("InputView", w, h) {}
 };
 
-class DynView : public ChannelPagePlaceholder
-{
-public:
-    DynView(int w, int h, bool gatePage) : ChannelPagePlaceholder(gatePage ? "DynView gate" : "DynView", w, h)
-    {
-    }
-};
-
-class EqView : public ChannelPagePlaceholder
-{
-public:
-    EqView(int w, int h) : ChannelPagePlaceholder("EqView", w, h) {}
-};
-
 class MainView : public ChannelPagePlaceholder
 {
 public:
     MainView(int w, int h) : ChannelPagePlaceholder("MainView", w, h) {}
-};
-
-class KeyFilter : public ChannelPagePlaceholder
-{
-public:
-    KeyFilter(int w, int h, bool gateKey)
-        : ChannelPagePlaceholder(gateKey ? "KeyFilter gate" : "KeyFilter", w, h)
-    {
-    }
-};
-
-class CrossOver : public ChannelPagePlaceholder
-{
-public:
-    CrossOver(int w, int h) : ChannelPagePlaceholder("CrossOver", w, h) {}
-};
-
-class PreEqView : public ChannelPagePlaceholder
-{
-public:
-    PreEqView(int w, int h) : ChannelPagePlaceholder("PreEqView", w, h) {}
-};
-
-class FilterView : public ChannelPagePlaceholder
-{
-public:
-    FilterView(int w, int h) : ChannelPagePlaceholder("FilterView", w, h) {}
 };

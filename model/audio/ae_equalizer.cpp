@@ -170,13 +170,31 @@ void Cequalizer::init()
 void Cequalizer::update_direct(unsigned bits)
 {
     if (!(bits & 0x2) || table() == nullptr) return;
+    defineModel();
+    // Online the console's own values follow the switch.
+    if (!ncl::isOnline()) applyModelDefaults();
+}
+
+void Cequalizer::resetModel()
+{
+    if (table() == nullptr) return;
+    defineModel();
+    applyModelDefaults();
+}
+
+void Cequalizer::defineModel()
+{
     const Ceqmodel* r = row();
     countdown = 3;
     modelCode = r->modelCode;
     int count = 0;
     if (r->pardef != nullptr) r->pardef(slots, count, usage);
     for (int i = count; i < slotCount; ++i) slots[i]->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
-    if (ncl::isOnline()) return;
+}
+
+void Cequalizer::applyModelDefaults()
+{
+    const Ceqmodel* r = row();
     if (r->init != nullptr) r->init(slots, this, usage, -1);
     mix->set(100.0f, false, 0);
     solo->setPos(0, false, 0);

@@ -31,6 +31,8 @@ public:
     void update_direct(unsigned bits) override;
 
     void init_band(int band);
+    // Defines the current model's parameters again and applies its defaults, online or not.
+    void resetModel();
     void eqband_solo();
     // Row < 0: the current "mdl" row. The row is not checked against the table beyond its count.
     int getModelCode(int row) const;
@@ -65,6 +67,8 @@ private:
     const Ceqmodel* row() const;
     // The strip index the channel models see: aux channels follow the 40 inputs.
     int modelIndex() const { return usage == EQU_AUX ? index + 40 : index; }
+    void defineModel();
+    void applyModelDefaults();
     void postEq();
     void designFixed();
     void resetFixed(int band);

@@ -106,8 +106,9 @@ TEST_F(MainViewportTest, AltDragReachesTheLowerFadersOfAShortWindow)
     const auto held = alt.withFlags(juce::ModifierKeys::leftButtonModifier);
     send({600, 600}, held);
     send({600, 560}, held);
+    const int afterFirstMove = viewport->getViewPositionY();
     send({600, 500}, held);
-    EXPECT_EQ(viewport->getViewPositionY(), 100);
+    EXPECT_EQ(viewport->getViewPositionY(), 100) << "after the first move " << afterFirstMove;
     send({600, 500}, alt);
     section->removeChildComponent(&pad);
     // The view coasts on after the release; the next case starts from rest.

@@ -19,14 +19,6 @@ using gui_modules::RtaGraph;
 class ConnectRtaGraph : public connecttest::ConsoleTest
 {
 protected:
-    // Goes online with the editor's state sent to the console.
-    bool goOnline()
-    {
-        setPrefs(true, 1);
-        logic->setActiveConsole(simConsole());
-        logic->connect_device();
-        return waitOnline() && logic->phase() == ConnectLogic::Phase::online;
-    }
     static bool anyBand()
     {
         return std::any_of(std::begin(AE->fx->rta), std::end(AE->fx->rta), [](int16_t v) { return v != 0; });

@@ -294,6 +294,15 @@ protected:
         console.stop();
     }
 
+    // Goes online with the editor's state sent to the console.
+    bool goOnline()
+    {
+        setPrefs(true, 1);
+        logic->setActiveConsole(simConsole());
+        logic->connect_device();
+        return waitOnline() && logic->phase() == ConnectLogic::Phase::online;
+    }
+
     Console console;
 };
 

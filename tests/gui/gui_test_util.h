@@ -18,6 +18,15 @@ namespace guitest
 using ncltest::pump;
 using ncltest::pumpUntil;
 
+// The display's own pointer starts in the middle of the screen, where test windows open: a crossing
+// or motion it reports carries no buttons and would end a test's synthetic drag half-way. Parks it
+// in the screen's far corner, where no test window reaches.
+inline void parkPointer()
+{
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        juce::Desktop::setMousePosition(display->totalArea.getBottomRight() - juce::Point<int>(1, 1));
+}
+
 // Starts the framework's GUI on this thread once per process and keeps it until exit; the palette
 // is filled as the application does at start (gamma 1.0).
 inline void startGui()
@@ -30,6 +39,7 @@ inline void startGui()
         auto* started = new juce::ScopedJuceInitialiser_GUI();
         // The application's look, so that text is measured and placed as the editor does.
         juce::LookAndFeel::setDefaultLookAndFeel(new gui_modules::EditorLookAndFeel());
+        parkPointer();
         return started;
     }();
     (void)gui;

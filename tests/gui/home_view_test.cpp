@@ -1,3 +1,4 @@
+#include "channel_strips_env.h"
 #include "gui/channel/HomeView.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/SendView.h"
@@ -13,17 +14,7 @@
 namespace
 {
 
-// Strip positions (selidx step indices) of one strip of each kind.
-constexpr int inputStrip = 0;
-constexpr int auxStrip = 40;
-constexpr int busStrip = 50;
-constexpr int mainStrip = 64;
-constexpr int matrixStrip = 70;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
+using namespace channeltest;
 
 class HomeViewTest : public widgettest::EngineTest
 {
@@ -308,6 +299,27 @@ TEST_F(PageStateTest, MatrixSendsKeepTheSendOrFallBackToTheFirst)
     CE->sendpage->setPos(0);
     guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "BUS") == 0; });
     SendView::sendidx->setPos(0);
+}
+
+} // namespace
+
+namespace
+{
+
+// The gate and its key filter exist on input channels only; the pages follow the selection.
+TEST_F(HomeViewTest, GatePagesGiveWayForStripsWithoutAGate)
+{
+    goToPage(2);
+    select(busStrip);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !home->pageView(2)->isVisible(); }));
+    guitest::pump(20);
+    EXPECT_FALSE(home->pageView(2)->isVisible());
+    select(inputStrip);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return home->pageView(2)->isVisible(); }));
+
+    goToPage(9);
+    select(busStrip);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return home->shownPage() == 2; }));
 }
 
 } // namespace

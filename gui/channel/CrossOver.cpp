@@ -1,0 +1,127 @@
+#include "gui/channel/CrossOver.h"
+
+#include "core/colors.h"
+#include "gui/channel/EqPageParts.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/VexoListBox.h"
+#include "model/audio/ae_channel.h"
+#include "model/control/ce.h"
+#include "model/control/ce_config.h"
+#include "model/dynamics_eq/ae_compxover.h"
+
+using gui_modules::Pictures;
+
+CrossOver::CrossOver(int width, int height)
+    : compTitle(80, 44, 24.0f, col_greyscale[8], "COMP", juce::Justification::centred, false),
+      xoverTitle(80, 44, 24.0f, col_fixcol[14], "XOVER", juce::Justification::centred, false),
+      close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8], col_greyscale[2],
+            col_greyscale[6]),
+      rta(840, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), graph(840, 364, nullptr, true),
+      scale(856, 18, 8), mode(120, 36, Pictures::get("listboxX4Y16_png"), "XOVER MODE", false, 0),
+      depth(120, 36, 0, nullptr), freq(120, 36, 6, nullptr), q(120, 36, 4, nullptr),
+      solo(96, 36, nullptr, "XOVER SOLO", {}, true)
+{
+    setName("CrossOver");
+    rta.setInterceptsMouseClicks(false, false);
+    graph.caption.setText("FREQ", juce::dontSendNotification);
+    mode.stripColor = col_greyscale[1];
+    depth.indicatorColour = col_greyscale[8];
+    freq.indicatorColour = col_fixcol[14];
+    q.indicatorColour = col_fixcol[13];
+    solo.onColor = 0xFFE7E600;
+
+    addAndMakeVisible(compTitle);
+    addAndMakeVisible(xoverTitle);
+    addAndMakeVisible(close);
+    addChildComponent(rta);
+    addAndMakeVisible(graph);
+    addAndMakeVisible(scale);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{&mode, &depth, &freq, &q, &solo})
+        addAndMakeVisible(*c);
+    close.addListener(this);
+    mode.addListener(this);
+
+    stripListener.reassign(CE->selidx);
+    displayListener.assign(CE->cfg->rta->eqdisp);
+    refresh();
+    setSize(width, height);
+}
+
+ae::Ccompxover* CrossOver::crossover() const
+{
+    return strip != nullptr && strip->kind != ae::AUX ? strip->dynxo : nullptr;
+}
+
+void CrossOver::listener_callback(int, ncl::Cnode*)
+{
+    refresh();
+}
+
+void CrossOver::refresh()
+{
+    strip = eqpage::selectedStrip();
+    ae::Ccompxover* xo = crossover();
+    if (xo == nullptr)
+    {
+        if (CE->pageidx->getPos() == page) CE->pageidx->setPos(dynamicsPage);
+    }
+    else
+    {
+        const eqpage::AnalyserPlace place = eqpage::analyserPlace(CE->cfg->rta->eqdisp->getPos());
+        graph.setBounds(place.graph);
+        rta.setBounds(place.analyser);
+        rta.setVisible(place.analyserShown);
+        if (typeListener.get_par() != xo->type) typeListener.reassign(xo->type);
+        mode.setParam(xo->type, nullptr);
+        solo.setParam(xo->solo);
+        graph.setNode(xo);
+        repaint();
+    }
+    setEncoders();
+}
+
+void CrossOver::setEncoders()
+{
+    ae::Ccompxover* xo = crossover();
+    if (xo == nullptr)
+    {
+        for (auto* e : {&depth, &freq, &q}) e->setParam(nullptr, 13, false, nullptr);
+        return;
+    }
+    const int type = xo->type->getPos();
+    eqpage::showOn(freq, xo->f);
+    eqpage::showOn(depth, xo->depth);
+    depth.setVisible(type > 2);
+    eqpage::showOn(q, xo->q);
+    q.setVisible(type == 5);
+}
+
+void CrossOver::buttonClicked(juce::Button* b)
+{
+    if (b == &close)
+        CE->pageidx->setPos(dynamicsPage);
+    else if (b == &mode)
+        if (ae::Ccompxover* xo = crossover())
+        {
+            auto list = std::make_unique<gui_modules::VexoListBox>(140, 40, 0, xo->type, 0);
+            juce::CallOutBox::launchAsynchronously(std::move(list), mode.getScreenBounds(), nullptr);
+        }
+}
+
+void CrossOver::resized()
+{
+    compTitle.setTopLeftPosition(384, 6);
+    xoverTitle.setTopLeftPosition(464, 6);
+    close.setTopLeftPosition(888, 10);
+    scale.setTopLeftPosition(0, 420);
+    mode.setTopLeftPosition(880, 64);
+    depth.setTopLeftPosition(880, 156);
+    freq.setTopLeftPosition(880, 210);
+    q.setTopLeftPosition(880, 264);
+    solo.setTopLeftPosition(892, 372);
+}
+
+void CrossOver::paint(juce::Graphics& g)
+{
+    eqpage::paintPage(g, getWidth(), {852, 56, 176, 378});
+}

@@ -1,0 +1,106 @@
+#include "gui/channel/DynSelect.h"
+
+#include "core/colors.h"
+#include "gui/widgets/Pictures.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+
+namespace
+{
+constexpr int previewHeight = 48;
+
+// (row, column) of each model code. Code 32 is in no block's list, so its cell stays empty.
+constexpr int cells[DynSelect::frameCount][2] = {
+    {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 1}, {1, 5}, {1, 2}, {5, 1}, {5, 0},
+    {1, 3}, {1, 4}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {5, 3}, {5, 2}, {2, 4}, {3, 4}, {3, 2},
+    {4, 0}, {4, 1}, {4, 2}, {4, 4}, {4, 5}, {3, 5}, {4, 3}, {2, 2}, {3, 3}, {2, 3}, {5, 4}};
+} // namespace
+
+DynFrame::DynFrame(int frameIndex)
+    : index(frameIndex), name(width, 24, 16.0f, col_greyscale[6], "NAME", juce::Justification::centred, false)
+{
+    name.setTopLeftPosition(0, 60);
+    name.setInterceptsMouseClicks(false, false);
+    addAndMakeVisible(name);
+    setSize(width, height);
+}
+
+void DynFrame::setActiveDyn(ae::Cdynamics* b)
+{
+    block = b;
+    if (b == nullptr || index >= b->mdl->steps)
+    {
+        setVisible(false);
+        return;
+    }
+    name.setText(juce::String::fromUTF8(b->mdl->getEnum(index, false)), juce::dontSendNotification);
+    setVisible(true);
+    repaint();
+}
+
+void DynFrame::mouseDown(const juce::MouseEvent&)
+{
+    if (block != nullptr) block->mdl->setPos(index, false, 0);
+    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+}
+
+void DynFrame::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[1]));
+    const bool current = block != nullptr && block->mdl->getPos() == index;
+    g.setColour(juce::Colour(current ? col_fixcol[16] : 0xFF000000));
+    g.drawRect(getLocalBounds().reduced(2), 4);
+    if (block == nullptr) return;
+    const juce::Image strip = gui_modules::Pictures::get("dynpreviewV48RGB_png");
+    const int code = block->getModelCode(index);
+    g.drawImage(strip, 8, 8, strip.getWidth(), previewHeight, 0, previewHeight * code, strip.getWidth(),
+                previewHeight);
+}
+
+DynSelect::DynSelect()
+{
+    for (int j = 0; j < frameCount; ++j)
+    {
+        auto& f = frames[static_cast<size_t>(j)];
+        f = std::make_unique<DynFrame>(j);
+        f->setTopLeftPosition(8 + 180 * (j % 6), 8 + 100 * (j / 6));
+        addAndMakeVisible(*f);
+    }
+    setSize(1088, 616);
+}
+
+void DynSelect::configure(ae::Cdynamics* b)
+{
+    block = b;
+    listener.assign(b != nullptr ? b->mdl : nullptr);
+}
+
+juce::Point<int> DynSelect::cellOf(int modelCode)
+{
+    modelCode = juce::jlimit(0, frameCount - 1, modelCode);
+    const int row = cells[modelCode][0];
+    return {8 + 180 * cells[modelCode][1], 8 + 100 * row + (row >= 2 ? 8 : 0)};
+}
+
+void DynSelect::listener_callback(int, ncl::Cnode*)
+{
+    if (block == nullptr) return;
+    for (int j = 0; j < frameCount; ++j)
+    {
+        DynFrame& f = *frames[static_cast<size_t>(j)];
+        if (j >= block->mdl->steps)
+        {
+            f.setVisible(false);
+            continue;
+        }
+        f.setActiveDyn(block);
+        f.setTopLeftPosition(cellOf(block->getModelCode(j)));
+        f.setVisible(true);
+    }
+}
+
+void DynSelect::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]));
+    g.setColour(juce::Colour(col_greyscale[3]));
+    g.fillRect(getLocalBounds().reduced(2));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+#include "gui/widgets/TextLabel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+namespace ae
+{
+class Cequalizer;
+}
+
+// One model tile of the EQ model picker: the model's preview and name, framed when it is the
+// strip's current model; a click chooses it and closes the picker.
+class EqFrame : public juce::Component
+{
+public:
+    static constexpr int width = 172;
+    static constexpr int height = 92;
+
+    explicit EqFrame(int slot);
+
+    void setActiveEq(int strip);
+    // The EQ whose model the tile sets, or null.
+    ae::Cequalizer* stripEq() const;
+    bool current() const;
+
+    void paint(juce::Graphics& g) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+
+    const int slot;
+    int modelPos = 0;
+    int strip = 0;
+    gui_modules::TextLabel name;
+};
+
+// The EQ model picker of the selected strip: one tile per model the strip's kind offers.
+class EqSelect : public juce::Component, public ncl::ClistenCallbackHandler
+{
+public:
+    EqSelect();
+
+    void setChannel(int strip);
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void paint(juce::Graphics& g) override;
+
+    std::array<std::unique_ptr<EqFrame>, 8> frames;
+    int strip = 0;
+    ncl::Clistener modelListener{this, nullptr, 0};
+};

@@ -1,0 +1,218 @@
+#include "gui/channel/FilterView.h"
+
+#include "core/colors.h"
+#include "gui/channel/EqPageParts.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/VexoListBox.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chfilter.h"
+#include "model/audio/ae_equalizer.h"
+#include "model/control/ce.h"
+#include "model/control/ce_config.h"
+#include "model/control/locals.h"
+
+using gui_modules::Pictures;
+
+namespace
+{
+constexpr int filterPage = 13;
+
+struct ToolLook
+{
+    uint32_t colour;
+    const char* icon;
+    const char* label;
+    // Slot 2 is shown for MAX and AP2 only.
+    int type1;
+    int type2;
+};
+
+ToolLook toolLook(int type)
+{
+    switch (type)
+    {
+    case 1:
+        return {col_fixcol[16], "sonicmaxX16Y16_png", "", 0, 0};
+    case 2:
+        return {col_fixcol[15], "allpass1X24Y24_png", "AP", 6, -1};
+    case 3:
+        return {col_fixcol[15], "allpass2X24Y24_png", "AP", 6, 4};
+    default:
+        return {col_fixcol[17], "tiltX16Y16_png", "", 2, -1};
+    }
+}
+
+gui_modules::TextLabel unitLabel()
+{
+    return gui_modules::TextLabel(60, 20, 14.0f, 0xFF8E8E8E, "dB/Oct", juce::Justification::centred, false);
+}
+} // namespace
+
+FilterView::FilterView(int width, int height)
+    : title(200, 36, 24.0f, col_greyscale[6], "FILTER SETUP", juce::Justification::centredLeft, false),
+      close(112, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8], col_greyscale[2],
+            col_greyscale[6]),
+      rta(840, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), eqGraph(840, 364, nullptr, 1, nullptr),
+      filterGraph(840, 364, nullptr, true), scale(856, 18, 8),
+      toolFilter(128, 44, Pictures::get("listboxX4Y16_png"), "TOOL FILTER", false, 1),
+      locut(64, 64, Pictures::get("locutX16Y16_png"), "LOCUT", 1, col_fixcol[14], col_greyscale[5],
+            col_greyscale[8]),
+      lcs(40, 96, 2, nullptr, ae::Cchfilter::lcslopestrings, false), lcsUnit(unitLabel()),
+      lcf(136, 36, 6, nullptr), hicut(64, 64, Pictures::get("hicutX16Y16_png"), "HICUT", 1, col_fixcol[14],
+                                      col_greyscale[5], col_greyscale[8]),
+      hcs(40, 48, 0, nullptr, ae::Cchfilter::hcslopestrings, false), hcsUnit(unitLabel()),
+      hcf(136, 36, 6, nullptr), tool(64, 64, Pictures::get("tiltX16Y16_png"), "TOOL", 1, col_fixcol[17],
+                                     col_greyscale[5], col_greyscale[8]),
+      tool1(136, 36, 2, nullptr), tool2(136, 36, 0, nullptr),
+      setup(CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol, CE->cfg->rta->chflttap, false)
+{
+    setName("FilterView");
+    rta.setInterceptsMouseClicks(false, false);
+    toolFilter.stripColor = col_greyscale[1];
+    filterGraph.setEqColor(col_fixcol[14], col_fixcol[14]);
+    const char* labels[] = {"LC", "HC", "AP"};
+    for (int i = 0; i < 3; ++i) filterGraph.setFilterText(i, labels[i]);
+    eqGraph.setNumBands(0);
+    lcf.indicatorColour = col_fixcol[14];
+    hcf.indicatorColour = col_fixcol[14];
+
+    addAndMakeVisible(title);
+    addAndMakeVisible(close);
+    addChildComponent(rta);
+    addAndMakeVisible(eqGraph);
+    addAndMakeVisible(filterGraph);
+    addAndMakeVisible(scale);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             &toolFilter, &locut, &lcs, &lcsUnit, &lcf, &hicut, &hcs, &hcsUnit, &hcf, &tool, &tool1, &tool2})
+        addAndMakeVisible(*c);
+    close.addListener(this);
+    toolFilter.addListener(this);
+
+    stripListener.reassign(CE->selidx);
+    toolListener.reassign(CE->tool);
+    displayListener.assign(CE->cfg->rta->eqdisp);
+    listener_callback(stripId, nullptr);
+    addChildComponent(setup);
+    setSize(width, height);
+}
+
+bool FilterView::guard()
+{
+    strip = eqpage::selectedStrip();
+    if (strip != nullptr && strip->kind == ae::CH && strip->flt != nullptr) return true;
+    if (CE->pageidx->getPos() == filterPage) CE->pageidx->setPos(CE->local->oldpage->getPos());
+    return false;
+}
+
+void FilterView::listener_callback(int id, ncl::Cnode*)
+{
+    if (id == toolId)
+        setup.followTool();
+    else if (guard())
+    {
+        if (id == stripId || id == displayId) layOutAnalyser();
+        if (id == stripId) rebind();
+        if (id == toolTypeId) showToolType();
+    }
+    setEncoders();
+}
+
+void FilterView::layOutAnalyser()
+{
+    const eqpage::AnalyserPlace place = eqpage::analyserPlace(CE->cfg->rta->eqdisp->getPos());
+    eqGraph.setBounds(place.graph);
+    filterGraph.setBounds(place.graph);
+    rta.setBounds(place.analyser);
+    rta.setVisible(place.analyserShown);
+    filterGraph.setNode(strip->flt);
+    repaint();
+}
+
+void FilterView::rebind()
+{
+    ae::Cchfilter* flt = strip->flt;
+    eqGraph.setEqNode(strip->eq);
+    filterGraph.setNode(flt);
+    locut.setParam(flt->lc);
+    lcs.setParam(flt->lcs);
+    hicut.setParam(flt->hc);
+    hcs.setParam(flt->hcs);
+    tool.setParam(flt->tf);
+    toolFilter.setParam(flt->mdl, nullptr);
+    toolTypeListener.reassign(flt->mdl);
+    showToolType();
+}
+
+void FilterView::showToolType()
+{
+    const int type = strip->flt->mdl->getPos();
+    if (tool.name.isVisible())
+        tool.name.setText(juce::String::fromUTF8(strip->flt->mdl->getEnum(type, false)),
+                          juce::dontSendNotification);
+    const ToolLook look = toolLook(type);
+    tool.onColor = look.colour;
+    tool.offColor = col_greyscale[5];
+    tool.icon = Pictures::get(look.icon);
+    tool.repaint();
+    filterGraph.setFilterText(2, look.label);
+}
+
+void FilterView::setEncoders()
+{
+    if (strip == nullptr || strip->kind != ae::CH || strip->flt == nullptr || CE->tool->getPos() != 0)
+    {
+        for (juce::Component* c : {&lcf, &hcf, &tool1, &tool2}) c->setVisible(false);
+        return;
+    }
+    ae::Cchfilter* flt = strip->flt;
+    eqpage::showOn(lcf, flt->lcf);
+    eqpage::showOn(hcf, flt->hcf);
+    const ToolLook look = toolLook(flt->mdl->getPos());
+    tool1.setParam(flt->slot[0], look.type1, false, nullptr);
+    tool1.indicatorColour = look.colour;
+    if (look.type2 < 0)
+        tool2.setParam(nullptr, 13, false, nullptr);
+    else
+        tool2.setParam(flt->slot[1], look.type2, false, nullptr);
+    tool2.indicatorColour = look.colour;
+    tool1.repaint();
+    tool2.repaint();
+}
+
+void FilterView::buttonClicked(juce::Button* b)
+{
+    if (b == &close)
+        CE->pageidx->setPos(CE->local->oldpage->getPos());
+    else if (b == &toolFilter && strip != nullptr && strip->flt != nullptr)
+    {
+        auto list = std::make_unique<gui_modules::VexoListBox>(176, 40, 0, strip->flt->mdl, 0);
+        juce::CallOutBox::launchAsynchronously(std::move(list), toolFilter.getScreenBounds(), nullptr);
+    }
+}
+
+void FilterView::resized()
+{
+    title.setTopLeftPosition(360, 10);
+    close.setTopLeftPosition(872, 10);
+    scale.setTopLeftPosition(0, 420);
+    toolFilter.setTopLeftPosition(860, 64);
+    locut.setTopLeftPosition(872, 160);
+    lcs.setTopLeftPosition(950, 112);
+    lcsUnit.setTopLeftPosition(940, 208);
+    lcf.setTopLeftPosition(1000, 160);
+    hicut.setTopLeftPosition(872, 236);
+    hcs.setTopLeftPosition(950, 236);
+    hcsUnit.setTopLeftPosition(940, 284);
+    hcf.setTopLeftPosition(1000, 236);
+    tool.setTopLeftPosition(872, 342);
+    tool1.setTopLeftPosition(1000, 320);
+    tool2.setTopLeftPosition(1000, 370);
+    setup.setBounds(getLocalBounds());
+}
+
+void FilterView::paint(juce::Graphics& g)
+{
+    eqpage::paintPage(g, getWidth(), {852, 56, 296, 378});
+    g.setColour(juce::Colour(col_greyscale[0]));
+    g.fillRect(872, 320, 64, 4);
+}

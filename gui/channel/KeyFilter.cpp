@@ -1,0 +1,160 @@
+#include "gui/channel/KeyFilter.h"
+
+#include "core/colors.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/VexoListBox.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/control/ce.h"
+#include "model/dynamics_eq/ae_dynsidechain.h"
+
+namespace
+{
+constexpr int graphX = 4, graphW = 840;
+constexpr int keepType = 13;
+constexpr int gateKeyPage = 9, dynamicsKeyPage = 10, gatePage = 2, dynamicsPage = 3;
+
+// Filter graph (y, height) and analyser (y, height) per analyser display step; 0 height: hidden.
+constexpr int layouts[6][4] = {{56, 364, 0, 0},     {147, 273, 56, 91},  {177, 242, 56, 121},
+                               {238, 182, 56, 182}, {56, 364, 283, 136}, {56, 364, 147, 273}};
+
+ae::Cdynsidechain* firstGateSideChain()
+{
+    ae::Cchannel* first = CaudioEngine::stripAt(0);
+    return first != nullptr ? first->gatesc : nullptr;
+}
+} // namespace
+
+KeyFilter::KeyFilter(int width, int height, bool gatePage_)
+    : isGate(gatePage_), selectionListener(std::make_unique<ncl::Clistener>(this, CE->selidx, selectionId)),
+      title(80, 44, 24.0f, col_greyscale[8], isGate ? "GATE" : "COMP", juce::Justification::centred, false),
+      heading(120, 44, 24.0f, col_fixcol[13], "KEY FILTER", juce::Justification::centred, false)
+{
+    ae::Cdynsidechain* first = firstGateSideChain();
+    ae::Cchannel* firstStrip = CaudioEngine::stripAt(0);
+    ae::Cdynsidechain* ownKind = isGate ? first : firstStrip->dynsc;
+
+    title.setTopLeftPosition(344, 6);
+    addAndMakeVisible(title);
+    closeButton =
+        std::make_unique<gui_modules::IconButton>(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
+                                                  "CLOSE", 5, 0xFFCBCBCB, col_greyscale[8], 0xFF8E8E8E);
+    closeButton->setTopLeftPosition(888, 10);
+    closeButton->addListener(this);
+    addAndMakeVisible(*closeButton);
+    heading.setTopLeftPosition(424, 6);
+    addAndMakeVisible(heading);
+    analyser =
+        std::make_unique<gui_modules::RtaGraph>(graphW, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol);
+    addChildComponent(*analyser);
+    graph = std::make_unique<gui_modules::ScEqGraph>(graphW, 364, first, false);
+    graph->caption.setText("FREQ", juce::dontSendNotification);
+    addAndMakeVisible(*graph);
+    scale = std::make_unique<gui_modules::EqScale>(856, 18, 8);
+    scale->setTopLeftPosition(0, 420);
+    addAndMakeVisible(*scale);
+
+    keySolo =
+        std::make_unique<gui_modules::TxtButton>(96, 36, ownKind->solo, "KEY SOLO", juce::String(), true);
+    keySolo->onColor = 0xFFE7E600;
+    keySolo->offColor = col_greyscale[5];
+    keySolo->setTopLeftPosition(892, 372);
+    addAndMakeVisible(*keySolo);
+    filterType = std::make_unique<gui_modules::MultiButton>(
+        120, 36, gui_modules::Pictures::get("listboxX4Y16_png"), "FILTER TYPE", false, 0);
+    filterType->backColor = col_greyscale[1];
+    filterType->captionColor = col_fixcol[13];
+    filterType->setParam(ownKind->type, nullptr);
+    filterType->addListener(this);
+    filterType->setTopLeftPosition(880, 64);
+    addAndMakeVisible(*filterType);
+    freqEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 6, first->f);
+    freqEncoder->indicatorColour = col_fixcol[14];
+    freqEncoder->setTopLeftPosition(880, 210);
+    addAndMakeVisible(*freqEncoder);
+    qEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 4, first->q);
+    qEncoder->indicatorColour = col_fixcol[13];
+    qEncoder->setTopLeftPosition(880, 156);
+    addAndMakeVisible(*qEncoder);
+
+    displayListener.reassign(CE->cfg->rta->eqdisp);
+    listener_callback(selectionId, nullptr);
+    setSize(width, height);
+}
+
+ae::Cdynsidechain* KeyFilter::sideChain() const
+{
+    ae::Cchannel* strip = CaudioEngine::stripAt(CE->selidx->getPos());
+    if (strip == nullptr) return nullptr;
+    return isGate ? strip->gatesc : strip->dynsc;
+}
+
+void KeyFilter::listener_callback(int, ncl::Cnode*)
+{
+    ae::Cdynsidechain* sc = sideChain();
+    if (sc == nullptr)
+    {
+        // Nothing to edit here: back to the page that opened this one.
+        const int page = CE->pageidx->getPos();
+        if (page == gateKeyPage)
+            CE->pageidx->setPos(gatePage, false, 0);
+        else if (page == dynamicsKeyPage)
+            CE->pageidx->setPos(dynamicsPage, false, 0);
+        setEncoders();
+        return;
+    }
+    layOut();
+    typeListener.assign(sc->type);
+    filterType->setParam(sc->type, nullptr);
+    keySolo->setParam(sc->solo);
+    graph->setNode(sc);
+    repaint();
+    setEncoders();
+}
+
+void KeyFilter::layOut()
+{
+    const int step = CE->cfg->rta->eqdisp->getPos();
+    if (step < 0 || step > 5) return;
+    const int* l = layouts[step];
+    graph->setBounds(graphX, l[0], graphW, l[1]);
+    if (l[3] > 0) analyser->setBounds(graphX, l[2], graphW, l[3]);
+    analyser->setVisible(l[3] > 0);
+}
+
+void KeyFilter::setEncoders()
+{
+    ae::Cdynsidechain* sc = sideChain();
+    if (sc == nullptr)
+    {
+        freqEncoder->setParam(nullptr, keepType, false, nullptr);
+        qEncoder->setParam(nullptr, keepType, false, nullptr);
+        return;
+    }
+    freqEncoder->setParam(sc->f, keepType, false, nullptr);
+    qEncoder->setParam(sc->q, keepType, false, nullptr);
+    // Only band-pass and notch have a Q.
+    qEncoder->setVisible(sc->type->getPos() > 2);
+}
+
+void KeyFilter::buttonClicked(juce::Button* b)
+{
+    if (b == closeButton.get())
+        CE->pageidx->setPos(isGate ? gatePage : dynamicsPage, false, 0);
+    else if (b == filterType.get())
+    {
+        ae::Cdynsidechain* sc = sideChain();
+        if (sc == nullptr) return;
+        juce::CallOutBox::launchAsynchronously(
+            std::make_unique<gui_modules::VexoListBox>(140, 40, 0, sc->type, 0, 0), b->getScreenBounds(),
+            nullptr);
+    }
+}
+
+void KeyFilter::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]));
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRect(2, 6, getWidth() - 2, 44);
+    g.fillRect(852, 56, 176, 378);
+}

@@ -1,0 +1,272 @@
+#include "gui/models/CompLedPages.h"
+
+#include "gui/widgets/Pictures.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+
+#include <climits>
+
+using namespace gui_models;
+using gui_modules::Pictures;
+
+namespace
+{
+constexpr int on = DynWidget::on, gain = DynWidget::gain;
+const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
+const char* const soulLed = "SoulLED1_2X12Y12H24_png";
+
+// 20 x the node's gain, in single precision.
+float gainOf(ae::Cdynamics& d)
+{
+    return 20.0f * d.getGain();
+}
+
+int nextState(int state)
+{
+    return state < INT_MAX ? state + 1 : state;
+}
+
+// A frame drawn at its own size: frame 1 lit, unlike the ladders' pictures.
+void drawFrame(juce::Graphics& g, const juce::Image& strip, int x, int y, int frame)
+{
+    const int fw = strip.getWidth() / 2;
+    const int fh = strip.getHeight();
+    g.drawImage(strip, x, y, fw, fh, frame * fw, 0, fw, fh);
+}
+
+const char* const bdxSwitch = "BdxSwitch1_2X24Y24H48_png";
+const DynWidget tableBDX560[] = {
+    dynSwitch(bdxSwitch, 72, 72, 98, 256, 2, false),
+    dynLamp(soulLed, 24, 122, 226, 2, true),
+    dynSwitch(bdxSwitch, 72, 72, 98, 62, on, true),
+    dynLamp(bdxLed, 24, 122, 34, on, false),
+    dynKnob("BdxKnob5_65X40Y40H80_png", 65, 148, 254, 158, 0, 1),
+    dynKnob("BdxKnob6_65X40Y40H80_png", 65, 148, 550, 158, 1, 1),
+    dynKnob("BdxKnob7_65X40Y40H80_png", 65, 148, 846, 158, gain, 1),
+};
+
+const char* const blissSwitch = "BlissSwitch2_2X32Y32H64_png";
+const char* const blissKnob = "BlissKnob1_65X36Y36H72_png";
+const DynWidget tableBliss[] = {
+    dynSwitch(blissSwitch, 64, 64, 767, 216, 6, true), dynSwitch(blissSwitch, 64, 64, 197, 192, on, true),
+    dynSwitch(blissSwitch, 64, 64, 527, 88, 4, true),  dynSwitch(blissSwitch, 64, 64, 767, 88, 5, true),
+    dynKnob(blissKnob, 65, 148, 382, 30, 2, 2),        dynKnob(blissKnob, 65, 148, 622, 30, 3, 2),
+    dynKnob(blissKnob, 65, 148, 862, 30, 1, 2),        dynKnob(blissKnob, 65, 148, 142, 30, 0, 2),
+    dynKnob(blissKnob, 65, 148, 862, 158, gain, 2),    dynKnob(blissKnob, 65, 148, 622, 158, 7, 2),
+};
+
+const char* const drawSwitch = "DrawSwitch1_2X20Y20H40_png";
+const char* const drawKnob = "DrawKnob1_65X36Y36H72_png";
+const DynWidget tableD241[] = {
+    dynSwitch(drawSwitch, 64, 64, 712, 246, on, true),
+    dynLamp(bdxLed, 24, 732, 218, on, false),
+    dynSwitch(drawSwitch, 64, 64, 424, 246, 6, false),
+    dynLamp("DrawLED1_2X12Y12H24_png", 24, 444, 218, 6, true),
+    dynKnob(drawKnob, 65, 128, 32, 104, 0, 1),
+    dynKnob(drawKnob, 65, 128, 176, 104, 1, 1),
+    dynKnob(drawKnob, 65, 128, 320, 104, 2, 1),
+    dynKnob(drawKnob, 65, 128, 464, 104, 3, 1),
+    dynKnob(drawKnob, 65, 128, 608, 104, gain, 1),
+    dynKnob(drawKnob, 65, 128, 800, 104, 4, 1),
+    dynKnob(drawKnob, 65, 128, 944, 104, 5, 1),
+};
+
+const DynWidget tableEven88[] = {
+    dynSwitch("SoulSwitch1_2X44Y32H88_png", 88, 64, 80, 48, on, false),
+    dynLamp(soulLed, 24, 160, 70, on, true),
+    dynSwitch("Even88Switch_m20X44Y32H88_png", 88, 64, 191, 214, 2, false),
+    dynLamp(bdxLed, 24, 274, 235, 2, true),
+    dynSwitch("Even88Switch_hardX44Y32H88_png", 88, 64, 411, 214, 0, false),
+    dynLamp(bdxLed, 24, 494, 235, 0, true),
+    dynSwitch("Even88Switch3_2X44Y32H88_png", 88, 64, 711, 214, 4, false),
+    dynLamp(bdxLed, 24, 794, 235, 4, true),
+    dynKnob("EvenKnob2_65X36Y36H72_png", 65, 148, 231, 76, 1, 1),
+    dynKnob("EvenKnob3_65X36Y36H72_png", 65, 148, 531, 76, 3, 1),
+    dynKnob("EvenKnob1_65X36Y36H72_png", 65, 148, 831, 76, 5, 1),
+};
+
+// One lamp per ratio step of the model, in step order.
+const char* const nostressLamp[8] = {"StressorLED3_2X12Y12H24_png", "StressorLED1_2X12Y12H24_png",
+                                     "StressorLED1_2X12Y12H24_png", "StressorLED1_2X12Y12H24_png",
+                                     "StressorLED2_2X12Y12H24_png", "StressorLED3_2X12Y12H24_png",
+                                     "StressorLED3_2X12Y12H24_png", "StressorLED4_2X12Y12H24_png"};
+const char* const stressorKnob = "StressorKnob1_65X60Y60H120_png";
+const DynWidget tableNostress[] = {
+    dynSwitch("StressorSwitch1_2X32Y24H64_png", 64, 64, 216, 136, on, true),
+    dynLamp("DrawLED2_2X12Y12H24_png", 24, 332, 156, on, false),
+    dynSwitch("StressorSwitch2_2X32Y24H64_png", 64, 64, 472, 176, 4, true),
+    dynRadio(nostressLamp[0], 24, 92, 220, 4, 0, true),
+    dynRadio(nostressLamp[1], 24, 140, 220, 4, 1, true),
+    dynRadio(nostressLamp[2], 24, 188, 220, 4, 2, true),
+    dynRadio(nostressLamp[3], 24, 236, 220, 4, 3, true),
+    dynRadio(nostressLamp[4], 24, 284, 220, 4, 4, true),
+    dynRadio(nostressLamp[5], 24, 332, 220, 4, 5, true),
+    dynRadio(nostressLamp[6], 24, 380, 220, 4, 6, true),
+    dynRadio(nostressLamp[7], 24, 428, 220, 4, 7, true),
+    dynKnob(stressorKnob, 65, 128, 560, 104, 0, 0),
+    dynKnob(stressorKnob, 65, 128, 688, 104, 2, 0),
+    dynKnob(stressorKnob, 65, 128, 816, 104, 3, 0),
+    dynKnob(stressorKnob, 65, 128, 944, 104, 1, 0),
+};
+
+const DynWidget tablePIA2250[] = {
+    dynKnob("PIA_knob_black_61X45Y50H91_png", 61, 128, 268, 97, 0, 0),
+    dynKnob("PIA_knob_green_61X45Y50H91_png", 61, 128, 400, 97, 1, 0),
+    dynKnob("PIA_knob_white_3X45Y50H91_png", 3, 128, 569, 97, 2, 0),
+    dynKnob("PIA_knob_white_61X45Y50H91_png", 61, 128, 698, 97, 3, 1),
+    dynSwitch("PIA_2wayX19Y17H38_png", 80, 80, 432, 236, 4, true),
+    dynSwitch("PIA_2wayX19Y17H38_png", 80, 80, 585, 236, 5, true),
+    dynSwitch("PIA_onoffX22Y22H45_png", 80, 80, 268, 15, on, true),
+};
+
+const char* const soulKnob = "SoulKnob1_65X36Y36H72_png";
+const DynWidget tableSoul9k[] = {
+    dynSwitch("SoulSwitch4_2X44Y32H88_png", 88, 64, 148, 62, on, false),
+    dynSwitch("SoulSwitch5_2X44Y32H88_png", 88, 64, 628, 206, 2, false),
+    dynSwitch("SoulSwitch6_2X44Y32H88_png", 88, 64, 868, 62, 4, false),
+    dynLamp(soulLed, 24, 228, 84, on, true),
+    dynLamp(soulLed, 24, 708, 228, 2, true),
+    dynLamp(bdxLed, 24, 948, 84, 4, true),
+    dynKnob(soulKnob, 65, 128, 368, 152, 0, 1),
+    dynKnob(soulKnob, 65, 128, 608, 56, 3, 1),
+    dynKnob(soulKnob, 65, 128, 848, 152, 1, 1),
+};
+} // namespace
+
+CompBDX560::CompBDX560()
+    : DynModelPage("BDX_560RGB_png", tableBDX560, true), soulLed(Pictures::get(::soulLed)),
+      bdxLed(Pictures::get(::bdxLed)), drawLed1(Pictures::get("DrawLED1_2X12Y12H24_png"))
+{
+}
+
+void CompBDX560::meterTick(ae::Cdynamics& d)
+{
+    grLeds = grLadder(gainOf(d));
+    inLeds = inputLadder(keyLevelRaised(d.getKeyLevel()));
+    stateIndex = nextState(d.getState());
+    // Without "easy" the middle state shows on the third lamp.
+    if (stateIndex == 2 && d.slots[2]->getPos() == 0) stateIndex = 3;
+    repaint(356, 20, 956, 88);
+    repaint(90, 172, 88, 24);
+}
+
+void CompBDX560::paintMeters(juce::Graphics& g)
+{
+    for (int j = 0; j < 19; ++j) drawLed(g, j < 12 ? soulLed : bdxLed, 356 + 32 * j, 20, j < inLeds);
+    for (int j = 0; j < 12; ++j) drawLed(g, bdxLed, 708 - 32 * j, 84, j < grLeds);
+    drawLed(g, drawLed1, 90, 172, stateIndex == 1);
+    drawLed(g, soulLed, 122, 172, stateIndex == 2);
+    drawLed(g, bdxLed, 154, 172, stateIndex == 3);
+}
+
+CompBliss::CompBliss()
+    : DynModelPage("BlissRGB_png", tableBliss, true), ladderLed(Pictures::get("BlissLED2_2X12Y12H24_png")),
+      stateLed(Pictures::get("BlissLED1_2X12Y12H24_png"))
+{
+}
+
+void CompBliss::meterTick(ae::Cdynamics& d)
+{
+    grLeds = thirteenLedLadder(gainOf(d));
+    meterState = d.getState();
+    repaint(0, 0, 118, 308);
+}
+
+void CompBliss::paintMeters(juce::Graphics& g)
+{
+    for (int j = 0; j < 13; ++j) drawLed(g, ladderLed, 94 - 2 * j, 26 + 20 * j, j < grLeds);
+    drawLed(g, stateLed, 68, 286, meterState > 0);
+}
+
+CompD241::CompD241() : DynModelPage("Draw_MoreRGB_png", tableD241, true), led(Pictures::get(bdxLed)) {}
+
+void CompD241::meterTick(ae::Cdynamics& d)
+{
+    grLeds = eightLedLadder(gainOf(d));
+    stateLeds = eightLedLadder(static_cast<float>(tenthOfState(d.getState())));
+    repaint(32, 68, 280, 24);
+    repaint(800, 68, 280, 24);
+}
+
+void CompD241::paintMeters(juce::Graphics& g)
+{
+    for (int j = 0; j < 8; ++j)
+    {
+        drawLed(g, led, 268 - 32 * j, 68, j < grLeds);
+        drawLed(g, led, 1036 - 32 * j, 68, j < stateLeds);
+    }
+}
+
+CompEven88::CompEven88()
+    : DynModelPage("Even88Comp_png", tableEven88, true), led(Pictures::get("EvenLED1_2X24Y16H48_png"))
+{
+}
+
+void CompEven88::meterTick(ae::Cdynamics& d)
+{
+    grLeds = isOn() ? nineLedLadder(gainOf(d)) : 0;
+    repaint(102, 121, 48, 160);
+}
+
+void CompEven88::paintMeters(juce::Graphics& g)
+{
+    const int fw = led.getWidth() / 2;
+    const int fh = led.getHeight();
+    for (int j = 0; j < 9; ++j) drawLed(g, led, 126 - fw / 2, 265 - fh / 2 - 16 * j, j < grLeds);
+}
+
+CompNostress::CompNostress()
+    : DynModelPage("No_StressorRGB_png", tableNostress, true),
+      green(Pictures::get("StressorLED1_2X12Y12H24_png")),
+      yellow(Pictures::get("StressorLED2_2X12Y12H24_png")), red(Pictures::get("StressorLED3_2X12Y12H24_png"))
+{
+}
+
+void CompNostress::meterTick(ae::Cdynamics& d)
+{
+    grLeds = grLadder(gainOf(d));
+    repaint(44, 44, 504, 24);
+}
+
+void CompNostress::paintMeters(juce::Graphics& g)
+{
+    for (int j = 0; j < 16; ++j)
+        drawLed(g, j <= 5 ? green : j <= 9 ? yellow : red, 524 - 32 * j, 44, j < grLeds);
+}
+
+CompPIA2250::CompPIA2250()
+    : DynModelPage("PIA2250RGB_png", tablePIA2250, true), greenLed(Pictures::get("PIALEDgreenX12Y9H25_png")),
+      redLed(Pictures::get("PIALEDredX12Y9H25_png"))
+{
+}
+
+void CompPIA2250::meterTick(ae::Cdynamics& d)
+{
+    grLevel = gainOf(d);
+    repaint(320, 35, 40, 40);
+    repaint(489, 35, 116, 40);
+}
+
+void CompPIA2250::paintMeters(juce::Graphics& g)
+{
+    if (dyn != nullptr) drawFrame(g, greenLed, 328, 46, isOn() ? 1 : 0);
+    const int xs[5] = {573, 554, 535, 516, 497};
+    const float levels[5] = {1.0f, 2.0f, 3.0f, 6.0f, 12.0f};
+    for (int j = 0; j < 5; ++j) drawFrame(g, redLed, xs[j], 46, grLevel >= levels[j] ? 1 : 0);
+}
+
+CompSoul9k::CompSoul9k()
+    : DynModelPage("Soul_9000_Channel_ComRGB_png", tableSoul9k, true), soulLed(Pictures::get(::soulLed)),
+      bdxLed(Pictures::get(::bdxLed))
+{
+}
+
+void CompSoul9k::meterTick(ae::Cdynamics& d)
+{
+    grLeds = fiveLedLadder(gainOf(d));
+    repaint(168, 120, 48, 180);
+}
+
+void CompSoul9k::paintMeters(juce::Graphics& g)
+{
+    for (int j = 0; j < 5; ++j) drawLed(g, j < 3 ? soulLed : bdxLed, 180, 268 - 32 * j, j < grLeds);
+}

@@ -1,0 +1,21 @@
+#include "gui/models/CompNeedlePage.h"
+
+#include "model/dynamics_eq/ae_dynamics.h"
+
+CompNeedlePage::CompNeedlePage(const Look& l, std::span<const DynWidget> table)
+    : DynModelPage(l.background, table, true), look(l)
+{
+}
+
+void CompNeedlePage::meterTick(ae::Cdynamics& d)
+{
+    needlePos = look.law(d.getGain());
+    repaint(look.meterArea);
+}
+
+void CompNeedlePage::paintMeters(juce::Graphics& g)
+{
+    paintPanel(g);
+    drawNeedle(g, look.needle, needlePos, look.colours,
+               [this](juce::Graphics& gr) { look.dim(gr, look.needle); });
+}

@@ -1,0 +1,116 @@
+#include "gui/models/DynModel.h"
+
+#include "gui/models/CompLedPages.h"
+#include "gui/models/CompNeedlePages.h"
+#include "gui/widgets/Pictures.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+
+namespace
+{
+template <class Page> std::unique_ptr<DynModelBase> makePage()
+{
+    return std::make_unique<Page>();
+}
+
+// Model code to page; codes without an entry have none.
+const std::array<DynModel::PageFactory, DynModel::numCodes> factories = []
+{
+    std::array<DynModel::PageFactory, DynModel::numCodes> t{};
+    t[15] = makePage<CompBDX160>;
+    t[16] = makePage<CompBDX560>;
+    t[17] = makePage<CompD241>;
+    t[18] = makePage<CompEven>;
+    t[19] = makePage<CompSoul9k>;
+    t[20] = makePage<CompSoulG>;
+    t[21] = makePage<CompRed3>;
+    t[22] = makePage<Comp76LA>;
+    t[23] = makePage<CompLA2A>;
+    t[24] = makePage<CompFair>;
+    t[25] = makePage<CompBliss>;
+    t[26] = makePage<CompNostress>;
+    t[27] = makePage<CompPIA2250>;
+    t[28] = makePage<CompTLA100>;
+    t[29] = makePage<CompEven88>;
+    return t;
+}();
+
+bool inRange(int code)
+{
+    return code >= 0 && code < DynModel::numCodes;
+}
+} // namespace
+
+DynModel::PageFactory DynModel::pageFactory(int code)
+{
+    return inRange(code) ? factories[static_cast<size_t>(code)] : nullptr;
+}
+
+DynModel::DynModel(int width, int height)
+    : frameTop(gui_modules::Pictures::get("fxBackgroundTRGBKEEP_png")),
+      frameLeft(gui_modules::Pictures::get("fxBackgroundLRGBKEEP_png")),
+      frameRight(gui_modules::Pictures::get("fxBackgroundRRGBKEEP_png"))
+{
+    setSize(width, height);
+}
+
+DynModel::~DynModel() = default;
+
+void DynModel::setParams(ae::Cdynamics* d)
+{
+    dyn = d;
+    modelListener.reassign(d != nullptr ? d->mdl : nullptr);
+    modelCode = d != nullptr ? d->getModelCode(-1) : 0;
+    if (PageFactory make = pageFactory(modelCode);
+        make != nullptr && pages[static_cast<size_t>(modelCode)] == nullptr)
+    {
+        auto& p = pages[static_cast<size_t>(modelCode)];
+        p = make();
+        p->setTopLeftPosition(pageX, pageY);
+        addChildComponent(*p);
+    }
+    for (int code = 0; code < numCodes; ++code)
+    {
+        DynModelBase* p = pages[static_cast<size_t>(code)].get();
+        if (p == nullptr) continue;
+        if (code == modelCode)
+        {
+            p->setParams(d);
+            p->resized();
+            p->setVisible(true);
+        }
+        else
+            p->setVisible(false);
+    }
+}
+
+void DynModel::listener_callback(int, ncl::Cnode*)
+{
+    if (dyn == nullptr || dyn->getModelCode(-1) == modelCode) return;
+    setParams(dyn);
+    repaint();
+}
+
+void DynModel::resized()
+{
+    for (auto& p : pages)
+        if (p != nullptr) p->setTopLeftPosition(pageX, pageY);
+}
+
+DynModelBase* DynModel::page(int code) const
+{
+    return inRange(code) ? pages[static_cast<size_t>(code)].get() : nullptr;
+}
+
+DynModelBase* DynModel::shownPage() const
+{
+    DynModelBase* p = page(modelCode);
+    return p != nullptr && p->isVisible() ? p : nullptr;
+}
+
+void DynModel::paint(juce::Graphics& g)
+{
+    if (shownPage() == nullptr) return;
+    g.drawImageAt(frameTop, -8, -10);
+    g.drawImageAt(frameLeft, -8, 56);
+    g.drawImageAt(frameRight, 1120, 56);
+}

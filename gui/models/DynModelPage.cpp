@@ -1,0 +1,126 @@
+#include "gui/models/DynModelPage.h"
+
+#include "core/colors.h"
+#include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxRadioButton.h"
+#include "gui/widgets/FxRotary.h"
+#include "gui/widgets/Pictures.h"
+#include "model/audio/ae.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+
+using gui_modules::FxButton;
+using gui_modules::FxRadioButton;
+using gui_modules::FxRotary;
+using gui_modules::Pictures;
+
+DynModelPage::DynModelPage(const char* backgroundName, std::span<const DynWidget> rows, bool hasMeter)
+    : table(rows), background(Pictures::get(backgroundName)), metered(hasMeter)
+{
+    setSize(pageWidth, pageHeight);
+    widgets.reserve(table.size());
+    for (const DynWidget& w : table)
+    {
+        juce::Image picture = w.picture != nullptr ? Pictures::get(w.picture) : juce::Image();
+        std::unique_ptr<juce::Component> c;
+        if (w.kind == DynWidget::knob)
+            c = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, w.show, 0);
+        else if (w.kind == DynWidget::button)
+            c = std::make_unique<FxButton>(w.w, w.h, picture, w.sense, w.clickable, false);
+        else
+        {
+            auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.sense, w.clickable);
+            radio->secondPos = w.secondPos;
+            c = std::move(radio);
+        }
+        addAndMakeVisible(*c);
+        widgets.push_back(std::move(c));
+    }
+}
+
+ncl::Cpar* DynModelPage::paramOf(ae::Cdynamics& d, int param) const
+{
+    switch (param)
+    {
+    case DynWidget::on:
+        return d.on;
+    case DynWidget::mix:
+        return d.mix;
+    case DynWidget::gain:
+        return d.gain;
+    default:
+        return d.slots[param];
+    }
+}
+
+void DynModelPage::setParams(ae::Cdynamics* d)
+{
+    dyn = d;
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        ncl::Cpar* p = paramOf(*d, table[i].param);
+        if (table[i].kind == DynWidget::knob)
+            static_cast<FxRotary*>(widgets[i].get())->setParam(p);
+        else
+            static_cast<gui_modules::VexoButton*>(widgets[i].get())->setParam(p);
+    }
+    repaint();
+}
+
+void DynModelPage::resized()
+{
+    // Also reached from setSize, before the widgets exist.
+    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setTopLeftPosition(table[i].x, table[i].y);
+}
+
+void DynModelPage::paint(juce::Graphics& g)
+{
+    g.drawImageAt(background, 0, 0);
+    paintMeters(g);
+}
+
+void DynModelPage::visibilityChanged()
+{
+    if (!metered) return;
+    meterListener.reassign(isVisible() && AE != nullptr ? AE->meterTrigger : nullptr);
+}
+
+void DynModelPage::listener_callback(int id, ncl::Cnode*)
+{
+    if (id != meterTickId || dyn == nullptr) return;
+    meterTick(*dyn);
+}
+
+bool DynModelPage::isOn() const
+{
+    return dyn != nullptr && dyn->on->getPos() != 0;
+}
+
+void DynModelPage::drawLed(juce::Graphics& g, const juce::Image& led, int x, int y, bool lit)
+{
+    const int fw = led.getWidth() / 2;
+    const int fh = led.getHeight();
+    g.drawImage(led, x, y, fw, fh, lit ? 0 : fw, 0, fw, fh);
+}
+
+void DynModelPage::drawNeedle(juce::Graphics& g, const gui_models::NeedleSpec& spec, int pos,
+                              NeedleColours colours, const std::function<void(juce::Graphics&)>& dim) const
+{
+    const juce::Graphics::ScopedSaveState saved(g);
+    const bool on = isOn();
+    if (!on) dim(g);
+    g.reduceClipRegion(spec.window);
+    const auto tip = gui_models::needleTip(spec, pos);
+    const auto px = static_cast<float>(spec.pivot.x);
+    const auto py = static_cast<float>(spec.pivot.y);
+    const auto dx = static_cast<float>(tip.x);
+    const auto dy = static_cast<float>(tip.y);
+    g.setColour(grey(on ? colours.on1 : colours.off1));
+    g.drawLine(px + dx, py + dy, px, py, 2.0f);
+    g.setColour(grey(on ? colours.on2 : colours.off2));
+    g.drawLine(px - 1 + dx, py - 1 + dy, px - 1, py - 1, 2.0f);
+}
+
+juce::Colour DynModelPage::grey(int n)
+{
+    return juce::Colour(col_greyscale[n]);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+#include "gui/models/DynMeterLaws.h"
+#include "gui/models/DynModelBase.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ncl
+{
+class Cpar;
+}
+
+// One widget of a page: its kind, picture, size, place, the parameter it edits and its flags.
+struct DynWidget
+{
+    enum Kind
+    {
+        knob,
+        button,
+        radio
+    };
+    // Parameters other than the numbered slots.
+    static constexpr int on = -1, mix = -2, gain = -3;
+
+    Kind kind;
+    // Null: an empty image (an invisible click area).
+    const char* picture;
+    int frames;
+    int w, h, x, y;
+    // on, mix, gain or a slot 0..18.
+    int param;
+    // Knobs: where the value label goes (0 none, 1 above, 2 below).
+    int show;
+    // Buttons: the first frame shows while lit.
+    bool sense;
+    bool clickable;
+    // Radio buttons: the position they select, and a second one at which they are lit.
+    int radioPos;
+    int secondPos;
+};
+
+constexpr DynWidget dynKnob(const char* pic, int frames, int size, int x, int y, int param, int show)
+{
+    return {DynWidget::knob, pic, frames, size, size, x, y, param, show, false, true, -1, -1};
+}
+
+constexpr DynWidget dynSwitch(const char* pic, int w, int h, int x, int y, int param, bool sense)
+{
+    return {DynWidget::button, pic, 2, w, h, x, y, param, 0, sense, true, -1, -1};
+}
+
+constexpr DynWidget dynLamp(const char* pic, int size, int x, int y, int param, bool sense)
+{
+    return {DynWidget::button, pic, 2, size, size, x, y, param, 0, sense, false, -1, -1};
+}
+
+constexpr DynWidget dynRadio(const char* pic, int size, int x, int y, int param, int pos, bool sense,
+                             int secondPos = -1)
+{
+    return {DynWidget::radio,
+            pic,
+            2,
+            size,
+            size,
+            x,
+            y,
+            param,
+            0,
+            sense,
+            true,
+            pos,
+            secondPos < 0 ? pos : secondPos};
+}
+
+// The shared frame of the table-laid pages: builds the widgets of its table, binds them to the node
+// and places them, and follows the meter trigger while it is shown. A hidden page reads no meters,
+// so the console's meter subscription holds only what is on screen.
+class DynModelPage : public DynModelBase, public ncl::ClistenCallbackHandler
+{
+public:
+    static constexpr int meterTickId = 9;
+
+    DynModelPage(const char* background, std::span<const DynWidget> table, bool metered);
+
+    void setParams(ae::Cdynamics* d) override;
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+    void visibilityChanged() override;
+    void listener_callback(int id, ncl::Cnode* node) override;
+
+    // The widget of table row i.
+    juce::Component* widget(int i) const { return widgets[static_cast<size_t>(i)].get(); }
+    int widgetCount() const { return static_cast<int>(widgets.size()); }
+    // The meter trigger while the page listens to it, else null.
+    ncl::Cnode* meterSource() const { return meterListener.get_par(); }
+
+protected:
+    // One meter tick with the node bound: read the meters, store, repaint the meter's rectangle.
+    virtual void meterTick(ae::Cdynamics&) {}
+    // Drawn over the background from the stored display state.
+    virtual void paintMeters(juce::Graphics&) {}
+
+    // The node is bound and its "on" is on.
+    bool isOn() const;
+
+    // A two-frame LED picture (frame 0 lit) at (x, y) at its frame size.
+    static void drawLed(juce::Graphics& g, const juce::Image& led, int x, int y, bool lit);
+    // The needle at `pos` clipped to its window: on colours while the node is on; else `dim` draws
+    // first (unclipped) and the off colours follow.
+    struct NeedleColours
+    {
+        int on1, on2, off1, off2;
+    };
+    void drawNeedle(juce::Graphics& g, const gui_models::NeedleSpec& spec, int pos, NeedleColours colours,
+                    const std::function<void(juce::Graphics&)>& dim) const;
+    static juce::Colour grey(int n);
+
+private:
+    ncl::Cpar* paramOf(ae::Cdynamics& d, int param) const;
+
+    std::span<const DynWidget> table;
+    std::vector<std::unique_ptr<juce::Component>> widgets;
+    juce::Image background;
+    const bool metered;
+    // Declared last: released before the widgets it could reach.
+    ncl::Clistener meterListener{this, nullptr, meterTickId};
+};
