@@ -2,6 +2,8 @@
 
 #include "core/ncl_par.h"
 
+#include <memory>
+
 ncl::Cpar* Monitor::monsel()
 {
     static const char* const outputs[2] = {"PH", "SPK"};
@@ -12,4 +14,11 @@ ncl::Cpar* Monitor::monsel()
         return p;
     }();
     return par;
+}
+
+ncl::Cpar* Monitor::tbsel()
+{
+    static const std::unique_ptr<ncl::CparInt> par =
+        std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 1);
+    return par.get();
 }

@@ -16,4 +16,6 @@ public:
     // Which monitor output the monitor pages show: step 0 the phones, 1 the speakers. Shared by
     // every view, outside the tree.
     static ncl::Cpar* monsel();
+    // Which talkback channel the monitor page shows: step 0 talkback A, 1 talkback B.
+    static ncl::Cpar* tbsel();
 };

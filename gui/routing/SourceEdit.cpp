@@ -31,3 +31,9 @@ ncl::Cpar* SourceEdit::srcidx()
     static const std::unique_ptr<ncl::CparInt> par = makeInt("srcidx", ae::Csource::numIds - 1);
     return par.get();
 }
+
+ncl::Cpar* SourceEdit::tabidx()
+{
+    static const std::unique_ptr<ncl::CparInt> par = makeInt("", 2);
+    return par.get();
+}

@@ -18,4 +18,6 @@ public:
     static ncl::Cpar* srcgrp();
     static ncl::Cpar* srcin();
     static ncl::Cpar* srcidx();
+    // The shown tab: 0 settings, 1 icon and colour, 2 tags.
+    static ncl::Cpar* tabidx();
 };

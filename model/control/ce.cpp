@@ -40,6 +40,7 @@ CcontrolEngine::CcontrolEngine(ncl::Cnode* parent) : Cnode(parent, "$ctl", "CONT
     sendsel = intPar(nullptr, "", nullptr, 0, 0, 2);
     recpopup = intPar(nullptr, "", nullptr, 0, 0, 11);
     tool = intPar(nullptr, "", nullptr, 0, 0, 3);
+    rtunlock = boolPar(nullptr, "", nullptr, 0);
 
     layernode = own(new ncl::Cnode(nullptr, "layernode", nullptr, 0));
     area = intPar(layernode, "area", nullptr, 0, 1, 3);

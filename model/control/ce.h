@@ -65,6 +65,8 @@ public:
     ncl::CparInt* recpopup;
     // The top bar's tools: 1 the page's set-up popup, 2 channel initialise, 3 channel copy; 0 none.
     ncl::CparInt* tool;
+    // While on, a source picked on the channel input or output page is applied.
+    ncl::CparBool* rtunlock;
     ncl::Cnode* layernode;
     ncl::CparInt* idx;
     ncl::CparInt* ofs;

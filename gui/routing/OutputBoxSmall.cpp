@@ -1,0 +1,146 @@
+#include "gui/routing/OutputBoxSmall.h"
+
+#include "core/colors.h"
+#include "core/ncl_par.h"
+#include "gui/dialogs/ChannelIcons.h"
+#include "gui/routing/OutputEdit.h"
+#include "gui/routing/SourceText.h"
+#include "gui/widgets/Pictures.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_iooutnode.h"
+#include "model/audio/ae_source.h"
+
+namespace
+{
+juce::Colour halved(uint32_t argb, bool available)
+{
+    const juce::Colour c(argb);
+    return available ? c : c.withMultipliedBrightness(0.5f);
+}
+} // namespace
+
+OutputBoxSmall::OutputBoxSmall(int number)
+    : boxNumber(number),
+      nameLabel(56, 13, 11.0f, col_greyscale[0], "NAME", juce::Justification::centred, false),
+      numberLabel(48, 20, 18.0f, col_greyscale[6], "00", juce::Justification::centredRight, false),
+      connectorLabel(48, 16, 12.0f, sourcetext::monoColour, "CONNECTOR", juce::Justification::centred, false),
+      meter(20, 6, 9, 3, true), outputListener(this, nullptr, outputId),
+      sourceListener(this, nullptr, sourceId)
+{
+    setSize(56, 56);
+    nameLabel.setTopLeftPosition(0, 0);
+    addChildComponent(nameLabel);
+    addAndMakeVisible(numberLabel);
+    connectorLabel.setTopLeftPosition(4, 40);
+    addChildComponent(connectorLabel);
+    meter.setTopLeftPosition(getWidth() - 23, 17);
+    addChildComponent(meter);
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{&nameLabel, &numberLabel, &connectorLabel, &meter})
+        c->setInterceptsMouseClicks(false, false);
+    button.setBounds(0, 0, 56, 56);
+    button.addListener(this);
+    addAndMakeVisible(button);
+}
+
+OutputBoxSmall::~OutputBoxSmall() = default;
+
+void OutputBoxSmall::setOutput(int number)
+{
+    output = AE != nullptr ? AE->io->output(number) : nullptr;
+    if (output == nullptr) return;
+    available = output->available.load();
+    numberLabel.setText(juce::String(output->grpIndex + 1), juce::dontSendNotification);
+    numberLabel.setVisible(available);
+    outputListener.assign(output);
+    meter.index = number;
+    meter.side = false;
+    refresh(outputId);
+}
+
+ae::Csource* OutputBoxSmall::routed() const
+{
+    if (output == nullptr || output->sourceId == nullptr || AE == nullptr) return nullptr;
+    return AE->io->source(output->sourceId->getPos());
+}
+
+void OutputBoxSmall::listener_callback(int id, ncl::Cnode*)
+{
+    refresh(id);
+}
+
+void OutputBoxSmall::refresh(int id)
+{
+    if (output == nullptr) return;
+    ae::Csource* s = routed();
+    if (id == outputId)
+    {
+        sourceListener.reassign(s);
+        meter.setVisible(available && s != nullptr && s->id != 0);
+    }
+    if (s == nullptr || s->grp == 0)
+    {
+        nameLabel.setVisible(false);
+        connectorLabel.setVisible(false);
+        numberLabel.setTopLeftPosition(4, 18);
+        numberLabel.setJustificationType(juce::Justification::centred);
+        numberLabel.setColour(juce::Label::textColourId, halved(col_greyscale[6], available));
+        repaint();
+        return;
+    }
+    const int mode = s->mode != nullptr ? s->mode->getPos() : 0;
+    connectorLabel.setText(sourcetext::outputConnector(*s), juce::dontSendNotification);
+    const int colourMode = s->internal && mode != 0 ? 1 : 0;
+    connectorLabel.setColour(juce::Label::textColourId,
+                             juce::Colour(sourcetext::modeColour(colourMode, available)));
+    numberLabel.setTopLeftPosition(4, 22);
+    numberLabel.setJustificationType(juce::Justification::centredRight);
+    numberLabel.setColour(juce::Label::textColourId, halved(col_greyscale[8], available));
+    connectorLabel.setVisible(true);
+    nameLabel.setText(juce::String::fromUTF8(s->name != nullptr ? s->name->getString(false) : ""),
+                      juce::dontSendNotification);
+    nameLabel.setVisible(true);
+    repaint();
+}
+
+void OutputBoxSmall::buttonClicked(juce::Button*)
+{
+    const int group = OutputEdit::outgroup->getPos();
+    if (group < 0 || group >= ae::Cio::numOutputGroups) return;
+    const int number = boxNumber - 1 + ae::Cio::outpoffs[group];
+    if (number == OutputEdit::outidx->getPos())
+        OutputEdit::outidx->notify();
+    else
+        OutputEdit::outidx->setPos(number);
+}
+
+void OutputBoxSmall::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    g.fillAll(juce::Colour(col_greyscale[3]));
+    const ae::Csource* s = routed();
+    if (s != nullptr && s->grp > 0)
+    {
+        g.setColour(juce::Colour(chColor(s->col != nullptr ? s->col->getPos() : 0)));
+        g.fillRect(0, 0, w, 14);
+        const int icon = s->icon != nullptr ? s->icon->getPos() : 0;
+        if (icon != 0 && available) drawChnIconS_W(g, 2, 14, icon, col_greyscale[8]);
+    }
+    else if (output != nullptr)
+    {
+        g.setColour(juce::Colour(col_greyscale[4]));
+        g.fillRect(0, 0, w, 14);
+        const auto image = gui_modules::Pictures::get("connectorUnassignedX32Y32_png");
+        g.drawImage(image, 4, 4, 16, 16, 0, 0, image.getWidth(), image.getHeight());
+    }
+    if (!available)
+    {
+        g.setColour(juce::Colour(col_greyscale[1]).withAlpha(0.5f));
+        g.fillRect(0, 0, w, h);
+        g.setColour(juce::Colour(sourcetext::naColour));
+        g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+        g.drawText("n/a", 0, h / 2 - 10, w, 20, juce::Justification::centred, false);
+    }
+}
