@@ -111,9 +111,10 @@ TEST_F(SourceSelectorTest, PickWritesIndexThenGroupAndTellsTheOwner)
 TEST_F(SourceSelectorTest, StereoSourceIsFramedAsAPairOnChannelPickersOnly)
 {
     AE->io->source(ae::Csource::grpoffset[1] + 5)->mode->setPos(1);
+    // Parameters outlive the selectors that listen to them.
+    LoggedPar outGroup{"out group", 18, log};
     SourceSelector input(SourceSelector::InputPage, nullptr, false);
     SourceSelector output(SourceSelector::OutputPage, nullptr, false);
-    LoggedPar outGroup{"out group", 18, log};
     for (auto* s : {&input, &output})
     {
         s->setParams(s == &input ? &group : &outGroup, &index);
@@ -127,11 +128,12 @@ TEST_F(SourceSelectorTest, StereoSourceIsFramedAsAPairOnChannelPickersOnly)
 
 TEST_F(SourceSelectorTest, GroupFollowsTheOwnerOnceThenOnlyWhenAskedAgain)
 {
+    LoggedPar other{"other", 16, log};
+    LoggedPar srcGroup{"src", 17, log};
     SourceSelector selector(SourceSelector::InputPage, nullptr, false);
     group.setPos(3);
     selector.setParams(&group, &index);
     EXPECT_EQ(selector.shownGroup(), 3);
-    LoggedPar other{"other", 16, log};
     other.setPos(7);
     selector.setParams(&other, &index);
     EXPECT_EQ(selector.shownGroup(), 3);
@@ -140,7 +142,6 @@ TEST_F(SourceSelectorTest, GroupFollowsTheOwnerOnceThenOnlyWhenAskedAgain)
     EXPECT_EQ(selector.shownGroup(), 7);
 
     SourceSelector sourcePage(SourceSelector::SourcePage, nullptr, true);
-    LoggedPar srcGroup{"src", 17, log};
     srcGroup.setPos(0);
     sourcePage.setParams(&srcGroup, &index);
     EXPECT_EQ(sourcePage.shownGroup(), 1) << "offset 0: step 0 is LOCAL IN";
@@ -188,8 +189,8 @@ TEST_F(SourceSelectorTest, NoneClearsTheOwnerAndShowsOnlyWhileRoutingIsUnlocked)
 
 TEST_F(SourceSelectorTest, MarksToggleOnCtrlClickAndGrowOnDragWithoutWriting)
 {
-    SourceSelector selector(SourceSelector::SourcePage, nullptr, true);
     LoggedPar srcGroup{"src", 17, log};
+    SourceSelector selector(SourceSelector::SourcePage, nullptr, true);
     selector.setParams(&srcGroup, &index);
     log.clear();
     click(selector.grid, 3, widgettest::ctrlClick);

@@ -169,9 +169,11 @@ TEST_F(SetupViewTest, DotsFollowTheModelWithinFiveTicks)
     send->mode->setPos(1);
     send->on->setPos(1);
     send->lvl->setPos(0);
-    for (int tick = 0; tick < SetupView::dotRefreshTicks; tick++)
+    // Ticks of the running engine may already have counted down part of the period: tick until the
+    // dots refresh, which starts a whole period.
+    for (int tick = 0; tick < SetupView::dotRefreshTicks && view->dot(5).fill() != 0xFE0D6C2Cu; tick++)
         view->listener_callback(SetupView::tickId, nullptr);
-    EXPECT_EQ(view->dot(5).fill(), 0xFE0D6C2Cu);
+    ASSERT_EQ(view->dot(5).fill(), 0xFE0D6C2Cu);
     send->lvl->setPos(send->lvl->steps / 2);
     for (int tick = 1; tick < SetupView::dotRefreshTicks; tick++)
     {
