@@ -11,9 +11,9 @@
 #include "link/vexo_server.h"
 #include "model/control/ce.h"
 
+#include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include <memory>
 #include <string>
 
 namespace guibench
@@ -48,8 +48,28 @@ public:
         CcontrolEngine::setOnline(true);
     }
 
-    bool ok() const { return connected; }
+    // The benchmark's figures: after 25 packets have brought the subscription in step with the
+    // screen, the cost of 100 more, and the subscription then.
+    void measure(benchmark::State& state)
+    {
+        if (!connected)
+        {
+            state.SkipWithError("no simulated console");
+            return;
+        }
+        load(25);
+        for (auto _ : state)
+        {
+            const Load l = load(100);
+            if (l.cpuMsPerPacket == 0.0) state.SkipWithError("the packets stopped");
+            state.counters["msg_thread_load_pct"] = l.percent;
+            state.counters["cpu_ms_per_packet"] = l.cpuMsPerPacket;
+        }
+        state.counters["meters_subscribed"] = subscribed();
+        state.counters["subscriptions_sent"] = subscriptions();
+    }
 
+private:
     // Runs the message loop (which also paints the windows) until `packets` more packets have
     // arrived: the message thread's CPU time over the wall time, and per packet. Zero when the
     // packets stop coming for 5 s.
@@ -88,7 +108,6 @@ public:
         return full;
     }
 
-private:
     // Counts each datagram on its way to the server, on the message thread as the link posts it.
     void handleMessage(const juce::Message& message) override
     {

@@ -140,23 +140,8 @@ BENCHMARK(BM_DynModelMeterPackets50Hz)->Iterations(1)->Unit(benchmark::kMillisec
 void BM_DynModelConsoleMeters50Hz(benchmark::State& state)
 {
     guibench::ConsoleMeters console(20);
-    if (!console.ok())
-    {
-        state.SkipWithError("no simulated console");
-        return;
-    }
     VisitedWindow shown;
-    // The first packets bring the subscription in step with the page.
-    console.load(25);
-    for (auto _ : state)
-    {
-        const guibench::Load load = console.load(100);
-        if (load.cpuMsPerPacket == 0.0) state.SkipWithError("the packets stopped");
-        state.counters["msg_thread_load_pct"] = load.percent;
-        state.counters["cpu_ms_per_packet"] = load.cpuMsPerPacket;
-    }
-    state.counters["meters_subscribed"] = console.subscribed();
-    state.counters["subscriptions_sent"] = console.subscriptions();
+    console.measure(state);
 }
 BENCHMARK(BM_DynModelConsoleMeters50Hz)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -67,21 +67,7 @@ void BM_SourceSelector64TilesConsoleMeters(benchmark::State& state)
 {
     GridWindow grid;
     guibench::ConsoleMeters console;
-    if (!console.ok())
-    {
-        state.SkipWithError("no simulated console");
-        return;
-    }
-    // The first packets bring the subscription in step with the tiles.
-    console.load(25);
-    for (auto _ : state)
-    {
-        const guibench::Load load = console.load(100);
-        if (load.cpuMsPerPacket == 0.0) state.SkipWithError("the packets stopped");
-        state.counters["msg_thread_load_pct"] = load.percent;
-        state.counters["cpu_ms_per_packet"] = load.cpuMsPerPacket;
-    }
-    state.counters["meters_subscribed"] = console.subscribed();
+    console.measure(state);
 }
 BENCHMARK(BM_SourceSelector64TilesConsoleMeters)->Iterations(1)->Unit(benchmark::kMillisecond);
 
