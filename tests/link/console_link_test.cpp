@@ -6,6 +6,7 @@
 #include "core/ncl_test_util.h"
 #include "core/textstream.h"
 #include "core/user_notice.h"
+#include "link/TcpConnection.h"
 #include "link/UdpConnection.h"
 #include "link/meter_handler.h"
 #include "link/sim/sim_framing.h"
@@ -258,7 +259,11 @@ TEST_F(ConsoleLink, TheMessageThreadNeverWaitsForAConsoleThatDoesNotRead)
     sim.cmd("pause");
     ByteCollector tree;
     engine->dump(&tree, true, false);
-    for (int i = 0; i < 8; i++)
+    // Rounds stop well inside the link's write-stall limit: a console that reads nothing for that
+    // long is given up, and the equality check after it would then fail on a slow machine.
+    const auto paused = juce::Time::getMillisecondCounterHiRes();
+    for (int i = 0;
+         i < 8 && juce::Time::getMillisecondCounterHiRes() - paused < TcpConnection::writeStallMs / 2; i++)
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
         ruv::dumpAllData();
@@ -268,7 +273,7 @@ TEST_F(ConsoleLink, TheMessageThreadNeverWaitsForAConsoleThatDoesNotRead)
         EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 2500.0) << "round " << i;
     }
     sim.cmd("resume");
-    EXPECT_TRUE(sameAsConsole("", engine.get()));
+    expectSameAsConsole("", engine.get());
     // Disconnecting while a write may still be blocked returns promptly.
     sim.cmd("pause");
     ruv::dumpAllData();
