@@ -5,6 +5,7 @@
 #include "gui/models/DynModel.h"
 #include "gui/widgets/Pictures.h"
 #include "gui_bench_util.h"
+#include "gui_console_meters.h"
 #include "model/audio/meter_requests.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -91,25 +92,34 @@ void record(int group, int index, bool)
     wanted().emplace(group, index);
 }
 
+// The container on screen with every model of the strip visited, then the BDX 560 page on show.
+struct VisitedWindow
+{
+    VisitedWindow()
+    {
+        window.setSize(1150, 400);
+        window.addAndMakeVisible(container);
+        window.show();
+        // Every strip's page once, then the one on show.
+        for (int strip = 0; strip < 8; ++strip)
+        {
+            useModel(AE->strips[strip]->dyn, 16);
+            container.setParams(AE->strips[strip]->dyn);
+        }
+        visitAll(container);
+        useModel(stripDynamics(), 16);
+        container.setParams(stripDynamics());
+        guibench::dispatchPending();
+    }
+    guibench::ScreenWindow window;
+    DynModel container{1150, 400};
+};
+
 // 50 packets a second for 2 s with the BDX 560 page on show (three ladders) after every model of
 // the strip has been shown; the meters one packet asks for.
 void BM_DynModelMeterPackets50Hz(benchmark::State& state)
 {
-    guibench::ScreenWindow window;
-    window.setSize(1150, 400);
-    DynModel container(1150, 400);
-    window.addAndMakeVisible(container);
-    window.show();
-    // Every strip's page once, then the one on show.
-    for (int strip = 0; strip < 8; ++strip)
-    {
-        useModel(AE->strips[strip]->dyn, 16);
-        container.setParams(AE->strips[strip]->dyn);
-    }
-    visitAll(container);
-    useModel(stripDynamics(), 16);
-    container.setParams(stripDynamics());
-    guibench::dispatchPending();
+    VisitedWindow shown;
     for (auto _ : state)
     {
         const guibench::Load load = guibench::messageThreadLoad(true, 100);
@@ -124,5 +134,15 @@ void BM_DynModelMeterPackets50Hz(benchmark::State& state)
     state.counters["meters_wanted"] = static_cast<double>(wanted().size());
 }
 BENCHMARK(BM_DynModelMeterPackets50Hz)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same page against the simulated console, 50 packets a second over loopback UDP, for 100
+// packets; the subscription is the one the editor sends the console once the visits are over.
+void BM_DynModelConsoleMeters50Hz(benchmark::State& state)
+{
+    guibench::ConsoleMeters console(20);
+    VisitedWindow shown;
+    console.measure(state);
+}
+BENCHMARK(BM_DynModelConsoleMeters50Hz)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

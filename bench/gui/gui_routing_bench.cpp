@@ -4,6 +4,7 @@
 
 #include "gui/routing/SourceSelector.h"
 #include "gui_bench_util.h"
+#include "gui_console_meters.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_source.h"
 
@@ -31,17 +32,26 @@ void BM_SourceSelectorFirstShow(benchmark::State& state)
 }
 BENCHMARK(BM_SourceSelectorFirstShow)->Unit(benchmark::kMillisecond);
 
+// A selector showing the 64 tiles of one group in a window of its own.
+struct GridWindow
+{
+    GridWindow()
+    {
+        window.setSize(700, 700);
+        selector.setSize(700, 700);
+        selector.devParam()->setPos(groupCard - 1);
+        window.addAndMakeVisible(selector);
+        window.show();
+        guibench::dispatchPending();
+    }
+    guibench::ScreenWindow window;
+    SourceSelector selector{SourceSelector::OutputPage, nullptr, false};
+};
+
 // 64 tiles of one group on screen for 2 s, with 50 meter packets a second or with none.
 void BM_SourceSelector64TilesMeterLoad(benchmark::State& state)
 {
-    guibench::ScreenWindow window;
-    window.setSize(700, 700);
-    SourceSelector selector(SourceSelector::OutputPage, nullptr, false);
-    selector.setSize(700, 700);
-    selector.devParam()->setPos(groupCard - 1);
-    window.addAndMakeVisible(selector);
-    window.show();
-    guibench::dispatchPending();
+    GridWindow grid;
     for (auto _ : state)
     {
         const guibench::Load load = guibench::messageThreadLoad(state.range(0) != 0, 100);
@@ -50,5 +60,15 @@ void BM_SourceSelector64TilesMeterLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SourceSelector64TilesMeterLoad)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same grid for 100 packets of the simulated console, 50 a second over loopback UDP, with
+// the subscription the tiles ask for.
+void BM_SourceSelector64TilesConsoleMeters(benchmark::State& state)
+{
+    GridWindow grid;
+    guibench::ConsoleMeters console;
+    console.measure(state);
+}
+BENCHMARK(BM_SourceSelector64TilesConsoleMeters)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
