@@ -96,7 +96,9 @@ void InputSourceSelect::listener_callback(int id, ncl::Cnode*)
 
 void InputSourceSelect::buttonClicked(juce::Button*)
 {
-    CE->popup2->setPos(0);
+    // The overview page opens the compact layout through the pop-up selector, the input page the full
+    // one through the picker: each closes through its own.
+    (compact ? CE->popup : CE->popup2)->setPos(0);
 }
 
 void InputSourceSelect::drop(bool sourceDrag, int position)

@@ -3,11 +3,13 @@
 
 #include "core/colors.h"
 #include "gui/channel/EqSetup.h"
+#include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/SetupMainFaders.h"
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupTagBox.h"
 #include "gui/channel/SetupViewSendDot.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "gui/routing/SourceBox.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"
@@ -127,7 +129,9 @@ const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actlvl = action(4);
 const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::acton = action(3);
 
 SetupView::SetupView(int w, int h)
-    : selectListener(this, CE->selidx, selectId), inputListener(this, nullptr, inputId),
+    : selectListener(this, CE->selidx, selectId), popupListener(this, CE->popup, popupId),
+      inputListener(this, nullptr, inputId), sourceIdListeners{ncl::Clistener(this, nullptr, inputId),
+                                                               ncl::Clistener(this, nullptr, inputId)},
       filterModelListener(this, nullptr, filterModelId), lcListener(this, nullptr, filterModelId),
       hcListener(this, nullptr, filterModelId), soloModeListener(this, AE->cfg->solo->mode, soloModeId),
       eqOnListener(this, nullptr, eqOnId), bandListener(this, CE->bandidx, bandId),
@@ -145,9 +149,7 @@ SetupView::SetupView(int w, int h)
         b->addListener(this);
         addAndMakeVisible(*b);
     }
-    // The source tile's own widget comes with the routing pages; until then its name stands in.
-    sourceTile = caption(110, 110, 16.0f, "");
-    sourceTile->setJustificationType(juce::Justification::centred);
+    sourceTile = std::make_unique<SourceBox>(1, false);
     sourceButton = std::make_unique<gui_modules::jButton>();
     phantom = std::make_unique<gui_modules::PhantomButton>(48, 88);
     sourceMute = std::make_unique<gui_modules::MuteSoloButton>(66, 36, nullptr, nullptr, "MUTE");
@@ -216,6 +218,8 @@ SetupView::SetupView(int w, int h)
     eqSetup = std::make_unique<EqSetup>(CE->cfg->rta->homedisp, CE->cfg->rta->homecol, CE->cfg->rta->hometap,
                                         false);
     addChildComponent(*eqSetup);
+    sourcePicker = std::make_unique<InputSourceSelect>(w, h, true);
+    addChildComponent(*sourcePicker);
     for (juce::Button* b :
          std::initializer_list<juce::Button*>{sourceButton.get(), eqButton.get(), dotArea.get()})
         b->addListener(this);
@@ -226,11 +230,12 @@ SetupView::SetupView(int w, int h)
 
 SetupView::~SetupView()
 {
-    for (ncl::Clistener* l :
-         {&selectListener, &inputListener, &filterModelListener, &lcListener, &hcListener, &soloModeListener,
-          &eqOnListener, &bandListener, &eqModelListener, &sourceListener, &toolListener, &tickListener})
+    for (ncl::Clistener* l : {&selectListener, &popupListener, &inputListener, &filterModelListener,
+                              &lcListener, &hcListener, &soloModeListener, &eqOnListener, &bandListener,
+                              &eqModelListener, &sourceListener, &toolListener, &tickListener})
         l->reassign(nullptr);
     for (auto& l : previewListeners) l->reassign(nullptr);
+    for (auto& l : sourceIdListeners) l.reassign(nullptr);
 }
 
 ae::Cchannel* SetupView::selected() const
@@ -244,6 +249,9 @@ void SetupView::listener_callback(int id, ncl::Cnode*)
     {
     case selectId:
         rebind();
+        break;
+    case popupId:
+        popupSection();
         break;
     case inputId:
         inputSection();
@@ -308,6 +316,8 @@ void SetupView::rebind()
 
     eqModelListener.reassign(s->eq != nullptr ? s->eq->mdl : nullptr);
     inputListener.reassign(withSource ? s->in : nullptr);
+    for (int k = 0; k < 2; k++)
+        sourceIdListeners[static_cast<size_t>(k)].reassign(withSource ? s->in->id[k] : nullptr);
     if (!withSource)
     {
         sourceListener.reassign(nullptr);
@@ -367,8 +377,7 @@ void SetupView::inputSection()
     const int id = s->in->id[alt] != nullptr ? s->in->id[alt]->getPos() : 0;
     source = AE->io->source(id);
     sourceListener.reassign(source);
-    sourceTile->setText(source != nullptr && source->name != nullptr ? source->name->getString(false) : "",
-                        juce::dontSendNotification);
+    sourceTile->setSource(id, nullptr);
     const bool ms = s->kind == ae::AUX && s->in->mode != nullptr && s->in->mode->getPos() == msInputMode;
     if (ms != msMode)
     {
@@ -376,6 +385,20 @@ void SetupView::inputSection()
         repaint();
     }
     sourceControls();
+}
+
+void SetupView::popupSection()
+{
+    ae::Cchannel* s = selected();
+    const bool withSource = s != nullptr && s->in != nullptr && (s->kind == ae::CH || s->kind == ae::AUX);
+    if (withSource && CE->popup->getPos() == sourcePopup)
+    {
+        sourcePicker->setSource(strips::isOn(s->in->altsrc));
+        sourcePicker->setVisible(true);
+        sourcePicker->toFront(false);
+    }
+    else
+        sourcePicker->setVisible(false);
 }
 
 void SetupView::sourceControls()
@@ -568,8 +591,9 @@ void SetupView::buttonClicked(juce::Button* b)
 void SetupView::resized()
 {
     for (int k = 0; k < 6; k++) headers[static_cast<size_t>(k)]->setBounds(headerBounds[k]);
-    sourceTile->setBounds(16, 70, 110, 110);
-    sourceButton->setBounds(16, 70, 110, 110);
+    sourceTile->setTopLeftPosition(16, 70);
+    sourceButton->setBounds(sourceTile->getBounds());
+    sourcePicker->setBounds(getLocalBounds());
     phantom->setTopLeftPosition(140, 80);
     sourceMute->setTopLeftPosition(40, 194);
     gain->setTopLeftPosition(204, 82);

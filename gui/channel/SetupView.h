@@ -10,9 +10,11 @@
 #include <vector>
 
 class EqSetup;
+class InputSourceSelect;
 class SetupMainFaders;
 class SetupTagBox;
 class SetupViewSendDot;
+class SourceBox;
 namespace ae
 {
 class Cchannel;
@@ -42,6 +44,7 @@ public:
     enum ListenerId
     {
         selectId = 0,
+        popupId = 1,
         inputId = 3,
         filterModelId = 5,
         soloModeId = 8,
@@ -93,12 +96,16 @@ public:
     gui_modules::FilterGraph& filterGraph() const { return *fltGraph; }
     gui_modules::TxtButton& header(int k) const { return *headers[static_cast<size_t>(k)]; }
     EqSetup& rtaSettings() const { return *eqSetup; }
+    SourceBox& sourceBox() const { return *sourceTile; }
+    gui_modules::jButton& sourceBoxButton() const { return *sourceButton; }
+    InputSourceSelect& inputSourcePopup() const { return *sourcePicker; }
     bool msWarning() const { return msMode; }
     int countdown() const { return dotCountdown; }
 
 private:
     void rebind();
     void inputSection();
+    void popupSection();
     void sourceControls();
     void previewSection();
     void soloSection();
@@ -109,7 +116,7 @@ private:
     ae::Cchannel* selected() const;
 
     std::array<std::unique_ptr<gui_modules::TxtButton>, 6> headers;
-    std::unique_ptr<gui_modules::TextLabel> sourceTile;
+    std::unique_ptr<SourceBox> sourceTile;
     std::unique_ptr<gui_modules::jButton> sourceButton;
     std::unique_ptr<gui_modules::PhantomButton> phantom;
     std::unique_ptr<gui_modules::MuteSoloButton> sourceMute;
@@ -134,6 +141,7 @@ private:
     std::array<std::unique_ptr<SetupViewSendDot>, dotCount> dots;
     std::unique_ptr<gui_modules::jButton> dotArea;
     std::unique_ptr<EqSetup> eqSetup;
+    std::unique_ptr<InputSourceSelect> sourcePicker;
 
     int dotCountdown = dotRefreshTicks;
     bool msMode = false;
@@ -141,7 +149,10 @@ private:
     ae::Csource* source = nullptr;
 
     ncl::Clistener selectListener;
+    ncl::Clistener popupListener;
     ncl::Clistener inputListener;
+    // The resolved source ids stand outside the tree, so the "in" node does not hear them change.
+    std::array<ncl::Clistener, 2> sourceIdListeners;
     ncl::Clistener filterModelListener;
     ncl::Clistener lcListener;
     ncl::Clistener hcListener;
