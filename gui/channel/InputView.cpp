@@ -4,6 +4,7 @@
 #include "gui/channel/DelayTexts.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/MtxDirectSource.h"
+#include "gui/routing/SourceBox.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FaderScale.h"
 #include "gui/widgets/IconButton.h"
@@ -32,8 +33,6 @@ constexpr int centred = 36;
 constexpr int left = 33;
 constexpr int right = 34;
 constexpr int filterPage = 13;
-const juce::Rectangle<int> mainBox{28, 132, 112, 112};
-const juce::Rectangle<int> altBox{202, 132, 112, 112};
 const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
 const char* const mainAltTexts[] = {"MAIN", "ALT", nullptr};
 const char* const autoTexts[] = {"INDIVIDUAL", "GLOBAL", nullptr};
@@ -126,6 +125,11 @@ InputView::InputView(int w, int h)
 
     mainAlt = std::make_unique<gui_modules::MultiSwitch>(156, 36, 5, nullptr, mainAltTexts, false);
     mainAlt->setColors(col_fixcol[14], col_fixcol[7], 1, 1, 1);
+    // The boxes go in before their click areas, which lie over them.
+    mainBox = std::make_unique<SourceBox>(1, true);
+    altBox = std::make_unique<SourceBox>(2, true);
+    addAndMakeVisible(*mainBox);
+    addAndMakeVisible(*altBox);
     mainArea = std::make_unique<gui_modules::jButton>();
     altArea = std::make_unique<gui_modules::jButton>();
     mainArea->addListener(this);
@@ -214,6 +218,9 @@ void InputView::listener_callback(int id, ncl::Cnode*)
     case mainSourceId:
         if (takesSources(*s)) mainSource(*s, true);
         break;
+    case altSourceId:
+        if (takesSources(*s)) altBox->setSource(s->in->id[1]->getPos(), nullptr);
+        break;
     case sourceStateId:
         if (takesSources(*s)) mainSource(*s, false);
         break;
@@ -242,12 +249,13 @@ void InputView::channelChanged(ae::Cchannel& s)
         mainListener.reassign(s.in->id[0]);
         altListener.reassign(s.in->id[1]);
         mainSource(s, true);
+        altBox->setSource(s.in->id[1]->getPos(), nullptr);
         mainAlt->setParam(s.in->altsrc);
         autoSwitch->setParam(s.in->srcauto);
         altSwitchListener.reassign(s.in->altsrc);
         modeListener.reassign(s.in->mode);
-        mainArea->setBounds(mainBox);
-        altArea->setBounds(altBox);
+        mainArea->setBounds(mainBox->getBounds());
+        altArea->setBounds(altBox->getBounds());
     }
     else
     {
@@ -260,9 +268,9 @@ void InputView::channelChanged(ae::Cchannel& s)
             c->setVisible(false);
         mono->setParam(s.busmono);
     }
-    for (juce::Component* c :
-         std::initializer_list<juce::Component*>{mainArea.get(), altArea.get(), mainAlt.get(),
-                                                 autoSwitch.get(), inputTitle.get(), selectTitle.get()})
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             mainBox.get(), altBox.get(), mainArea.get(), altArea.get(), mainAlt.get(), autoSwitch.get(),
+             inputTitle.get(), selectTitle.get()})
         c->setVisible(sources);
     mono->setVisible(!sources);
 
@@ -363,6 +371,7 @@ void InputView::mainSource(ae::Cchannel& s, bool rebind)
     ae::Csource* src = sourceOf(s.in->id[0]->getPos());
     if (rebind)
     {
+        mainBox->setSource(s.in->id[0]->getPos(), nullptr);
         if (src == nullptr || src->internal)
         {
             sourceListener.reassign(nullptr);
@@ -554,8 +563,10 @@ void InputView::resized()
     delayUnit->setTopLeftPosition(912, 188);
     delayFader->setTopLeftPosition(824, 188);
     mainAlt->setTopLeftPosition(92, 56);
-    mainArea->setBounds(mainBox);
-    altArea->setBounds(altBox);
+    mainBox->setTopLeftPosition(28, 132);
+    altBox->setTopLeftPosition(202, 132);
+    mainArea->setBounds(mainBox->getBounds());
+    altArea->setBounds(altBox->getBounds());
     gain->setTopLeftPosition(30, 260);
     phantom->setTopLeftPosition(96, 280);
     remote->setTopLeftPosition(96, 260);

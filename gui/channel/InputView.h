@@ -9,6 +9,7 @@
 
 class InputSourceSelect;
 class MtxDirectSource;
+class SourceBox;
 namespace ae
 {
 class Cchannel;
@@ -72,6 +73,8 @@ public:
     std::unique_ptr<gui_modules::IconButton> highCut;
     std::unique_ptr<gui_modules::IconButton> tool;
     std::unique_ptr<gui_modules::MultiSwitch> mainAlt;
+    std::unique_ptr<SourceBox> mainBox;
+    std::unique_ptr<SourceBox> altBox;
     std::unique_ptr<gui_modules::jButton> mainArea;
     std::unique_ptr<gui_modules::jButton> altArea;
     std::unique_ptr<gui_modules::Fader> gain;

@@ -1,6 +1,9 @@
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/InputView.h"
 #include "gui/channel/MtxDirectSource.h"
+#include "gui/routing/SourceBox.h"
+#include "gui/routing/SourceBoxSmall.h"
+#include "gui/routing/SourceSelector.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Meter.h"
@@ -17,6 +20,9 @@
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_source.h"
 #include "widget_test_env.h"
+
+#include <array>
+#include <vector>
 
 namespace
 {
@@ -317,27 +323,112 @@ TEST_F(InputSourceSelectTest, DraggingTheSourceTileOntoTheChannelCopiesAndSnapsB
 namespace
 {
 
-TEST_F(InputSourceSelectTest, TheSelectorIsBoundToTheChosenSourceOfTheSelectedChannel)
+class InputSourcePickTest : public InputViewTest
 {
-    std::pair<ncl::Cpar*, ncl::Cpar*> bound{};
-    overlay().bindSelector = [&](ncl::Cpar* group, ncl::Cpar* index) { bound = {group, index}; };
-    overlay().setSource(true);
-    EXPECT_EQ(bound.first, ch->in->altgrp);
-    EXPECT_EQ(bound.second, ch->in->altin);
-    EXPECT_EQ(overlay().title->getText(), "SELECT ALT INPUT");
+protected:
+    void SetUp() override
+    {
+        InputViewTest::SetUp();
+        for (const int pos : {ch1, aux1})
+        {
+            ae::Cchinput& in = *strip(pos)->in;
+            saved.push_back({in.grp->getPos(), in.in->getPos(), in.altgrp->getPos(), in.altin->getPos()});
+        }
+    }
+    void TearDown() override
+    {
+        int k = 0;
+        for (const int pos : {ch1, aux1})
+        {
+            ae::Cchinput& in = *strip(pos)->in;
+            const std::array<int, 4>& v = saved[static_cast<size_t>(k++)];
+            in.grp->setPos(v[0]);
+            in.in->setPos(v[1]);
+            in.altgrp->setPos(v[2]);
+            in.altin->setPos(v[3]);
+        }
+        InputViewTest::TearDown();
+    }
+    InputSourceSelect& overlay() { return *view->overlay; }
+    // Waits for the engine to resolve the connection into the source id.
+    static bool resolves(ncl::CparInt* id, int group, int index)
+    {
+        const int want = ae::Csource::grpoffset[group] + index;
+        return guitest::pumpUntil([&] { return id->getPos() == want; });
+    }
 
-    select(aux1);
-    EXPECT_EQ(bound.first, strip(aux1)->in->altgrp);
-    overlay().setSource(false);
-    EXPECT_EQ(bound.first, strip(aux1)->in->grp);
-    EXPECT_EQ(bound.second, strip(aux1)->in->in);
-    EXPECT_EQ(overlay().title->getText(), "SELECT MAIN INPUT");
+    std::vector<std::array<int, 4>> saved;
+};
 
-    // Either click area closes the overlay.
-    CE->popup2->setPos(1);
-    guitest::clickAndWait(*overlay().mainArea);
-    EXPECT_EQ(CE->popup2->getPos(), 0);
-    overlay().bindSelector = nullptr;
+TEST_F(InputSourcePickTest, TheBoxesShowTheStripsSourcesAndFollowAChange)
+{
+    ae::Cchinput& in = *strip(ch1)->in;
+    in.grp->setPos(1);
+    in.in->setPos(2);
+    in.altgrp->setPos(1);
+    in.altin->setPos(5);
+    ASSERT_TRUE(resolves(in.id[0], 1, 2));
+    ASSERT_TRUE(resolves(in.id[1], 1, 5));
+    guitest::pump();
+    EXPECT_EQ(view->mainBox->getSource(), source(1, 2));
+    EXPECT_EQ(view->altBox->getSource(), source(1, 5));
+    EXPECT_EQ(view->mainArea->getBounds(), view->mainBox->getBounds());
+    EXPECT_EQ(view->altArea->getBounds(), view->altBox->getBounds());
+
+    in.in->setPos(7);
+    ASSERT_TRUE(resolves(in.id[0], 1, 7));
+    guitest::pump();
+    EXPECT_EQ(view->mainBox->getSource(), source(1, 7));
+
+    select(bus3);
+    EXPECT_FALSE(view->mainBox->isVisible());
+    EXPECT_FALSE(view->altBox->isVisible());
+    select(ch1);
+    EXPECT_TRUE(view->mainBox->isVisible());
+}
+
+TEST_F(InputSourcePickTest, TheOpenedSelectorWritesThePickIntoTheChosenInput)
+{
+    struct Case
+    {
+        int strip;
+        bool alternative;
+    };
+    for (const Case c : {Case{ch1, true}, Case{aux1, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.strip << " " << c.alternative);
+        ae::Cchinput& in = *strip(c.strip)->in;
+        ncl::Cpar* group = c.alternative ? in.altgrp : in.grp;
+        ncl::Cpar* index = c.alternative ? in.altin : in.in;
+        group->setPos(2);
+        index->setPos(0);
+        select(c.strip);
+        CE->popup2->setPos(0);
+        guitest::pump();
+        guitest::clickAndWait(c.alternative ? *view->altArea : *view->mainArea);
+        EXPECT_EQ(CE->popup2->getPos(), c.alternative ? 2 : 1);
+        ASSERT_TRUE(overlay().isVisible());
+        EXPECT_EQ(overlay().isAlternative(), c.alternative);
+        EXPECT_EQ(overlay().title->getText(), c.alternative ? "SELECT ALT INPUT" : "SELECT MAIN INPUT");
+        // The selector opens on the group of the chosen input.
+        EXPECT_EQ(overlay().selector->shownGroup(), 2);
+
+        overlay().selector->select(4);
+        EXPECT_EQ(group->getPos(), 2);
+        EXPECT_EQ(index->getPos(), 4);
+        ASSERT_TRUE(resolves(in.id[c.alternative ? 1 : 0], 2, 4));
+        guitest::pump();
+        SourceBox& box = c.alternative ? *overlay().altBox : *overlay().mainBox;
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(box.getSource(), source(2, 4));
+        EXPECT_EQ(overlay().sourceTile->getSource(), source(2, 4));
+        EXPECT_EQ((c.alternative ? view->altBox : view->mainBox)->getSource(), source(2, 4));
+
+        // Either click area closes the overlay.
+        guitest::clickAndWait(c.alternative ? *overlay().altArea : *overlay().mainArea);
+        EXPECT_EQ(CE->popup2->getPos(), 0);
+        EXPECT_FALSE(overlay().isVisible());
+    }
 }
 
 } // namespace
