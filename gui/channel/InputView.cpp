@@ -4,6 +4,7 @@
 #include "gui/channel/DelayTexts.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/MtxDirectSource.h"
+#include "gui/channel/SetupViewSendDot.h"
 #include "gui/routing/SourceBox.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FaderScale.h"
@@ -102,11 +103,24 @@ InputView::InputView(int w, int h)
       toolListener(this, nullptr, toolId), sourceListener(this, nullptr, sourceStateId),
       altSwitchListener(this, nullptr, altSwitchId), directInListener(this, nullptr, directId),
       directOnListener(this, nullptr, directId), modeListener(this, nullptr, modeId),
-      unitListener(this, nullptr, delayUnitId)
+      unitListener(this, nullptr, delayUnitId), tickListener(this, CE->tick, tickId)
 {
     setName("InputView");
     overlay = std::make_unique<InputSourceSelect>(w, h, false);
     addChildComponent(*overlay);
+
+    feeddots::create(dots);
+    for (auto& d : dots) addChildComponent(*d);
+    const char* const feedTexts[] = {"CHANNEL", "AUX", "BUS", "MAIN"};
+    for (int k = 0; k < 4; k++)
+    {
+        auto& t = feedTitles[static_cast<size_t>(k)];
+        t = label(k < 3 ? 214 : 144, 16, 14.0f, col_greyscale[6], feedTexts[k]);
+        addChildComponent(*t);
+    }
+    feedArea = std::make_unique<gui_modules::jButton>();
+    feedArea->addListener(this);
+    addChildComponent(*feedArea);
 
     const uint32_t text = 0xFFCBCBCB;
     inputTitle = label(340, 36, 18.0f, text, "CHANNEL INPUT");
@@ -193,9 +207,10 @@ InputView::InputView(int w, int h)
 
 InputView::~InputView()
 {
-    for (ncl::Clistener* l : {&channelListener, &pickerListener, &delayListener, &delayOnListener,
-                              &mainListener, &altListener, &toolListener, &sourceListener, &altSwitchListener,
-                              &directInListener, &directOnListener, &modeListener, &unitListener})
+    for (ncl::Clistener* l :
+         {&channelListener, &pickerListener, &delayListener, &delayOnListener, &mainListener, &altListener,
+          &toolListener, &sourceListener, &altSwitchListener, &directInListener, &directOnListener,
+          &modeListener, &unitListener, &tickListener})
         l->reassign(nullptr);
 }
 
@@ -235,6 +250,13 @@ void InputView::listener_callback(int id, ncl::Cnode*)
         break;
     case modeId:
         meterLayout(*s);
+        break;
+    case tickId:
+        if (--feedCountdown <= 0)
+        {
+            feedCountdown = feedRefreshTicks;
+            feeddots::refresh(dots, *s);
+        }
         break;
     default:
         break;
@@ -331,8 +353,14 @@ void InputView::channelChanged(ae::Cchannel& s)
          std::initializer_list<juce::Component*>{filter.get(), lowCut.get(), highCut.get(), tool.get()})
         c->setVisible(input);
 
+    const bool feeds = feeddots::show(dots, s);
+    for (int k = 0; k < 3; k++) feedTitles[static_cast<size_t>(k)]->setVisible(feeds);
+    feedTitles[3]->setVisible(s.kind == ae::MTX);
+    feedArea->setVisible(feeds);
+
     meterL->index = s.stripPos;
     meterR->index = s.stripPos;
+    feeddots::refresh(dots, s);
     if (delay) delayShown(s, channelId);
     meterLayout(s);
     repaint();
@@ -461,6 +489,10 @@ void InputView::buttonClicked(juce::Button* b)
     {
         CE->popup2->setPos(2);
     }
+    else if (b == feedArea.get())
+    {
+        feeddots::configure(*b);
+    }
 }
 
 void InputView::paint(juce::Graphics& g)
@@ -563,6 +595,10 @@ void InputView::resized()
     delayUnit->setTopLeftPosition(912, 188);
     delayFader->setTopLeftPosition(824, 188);
     mainAlt->setTopLeftPosition(92, 56);
+    feeddots::place(dots, 100);
+    const int feedTitleY[] = {54, 166, 206, 264};
+    for (int k = 0; k < 4; k++) feedTitles[static_cast<size_t>(k)]->setTopLeftPosition(64, feedTitleY[k]);
+    feedArea->setBounds(64, 48, 214, 264);
     mainBox->setTopLeftPosition(28, 132);
     altBox->setTopLeftPosition(202, 132);
     mainArea->setBounds(mainBox->getBounds());

@@ -3,6 +3,7 @@
 
 #include "core/colors.h"
 #include "gui/channel/EqSetup.h"
+#include "gui/channel/FeedDots.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/SetupMainFaders.h"
 #include "gui/channel/SetupMixAssignSelect.h"
@@ -54,13 +55,6 @@ constexpr int msInputMode = 2;
 constexpr int liveSolo = 0;
 constexpr int sipSolo = 2;
 constexpr int sourcePopup = 3;
-constexpr int channelDots = 40;
-constexpr int auxDots = 8;
-constexpr int busDots = 16;
-constexpr int firstAuxDot = channelDots;
-constexpr int firstBusDot = firstAuxDot + auxDots;
-constexpr int firstMainDot = firstBusDot + busDots;
-constexpr int firstMatrixSend = 16;
 constexpr int fxUnits = 16;
 
 const char* const headerTexts[6] = {"INPUT", "TAGS", "FILTER", "NAME/ICON/COLOR", "EQUALIZER", "MAIN"};
@@ -190,14 +184,7 @@ SetupView::SetupView(int w, int h)
     captions[1] = caption(142, 16, 14.0f, "AUX");
     captions[2] = caption(142, 16, 14.0f, "BUS");
     captions[3] = caption(71, 16, 14.0f, "MAIN");
-    for (int i = 0; i < dotCount; i++)
-    {
-        const int number = i < firstAuxDot    ? i + 1
-                           : i < firstBusDot  ? i - firstAuxDot + 1
-                           : i < firstMainDot ? i - firstBusDot + 1
-                                              : i - firstMainDot + 1;
-        dots[static_cast<size_t>(i)] = std::make_unique<SetupViewSendDot>(number);
-    }
+    feeddots::create(dots);
     dotArea = std::make_unique<gui_modules::jButton>();
     for (int k = 0; k < 6; k++)
         previewListeners[static_cast<size_t>(k)] = std::make_unique<ncl::Clistener>(this, nullptr, previewId);
@@ -346,10 +333,8 @@ void SetupView::rebind()
     pan->setTopLeftPosition(mainFaders->isVisible() ? 812 : 828, 248);
     tags->setParam(s->tags);
 
-    const bool feeds = s->kind >= ae::BUS;
+    const bool feeds = feeddots::show(dots, *s);
     const bool mainDots = s->kind == ae::MTX;
-    for (int i = 0; i < dotCount; i++)
-        dots[static_cast<size_t>(i)]->setVisible(i < firstMainDot ? feeds : mainDots);
     for (int k = 0; k < 3; k++) captions[static_cast<size_t>(k)]->setVisible(feeds);
     captions[3]->setVisible(mainDots);
     dotArea->setVisible(feeds);
@@ -515,34 +500,7 @@ void SetupView::toolCaption()
 
 void SetupView::refreshDots()
 {
-    ae::Cchannel* s = selected();
-    if (s == nullptr || s->kind < ae::BUS) return;
-    const int n = s->kindIndex;
-    for (int i = 0; i < firstMainDot; i++)
-    {
-        SetupViewSendDot& d = *dots[static_cast<size_t>(i)];
-        ae::Cchannel* from = CaudioEngine::stripAt(i);
-        if (from == nullptr) continue;
-        switch (s->kind)
-        {
-        case ae::BUS:
-            d.set(from->sends[n], i < firstBusDot ? from : nullptr);
-            break;
-        case ae::MAIN:
-            d.set(from->mains[n]);
-            break;
-        default:
-            d.set(from->sends[firstMatrixSend + n], i < firstBusDot ? from : nullptr);
-            break;
-        }
-    }
-    if (s->kind != ae::MTX) return;
-    for (int m = 0; m < 4; m++)
-    {
-        ae::Cchannel* main = AE->mains[m];
-        dots[static_cast<size_t>(firstMainDot + m)]->set(
-            main != nullptr ? main->sends[firstMatrixSend + n] : nullptr, nullptr);
-    }
+    if (ae::Cchannel* s = selected()) feeddots::refresh(dots, *s);
 }
 
 void SetupView::setPage(int page)
@@ -575,12 +533,7 @@ void SetupView::buttonClicked(juce::Button* b)
     else if (b == sourceButton.get())
         CE->popup->setPos(sourcePopup, false, 0);
     else if (b == dotArea.get())
-    {
-        auto dialog = std::make_unique<SetupMixAssignSelect>();
-        dialog->setSize(880, 630);
-        dialog->init();
-        juce::CallOutBox::launchAsynchronously(std::move(dialog), b->getScreenBounds(), nullptr);
-    }
+        feeddots::configure(*b);
     else
     {
         for (int k = 0; k < 5; k++)
@@ -615,32 +568,7 @@ void SetupView::resized()
     captions[1]->setTopLeftPosition(20, 166);
     captions[2]->setTopLeftPosition(20, 206);
     captions[3]->setTopLeftPosition(20, 264);
-    for (int i = 0; i < dotCount; i++)
-    {
-        int x = 0;
-        int y = 0;
-        if (i < firstAuxDot)
-        {
-            x = 20 + 18 * (i % 8);
-            y = 72 + 18 * (i / 8);
-        }
-        else if (i < firstBusDot)
-        {
-            x = 20 + 18 * (i - firstAuxDot);
-            y = 184;
-        }
-        else if (i < firstMainDot)
-        {
-            x = 20 + 18 * ((i - firstBusDot) % 8);
-            y = 224 + 18 * ((i - firstBusDot) / 8);
-        }
-        else
-        {
-            x = 20 + 18 * (i - firstMainDot);
-            y = 282;
-        }
-        dots[static_cast<size_t>(i)]->setTopLeftPosition(x, y);
-    }
+    feeddots::place(dots, 20);
     dotArea->setBounds(10, 48, 160, 248);
     eqSetup->setBounds(getLocalBounds());
 }

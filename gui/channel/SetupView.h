@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/channel/FeedDots.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -56,7 +57,7 @@ public:
         toolId = 20,
         tickId = 99
     };
-    static constexpr int dotCount = 68;
+    static constexpr int dotCount = feeddots::count;
     static constexpr int dotRefreshTicks = 5;
     // Page indexes the headings and previews lead to.
     enum Page
@@ -138,7 +139,7 @@ private:
     std::unique_ptr<gui_modules::jButton> eqButton;
     std::array<std::unique_ptr<gui_modules::IconButton>, 5> previews;
     std::array<std::unique_ptr<gui_modules::TextLabel>, 4> captions;
-    std::array<std::unique_ptr<SetupViewSendDot>, dotCount> dots;
+    feeddots::Dots dots;
     std::unique_ptr<gui_modules::jButton> dotArea;
     std::unique_ptr<EqSetup> eqSetup;
     std::unique_ptr<InputSourceSelect> sourcePicker;

@@ -1,6 +1,8 @@
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/InputView.h"
 #include "gui/channel/MtxDirectSource.h"
+#include "gui/channel/SetupMixAssignSelect.h"
+#include "gui/channel/SetupViewSendDot.h"
 #include "gui/routing/SourceBox.h"
 #include "gui/routing/SourceBoxSmall.h"
 #include "gui/routing/SourceSelector.h"
@@ -15,6 +17,7 @@
 #include "gui/widgets/VexoButton.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
+#include "model/audio/ae_chsend.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_mtxdirect.h"
 #include "model/audio/ae_outdly.h"
@@ -429,6 +432,104 @@ TEST_F(InputSourcePickTest, TheOpenedSelectorWritesThePickIntoTheChosenInput)
         EXPECT_EQ(CE->popup2->getPos(), 0);
         EXPECT_FALSE(overlay().isVisible());
     }
+}
+
+} // namespace
+
+namespace
+{
+
+int visibleDots(const InputView& v)
+{
+    int n = 0;
+    for (const auto& d : v.dots) n += d->isVisible() ? 1 : 0;
+    return n;
+}
+
+TEST_F(InputViewTest, FeedDotsByKindInTheirGrid)
+{
+    struct Case
+    {
+        int strip, dots;
+        bool titles[4];
+    };
+    const Case cases[] = {
+        {ch1, 0, {false, false, false, false}}, {aux1, 0, {false, false, false, false}},
+        {bus3, 64, {true, true, true, false}},  {main1, 64, {true, true, true, false}},
+        {mtx3, 68, {true, true, true, true}},   {ch1, 0, {false, false, false, false}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strip);
+        select(c.strip);
+        EXPECT_EQ(visibleDots(*view), c.dots);
+        for (int k = 0; k < 4; k++)
+            EXPECT_EQ(view->feedTitles[static_cast<size_t>(k)]->isVisible(), c.titles[k]) << k;
+        EXPECT_EQ(view->feedArea->isVisible(), c.dots > 0);
+    }
+    struct Place
+    {
+        int dot, x, y;
+    };
+    // First and last of each group: channels 1 and 40, aux 1 and 8, buses 1 and 16, mains 1 and 4.
+    const Place places[] = {{0, 100, 72},   {39, 226, 144}, {40, 100, 184}, {47, 226, 184},
+                            {48, 100, 224}, {63, 226, 242}, {64, 100, 282}, {67, 154, 282}};
+    for (const Place& p : places)
+        EXPECT_EQ(view->dots[static_cast<size_t>(p.dot)]->getPosition(), juce::Point<int>(p.x, p.y)) << p.dot;
+    EXPECT_EQ(view->feedTitles[3]->getBounds(), juce::Rectangle<int>(64, 264, 144, 16));
+    EXPECT_EQ(view->feedArea->getBounds(), juce::Rectangle<int>(64, 48, 214, 264));
+}
+
+TEST_F(InputViewTest, FeedDotsFollowTheSendsWithinFiveTicks)
+{
+    select(bus3);
+    ae::Cchsend* send = strip(ch1 + 5)->sends[strip(bus3)->kindIndex];
+    send->mode->setPos(1);
+    send->on->setPos(1);
+    send->lvl->setPos(0);
+    // A channel change reads the sends at once.
+    select(mtx3);
+    select(bus3);
+    EXPECT_EQ(view->dots[5]->fill(), 0xFE0D6C2Cu);
+    send->lvl->setPos(send->lvl->steps / 2);
+    for (int tick = 1; tick < InputView::feedRefreshTicks; tick++)
+    {
+        view->listener_callback(InputView::tickId, nullptr);
+        EXPECT_EQ(view->dots[5]->fill(), 0xFE0D6C2Cu) << tick;
+    }
+    view->listener_callback(InputView::tickId, nullptr);
+    EXPECT_EQ(view->dots[5]->fill(), 0xFF00BF3Fu);
+    send->on->setPos(0);
+    send->mode->setPos(0);
+    send->lvl->setPos(0);
+
+    // A matrix's main dots show the mains' sends to it.
+    ae::Cchsend* fromMain = strip(main1 + 1)->sends[16 + strip(mtx3)->kindIndex];
+    fromMain->on->setPos(1);
+    fromMain->lvl->setPos(fromMain->lvl->steps / 2);
+    fromMain->pre->setPos(1);
+    select(mtx3);
+    EXPECT_EQ(view->dots[65]->fill(), 0xFFFF4343u);
+    fromMain->on->setPos(0);
+    fromMain->pre->setPos(0);
+    fromMain->lvl->setPos(0);
+}
+
+TEST_F(InputViewTest, TheFeedAreaOpensTheFeedDialogForTheStrip)
+{
+    select(bus3);
+    guitest::Host host;
+    host.add(*view);
+    guitest::pump();
+    guitest::clickAndWait(*view->feedArea);
+    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
+    auto* box = guitest::callOuts()[0];
+    auto* dialog = dynamic_cast<SetupMixAssignSelect*>(box->getChildComponent(0));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "BUS 3 FEED CONFIGURATION");
+    EXPECT_EQ(dialog->getWidth(), 880);
+    box->exitModalState(0);
+    guitest::pump(10);
 }
 
 } // namespace
