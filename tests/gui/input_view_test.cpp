@@ -1,3 +1,4 @@
+#include "channel_strips_env.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/InputView.h"
 #include "gui/channel/MtxDirectSource.h"
@@ -521,15 +522,7 @@ TEST_F(InputViewTest, TheFeedAreaOpensTheFeedDialogForTheStrip)
     guitest::Host host;
     host.add(*view);
     guitest::pump();
-    guitest::clickAndWait(*view->feedArea);
-    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
-    auto* box = guitest::callOuts()[0];
-    auto* dialog = dynamic_cast<SetupMixAssignSelect*>(box->getChildComponent(0));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->title(), "BUS 3 FEED CONFIGURATION");
-    EXPECT_EQ(dialog->getWidth(), 880);
-    box->exitModalState(0);
-    guitest::pump(10);
+    channeltest::expectFeedDialog(*view->feedArea, "BUS 3 FEED CONFIGURATION");
 }
 
 } // namespace

@@ -325,15 +325,7 @@ namespace
 TEST_F(SetupViewTest, TheDotAreaOpensTheFeedDialogForTheStrip)
 {
     select(busStrip);
-    guitest::clickAndWait(view->dotButton());
-    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
-    auto* box = guitest::callOuts()[0];
-    auto* dialog = dynamic_cast<SetupMixAssignSelect*>(box->getChildComponent(0));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->title(), "BUS 3 FEED CONFIGURATION");
-    EXPECT_EQ(dialog->getWidth(), 880);
-    box->exitModalState(0);
-    guitest::pump(10);
+    expectFeedDialog(view->dotButton(), "BUS 3 FEED CONFIGURATION");
 }
 
 } // namespace
