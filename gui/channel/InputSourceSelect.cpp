@@ -1,6 +1,9 @@
 #include "gui/channel/InputSourceSelect.h"
 
 #include "core/colors.h"
+#include "gui/routing/SourceBox.h"
+#include "gui/routing/SourceBoxSmall.h"
+#include "gui/routing/SourceSelector.h"
 #include "gui/strips/ChInfoField.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
@@ -49,14 +52,19 @@ InputSourceSelect::InputSourceSelect(int w, int h, bool compactLayout)
     title = std::make_unique<gui_modules::TextLabel>(340, 36, 18.0f, col_greyscale[8], "", 36, false);
     copyTitle = std::make_unique<gui_modules::TextLabel>(340, 36, 18.0f, col_greyscale[8],
                                                          "COPY CUSTOMIZATION", 36, false);
+    mainBox = std::make_unique<SourceBox>(0, false);
+    altBox = std::make_unique<SourceBox>(0, false);
     mainArea = std::make_unique<gui_modules::jButton>();
     altArea = std::make_unique<gui_modules::jButton>();
+    selector = std::make_unique<SourceSelector>(SourceSelector::InputPopup, nullptr, false);
     channelTile = std::make_unique<ChInfoField>(76, 56, true);
-    sourceTile = std::make_unique<juce::Component>();
-    sourceTile->setSize(84, 76);
-    for (juce::Component* c :
-         std::initializer_list<juce::Component*>{title.get(), copyTitle.get(), mainArea.get(), altArea.get(),
-                                                 channelTile.get(), sourceTile.get()})
+    sourceTile = std::make_unique<SourceBoxSmall>(0, false);
+    addAndMakeVisible(*title);
+    addAndMakeVisible(*copyTitle);
+    addChildComponent(*mainBox);
+    addChildComponent(*altBox);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             mainArea.get(), altArea.get(), selector.get(), channelTile.get(), sourceTile.get()})
         addAndMakeVisible(c);
     channelTile->setInterceptsMouseClicks(false, false);
     sourceTile->setInterceptsMouseClicks(false, false);
@@ -74,9 +82,13 @@ InputSourceSelect::~InputSourceSelect()
 void InputSourceSelect::setSource(bool alt)
 {
     alternative = alt;
+    mainBox->setVisible(!alt);
+    altBox->setVisible(alt);
     mainArea->setVisible(!alt);
     altArea->setVisible(alt);
     title->setText(alt ? "SELECT ALT INPUT" : "SELECT MAIN INPUT", juce::dontSendNotification);
+    // Let the selector show the chosen source's group again.
+    selector->groupFollow = true;
     listener_callback(channelId, nullptr);
     repaint();
 }
@@ -89,14 +101,22 @@ void InputSourceSelect::listener_callback(int id, ncl::Cnode*)
     if (id == channelId)
     {
         sourceListener.assign(in.id[alternative ? 1 : 0]);
-        if (bindSelector) bindSelector(alternative ? in.altgrp : in.grp, alternative ? in.altin : in.in);
+        selector->setParams(alternative ? in.altgrp : in.grp, alternative ? in.altin : in.in);
         channelTile->setChannel(s->stripPos);
+    }
+    else if (id == sourceId)
+    {
+        const int chosen = in.id[alternative ? 1 : 0]->getPos();
+        (alternative ? altBox : mainBox)->setSource(chosen, nullptr);
+        sourceTile->setSource(chosen, nullptr);
     }
 }
 
 void InputSourceSelect::buttonClicked(juce::Button*)
 {
-    CE->popup2->setPos(0);
+    // The overview page opens the compact layout through the pop-up selector, the input page the full
+    // one through the picker: each closes through its own.
+    (compact ? CE->popup : CE->popup2)->setPos(0);
 }
 
 void InputSourceSelect::drop(bool sourceDrag, int position)
@@ -199,11 +219,11 @@ void InputSourceSelect::resized()
 {
     title->setTopLeftPosition(2, 6);
     copyTitle->setTopLeftPosition(2, 274);
-    const juce::Rectangle<int> mainBox =
-        compact ? juce::Rectangle<int>(16, 70, 112, 112) : juce::Rectangle<int>(28, 132, 112, 112);
-    const juce::Rectangle<int> altBox = compact ? mainBox : juce::Rectangle<int>(202, 132, 112, 112);
-    mainArea->setBounds(mainBox);
-    altArea->setBounds(altBox);
+    mainBox->setTopLeftPosition(compact ? juce::Point<int>(16, 70) : juce::Point<int>(28, 132));
+    altBox->setTopLeftPosition(compact ? juce::Point<int>(16, 70) : juce::Point<int>(202, 132));
+    mainArea->setBounds(mainBox->getBounds());
+    altArea->setBounds(altBox->getBounds());
+    selector->setTopLeftPosition(348, 0);
     channelTile->setTopLeftPosition(channelTileX, channelTileY);
     sourceTile->setTopLeftPosition(sourceTileX, sourceTileY);
 }

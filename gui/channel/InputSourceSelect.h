@@ -4,14 +4,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <memory>
 
 class ChInfoField;
-namespace ncl
-{
-class Cpar;
-}
+class SourceBox;
+class SourceBoxSmall;
+class SourceSelector;
 namespace gui_modules
 {
 class TextLabel;
@@ -53,16 +51,15 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    // Where the source selector (type 0, at (348, 0)) joins: handed the group and index to bind.
-    std::function<void(ncl::Cpar* group, ncl::Cpar* index)> bindSelector;
-
     std::unique_ptr<gui_modules::TextLabel> title;
     std::unique_ptr<gui_modules::TextLabel> copyTitle;
+    std::unique_ptr<SourceBox> mainBox;
+    std::unique_ptr<SourceBox> altBox;
     std::unique_ptr<gui_modules::jButton> mainArea;
     std::unique_ptr<gui_modules::jButton> altArea;
+    std::unique_ptr<SourceSelector> selector;
     std::unique_ptr<ChInfoField> channelTile;
-    // Stands where the small source tile goes; it is dragged like it.
-    std::unique_ptr<juce::Component> sourceTile;
+    std::unique_ptr<SourceBoxSmall> sourceTile;
 
 private:
     enum class Drag

@@ -4,6 +4,8 @@
 #include "gui/channel/DelayTexts.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/MtxDirectSource.h"
+#include "gui/channel/SetupViewSendDot.h"
+#include "gui/routing/SourceBox.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FaderScale.h"
 #include "gui/widgets/IconButton.h"
@@ -32,8 +34,6 @@ constexpr int centred = 36;
 constexpr int left = 33;
 constexpr int right = 34;
 constexpr int filterPage = 13;
-const juce::Rectangle<int> mainBox{28, 132, 112, 112};
-const juce::Rectangle<int> altBox{202, 132, 112, 112};
 const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
 const char* const mainAltTexts[] = {"MAIN", "ALT", nullptr};
 const char* const autoTexts[] = {"INDIVIDUAL", "GLOBAL", nullptr};
@@ -103,11 +103,24 @@ InputView::InputView(int w, int h)
       toolListener(this, nullptr, toolId), sourceListener(this, nullptr, sourceStateId),
       altSwitchListener(this, nullptr, altSwitchId), directInListener(this, nullptr, directId),
       directOnListener(this, nullptr, directId), modeListener(this, nullptr, modeId),
-      unitListener(this, nullptr, delayUnitId)
+      unitListener(this, nullptr, delayUnitId), tickListener(this, CE->tick, tickId)
 {
     setName("InputView");
     overlay = std::make_unique<InputSourceSelect>(w, h, false);
     addChildComponent(*overlay);
+
+    feeddots::create(dots);
+    for (auto& d : dots) addChildComponent(*d);
+    const char* const feedTexts[] = {"CHANNEL", "AUX", "BUS", "MAIN"};
+    for (int k = 0; k < 4; k++)
+    {
+        auto& t = feedTitles[static_cast<size_t>(k)];
+        t = label(k < 3 ? 214 : 144, 16, 14.0f, col_greyscale[6], feedTexts[k]);
+        addChildComponent(*t);
+    }
+    feedArea = std::make_unique<gui_modules::jButton>();
+    feedArea->addListener(this);
+    addChildComponent(*feedArea);
 
     const uint32_t text = 0xFFCBCBCB;
     inputTitle = label(340, 36, 18.0f, text, "CHANNEL INPUT");
@@ -126,6 +139,11 @@ InputView::InputView(int w, int h)
 
     mainAlt = std::make_unique<gui_modules::MultiSwitch>(156, 36, 5, nullptr, mainAltTexts, false);
     mainAlt->setColors(col_fixcol[14], col_fixcol[7], 1, 1, 1);
+    // The boxes go in before their click areas, which lie over them.
+    mainBox = std::make_unique<SourceBox>(1, true);
+    altBox = std::make_unique<SourceBox>(2, true);
+    addAndMakeVisible(*mainBox);
+    addAndMakeVisible(*altBox);
     mainArea = std::make_unique<gui_modules::jButton>();
     altArea = std::make_unique<gui_modules::jButton>();
     mainArea->addListener(this);
@@ -189,9 +207,10 @@ InputView::InputView(int w, int h)
 
 InputView::~InputView()
 {
-    for (ncl::Clistener* l : {&channelListener, &pickerListener, &delayListener, &delayOnListener,
-                              &mainListener, &altListener, &toolListener, &sourceListener, &altSwitchListener,
-                              &directInListener, &directOnListener, &modeListener, &unitListener})
+    for (ncl::Clistener* l :
+         {&channelListener, &pickerListener, &delayListener, &delayOnListener, &mainListener, &altListener,
+          &toolListener, &sourceListener, &altSwitchListener, &directInListener, &directOnListener,
+          &modeListener, &unitListener, &tickListener})
         l->reassign(nullptr);
 }
 
@@ -214,6 +233,9 @@ void InputView::listener_callback(int id, ncl::Cnode*)
     case mainSourceId:
         if (takesSources(*s)) mainSource(*s, true);
         break;
+    case altSourceId:
+        if (takesSources(*s)) altBox->setSource(s->in->id[1]->getPos(), nullptr);
+        break;
     case sourceStateId:
         if (takesSources(*s)) mainSource(*s, false);
         break;
@@ -229,6 +251,13 @@ void InputView::listener_callback(int id, ncl::Cnode*)
     case modeId:
         meterLayout(*s);
         break;
+    case tickId:
+        if (--feedCountdown <= 0)
+        {
+            feedCountdown = feedRefreshTicks;
+            feeddots::refresh(dots, *s);
+        }
+        break;
     default:
         break;
     }
@@ -242,12 +271,13 @@ void InputView::channelChanged(ae::Cchannel& s)
         mainListener.reassign(s.in->id[0]);
         altListener.reassign(s.in->id[1]);
         mainSource(s, true);
+        altBox->setSource(s.in->id[1]->getPos(), nullptr);
         mainAlt->setParam(s.in->altsrc);
         autoSwitch->setParam(s.in->srcauto);
         altSwitchListener.reassign(s.in->altsrc);
         modeListener.reassign(s.in->mode);
-        mainArea->setBounds(mainBox);
-        altArea->setBounds(altBox);
+        mainArea->setBounds(mainBox->getBounds());
+        altArea->setBounds(altBox->getBounds());
     }
     else
     {
@@ -260,9 +290,9 @@ void InputView::channelChanged(ae::Cchannel& s)
             c->setVisible(false);
         mono->setParam(s.busmono);
     }
-    for (juce::Component* c :
-         std::initializer_list<juce::Component*>{mainArea.get(), altArea.get(), mainAlt.get(),
-                                                 autoSwitch.get(), inputTitle.get(), selectTitle.get()})
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             mainBox.get(), altBox.get(), mainArea.get(), altArea.get(), mainAlt.get(), autoSwitch.get(),
+             inputTitle.get(), selectTitle.get()})
         c->setVisible(sources);
     mono->setVisible(!sources);
 
@@ -323,8 +353,14 @@ void InputView::channelChanged(ae::Cchannel& s)
          std::initializer_list<juce::Component*>{filter.get(), lowCut.get(), highCut.get(), tool.get()})
         c->setVisible(input);
 
+    const bool feeds = feeddots::show(dots, s);
+    for (int k = 0; k < 3; k++) feedTitles[static_cast<size_t>(k)]->setVisible(feeds);
+    feedTitles[3]->setVisible(s.kind == ae::MTX);
+    feedArea->setVisible(feeds);
+
     meterL->index = s.stripPos;
     meterR->index = s.stripPos;
+    feeddots::refresh(dots, s);
     if (delay) delayShown(s, channelId);
     meterLayout(s);
     repaint();
@@ -363,6 +399,7 @@ void InputView::mainSource(ae::Cchannel& s, bool rebind)
     ae::Csource* src = sourceOf(s.in->id[0]->getPos());
     if (rebind)
     {
+        mainBox->setSource(s.in->id[0]->getPos(), nullptr);
         if (src == nullptr || src->internal)
         {
             sourceListener.reassign(nullptr);
@@ -451,6 +488,10 @@ void InputView::buttonClicked(juce::Button* b)
     else if (b == altArea.get())
     {
         CE->popup2->setPos(2);
+    }
+    else if (b == feedArea.get())
+    {
+        feeddots::configure(*b);
     }
 }
 
@@ -554,8 +595,14 @@ void InputView::resized()
     delayUnit->setTopLeftPosition(912, 188);
     delayFader->setTopLeftPosition(824, 188);
     mainAlt->setTopLeftPosition(92, 56);
-    mainArea->setBounds(mainBox);
-    altArea->setBounds(altBox);
+    feeddots::place(dots, 100);
+    const int feedTitleY[] = {54, 166, 206, 264};
+    for (int k = 0; k < 4; k++) feedTitles[static_cast<size_t>(k)]->setTopLeftPosition(64, feedTitleY[k]);
+    feedArea->setBounds(64, 48, 214, 264);
+    mainBox->setTopLeftPosition(28, 132);
+    altBox->setTopLeftPosition(202, 132);
+    mainArea->setBounds(mainBox->getBounds());
+    altArea->setBounds(altBox->getBounds());
     gain->setTopLeftPosition(30, 260);
     phantom->setTopLeftPosition(96, 280);
     remote->setTopLeftPosition(96, 260);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/FeedDots.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,6 +10,7 @@
 
 class InputSourceSelect;
 class MtxDirectSource;
+class SourceBox;
 namespace ae
 {
 class Cchannel;
@@ -47,10 +49,12 @@ public:
         altSwitchId = 8,
         directId = 9,
         modeId = 11,
-        delayUnitId = 12
+        delayUnitId = 12,
+        tickId = 99
     };
     static constexpr int scaleCount = 6;
     static constexpr int tileCount = 4;
+    static constexpr int feedRefreshTicks = 5;
 
     InputView(int w, int h);
     ~InputView() override;
@@ -61,6 +65,10 @@ public:
     void resized() override;
 
     std::unique_ptr<InputSourceSelect> overlay;
+    feeddots::Dots dots;
+    // CHANNEL, AUX, BUS, MAIN.
+    std::array<std::unique_ptr<gui_modules::TextLabel>, 4> feedTitles;
+    std::unique_ptr<gui_modules::jButton> feedArea;
     std::unique_ptr<gui_modules::TextLabel> inputTitle;
     std::unique_ptr<gui_modules::TextLabel> trimTitle;
     std::unique_ptr<gui_modules::TextLabel> selectTitle;
@@ -72,6 +80,8 @@ public:
     std::unique_ptr<gui_modules::IconButton> highCut;
     std::unique_ptr<gui_modules::IconButton> tool;
     std::unique_ptr<gui_modules::MultiSwitch> mainAlt;
+    std::unique_ptr<SourceBox> mainBox;
+    std::unique_ptr<SourceBox> altBox;
     std::unique_ptr<gui_modules::jButton> mainArea;
     std::unique_ptr<gui_modules::jButton> altArea;
     std::unique_ptr<gui_modules::Fader> gain;
@@ -95,6 +105,7 @@ public:
     std::unique_ptr<gui_modules::MultiSwitch> delayUnit;
     std::unique_ptr<gui_modules::Fader> delayFader;
     uint32_t remoteFill = 0xFF78652E;
+    int feedCountdown = feedRefreshTicks;
 
 private:
     void channelChanged(ae::Cchannel& s);
@@ -118,4 +129,5 @@ private:
     ncl::Clistener directOnListener;
     ncl::Clistener modeListener;
     ncl::Clistener unitListener;
+    ncl::Clistener tickListener;
 };

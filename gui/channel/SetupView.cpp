@@ -3,11 +3,14 @@
 
 #include "core/colors.h"
 #include "gui/channel/EqSetup.h"
+#include "gui/channel/FeedDots.h"
+#include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/SetupMainFaders.h"
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupTagBox.h"
 #include "gui/channel/SetupViewSendDot.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "gui/routing/SourceBox.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"
@@ -52,13 +55,6 @@ constexpr int msInputMode = 2;
 constexpr int liveSolo = 0;
 constexpr int sipSolo = 2;
 constexpr int sourcePopup = 3;
-constexpr int channelDots = 40;
-constexpr int auxDots = 8;
-constexpr int busDots = 16;
-constexpr int firstAuxDot = channelDots;
-constexpr int firstBusDot = firstAuxDot + auxDots;
-constexpr int firstMainDot = firstBusDot + busDots;
-constexpr int firstMatrixSend = 16;
 constexpr int fxUnits = 16;
 
 const char* const headerTexts[6] = {"INPUT", "TAGS", "FILTER", "NAME/ICON/COLOR", "EQUALIZER", "MAIN"};
@@ -127,7 +123,9 @@ const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actlvl = action(4);
 const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::acton = action(3);
 
 SetupView::SetupView(int w, int h)
-    : selectListener(this, CE->selidx, selectId), inputListener(this, nullptr, inputId),
+    : selectListener(this, CE->selidx, selectId), popupListener(this, CE->popup, popupId),
+      inputListener(this, nullptr, inputId), sourceIdListeners{ncl::Clistener(this, nullptr, inputId),
+                                                               ncl::Clistener(this, nullptr, inputId)},
       filterModelListener(this, nullptr, filterModelId), lcListener(this, nullptr, filterModelId),
       hcListener(this, nullptr, filterModelId), soloModeListener(this, AE->cfg->solo->mode, soloModeId),
       eqOnListener(this, nullptr, eqOnId), bandListener(this, CE->bandidx, bandId),
@@ -145,9 +143,7 @@ SetupView::SetupView(int w, int h)
         b->addListener(this);
         addAndMakeVisible(*b);
     }
-    // The source tile's own widget comes with the routing pages; until then its name stands in.
-    sourceTile = caption(110, 110, 16.0f, "");
-    sourceTile->setJustificationType(juce::Justification::centred);
+    sourceTile = std::make_unique<SourceBox>(1, false);
     sourceButton = std::make_unique<gui_modules::jButton>();
     phantom = std::make_unique<gui_modules::PhantomButton>(48, 88);
     sourceMute = std::make_unique<gui_modules::MuteSoloButton>(66, 36, nullptr, nullptr, "MUTE");
@@ -188,14 +184,7 @@ SetupView::SetupView(int w, int h)
     captions[1] = caption(142, 16, 14.0f, "AUX");
     captions[2] = caption(142, 16, 14.0f, "BUS");
     captions[3] = caption(71, 16, 14.0f, "MAIN");
-    for (int i = 0; i < dotCount; i++)
-    {
-        const int number = i < firstAuxDot    ? i + 1
-                           : i < firstBusDot  ? i - firstAuxDot + 1
-                           : i < firstMainDot ? i - firstBusDot + 1
-                                              : i - firstMainDot + 1;
-        dots[static_cast<size_t>(i)] = std::make_unique<SetupViewSendDot>(number);
-    }
+    feeddots::create(dots);
     dotArea = std::make_unique<gui_modules::jButton>();
     for (int k = 0; k < 6; k++)
         previewListeners[static_cast<size_t>(k)] = std::make_unique<ncl::Clistener>(this, nullptr, previewId);
@@ -216,6 +205,8 @@ SetupView::SetupView(int w, int h)
     eqSetup = std::make_unique<EqSetup>(CE->cfg->rta->homedisp, CE->cfg->rta->homecol, CE->cfg->rta->hometap,
                                         false);
     addChildComponent(*eqSetup);
+    sourcePicker = std::make_unique<InputSourceSelect>(w, h, true);
+    addChildComponent(*sourcePicker);
     for (juce::Button* b :
          std::initializer_list<juce::Button*>{sourceButton.get(), eqButton.get(), dotArea.get()})
         b->addListener(this);
@@ -226,11 +217,12 @@ SetupView::SetupView(int w, int h)
 
 SetupView::~SetupView()
 {
-    for (ncl::Clistener* l :
-         {&selectListener, &inputListener, &filterModelListener, &lcListener, &hcListener, &soloModeListener,
-          &eqOnListener, &bandListener, &eqModelListener, &sourceListener, &toolListener, &tickListener})
+    for (ncl::Clistener* l : {&selectListener, &popupListener, &inputListener, &filterModelListener,
+                              &lcListener, &hcListener, &soloModeListener, &eqOnListener, &bandListener,
+                              &eqModelListener, &sourceListener, &toolListener, &tickListener})
         l->reassign(nullptr);
     for (auto& l : previewListeners) l->reassign(nullptr);
+    for (auto& l : sourceIdListeners) l.reassign(nullptr);
 }
 
 ae::Cchannel* SetupView::selected() const
@@ -244,6 +236,9 @@ void SetupView::listener_callback(int id, ncl::Cnode*)
     {
     case selectId:
         rebind();
+        break;
+    case popupId:
+        popupSection();
         break;
     case inputId:
         inputSection();
@@ -308,6 +303,8 @@ void SetupView::rebind()
 
     eqModelListener.reassign(s->eq != nullptr ? s->eq->mdl : nullptr);
     inputListener.reassign(withSource ? s->in : nullptr);
+    for (int k = 0; k < 2; k++)
+        sourceIdListeners[static_cast<size_t>(k)].reassign(withSource ? s->in->id[k] : nullptr);
     if (!withSource)
     {
         sourceListener.reassign(nullptr);
@@ -336,10 +333,8 @@ void SetupView::rebind()
     pan->setTopLeftPosition(mainFaders->isVisible() ? 812 : 828, 248);
     tags->setParam(s->tags);
 
-    const bool feeds = s->kind >= ae::BUS;
+    const bool feeds = feeddots::show(dots, *s);
     const bool mainDots = s->kind == ae::MTX;
-    for (int i = 0; i < dotCount; i++)
-        dots[static_cast<size_t>(i)]->setVisible(i < firstMainDot ? feeds : mainDots);
     for (int k = 0; k < 3; k++) captions[static_cast<size_t>(k)]->setVisible(feeds);
     captions[3]->setVisible(mainDots);
     dotArea->setVisible(feeds);
@@ -367,8 +362,7 @@ void SetupView::inputSection()
     const int id = s->in->id[alt] != nullptr ? s->in->id[alt]->getPos() : 0;
     source = AE->io->source(id);
     sourceListener.reassign(source);
-    sourceTile->setText(source != nullptr && source->name != nullptr ? source->name->getString(false) : "",
-                        juce::dontSendNotification);
+    sourceTile->setSource(id, nullptr);
     const bool ms = s->kind == ae::AUX && s->in->mode != nullptr && s->in->mode->getPos() == msInputMode;
     if (ms != msMode)
     {
@@ -376,6 +370,20 @@ void SetupView::inputSection()
         repaint();
     }
     sourceControls();
+}
+
+void SetupView::popupSection()
+{
+    ae::Cchannel* s = selected();
+    const bool withSource = s != nullptr && s->in != nullptr && (s->kind == ae::CH || s->kind == ae::AUX);
+    if (withSource && CE->popup->getPos() == sourcePopup)
+    {
+        sourcePicker->setSource(strips::isOn(s->in->altsrc));
+        sourcePicker->setVisible(true);
+        sourcePicker->toFront(false);
+    }
+    else
+        sourcePicker->setVisible(false);
 }
 
 void SetupView::sourceControls()
@@ -492,34 +500,7 @@ void SetupView::toolCaption()
 
 void SetupView::refreshDots()
 {
-    ae::Cchannel* s = selected();
-    if (s == nullptr || s->kind < ae::BUS) return;
-    const int n = s->kindIndex;
-    for (int i = 0; i < firstMainDot; i++)
-    {
-        SetupViewSendDot& d = *dots[static_cast<size_t>(i)];
-        ae::Cchannel* from = CaudioEngine::stripAt(i);
-        if (from == nullptr) continue;
-        switch (s->kind)
-        {
-        case ae::BUS:
-            d.set(from->sends[n], i < firstBusDot ? from : nullptr);
-            break;
-        case ae::MAIN:
-            d.set(from->mains[n]);
-            break;
-        default:
-            d.set(from->sends[firstMatrixSend + n], i < firstBusDot ? from : nullptr);
-            break;
-        }
-    }
-    if (s->kind != ae::MTX) return;
-    for (int m = 0; m < 4; m++)
-    {
-        ae::Cchannel* main = AE->mains[m];
-        dots[static_cast<size_t>(firstMainDot + m)]->set(
-            main != nullptr ? main->sends[firstMatrixSend + n] : nullptr, nullptr);
-    }
+    if (ae::Cchannel* s = selected()) feeddots::refresh(dots, *s);
 }
 
 void SetupView::setPage(int page)
@@ -552,12 +533,7 @@ void SetupView::buttonClicked(juce::Button* b)
     else if (b == sourceButton.get())
         CE->popup->setPos(sourcePopup, false, 0);
     else if (b == dotArea.get())
-    {
-        auto dialog = std::make_unique<SetupMixAssignSelect>();
-        dialog->setSize(880, 630);
-        dialog->init();
-        juce::CallOutBox::launchAsynchronously(std::move(dialog), b->getScreenBounds(), nullptr);
-    }
+        feeddots::configure(*b);
     else
     {
         for (int k = 0; k < 5; k++)
@@ -568,8 +544,9 @@ void SetupView::buttonClicked(juce::Button* b)
 void SetupView::resized()
 {
     for (int k = 0; k < 6; k++) headers[static_cast<size_t>(k)]->setBounds(headerBounds[k]);
-    sourceTile->setBounds(16, 70, 110, 110);
-    sourceButton->setBounds(16, 70, 110, 110);
+    sourceTile->setTopLeftPosition(16, 70);
+    sourceButton->setBounds(sourceTile->getBounds());
+    sourcePicker->setBounds(getLocalBounds());
     phantom->setTopLeftPosition(140, 80);
     sourceMute->setTopLeftPosition(40, 194);
     gain->setTopLeftPosition(204, 82);
@@ -591,32 +568,7 @@ void SetupView::resized()
     captions[1]->setTopLeftPosition(20, 166);
     captions[2]->setTopLeftPosition(20, 206);
     captions[3]->setTopLeftPosition(20, 264);
-    for (int i = 0; i < dotCount; i++)
-    {
-        int x = 0;
-        int y = 0;
-        if (i < firstAuxDot)
-        {
-            x = 20 + 18 * (i % 8);
-            y = 72 + 18 * (i / 8);
-        }
-        else if (i < firstBusDot)
-        {
-            x = 20 + 18 * (i - firstAuxDot);
-            y = 184;
-        }
-        else if (i < firstMainDot)
-        {
-            x = 20 + 18 * ((i - firstBusDot) % 8);
-            y = 224 + 18 * ((i - firstBusDot) / 8);
-        }
-        else
-        {
-            x = 20 + 18 * (i - firstMainDot);
-            y = 282;
-        }
-        dots[static_cast<size_t>(i)]->setTopLeftPosition(x, y);
-    }
+    feeddots::place(dots, 20);
     dotArea->setBounds(10, 48, 160, 248);
     eqSetup->setBounds(getLocalBounds());
 }

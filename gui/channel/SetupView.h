@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/channel/FeedDots.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,9 +11,11 @@
 #include <vector>
 
 class EqSetup;
+class InputSourceSelect;
 class SetupMainFaders;
 class SetupTagBox;
 class SetupViewSendDot;
+class SourceBox;
 namespace ae
 {
 class Cchannel;
@@ -42,6 +45,7 @@ public:
     enum ListenerId
     {
         selectId = 0,
+        popupId = 1,
         inputId = 3,
         filterModelId = 5,
         soloModeId = 8,
@@ -53,7 +57,7 @@ public:
         toolId = 20,
         tickId = 99
     };
-    static constexpr int dotCount = 68;
+    static constexpr int dotCount = feeddots::count;
     static constexpr int dotRefreshTicks = 5;
     // Page indexes the headings and previews lead to.
     enum Page
@@ -93,12 +97,16 @@ public:
     gui_modules::FilterGraph& filterGraph() const { return *fltGraph; }
     gui_modules::TxtButton& header(int k) const { return *headers[static_cast<size_t>(k)]; }
     EqSetup& rtaSettings() const { return *eqSetup; }
+    SourceBox& sourceBox() const { return *sourceTile; }
+    gui_modules::jButton& sourceBoxButton() const { return *sourceButton; }
+    InputSourceSelect& inputSourcePopup() const { return *sourcePicker; }
     bool msWarning() const { return msMode; }
     int countdown() const { return dotCountdown; }
 
 private:
     void rebind();
     void inputSection();
+    void popupSection();
     void sourceControls();
     void previewSection();
     void soloSection();
@@ -109,7 +117,7 @@ private:
     ae::Cchannel* selected() const;
 
     std::array<std::unique_ptr<gui_modules::TxtButton>, 6> headers;
-    std::unique_ptr<gui_modules::TextLabel> sourceTile;
+    std::unique_ptr<SourceBox> sourceTile;
     std::unique_ptr<gui_modules::jButton> sourceButton;
     std::unique_ptr<gui_modules::PhantomButton> phantom;
     std::unique_ptr<gui_modules::MuteSoloButton> sourceMute;
@@ -131,9 +139,10 @@ private:
     std::unique_ptr<gui_modules::jButton> eqButton;
     std::array<std::unique_ptr<gui_modules::IconButton>, 5> previews;
     std::array<std::unique_ptr<gui_modules::TextLabel>, 4> captions;
-    std::array<std::unique_ptr<SetupViewSendDot>, dotCount> dots;
+    feeddots::Dots dots;
     std::unique_ptr<gui_modules::jButton> dotArea;
     std::unique_ptr<EqSetup> eqSetup;
+    std::unique_ptr<InputSourceSelect> sourcePicker;
 
     int dotCountdown = dotRefreshTicks;
     bool msMode = false;
@@ -141,7 +150,10 @@ private:
     ae::Csource* source = nullptr;
 
     ncl::Clistener selectListener;
+    ncl::Clistener popupListener;
     ncl::Clistener inputListener;
+    // The resolved source ids stand outside the tree, so the "in" node does not hear them change.
+    std::array<ncl::Clistener, 2> sourceIdListeners;
     ncl::Clistener filterModelListener;
     ncl::Clistener lcListener;
     ncl::Clistener hcListener;

@@ -4,6 +4,7 @@
 // engine offline and a window to show the pages in.
 
 #include "graph_test_env.h"
+#include "gui/channel/SetupMixAssignSelect.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/control/ce.h"
@@ -35,5 +36,19 @@ protected:
 
     guitest::Host host;
 };
+
+// Clicks a page's feed area and checks that it opened the feed configuration titled `title`.
+inline void expectFeedDialog(juce::Button& area, const juce::String& title)
+{
+    guitest::clickAndWait(area);
+    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
+    auto* box = guitest::callOuts()[0];
+    auto* dialog = dynamic_cast<SetupMixAssignSelect*>(box->getChildComponent(0));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), title);
+    EXPECT_EQ(dialog->getWidth(), 880);
+    box->exitModalState(0);
+    guitest::pump(10);
+}
 
 } // namespace channeltest

@@ -1,6 +1,12 @@
+#include "channel_strips_env.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/InputView.h"
 #include "gui/channel/MtxDirectSource.h"
+#include "gui/channel/SetupMixAssignSelect.h"
+#include "gui/channel/SetupViewSendDot.h"
+#include "gui/routing/SourceBox.h"
+#include "gui/routing/SourceBoxSmall.h"
+#include "gui/routing/SourceSelector.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Meter.h"
@@ -12,11 +18,15 @@
 #include "gui/widgets/VexoButton.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
+#include "model/audio/ae_chsend.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_mtxdirect.h"
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_source.h"
 #include "widget_test_env.h"
+
+#include <array>
+#include <vector>
 
 namespace
 {
@@ -317,27 +327,202 @@ TEST_F(InputSourceSelectTest, DraggingTheSourceTileOntoTheChannelCopiesAndSnapsB
 namespace
 {
 
-TEST_F(InputSourceSelectTest, TheSelectorIsBoundToTheChosenSourceOfTheSelectedChannel)
+class InputSourcePickTest : public InputViewTest
 {
-    std::pair<ncl::Cpar*, ncl::Cpar*> bound{};
-    overlay().bindSelector = [&](ncl::Cpar* group, ncl::Cpar* index) { bound = {group, index}; };
-    overlay().setSource(true);
-    EXPECT_EQ(bound.first, ch->in->altgrp);
-    EXPECT_EQ(bound.second, ch->in->altin);
-    EXPECT_EQ(overlay().title->getText(), "SELECT ALT INPUT");
+protected:
+    void SetUp() override
+    {
+        InputViewTest::SetUp();
+        for (const int pos : {ch1, aux1})
+        {
+            ae::Cchinput& in = *strip(pos)->in;
+            saved.push_back({in.grp->getPos(), in.in->getPos(), in.altgrp->getPos(), in.altin->getPos()});
+        }
+    }
+    void TearDown() override
+    {
+        int k = 0;
+        for (const int pos : {ch1, aux1})
+        {
+            ae::Cchinput& in = *strip(pos)->in;
+            const std::array<int, 4>& v = saved[static_cast<size_t>(k++)];
+            in.grp->setPos(v[0]);
+            in.in->setPos(v[1]);
+            in.altgrp->setPos(v[2]);
+            in.altin->setPos(v[3]);
+        }
+        InputViewTest::TearDown();
+    }
+    InputSourceSelect& overlay() { return *view->overlay; }
+    // Waits for the engine to resolve the connection into the source id.
+    static bool resolves(ncl::CparInt* id, int group, int index)
+    {
+        const int want = ae::Csource::grpoffset[group] + index;
+        return guitest::pumpUntil([&] { return id->getPos() == want; });
+    }
 
-    select(aux1);
-    EXPECT_EQ(bound.first, strip(aux1)->in->altgrp);
-    overlay().setSource(false);
-    EXPECT_EQ(bound.first, strip(aux1)->in->grp);
-    EXPECT_EQ(bound.second, strip(aux1)->in->in);
-    EXPECT_EQ(overlay().title->getText(), "SELECT MAIN INPUT");
+    std::vector<std::array<int, 4>> saved;
+};
 
-    // Either click area closes the overlay.
-    CE->popup2->setPos(1);
-    guitest::clickAndWait(*overlay().mainArea);
-    EXPECT_EQ(CE->popup2->getPos(), 0);
-    overlay().bindSelector = nullptr;
+TEST_F(InputSourcePickTest, TheBoxesShowTheStripsSourcesAndFollowAChange)
+{
+    ae::Cchinput& in = *strip(ch1)->in;
+    in.grp->setPos(1);
+    in.in->setPos(2);
+    in.altgrp->setPos(1);
+    in.altin->setPos(5);
+    ASSERT_TRUE(resolves(in.id[0], 1, 2));
+    ASSERT_TRUE(resolves(in.id[1], 1, 5));
+    guitest::pump();
+    EXPECT_EQ(view->mainBox->getSource(), source(1, 2));
+    EXPECT_EQ(view->altBox->getSource(), source(1, 5));
+    EXPECT_EQ(view->mainArea->getBounds(), view->mainBox->getBounds());
+    EXPECT_EQ(view->altArea->getBounds(), view->altBox->getBounds());
+
+    in.in->setPos(7);
+    ASSERT_TRUE(resolves(in.id[0], 1, 7));
+    guitest::pump();
+    EXPECT_EQ(view->mainBox->getSource(), source(1, 7));
+
+    select(bus3);
+    EXPECT_FALSE(view->mainBox->isVisible());
+    EXPECT_FALSE(view->altBox->isVisible());
+    select(ch1);
+    EXPECT_TRUE(view->mainBox->isVisible());
+}
+
+TEST_F(InputSourcePickTest, TheOpenedSelectorWritesThePickIntoTheChosenInput)
+{
+    struct Case
+    {
+        int strip;
+        bool alternative;
+    };
+    for (const Case c : {Case{ch1, true}, Case{aux1, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.strip << " " << c.alternative);
+        ae::Cchinput& in = *strip(c.strip)->in;
+        ncl::Cpar* group = c.alternative ? in.altgrp : in.grp;
+        ncl::Cpar* index = c.alternative ? in.altin : in.in;
+        group->setPos(2);
+        index->setPos(0);
+        select(c.strip);
+        CE->popup2->setPos(0);
+        guitest::pump();
+        guitest::clickAndWait(c.alternative ? *view->altArea : *view->mainArea);
+        EXPECT_EQ(CE->popup2->getPos(), c.alternative ? 2 : 1);
+        ASSERT_TRUE(overlay().isVisible());
+        EXPECT_EQ(overlay().isAlternative(), c.alternative);
+        EXPECT_EQ(overlay().title->getText(), c.alternative ? "SELECT ALT INPUT" : "SELECT MAIN INPUT");
+        // The selector opens on the group of the chosen input.
+        EXPECT_EQ(overlay().selector->shownGroup(), 2);
+
+        overlay().selector->select(4);
+        EXPECT_EQ(group->getPos(), 2);
+        EXPECT_EQ(index->getPos(), 4);
+        ASSERT_TRUE(resolves(in.id[c.alternative ? 1 : 0], 2, 4));
+        guitest::pump();
+        SourceBox& box = c.alternative ? *overlay().altBox : *overlay().mainBox;
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(box.getSource(), source(2, 4));
+        EXPECT_EQ(overlay().sourceTile->getSource(), source(2, 4));
+        EXPECT_EQ((c.alternative ? view->altBox : view->mainBox)->getSource(), source(2, 4));
+
+        // Either click area closes the overlay.
+        guitest::clickAndWait(c.alternative ? *overlay().altArea : *overlay().mainArea);
+        EXPECT_EQ(CE->popup2->getPos(), 0);
+        EXPECT_FALSE(overlay().isVisible());
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+int visibleDots(const InputView& v)
+{
+    int n = 0;
+    for (const auto& d : v.dots) n += d->isVisible() ? 1 : 0;
+    return n;
+}
+
+TEST_F(InputViewTest, FeedDotsByKindInTheirGrid)
+{
+    struct Case
+    {
+        int strip, dots;
+        bool titles[4];
+    };
+    const Case cases[] = {
+        {ch1, 0, {false, false, false, false}}, {aux1, 0, {false, false, false, false}},
+        {bus3, 64, {true, true, true, false}},  {main1, 64, {true, true, true, false}},
+        {mtx3, 68, {true, true, true, true}},   {ch1, 0, {false, false, false, false}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strip);
+        select(c.strip);
+        EXPECT_EQ(visibleDots(*view), c.dots);
+        for (int k = 0; k < 4; k++)
+            EXPECT_EQ(view->feedTitles[static_cast<size_t>(k)]->isVisible(), c.titles[k]) << k;
+        EXPECT_EQ(view->feedArea->isVisible(), c.dots > 0);
+    }
+    struct Place
+    {
+        int dot, x, y;
+    };
+    // First and last of each group: channels 1 and 40, aux 1 and 8, buses 1 and 16, mains 1 and 4.
+    const Place places[] = {{0, 100, 72},   {39, 226, 144}, {40, 100, 184}, {47, 226, 184},
+                            {48, 100, 224}, {63, 226, 242}, {64, 100, 282}, {67, 154, 282}};
+    for (const Place& p : places)
+        EXPECT_EQ(view->dots[static_cast<size_t>(p.dot)]->getPosition(), juce::Point<int>(p.x, p.y)) << p.dot;
+    EXPECT_EQ(view->feedTitles[3]->getBounds(), juce::Rectangle<int>(64, 264, 144, 16));
+    EXPECT_EQ(view->feedArea->getBounds(), juce::Rectangle<int>(64, 48, 214, 264));
+}
+
+TEST_F(InputViewTest, FeedDotsFollowTheSendsWithinFiveTicks)
+{
+    select(bus3);
+    ae::Cchsend* send = strip(ch1 + 5)->sends[strip(bus3)->kindIndex];
+    send->mode->setPos(1);
+    send->on->setPos(1);
+    send->lvl->setPos(0);
+    // A channel change reads the sends at once.
+    select(mtx3);
+    select(bus3);
+    EXPECT_EQ(view->dots[5]->fill(), 0xFE0D6C2Cu);
+    send->lvl->setPos(send->lvl->steps / 2);
+    for (int tick = 1; tick < InputView::feedRefreshTicks; tick++)
+    {
+        view->listener_callback(InputView::tickId, nullptr);
+        EXPECT_EQ(view->dots[5]->fill(), 0xFE0D6C2Cu) << tick;
+    }
+    view->listener_callback(InputView::tickId, nullptr);
+    EXPECT_EQ(view->dots[5]->fill(), 0xFF00BF3Fu);
+    send->on->setPos(0);
+    send->mode->setPos(0);
+    send->lvl->setPos(0);
+
+    // A matrix's main dots show the mains' sends to it.
+    ae::Cchsend* fromMain = strip(main1 + 1)->sends[16 + strip(mtx3)->kindIndex];
+    fromMain->on->setPos(1);
+    fromMain->lvl->setPos(fromMain->lvl->steps / 2);
+    fromMain->pre->setPos(1);
+    select(mtx3);
+    EXPECT_EQ(view->dots[65]->fill(), 0xFFFF4343u);
+    fromMain->on->setPos(0);
+    fromMain->pre->setPos(0);
+    fromMain->lvl->setPos(0);
+}
+
+TEST_F(InputViewTest, TheFeedAreaOpensTheFeedDialogForTheStrip)
+{
+    select(bus3);
+    guitest::Host host;
+    host.add(*view);
+    guitest::pump();
+    channeltest::expectFeedDialog(*view->feedArea, "BUS 3 FEED CONFIGURATION");
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "channel_strips_env.h"
+#include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/SetupMainFaders.h"
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupTagBox.h"
 #include "gui/channel/SetupView.h"
 #include "gui/channel/SetupViewSendDot.h"
+#include "gui/routing/SourceBox.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/IconSwitch.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/TxtButton.h"
+#include "gui/widgets/VexoButton.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
@@ -16,7 +19,9 @@
 #include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_insert.h"
+#include "model/audio/ae_io.h"
 #include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_source.h"
 #include "model/audio/ae_tagging.h"
 #include "model/control/locals.h"
 #include "model/dynamics_eq/ae_dynamics.h"
@@ -322,15 +327,7 @@ namespace
 TEST_F(SetupViewTest, TheDotAreaOpensTheFeedDialogForTheStrip)
 {
     select(busStrip);
-    guitest::clickAndWait(view->dotButton());
-    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
-    auto* box = guitest::callOuts()[0];
-    auto* dialog = dynamic_cast<SetupMixAssignSelect*>(box->getChildComponent(0));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->title(), "BUS 3 FEED CONFIGURATION");
-    EXPECT_EQ(dialog->getWidth(), 880);
-    box->exitModalState(0);
-    guitest::pump(10);
+    expectFeedDialog(view->dotButton(), "BUS 3 FEED CONFIGURATION");
 }
 
 } // namespace
@@ -363,6 +360,91 @@ TEST_F(SetupViewTest, HeadingsLeadToTheirPages)
     EXPECT_EQ(CE->local->oldpage->getPos(), 0);
     CE->pageidx->setPos(0);
     guitest::pump();
+}
+
+} // namespace
+
+namespace
+{
+
+class SetupViewSourceTest : public SetupViewTest
+{
+protected:
+    void SetUp() override
+    {
+        SetupViewTest::SetUp();
+        ch = strip(inputStrip);
+        saved = {ch->in->id[0]->getPos(), ch->in->id[1]->getPos()};
+        ch->in->id[0]->setPos(mainSrc->id, true, 0);
+        ch->in->id[1]->setPos(altSrc->id, true, 0);
+        guitest::pump();
+    }
+    void TearDown() override
+    {
+        CE->popup->setPos(0);
+        ch->in->altsrc->setPos(0);
+        ch->in->id[0]->setPos(saved.first, true, 0);
+        ch->in->id[1]->setPos(saved.second, true, 0);
+        SetupViewTest::TearDown();
+    }
+
+    ae::Cchannel* ch = nullptr;
+    ae::Csource* mainSrc = AE->io->source(ae::Csource::grpoffset[1] + 2);
+    ae::Csource* altSrc = AE->io->source(ae::Csource::grpoffset[1] + 5);
+    std::pair<int, int> saved;
+};
+
+TEST_F(SetupViewSourceTest, TheTileShowsTheActiveSourceAndFollowsIt)
+{
+    EXPECT_TRUE(view->sourceBox().isVisible());
+    EXPECT_EQ(view->sourceBox().getSource(), mainSrc);
+    EXPECT_EQ(view->sourceBoxButton().getBounds(), view->sourceBox().getBounds());
+
+    ae::Csource* other = AE->io->source(ae::Csource::grpoffset[1] + 7);
+    ch->in->id[0]->setPos(other->id, true, 0);
+    guitest::pump();
+    EXPECT_EQ(view->sourceBox().getSource(), other);
+
+    ch->in->altsrc->setPos(1);
+    guitest::pump();
+    EXPECT_EQ(view->sourceBox().getSource(), altSrc);
+
+    select(busStrip);
+    EXPECT_FALSE(view->sourceBox().isVisible());
+    EXPECT_FALSE(view->sourceBoxButton().isVisible());
+}
+
+TEST_F(SetupViewSourceTest, PressingTheTileOpensTheSourcePopupOnTheActiveInput)
+{
+    InputSourceSelect& popup = view->inputSourcePopup();
+    EXPECT_FALSE(popup.isVisible());
+    for (const int alt : {0, 1})
+    {
+        SCOPED_TRACE(alt);
+        ch->in->altsrc->setPos(alt);
+        guitest::pump();
+        guitest::clickAndWait(view->sourceBoxButton());
+        EXPECT_EQ(CE->popup->getPos(), 3);
+        ASSERT_TRUE(popup.isVisible());
+        EXPECT_EQ(popup.getBounds(), view->getLocalBounds());
+        EXPECT_EQ(popup.isAlternative(), alt == 1);
+        // Its click area closes it through the same selector.
+        guitest::clickAndWait(alt == 1 ? *popup.altArea : *popup.mainArea);
+        EXPECT_EQ(CE->popup->getPos(), 0);
+        EXPECT_FALSE(popup.isVisible());
+    }
+    // Another page's pop-up code hides it.
+    CE->popup->setPos(3);
+    guitest::pump();
+    EXPECT_TRUE(popup.isVisible());
+    CE->popup->setPos(1);
+    guitest::pump();
+    EXPECT_FALSE(popup.isVisible());
+    // A strip without an input source never shows it.
+    select(busStrip);
+    CE->popup->setPos(3);
+    guitest::pump();
+    EXPECT_FALSE(popup.isVisible());
 }
 
 } // namespace
