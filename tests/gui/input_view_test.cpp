@@ -492,14 +492,20 @@ TEST_F(InputViewTest, FeedDotsFollowTheSendsWithinFiveTicks)
     select(mtx3);
     select(bus3);
     EXPECT_EQ(view->dots[5]->fill(), 0xFE0D6C2Cu);
+    // Ticks of the running engine may already have counted part of the period: tick until the
+    // dots refresh, which starts a whole period.
     send->lvl->setPos(send->lvl->steps / 2);
+    for (int tick = 0; tick < InputView::feedRefreshTicks && view->dots[5]->fill() != 0xFF00BF3Fu; tick++)
+        view->listener_callback(InputView::tickId, nullptr);
+    ASSERT_EQ(view->dots[5]->fill(), 0xFF00BF3Fu);
+    send->lvl->setPos(0);
     for (int tick = 1; tick < InputView::feedRefreshTicks; tick++)
     {
         view->listener_callback(InputView::tickId, nullptr);
-        EXPECT_EQ(view->dots[5]->fill(), 0xFE0D6C2Cu) << tick;
+        EXPECT_EQ(view->dots[5]->fill(), 0xFF00BF3Fu) << tick;
     }
     view->listener_callback(InputView::tickId, nullptr);
-    EXPECT_EQ(view->dots[5]->fill(), 0xFF00BF3Fu);
+    EXPECT_EQ(view->dots[5]->fill(), 0xFE0D6C2Cu);
     send->on->setPos(0);
     send->mode->setPos(0);
     send->lvl->setPos(0);
