@@ -13,13 +13,13 @@ public:
     struct Look
     {
         const char* background;
-        gui_models::NeedleSpec needle;
+        gui_models::NeedleGeometry needle;
         NeedleColours colours;
         // The rectangle the tick repaints.
         juce::Rectangle<int> meterArea;
         int (*law)(float gain);
         // Drawn before the needle while the compressor is off (or unbound).
-        void (*dim)(juce::Graphics& g, const gui_models::NeedleSpec& needle);
+        void (*dim)(juce::Graphics& g, const gui_models::NeedleGeometry& needle);
     };
 
     CompNeedlePage(const Look& look, std::span<const DynWidget> table);

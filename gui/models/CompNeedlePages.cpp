@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-using gui_models::NeedleSpec;
+using gui_models::NeedleGeometry;
 using gui_modules::Pictures;
 
 namespace
@@ -39,25 +39,25 @@ juce::Colour black()
 }
 
 // What stands in the window while the compressor is off.
-void amberDim(juce::Graphics& g, const NeedleSpec& n)
+void amberDim(juce::Graphics& g, const NeedleGeometry& n)
 {
     fill(g, n.window, juce::Colour(0xFFC06A1F), 0.5f);
     fill(g, n.window, black(), 0.5f);
 }
-void darkDim(juce::Graphics& g, const NeedleSpec& n)
+void darkDim(juce::Graphics& g, const NeedleGeometry& n)
 {
     fill(g, n.window, black(), 0.75f);
 }
-void fairDim(juce::Graphics& g, const NeedleSpec& n)
+void fairDim(juce::Graphics& g, const NeedleGeometry& n)
 {
     fill(g, n.window, juce::Colour(0xFF101010), 0.75f);
 }
-void red3Off(juce::Graphics& g, const NeedleSpec&)
+void red3Off(juce::Graphics& g, const NeedleGeometry&)
 {
     g.drawImageAt(Pictures::get("Red_Compressor_off_png"), 713, 36);
     fill(g, {715, 169, 140, 31}, black(), 0.75f);
 }
-void tla100Off(juce::Graphics& g, const NeedleSpec&)
+void tla100Off(juce::Graphics& g, const NeedleGeometry&)
 {
     g.drawImageAt(Pictures::get("LTA100_offRGB_png"), 437, 63);
 }

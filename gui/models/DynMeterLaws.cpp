@@ -27,15 +27,15 @@ int vuLaw(double x)
     return truncClamped((158.6987 * x + 1002.646) + 9.110569 * x * x + (0.1841082 * x * x) * x);
 }
 
-double needleAngle(const NeedleSpec& spec, int pos)
+double needleAngle(const NeedleGeometry& geometry, int pos)
 {
-    return (static_cast<double>(pos) - spec.restPos) * pi / spec.divisor;
+    return (static_cast<double>(pos) - geometry.restPos) * pi / geometry.divisor;
 }
 
-juce::Point<int> needleTip(const NeedleSpec& spec, int pos)
+juce::Point<int> needleTip(const NeedleGeometry& geometry, int pos)
 {
-    const double a = needleAngle(spec, pos);
-    return {truncClamped(spec.length * std::sin(a)), truncClamped(-spec.length * std::cos(a))};
+    const double a = needleAngle(geometry, pos);
+    return {truncClamped(geometry.length * std::sin(a)), truncClamped(-geometry.length * std::cos(a))};
 }
 
 int needleFromReduction(float gain)

@@ -18,7 +18,7 @@ int vuLaw(double x);
 
 // The needle of a page: its window (also the clip), pivot, length, rest position and the
 // divisor of its angle per position step.
-struct NeedleSpec
+struct NeedleGeometry
 {
     juce::Rectangle<int> window;
     juce::Point<int> pivot;
@@ -28,8 +28,8 @@ struct NeedleSpec
 };
 
 // The needle's angle (radians, 0 straight up) at `pos`, and its tip relative to the pivot.
-double needleAngle(const NeedleSpec& spec, int pos);
-juce::Point<int> needleTip(const NeedleSpec& spec, int pos);
+double needleAngle(const NeedleGeometry& geometry, int pos);
+juce::Point<int> needleTip(const NeedleGeometry& geometry, int pos);
 
 // The linear needle laws of the pages that do not use the VU law.
 int needleFromReduction(float gain); // 670 at rest, falling with the gain

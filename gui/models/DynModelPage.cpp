@@ -102,16 +102,16 @@ void DynModelPage::drawLed(juce::Graphics& g, const juce::Image& led, int x, int
     g.drawImage(led, x, y, fw, fh, lit ? 0 : fw, 0, fw, fh);
 }
 
-void DynModelPage::drawNeedle(juce::Graphics& g, const gui_models::NeedleSpec& spec, int pos,
+void DynModelPage::drawNeedle(juce::Graphics& g, const gui_models::NeedleGeometry& geometry, int pos,
                               NeedleColours colours, const std::function<void(juce::Graphics&)>& dim) const
 {
     const juce::Graphics::ScopedSaveState saved(g);
     const bool on = isOn();
     if (!on) dim(g);
-    g.reduceClipRegion(spec.window);
-    const auto tip = gui_models::needleTip(spec, pos);
-    const auto px = static_cast<float>(spec.pivot.x);
-    const auto py = static_cast<float>(spec.pivot.y);
+    g.reduceClipRegion(geometry.window);
+    const auto tip = gui_models::needleTip(geometry, pos);
+    const auto px = static_cast<float>(geometry.pivot.x);
+    const auto py = static_cast<float>(geometry.pivot.y);
     const auto dx = static_cast<float>(tip.x);
     const auto dy = static_cast<float>(tip.y);
     g.setColour(grey(on ? colours.on1 : colours.off1));

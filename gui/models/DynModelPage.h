@@ -115,8 +115,8 @@ protected:
     {
         int on1, on2, off1, off2;
     };
-    void drawNeedle(juce::Graphics& g, const gui_models::NeedleSpec& spec, int pos, NeedleColours colours,
-                    const std::function<void(juce::Graphics&)>& dim) const;
+    void drawNeedle(juce::Graphics& g, const gui_models::NeedleGeometry& geometry, int pos,
+                    NeedleColours colours, const std::function<void(juce::Graphics&)>& dim) const;
     static juce::Colour grey(int n);
 
 private:

@@ -98,9 +98,9 @@ TEST_F(DynModelTest, NeedleTurnsPerPage)
     for (const Case& c : cases)
     {
         Shown shown(c.code);
-        const auto& spec = dynamic_cast<CompNeedlePage&>(*shown.page).look.needle;
-        EXPECT_NEAR(gui_models::needleAngle(spec, c.rest + 1), pi / c.divisor, 1e-15) << c.code;
-        EXPECT_EQ(gui_models::needleTip(spec, c.rest), juce::Point<int>(0, -spec.length)) << c.code;
+        const auto& geometry = dynamic_cast<CompNeedlePage&>(*shown.page).look.needle;
+        EXPECT_NEAR(gui_models::needleAngle(geometry, c.rest + 1), pi / c.divisor, 1e-15) << c.code;
+        EXPECT_EQ(gui_models::needleTip(geometry, c.rest), juce::Point<int>(0, -geometry.length)) << c.code;
     }
 }
 

@@ -83,23 +83,23 @@ TEST(DynMeterLaws, NeedleTurnsByItsDivisorAroundItsRest)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "divisor " << c.divisor);
-        const NeedleSpec spec{{0, 0, 100, 100}, {50, 200}, c.length, c.rest, c.divisor};
-        EXPECT_DOUBLE_EQ(needleAngle(spec, c.rest), 0.0);
-        EXPECT_NEAR(needleAngle(spec, c.rest + 1), pi / c.divisor, 1e-15);
-        EXPECT_NEAR(needleAngle(spec, c.rest - 100), -100 * pi / c.divisor, 1e-12);
+        const NeedleGeometry geometry{{0, 0, 100, 100}, {50, 200}, c.length, c.rest, c.divisor};
+        EXPECT_DOUBLE_EQ(needleAngle(geometry, c.rest), 0.0);
+        EXPECT_NEAR(needleAngle(geometry, c.rest + 1), pi / c.divisor, 1e-15);
+        EXPECT_NEAR(needleAngle(geometry, c.rest - 100), -100 * pi / c.divisor, 1e-12);
         // Straight up at rest; a quarter turn either way lies flat.
-        EXPECT_EQ(needleTip(spec, c.rest), juce::Point<int>(0, -c.length));
-        const auto right = needleTip(spec, c.rest + c.divisor / 2);
+        EXPECT_EQ(needleTip(geometry, c.rest), juce::Point<int>(0, -c.length));
+        const auto right = needleTip(geometry, c.rest + c.divisor / 2);
         EXPECT_NEAR(right.x, c.length, 1);
         EXPECT_NEAR(right.y, 0, 1);
-        const auto tip = needleTip(spec, c.rest - 300);
+        const auto tip = needleTip(geometry, c.rest - 300);
         EXPECT_LT(tip.x, 0);
         EXPECT_LT(tip.y, 0);
     }
-    const NeedleSpec spec{{0, 0, 100, 100}, {50, 200}, 100, 500, 2040};
+    const NeedleGeometry geometry{{0, 0, 100, 100}, {50, 200}, 100, 500, 2040};
     for (int pos : {INT32_MIN, INT32_MAX})
     {
-        const auto tip = needleTip(spec, pos);
+        const auto tip = needleTip(geometry, pos);
         EXPECT_LE(std::abs(tip.x), 100);
         EXPECT_LE(std::abs(tip.y), 100);
     }
