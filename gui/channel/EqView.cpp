@@ -286,7 +286,7 @@ void EqView::switchState()
              std::initializer_list<juce::Component*>{&filterGraph, &eqGraph, &scale, &tilt, &loBand, &hiBand})
             c->setVisible(false);
         for (auto& b : bandButtons) b->setVisible(false);
-        model.setParams(eq);
+        model.setParams();
         model.setVisible(true);
         repaint();
         return;

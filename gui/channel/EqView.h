@@ -2,9 +2,9 @@
 
 #include "core/ncl_listener.h"
 #include "gui/channel/EqBandHold.h"
-#include "gui/channel/EqModel.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/channel/EqSetup.h"
+#include "gui/models/EqModel.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/FilterGraph.h"

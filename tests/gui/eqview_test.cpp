@@ -2,6 +2,8 @@
 #include "gui/channel/EqSelect.h"
 #include "gui/channel/EqView.h"
 #include "gui/dialogs/AlertWin.h"
+#include "gui/models/EqPages.h"
+#include "gui/models/PageWidgets.h"
 #include "gui/pages/PageTable.h"
 #include "gui/widgets/EqBandTables.h"
 #include "model/audio/ae_channel.h"
@@ -245,7 +247,9 @@ TEST_F(EqViewTest, AnEmulationModelShowsItsPageAndTheAnalyserStrip)
     eqOf(inputStrip)->mdl->setPos(1);
     settle();
     EXPECT_TRUE(view->model.isVisible());
-    EXPECT_EQ(view->model.boundEq(), eqOf(inputStrip));
+    auto* page = dynamic_cast<EqSoulAn*>(view->model.shownPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pageWidgetParam(*page->widget(6)), eqOf(inputStrip)->mix);
     EXPECT_EQ(view->model.getBounds(), juce::Rectangle<int>(2, 54, 1206, 380));
     EXPECT_EQ(view->rta.getBounds(), juce::Rectangle<int>(68, 54, 960, 44));
     EXPECT_TRUE(view->rta.isVisible());

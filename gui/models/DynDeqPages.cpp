@@ -1,0 +1,183 @@
+#include "gui/models/DynDeqPages.h"
+
+#include "core/online_state.h"
+#include "gui/models/PageWidgets.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+
+#include <array>
+
+namespace
+{
+constexpr DynWidget filterKey(const char* pic, int x, int y, int pos)
+{
+    return {DynWidget::radio, pic, 2, 64, 48, x, y, 4, 0, false, true, pos, pos};
+}
+
+using FilterPictures = std::array<const char*, 6>;
+constexpr int bandRowCount = 14;
+
+// The band's widgets; the filter keys by position 0..5: OFF and BP in the middle column, the
+// low-passes left and the high-passes right, 6 dB above 12 dB.
+constexpr std::array<DynWidget, bandRowCount> bandRows(const FilterPictures& filter)
+{
+    constexpr const char* big = "DynamicEqualizerKnob2_65X28Y28H56_png";
+    constexpr const char* small = "DynamicEqualizerKnob1_65X20Y20H40_png";
+    return {{
+        {DynWidget::knob, big, 65, 120, 104, 80, 180, 0, 4, false, true, -1, -1},
+        {DynWidget::knob, big, 65, 120, 104, 432, 180, 1, 0, false, true, -1, -1},
+        {DynWidget::knob, small, 65, 80, 96, 56, 64, 2, 4, false, true, -1, -1},
+        {DynWidget::knob, small, 65, 80, 96, 144, 64, 3, 4, false, true, -1, -1},
+        {DynWidget::knob, small, 65, 80, 96, 320, 64, 5, 4, false, true, -1, -1},
+        {DynWidget::knob, small, 65, 80, 96, 408, 64, 6, 4, false, true, -1, -1},
+        {DynWidget::knob, small, 65, 80, 96, 496, 64, 7, 4, false, true, -1, -1},
+        dynSwitch("DynamicEqualizerSwitch1_2X32Y32H64_png", 64, 48, 240, 88, 8, true),
+        filterKey(filter[0], 284, 186, 0),
+        filterKey(filter[1], 284, 232, 1),
+        filterKey(filter[2], 220, 186, 2),
+        filterKey(filter[3], 220, 232, 3),
+        filterKey(filter[4], 348, 186, 4),
+        filterKey(filter[5], 348, 232, 5),
+    }};
+}
+
+constexpr auto deqRows =
+    bandRows({"DynamicEqualizerSwitch6_2X40Y40H80_png", "DynamicEqualizerSwitch3_2X40Y40H80_png",
+              "DynamicEqualizerSwitch4_2X40Y40H80_png", "DynamicEqualizerSwitch7_2X40Y40H80_png",
+              "DynamicEqualizerSwitch2_2X40Y40H80_png", "DynamicEqualizerSwitch5_2X40Y40H80_png"});
+
+// The band keys come first, below the band toggle.
+constexpr auto deq2Rows = []
+{
+    constexpr auto band =
+        bandRows({"SpeakerManager_DynEQ_flatX40Y40H80_png", "SpeakerManager_DynEQ_bpX40Y40H80_png",
+                  "SpeakerManager_DynEQ_lp6dbX40Y40H80_png", "SpeakerManager_DynEQ_lp12dbX40Y40H80_png",
+                  "SpeakerManager_DynEQ_hp6dbX40Y40H80_png", "SpeakerManager_DynEQ_hp12dbX40Y40H80_png"});
+    std::array<DynWidget, bandRowCount + 2> t{};
+    t[0] = {DynWidget::radio,
+            "DEQ2_Band_1X39Y19H88_png",
+            2,
+            88,
+            48,
+            419,
+            3,
+            DynDeq2::pageSlot,
+            0,
+            false,
+            true,
+            0,
+            0};
+    t[1] = {DynWidget::radio,
+            "DEQ2_Band_2X39Y19H88_png",
+            2,
+            88,
+            48,
+            499,
+            3,
+            DynDeq2::pageSlot,
+            0,
+            false,
+            true,
+            1,
+            1};
+    for (size_t i = 0; i < band.size(); ++i) t[i + 2] = band[i];
+    return t;
+}();
+
+constexpr juce::Point<int> graphAt{644, 58};
+} // namespace
+
+DynDeqPage::DynDeqPage(const char* background, std::span<const DynWidget> table)
+    : DynModelPage(background, table, true), rows(table)
+{
+    graph.grid = true;
+    addAndMakeVisible(graph);
+}
+
+void DynDeqPage::setParams(ae::Cdynamics* d)
+{
+    dyn = d;
+    nodeListener.reassign(d);
+    const int offset = bandOffset();
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const int slot = rows[i].param;
+        bindPageWidget(*widget(static_cast<int>(i)), d->slots[slot < bandSlots ? offset + slot : slot]);
+    }
+    designGraph();
+    refreshOffline();
+}
+
+void DynDeqPage::designGraph()
+{
+    graph.setDynDeq(dyn);
+}
+
+void DynDeqPage::refreshOffline()
+{
+    if (!ncl::isOnline() && dyn != nullptr) graph.updateCurve();
+}
+
+void DynDeqPage::resized()
+{
+    DynModelPage::resized();
+    graph.setTopLeftPosition(graphAt);
+}
+
+void DynDeqPage::listener_callback(int id, ncl::Cnode*)
+{
+    if (dyn == nullptr) return;
+    if (id == meterTickId)
+    {
+        graph.updateCurve();
+        return;
+    }
+    if (id == nodeId) designGraph();
+    refreshOffline();
+}
+
+DynDeq::DynDeq() : DynDeqPage("DynEqRGB_png", deqRows) {}
+
+DynDeq2::DynDeq2() : DynDeqPage("DynEq2RGB_png", deq2Rows)
+{
+    addAndMakeVisible(bandToggle);
+    bandToggle.addListener(this);
+}
+
+int DynDeq2::bandOffset() const
+{
+    return bandSlots * band;
+}
+
+void DynDeq2::setParams(ae::Cdynamics* d)
+{
+    band = d->slots[pageSlot]->getPos() != 0 ? 1 : 0;
+    bandListener.reassign(d->slots[pageSlot]);
+    DynDeqPage::setParams(d);
+}
+
+void DynDeq2::designGraph()
+{
+    graph.setDynDeq2(dyn, band);
+}
+
+void DynDeq2::resized()
+{
+    DynDeqPage::resized();
+    bandToggle.setBounds(419, 3, 80, 80);
+}
+
+void DynDeq2::listener_callback(int id, ncl::Cnode* node)
+{
+    if (id == bandId && dyn != nullptr)
+    {
+        setParams(dyn);
+        return;
+    }
+    if (id == nodeId && dyn != nullptr) band = dyn->slots[pageSlot]->getPos() != 0 ? 1 : 0;
+    DynDeqPage::listener_callback(id, node);
+}
+
+void DynDeq2::buttonClicked(juce::Button* b)
+{
+    if (b == &bandToggle && dyn != nullptr) dyn->slots[pageSlot]->click();
+}

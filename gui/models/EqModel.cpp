@@ -1,0 +1,113 @@
+#include "gui/models/EqModel.h"
+
+#include "gui/models/EqPages.h"
+#include "gui/widgets/Pictures.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
+#include "model/control/ce.h"
+
+namespace
+{
+template <class Page> std::unique_ptr<EqModelBase> makePage()
+{
+    return std::make_unique<Page>();
+}
+
+// EQ model code to page; the console's own EQ (0) has none.
+constexpr std::array<EqModel::PageFactory, EqModel::numCodes> factories = {nullptr,
+                                                                           makePage<EqSoulAn>,
+                                                                           makePage<EqEven88>,
+                                                                           makePage<EqEven84>,
+                                                                           makePage<EqFort110>,
+                                                                           makePage<EqPulsar>,
+                                                                           makePage<Eq4mach>,
+                                                                           makePage<EqPia560>};
+
+bool inRange(int code)
+{
+    return code >= 0 && code < EqModel::numCodes;
+}
+
+// The selected strip's EQ model code; 0 without one. The code may come from the console, so the
+// table index is checked where it is used.
+int selectedCode()
+{
+    const ae::Cequalizer* eq = EqModel::selectedEq();
+    return eq != nullptr && eq->mdl != nullptr ? eq->getModelCode(-1) : 0;
+}
+} // namespace
+
+EqModel::PageFactory EqModel::pageFactory(int code)
+{
+    return inRange(code) ? factories[static_cast<size_t>(code)] : nullptr;
+}
+
+ae::Cequalizer* EqModel::selectedEq()
+{
+    ae::Cchannel* strip = CE != nullptr ? CaudioEngine::stripAt(CE->selidx->getPos()) : nullptr;
+    return strip != nullptr ? strip->eq : nullptr;
+}
+
+EqModel::EqModel(int w, int h)
+    : frameTop(gui_modules::Pictures::get("fxBackgroundTRGBKEEP_png")),
+      frameLeft(gui_modules::Pictures::get("fxBackgroundLRGBKEEP_png")),
+      frameRight(gui_modules::Pictures::get("fxBackgroundRRGBKEEP_png"))
+{
+    setSize(w, h);
+}
+
+EqModel::~EqModel() = default;
+
+void EqModel::setParams()
+{
+    ae::Cequalizer* eq = selectedEq();
+    const int code = selectedCode();
+    if (PageFactory make = pageFactory(code); make != nullptr && pages[static_cast<size_t>(code)] == nullptr)
+    {
+        auto& p = pages[static_cast<size_t>(code)];
+        p = make();
+        p->setTopLeftPosition(pageX, pageY);
+        addChildComponent(*p);
+    }
+    for (int c = 0; c < numCodes; ++c)
+    {
+        EqModelBase* p = pages[static_cast<size_t>(c)].get();
+        if (p == nullptr) continue;
+        if (c == code)
+        {
+            p->setParams(eq->on, eq->mix, eq->slots);
+            p->resized();
+            p->setVisible(true);
+        }
+        else
+            p->setVisible(false);
+    }
+}
+
+void EqModel::resized()
+{
+    for (auto& p : pages)
+        if (p != nullptr) p->setTopLeftPosition(pageX, pageY);
+}
+
+EqModelBase* EqModel::page(int code) const
+{
+    return inRange(code) ? pages[static_cast<size_t>(code)].get() : nullptr;
+}
+
+EqModelBase* EqModel::shownPage() const
+{
+    for (auto& p : pages)
+        if (p != nullptr && p->isVisible()) return p.get();
+    return nullptr;
+}
+
+void EqModel::paint(juce::Graphics& g)
+{
+    // Follows the selection as it is now, also before the next setParams.
+    if (pageFactory(selectedCode()) == nullptr) return;
+    g.drawImageAt(frameTop, -8, -10);
+    g.drawImageAt(frameLeft, -8, 56);
+    g.drawImageAt(frameRight, 1120, 56);
+}

@@ -1,0 +1,40 @@
+#include "gui/models/EqModelPage.h"
+
+#include "gui/models/PageWidgets.h"
+#include "gui/widgets/Pictures.h"
+
+EqModelPage::EqModelPage(const char* backgroundName, std::span<const DynWidget> rows)
+    : table(rows), background(gui_modules::Pictures::get(backgroundName))
+{
+    for (const DynWidget& row : table) addWidget(makePageWidget(row), {row.x, row.y});
+}
+
+void EqModelPage::addWidget(std::unique_ptr<juce::Component> w, juce::Point<int> at)
+{
+    addAndMakeVisible(*w);
+    widgets.push_back(std::move(w));
+    places.push_back(at);
+}
+
+void EqModelPage::setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands)
+{
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        const int param = table[i].param;
+        bindPageWidget(*widgets[i], param == DynWidget::on    ? on
+                                    : param == DynWidget::mix ? second
+                                                              : bands[param]);
+    }
+    repaint();
+}
+
+void EqModelPage::resized()
+{
+    // Also reached from setSize, before the widgets exist.
+    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setTopLeftPosition(places[i]);
+}
+
+void EqModelPage::paint(juce::Graphics& g)
+{
+    g.drawImageAt(background, 0, 0);
+}

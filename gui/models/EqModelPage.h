@@ -1,0 +1,34 @@
+#pragma once
+
+#include "gui/models/DynModelPage.h"
+#include "gui/models/EqModelBase.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+// The shared frame of the table-laid EQ pages. A row's parameter is DynWidget::on, DynWidget::mix
+// (the second whole-EQ parameter) or the index of the model parameter.
+class EqModelPage : public EqModelBase
+{
+public:
+    EqModelPage(const char* background, std::span<const DynWidget> table);
+
+    void setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands) override;
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+
+    // The widget of table row i, and then of any the page adds after them.
+    juce::Component* widget(int i) const { return widgets[static_cast<size_t>(i)].get(); }
+    int widgetCount() const { return static_cast<int>(widgets.size()); }
+
+protected:
+    // Adds a widget after the table's, placed at (x, y) by resized().
+    void addWidget(std::unique_ptr<juce::Component> w, juce::Point<int> at);
+
+private:
+    std::span<const DynWidget> table;
+    std::vector<std::unique_ptr<juce::Component>> widgets;
+    std::vector<juce::Point<int>> places;
+    juce::Image background;
+};
