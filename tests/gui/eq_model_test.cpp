@@ -125,6 +125,7 @@ TEST_F(EqModelTest, SetParamsTwiceKeepsThePageShownAndBound)
 {
     show(inputStrip, 1);
     EqModelBase* first = view->shownPage();
+    ASSERT_NE(first, nullptr);
     const auto names = boundNames(asPage(first));
     view->setParams();
     EXPECT_EQ(view->shownPage(), first);
@@ -194,6 +195,7 @@ TEST_F(EqModelTest, ARebindLeavesNothingListeningToTheOldStrip)
         useModel(to, code);
         show(from, code);
         show(to, code);
+        ASSERT_NE(view->shownPage(), nullptr) << code;
         const EqModelPage& page = asPage(view->shownPage());
         expectBoundTo(page, eqOf(to), code);
         for (int i = 0; i < page.widgetCount(); ++i)
