@@ -152,6 +152,7 @@ TEST_F(DynDeqTest, ABandChangeRedesignsTheStaticCurveAndTheLiveOneOfflineOrAtThe
         };
         auto* recorder = new guitest::RepaintRecorder;
         graph.setCachedComponentImage(recorder);
+        recorder->areas.clear();
 
         moveFrequency();
         EXPECT_FALSE(recorder->areas.empty()) << code << " offline";
