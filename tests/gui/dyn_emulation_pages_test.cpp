@@ -129,6 +129,8 @@ TEST_F(DynModelTest, RiderScalesPointerAndActiveLamp)
         {0.0f, -60 * 512, false, 1, 0, 0, 0, false},
         {0.0f, -40 * 512, true, 0, 0, 10, 10, false},
         {0.0f, 10000, true, 2, 0, 43, 43, true},
+        // NaN from the network moves nothing off its scale.
+        {std::numeric_limits<float>::quiet_NaN(), 0, true, 1, 0, 33, 0, true},
     };
     for (const Case& c : cases)
     {
