@@ -69,8 +69,8 @@ void DynModelPage::setParams(ae::Cdynamics* d)
     dyn = d;
     for (size_t i = 0; i < table.size(); ++i)
     {
-        ncl::Cpar* p = paramOf(*d, table[i].param);
         if (table[i].kind == DynWidget::label) continue;
+        ncl::Cpar* p = paramOf(*d, table[i].param);
         if (table[i].kind == DynWidget::knob)
             static_cast<FxRotary*>(widgets[i].get())->setParam(p);
         else
