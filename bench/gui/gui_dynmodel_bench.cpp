@@ -1,6 +1,6 @@
-// The dynamics model pages: building the container with every compressor page, and the message
-// thread's cost of 50 meter packets a second with one page on show after visiting every model on
-// one strip, with the size of the meter subscription that leaves.
+// The dynamics model pages: building the container with every page, and the message thread's
+// cost of 50 meter packets a second with one page on show after visiting every model on one strip,
+// with the size of the meter subscription that leaves.
 
 #include "gui/models/DynModel.h"
 #include "gui/widgets/Pictures.h"
@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -18,7 +19,9 @@
 
 namespace
 {
-constexpr int compressorCodes[] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+// Every model with a page, gates first.
+constexpr int pageCodes[] = {2,  3,  4,  7,  8,  9,  10, 11, 12, 15, 16, 17, 18,
+                             19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
 
 double rssMiB()
 {
@@ -33,6 +36,12 @@ ae::Cdynamics* stripDynamics()
     return AE->strips[0]->dyn;
 }
 
+// The gate models on the strip's gate, the others on its dynamics.
+ae::Cdynamics* blockFor(int code)
+{
+    return code <= 4 ? AE->strips[0]->gate : stripDynamics();
+}
+
 void useModel(ae::Cdynamics* d, int code)
 {
     for (int i = 0; i < d->mdl->steps; ++i)
@@ -44,34 +53,47 @@ void useModel(ae::Cdynamics* d, int code)
         }
 }
 
-// Every compressor model shown once on one strip: each page built and bound.
+// Every model with a page shown once on one strip: each page built and bound.
 void visitAll(DynModel& container)
 {
-    for (int code : compressorCodes)
+    for (int code : pageCodes)
     {
-        useModel(stripDynamics(), code);
-        container.setParams(stripDynamics());
+        useModel(blockFor(code), code);
+        container.setParams(blockFor(code));
     }
 }
 
-void BM_DynModelBuildAllCompressorPages(benchmark::State& state)
+void BM_DynModelBuildAllPages(benchmark::State& state)
 {
     gui_modules::Pictures::resetDecodeCounts();
     // The first build decodes the pictures; later ones find them in the cache.
     double firstBuildRss = -1.0;
+    double firstBuildMs = -1.0;
+    int built = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         const double before = rssMiB();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         auto container = std::make_unique<DynModel>(1150, 400);
         visitAll(*container);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (container->shownPage() == nullptr) state.SkipWithError("no page shown");
         state.PauseTiming();
-        if (firstBuildRss < 0.0) firstBuildRss = rssMiB() - before;
+        if (firstBuildRss < 0.0)
+        {
+            firstBuildRss = rssMiB() - before;
+            firstBuildMs = took.count();
+        }
+        built = 0;
+        for (int code = 0; code < DynModel::numCodes; ++code)
+            if (container->page(code) != nullptr) ++built;
         container.reset();
         state.ResumeTiming();
     }
+    state.counters["pages"] = built;
+    state.counters["first_build_ms"] = firstBuildMs;
     state.counters["rss_first_build_MiB"] = firstBuildRss;
     int most = 0;
     for (const auto& name : gui_modules::Pictures::decodedNames())
@@ -79,7 +101,7 @@ void BM_DynModelBuildAllCompressorPages(benchmark::State& state)
     state.counters["max_decodes_per_picture"] = most;
     state.counters["pictures"] = gui_modules::Pictures::decodedNames().size();
 }
-BENCHMARK(BM_DynModelBuildAllCompressorPages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DynModelBuildAllPages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 std::set<std::pair<int, int>>& wanted()
 {

@@ -196,23 +196,7 @@ void CompD241::paintMeters(juce::Graphics& g)
     }
 }
 
-CompEven88::CompEven88()
-    : DynModelPage("Even88Comp_png", tableEven88, true), led(Pictures::get("EvenLED1_2X24Y16H48_png"))
-{
-}
-
-void CompEven88::meterTick(ae::Cdynamics& d)
-{
-    grLeds = isOn() ? nineLedLadder(gainOf(d)) : 0;
-    repaint(102, 121, 48, 160);
-}
-
-void CompEven88::paintMeters(juce::Graphics& g)
-{
-    const int fw = led.getWidth() / 2;
-    const int fh = led.getHeight();
-    for (int j = 0; j < 9; ++j) drawLed(g, led, 126 - fw / 2, 265 - fh / 2 - 16 * j, j < grLeds);
-}
+CompEven88::CompEven88() : Even88LedPage("Even88Comp_png", tableEven88) {}
 
 CompNostress::CompNostress()
     : DynModelPage("No_StressorRGB_png", tableNostress, true),
@@ -255,18 +239,6 @@ void CompPIA2250::paintMeters(juce::Graphics& g)
 }
 
 CompSoul9k::CompSoul9k()
-    : DynModelPage("Soul_9000_Channel_ComRGB_png", tableSoul9k, true), soulLed(Pictures::get(::soulLed)),
-      bdxLed(Pictures::get(::bdxLed))
+    : Soul9kLedPage("Soul_9000_Channel_ComRGB_png", tableSoul9k, 180, {168, 120, 48, 180})
 {
-}
-
-void CompSoul9k::meterTick(ae::Cdynamics& d)
-{
-    grLeds = fiveLedLadder(gainOf(d));
-    repaint(168, 120, 48, 180);
-}
-
-void CompSoul9k::paintMeters(juce::Graphics& g)
-{
-    for (int j = 0; j < 5; ++j) drawLed(g, j < 3 ? soulLed : bdxLed, 180, 268 - 32 * j, j < grLeds);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/models/DynModelPage.h"
+#include "gui/models/DynLedPages.h"
 
 // The compressor pages whose meters are painted LED ladders, one per model. Display state is the
 // number of lit LEDs of each ladder (0 until the first tick).
@@ -51,18 +51,10 @@ private:
     juce::Image led;
 };
 
-class CompEven88 : public DynModelPage
+class CompEven88 : public Even88LedPage
 {
 public:
     CompEven88();
-    int grLeds = 0;
-
-protected:
-    void meterTick(ae::Cdynamics& d) override;
-    void paintMeters(juce::Graphics& g) override;
-
-private:
-    juce::Image led;
 };
 
 class CompNostress : public DynModelPage
@@ -93,16 +85,8 @@ private:
     juce::Image greenLed, redLed;
 };
 
-class CompSoul9k : public DynModelPage
+class CompSoul9k : public Soul9kLedPage
 {
 public:
     CompSoul9k();
-    int grLeds = 0;
-
-protected:
-    void meterTick(ae::Cdynamics& d) override;
-    void paintMeters(juce::Graphics& g) override;
-
-private:
-    juce::Image soulLed, bdxLed;
 };

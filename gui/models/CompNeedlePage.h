@@ -24,6 +24,9 @@ public:
 
     CompNeedlePage(const Look& look, std::span<const DynWidget> table);
 
+    // The off look of an amber meter window: half amber, then half black over it.
+    static void amberDim(juce::Graphics& g, const gui_models::NeedleGeometry& needle);
+
     const Look& look;
 
 protected:

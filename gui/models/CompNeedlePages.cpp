@@ -39,11 +39,6 @@ juce::Colour black()
 }
 
 // What stands in the window while the compressor is off.
-void amberDim(juce::Graphics& g, const NeedleGeometry& n)
-{
-    fill(g, n.window, juce::Colour(0xFFC06A1F), 0.5f);
-    fill(g, n.window, black(), 0.5f);
-}
 void darkDim(juce::Graphics& g, const NeedleGeometry& n)
 {
     fill(g, n.window, black(), 0.75f);
@@ -67,7 +62,7 @@ const CompNeedlePage::Look look76LA{"Limiting_AmpRGB_png",
                                     {6, 4, 5, 2},
                                     {778, 72, 220, 107},
                                     limiterLaw,
-                                    amberDim};
+                                    CompNeedlePage::amberDim};
 const char* const limitSwitch = "LimitSwitch1_2X24Y40H48_png";
 const DynWidget table76LA[] = {
     // "ALL" lights all four ratio keys.
@@ -87,7 +82,7 @@ const CompNeedlePage::Look lookBDX160{"BDX_160RGB_png",
                                       {6, 4, 5, 2},
                                       {742, 77, 221, 133},
                                       gui_models::needleFromReduction,
-                                      amberDim};
+                                      CompNeedlePage::amberDim};
 const DynWidget tableBDX160[] = {
     dynSwitch("BdxSwitch2_2X36Y36H72_png", 72, 72, 132, 236, on, true),
     dynKnob("BdxKnob3_51X36Y36H72_png", 51, 128, 104, 104, 0, 1),
@@ -135,7 +130,7 @@ const CompNeedlePage::Look lookLA2A{"Leveling_AmpRGB_png",
                                     {6, 4, 5, 2},
                                     {442, 87, 223, 136},
                                     vuFalling,
-                                    amberDim};
+                                    CompNeedlePage::amberDim};
 const DynWidget tableLA2A[] = {
     dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 936, 168, on, true),
     dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 64, 168, 2, true),

@@ -111,4 +111,39 @@ int thirteenLedLadder(float g)
     return std::max(truncClamped(g / 1.5), 0);
 }
 
+int tenLedLadder(float g)
+{
+    if (g >= 19.0f) return 10;
+    if (g >= 15.0f) return 9;
+    if (g >= 10.0f) return 8;
+    if (g >= 8.0f) return 7;
+    if (g >= 6.0f) return 6;
+    return std::max(truncClamped(g), 0);
+}
+
+bool transientActive(float g)
+{
+    return std::fabs(g) >= 1.0f;
+}
+
+int riderPointer(float g)
+{
+    return truncClamped(static_cast<double>(g) * 105 / 20);
+}
+
+int riderKeyLed(int keyLevel)
+{
+    return truncClamped(keyLevel * 0.001953125 * 30 / 54 + 3 + 30);
+}
+
+int riderSumLed(int keyLevel, float g)
+{
+    return truncClamped((keyLevel * 0.001953125 + (static_cast<double>(g) / 20) * 15) * 30 / 54 + 3 + 30);
+}
+
+int riderFrame(int index)
+{
+    return std::clamp(index, 0, 30);
+}
+
 } // namespace gui_models

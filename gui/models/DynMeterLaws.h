@@ -46,5 +46,17 @@ int tenthOfState(int state);
 int nineLedLadder(float g);
 int fiveLedLadder(float g);
 int thirteenLedLadder(float g);
+// De-esser bar of 10 LEDs.
+int tenLedLadder(float g);
+// Transient shaper's activity: the gain moves by 1 dB or more either way.
+bool transientActive(float g);
+
+// The auto rider's meters: the pointer's rise in pixels, and the LED index of its side-chain and
+// sum scales (31 frames; 33 at a key level and gain of 0, beyond the scale).
+int riderPointer(float g);
+int riderKeyLed(int keyLevel);
+int riderSumLed(int keyLevel, float g);
+// The frame of a rider scale that shows LED index `index`.
+int riderFrame(int index);
 
 } // namespace gui_models

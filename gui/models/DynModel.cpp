@@ -2,6 +2,8 @@
 
 #include "gui/models/CompLedPages.h"
 #include "gui/models/CompNeedlePages.h"
+#include "gui/models/DynEmulationPages.h"
+#include "gui/models/GatePages.h"
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -16,6 +18,15 @@ template <class Page> std::unique_ptr<DynModelBase> makePage()
 const std::array<DynModel::PageFactory, DynModel::numCodes> factories = []
 {
     std::array<DynModel::PageFactory, DynModel::numCodes> t{};
+    t[2] = makePage<GateEven88>;
+    t[3] = makePage<GateDrawMore>;
+    t[4] = makePage<GateSoul9k>;
+    t[7] = makePage<DynSoulWarmth>;
+    t[8] = makePage<DynBDX902>;
+    t[9] = makePage<DynAuxCombo>;
+    t[10] = makePage<DynPSE545>;
+    t[11] = makePage<DynWave>;
+    t[12] = makePage<DynRider>;
     t[15] = makePage<CompBDX160>;
     t[16] = makePage<CompBDX560>;
     t[17] = makePage<CompD241>;
@@ -31,6 +42,8 @@ const std::array<DynModel::PageFactory, DynModel::numCodes> factories = []
     t[27] = makePage<CompPIA2250>;
     t[28] = makePage<CompTLA100>;
     t[29] = makePage<CompEven88>;
+    t[30] = makePage<DynLMCPlus>;
+    t[31] = makePage<DynOneKnob>;
     return t;
 }();
 

@@ -1,12 +1,15 @@
 #include "gui/models/DynModelPage.h"
 
 #include "core/colors.h"
+#include "core/strings.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
+#include "gui/widgets/TextLabel.h"
 #include "model/audio/ae.h"
 #include "model/dynamics_eq/ae_dynamics.h"
+#include "model/dynamics_eq/ae_dynsidechain.h"
 
 using gui_modules::FxButton;
 using gui_modules::FxRadioButton;
@@ -23,7 +26,14 @@ DynModelPage::DynModelPage(const char* backgroundName, std::span<const DynWidget
         juce::Image picture = w.picture != nullptr ? Pictures::get(w.picture) : juce::Image();
         std::unique_ptr<juce::Component> c;
         if (w.kind == DynWidget::knob)
-            c = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, w.show, 0);
+        {
+            auto knob = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, w.show, 0);
+            if (w.travel > 0) knob->travel = w.travel;
+            c = std::move(knob);
+        }
+        else if (w.kind == DynWidget::label)
+            c = std::make_unique<gui_modules::TextLabel>(w.w, w.h, 18.0f, col_greyscale[0], "TEXT",
+                                                         juce::Justification::centred, false);
         else if (w.kind == DynWidget::button)
             c = std::make_unique<FxButton>(w.w, w.h, picture, w.sense, w.clickable, false);
         else
@@ -47,6 +57,8 @@ ncl::Cpar* DynModelPage::paramOf(ae::Cdynamics& d, int param) const
         return d.mix;
     case DynWidget::gain:
         return d.gain;
+    case DynWidget::keySolo:
+        return d.sidechain != nullptr ? d.sidechain->solo : nullptr;
     default:
         return d.slots[param];
     }
@@ -57,6 +69,7 @@ void DynModelPage::setParams(ae::Cdynamics* d)
     dyn = d;
     for (size_t i = 0; i < table.size(); ++i)
     {
+        if (table[i].kind == DynWidget::label) continue;
         ncl::Cpar* p = paramOf(*d, table[i].param);
         if (table[i].kind == DynWidget::knob)
             static_cast<FxRotary*>(widgets[i].get())->setParam(p);
@@ -93,6 +106,25 @@ void DynModelPage::listener_callback(int id, ncl::Cnode*)
 bool DynModelPage::isOn() const
 {
     return dyn != nullptr && dyn->on->getPos() != 0;
+}
+
+bool DynModelPage::reducing(ae::Cdynamics& d) const
+{
+    return isOn() && d.getGRLed() != 0;
+}
+
+void DynModelPage::showLabelValues()
+{
+    if (dyn == nullptr) return;
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        ncl::Cpar* p = paramOf(*dyn, table[i].param);
+        if (table[i].kind != DynWidget::label || p == nullptr) continue;
+        Cstr<32> text;
+        p->getString(&text, true, true, false);
+        static_cast<juce::Label*>(widgets[i].get())
+            ->setText(juce::String::fromUTF8(text.c_str()), juce::dontSendNotification);
+    }
 }
 
 void DynModelPage::drawLed(juce::Graphics& g, const juce::Image& led, int x, int y, bool lit)

@@ -21,10 +21,12 @@ struct DynWidget
     {
         knob,
         button,
-        radio
+        radio,
+        // A caption whose text the page sets from its parameter.
+        label
     };
-    // Parameters other than the numbered slots.
-    static constexpr int on = -1, mix = -2, gain = -3;
+    // Parameters other than the numbered slots; keySolo is the side chain's listen switch.
+    static constexpr int on = -1, mix = -2, gain = -3, keySolo = -4;
 
     Kind kind;
     // Null: an empty image (an invisible click area).
@@ -41,6 +43,8 @@ struct DynWidget
     // Radio buttons: the position they select, and a second one at which they are lit.
     int radioPos;
     int secondPos;
+    // Knobs of 0 frames: the length the image travels; 0 keeps the knob's own.
+    int travel = 0;
 };
 
 constexpr DynWidget dynKnob(const char* pic, int frames, int size, int x, int y, int param, int show)
@@ -48,14 +52,30 @@ constexpr DynWidget dynKnob(const char* pic, int frames, int size, int x, int y,
     return {DynWidget::knob, pic, frames, size, size, x, y, param, show, false, true, -1, -1};
 }
 
+// One image that moves up `travel` pixels as its parameter rises.
+constexpr DynWidget dynSlider(const char* pic, int w, int h, int x, int y, int param, int travel)
+{
+    return {DynWidget::knob, pic, 0, w, h, x, y, param, 0, false, true, -1, -1, travel};
+}
+
+constexpr DynWidget dynLabel(int w, int h, int x, int y, int param)
+{
+    return {DynWidget::label, nullptr, 0, w, h, x, y, param, 0, false, false, -1, -1};
+}
+
 constexpr DynWidget dynSwitch(const char* pic, int w, int h, int x, int y, int param, bool sense)
 {
     return {DynWidget::button, pic, 2, w, h, x, y, param, 0, sense, true, -1, -1};
 }
 
+constexpr DynWidget dynLamp(const char* pic, int w, int h, int x, int y, int param, bool sense)
+{
+    return {DynWidget::button, pic, 2, w, h, x, y, param, 0, sense, false, -1, -1};
+}
+
 constexpr DynWidget dynLamp(const char* pic, int size, int x, int y, int param, bool sense)
 {
-    return {DynWidget::button, pic, 2, size, size, x, y, param, 0, sense, false, -1, -1};
+    return dynLamp(pic, size, size, x, y, param, sense);
 }
 
 constexpr DynWidget dynRadio(const char* pic, int size, int x, int y, int param, int pos, bool sense,
@@ -106,6 +126,10 @@ protected:
 
     // The node is bound and its "on" is on.
     bool isOn() const;
+    // The node is on and its meters report gain reduction.
+    bool reducing(ae::Cdynamics& d) const;
+    // The labels of the table show their parameters' values.
+    void showLabelValues();
 
     // A two-frame LED picture (frame 0 lit) at (x, y) at its frame size.
     static void drawLed(juce::Graphics& g, const juce::Image& led, int x, int y, bool lit);

@@ -10,6 +10,7 @@
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoButton.h"
 #include "model/audio/ae_channel.h"
+#include "model/dynamics_eq/ae_dynsidechain.h"
 
 #include <span>
 #include <string>
@@ -31,17 +32,24 @@ protected:
     void TearDown() override
     {
         for (auto* s : {AE->strips[0], AE->strips[1]})
-        {
-            s->dyn->setGain(0.0f);
-            s->dyn->setState(0);
-            s->dyn->setKeyLevel(0);
-            s->dyn->on->setPos(0);
-        }
+            for (auto* d : {s->dyn, s->gate})
+            {
+                d->setGain(0.0f);
+                d->setState(0);
+                d->setKeyLevel(0);
+                d->on->setPos(0);
+                d->sidechain->solo->setPos(0);
+            }
         GraphTest::TearDown();
     }
 
     static ae::Cdynamics* dyn(int strip = 0) { return AE->strips[strip]->dyn; }
-    static ae::Cdynamics* gate() { return AE->strips[0]->gate; }
+    static ae::Cdynamics* gate(int strip = 0) { return AE->strips[strip]->gate; }
+    // The block the page of a model is tested on: the gate for the gate models.
+    static ae::Cdynamics* blockFor(int code, int strip = 0)
+    {
+        return code >= 2 && code <= 4 ? gate(strip) : dyn(strip);
+    }
 
     // Meter values as a packet leaves them; they are kept only while online.
     static void meters(ae::Cdynamics* d, float gain, int state = 0, int keyLevel = 0)
@@ -89,6 +97,8 @@ protected:
         {
             juce::Component* w = page.widget(i);
             EXPECT_TRUE(page.getLocalBounds().intersects(w->getBounds())) << code << " row " << i;
+            // Captions show values; they edit nothing.
+            if (dynamic_cast<juce::Label*>(w) != nullptr) continue;
             ncl::Cpar* p = boundParam(w);
             ASSERT_NE(p, nullptr) << code << " row " << i;
             const int before = p->getPos();
@@ -129,14 +139,15 @@ protected:
         return guitest::pixelAt(page, x + led.getWidth() / 4, y + led.getHeight() / 2);
     }
 
-    // A container on screen showing the page of `code` bound to strip 0's dynamics.
+    // A container on screen showing the page of `code` bound to the strip's dynamics (or gate,
+    // for a gate model).
     struct Shown
     {
         explicit Shown(int code, int strip = 0)
         {
-            useModel(dyn(strip), code);
+            useModel(blockFor(code, strip), code);
             host.add(container);
-            container.setParams(dyn(strip));
+            container.setParams(blockFor(code, strip));
             page = dynamic_cast<DynModelPage*>(container.shownPage());
         }
         guitest::Host host;

@@ -1,0 +1,70 @@
+#include "gui/models/DynLedPages.h"
+
+#include "gui/widgets/Pictures.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+
+using gui_modules::Pictures;
+
+namespace
+{
+float gainOf(ae::Cdynamics& d)
+{
+    return 20.0f * d.getGain();
+}
+} // namespace
+
+GrLedPage::GrLedPage(const char* background, std::span<const DynWidget> table, const char* ledName,
+                     juce::Point<int> centre)
+    : DynModelPage(background, table, true), led(Pictures::get(ledName))
+{
+    const int fw = led.getWidth() / 2;
+    const int fh = led.getHeight();
+    ledArea = {centre.x - fw / 2, centre.y - fh / 2, fw, fh};
+}
+
+void GrLedPage::meterTick(ae::Cdynamics& d)
+{
+    ledLit = reducing(d);
+    repaint(ledArea);
+}
+
+void GrLedPage::paintMeters(juce::Graphics& g)
+{
+    drawLed(g, led, ledArea.getX(), ledArea.getY(), ledLit);
+}
+
+Even88LedPage::Even88LedPage(const char* background, std::span<const DynWidget> table)
+    : DynModelPage(background, table, true), led(Pictures::get("EvenLED1_2X24Y16H48_png"))
+{
+}
+
+void Even88LedPage::meterTick(ae::Cdynamics& d)
+{
+    grLeds = isOn() ? gui_models::nineLedLadder(gainOf(d)) : 0;
+    repaint(102, 121, 48, 160);
+}
+
+void Even88LedPage::paintMeters(juce::Graphics& g)
+{
+    const int fw = led.getWidth() / 2;
+    const int fh = led.getHeight();
+    for (int j = 0; j < 9; ++j) drawLed(g, led, 126 - fw / 2, 265 - fh / 2 - 16 * j, j < grLeds);
+}
+
+Soul9kLedPage::Soul9kLedPage(const char* background, std::span<const DynWidget> table, int left,
+                             juce::Rectangle<int> area)
+    : DynModelPage(background, table, true), soulLed(Pictures::get("SoulLED1_2X12Y12H24_png")),
+      bdxLed(Pictures::get("BdxLED1_2X12Y12H24_png")), x(left), meterArea(area)
+{
+}
+
+void Soul9kLedPage::meterTick(ae::Cdynamics& d)
+{
+    grLeds = gui_models::fiveLedLadder(gainOf(d));
+    repaint(meterArea);
+}
+
+void Soul9kLedPage::paintMeters(juce::Graphics& g)
+{
+    for (int j = 0; j < 5; ++j) drawLed(g, j < 3 ? soulLed : bdxLed, x, 268 - 32 * j, j < grLeds);
+}

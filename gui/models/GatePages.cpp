@@ -1,0 +1,56 @@
+#include "gui/models/GatePages.h"
+
+namespace
+{
+constexpr int on = DynWidget::on;
+const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
+const char* const soulLed = "SoulLED1_2X12Y12H24_png";
+const char* const soulSwitch = "SoulSwitch1_2X44Y32H88_png";
+const char* const soulKnob = "SoulKnob1_65X36Y36H72_png";
+
+const char* const evenKnob = "EvenKnob1_65X36Y36H72_png";
+const DynWidget tableEven88[] = {
+    dynSwitch(soulSwitch, 88, 64, 80, 48, on, false),
+    dynLamp(soulLed, 24, 160, 70, on, true),
+    dynSwitch("Even88Switch3_2X44Y32H88_png", 88, 64, 172, 214, 4, false),
+    dynSwitch("Even88Switch2_2X44Y32H88_png", 88, 64, 445, 214, 5, false),
+    dynLamp(bdxLed, 24, 528, 235, 5, true),
+    dynLamp(bdxLed, 24, 255, 235, 4, true),
+    dynKnob(evenKnob, 65, 148, 280, 76, 1, 1),
+    dynKnob("EvenKnob2_65X36Y36H72_png", 65, 148, 480, 76, 0, 1),
+    dynKnob("EvenKnob3_65X36Y36H72_png", 65, 148, 680, 76, 2, 1),
+    dynKnob(evenKnob, 65, 148, 880, 76, 3, 1),
+};
+
+// The on switch and its lamp light in opposite frame orders.
+const char* const drawSwitch = "DrawSwitch1_2X20Y20H40_png";
+const DynWidget tableDrawMore[] = {
+    dynSwitch(drawSwitch, 48, 48, 816, 196, on, true),
+    dynSwitch(drawSwitch, 48, 48, 672, 196, 1, false),
+    dynLamp(bdxLed, 24, 828, 156, on, false),
+    dynLamp("DrawLED1_2X12Y12H24_png", 24, 684, 156, 1, true),
+    dynKnob("BdxKnob1_65X40Y40H80_png", 65, 128, 488, 104, 0, 2),
+};
+
+const DynWidget tableSoul9k[] = {
+    dynSwitch(soulSwitch, 88, 64, 108, 62, on, false),
+    dynSwitch("SoulSwitch2_2X44Y32H88_png", 88, 64, 508, 206, 5, false),
+    dynSwitch("SoulSwitch3_2X44Y32H88_png", 88, 64, 908, 206, 4, false),
+    dynLamp(soulLed, 24, 188, 84, on, true),
+    dynLamp(soulLed, 24, 588, 228, 5, true),
+    dynLamp(soulLed, 24, 988, 228, 4, true),
+    dynKnob(soulKnob, 65, 128, 288, 152, 3, 1),
+    dynKnob(soulKnob, 65, 128, 488, 56, 0, 1),
+    dynKnob(soulKnob, 65, 128, 688, 152, 1, 1),
+    dynKnob(soulKnob, 65, 128, 888, 56, 2, 1),
+};
+} // namespace
+
+GateEven88::GateEven88() : Even88LedPage("EVEN88_GateRGB_png", tableEven88) {}
+
+GateDrawMore::GateDrawMore() : GrLedPage("Draw_More_GateRGB_png", tableDrawMore, bdxLed, {408, 112}) {}
+
+GateSoul9k::GateSoul9k()
+    : Soul9kLedPage("Soul_9000_GateExpanderRGB_png", tableSoul9k, 140, {140, 120, 48, 180})
+{
+}
