@@ -2,6 +2,7 @@
 
 #include "gui/models/CompLedPages.h"
 #include "gui/models/CompNeedlePages.h"
+#include "gui/models/DynDeqPages.h"
 #include "gui/models/DynEmulationPages.h"
 #include "gui/models/GatePages.h"
 #include "gui/widgets/Pictures.h"
@@ -21,6 +22,8 @@ const std::array<DynModel::PageFactory, DynModel::numCodes> factories = []
     t[2] = makePage<GateEven88>;
     t[3] = makePage<GateDrawMore>;
     t[4] = makePage<GateSoul9k>;
+    t[5] = makePage<DynDeq>;
+    t[6] = makePage<DynDeq2>;
     t[7] = makePage<DynSoulWarmth>;
     t[8] = makePage<DynBDX902>;
     t[9] = makePage<DynAuxCombo>;

@@ -3,6 +3,9 @@
 #include "dyn_model_test_env.h"
 
 #include "gui/models/CompNeedlePages.h"
+#include "gui/models/DynDeqPages.h"
+#include "gui/models/DynEmulationPages.h"
+#include "gui/models/GatePages.h"
 #include "widget_test_env.h"
 
 #include <climits>
@@ -41,6 +44,27 @@ TEST_F(DynModelTest, NoNodeOrAModelWithoutPageShowsNothingAndNoFrame)
         EXPECT_EQ(container.shownPage(), nullptr) << code;
         EXPECT_EQ(container.getNumChildComponents(), 0) << code;
         EXPECT_EQ(guitest::pixelAt(container, 100, 5).getAlpha(), 0) << code;
+    }
+}
+
+TEST_F(DynModelTest, EachFamilyOfModelsShowsItsOwnPage)
+{
+    struct Case
+    {
+        int code;
+        bool (*is)(DynModelBase*);
+    };
+    const Case cases[] = {
+        {2, [](DynModelBase* p) { return dynamic_cast<GateEven88*>(p) != nullptr; }},
+        {5, [](DynModelBase* p) { return dynamic_cast<DynDeq*>(p) != nullptr; }},
+        {6, [](DynModelBase* p) { return dynamic_cast<DynDeq2*>(p) != nullptr; }},
+        {12, [](DynModelBase* p) { return dynamic_cast<DynRider*>(p) != nullptr; }},
+        {22, [](DynModelBase* p) { return dynamic_cast<Comp76LA*>(p) != nullptr; }},
+    };
+    for (const auto& c : cases)
+    {
+        Shown shown(c.code);
+        EXPECT_TRUE(c.is(shown.container.shownPage())) << c.code;
     }
 }
 
