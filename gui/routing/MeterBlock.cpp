@@ -1,0 +1,158 @@
+#include "gui/routing/MeterBlock.h"
+
+#include "gui/routing/MeterField.h"
+#include "gui/routing/MeterMuteBox.h"
+#include "gui/widgets/Meter.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_config.h"
+#include "model/audio/ae_groups.h"
+
+namespace
+{
+constexpr int meterType = 5;
+constexpr int stripInput = 0;
+constexpr int stripOutput = 1;
+constexpr int dcaPre = 10;
+constexpr int dcaPost = 11;
+
+struct BlockKind
+{
+    const char* title;
+    int firstStrip;
+    // Entry of the page's meter points: "in", "bus", "main", "mtx", "dca".
+    int point;
+};
+
+const BlockKind kinds[MeterBlock::numBlocks] = {
+    {"CH 1-8", 0, 0},    {"CH 9-16", 8, 0}, {"CH 17-24", 16, 0}, {"CH 25-32", 24, 0},
+    {"CH 33-40", 32, 0}, {"AUX", 40, 0},    {"BUS 1-8", 48, 1},  {"BUS 9-16", 56, 1},
+    {"MAIN", 64, 2},     {"MTX", 68, 3},    {"DCA 1-8", 0, 4},   {"DCA 9-16", 8, 4},
+};
+
+// Strip channels and aux carry their input mode; buses, mains and matrices their mono switch.
+ncl::Cpar* monoSwitch(const ae::Cchannel& s)
+{
+    if (s.busmono != nullptr) return s.busmono;
+    return s.in != nullptr ? s.in->mode : nullptr;
+}
+} // namespace
+
+MeterBlock::MeterBlock(int width, int height, int b)
+    : block(b), columns(b == mainBlock ? 4 : maxColumns), pointListener(this, nullptr, meterPointId)
+{
+    const BlockKind& kind = kinds[block];
+    for (int j = 0; j < columns; ++j)
+    {
+        Column& c = cols[static_cast<size_t>(j)];
+        const int e = 7 + 23 * j;
+        const int index = kind.firstStrip + j;
+        c.field = std::make_unique<MeterField>(19, 19, isDcaBlock() ? MeterField::dcaBase + index : index);
+        c.field->setTopLeftPosition(e - 1, 36);
+        addAndMakeVisible(*c.field);
+        c.wide = std::make_unique<gui_modules::Meter>(9, 112, meterType, stripInput, false);
+        c.left = std::make_unique<gui_modules::Meter>(7, 112, meterType, stripInput, false);
+        c.right = std::make_unique<gui_modules::Meter>(7, 112, meterType, stripInput, false);
+        c.wide->setTopLeftPosition(e + 4, 68);
+        c.left->setTopLeftPosition(e + 1, 68);
+        c.right->setTopLeftPosition(e + 9, 68);
+        c.right->side = true;
+        for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()}) m->index = index;
+        addChildComponent(*c.wide);
+        addAndMakeVisible(*c.left);
+        addAndMakeVisible(*c.right);
+        ncl::Cpar* mute = nullptr;
+        if (isDcaBlock())
+            mute = AE->dcas[index]->mute;
+        else
+        {
+            c.strip = AE->strips[index];
+            mute = c.strip->emute;
+            c.modeListener = std::make_unique<ncl::Clistener>(this, monoSwitch(*c.strip), j);
+            showMonoOrStereo(j);
+        }
+        c.mute = std::make_unique<MeterMuteBox>(17, 17, mute);
+        c.mute->setTopLeftPosition(e, 186);
+        addAndMakeVisible(*c.mute);
+    }
+    pointListener.reassign(meterPoint());
+    setMeterSource(meterPoint()->getPos() == 1);
+    setMetering(metering);
+    setSize(width, height);
+}
+
+MeterBlock::~MeterBlock() = default;
+
+const char* MeterBlock::getTitle() const
+{
+    return kinds[block].title;
+}
+
+ncl::Cpar* MeterBlock::meterPoint() const
+{
+    return AE->cfg->mtr->mtrpage->all[kinds[block].point];
+}
+
+void MeterBlock::setMeterSource(bool isPost)
+{
+    post = isPost ? 1 : 0;
+    const int source = isDcaBlock() ? (isPost ? dcaPost : dcaPre) : (isPost ? stripOutput : stripInput);
+    for (int j = 0; j < columns; ++j)
+    {
+        Column& c = cols[static_cast<size_t>(j)];
+        for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()}) m->source = source;
+        if (!isDcaBlock()) showMonoOrStereo(j);
+    }
+}
+
+void MeterBlock::showMonoOrStereo(int j)
+{
+    Column& c = cols[static_cast<size_t>(j)];
+    bool mono = false;
+    if (c.strip->busmono != nullptr)
+        mono = c.strip->busmono->getPos() != 0;
+    else if (c.strip->in != nullptr && c.strip->in->mode != nullptr)
+        mono = post == 0 && c.strip->in->mode->getPos() == 0;
+    c.wide->setVisible(mono);
+    c.left->setVisible(!mono);
+    c.right->setVisible(!mono);
+    for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()}) follow(*m);
+}
+
+void MeterBlock::follow(gui_modules::Meter& m)
+{
+    m.listener.reassign(metering && m.isVisible() ? AE->meterTrigger : nullptr);
+    // A meter that stops following goes dark, so that it shows no stale level when it comes back.
+    if (m.listener.get_par() == nullptr) m.listener_callback(0, nullptr);
+}
+
+void MeterBlock::setMetering(bool on)
+{
+    metering = on;
+    for (int j = 0; j < columns; ++j)
+    {
+        Column& c = cols[static_cast<size_t>(j)];
+        for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()}) follow(*m);
+    }
+}
+
+void MeterBlock::listener_callback(int id, ncl::Cnode* node)
+{
+    if (id == meterPointId)
+        setMeterSource(static_cast<ncl::Cpar*>(node)->getPos() == 1);
+    else if (id >= 0 && id < columns && !isDcaBlock())
+        showMonoOrStereo(id);
+}
+
+void MeterBlock::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    g.setColour(juce::Colour(0xFF2B2B2Bu));
+    g.fillRect(0, 0, w, 24);
+    g.setColour(juce::Colour(0xFFCBCBCBu));
+    g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    g.drawText(getTitle(), 0, 0, w, 24, juce::Justification::centred, false);
+    g.setColour(juce::Colour(0xFF1B1B1Bu));
+    g.fillRect(0, 30, w, getHeight() - 30);
+}

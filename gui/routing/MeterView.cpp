@@ -1,0 +1,65 @@
+#include "gui/routing/MeterView.h"
+
+#include "gui/routing/MeterSetup.h"
+#include "gui/widgets/MeterScale.h"
+#include "model/control/ce.h"
+
+namespace
+{
+const juce::Point<int> blockPositions[MeterBlock::numBlocks] = {
+    {32, 6},   {230, 6},   {428, 6},   {626, 6},    {824, 6},   {1022, 6},
+    {32, 224}, {230, 224}, {916, 224}, {1022, 224}, {478, 224}, {676, 224},
+};
+} // namespace
+
+MeterView::MeterView() : toolListener(this, nullptr, 0)
+{
+    setName("MeterView");
+    for (int b = 0; b < MeterBlock::numBlocks; ++b)
+    {
+        auto& block = blocks[static_cast<size_t>(b)];
+        block = std::make_unique<MeterBlock>(b == MeterBlock::mainBlock ? 100 : 192, 212, b);
+        block->setTopLeftPosition(blockPositions[b]);
+        addAndMakeVisible(*block);
+    }
+    const int scaleY[2] = {66, 284};
+    for (size_t s = 0; s < scales.size(); ++s)
+    {
+        scales[s] = std::make_unique<gui_modules::MeterScale>(30, 120, 5, false);
+        scales[s]->setTopLeftPosition(6, scaleY[s]);
+        addAndMakeVisible(*scales[s]);
+    }
+    setup = std::make_unique<MeterSetup>();
+    addChildComponent(*setup);
+    toolListener.reassign(CE->tool);
+    listener_callback(0, CE->tool);
+    visibilityChanged();
+}
+
+MeterView::~MeterView() = default;
+
+void MeterView::listener_callback(int, ncl::Cnode*)
+{
+    setup->setVisible(CE->tool->getPos() == 1);
+    if (setup->isVisible()) setup->toFront(false);
+}
+
+void MeterView::visibilityChanged()
+{
+    for (auto& b : blocks) b->setMetering(isVisible());
+}
+
+void MeterView::resized()
+{
+    setup->setBounds(getLocalBounds());
+}
+
+void MeterView::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+    g.setColour(juce::Colour(0xFF2B2B2Bu));
+    for (const juce::Rectangle<int> cell :
+         {juce::Rectangle<int>(6, 6, 32, 24), juce::Rectangle<int>(6, 36, 32, 180),
+          juce::Rectangle<int>(6, 224, 32, 24), juce::Rectangle<int>(6, 254, 32, 180)})
+        g.fillRect(cell);
+}
