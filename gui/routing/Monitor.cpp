@@ -28,7 +28,7 @@ constexpr uint32_t levelGreen = 0xFF829900;
 constexpr int soloButtonCount = 7;
 constexpr int talkTop = 4, soloTop = 104, columnPitch = 47;
 
-// Lit, unlit and text colours of the solo column.
+// Lit and unlit colours of the solo column; the text is grey.
 struct SoloButton
 {
     const char* caption;
@@ -269,10 +269,8 @@ Monitor::Monitor()
         ae::Csolocfg& solo = *cfg.solo;
         ncl::Cpar* const toggles[4] = {solo.dim, solo.mute, solo.mono, solo.flip};
         auto& b = soloButtons[static_cast<size_t>(k)];
-        b = std::make_unique<gui_modules::IconButton>(52, 44, juce::Image(), s.caption, 1, s.lit, 1,
+        b = std::make_unique<gui_modules::IconButton>(52, 44, juce::Image(), s.caption, 1, s.lit, s.unlit,
                                                       0xFF8E8E8E);
-        b->onColor = s.lit;
-        b->offColor = s.unlit;
         if (s.position >= 0)
         {
             b->radioPos = s.position;
