@@ -30,7 +30,6 @@ namespace ae
 {
 class Cmoncfg;
 class Ctalkbackch;
-class CparTag;
 } // namespace ae
 
 // One talkback destination (bus, matrix or main) of the talkback channel shown: lit while the
