@@ -157,9 +157,9 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     for (int k = 0; k < 2; k++)
     {
         auto& b = talkButtons[static_cast<size_t>(k)];
-        b = std::make_unique<shell::IconButton>(36, 36, shell::picture(k == 0 ? "talkA" : "talkB"), "", 7,
-                                                0xFFFAC536, 1, 0xFF8E8E8E);
-        b->setParam(AE->cfg->talk->ch[k]->on);
+        b = std::make_unique<TalkButton>(36, 36, k, shell::picture(k == 0 ? "talkA" : "talkB"), "");
+        b->onColor = 0xFFFAC536;
+        b->offColor = 0xFF8E8E8E;
         addAndMakeVisible(*b);
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/ShellWidgets.h"
 #include "core/ncl_listener.h"
+#include "gui/routing/TalkButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -54,7 +55,7 @@ public:
     shell::TxtButton& getMxButton(int n) const { return *mxButtons[static_cast<size_t>(n)]; }
     shell::TxtButton& getBButton(int n) const { return *bButtons[static_cast<size_t>(n)]; }
     shell::TxtButton& getMuteButton(int n) const { return *muteButtons[static_cast<size_t>(n)]; }
-    shell::IconButton& getTalkButton(int n) const { return *talkButtons[static_cast<size_t>(n)]; }
+    TalkButton& getTalkButton(int n) const { return *talkButtons[static_cast<size_t>(n)]; }
     gui_modules::RadioButton& getMonitorButton(int n) const
     {
         return *monitorButtons[static_cast<size_t>(n)];
@@ -89,7 +90,7 @@ private:
     std::unique_ptr<gui_modules::MeterScale> meterScale;
     std::unique_ptr<shell::TextLabel> meterLabel;
     std::unique_ptr<gui_modules::jButton> meterSourceButton;
-    std::array<std::unique_ptr<shell::IconButton>, 2> talkButtons;
+    std::array<std::unique_ptr<TalkButton>, 2> talkButtons;
     std::unique_ptr<shell::IconButton> mainFaderPicker;
     std::unique_ptr<shell::TxtButton> mainButton;
     std::array<std::unique_ptr<shell::TxtButton>, 4> mButtons;

@@ -28,6 +28,7 @@ public:
 
     const char* text(int j) const { return texts[static_cast<size_t>(j)].data(); }
     uint32_t colour(int j) const { return colours[static_cast<size_t>(j)]; }
+    ae::CparTag* getParam() const { return bound; }
 
 private:
     void refresh();

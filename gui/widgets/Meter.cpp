@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
@@ -160,13 +161,17 @@ bool Meter::readLevels(int (&level)[2], bool& clipOn)
             unit->getOutLevels(&level[0], &level[1]);
         return true;
     }
+    case 6:
+        if (index >= 2 || AE->cfg == nullptr) return false;
+        AE->cfg->mon[index]->getMonitorLevels(&level[0], &level[1]);
+        return true;
     case 10:
     case 11:
         if (index >= 16 || AE->dcas[index] == nullptr) return false;
         AE->dcas[index]->getDcaLevels(&level[0], &level[1], source == 11);
         return true;
     default:
-        // Sources, router outputs, monitor, automix and solo levels come with their
+        // Sources, router outputs, automix and solo levels come with their
         // model blocks; until then these meters read nothing.
         return false;
     }

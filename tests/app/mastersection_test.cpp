@@ -251,3 +251,28 @@ TEST_F(MasterSectionTest, MuteGroupButtonMutesOrOpensItsEditor)
     EXPECT_EQ(guitest::callOuts().size(), 1u);
     mute->setPos(0);
 }
+
+namespace
+{
+
+// The talk buttons are the talkback channels' own: a PUSH press talks until the release.
+TEST_F(MasterSectionTest, TalkButtonsSwitchTheirTalkbackChannel)
+{
+    for (int k = 0; k < 2; k++)
+    {
+        SCOPED_TRACE(k);
+        ae::Ctalkbackch& ch = *AE->cfg->talk->ch[k];
+        TalkButton& b = master().getTalkButton(k);
+        EXPECT_EQ(b.channel(), &ch);
+        EXPECT_EQ(b.onColor, 0xFFFAC536u);
+        EXPECT_EQ(b.offColor, 0xFF8E8E8Eu);
+        ch.mode->setPos(1);
+        guitest::press(b);
+        EXPECT_TRUE(ch.on->nonZero.load());
+        guitest::release(b);
+        EXPECT_FALSE(ch.on->nonZero.load());
+        ch.mode->setPos(0);
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/MeterScale.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
@@ -230,6 +231,7 @@ TEST_F(MeterTest, VisibleMeterReadsItsSourceAndAsksForIt)
     bus->setChLevels(db(-24) - 25, db(-48) - 25, true);
     AE->dcas[3]->setDcaLevels(db(-6) - 25, 0, true);
     AE->fx->units[5]->setOutLevels(0, db(-36) - 25);
+    AE->cfg->mon[1]->setMonitorLevels(db(-4) - 25, db(-18) - 25);
     const Case cases[] = {
         // Type 3 steps: -0.2, -2, -4, -6, -12, -18, -24, -30, -36, -48, -60.
         {"strip input left", 0, 50, false, {ae::BUS, 2, false}, 2},
@@ -238,6 +240,8 @@ TEST_F(MeterTest, VisibleMeterReadsItsSourceAndAsksForIt)
         {"strip output right", 1, 50, true, {ae::BUS, 2, false}, 9},
         {"DCA second pair", 11, 3, false, {5, 3, false}, 3},
         {"effect output right", 9, 5, true, {6, 5, false}, 8},
+        {"speakers left", 6, 1, false, {9, 0, false}, 2},
+        {"speakers right", 6, 1, true, {9, 0, false}, 5},
     };
     for (const Case& c : cases)
     {
