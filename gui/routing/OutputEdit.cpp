@@ -315,8 +315,11 @@ void OutputEdit::paint(juce::Graphics& g)
     g.fillRect(182, 8, 24, 44);
     const auto icon = srcgroupOutputIcon(group);
     g.drawImage(tinted(icon, col_greyscale[6]), 12, 10, 40, 40, 0, 0, icon.getWidth(), icon.getHeight());
-    const auto arrow = gui_modules::Pictures::get("barArrowDownX16Y8_png");
-    g.drawImage(tinted(arrow, col_greyscale[8]), 182, 20, 24, 12, 0, 0, arrow.getWidth(), arrow.getHeight());
+    // Drawn as the source selector beside it draws its own.
+    juce::Path arrow;
+    arrow.addTriangle(188.0f, 26.0f, 200.0f, 26.0f, 194.0f, 34.0f);
+    g.setColour(juce::Colour(col_greyscale[8]));
+    g.fillPath(arrow);
     g.setColour(juce::Colour(col_greyscale[4]));
     g.drawRect(8, 8, 198, 44, 1);
     for (int x : headphoneMarks()) drawHeadphoneMark(g, x);
