@@ -310,7 +310,8 @@ void InputEdit::handleMessage(const juce::Message& m)
     const bool alt = mainAlt.getPos() != 0;
     (alt ? strip->in->altgrp : strip->in->grp)->setPos(group.getPos());
     (alt ? strip->in->altin : strip->in->in)->setPos(index.getPos());
-    if (ae::Csource* s = inputSource(strip, alt); s != nullptr && s->name != nullptr)
+    if (ae::Csource* s = inputSource(strip, alt);
+        s != nullptr && s->name != nullptr && s->col != nullptr && s->icon != nullptr)
         copyCustomisation(*strip, *s);
     if (autoIncrement.getPos() != 0) inpidx->click();
 }
