@@ -292,4 +292,32 @@ TEST_F(OutputPageTest, LongNamesStayInTheirSlots)
     EXPECT_TRUE(tile.getLocalBounds().contains(tile.nameLabel.getBounds()));
 }
 
+// The link's and the USB streams' counts decide which of their outputs exist: a change of the
+// shown group's count makes its tiles read their outputs again.
+TEST_F(OutputPageTest, StreamCountChangeRereadsTheShownGroupsTiles)
+{
+    struct Case
+    {
+        int group;
+        ncl::CparInt* count;
+    };
+    for (const Case& c : {Case{5, AE->stat->lk_dncnt}, Case{6, AE->stat->usbcnt}})
+    {
+        SCOPED_TRACE(c.group);
+        OutputEdit::outgroup->setPos(c.group);
+        flush();
+        auto& tile = *page->grid.tiles[0];
+        ASSERT_TRUE(tile.numberLabel.isVisible());
+        output(c.group, 0)->available = false;
+        const int before = c.count->getPos();
+        c.count->setPos(before == 0 ? 1 : 0, true);
+        flush();
+        EXPECT_FALSE(tile.numberLabel.isVisible());
+        output(c.group, 0)->available = true;
+        c.count->setPos(before, true);
+        flush();
+        EXPECT_TRUE(tile.numberLabel.isVisible());
+    }
+}
+
 } // namespace
