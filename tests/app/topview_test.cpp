@@ -355,6 +355,9 @@ TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
 TEST_F(TopViewTest, InputRoutingPageNamesItsStripAndDimsItWithoutSource)
 {
     ae::Cchannel* strip = AE->strips[5];
+    // The page, built on its first visit, edits the strip selected on the console.
+    const int selected = CE->selidx->getPos();
+    CE->selidx->setPos(5);
     InputEdit::inpidx->setPos(5);
     strip->namePar->setString("Kick", -1, true);
     strip->col->setPos(3, true);
@@ -372,6 +375,7 @@ TEST_F(TopViewTest, InputRoutingPageNamesItsStripAndDimsItWithoutSource)
         EXPECT_EQ(bar().getChannelColour(), expected);
     }
     strip->namePar->setString("", -1, true);
+    CE->selidx->setPos(selected);
 }
 
 TEST_F(TopViewTest, AssignPagesNameTheirLayerOrSection)
