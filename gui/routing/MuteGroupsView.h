@@ -1,18 +1,40 @@
 #pragma once
 
+#include "core/ncl_listener.h"
+#include "gui/routing/MuteGroupStrip.h"
+#include "gui/widgets/MuteSoloButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
 
 namespace ncl
 {
 class Cpar;
 }
 
-// The mute-group page; an empty view until its own page is built.
-class MuteGroupsView : public juce::Component
+// The page of the eight mute groups: a column per group with its member map, and its mute button.
+// The maps follow their groups only while the page is visible.
+class MuteGroupsView : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
-    MuteGroupsView() { setName("MuteGroupsView"); }
+    MuteGroupsView();
 
     // The selected mute group, 0-based. Outside the tree.
     static ncl::Cpar* mgrpidx();
+
+    // Id g: group g's name, the caption of its mute button.
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void visibilityChanged() override;
+
+    MuteGroupStrip& strip(int g) const { return *strips[static_cast<size_t>(g)]; }
+    gui_modules::MuteSoloButton& muteButton(int g) const { return *buttons[static_cast<size_t>(g)]; }
+
+private:
+    static constexpr int groups = 8;
+
+    std::array<std::unique_ptr<MuteGroupStrip>, groups> strips;
+    std::array<std::unique_ptr<gui_modules::MuteSoloButton>, groups> buttons;
+    std::array<std::unique_ptr<ncl::Clistener>, groups> nameListeners;
 };

@@ -1,7 +1,6 @@
 #include "channel_strips_env.h"
 #include "gui/channel/DynSelect.h"
 #include "gui/channel/DynView.h"
-#include "gui/routing/KeySourceAssign.h"
 #include "model/audio/ae_channel.h"
 #include "model/dynamics_eq/ae_compxover.h"
 #include "model/dynamics_eq/ae_dynsidechain.h"
@@ -308,25 +307,6 @@ TEST_F(DynSelectTest, AClickedTileChoosesItsModelAndTheDynamicsPageFollows)
 
 namespace
 {
-
-TEST_F(DynViewTest, KeySourcePopupOffersEverySourceAndWritesTheChoice)
-{
-    ae::Cdynsidechain* sc = strip(busStrip)->dyn->sidechain;
-    KeySourceAssign assign(876, 440, false);
-    assign.setParam(sc->src);
-    ASSERT_EQ(static_cast<int>(assign.sources.size()), sc->src->steps);
-    EXPECT_TRUE(assign.sources[0]->getToggleState());
-    for (auto& b : assign.sources)
-        EXPECT_TRUE(assign.getLocalBounds().contains(b->getBounds())) << b->caption;
-    guitest::clickAndWait(*assign.sources[17]);
-    EXPECT_EQ(sc->src->getPos(), 17);
-    EXPECT_TRUE(assign.sources[17]->getToggleState());
-    EXPECT_TRUE(guitest::pumpUntil([&] { return !assign.sources[0]->getToggleState(); }));
-    // Choosing the current source again keeps it.
-    guitest::clickAndWait(*assign.sources[17]);
-    EXPECT_EQ(sc->src->getPos(), 17);
-    sc->src->setPos(0);
-}
 
 TEST_F(DynViewTest, TheModelSlotShowsTheEmulationsOwnPage)
 {

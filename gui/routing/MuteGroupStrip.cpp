@@ -1,0 +1,78 @@
+#include "gui/routing/MuteGroupStrip.h"
+
+#include "core/colors.h"
+#include "gui/dialogs/ChannelSelect.h"
+#include "gui/dialogs/SetupIconColName.h"
+#include "gui/routing/SourceSelector.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_groups.h"
+
+#include <memory>
+
+namespace
+{
+ae::Cgroup* groupOf(int group)
+{
+    return AE != nullptr && group >= 0 && group < ae::Cgroup::mgrpCount ? AE->mgrps[group] : nullptr;
+}
+} // namespace
+
+MuteGroupField::MuteGroupField(int w, int h, int group)
+    : nameLabel(w - 4, 20, 16.0f, col_greyscale[0], {}, juce::Justification::centred, false),
+      numberLabel(w - 4, 28, 20.0f, col_greyscale[5], juce::String(group + 1), juce::Justification::centred,
+                  true),
+      nameListener(this, groupOf(group) != nullptr ? groupOf(group)->namePar : nullptr, 0)
+{
+    nameLabel.setTopLeftPosition(2, 0);
+    numberLabel.setTopLeftPosition(2, 20);
+    addAndMakeVisible(nameLabel);
+    addAndMakeVisible(numberLabel);
+    setInterceptsMouseClicks(false, false);
+    setSize(w, h);
+    listener_callback(0, nullptr);
+}
+
+void MuteGroupField::listener_callback(int, ncl::Cnode*)
+{
+    if (auto* name = static_cast<ncl::CparStr*>(nameListener.get_par()))
+        nameLabel.setText(juce::String::fromUTF8(name->textCopy().c_str()), juce::dontSendNotification);
+}
+
+void MuteGroupField::paint(juce::Graphics& g)
+{
+    const auto area = getLocalBounds().toFloat();
+    g.setColour(juce::Colour(col_fixcol[12]));
+    g.fillRoundedRectangle(area.withHeight(20.0f), 2.0f);
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRoundedRectangle(area.withTrimmedTop(20.0f), 2.0f);
+}
+
+MuteGroupStrip::MuteGroupStrip(int w, int h, int g)
+    : group(g), nameField(80, 48, g), assignField(w, h - 56, g)
+{
+    nameField.setTopLeftPosition((w - 80) / 2, 4);
+    assignField.setTopLeftPosition(0, 56);
+    addAndMakeVisible(nameField);
+    addAndMakeVisible(assignField);
+    setSize(w, h);
+}
+
+void MuteGroupStrip::mouseDown(const juce::MouseEvent& e)
+{
+    ae::Cgroup* g = groupOf(group);
+    if (g == nullptr) return;
+    const int y = e.getPosition().y;
+    if (y <= nameFieldBottom)
+    {
+        auto editor = std::make_unique<SetupIconColName>();
+        editor->setMuteGroup(group);
+        juce::CallOutBox::launchAsynchronously(std::move(editor), nameField.getScreenBounds(), nullptr);
+    }
+    else if (y < getHeight() - sourceAreaHeight)
+        juce::CallOutBox::launchAsynchronously(std::make_unique<ChannelSelect>(g, 0),
+                                               assignField.getScreenBounds(), nullptr);
+    else
+        juce::CallOutBox::launchAsynchronously(
+            std::make_unique<SourceSelector>(SourceSelector::MuteGroup, g, false),
+            assignField.getScreenBounds(), nullptr);
+}
