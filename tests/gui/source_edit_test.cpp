@@ -1,0 +1,359 @@
+#include "source_edit_env.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace
+{
+using namespace sourcetest;
+
+// One followed setting: how a test changes it and reads it back.
+struct Setting
+{
+    const char* name;
+    std::function<void(ae::Csource&)> change;
+    std::function<bool(ae::Csource&)> changed;
+};
+
+const Setting settings[] = {
+    {"phantom", [](ae::Csource& s) { s.vph->setPos(1); },
+     [](ae::Csource& s) { return s.vph->getPos() == 1; }},
+    {"polarity", [](ae::Csource& s) { s.pol->setPos(1); },
+     [](ae::Csource& s) { return s.pol->getPos() == 1; }},
+    {"name", [](ae::Csource& s) { s.name->setString("KICK"); },
+     [](ae::Csource& s) { return std::string(s.name->getString(false)) == "KICK"; }},
+    {"colour", [](ae::Csource& s) { s.col->setPos(5); }, [](ae::Csource& s) { return s.col->getPos() == 5; }},
+    {"tags", [](ae::Csource& s) { s.tags->setString("#M1,DRUMS"); },
+     [](ae::Csource& s) { return std::string(s.tags->getString(false)) == "#M1,DRUMS"; }},
+    {"mute", [](ae::Csource& s) { s.mute->setPos(1); }, [](ae::Csource& s) { return s.mute->getPos() == 1; }},
+    {"gain", [](ae::Csource& s) { s.g->set(12.0f); },
+     [](ae::Csource& s) { return std::abs(s.g->value.load()) > 1.0f; }},
+};
+
+TEST_F(SourceEditTest, ChangesOfTheEditedSourceReachTheMarkedSourcesOfItsGroup)
+{
+    for (const auto& c : settings)
+    {
+        SCOPED_TRACE(c.name);
+        resetSources();
+        edit(localIn, 0);
+        mark({1, 4});
+        c.change(*src(localIn, 0));
+        EXPECT_TRUE(
+            guitest::pumpUntil([&] { return c.changed(*src(localIn, 1)) && c.changed(*src(localIn, 4)); }));
+        guitest::pump(5);
+        for (int j : {2, 3, 5}) EXPECT_FALSE(c.changed(*src(localIn, j))) << "LOCAL IN " << j + 1;
+    }
+}
+
+// Marks belong to the group the selector shows: while it shows another group than the edited
+// source's, changes copy nothing, neither into the shown group nor into the edited one.
+TEST_F(SourceEditTest, MarksInAnotherGroupCopyNothing)
+{
+    struct Case
+    {
+        const char* name;
+        int editedGroup;
+        int shownGroup;
+    };
+    const Case cases[] = {{"LOCAL IN edited, AUX IN shown", localIn, auxIn},
+                          {"AUX IN edited, LOCAL IN shown", auxIn, localIn}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        resetSources();
+        edit(c.editedGroup, 0);
+        showGroup(page->selector, c.shownGroup);
+        guitest::pump(5);
+        mark({1, 4});
+        ASSERT_TRUE(page->selector.is_tagged(1));
+        EXPECT_TRUE(page->overlay.isVisible());
+        src(c.editedGroup, 0)->name->setString("VOX");
+        guitest::pump(30);
+        for (int g : {localIn, auxIn})
+            for (int j : {1, 4}) EXPECT_STREQ(src(g, j)->name->getString(false), "") << g << "/" << j;
+    }
+}
+
+TEST_F(SourceEditTest, OverlayDimsWhileAnotherGroupIsShown)
+{
+    edit(localIn, 0);
+    EXPECT_FALSE(page->overlay.isVisible());
+    showGroup(page->selector, aes50B);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return page->overlay.isVisible(); }));
+    page->selector.select(2);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !page->overlay.isVisible(); }));
+    EXPECT_EQ(SourceEdit::srcidx()->getPos(), ae::Csource::grpoffset[aes50B] + 2);
+    EXPECT_EQ(page->control->getSrc(), src(aes50B, 2));
+}
+
+TEST_F(SourceEditTest, PageFollowsTheSelectedChannelToItsActiveSource)
+{
+    enum Route
+    {
+        Main,
+        Alt,
+        Off
+    };
+    struct Case
+    {
+        const char* name;
+        int strip;
+        Route route;
+        int group;
+        int index;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"channel 7 on ALT with AES50 B 12", 6, Alt, aes50B, 11, true},
+        {"aux 2 on LOCAL IN 3", 41, Main, localIn, 2, true},
+        {"channel 3 on OFF", 2, Off, 0, 0, false},
+        {"bus 1", 48, Off, 0, 0, false},
+        {"channel 5 on a bus", 4, Main, 14, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        unrouteAll();
+        edit(localIn, 7);
+        CE->selidx->setPos(50);
+        guitest::pump(5);
+        if (c.strip < 48 && c.route != Off)
+        {
+            ae::Cchinput& in = input(c.strip);
+            in.altsrc->setPos(c.route == Alt ? 1 : 0);
+            (c.route == Alt ? in.altgrp : in.grp)->setPos(c.group);
+            (c.route == Alt ? in.altin : in.in)->setPos(c.index);
+            // The main input stays elsewhere, so that only the active one can lead the page there.
+            if (c.route == Alt) in.grp->setPos(localIn);
+        }
+        CE->selidx->setPos(c.strip);
+        if (c.follows)
+        {
+            const int id = ae::Csource::grpoffset[c.group] + c.index;
+            EXPECT_TRUE(guitest::pumpUntil([&] { return page->control->getSrc() == AE->io->source(id); }));
+            EXPECT_EQ(SourceEdit::srcidx()->getPos(), id);
+            EXPECT_EQ(SourceEdit::srcgrp()->getPos(), c.group - 1);
+            EXPECT_EQ(SourceEdit::srcin()->getPos(), c.index);
+            EXPECT_TRUE(guitest::pumpUntil([&] { return page->selector.shownGroup() == c.group; }));
+            EXPECT_FALSE(page->overlay.isVisible());
+        }
+        else
+        {
+            guitest::pump(20);
+            EXPECT_EQ(SourceEdit::srcidx()->getPos(), ae::Csource::grpoffset[localIn] + 7);
+            EXPECT_EQ(page->control->getSrc(), src(localIn, 7));
+        }
+    }
+}
+
+TEST_F(SourceEditTest, TabsShowOnePanelEach)
+{
+    edit(localIn, 2);
+    for (int tab : {1, 2, 0})
+    {
+        SCOPED_TRACE(tab);
+        page->tabs[static_cast<size_t>(tab)]->triggerClick();
+        ASSERT_TRUE(guitest::pumpUntil([&] { return SourceEdit::tabidx()->getPos() == tab; }));
+        EXPECT_TRUE(guitest::pumpUntil([&] { return page->control->isVisible() == (tab == 0); }));
+        EXPECT_EQ(page->iconCol->isVisible(), tab == 1);
+        EXPECT_EQ(page->tagEditor->isVisible(), tab == 2);
+        EXPECT_EQ(page->iconCol->getSrc(), src(localIn, 2));
+        EXPECT_EQ(page->tagEditor->getBoundList(), src(localIn, 2)->tags);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The settings panel.
+
+class SourceControlTest : public SourceEditTest
+{
+protected:
+    void SetUp() override
+    {
+        SourceEditTest::SetUp();
+        panel().hold.clock = [this](bool on) { clockRunning = on; };
+    }
+
+    SourceControl& panel() { return *page->control; }
+
+    void pressAt(juce::Component& c, bool release)
+    {
+        const auto p = c.getBounds().getCentre();
+        panel().mouseDown(guitest::mouseEvent(panel(), p.x, p.y));
+        if (release) panel().mouseUp(guitest::mouseEvent(panel(), p.x, p.y));
+    }
+
+    void tick(int n)
+    {
+        for (int i = 0; i < n; ++i) panel().hold.tick();
+    }
+
+    bool clockRunning = false;
+};
+
+TEST_F(SourceControlTest, HoldingARemoteButtonOffersToApplyItToTheGroup)
+{
+    enum Answer
+    {
+        Yes,
+        No,
+        None
+    };
+    struct Case
+    {
+        const char* name;
+        int ticks;
+        Answer answer;
+        bool all;
+    };
+    const Case cases[] = {
+        {"one second, YES", 10, Yes, true},
+        {"one second, NO", 10, No, false},
+        {"nine ticks, released", 9, None, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        resetSources();
+        edit(localIn, 4);
+        ASSERT_TRUE(panel().remotes[1]->isVisible());
+        pressAt(*panel().remotes[1], false);
+        EXPECT_TRUE(clockRunning);
+        EXPECT_TRUE(guitest::pumpUntil([] { return src(localIn, 4)->rmt->getPos() == 1; }))
+            << "the press clicks";
+        tick(c.ticks - 1);
+        EXPECT_FALSE(alertwin->isVisible());
+        if (c.answer == None)
+        {
+            panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
+            EXPECT_FALSE(clockRunning);
+            tick(1);
+        }
+        else
+        {
+            tick(1);
+            ASSERT_TRUE(alertwin->isVisible());
+            EXPECT_EQ(alertwin->line1Label->getText(), "APPLY TO ALL");
+            EXPECT_EQ(alertwin->line2Label->getText(), "ARE YOU SURE?");
+            guitest::clickAndWait(c.answer == Yes ? *alertwin->confirmButton : *alertwin->cancelButton);
+            EXPECT_FALSE(alertwin->isVisible());
+            panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
+        }
+        EXPECT_FALSE(alertwin->isVisible());
+        for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
+            EXPECT_EQ(src(localIn, j)->rmt->getPos(), j == 4 || c.all ? 1 : 0) << "LOCAL IN " << j + 1;
+    }
+}
+
+TEST_F(SourceControlTest, InitializeResetsAndDisconnectsTheMarkedSources)
+{
+    edit(localIn, 2);
+    for (int j : {2, 3, 5})
+    {
+        ae::Csource& s = *src(localIn, j);
+        s.name->setString("SRC");
+        s.col->setPos(4);
+        s.icon->setPos(3);
+        s.tags->setString("#M1");
+        s.g->set(20.0f);
+        s.vph->setPos(1);
+    }
+    // Channel 12 takes LOCAL IN 4 as its main input, aux 1 as its alternative; LOCAL OUT 2 is
+    // routed to it; channel 13 uses LOCAL IN 6, which is not marked.
+    input(11).grp->setPos(localIn);
+    input(11).in->setPos(3);
+    input(40).altgrp->setPos(localIn);
+    input(40).altin->setPos(3);
+    input(12).grp->setPos(localIn);
+    input(12).in->setPos(5);
+    AE->io->output(1)->grp->setPos(localIn);
+    AE->io->output(1)->in->setPos(3);
+    guitest::pump(10);
+    ASSERT_EQ(AE->io->output(1)->sourceId->getPos(), src(localIn, 3)->id);
+    mark({3});
+
+    panel().initialize->triggerClick();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return alertwin->isVisible(); }));
+    EXPECT_EQ(alertwin->line1Label->getText(), "INITIALIZE SOURCE");
+    EXPECT_EQ(alertwin->line2Label->getText(), "ARE YOU SURE?");
+    EXPECT_EQ(alertwin->line3Label->getText(), "(SOURCE WILL BE DISCONNECTED)");
+    guitest::clickAndWait(*alertwin->confirmButton);
+    EXPECT_FALSE(alertwin->isVisible());
+    guitest::pump(10);
+
+    for (int j : {2, 3})
+    {
+        SCOPED_TRACE(j);
+        ae::Csource& s = *src(localIn, j);
+        EXPECT_STREQ(s.name->getString(false), "");
+        EXPECT_EQ(s.col->getPos(), 0);
+        EXPECT_EQ(s.icon->getPos(), 0);
+        EXPECT_STREQ(s.tags->getString(false), "");
+        EXPECT_EQ(s.g->value.load(), 0.0f);
+        EXPECT_EQ(s.vph->getPos(), 0);
+    }
+    EXPECT_STREQ(src(localIn, 5)->name->getString(false), "SRC");
+    EXPECT_EQ(src(localIn, 5)->vph->getPos(), 1);
+    EXPECT_EQ(input(11).grp->getPos(), 0);
+    EXPECT_EQ(input(40).altgrp->getPos(), 0);
+    EXPECT_EQ(AE->io->output(1)->grp->getPos(), 0);
+    EXPECT_EQ(input(12).grp->getPos(), localIn) << "LOCAL IN 6 was not marked";
+}
+
+TEST_F(SourceControlTest, InitializeAnsweredNoChangesNothing)
+{
+    edit(localIn, 2);
+    src(localIn, 2)->name->setString("KEEP");
+    panel().initialize->triggerClick();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return alertwin->isVisible(); }));
+    guitest::clickAndWait(*alertwin->cancelButton);
+    EXPECT_FALSE(alertwin->isVisible());
+    EXPECT_STREQ(src(localIn, 2)->name->getString(false), "KEEP");
+}
+
+TEST_F(SourceControlTest, PressOnAModeRowSetsTheMode)
+{
+    struct Case
+    {
+        int x, y;
+        int mode;
+    };
+    const Case cases[] = {{100, 300, 1}, {100, 240, 0}, {100, 250, 0}, {100, 385, 2},
+                          {100, 386, 0}, {162, 300, 0}, {8, 338, 2}};
+    edit(localIn, 4);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        src(localIn, 4)->mode->setPos(0);
+        panel().mouseDown(guitest::mouseEvent(panel(), c.x, c.y));
+        panel().mouseUp(guitest::mouseEvent(panel(), c.x, c.y));
+        EXPECT_EQ(src(localIn, 4)->mode->getPos(), c.mode);
+    }
+}
+
+TEST_F(SourceControlTest, NumbersFollowTheMode)
+{
+    struct Case
+    {
+        int index;
+        int mode;
+        const char* left;
+        const char* middle;
+        const char* right;
+    };
+    const Case cases[] = {{4, 1, "5", "", "6"}, {4, 0, "", "5", ""}, {5, 2, "5", "", "6"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.index << " mode " << c.mode);
+        edit(localIn, c.index);
+        src(localIn, c.index)->mode->setPos(c.mode);
+        EXPECT_TRUE(guitest::pumpUntil([&] { return panel().numbers[1]->getText() == c.middle; }));
+        EXPECT_EQ(panel().numbers[0]->getText(), c.left);
+        EXPECT_EQ(panel().numbers[2]->getText(), c.right);
+        EXPECT_EQ(panel().meters[1]->isVisible(), c.mode > 0);
+        src(localIn, c.index)->mode->setPos(0);
+    }
+}
+} // namespace
