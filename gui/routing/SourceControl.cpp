@@ -363,8 +363,7 @@ void SourceControl::mouseDown(const juce::MouseEvent& e)
         holdAction = receiveToAllAction;
         hold.start(rcvCust.get());
     }
-    if (s != nullptr && modeArea.contains(p) && p.x <= 161 && p.y <= 385 && sourceIdOf() > 0 &&
-        s->mode != nullptr)
+    if (s != nullptr && modeArea.contains(p) && sourceIdOf() > 0 && s->mode != nullptr)
         s->mode->setPos((p.y - 242) / 48);
 }
 
