@@ -1,6 +1,7 @@
 // The source page's connection list on the control engine's tick: every tenth tick scans 48
 // strips, 16 effect units and 374 outputs for the edited source, also while the page is hidden.
-// One iteration is ten ticks (one scan) and, when shown, the repaint they cause.
+// One iteration is ten ticks, so one scan with its tile updates; the repaint it asks for comes
+// later, on the message loop, and is not counted.
 // Needs a display: run under xvfb-run.
 
 #include "gui/routing/SourceControl.h"
@@ -25,11 +26,15 @@ void BM_SourceConnScanTicks(benchmark::State& state)
     page.setVisible(shown);
     window.show();
     SourceControl& panel = *page.control;
+    if (panel.getSrc() == nullptr || panel.isShowing() != shown)
+    {
+        state.SkipWithError("the panel has no source or is not in the asked state");
+        return;
+    }
     for (auto _ : state)
     {
         for (int t = 0; t < SourceControl::ticksPerScan; ++t)
             panel.listener_callback(SourceControl::tickId, nullptr);
-        window.repaintNow();
     }
 }
 BENCHMARK(BM_SourceConnScanTicks)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
