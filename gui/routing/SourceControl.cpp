@@ -28,7 +28,7 @@ constexpr uint32_t greyColour = 0xFF8E8E8E;
 constexpr uint32_t lightColour = 0xFFCBCBCB;
 constexpr uint32_t modeColours[3] = {0xFF4175C8, 0xFF829900, 0xFFBD631A};
 constexpr int inputStrips = 48;
-constexpr int heldRcvCust = 4;
+constexpr int oscEncoder = 13;
 const juce::Rectangle<int> modeArea{8, 242, 154, 144};
 
 bool on(ncl::Cpar* p)
@@ -66,7 +66,7 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
     : owner(ownerPage), hold([this] { holdDone(); }),
       tickListener(this, CE != nullptr ? CE->tick : nullptr, tickId), haListener(this, nullptr, headAmpId),
       ractListener(this, nullptr, headAmpId), modeListener(this, nullptr, modeId),
-      rmtListener(this, nullptr, remoteId)
+      rmtListener(this, nullptr, remoteId), oscModeListener(this, nullptr, oscModeId)
 {
     for (int k = 0; k < numConns; ++k)
     {
@@ -159,6 +159,19 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
     gain->setTopLeftPosition(346, 120);
     addAndMakeVisible(*gain);
 
+    ae::Csource* osc = sourceAt(ae::Csource::grpoffset[ae::Csource::groupOsc]);
+    ae::Cosccfg* o = osc != nullptr ? osc->osc : nullptr;
+    level = std::make_unique<gui_modules::Encoder>(192, 36, oscEncoder, o != nullptr ? o->lvl : nullptr);
+    level->setTopLeftPosition(320, 112);
+    addChildComponent(*level);
+    frequency = std::make_unique<gui_modules::Encoder>(192, 36, oscEncoder, o != nullptr ? o->f : nullptr);
+    frequency->setTopLeftPosition(320, 180);
+    addChildComponent(*frequency);
+    oscType = std::make_unique<gui_modules::MultiSwitch>(
+        92, 120, 1, o != nullptr ? o->mode : nullptr, o != nullptr ? o->mode->textTable() : nullptr, false);
+    oscType->setTopLeftPosition(416, 260);
+    addChildComponent(*oscType);
+
     setSize(552, 418);
 }
 
@@ -190,6 +203,7 @@ void SourceControl::refresh(int id)
     {
     case sourceId:
         rebind();
+        oscillator();
         headAmp();
         receiveCustomization();
         modeAndMeters();
@@ -203,6 +217,9 @@ void SourceControl::refresh(int id)
         modeAndMeters();
         tickCountdown = 0;
         connectionList();
+        break;
+    case oscModeId:
+        oscillator();
         break;
     case remoteId:
         receiveCustomization();
@@ -240,6 +257,25 @@ void SourceControl::rebind()
     groupName->setText(
         g >= 0 && g < ae::Csource::numGroups ? ae::Csource::grpnamestrings[ae::Csource::numGroups + g] : "",
         juce::dontSendNotification);
+}
+
+void SourceControl::oscillator()
+{
+    ae::Cosccfg* o = s->grp == ae::Csource::groupOsc ? s->osc : nullptr;
+    oscModeListener.reassign(o != nullptr ? o->mode : nullptr);
+    if (o == nullptr)
+    {
+        level->setVisible(false);
+        frequency->setVisible(false);
+        oscType->setVisible(false);
+        return;
+    }
+    level->setParam(o->lvl, oscEncoder, false, nullptr);
+    level->setVisible(true);
+    frequency->setParam(o->f, oscEncoder, false, nullptr);
+    frequency->setVisible(o->mode->getPos() == 0);
+    oscType->setParam(o->mode);
+    oscType->setVisible(true);
 }
 
 void SourceControl::headAmp()

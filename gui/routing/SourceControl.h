@@ -4,10 +4,12 @@
 #include "gui/channel/EqBandHold.h"
 #include "gui/routing/SourceConnBox.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/Encoder.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/MeterScale.h"
+#include "gui/widgets/MultiSwitch.h"
 #include "gui/widgets/MuteSoloButton.h"
 #include "gui/widgets/PhantomButton.h"
 #include "gui/widgets/TextLabel.h"
@@ -41,6 +43,7 @@ public:
         sourceId = 0,
         headAmpId = 1,
         modeId = 2,
+        oscModeId = 5,
         remoteId = 6,
         tickId = 99
     };
@@ -86,10 +89,15 @@ public:
     std::unique_ptr<gui_modules::PhantomButton> phantom;
     std::unique_ptr<gui_modules::IconButton> pol;
     std::unique_ptr<gui_modules::Fader> gain;
+    // Oscillators only.
+    std::unique_ptr<gui_modules::Encoder> level;
+    std::unique_ptr<gui_modules::Encoder> frequency;
+    std::unique_ptr<gui_modules::MultiSwitch> oscType;
 
 private:
     void refresh(int id);
     void rebind();
+    void oscillator();
     void headAmp();
     void receiveCustomization();
     void modeAndMeters();
@@ -112,4 +120,5 @@ private:
     ncl::Clistener ractListener;
     ncl::Clistener modeListener;
     ncl::Clistener rmtListener;
+    ncl::Clistener oscModeListener;
 };

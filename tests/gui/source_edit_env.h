@@ -12,6 +12,7 @@
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_iooutnode.h"
+#include "model/audio/ae_osccfg.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/ae_tagging.h"
 #include "routing_selector_env.h"

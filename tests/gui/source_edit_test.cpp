@@ -357,3 +357,60 @@ TEST_F(SourceControlTest, NumbersFollowTheMode)
     }
 }
 } // namespace
+
+namespace
+{
+using namespace sourcetest;
+
+TEST_F(SourceControlTest, HoldingRcvCustForHalfASecondTogglesOnlyTheEditedSource)
+{
+    edit(localIn, 3);
+    ASSERT_TRUE(panel().rcvCust->isVisible());
+    pressAt(*panel().rcvCust, false);
+    EXPECT_TRUE(guitest::pumpUntil([] { return src(localIn, 3)->rcvc->getPos() == 1; }));
+    tick(5);
+    panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
+    tick(10);
+    guitest::pump(10);
+    EXPECT_FALSE(alertwin->isVisible());
+    for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
+        EXPECT_EQ(src(localIn, j)->rcvc->getPos(), j == 3 ? 1 : 0) << "LOCAL IN " << j + 1;
+
+    // Held for a second and answered YES, the new state reaches the whole group.
+    pressAt(*panel().rcvCust, false);
+    EXPECT_TRUE(guitest::pumpUntil([] { return src(localIn, 3)->rcvc->getPos() == 0; }));
+    src(localIn, 7)->rcvc->setPos(1);
+    tick(10);
+    ASSERT_TRUE(alertwin->isVisible());
+    guitest::clickAndWait(*alertwin->confirmButton);
+    panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
+    for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
+        EXPECT_EQ(src(localIn, j)->rcvc->getPos(), 0) << "LOCAL IN " << j + 1;
+}
+
+TEST_F(SourceControlTest, OscillatorControlsFollowTheOscillatorType)
+{
+    constexpr int osc = ae::Csource::groupOsc;
+    ae::Cosccfg& o = *src(osc, 0)->osc;
+    edit(osc, 0);
+    struct Case
+    {
+        int type;
+        bool frequencyShown;
+    };
+    const Case cases[] = {{1, false}, {0, true}, {2, false}, {0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        o.mode->setPos(c.type);
+        EXPECT_TRUE(guitest::pumpUntil([&] { return panel().frequency->isVisible() == c.frequencyShown; }));
+        EXPECT_TRUE(panel().level->isVisible());
+        EXPECT_TRUE(panel().oscType->isVisible());
+    }
+    edit(localIn, 0);
+    EXPECT_FALSE(panel().level->isVisible());
+    EXPECT_FALSE(panel().frequency->isVisible());
+    EXPECT_FALSE(panel().oscType->isVisible());
+    o.mode->setPos(0);
+}
+} // namespace
