@@ -7,11 +7,13 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
+#include "model/audio/ae_globals.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_iooutnode.h"
 #include "model/audio/ae_iousersignal.h"
 #include "model/audio/ae_osccfg.h"
 #include "model/audio/ae_source.h"
+#include "model/audio/ae_stat.h"
 #include "model/audio/ae_tagging.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
@@ -29,11 +31,18 @@ constexpr uint32_t lightColour = 0xFFCBCBCB;
 constexpr uint32_t modeColours[3] = {0xFF4175C8, 0xFF829900, 0xFFBD631A};
 constexpr int inputStrips = 48;
 constexpr int oscEncoder = 13;
+constexpr int firstAes50 = 3;
+const juce::Rectangle<int> remoteLine{320, 364, 196, 24};
 const juce::Rectangle<int> modeArea{8, 242, 154, 144};
 
 bool on(ncl::Cpar* p)
 {
     return p != nullptr && p->getPos() > 0;
+}
+
+bool hasText(ncl::Cpar* p)
+{
+    return p != nullptr && p->getString(false)[0] != '\0';
 }
 
 int stepOf(ncl::Cpar* p)
@@ -66,7 +75,8 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
     : owner(ownerPage), hold([this] { holdDone(); }),
       tickListener(this, CE != nullptr ? CE->tick : nullptr, tickId), haListener(this, nullptr, headAmpId),
       ractListener(this, nullptr, headAmpId), modeListener(this, nullptr, modeId),
-      rmtListener(this, nullptr, remoteId), oscModeListener(this, nullptr, oscModeId)
+      rmtListener(this, nullptr, remoteId), syncListener(this, nullptr, remoteId),
+      rdestListener(this, nullptr, remoteSourceId), oscModeListener(this, nullptr, oscModeId)
 {
     for (int k = 0; k < numConns; ++k)
     {
@@ -123,6 +133,17 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
     rcvCust->setTopLeftPosition(184, 338);
     rcvCust->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(*rcvCust);
+
+    srcCaption = std::make_unique<TextLabel>(32, 16, 12.0f, greyColour,
+                                             "SRC:", juce::Justification::centredLeft, false);
+    srcCaption->setTopLeftPosition(324, 368);
+    controllerLabel =
+        std::make_unique<TextLabel>(96, 16, 12.0f, lightColour, "", juce::Justification::centredLeft, false);
+    controllerLabel->setTopLeftPosition(356, 368);
+    remoteSourceLabel =
+        std::make_unique<TextLabel>(64, 16, 12.0f, 0xFF3E63CC, "", juce::Justification::centredLeft, false);
+    remoteSourceLabel->setTopLeftPosition(452, 368);
+    for (auto* l : {srcCaption.get(), controllerLabel.get(), remoteSourceLabel.get()}) addChildComponent(*l);
 
     for (int k = 0; k < 2; ++k)
     {
@@ -207,8 +228,12 @@ void SourceControl::refresh(int id)
         headAmp();
         receiveCustomization();
         modeAndMeters();
+        remoteSourceLine();
         tickCountdown = 0;
         connectionList();
+        break;
+    case remoteSourceId:
+        remoteSourceLine();
         break;
     case headAmpId:
         headAmp();
@@ -249,6 +274,7 @@ void SourceControl::rebind()
     haListener.reassign(s->ha);
     ractListener.reassign(s->ract);
     modeListener.reassign(s->mode);
+    rdestListener.reassign(s->rdest);
     mute->setParams(s->mute, s->smute, nullptr, false);
     mute->setVisible(true);
     pol->setParam(s->pol);
@@ -334,7 +360,15 @@ void SourceControl::headAmp()
 
 void SourceControl::receiveCustomization()
 {
-    rcvCust->onColor = dimColour;
+    int port = -1;
+    if (on(s->rmt))
+        port = s->rmt->getPos() - 1;
+    else if (s->grp >= firstAes50 && s->grp < firstAes50 + 3)
+        port = s->grp - firstAes50;
+    ncl::Cpar* sync =
+        port >= 0 && AE != nullptr && AE->globals != nullptr ? AE->globals->custsyncPort[port] : nullptr;
+    syncListener.reassign(sync);
+    rcvCust->onColor = on(sync) ? litColour : dimColour;
     rcvCust->offColor = greyColour;
     rcvCust->setParam(s->rcvc);
     rcvCust->setVisible(s->rcvc != nullptr);
@@ -365,6 +399,24 @@ void SourceControl::modeAndMeters()
                                    two ? juce::String((n | 1) + 1) : juce::String()};
     for (int k = 0; k < 3; ++k) numbers[k]->setText(texts[k], juce::dontSendNotification);
     repaint();
+}
+
+void SourceControl::remoteSourceLine()
+{
+    const int port = s->grp - firstAes50;
+    ncl::CparStr* status = nullptr;
+    if (port >= 0 && port < 3 && AE != nullptr && AE->stat != nullptr)
+        status = port == 0 ? AE->stat->rmt_a : port == 1 ? AE->stat->rmt_b : AE->stat->rmt_c;
+    const bool shown = hasText(status) && hasText(s->rdest);
+    if (shown)
+    {
+        controllerLabel->setText(juce::String::fromUTF8(status->getString(false)),
+                                 juce::dontSendNotification);
+        remoteSourceLabel->setText(juce::String::fromUTF8(s->rdest->getString(false)),
+                                   juce::dontSendNotification);
+    }
+    for (auto* l : {srcCaption.get(), controllerLabel.get(), remoteSourceLabel.get()}) l->setVisible(shown);
+    repaint(remoteLine);
 }
 
 void SourceControl::connectionList()
@@ -549,6 +601,11 @@ void SourceControl::paint(juce::Graphics& g)
     g.fillRect(254, 88, 266, 304);
     if (remoteLabel->isVisible()) g.fillRect(180, 88, 66, 242);
     if (rcvCust->isVisible()) g.fillRect(180, 334, 66, 58);
+    if (srcCaption->isVisible())
+    {
+        g.setColour(juce::Colour(0xFF000000));
+        g.fillRect(remoteLine);
+    }
     g.setColour(juce::Colour(col_greyscale[4]));
     for (const auto& r : {juce::Rectangle<float>(8, 204, 20, 4), juce::Rectangle<float>(8, 204, 4, 28),
                           juce::Rectangle<float>(142, 204, 20, 4), juce::Rectangle<float>(158, 204, 4, 28)})

@@ -43,6 +43,7 @@ public:
         sourceId = 0,
         headAmpId = 1,
         modeId = 2,
+        remoteSourceId = 4,
         oscModeId = 5,
         remoteId = 6,
         tickId = 99
@@ -81,6 +82,10 @@ public:
     std::array<std::unique_ptr<gui_modules::IconButton>, numRemotes> remotes;
     std::unique_ptr<gui_modules::TextLabel> remoteLabel;
     std::unique_ptr<gui_modules::IconButton> rcvCust;
+    // The remote source line of an AES50 source: "SRC:", the port's controller, its source.
+    std::unique_ptr<gui_modules::TextLabel> srcCaption;
+    std::unique_ptr<gui_modules::TextLabel> controllerLabel;
+    std::unique_ptr<gui_modules::TextLabel> remoteSourceLabel;
     std::array<std::unique_ptr<gui_modules::Meter>, 2> meters;
     std::unique_ptr<gui_modules::MeterScale> scale;
     std::unique_ptr<gui_modules::TextLabel> stereoLabel;
@@ -101,6 +106,7 @@ private:
     void headAmp();
     void receiveCustomization();
     void modeAndMeters();
+    void remoteSourceLine();
     void connectionList();
     void holdDone();
     void ask(Action action);
@@ -120,5 +126,7 @@ private:
     ncl::Clistener ractListener;
     ncl::Clistener modeListener;
     ncl::Clistener rmtListener;
+    ncl::Clistener syncListener;
+    ncl::Clistener rdestListener;
     ncl::Clistener oscModeListener;
 };

@@ -414,3 +414,75 @@ TEST_F(SourceControlTest, OscillatorControlsFollowTheOscillatorType)
     o.mode->setPos(0);
 }
 } // namespace
+
+namespace
+{
+using namespace sourcetest;
+
+TEST_F(SourceControlTest, RcvCustLightsWhileItsPortSyncsCustomization)
+{
+    struct Case
+    {
+        const char* name;
+        int group;
+        int remote;
+        int port;
+    };
+    const Case cases[] = {{"AES50 B by its group", aes50B, 0, 1},
+                          {"LOCAL IN remote on AES C", localIn, 3, 2},
+                          {"AES50 B remote on AES A", aes50B, 1, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        edit(c.group, 0);
+        src(c.group, 0)->rmt->setPos(c.remote);
+        for (int p = 0; p < 3; ++p) AE->globals->custsyncPort[p]->setPos(0);
+        guitest::pump(10);
+        EXPECT_EQ(panel().rcvCust->onColor, 0xFF78652Eu);
+        for (int p = 0; p < 3; ++p)
+            if (p != c.port) AE->globals->custsyncPort[p]->setPos(1);
+        guitest::pump(10);
+        EXPECT_EQ(panel().rcvCust->onColor, 0xFF78652Eu) << "other ports";
+        AE->globals->custsyncPort[c.port]->setPos(1);
+        EXPECT_TRUE(guitest::pumpUntil([&] { return panel().rcvCust->onColor == 0xFFF0CB5Cu; }));
+        for (int p = 0; p < 3; ++p) AE->globals->custsyncPort[p]->setPos(0);
+        src(c.group, 0)->rmt->setPos(0);
+    }
+}
+
+TEST_F(SourceControlTest, RemoteSourceLineNamesTheControllerAndItsSource)
+{
+    struct Case
+    {
+        const char* name;
+        int group;
+        const char* status;
+        const char* rdest;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"AES50 B with both", aes50B, "DL32 B", "IN 3", true},
+        {"no status", aes50B, "", "IN 3", false},
+        {"no remote source", aes50B, "DL32 B", "", false},
+        {"LOCAL IN", localIn, "DL32 B", "IN 3", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AE->stat->rmt_b->setString(c.status);
+        src(c.group, 1)->rdest->setString(c.rdest);
+        edit(c.group, 1);
+        panel().setSrc(src(c.group, 1));
+        EXPECT_EQ(panel().srcCaption->isVisible(), c.shown);
+        EXPECT_EQ(panel().controllerLabel->isVisible(), c.shown);
+        EXPECT_EQ(panel().remoteSourceLabel->isVisible(), c.shown);
+        if (c.shown)
+        {
+            EXPECT_EQ(panel().controllerLabel->getText(), c.status);
+            EXPECT_EQ(panel().remoteSourceLabel->getText(), c.rdest);
+        }
+        src(c.group, 1)->rdest->setString("");
+        AE->stat->rmt_b->setString("");
+    }
+}
+} // namespace
