@@ -32,6 +32,13 @@ constexpr uint32_t modeColours[3] = {0xFF4175C8, 0xFF829900, 0xFFBD631A};
 constexpr int inputStrips = 48;
 constexpr int oscEncoder = 13;
 constexpr int firstAes50 = 3;
+constexpr int userTaps = 24;
+constexpr int userSignals = 56;
+// Strips per kind a user signal taps: none, channels, aux, buses, mains, matrices.
+constexpr int tapStrips[6] = {0, 40, 8, 16, 4, 8};
+const char* const tapTexts[2] = {"TAP", "POST"};
+const char* const busTapTexts[2] = {"PRE", "POST"};
+const juce::Rectangle<int> userBox{315, 104, 104, 72};
 const juce::Rectangle<int> remoteLine{320, 364, 196, 24};
 const juce::Rectangle<int> modeArea{8, 242, 154, 144};
 
@@ -78,6 +85,7 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
       rmtListener(this, nullptr, remoteId), syncListener(this, nullptr, remoteId),
       rdestListener(this, nullptr, remoteSourceId), oscModeListener(this, nullptr, oscModeId)
 {
+    for (auto& l : userListeners) l = std::make_unique<ncl::Clistener>(this, nullptr, userSignalId);
     for (int k = 0; k < numConns; ++k)
     {
         conns[k] = std::make_unique<SourceConnBox>();
@@ -193,6 +201,35 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
     oscType->setTopLeftPosition(416, 260);
     addChildComponent(*oscType);
 
+    channelField = std::make_unique<ChInfoField>(96, 64, false);
+    channelField->setTopLeftPosition(329, 108);
+    routedSource = std::make_unique<SourceBox>(1, false);
+    routedSource->setTopLeftPosition(322, 100);
+    tapSwitch = std::make_unique<gui_modules::MultiSwitch>(102, 36, 5, nullptr, tapTexts, false);
+    tapSwitch->setTopLeftPosition(326, 192);
+    const char* const sideTexts[3] = {"L + R", "L", "R"};
+    const juce::Rectangle<int> sideBounds[3] = {{352, 248, 44, 36}, {338, 284, 36, 36}, {374, 284, 36, 36}};
+    for (int k = 0; k < 3; ++k)
+    {
+        sideSwitches[k] = std::make_unique<gui_modules::RadioSwitch>(
+            sideBounds[k].getWidth(), sideBounds[k].getHeight(), k, sideTexts[k], nullptr,
+            k == 0 ? 0xFF4175C8 : 0xFF829900, false);
+        sideSwitches[k]->setTopLeftPosition(sideBounds[k].getPosition());
+    }
+    for (juce::Component* c : {static_cast<juce::Component*>(channelField.get()),
+                               static_cast<juce::Component*>(routedSource.get())})
+        c->setInterceptsMouseClicks(false, false);
+    for (juce::Component* c :
+         {static_cast<juce::Component*>(channelField.get()),
+          static_cast<juce::Component*>(routedSource.get()), static_cast<juce::Component*>(tapSwitch.get()),
+          static_cast<juce::Component*>(sideSwitches[0].get()),
+          static_cast<juce::Component*>(sideSwitches[1].get()),
+          static_cast<juce::Component*>(sideSwitches[2].get())})
+    {
+        addChildComponent(*c);
+        c->setVisible(false);
+    }
+
     setSize(552, 418);
 }
 
@@ -229,8 +266,15 @@ void SourceControl::refresh(int id)
         receiveCustomization();
         modeAndMeters();
         remoteSourceLine();
+        userSignal();
         tickCountdown = 0;
         connectionList();
+        break;
+    case userSignalId:
+        rebind();
+        headAmp();
+        modeAndMeters();
+        userSignal();
         break;
     case remoteSourceId:
         remoteSourceLine();
@@ -287,6 +331,10 @@ void SourceControl::rebind()
 
 void SourceControl::oscillator()
 {
+    ae::Ciousersignal* u = s->grp == ae::Csource::groupUser ? s->user : nullptr;
+    ncl::Cpar* const userPars[3] = {u != nullptr ? u->grp : nullptr, u != nullptr ? u->in : nullptr,
+                                    u != nullptr ? u->lr : nullptr};
+    for (int k = 0; k < 3; ++k) userListeners[k]->reassign(userPars[k]);
     ae::Cosccfg* o = s->grp == ae::Csource::groupOsc ? s->osc : nullptr;
     oscModeListener.reassign(o != nullptr ? o->mode : nullptr);
     if (o == nullptr)
@@ -419,6 +467,46 @@ void SourceControl::remoteSourceLine()
     repaint(remoteLine);
 }
 
+void SourceControl::userSignal()
+{
+    ae::Ciousersignal* u = s->grp == ae::Csource::groupUser ? s->user : nullptr;
+    const int n = s->grpIndex;
+    for (juce::Component* c :
+         {static_cast<juce::Component*>(channelField.get()),
+          static_cast<juce::Component*>(routedSource.get()), static_cast<juce::Component*>(tapSwitch.get())})
+        c->setVisible(false);
+    for (auto& side : sideSwitches) side->setVisible(false);
+    if (u != nullptr && n >= userTaps && n < userSignals)
+    {
+        const int k = stepOf(u->grp);
+        const int i = stepOf(u->in);
+        if (k > 0 && k < ae::Csource::numGroups && i < ae::Csource::grpcmax[k])
+        {
+            const int id = ae::Csource::grpoffset[k] + i;
+            routedSource->setSource(id, sourceAt(id));
+            routedSource->setVisible(true);
+        }
+    }
+    else if (u != nullptr && n < userTaps)
+    {
+        const int k = stepOf(u->grp);
+        const int i = stepOf(u->in);
+        int strip = -1;
+        if (k > 0 && k < 6 && i < tapStrips[k])
+        {
+            strip = i;
+            for (int j = 1; j < k; ++j) strip += tapStrips[j];
+        }
+        tapSwitch->setParamAndText(u->tap, k < 3 ? tapTexts : busTapTexts);
+        for (auto& side : sideSwitches) side->setParam(u->lr);
+        if (strip >= 0) channelField->setChannel(strip);
+        channelField->setVisible(strip >= 0);
+        tapSwitch->setVisible(strip >= 0);
+        for (auto& side : sideSwitches) side->setVisible(strip >= 0);
+    }
+    repaint(userBox);
+}
+
 void SourceControl::connectionList()
 {
     SourceConn found[numConns];
@@ -451,8 +539,17 @@ void SourceControl::mouseDown(const juce::MouseEvent& e)
         holdAction = receiveToAllAction;
         hold.start(rcvCust.get());
     }
-    if (s != nullptr && modeArea.contains(p) && sourceIdOf() > 0 && s->mode != nullptr)
-        s->mode->setPos((p.y - 242) / 48);
+    if (s == nullptr) return;
+    if (modeArea.contains(p))
+    {
+        if (sourceIdOf() > 0 && s->mode != nullptr) s->mode->setPos((p.y - 242) / 48);
+    }
+    else if (s->grp == ae::Csource::groupUser && s->user != nullptr && CE != nullptr)
+    {
+        const juce::Component& target =
+            s->grpIndex < userTaps ? static_cast<const juce::Component&>(*channelField) : *routedSource;
+        if (target.getBounds().contains(p)) CE->popup->setPos(1);
+    }
 }
 
 void SourceControl::mouseUp(const juce::MouseEvent&)

@@ -2,7 +2,9 @@
 
 #include "core/ncl_listener.h"
 #include "gui/channel/EqBandHold.h"
+#include "gui/routing/SourceBox.h"
 #include "gui/routing/SourceConnBox.h"
+#include "gui/strips/ChInfoField.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/Fader.h"
@@ -12,6 +14,7 @@
 #include "gui/widgets/MultiSwitch.h"
 #include "gui/widgets/MuteSoloButton.h"
 #include "gui/widgets/PhantomButton.h"
+#include "gui/widgets/RadioSwitch.h"
 #include "gui/widgets/TextLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,6 +46,7 @@ public:
         sourceId = 0,
         headAmpId = 1,
         modeId = 2,
+        userSignalId = 3,
         remoteSourceId = 4,
         oscModeId = 5,
         remoteId = 6,
@@ -98,6 +102,12 @@ public:
     std::unique_ptr<gui_modules::Encoder> level;
     std::unique_ptr<gui_modules::Encoder> frequency;
     std::unique_ptr<gui_modules::MultiSwitch> oscType;
+    // User signals: the tapped strip of signals 1..24 with its tap and side, the returned source of
+    // 25..56.
+    std::unique_ptr<ChInfoField> channelField;
+    std::unique_ptr<SourceBox> routedSource;
+    std::unique_ptr<gui_modules::MultiSwitch> tapSwitch;
+    std::array<std::unique_ptr<gui_modules::RadioSwitch>, 3> sideSwitches;
 
 private:
     void refresh(int id);
@@ -107,6 +117,7 @@ private:
     void receiveCustomization();
     void modeAndMeters();
     void remoteSourceLine();
+    void userSignal();
     void connectionList();
     void holdDone();
     void ask(Action action);
@@ -129,4 +140,6 @@ private:
     ncl::Clistener syncListener;
     ncl::Clistener rdestListener;
     ncl::Clistener oscModeListener;
+    // The user signal's group, input and side.
+    std::array<std::unique_ptr<ncl::Clistener>, 3> userListeners;
 };

@@ -13,6 +13,7 @@
 #include "model/audio/ae_globals.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_iooutnode.h"
+#include "model/audio/ae_iousersignal.h"
 #include "model/audio/ae_osccfg.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/ae_stat.h"

@@ -486,3 +486,84 @@ TEST_F(SourceControlTest, RemoteSourceLineNamesTheControllerAndItsSource)
     }
 }
 } // namespace
+
+namespace
+{
+using namespace sourcetest;
+
+constexpr int userGroup = ae::Csource::groupUser;
+
+class UserSignalTest : public SourceControlTest
+{
+protected:
+    void TearDown() override
+    {
+        for (int n : {6, 29}) src(userGroup, n)->user->init();
+        CE->popup->setPos(0);
+        SourceControlTest::TearDown();
+    }
+};
+
+TEST_F(UserSignalTest, TappingSignalShowsItsStripTapAndSide)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int index;
+        int strip;
+        const char* tapText;
+    };
+    const Case cases[] = {{"BUS 2", 3, 1, 49, "PRE"},
+                          {"CH 5", 1, 4, 4, "TAP"},
+                          {"MTX 8", 5, 7, 75, "PRE"},
+                          {"OFF", 0, 0, -1, ""}};
+    ae::Ciousersignal& u = *src(userGroup, 6)->user;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        u.grp->setPos(c.kind);
+        u.in->setPos(c.index);
+        edit(userGroup, 6);
+        panel().setSrc(src(userGroup, 6));
+        EXPECT_EQ(panel().channelField->isVisible(), c.strip >= 0);
+        EXPECT_EQ(panel().tapSwitch->isVisible(), c.strip >= 0);
+        for (auto& side : panel().sideSwitches) EXPECT_EQ(side->isVisible(), c.strip >= 0);
+        EXPECT_FALSE(panel().routedSource->isVisible());
+        if (c.strip < 0) continue;
+        EXPECT_EQ(panel().channelField->getStripIndex(), c.strip);
+        EXPECT_EQ(panel().tapSwitch->labels[0]->getText(), c.tapText);
+        EXPECT_EQ(panel().tapSwitch->labels[1]->getText(), "POST");
+
+        // A press on the strip asks for the picker.
+        CE->popup->setPos(0);
+        const auto p = panel().channelField->getBounds().getCentre();
+        panel().mouseDown(guitest::mouseEvent(panel(), p.x, p.y));
+        EXPECT_EQ(CE->popup->getPos(), 1);
+    }
+}
+
+TEST_F(UserSignalTest, ReturningSignalShowsTheHeadAmpOfItsSource)
+{
+    ae::Ciousersignal& u = *src(userGroup, 29)->user;
+    u.grp->setPos(aes50B);
+    u.in->setPos(2);
+    edit(userGroup, 29);
+    panel().setSrc(src(userGroup, 29));
+    EXPECT_TRUE(panel().routedSource->isVisible());
+    EXPECT_EQ(panel().routedSource->getSource(), src(aes50B, 2));
+    EXPECT_FALSE(panel().channelField->isVisible());
+    ASSERT_TRUE(panel().gain->isVisible());
+    EXPECT_EQ(panel().gain->param, src(aes50B, 2)->g);
+    EXPECT_EQ(panel().gain->getBounds(), juce::Rectangle<int>(348, 220, 64, 160));
+    for (auto& r : panel().remotes) EXPECT_FALSE(r->isVisible());
+
+    u.grp->setPos(0);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !panel().gain->isVisible(); }));
+    EXPECT_FALSE(panel().routedSource->isVisible());
+    CE->popup->setPos(0);
+    const auto p = panel().routedSource->getBounds().getCentre();
+    panel().mouseDown(guitest::mouseEvent(panel(), p.x, p.y));
+    EXPECT_EQ(CE->popup->getPos(), 1) << "the hidden tile still asks for the picker";
+}
+} // namespace
