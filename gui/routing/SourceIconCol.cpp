@@ -15,13 +15,16 @@ constexpr int rowPitch = 42;
 SourceIconCol::SourceIconCol()
 {
     setSize(552, 448);
+    icons.setTopLeftPosition(0, 0);
+    addAndMakeVisible(icons);
 }
 
 SourceIconCol::~SourceIconCol() = default;
 
-void SourceIconCol::setSrc(ae::Csource* source, bool)
+void SourceIconCol::setSrc(ae::Csource* source, bool moveGroup)
 {
     src = source;
+    icons.setParam(src != nullptr ? src->icon : nullptr, moveGroup || !isVisible());
     colListener.reassign(src != nullptr ? src->col : nullptr);
     repaint(column);
 }

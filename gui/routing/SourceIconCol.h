@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/IconSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,8 +14,8 @@ class Csource;
 // cc_chcol_idx2col[k].
 extern const int cc_chcol_idx2col[18];
 
-// The colour column of the source page's ICON/COLOR tab: the 18 channel colours in picker order,
-// the edited source's framed.
+// The source page's ICON/COLOR tab: the icon picker and a column of the 18 channel colours in
+// picker order, the edited source's framed.
 class SourceIconCol : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
@@ -34,6 +35,8 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;
+
+    gui_modules::IconSelector icons;
 
 private:
     ae::Csource* src = nullptr;
