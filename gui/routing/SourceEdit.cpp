@@ -9,6 +9,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_io.h"
+#include "model/audio/ae_iousersignal.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/ae_tagging.h"
 #include "model/control/ce.h"
@@ -76,9 +77,12 @@ ncl::Cpar* SourceEdit::followedPar(ae::Csource& s, int k)
 SourceEdit::SourceEdit()
     : srcidxListener(this, srcidx(), srcidxId),
       selidxListener(this, CE != nullptr ? CE->selidx : nullptr, selidxId),
-      tabidxListener(this, tabidx(), tabidxId)
+      tabidxListener(this, tabidx(), tabidxId),
+      popupListener(this, CE != nullptr ? CE->popup : nullptr, popupId)
 {
     setName("SourceEdit");
+    patchPicker.setBounds(0, 0, 1400, 440);
+    addChildComponent(patchPicker);
     control = std::make_unique<SourceControl>(this);
     iconCol = std::make_unique<SourceIconCol>();
     tagEditor = std::make_unique<TagEditor>(true);
@@ -137,6 +141,9 @@ void SourceEdit::listener_callback(int id, ncl::Cnode*)
     case tabidxId:
         tabChanged();
         break;
+    case popupId:
+        userSignalPicker();
+        break;
     default:
         if (id >= firstFollowId && id < firstFollowId + numFollowed) copyToMarked(id - firstFollowId);
         break;
@@ -185,6 +192,21 @@ void SourceEdit::channelFollow()
     displayedGroupMark = srcgrp()->getPos();
     selector.setParams(srcgrp(), srcin());
     srcidx()->setPos(id);
+}
+
+void SourceEdit::userSignalPicker()
+{
+    if (CE->popup->getPos() < 1)
+    {
+        patchPicker.setVisible(false);
+        return;
+    }
+    ae::Csource* s = editedSource();
+    ae::Ciousersignal* u = s != nullptr ? s->user : nullptr;
+    if (u == nullptr || s->grpIndex < ae::Ciousersignal::numTaps) return;
+    patchPicker.setParams(u->grp, u->in);
+    patchPicker.setVisible(true);
+    patchPicker.toFront(false);
 }
 
 void SourceEdit::copyToMarked(int k)

@@ -3,6 +3,7 @@
 #include "core/ncl_listener.h"
 #include "gui/routing/SourceIconCol.h"
 #include "gui/routing/SourceSelector.h"
+#include "gui/routing/SourceSelectorOvl.h"
 #include "gui/widgets/TabField.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -37,6 +38,7 @@ public:
         srcidxId = 0,
         selidxId = 1,
         tabidxId = 2,
+        popupId = 3,
         firstFollowId = 10
     };
     enum Tab
@@ -76,16 +78,20 @@ public:
     std::unique_ptr<TagEditor> tagEditor;
     std::array<std::unique_ptr<gui_modules::TabField>, 3> tabs;
     SourceEditOvl overlay;
+    // The picker of the input a user patch (user signals 25..56) returns.
+    SourceSelectorOvl patchPicker{SourceSelector::UserPatch, 400, 0};
 
 private:
     void sourceChanged();
     void tabChanged();
     void channelFollow();
     void copyToMarked(int k);
+    void userSignalPicker();
 
     int displayedGroupMark = 0;
     ncl::Clistener srcidxListener;
     ncl::Clistener selidxListener;
     ncl::Clistener tabidxListener;
+    ncl::Clistener popupListener;
     std::array<std::unique_ptr<ncl::Clistener>, numFollowed> followListeners;
 };

@@ -567,3 +567,38 @@ TEST_F(UserSignalTest, ReturningSignalShowsTheHeadAmpOfItsSource)
     EXPECT_EQ(CE->popup->getPos(), 1) << "the hidden tile still asks for the picker";
 }
 } // namespace
+
+namespace
+{
+using namespace sourcetest;
+
+TEST_F(UserSignalTest, PopUpSelectorOpensThePatchPickerOfAReturningSignal)
+{
+    ae::Ciousersignal& u = *src(userGroup, 29)->user;
+    u.grp->setPos(localIn);
+    u.in->setPos(0);
+    edit(userGroup, 29);
+    CE->popup->setPos(1);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return page->patchPicker.isVisible(); }));
+    SourceSelector& picker = page->patchPicker.selector;
+    showGroup(picker, aes50B);
+    picker.select(4);
+    EXPECT_EQ(u.grp->getPos(), aes50B);
+    EXPECT_EQ(u.in->getPos(), 4);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return panel().routedSource->getSource() == src(aes50B, 4); }));
+    CE->popup->setPos(0);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !page->patchPicker.isVisible(); }));
+
+    // Sources without a patch to return open nothing.
+    for (const auto& [group, index] : {std::pair<int, int>{localIn, 0}, {userGroup, 6}})
+    {
+        SCOPED_TRACE(group * 100 + index);
+        edit(group, index);
+        CE->popup->setPos(1);
+        guitest::pump(20);
+        EXPECT_FALSE(page->patchPicker.isVisible());
+        CE->popup->setPos(0);
+        guitest::pump(5);
+    }
+}
+} // namespace
