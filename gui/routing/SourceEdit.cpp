@@ -81,6 +81,7 @@ SourceEdit::SourceEdit()
       popupListener(this, CE != nullptr ? CE->popup : nullptr, popupId)
 {
     setName("SourceEdit");
+    addChildComponent(tapPicker);
     patchPicker.setBounds(0, 0, 1400, 440);
     addChildComponent(patchPicker);
     control = std::make_unique<SourceControl>(this);
@@ -198,12 +199,20 @@ void SourceEdit::userSignalPicker()
 {
     if (CE->popup->getPos() < 1)
     {
+        tapPicker.setVisible(false);
         patchPicker.setVisible(false);
         return;
     }
     ae::Csource* s = editedSource();
     ae::Ciousersignal* u = s != nullptr ? s->user : nullptr;
-    if (u == nullptr || s->grpIndex < ae::Ciousersignal::numTaps) return;
+    if (u == nullptr) return;
+    if (s->grpIndex < ae::Ciousersignal::numTaps)
+    {
+        tapPicker.setParams(u->grp, u->in, u->tap, u->lr);
+        tapPicker.setVisible(true);
+        tapPicker.toFront(false);
+        return;
+    }
     patchPicker.setParams(u->grp, u->in);
     patchPicker.setVisible(true);
     patchPicker.toFront(false);

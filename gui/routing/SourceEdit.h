@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/dialogs/DirSourceSelector.h"
 #include "gui/routing/SourceIconCol.h"
 #include "gui/routing/SourceSelector.h"
 #include "gui/routing/SourceSelectorOvl.h"
@@ -78,6 +79,8 @@ public:
     std::unique_ptr<TagEditor> tagEditor;
     std::array<std::unique_ptr<gui_modules::TabField>, 3> tabs;
     SourceEditOvl overlay;
+    // The picker of the strip a user signal 1..24 taps.
+    DirSourceSelector tapPicker{1400, 440, 0};
     // The picker of the input a user patch (user signals 25..56) returns.
     SourceSelectorOvl patchPicker{SourceSelector::UserPatch, 400, 0};
 

@@ -572,7 +572,7 @@ namespace
 {
 using namespace sourcetest;
 
-TEST_F(UserSignalTest, PopUpSelectorOpensThePatchPickerOfAReturningSignal)
+TEST_F(UserSignalTest, PopUpSelectorOpensThePickerOfTheUserSignal)
 {
     ae::Ciousersignal& u = *src(userGroup, 29)->user;
     u.grp->setPos(localIn);
@@ -589,16 +589,29 @@ TEST_F(UserSignalTest, PopUpSelectorOpensThePatchPickerOfAReturningSignal)
     CE->popup->setPos(0);
     EXPECT_TRUE(guitest::pumpUntil([&] { return !page->patchPicker.isVisible(); }));
 
-    // Sources without a patch to return open nothing.
-    for (const auto& [group, index] : {std::pair<int, int>{localIn, 0}, {userGroup, 6}})
-    {
-        SCOPED_TRACE(group * 100 + index);
-        edit(group, index);
-        CE->popup->setPos(1);
-        guitest::pump(20);
-        EXPECT_FALSE(page->patchPicker.isVisible());
-        CE->popup->setPos(0);
-        guitest::pump(5);
-    }
+    // A tapping signal opens the strip picker; DONE closes it.
+    ae::Ciousersignal& tapping = *src(userGroup, 6)->user;
+    edit(userGroup, 6);
+    CE->popup->setPos(1);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return page->tapPicker.isVisible(); }));
+    EXPECT_FALSE(page->patchPicker.isVisible());
+    DirSourceSelector& strips = page->tapPicker;
+    guitest::clickAndWait(*strips.kindButtons[2]);
+    EXPECT_EQ(tapping.grp->getPos(), 3);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !strips.stripButtons[16]->isVisible(); }));
+    EXPECT_TRUE(strips.stripButtons[15]->isVisible());
+    guitest::clickAndWait(*strips.stripButtons[1]);
+    EXPECT_EQ(tapping.in->getPos(), 1);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return panel().channelField->getStripIndex() == 49; }));
+    guitest::clickAndWait(*strips.doneButton);
+    EXPECT_EQ(CE->popup->getPos(), 0);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !page->tapPicker.isVisible(); }));
+
+    // A source without a user signal opens nothing.
+    edit(localIn, 0);
+    CE->popup->setPos(1);
+    guitest::pump(20);
+    EXPECT_FALSE(page->patchPicker.isVisible());
+    EXPECT_FALSE(page->tapPicker.isVisible());
 }
 } // namespace
