@@ -67,7 +67,6 @@ public:
     // shows, so none count while it shows another group.
     bool isMarked(int j) const;
     ae::Csource* editedSource() const;
-    int displayedGroup() const { return displayedGroupMark; }
 
     void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;
