@@ -1,15 +1,44 @@
 #include "gui/routing/SourceEdit.h"
 
+#include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/routing/SourceControl.h"
+#include "gui/routing/TagEditor.h"
+#include "gui/widgets/CallbackEvent.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_iousersignal.h"
 #include "model/audio/ae_source.h"
+#include "model/audio/ae_tagging.h"
+#include "model/control/ce.h"
 
 #include <memory>
 
 namespace
 {
+constexpr int inputStrips = 48;
+constexpr int rightX = 704;
+constexpr int panelY = 44;
+constexpr uint32_t tabColour = 0xFFF0CB5C;
+const char* const tabCaptions[3] = {"SETTINGS", "ICON/COLOR", "TAGS"};
+
 std::unique_ptr<ncl::CparInt> makeInt(const char* name, int max)
 {
     return std::make_unique<ncl::CparInt>(nullptr, name, nullptr, 0, 0, max);
+}
+
+ae::Csource* sourceAt(int id)
+{
+    return AE != nullptr && AE->io != nullptr ? AE->io->source(id) : nullptr;
+}
+
+// The id of the pair of page parameters.
+int pairId()
+{
+    const int g = SourceEdit::srcgrp()->getPos() + 1;
+    return g < ae::Csource::numGroups ? ae::Csource::grpoffset[g] + SourceEdit::srcin()->getPos() : 0;
 }
 } // namespace
 
@@ -36,4 +65,196 @@ ncl::Cpar* SourceEdit::tabidx()
 {
     static const std::unique_ptr<ncl::CparInt> par = makeInt("", 2);
     return par.get();
+}
+
+ncl::Cpar* SourceEdit::followedPar(ae::Csource& s, int k)
+{
+    ncl::Cpar* const pars[numFollowed] = {s.mode, s.col, s.name, s.icon, s.tags, s.mute,
+                                          s.g,    s.vph, s.pol,  s.rmt,  s.rcvc};
+    return k >= 0 && k < numFollowed ? pars[k] : nullptr;
+}
+
+SourceEdit::SourceEdit()
+    : srcidxListener(this, srcidx(), srcidxId),
+      selidxListener(this, CE != nullptr ? CE->selidx : nullptr, selidxId),
+      tabidxListener(this, tabidx(), tabidxId),
+      popupListener(this, CE != nullptr ? CE->popup : nullptr, popupId)
+{
+    setName("SourceEdit");
+    addChildComponent(tapPicker);
+    patchPicker.setBounds(0, 0, 1400, 440);
+    addChildComponent(patchPicker);
+    control = std::make_unique<SourceControl>(this);
+    iconCol = std::make_unique<SourceIconCol>();
+    tagEditor = std::make_unique<TagEditor>(true);
+    for (juce::Component* c :
+         {static_cast<juce::Component*>(control.get()), static_cast<juce::Component*>(iconCol.get()),
+          static_cast<juce::Component*>(tagEditor.get())})
+    {
+        c->setTopLeftPosition(rightX, panelY);
+        addChildComponent(*c);
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        tabs[k] = std::make_unique<gui_modules::TabField>(160, 40, tabidx(), k, tabCaptions[k], juce::Image(),
+                                                          tabColour);
+        tabs[k]->fixedPos = true;
+        tabs[k]->fixedPosValue = k;
+        tabs[k]->setTopLeftPosition(rightX + 160 * k, 6);
+        addAndMakeVisible(*tabs[k]);
+    }
+    selector.setTopLeftPosition(4, 0);
+    addAndMakeVisible(selector);
+    selector.setParams(srcgrp(), srcin());
+    overlay.setTopLeftPosition(rightX, 0);
+    addChildComponent(overlay);
+    displayedGroupMark = srcgrp()->getPos();
+    srcidx()->setPos(pairId());
+    for (int k = 0; k < numFollowed; ++k)
+        followListeners[k] = std::make_unique<ncl::Clistener>(this, nullptr, firstFollowId + k);
+    sourceChanged();
+    channelFollow();
+    tabChanged();
+}
+
+SourceEdit::~SourceEdit() = default;
+
+ae::Csource* SourceEdit::editedSource() const
+{
+    return sourceAt(srcidx()->getPos());
+}
+
+bool SourceEdit::isMarked(int j) const
+{
+    return selector.shownGroup() - 1 == srcgrp()->getPos() && selector.is_tagged(j);
+}
+
+void SourceEdit::listener_callback(int id, ncl::Cnode*)
+{
+    switch (id)
+    {
+    case srcidxId:
+        sourceChanged();
+        break;
+    case selidxId:
+        channelFollow();
+        break;
+    case tabidxId:
+        tabChanged();
+        break;
+    case popupId:
+        userSignalPicker();
+        break;
+    default:
+        if (id >= firstFollowId && id < firstFollowId + numFollowed) copyToMarked(id - firstFollowId);
+        break;
+    }
+}
+
+void SourceEdit::sourceChanged()
+{
+    ae::Csource* s = editedSource();
+    control->setSrc(s);
+    iconCol->setSrc(s, false);
+    tagEditor->setTag(s != nullptr ? s->tags : nullptr);
+    overlay.setVisible(srcgrp()->getPos() != displayedGroupMark);
+    if (overlay.isVisible()) overlay.toFront(false);
+    for (int k = 0; k < numFollowed; ++k)
+        followListeners[k]->reassign(s != nullptr ? followedPar(*s, k) : nullptr);
+}
+
+void SourceEdit::tabChanged()
+{
+    ae::Csource* s = editedSource();
+    const int tab = tabidx()->getPos();
+    control->setSrc(s);
+    control->setVisible(tab == settingsTab);
+    iconCol->setSrc(s, false);
+    iconCol->setVisible(tab == iconColorTab);
+    tagEditor->setTag(s != nullptr ? s->tags : nullptr);
+    tagEditor->setVisible(tab == tagsTab);
+    if (overlay.isVisible()) overlay.toFront(false);
+}
+
+void SourceEdit::channelFollow()
+{
+    if (CE == nullptr) return;
+    const int c = CE->selidx->getPos();
+    const ae::Cchannel* strip = c < inputStrips ? CaudioEngine::stripAt(c) : nullptr;
+    if (strip == nullptr || strip->in == nullptr || strip->in->altsrc == nullptr) return;
+    const ae::Cchinput& in = *strip->in;
+    ncl::Cpar* idPar = in.id[in.altsrc->getPos() > 0 ? 1 : 0];
+    const int id = idPar != nullptr ? idPar->getPos() : 0;
+    const ae::Csource* s = id > 0 ? sourceAt(id) : nullptr;
+    if (s == nullptr || s->grp < 1 || s->grp >= ae::Csource::firstInternalGroup) return;
+    srcgrp()->setPos(s->grp - 1);
+    srcin()->setPos(s->grpIndex);
+    selector.groupFollow = true;
+    displayedGroupMark = srcgrp()->getPos();
+    selector.setParams(srcgrp(), srcin());
+    srcidx()->setPos(id);
+}
+
+void SourceEdit::userSignalPicker()
+{
+    if (CE->popup->getPos() < 1)
+    {
+        tapPicker.setVisible(false);
+        patchPicker.setVisible(false);
+        return;
+    }
+    ae::Csource* s = editedSource();
+    ae::Ciousersignal* u = s != nullptr ? s->user : nullptr;
+    if (u == nullptr) return;
+    if (s->grpIndex < ae::Ciousersignal::numTaps)
+    {
+        tapPicker.setParams(u->grp, u->in, u->tap, u->lr);
+        tapPicker.setVisible(true);
+        tapPicker.toFront(false);
+        return;
+    }
+    patchPicker.setParams(u->grp, u->in);
+    patchPicker.setVisible(true);
+    patchPicker.toFront(false);
+}
+
+void SourceEdit::copyToMarked(int k)
+{
+    const int g = srcgrp()->getPos() + 1;
+    const int edited = srcin()->getPos();
+    ae::Csource* e = sourceAt(ae::Csource::grpoffset[g] + edited);
+    ncl::Cpar* from = e != nullptr ? followedPar(*e, k) : nullptr;
+    if (from == nullptr) return;
+    for (int j = 0; j < ae::Csource::grpcmax[g]; ++j)
+    {
+        if (j == edited || !isMarked(j)) continue;
+        ae::Csource* t = sourceAt(ae::Csource::grpoffset[g] + j);
+        if (ncl::Cpar* to = t != nullptr ? followedPar(*t, k) : nullptr) to->copy(from, false);
+    }
+}
+
+void SourceEdit::handleMessage(const juce::Message& message)
+{
+    const auto* event = dynamic_cast<const CallbackEvent*>(&message);
+    if (event == nullptr || event->type != SourceSelector::ownerEvent) return;
+    if (event->value == 1)
+    {
+        const int id = pairId();
+        if (id != srcidx()->getPos())
+            srcidx()->setPos(id);
+        else
+            iconCol->setSrc(editedSource(), true);
+    }
+    else if (event->value == 3)
+    {
+        displayedGroupMark = selector.devParam()->getPos();
+        sourceChanged();
+    }
+}
+
+void SourceEdit::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]));
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRect(1184, 6, 40, 64);
 }

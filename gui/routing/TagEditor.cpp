@@ -24,6 +24,10 @@ using gui_modules::IconButton;
 using gui_modules::Pictures;
 
 constexpr int maxLabelChars = 15;
+// The corner mark of an entry; the remove button sits inside the entry and below the mark.
+const juce::Rectangle<int> cornerMark{118, 0, 16, 16};
+constexpr int removeX = 112;
+constexpr int removeY = 18;
 constexpr float veilAlpha = 0.4f;
 
 struct TalkTag
@@ -60,10 +64,13 @@ ae::Cgroup* mgrpGroup(int j)
     return AE != nullptr && j >= 0 && j < ae::Cgroup::mgrpCount ? AE->mgrps[j] : nullptr;
 }
 
-// At most the first `max` characters; the source text is always terminated.
+// At most the first `max` characters on one line; the source text is always terminated. Console
+// texts may carry line breaks, which an entry's one line cannot show.
 juce::String cut(const char* text, int max)
 {
-    return juce::String(juce::CharPointer_UTF8(text != nullptr ? text : "")).substring(0, max);
+    return juce::String(juce::CharPointer_UTF8(text != nullptr ? text : ""))
+        .removeCharacters("\r\n")
+        .substring(0, max);
 }
 
 juce::String groupName(ae::Cgroup* g)
@@ -116,7 +123,7 @@ TagEditorTag::TagEditorTag(int slotIndex)
     removeButton.iconWidth = 20;
     removeButton.iconHeight = 20;
     removeButton.iconTop = 1;
-    removeButton.setTopLeftPosition(118, 6);
+    removeButton.setTopLeftPosition(removeX, removeY);
     addAndMakeVisible(removeButton);
 }
 
@@ -130,7 +137,8 @@ void TagEditorTag::paint(juce::Graphics& g)
                 true);
     g.setColour(juce::Colour(col_greyscale[0]));
     const auto clear = Pictures::get("tagClearIconSX16Y16_png");
-    g.drawImage(clear, 118, 0, 16, 16, 0, 0, clear.getWidth(), clear.getHeight(), true);
+    g.drawImage(clear, cornerMark.getX(), cornerMark.getY(), cornerMark.getWidth(), cornerMark.getHeight(), 0,
+                0, clear.getWidth(), clear.getHeight(), true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,6 +265,8 @@ TagEditor::TagEditor(bool sourceModeFlag)
     setOpaque(true);
 
     gui_modules::setUpEntryField(textField, 8, tagcharbuffer, this);
+    // Escape goes on to the call-out box, which closes.
+    textField.setEscapeAndReturnKeysConsumed(false);
     addAndMakeVisible(textField);
 
     for (IconButton* b : {&clearButton, &addButton, &closeButton})

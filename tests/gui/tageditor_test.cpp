@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -95,13 +96,13 @@ TEST_F(TagEditorTest, TagColourByKindAndMode)
         int dca, mgrp;
     };
     const Case cases[] = {
-        {"FOO", false, 0xFFBD631A, -1, -1},     {"#D1", false, 0xFF4A90E2, 0, -1},
-        {"#d 16", false, 0xFF4A90E2, 15, -1},   {"#D17", false, 0xFFBD631A, -1, -1},
-        {"#M2", false, 0xFFF25056, -1, 1},      {"# m 8", false, 0xFFF25056, -1, 7},
-        {"TALK.S", false, 0xFFFAC536, -1, -1},  {"talka.on", false, 0xFFFAC536, -1, -1},
-        {"TALKB.S", false, 0xFFFAC536, -1, -1}, {"TALK", false, 0xFFBD631A, -1, -1},
-        {"#D3", true, 0xFFBD631A, -1, -1},      {"TALK.ON", true, 0xFFBD631A, -1, -1},
-        {"#M2", true, 0xFFF25056, -1, 1},
+        {"FOO", false, 0xFFBD631A, -1, -1},      {"#D1", false, 0xFF4A90E2, 0, -1},
+        {"#d 1", false, 0xFF4A90E2, 0, -1},      {"#d 16", false, 0xFF4A90E2, 15, -1},
+        {"#D17", false, 0xFFBD631A, -1, -1},     {"#M2", false, 0xFFF25056, -1, 1},
+        {"# m 8", false, 0xFFF25056, -1, 7},     {"TALK.S", false, 0xFFFAC536, -1, -1},
+        {"talka.on", false, 0xFFFAC536, -1, -1}, {"TALKB.S", false, 0xFFFAC536, -1, -1},
+        {"TALK", false, 0xFFBD631A, -1, -1},     {"#D3", true, 0xFFBD631A, -1, -1},
+        {"TALK.ON", true, 0xFFBD631A, -1, -1},   {"#M2", true, 0xFFF25056, -1, 1},
     };
     for (const auto& c : cases)
     {
@@ -550,3 +551,71 @@ TEST_F(TagEditorTest, SelectedTogglesAreOutlined)
 }
 
 } // namespace
+
+TEST_F(TagEditorTest, EscapeInTheTextFieldClosesTheCallOutBox)
+{
+    CE->selidx->setPos(3, false, 0);
+    auto e = std::make_unique<TagEditor>(false);
+    guitest::openCallOut(*e, {100, 100, 40, 40});
+    ASSERT_TRUE(guitest::pumpUntil([] { return widgettest::callOuts().size() == 1; }));
+    e->textField.setText("AB");
+    // As the window passes a key on: from the focused field up through its parents until one
+    // takes it.
+    const juce::KeyPress escape(juce::KeyPress::escapeKey);
+    for (juce::Component* c = &e->textField; c != nullptr; c = c->getParentComponent())
+        if (c->keyPressed(escape)) break;
+    EXPECT_TRUE(guitest::pumpUntil([] { return widgettest::callOuts().empty(); }));
+}
+
+// The remove cross lies inside its entry and clear of the entry's corner mark, in both modes.
+TEST_F(TagEditorTest, RemoveCrossStaysInsideItsEntry)
+{
+    const juce::Rectangle<int> cornerMark{118, 0, 16, 16};
+    for (bool source : {false, true})
+    {
+        SCOPED_TRACE(source ? "source mode" : "strip mode");
+        auto e = source ? openSource() : openStrip(0);
+        for (const auto& entry : e->tags)
+        {
+            const auto button = entry->removeButton.getBounds();
+            EXPECT_TRUE(entry->getLocalBounds().contains(button)) << button.toString();
+            const auto cross = entry->removeButton.iconBounds() + button.getPosition();
+            EXPECT_FALSE(cross.intersects(cornerMark)) << cross.toString();
+            EXPECT_TRUE(entry->getLocalBounds().contains(cross));
+        }
+    }
+}
+
+// Tag lists and group names from the console: every entry shows one line of at most 15
+// characters, and unknown tags show as plain tags.
+TEST_F(TagEditorTest, ConsoleTextsShowCutToTheirSlots)
+{
+    struct Case
+    {
+        const char* name;
+        const char* list;
+        const char* dcaName;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"80 characters with line feeds",
+         "ABCDEFGHIJ\nKLMNOPQRSTUVWXYZ,0123456789012345678901234567890,X\nY,#D1,Z\r\n",
+         "ABCDEFGHIJKLMNOP",
+         {"ABCDEFGHIJKLMNO", "012345678901234", "XY", "ABCDEFGHIJKLMNO", "Z"}},
+        {"unknown and odd tags", "??,#D99,#M0,TALKC.S", "", {"??", "#D99", "#M0", "TALKC.S"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        setText(AE->dcas[0]->namePar, c.dcaName);
+        setText(stripTags(6), c.list);
+        auto e = openStrip(6);
+        ASSERT_TRUE(refreshed(*e));
+        for (size_t j = 0; j < c.shown.size(); ++j)
+        {
+            EXPECT_EQ(label(*e, static_cast<int>(j)), c.shown[j]) << j;
+            EXPECT_LE(label(*e, static_cast<int>(j)).length(), 15);
+            EXPECT_FALSE(label(*e, static_cast<int>(j)).containsAnyOf("\r\n"));
+        }
+    }
+}
