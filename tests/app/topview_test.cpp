@@ -596,6 +596,13 @@ TEST_F(TopViewTest, CardClickOpensTheCardsWindowOnlyOnline)
                           {true, 3, 660, false, false}, {false, 3, 690, false, false},
                           {true, 1, 690, false, true},  {false, 1, 690, false, false},
                           {true, 2, 690, false, false}, {true, 4, 690, false, false}};
+    // Boxes are looked at before anything else runs: the framework dismisses a box within 200 ms
+    // when the keyboard focus is elsewhere.
+    auto click = [](int x)
+    {
+        bar().mouseDown(guitest::mouseEvent(bar(), x, 20));
+        bar().mouseUp(guitest::mouseEvent(bar(), x, 20));
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(juce::String(c.online ? "online " : "offline ") + juce::String(c.type) + " at " +
@@ -603,24 +610,26 @@ TEST_F(TopViewTest, CardClickOpensTheCardsWindowOnlyOnline)
         content().showSdRecorder(false);
         AE->cards->type->setPos(c.type, true);
         CcontrolEngine::setOnline(c.online);
-        pressAt(c.x);
+        click(c.x);
         const auto boxes = guitest::callOuts();
         EXPECT_EQ(boxes.size(), c.madi ? 1u : 0u);
         for (auto* box : boxes) EXPECT_NE(dynamic_cast<VMadiConfig*>(box->getChildComponent(0)), nullptr);
         EXPECT_EQ(sdrecorder != nullptr, c.sd);
         for (auto* box : boxes) box->dismiss();
-        pump(30);
+        EXPECT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().empty(); }));
     }
     content().showSdRecorder(false);
 
     // Its CLOSE button closes the box, and the popup goes with it.
     AE->cards->type->setPos(3, true);
     CcontrolEngine::setOnline(true);
-    pressAt(690);
+    click(690);
     ASSERT_EQ(guitest::callOuts().size(), 1u);
-    juce::Component::SafePointer<VMadiConfig> config(
-        dynamic_cast<VMadiConfig*>(guitest::callOuts()[0]->getChildComponent(0)));
+    juce::CallOutBox* box = guitest::callOuts()[0];
+    juce::Component::SafePointer<VMadiConfig> config(dynamic_cast<VMadiConfig*>(box->getChildComponent(0)));
     ASSERT_NE(config, nullptr);
-    config->getCloseButton().triggerClick();
+    ASSERT_TRUE(box->isCurrentlyModal(false));
+    config->buttonClicked(&config->getCloseButton());
+    EXPECT_FALSE(box->isCurrentlyModal(false));
     EXPECT_TRUE(guitest::pumpUntil([&] { return guitest::callOuts().empty() && config == nullptr; }));
 }
