@@ -2,6 +2,7 @@
 
 #include "app/MainComponent.h"
 #include "core/colors.h"
+#include "core/strings.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/SetupIconColName.h"
@@ -10,16 +11,18 @@
 #include "gui/routing/OutputEdit.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/setup/Setup.h"
+#include "gui/setup/VMadiConfig.h"
 #include "gui/widgets/TextStatusBox.h"
 #include "library/scenepath.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_audioplayer.h"
+#include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_globals.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_iooutnode.h"
-#include "model/audio/ae_lookup.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/ae_stat.h"
@@ -66,6 +69,9 @@ const juce::Rectangle<int> mediaArea{604, 4, 108, 40};
 constexpr int setupAudioTab = 2;
 constexpr uint32_t unlockedColour = 0xFF01B23E;
 constexpr uint32_t lockedColour = 0xFFFF5F5F;
+// Expansion card types with a click of their own.
+constexpr int sdCard = 1;
+constexpr int madiCard = 3;
 
 using shell::grey;
 
@@ -112,10 +118,14 @@ int outputGroupOf(int output)
     return group;
 }
 
-// What a node is shown as, at most seven characters.
-juce::String shortName(const ncl::Cnode* node)
+// A node's long name, at most seven characters: numbered nodes without one, such as sources and
+// outputs, go by their number.
+juce::String shortName(ncl::Cnode* node)
 {
-    return juce::String::fromUTF8(node != nullptr ? node->shownName() : "?").substring(0, 7);
+    if (node == nullptr) return "?";
+    Cstr<32> text;
+    node->getLongName(&text);
+    return juce::String::fromUTF8(text.c_str()).substring(0, 7);
 }
 
 // A colour at half brightness, opaque.
@@ -279,14 +289,11 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     listen(SourceEdit::srcgrp(), sourceId);
     listen(SourceEdit::srcin(), sourceId);
     listen(OutputEdit::outidx.get(), outputId);
-    // The card and player nodes are read by name: until the model has them they stay unbound.
+    ae::Ccards* cards = AE->cards;
     for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{
-             AE->stat->usbstate, ae::parAt(AE, "play.$actstate"), ae::parAt(AE, "rec.$actstate"),
-             AE->syscfg->usbspd_act, ae::parAt(AE, "cards.$type"),
-             ae::parAt(AE, "cards.vlive.1.$stat.sdstate"), ae::parAt(AE, "cards.vlive.2.$stat.sdstate"),
-             ae::parAt(AE, "cards.vlive.1.$stat.state"), ae::parAt(AE, "cards.vlive.2.$stat.state"),
-             ae::parAt(AE, "cards.vmadi.$sfp1stat"), ae::parAt(AE, "cards.vmadi.$sfp2stat"),
-             ae::parAt(AE, "cards.vmadi.$bncstat")})
+             AE->stat->usbstate, AE->player->actstate, AE->recorder->actstate, AE->syscfg->usbspd_act,
+             cards->type, cards->status[0]->sdstate, cards->status[1]->sdstate, cards->status[0]->state,
+             cards->status[1]->state, cards->vmadi->sfp1stat, cards->vmadi->sfp2stat, cards->vmadi->bncstat})
         listen(node, mediaId);
     for (CcontrolEngine* engine : {CE, CCE})
     {
@@ -298,7 +305,7 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     listen(Library::modesw.get(), textLinesId);
     listen(Library::mediasw, textLinesId);
     listen(CCE->globals->showscene, textLinesId);
-    listen(AE->playfile, 13);
+    listen(AE->player->actfile, 13);
     for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{
              AE->cfg->solo->mode, AE->stat->sip, AE->globals->clkrate, AE->globals->clksrc,
              AE->stat->ports[0]->stat, AE->stat->ports[1]->stat, AE->stat->ports[2]->stat, AE->msd})
@@ -585,7 +592,7 @@ void TopView::textLines()
     }
     else if (p == playerPage)
     {
-        const std::string file = AE->playfile->textCopy();
+        const std::string file = AE->player->actfile->textCopy();
         firstLine->setTopLeftPosition(23, 20);
         firstLine->setText(text(scenepath::namePart(file)), juce::dontSendNotification);
         secondLine->setText(text(scenepath::folderLine(file, Source::player)), juce::dontSendNotification);
@@ -653,7 +660,11 @@ void TopView::openCustomization()
 
 void TopView::openCard()
 {
-    if (ae::stepOf(AE, "cards.$type") == 1) owner->showSdRecorder(true);
+    const int card = AE->cards->type->getPos();
+    if (card == sdCard) owner->showSdRecorder(true);
+    if (card == madiCard)
+        juce::CallOutBox::launchAsynchronously(std::make_unique<VMadiConfig>(),
+                                               getScreenBounds().withWidth(getWidth() + 128), nullptr);
 }
 
 void TopView::buttonClicked(juce::Button* button)
@@ -736,7 +747,7 @@ void TopView::paint(juce::Graphics& g)
 {
     const int p = page();
     const bool online = CcontrolEngine::isOnline();
-    const int card = ae::stepOf(AE, "cards.$type");
+    const int card = AE->cards->type->getPos();
     g.fillAll(grey(0));
     g.setColour(grey(2));
     g.fillRoundedRectangle(458, 4, 40, 40, 4);
@@ -764,7 +775,7 @@ void TopView::paint(juce::Graphics& g)
         g.setColour(sipMode ? juce::Colour(col_fixcol[15]) : grey(4));
         g.drawImage(shell::picture("indicatorSIPX14Y14"), sip, juce::RectanglePlacement::centred, true);
     }
-    if (online) paintMedia(g);
+    paintMedia(g);
 }
 
 void TopView::paintNameArea(juce::Graphics& g, int p)
@@ -828,55 +839,17 @@ void TopView::paintNameArea(juce::Graphics& g, int p)
 
 void TopView::paintMedia(juce::Graphics& g)
 {
-    auto draw = [&](const juce::String& name, int x, int y)
-    { g.drawImageAt(shell::picture(name.toRawUTF8()), x, y); };
-    auto tinted = [&](const juce::String& name, int x, int y, uint32_t colour)
+    for (const MediaPicture& m : mediaPictures())
     {
-        g.setColour(juce::Colour(colour));
-        g.drawImageAt(shell::picture(name.toRawUTF8()), x, y, true);
-    };
-    switch (ae::stepOf(AE, "cards.$type"))
-    {
-    case 1:
-        for (int k = 0; k < 2; k++)
-        {
-            const juce::String node = "cards.vlive." + juce::String(k + 1) + ".$stat.";
-            const juce::String picture = k == 0 ? "SDCardA" : "SDCardB";
-            const int x = k == 0 ? 648 : 676;
-            static const char* const states[4] = {"", "Pause", "Play", "Record"};
-            const int state = ae::stepOf(AE, (node + "state").toRawUTF8());
-            if (ae::stepOf(AE, (node + "sdstate").toRawUTF8()) == 0)
-                tinted(picture + "X18Y22", x, 4, col_greyscale[5]);
-            else if (state >= 1 && state <= 3)
-                draw(picture + states[state] + "X18Y22", x, 4);
-            else
-                tinted(picture + "X18Y22", x, 4, col_greyscale[8]);
-        }
-        break;
-    case 2:
-        draw("dante36X15Y18", 662, 6);
-        break;
-    case 3:
-    {
-        draw("Card_Madi_Notch", 648, 4);
-        // Each port's state is one frame of its strip, side by side.
-        auto frame = [&](const char* strip, int x, int y, int w, int h, const char* state)
-        {
-            const int k = juce::jlimit(0, 2, ae::stepOf(AE, state));
-            g.drawImage(shell::picture(strip), x, y, w, h, w * k, 0, w, h);
-        };
-        frame("SFPH11", 656, 24, 11, 7, "cards.vmadi.$sfp2stat");
-        frame("SFPH11", 675, 24, 11, 7, "cards.vmadi.$sfp1stat");
-        frame("BNCH11", 693, 20, 11, 11, "cards.vmadi.$bncstat");
-        break;
+        const juce::Image image = shell::picture(m.picture.toRawUTF8());
+        g.setColour(juce::Colour(m.tint));
+        if (m.frame >= 0)
+            g.drawImage(image, m.at.getX(), m.at.getY(), m.at.getWidth(), m.at.getHeight(),
+                        m.at.getWidth() * m.frame, 0, m.at.getWidth(), m.at.getHeight(), m.tint != 0);
+        else
+            g.drawImageAt(image, m.at.getX(), m.at.getY(), m.tint != 0);
     }
-    case 4:
-        draw("Card_WSG_Notch", 648, 4);
-        break;
-    default:
-        break;
-    }
-    if (AE->syscfg->usbspd_act->getPos() == 0)
+    if (CcontrolEngine::isOnline() && AE->syscfg->usbspd_act->getPos() == 0)
     {
         const juce::Rectangle<float> badge(630, 6, 12, 10);
         g.setColour(juce::Colour(0xFFC06A1F));
@@ -885,15 +858,65 @@ void TopView::paintMedia(juce::Graphics& g)
         g.setFont(juce::Font("Arial", 10.0f, juce::Font::plain));
         g.drawText("FS", badge, juce::Justification::centred, false);
     }
-    const UsbLook usb = usbLook();
-    g.setColour(juce::Colour(usb.tint));
-    g.drawImageAt(shell::picture(usb.picture), 604, 2, usb.tint != 0);
 }
 
-TopView::UsbLook TopView::usbLook()
+std::vector<TopView::MediaPicture> TopView::mediaPictures()
 {
+    std::vector<MediaPicture> pictures;
+    if (!CcontrolEngine::isOnline()) return pictures;
+    ae::Ccards* cards = AE->cards;
+    auto whole = [&](const juce::String& name, int x, int y, uint32_t tint) {
+        pictures.push_back({name, {x, y, 0, 0}, -1, tint});
+    };
+    switch (cards->type->getPos())
+    {
+    case sdCard:
+        for (int k = 0; k < 2; k++)
+        {
+            const ae::Cvexolive_stat* stat = cards->status[k];
+            const juce::String card = k == 0 ? "SDCardA" : "SDCardB";
+            const int x = k == 0 ? 648 : 676;
+            static const char* const states[4] = {"", "Pause", "Play", "Record"};
+            const int state = stat->state->getPos();
+            if (stat->sdstate->getPos() == 0)
+                whole(card + "X18Y22", x, 4, col_greyscale[5]);
+            else if (state >= 1 && state <= 3)
+                whole(card + states[state] + "X18Y22", x, 4, 0);
+            else
+                whole(card + "X18Y22", x, 4, col_greyscale[8]);
+        }
+        break;
+    case 2:
+        whole("dante36X15Y18", 662, 6, 0);
+        break;
+    case madiCard:
+    {
+        whole("Card_Madi_Notch", 648, 4, 0);
+        // Each port's state is one frame of its strip, side by side.
+        auto port = [&](const char* strip, juce::Rectangle<int> at, ncl::Cpar* state) {
+            pictures.push_back({strip, at, juce::jlimit(0, 2, state->getPos()), 0});
+        };
+        const ae::Cvexomadi* madi = cards->vmadi;
+        port("SFPH11", {656, 24, 11, 7}, madi->sfp2stat);
+        port("SFPH11", {675, 24, 11, 7}, madi->sfp1stat);
+        port("BNCH11", {693, 20, 11, 11}, madi->bncstat);
+        break;
+    }
+    case 4:
+        whole("Card_WSG_Notch", 648, 4, 0);
+        break;
+    default:
+        break;
+    }
+    pictures.push_back(usbPicture());
+    return pictures;
+}
+
+TopView::MediaPicture TopView::usbPicture()
+{
+    auto usb = [](const char* name, uint32_t tint) { return MediaPicture{name, {604, 2, 0, 0}, -1, tint}; };
     // Only the drive's own transfers count: files on the console's internal storage start with "I".
-    auto onDrive = [](ncl::Cpar* file) { return file == nullptr || file->textCopy().rfind('I', 0) != 0; };
+    auto onDrive = [](ncl::CparStr* file) { return file->textCopy().rfind('I', 0) != 0; };
     static const char* const recording[4] = {"", "USBDriveRecordX18Y22", "USBDriveRecordPauseX18Y22",
                                              "USBDriveErrorX18Y22"};
     static const char* const playing[4] = {"", "USBDrivePlayX18Y22", "USBDrivePauseX18Y22",
@@ -901,19 +924,19 @@ TopView::UsbLook TopView::usbLook()
     switch (AE->stat->usbstate->getPos())
     {
     case 1:
-        return {"USBDriveErrorX18Y22", 0};
+        return usb("USBDriveErrorX18Y22", 0);
     case 2:
-        return {"USBDriveStatX18Y22", 0xFF01B23E};
+        return usb("USBDriveStatX18Y22", 0xFF01B23E);
     case 3:
     {
-        const int rec = juce::jlimit(0, 3, ae::stepOf(AE, "rec.$actstate"));
-        if (rec != 0 && onDrive(ae::parAt(AE, "rec.$actfile"))) return {recording[rec], 0};
-        const int play = juce::jlimit(0, 3, ae::stepOf(AE, "play.$actstate"));
-        if (play != 0 && onDrive(AE->playfile)) return {playing[play], 0};
-        return {"USBDriveStatX18Y22", col_fixcol[16]};
+        const int rec = juce::jlimit(0, 3, AE->recorder->actstate->getPos());
+        if (rec != 0 && onDrive(AE->recorder->actfile)) return usb(recording[rec], 0);
+        const int play = juce::jlimit(0, 3, AE->player->actstate->getPos());
+        if (play != 0 && onDrive(AE->player->actfile)) return usb(playing[play], 0);
+        return usb("USBDriveStatX18Y22", col_fixcol[16]);
     }
     default:
-        return {"USBDriveStatX18Y22", col_greyscale[5]};
+        return usb("USBDriveStatX18Y22", col_greyscale[5]);
     }
 }
 

@@ -31,13 +31,17 @@ class TopView : public juce::Component,
 public:
     static constexpr int holdMs = 750;
 
-    // The USB drive's picture and its tint (0: drawn as it is).
-    struct UsbLook
+    // A picture of the card and USB area: drawn whole with its top left at `at`, or, for a frame of
+    // 0 or more, that frame of a strip of frames of the size of `at`; a tint of 0 draws it as it is.
+    struct MediaPicture
     {
-        const char* picture;
+        juce::String picture;
+        juce::Rectangle<int> at;
+        int frame;
         uint32_t tint;
     };
-    static UsbLook usbLook();
+    // What the card and USB area shows: nothing while offline.
+    static std::vector<MediaPicture> mediaPictures();
 
     explicit TopView(MainComponent* owner);
     ~TopView() override;
@@ -78,6 +82,7 @@ private:
     void channelName(ae::Cchannel* strip);
     void paintNameArea(juce::Graphics& g, int p);
     void paintMedia(juce::Graphics& g);
+    static MediaPicture usbPicture();
     void lockUpdate();
     void nameUpdate();
     void textLines();

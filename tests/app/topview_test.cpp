@@ -1,3 +1,4 @@
+#include "app/ExtraWindows.h"
 #include "app/TopView.h"
 #include "core/colors.h"
 #include "gui/library/Library.h"
@@ -5,8 +6,11 @@
 #include "gui/routing/OutputEdit.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/setup/Setup.h"
+#include "gui/setup/VMadiConfig.h"
 #include "gui/widgets/TextStatusBox.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_audioplayer.h"
+#include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_globals.h"
@@ -47,6 +51,8 @@ protected:
         }
         CE->guiprefs->touchholdon->setPos(0);
         CE->tool->setPos(0);
+        content().showSdRecorder(false);
+        resetMedia();
         setPage(startPage);
     }
 
@@ -65,8 +71,35 @@ protected:
         pump(30);
     }
 
+    // Card, drive and transfers as at start, offline.
+    static void resetMedia()
+    {
+        CcontrolEngine::setOnline(false);
+        AE->cards->type->setPos(0, true);
+        AE->stat->usbstate->setPos(0, true);
+        AE->recorder->actstate->setPos(0, true);
+        AE->recorder->actfile->setString("", -1, true);
+        AE->player->actstate->setPos(0, true);
+        AE->player->actfile->setString("", -1, true);
+        pump(30);
+    }
+
     int startPage = 24;
 };
+
+// One line per picture, so that a failure names what differs.
+juce::String describe(const std::vector<TopView::MediaPicture>& pictures)
+{
+    juce::String text;
+    for (const TopView::MediaPicture& m : pictures)
+    {
+        text << m.picture << " at " << m.at.toString();
+        if (m.frame >= 0) text << " frame " << m.frame;
+        if (m.tint != 0) text << " tint " << juce::String::toHexString(static_cast<int>(m.tint));
+        text << "\n";
+    }
+    return text;
+}
 } // namespace
 
 TEST_F(TopViewTest, LibraryLinesNameTheSnapshotAndItsFolder)
@@ -325,13 +358,14 @@ TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
         int group;
         int input;
         int output;
-        int sourceId;
+        const char* number;
         const char* name;
     };
+    // Sources and outputs have no long name of their own: they go by their number in the group.
     // Source group 10 (AES/EBU IN) has 2 inputs: a larger input stays on its last one.
-    const Case cases[] = {{17, 0, 2, 0, 3, "LOCAL IN"},       {17, 10, 63, 0, 390, "AES/EBU IN"},
-                          {17, 11, 0, 0, 391, "USER SIGNAL"}, {18, 0, 0, 8, -1, "AUX OUT"},
-                          {18, 0, 0, 373, -1, "AES/EBU OUT"}, {18, 0, 0, 0, -1, "LOCAL OUT"}};
+    const Case cases[] = {{17, 0, 2, 0, "3", "LOCAL IN"},       {17, 10, 63, 0, "2", "AES/EBU IN"},
+                          {17, 11, 55, 0, "56", "USER SIGNAL"}, {18, 0, 0, 8, "1", "AUX OUT"},
+                          {18, 0, 0, 373, "2", "AES/EBU OUT"},  {18, 0, 0, 7, "8", "LOCAL OUT"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(juce::String(c.page) + " " + c.name);
@@ -340,9 +374,7 @@ TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
         OutputEdit::outidx->setPos(c.output);
         setPage(c.page);
         EXPECT_EQ(bar().getNameLabel().getText(), c.name);
-        const ncl::Cnode* node = c.sourceId >= 0 ? static_cast<ncl::Cnode*>(AE->io->source(c.sourceId))
-                                                 : static_cast<ncl::Cnode*>(AE->io->output(c.output));
-        EXPECT_EQ(bar().getNumberLabel().getText(), juce::String(node->shownName()).substring(0, 7));
+        EXPECT_EQ(bar().getNumberLabel().getText(), c.number);
         EXPECT_EQ(bar().getChannelColour(), col_greyscale[5]);
     }
     // A new source on the page renames the bar.
@@ -396,14 +428,19 @@ TEST_F(TopViewTest, AssignPagesNameTheirLayerOrSection)
     EXPECT_EQ(bar().getNumberLabel().getText(), "");
 
     setPage(21);
-    for (int selection : {6, 0, -3, 25})
+    struct Layer
     {
-        SCOPED_TRACE(selection);
-        CE->cclayer->setInt(selection);
+        int selection;
+        const char* name;
+    };
+    // The numbered layers have no long name of their own and go by their number.
+    const Layer layers[] = {{6, "1"}, {21, "16"}, {0, "GPIO"}, {-3, ""}, {25, "U4"}};
+    for (const Layer& c : layers)
+    {
+        SCOPED_TRACE(c.selection);
+        CE->cclayer->setInt(c.selection);
         pump(30);
-        const juce::String expected =
-            selection >= 0 ? juce::String(CCE->user->layer(selection)->shownName()).substring(0, 7) : "";
-        EXPECT_EQ(bar().getNameLabel().getText(), expected);
+        EXPECT_EQ(bar().getNameLabel().getText(), c.name);
         EXPECT_EQ(bar().getNumberLabel().getText(), "");
     }
     CE->cclayer->setInt(1);
@@ -433,25 +470,170 @@ TEST_F(TopViewTest, AlternativeInputFlagsFollowTheChannel)
     CE->selidx->setPos(0);
 }
 
-TEST_F(TopViewTest, UsbPictureFollowsTheDriveState)
+TEST_F(TopViewTest, UsbPictureFollowsTheDriveAndItsTransfers)
 {
     struct Case
     {
-        int state;
+        int usb;
+        int rec;
+        const char* recFile;
+        int play;
+        const char* playFile;
         const char* picture;
         uint32_t tint;
     };
-    const Case cases[] = {{0, "USBDriveStatX18Y22", col_greyscale[5]},
-                          {1, "USBDriveErrorX18Y22", 0},
-                          {2, "USBDriveStatX18Y22", 0xFF01B23E},
-                          {3, "USBDriveStatX18Y22", col_fixcol[16]}};
+    // Transfers count only on the drive: files on the console's internal storage start with "I".
+    const Case cases[] = {
+        {0, 0, "", 0, "", "USBDriveStatX18Y22", col_greyscale[5]},
+        {1, 1, "U:/r.wav", 0, "", "USBDriveErrorX18Y22", 0},
+        {2, 1, "U:/r.wav", 0, "", "USBDriveStatX18Y22", 0xFF01B23E},
+        {3, 0, "", 0, "", "USBDriveStatX18Y22", col_fixcol[16]},
+        {3, 1, "U:/r.wav", 0, "", "USBDriveRecordX18Y22", 0},
+        {3, 2, "U:/r.wav", 0, "", "USBDriveRecordPauseX18Y22", 0},
+        {3, 3, "U:/r.wav", 0, "", "USBDriveErrorX18Y22", 0},
+        {3, 1, "I:/r.wav", 0, "", "USBDriveStatX18Y22", col_fixcol[16]},
+        {3, 0, "", 1, "U:/s.mp3", "USBDrivePlayX18Y22", 0},
+        {3, 0, "", 2, "U:/s.mp3", "USBDrivePauseX18Y22", 0},
+        {3, 0, "", 3, "U:/s.mp3", "USBDriveErrorX18Y22", 0},
+        {3, 0, "", 1, "I:/s.mp3", "USBDriveStatX18Y22", col_fixcol[16]},
+        {3, 1, "U:/r.wav", 1, "U:/s.mp3", "USBDriveRecordX18Y22", 0},
+        {3, 1, "I:/r.wav", 2, "U:/s.mp3", "USBDrivePauseX18Y22", 0},
+    };
+    CcontrolEngine::setOnline(true);
+    AE->cards->type->setPos(0, true);
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.state);
-        AE->stat->usbstate->setPos(c.state, true);
-        const TopView::UsbLook look = TopView::usbLook();
-        EXPECT_STREQ(look.picture, c.picture);
-        EXPECT_EQ(look.tint, c.tint);
+        SCOPED_TRACE(juce::String(c.usb) + " rec " + juce::String(c.rec) + " " + c.recFile + " play " +
+                     juce::String(c.play) + " " + c.playFile);
+        AE->stat->usbstate->setPos(c.usb, true);
+        AE->recorder->actstate->setPos(c.rec, true);
+        AE->recorder->actfile->setString(c.recFile, -1, true);
+        AE->player->actstate->setPos(c.play, true);
+        AE->player->actfile->setString(c.playFile, -1, true);
+        EXPECT_EQ(describe(TopView::mediaPictures()), describe({{c.picture, {604, 2, 0, 0}, -1, c.tint}}));
     }
-    AE->stat->usbstate->setPos(0, true);
+}
+
+TEST_F(TopViewTest, CardPicturesFollowTheCardTypeAndItsState)
+{
+    using Pictures = std::vector<TopView::MediaPicture>;
+    const TopView::MediaPicture noDrive{"USBDriveStatX18Y22", {604, 2, 0, 0}, -1, col_greyscale[5]};
+    auto plain = [](const char* name, int x, int y, uint32_t tint = 0) {
+        return TopView::MediaPicture{name, {x, y, 0, 0}, -1, tint};
+    };
+    struct Case
+    {
+        int type;
+        // SD card A and B: sdstate and state; MADI ports: SFP 1, SFP 2, BNC.
+        int sd[2][2];
+        int ports[3];
+        Pictures shown;
+    };
+    const uint32_t g5 = col_greyscale[5];
+    const uint32_t g8 = col_greyscale[8];
+    const Case cases[] = {
+        {0, {{1, 2}, {1, 2}}, {1, 1, 1}, {noDrive}},
+        {1,
+         {{0, 2}, {1, 2}},
+         {},
+         {plain("SDCardAX18Y22", 648, 4, g5), plain("SDCardBPlayX18Y22", 676, 4), noDrive}},
+        {1,
+         {{1, 0}, {4, 3}},
+         {},
+         {plain("SDCardAX18Y22", 648, 4, g8), plain("SDCardBRecordX18Y22", 676, 4), noDrive}},
+        {1,
+         {{2, 1}, {0, 1}},
+         {},
+         {plain("SDCardAPauseX18Y22", 648, 4), plain("SDCardBX18Y22", 676, 4, g5), noDrive}},
+        {2, {}, {2, 2, 2}, {plain("dante36X15Y18", 662, 6), noDrive}},
+        {3,
+         {},
+         {1, 2, 0},
+         {plain("Card_Madi_Notch", 648, 4),
+          {"SFPH11", {656, 24, 11, 7}, 2, 0},
+          {"SFPH11", {675, 24, 11, 7}, 1, 0},
+          {"BNCH11", {693, 20, 11, 11}, 0, 0},
+          noDrive}},
+        {3,
+         {},
+         {0, 0, 2},
+         {plain("Card_Madi_Notch", 648, 4),
+          {"SFPH11", {656, 24, 11, 7}, 0, 0},
+          {"SFPH11", {675, 24, 11, 7}, 0, 0},
+          {"BNCH11", {693, 20, 11, 11}, 2, 0},
+          noDrive}},
+        {4, {}, {}, {plain("Card_WSG_Notch", 648, 4), noDrive}},
+    };
+    ae::Ccards* cards = AE->cards;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        cards->type->setPos(c.type, true);
+        for (int k = 0; k < 2; k++)
+        {
+            cards->status[k]->sdstate->setPos(c.sd[k][0], true);
+            cards->status[k]->state->setPos(c.sd[k][1], true);
+        }
+        cards->vmadi->sfp1stat->setPos(c.ports[0], true);
+        cards->vmadi->sfp2stat->setPos(c.ports[1], true);
+        cards->vmadi->bncstat->setPos(c.ports[2], true);
+        CcontrolEngine::setOnline(true);
+        EXPECT_EQ(describe(TopView::mediaPictures()), describe(c.shown));
+        // Offline neither the card nor the drive shows.
+        CcontrolEngine::setOnline(false);
+        EXPECT_TRUE(TopView::mediaPictures().empty());
+    }
+}
+
+TEST_F(TopViewTest, CardClickOpensTheCardsWindowOnlyOnline)
+{
+    struct Case
+    {
+        bool online;
+        int type;
+        int x;
+        bool madi;
+        bool sd;
+    };
+    const Case cases[] = {{true, 3, 690, true, false},  {true, 3, 664, true, false},
+                          {true, 3, 727, true, false},  {true, 3, 728, false, false},
+                          {true, 3, 660, false, false}, {false, 3, 690, false, false},
+                          {true, 1, 690, false, true},  {false, 1, 690, false, false},
+                          {true, 2, 690, false, false}, {true, 4, 690, false, false}};
+    // Boxes are looked at before anything else runs: the framework dismisses a box within 200 ms
+    // when the keyboard focus is elsewhere.
+    auto click = [](int x)
+    {
+        bar().mouseDown(guitest::mouseEvent(bar(), x, 20));
+        bar().mouseUp(guitest::mouseEvent(bar(), x, 20));
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.online ? "online " : "offline ") + juce::String(c.type) + " at " +
+                     juce::String(c.x));
+        content().showSdRecorder(false);
+        AE->cards->type->setPos(c.type, true);
+        CcontrolEngine::setOnline(c.online);
+        click(c.x);
+        const auto boxes = guitest::callOuts();
+        EXPECT_EQ(boxes.size(), c.madi ? 1u : 0u);
+        for (auto* box : boxes) EXPECT_NE(dynamic_cast<VMadiConfig*>(box->getChildComponent(0)), nullptr);
+        EXPECT_EQ(sdrecorder != nullptr, c.sd);
+        for (auto* box : boxes) box->dismiss();
+        EXPECT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().empty(); }));
+    }
+    content().showSdRecorder(false);
+
+    // Its CLOSE button closes the box, and the popup goes with it.
+    AE->cards->type->setPos(3, true);
+    CcontrolEngine::setOnline(true);
+    click(690);
+    ASSERT_EQ(guitest::callOuts().size(), 1u);
+    juce::CallOutBox* box = guitest::callOuts()[0];
+    juce::Component::SafePointer<VMadiConfig> config(dynamic_cast<VMadiConfig*>(box->getChildComponent(0)));
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(box->isCurrentlyModal(false));
+    config->buttonClicked(&config->getCloseButton());
+    EXPECT_FALSE(box->isCurrentlyModal(false));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return guitest::callOuts().empty() && config == nullptr; }));
 }
