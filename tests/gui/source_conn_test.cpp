@@ -94,7 +94,10 @@ TEST_F(SourceConnTest, PanelShowsFiveUsesAtMost)
         for (int k = 0; k < SourceControl::numConns; ++k)
         {
             EXPECT_EQ(panel.conns[k]->isVisible(), k < c.shown) << k;
-            if (k < c.shown) EXPECT_EQ(panel.conns[k]->index, 2 * k + 1);
+            if (k < c.shown)
+            {
+                EXPECT_EQ(panel.conns[k]->index, 2 * k + 1);
+            }
         }
         EXPECT_EQ(panel.noConnections->isVisible(), c.shown == 0);
     }
@@ -129,7 +132,10 @@ TEST_F(SourceConnTest, TilesNameChannelsEffectsAndOutputs)
         SourceConnBox& tile = *panel.conns[k];
         EXPECT_EQ(tile.nameLabel.getText(), cases[k].name);
         EXPECT_EQ(tile.thirdLabel.isVisible(), cases[k].thirdShown);
-        if (cases[k].thirdShown) EXPECT_EQ(tile.thirdLabel.getText(), cases[k].third);
+        if (cases[k].thirdShown)
+        {
+            EXPECT_EQ(tile.thirdLabel.getText(), cases[k].third);
+        }
     }
     EXPECT_EQ(panel.conns[0]->kind, SourceConn::altInput);
     EXPECT_EQ(panel.conns[0]->numberLabel.getX(), 8) << "an alternative input is framed";
