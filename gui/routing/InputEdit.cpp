@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/dialogs/ChannelIcons.h"
+#include "gui/routing/RoutingLock.h"
 #include "gui/routing/SourceText.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
@@ -188,20 +189,8 @@ InputEdit::InputEdit()
         b->setTopLeftPosition(16 + 82 * k, 24);
         addAndMakeVisible(*b);
     }
-    autoButton = std::make_unique<gui_modules::IconButton>(
-        40, 40, gui_modules::Pictures::get("gonextX24Y24_png"), "", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E);
-    autoButton->setParam(&autoIncrement);
-    autoButton->setTopLeftPosition(340, 10);
-    addAndMakeVisible(*autoButton);
+    addRoutingLock(*this, autoIncrement, autoButton, lockSwitch);
     autoListener.reassign(&autoIncrement);
-    lockSwitch =
-        std::make_unique<gui_modules::IconSwitch>(80, 40, gui_modules::Pictures::get("lockX24Y24_png"),
-                                                  gui_modules::Pictures::get("unlockX24Y24_png"), 0);
-    lockSwitch->onColor = 0xFFE02040;
-    lockSwitch->setSecondColor(0xFF01B23E);
-    lockSwitch->setParam(CE != nullptr ? CE->rtunlock : nullptr);
-    lockSwitch->setTopLeftPosition(420, 10);
-    addAndMakeVisible(*lockSwitch);
     for (int j = 0; j < numStrips; ++j)
     {
         auto& tile = tiles[static_cast<size_t>(j)];

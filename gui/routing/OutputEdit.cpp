@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/dialogs/ChannelIcons.h"
+#include "gui/routing/RoutingLock.h"
 #include "gui/routing/SourceGroupSelector.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
@@ -121,20 +122,8 @@ OutputEdit::OutputEdit()
     viewport.setWantsKeyboardFocus(true);
     viewport.setBounds(0, 60, 522, 380);
     addAndMakeVisible(viewport);
-    autoButton = std::make_unique<gui_modules::IconButton>(
-        40, 40, gui_modules::Pictures::get("gonextX24Y24_png"), "", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E);
-    autoButton->setParam(&autoIncrement);
-    autoButton->setTopLeftPosition(340, 10);
-    addAndMakeVisible(*autoButton);
+    addRoutingLock(*this, autoIncrement, autoButton, lockSwitch);
     autoListener.reassign(&autoIncrement);
-    lockSwitch =
-        std::make_unique<gui_modules::IconSwitch>(80, 40, gui_modules::Pictures::get("lockX24Y24_png"),
-                                                  gui_modules::Pictures::get("unlockX24Y24_png"), 0);
-    lockSwitch->onColor = 0xFFE02040;
-    lockSwitch->setSecondColor(0xFF01B23E);
-    lockSwitch->setParam(CE != nullptr ? CE->rtunlock : nullptr);
-    lockSwitch->setTopLeftPosition(420, 10);
-    addAndMakeVisible(*lockSwitch);
     optionBox = std::make_unique<LkOptionbox>(502, false);
     optionBox->setTopLeftPosition(4, 320);
     addChildComponent(*optionBox);
