@@ -6,6 +6,9 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_source.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
 #include "model/dynamics_eq/ae_dynamics.h"
@@ -238,6 +241,28 @@ void MeterHandler::applyBlock(int group, int member, const int16_t* v)
         unit->setInLevels(v[0], v[1]);
         unit->setOutLevels(v[2], v[3]);
         for (int i = 0; i < 6; ++i) unit->setRtnValue(i, v[4 + i]);
+        return;
+    }
+    if (group == meterSourceGroup && AE->io != nullptr)
+    {
+        // One level per source of the group, at the router input that source holds now.
+        const int first = sourceGroupOffset[member + 1];
+        for (int i = 0; i < sourceGroupCount[member + 1]; ++i)
+            if (ae::Csource* source = AE->io->source(first + i))
+                AE->io->setRouterInLevel(source->rtrIn, v[i]);
+        return;
+    }
+    if (group == meterOutputGroup && AE->io != nullptr)
+    {
+        for (int i = 0; i < outputGroupCount[member]; ++i)
+            AE->io->setRouterOutLevel(outputGroupOffset[member] + i, v[i]);
+        return;
+    }
+    if (group == meterMonitorGroup && AE->cfg != nullptr)
+    {
+        AE->cfg->solo->setSoloLevels(v[0], v[1]);
+        AE->cfg->mon[0]->setMonitorLevels(v[2], v[3]);
+        AE->cfg->mon[1]->setMonitorLevels(v[4], v[5]);
         return;
     }
     if (group == meterRtaGroup && AE->fx != nullptr)

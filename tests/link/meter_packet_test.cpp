@@ -7,12 +7,16 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_source.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace
@@ -148,6 +152,43 @@ TEST_F(MeterPacket, SourceOutputMonitorAndAnalyserBlocksKeepTheWalkInStep)
     receive(packet(0, values));
     EXPECT_EQ(dca(0, false), std::make_pair(11, 12));
     EXPECT_EQ(dca(0, true), std::make_pair(13, 14));
+}
+
+TEST_F(MeterPacket, SourceOutputAndMonitorBlocksReachTheirMeters)
+{
+    engine->wait_idle();
+    ruv::requestMeter(7, 0, false); // LCL: sources 1..24
+    ruv::requestMeter(8, 9, false); // REC: router outputs 368..371
+    ruv::requestMeter(9, 0, false); // solo bus, monitor 1, monitor 2
+    subscribe();
+    std::vector<int> values = counting(0, 11);
+    const std::vector<int> sources = counting(-3000, 24), outputs = counting(-2000, 4),
+                           monitors = counting(-100, 6);
+    for (const auto* block : {&sources, &outputs, &monitors})
+        values.insert(values.end(), block->begin(), block->end());
+    receive(packet(0, values));
+    ae::Cio& io = *engine->io;
+    // Sources this console model lacks share one router input; each of the others has its own.
+    std::map<int, int> holders;
+    for (int i = 0; i < 24; ++i) ++holders[io.source(1 + i)->rtrIn];
+    int checked = 0;
+    for (int i = 0; i < 24; ++i)
+    {
+        const int input = io.source(1 + i)->rtrIn;
+        if (holders[input] > 1) continue;
+        ++checked;
+        EXPECT_EQ(io.inLevels[static_cast<size_t>(input)], -3000 + i)
+            << "LOCAL IN " << i + 1 << " at input " << input;
+    }
+    EXPECT_GE(checked, 8);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(io.outLevels[static_cast<size_t>(368 + i)], -2000 + i) << i;
+    EXPECT_EQ(engine->cfg->solo->levels[0], -100);
+    EXPECT_EQ(engine->cfg->solo->levels[1], -99);
+    for (int m = 0; m < 2; ++m)
+    {
+        EXPECT_EQ(engine->cfg->mon[m]->levels[0], -98 + 2 * m) << m;
+        EXPECT_EQ(engine->cfg->mon[m]->levels[1], -97 + 2 * m) << m;
+    }
 }
 
 // The analyser block fills the raw band words, doubled with 16-bit wrap under the RMS detector, and
