@@ -6,6 +6,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_insert.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_source.h"
@@ -223,6 +224,8 @@ void MeterHandler::applyBlock(int group, int member, const int16_t* v)
         // Gate then dynamics, three values each; a strip without a gate skips its three.
         for (int s = 0; s < 2; ++s)
             if (ae::Cdynamics* d = strip->dynamics[s]) applyDynamics(d, v + 4 + 3 * s);
+        if (ae::Cinsert* insert = strip->automixInsert())
+            insert->setAutomixGain(static_cast<unsigned int>(static_cast<int>(v[10])));
         return;
     }
     if (group == 5)

@@ -5,6 +5,11 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_insert.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_iooutnode.h"
+#include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_source.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
 
@@ -161,6 +166,27 @@ bool Meter::readLevels(int (&level)[2], bool& clipOn)
             unit->getOutLevels(&level[0], &level[1]);
         return true;
     }
+    case 2:
+    {
+        ae::Csource* src = AE->io != nullptr && index < ae::Csource::numIds ? AE->io->source(index) : nullptr;
+        if (src == nullptr) return false;
+        AE->io->getRouterInLevel(side ? src->rtrInR : src->rtrInL, &level[0], &clipOn, src->grp);
+        level[1] = level[0];
+        return true;
+    }
+    case 3:
+    {
+        if (AE->io == nullptr || index >= ae::Cio::numOutputs) return false;
+        auto* output = dynamic_cast<ae::Ciooutnode*>(AE->io->table[ae::Cio::tableOutputs + index]);
+        if (output == nullptr) return false;
+        AE->io->getRouterOutLevel(index, &level[0], &clipOn, output->outGroup);
+        level[1] = level[0];
+        return true;
+    }
+    case 12:
+        if (AE->cfg == nullptr) return false;
+        AE->cfg->solo->getSoloLevels(&level[0], &level[1]);
+        return true;
     case 6:
         if (index >= 2 || AE->cfg == nullptr) return false;
         AE->cfg->mon[index]->getMonitorLevels(&level[0], &level[1]);
@@ -171,8 +197,6 @@ bool Meter::readLevels(int (&level)[2], bool& clipOn)
         AE->dcas[index]->getDcaLevels(&level[0], &level[1], source == 11);
         return true;
     default:
-        // Sources, router outputs, automix and solo levels come with their
-        // model blocks; until then these meters read nothing.
         return false;
     }
 }
@@ -194,6 +218,13 @@ void Meter::listener_callback(int, ncl::Cnode*)
         if (AE == nullptr || index >= CaudioEngine::numStrips || AE->strips[index] == nullptr) return;
         if (ae::Cdynamics* unit = AE->strips[index]->dynamics[source - 4])
             showGain(unit->on->nonZero, unit->getGain());
+        return;
+    }
+    if (source == 7)
+    {
+        if (AE == nullptr || index >= CaudioEngine::numStrips || AE->strips[index] == nullptr) return;
+        if (ae::Cinsert* insert = AE->strips[index]->automixInsert())
+            showAutomix(static_cast<uint32_t>(insert->getAutomixGain()));
         return;
     }
     int level[2] = {};

@@ -45,6 +45,9 @@ public:
     void setActCust();
     void getChLevels(int* left, int* right, bool second);
     void setChLevels(int left, int right, bool second);
+    // The insert that holds the strip's automix gain: the post insert, which alone can automix,
+    // where the strip has one, else the pre insert.
+    Cinsert* automixInsert() const { return postins != nullptr ? postins : preins; }
 
     // Meter pairs in 1/256 dB.
     int levels[2][2] = {{-32768, -32768}, {-32768, -32768}};

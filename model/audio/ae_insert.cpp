@@ -8,6 +8,7 @@
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_fx.h"
 #include "model/audio/dsp_input.h"
+#include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
 
@@ -184,6 +185,17 @@ void Cinsert::switchInDsp(CaudioEngine& engine, unsigned bits)
     }
     if ((bits & 0x1) && CE != nullptr && CE->midi != nullptr && applied > 0)
         CE->midi->fxpar_change(applied - 1, 0);
+}
+
+int Cinsert::getAutomixGain()
+{
+    ruv::requestMeter(0, kindIndex, true);
+    return automixGain;
+}
+
+void Cinsert::setAutomixGain(unsigned int v)
+{
+    automixGain = CE != nullptr && CE->isOnline() ? static_cast<int>(v) : 0;
 }
 
 void Cinsert::update_direct(unsigned bits)

@@ -26,6 +26,12 @@ public:
     // Offline: an automix mode frees the effect unit.
     void update_direct(unsigned bits) override;
 
+    // The strip's automix gain in 1/256 dB (0 or below), as the meter packets give it; reading it
+    // asks for the strip's meters.
+    int getAutomixGain();
+    // Stores the gain; 0 while offline.
+    void setAutomixGain(unsigned int v);
+
     ncl::CparBool* on = nullptr;
     // Input-channel post inserts only.
     ncl::CparEnum* mode = nullptr;

@@ -152,7 +152,9 @@ TEST_F(DynModelTest, DrawMoreStateLadder)
         EXPECT_EQ(page.stateLeds, c.leds) << c.state;
         for (int j : {c.leds - 1, c.leds})
             if (j >= 0 && j < 8)
+            {
                 EXPECT_EQ(drawnAt(page, bdxLed, 1036 - 32 * j, 68), ledColour(bdxLed, j < c.leds)) << c.state;
+            }
     }
 }
 

@@ -93,8 +93,10 @@ TEST_F(DynModelTest, Bdx902BarGrowsFromTheRightWhileOn)
         EXPECT_EQ(page.leds, c.leds) << c.x << " on " << c.on;
         for (int j : {c.leds - 1, c.leds})
             if (j >= 0 && j < 10)
+            {
                 EXPECT_EQ(drawnAt(page, bdxLed, 612 - 32 * j, 84), ledColour(bdxLed, j < c.leds))
                     << c.x << " on " << c.on << " led " << j;
+            }
     }
     // NaN from the network lights nothing.
     meters(dyn(), std::numeric_limits<float>::quiet_NaN());

@@ -179,7 +179,9 @@ TEST_F(EqModelTest, EveryPageBindsItsWidgetsToTheirParameters)
             juce::Component* w = page.widget(i);
             EXPECT_TRUE(page.getLocalBounds().contains(w->getBounds())) << c.code << " widget " << i;
             if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(w))
+            {
                 EXPECT_TRUE(knob->image.isValid()) << c.code << " widget " << i;
+            }
         }
     }
 }
@@ -202,11 +204,17 @@ TEST_F(EqModelTest, ARebindLeavesNothingListeningToTheOldStrip)
         {
             auto* w = page.widget(i);
             if (auto* knob = dynamic_cast<gui_modules::ControlElement*>(w))
+            {
                 EXPECT_EQ(knob->listener.get_par(), knob->param) << code << " widget " << i;
+            }
             else if (auto* button = dynamic_cast<gui_modules::VexoButton*>(w))
+            {
                 EXPECT_EQ(button->listener.get_par(), button->getParam()) << code << " widget " << i;
+            }
             else if (auto* fader = dynamic_cast<gui_modules::Fader*>(w))
+            {
                 EXPECT_EQ(fader->listener.get_par(), fader->param) << code << " widget " << i;
+            }
         }
         useModel(from, 0);
         useModel(to, 0);

@@ -53,12 +53,18 @@ TEST_F(EqSetupTest, TitleAndRowsByOwner)
         setup.setSize(1206, 438);
         EXPECT_EQ(setup.title(), c.title);
         EXPECT_EQ(setup.hasSourceRow(), c.sourceCells > 0);
-        if (c.sourceCells > 0) EXPECT_EQ(setup.sourceRow()->count, c.sourceCells);
+        if (c.sourceCells > 0)
+        {
+            EXPECT_EQ(setup.sourceRow()->count, c.sourceCells);
+        }
         EXPECT_EQ(setup.loBand() != nullptr, c.bands);
         EXPECT_EQ(setup.panel(),
                   c.bands ? juce::Rectangle<int>(272, 8, 460, 416) : juce::Rectangle<int>(272, 24, 460, 380));
         if (!c.bands && c.sourceCells > 0) rangeWithSource = setup.rangeRowY();
-        if (c.source == nullptr) EXPECT_EQ(setup.rangeRowY(), rangeWithSource - 48);
+        if (c.source == nullptr)
+        {
+            EXPECT_EQ(setup.rangeRowY(), rangeWithSource - 48);
+        }
     }
 }
 

@@ -4,6 +4,10 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_insert.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_source.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
 #include "widget_test_env.h"
@@ -232,6 +236,11 @@ TEST_F(MeterTest, VisibleMeterReadsItsSourceAndAsksForIt)
     AE->dcas[3]->setDcaLevels(db(-6) - 25, 0, true);
     AE->fx->units[5]->setOutLevels(0, db(-36) - 25);
     AE->cfg->mon[1]->setMonitorLevels(db(-4) - 25, db(-18) - 25);
+    ae::Csource* localIn3 = AE->io->source(3);
+    AE->io->setRouterInLevel(localIn3->rtrInL, db(-3) - 25);
+    AE->io->setRouterOutLevel(10, db(-24) - 25);
+    AE->cfg->solo->setSoloLevels(db(-6) - 25, db(-36) - 25);
+    AE->strips[4]->automixInsert()->setAutomixGain(static_cast<unsigned int>(-2560));
     const Case cases[] = {
         // Type 3 steps: -0.2, -2, -4, -6, -12, -18, -24, -30, -36, -48, -60.
         {"strip input left", 0, 50, false, {ae::BUS, 2, false}, 2},
@@ -242,6 +251,12 @@ TEST_F(MeterTest, VisibleMeterReadsItsSourceAndAsksForIt)
         {"effect output right", 9, 5, true, {6, 5, false}, 8},
         {"speakers left", 6, 1, false, {9, 0, false}, 2},
         {"speakers right", 6, 1, true, {9, 0, false}, 5},
+        {"LOCAL IN 3 by its router input", 2, 3, false, {7, 0, false}, 2},
+        {"AUX OUT 3 by its router output", 3, 10, false, {8, 1, false}, 6},
+        {"solo bus left", 12, 0, false, {9, 0, false}, 3},
+        {"solo bus right", 12, 0, true, {9, 0, false}, 8},
+        // Channel 5's automix gain, one LED per dB, asked for as the automix reading of channel 5.
+        {"automix of channel 5", 7, 4, false, {0, 4, true}, 10},
     };
     for (const Case& c : cases)
     {

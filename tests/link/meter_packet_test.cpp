@@ -7,6 +7,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_insert.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_source.h"
@@ -152,6 +153,28 @@ TEST_F(MeterPacket, SourceOutputMonitorAndAnalyserBlocksKeepTheWalkInStep)
     receive(packet(0, values));
     EXPECT_EQ(dca(0, false), std::make_pair(11, 12));
     EXPECT_EQ(dca(0, true), std::make_pair(13, 14));
+}
+
+// The strip block's last value is the automix gain, kept by the strip's automix insert; offline
+// the insert keeps 0.
+TEST_F(MeterPacket, TheStripBlocksLastValueIsTheAutomixGain)
+{
+    ruv::requestMeter(0, 4, false); // channel 5
+    ruv::requestMeter(2, 0, false); // bus 1: strip 48
+    subscribe();
+    std::vector<int> values = counting(0, 11);
+    for (int gain : {-2560, -512})
+    {
+        std::vector<int> block = counting(0, 10);
+        block.push_back(gain);
+        values.insert(values.end(), block.begin(), block.end());
+    }
+    receive(packet(0, values));
+    EXPECT_EQ(engine->strips[4]->automixInsert()->getAutomixGain(), -2560);
+    EXPECT_EQ(engine->strips[48]->automixInsert()->getAutomixGain(), -512);
+    CcontrolEngine::setOnline(false);
+    receive(packet(handler.getRequestId(), values));
+    EXPECT_EQ(engine->strips[4]->automixInsert()->getAutomixGain(), 0);
 }
 
 TEST_F(MeterPacket, SourceOutputAndMonitorBlocksReachTheirMeters)
