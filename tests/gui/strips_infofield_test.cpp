@@ -301,12 +301,15 @@ TEST_F(InfoFieldTest, TouchAndHoldOpensTheEditor)
     guitest::release(field);
     closeCallOuts();
 
-    // Released after 700 ms.
+    // Released before the hold ends: the timer stops and nothing opens later. The release comes
+    // before the message loop runs again, so a loaded machine cannot let the timer fire first.
     guitest::press(field);
-    guitest::pump(700);
+    EXPECT_TRUE(field.isTimerRunning());
     guitest::release(field);
-    guitest::pump(200);
+    EXPECT_FALSE(field.isTimerRunning());
+    guitest::pump(1200);
     EXPECT_EQ(openEditor(), nullptr);
+    closeCallOuts();
 
     // Dragged 6 pixels, but 5 keeps the hold.
     guitest::press(field);
