@@ -252,8 +252,13 @@ protected:
         src->col->setPos(srcCol);
         src->icon->setPos(srcIcon);
         src->name->setString(srcName);
-        ASSERT_TRUE(
-            guitest::pumpUntil([&] { return juce::String(ch->actName->textCopy().c_str()) == chName; }));
+        // The shown looks follow on the update thread, one value at a time.
+        ASSERT_TRUE(guitest::pumpUntil(
+            [&]
+            {
+                return juce::String(ch->actName->textCopy().c_str()) == chName &&
+                       ch->actCol->getPos() == chCol && ch->actIcon->getPos() == chIcon;
+            }));
     }
 
     ae::Cchannel* ch = nullptr;
