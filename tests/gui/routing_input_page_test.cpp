@@ -209,22 +209,7 @@ TEST_F(InputPageTest, ConsoleSelectionMovesThePageToInputsOnly)
 
 TEST_F(InputPageTest, AutoIncrementOnUnlocksOffLeavesTheLock)
 {
-    struct Case
-    {
-        int lockBefore;
-        int autoTo;
-        int lockAfter;
-    };
-    for (const Case& c : {Case{0, 1, 1}, Case{1, 0, 1}, Case{0, 0, 0}})
-    {
-        SCOPED_TRACE(c.lockBefore * 10 + c.autoTo);
-        page->autoIncrement.setPos(1 - c.autoTo);
-        flush();
-        CE->rtunlock->setPos(c.lockBefore);
-        page->autoIncrement.setPos(c.autoTo);
-        flush();
-        EXPECT_EQ(CE->rtunlock->getPos(), c.lockAfter);
-    }
+    routingtest::expectAutoIncrementUnlocks(page->autoIncrement);
 }
 
 TEST_F(InputPageTest, AutoIncrementWrapsFromTheLastAuxToChannelOne)

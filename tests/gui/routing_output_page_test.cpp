@@ -106,7 +106,10 @@ TEST_F(OutputPageTest, PicksRouteWhileUnlockedAndStepWithinTheGroup)
         else
             pick(page->selector, c.sourceGroup, c.sourceIndex);
         EXPECT_EQ(routedId(localOut, c.editedIndex), c.routed);
-        if (c.sourceGroup < 0) EXPECT_EQ(output(localOut, c.editedIndex)->grp->getPos(), 0);
+        if (c.sourceGroup < 0)
+        {
+            EXPECT_EQ(output(localOut, c.editedIndex)->grp->getPos(), 0);
+        }
         EXPECT_EQ(OutputEdit::outidx->getPos(), ae::Cio::outpoffs[localOut] + c.editedAfter);
         if (!c.unlocked)
         {
@@ -121,22 +124,7 @@ TEST_F(OutputPageTest, PicksRouteWhileUnlockedAndStepWithinTheGroup)
 
 TEST_F(OutputPageTest, AutoIncrementOnUnlocksOffLeavesTheLock)
 {
-    struct Case
-    {
-        int lockBefore;
-        int autoTo;
-        int lockAfter;
-    };
-    for (const Case& c : {Case{0, 1, 1}, Case{1, 0, 1}, Case{0, 0, 0}})
-    {
-        SCOPED_TRACE(c.lockBefore * 10 + c.autoTo);
-        page->autoIncrement.setPos(1 - c.autoTo);
-        flush();
-        CE->rtunlock->setPos(c.lockBefore);
-        page->autoIncrement.setPos(c.autoTo);
-        flush();
-        EXPECT_EQ(CE->rtunlock->getPos(), c.lockAfter);
-    }
+    routingtest::expectAutoIncrementUnlocks(page->autoIncrement);
 }
 
 // What each group shows: its tiles, its name, the link's option box and an AES50 port's chain.

@@ -40,6 +40,27 @@ inline void pick(SourceSelector& selector, int group, int tile)
     flush();
 }
 
+// Turning a page's auto-increment on unlocks the routing; turning it off leaves the lock as it is.
+inline void expectAutoIncrementUnlocks(ncl::CparBool& autoIncrement)
+{
+    struct Case
+    {
+        int lockBefore;
+        int autoTo;
+        int lockAfter;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{1, 0, 1}, Case{0, 0, 0}})
+    {
+        SCOPED_TRACE(c.lockBefore * 10 + c.autoTo);
+        autoIncrement.setPos(1 - c.autoTo);
+        flush();
+        CE->rtunlock->setPos(c.lockBefore);
+        autoIncrement.setPos(c.autoTo);
+        flush();
+        EXPECT_EQ(CE->rtunlock->getPos(), c.lockAfter);
+    }
+}
+
 inline std::string text(ncl::Cpar* p)
 {
     return p != nullptr ? p->getString(false) : "";
