@@ -80,6 +80,7 @@ protected:
     {
         SCOPED_TRACE(c.name);
         c.prepare(*strip(c.from), *strip(c.to));
+        AE->wait_idle();
         copy(only(category), c.from, c.to);
         c.check(*strip(c.from), *strip(c.to));
     }
