@@ -276,20 +276,20 @@ TEST_F(StripCopy, DynamicsKeepTheirModelAcrossKinds)
     for (const Case& c : cases) run(CstripCopy::DYN, c);
 }
 
-// A model of the full effect list that units 9..16 cannot run, and one they can.
-int fxModel(bool premium)
+// A model of the full effect list that units 9..16 cannot run.
+int premiumModel()
 {
-    ae::Cfxunit* unit = AE->fx->units[0];
     for (int i = 1; i < ae::Cfxunit::nummodels_full; ++i)
-        if (unit->isPremium(i) == premium) return i;
+        if (AE->fx->units[0]->isPremium(i)) return i;
     return -1;
 }
 
 TEST_F(StripCopy, InsertsKeepTheDestinationsOwnUnit)
 {
-    const int premium = fxModel(true), plain = fxModel(false);
+    const int premium = premiumModel();
     ASSERT_GT(premium, 0);
-    ASSERT_GT(plain, 0);
+    // A model both lists offer, at another place in the shorter list of units 9..16.
+    const char* plain = ae::Cfxunit::mdlstrings_lite[ae::Cfxunit::nummodels_lite / 2];
     ae::Cfxunit** units = AE->fx->units;
     const Case cases[] = {
         {"a premium model onto unit 12 clears the insert", ch1, bus1,
@@ -334,7 +334,7 @@ TEST_F(StripCopy, InsertsKeepTheDestinationsOwnUnit)
          {
              s.preins->ins->setPos(1);
              s.preins->on->setPos(1);
-             units[0]->mdl->setPos(plain);
+             setText(units[0]->mdl, plain);
              units[0]->fxmix->set(40.0f);
              d.preins->ins->setPos(11);
          },
@@ -342,7 +342,7 @@ TEST_F(StripCopy, InsertsKeepTheDestinationsOwnUnit)
          {
              EXPECT_EQ(d.preins->ins->getPos(), 11);
              EXPECT_EQ(d.preins->on->getPos(), 1);
-             EXPECT_EQ(text(units[10]->mdl), text(units[0]->mdl));
+             EXPECT_EQ(text(units[10]->mdl), plain);
              EXPECT_FLOAT_EQ(value(units[10]->fxmix), 40.0f);
              EXPECT_EQ(units[10]->a_chn->getPos(), bus3 + 1);
              EXPECT_EQ(units[0]->a_chn->getPos(), ch1 + 1);
