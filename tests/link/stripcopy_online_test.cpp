@@ -1,0 +1,112 @@
+// A strip copy made online reaches the simulated console whole.
+#include "core/ncl_par.h"
+#include "core/ncl_test_util.h"
+#include "link/sim/sim_process.h"
+#include "link/vexo_requests.h"
+#include "link/vexo_server.h"
+#include "model/ae_instance.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_chsend.h"
+#include "model/audio/ae_equalizer.h"
+#include "model/audio/ae_stripcopy.h"
+#include "model/control/ce.h"
+#include "model/control/locals.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+#include "tree_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace
+{
+using treedump::hexDump;
+using treedump::pathOf;
+using treedump::trimmed;
+
+class StripCopyOnline : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ncltest::becomeMessageThread();
+        ASSERT_TRUE(sim.ok());
+        ruv::startVexoServer();
+    }
+
+    void TearDown() override
+    {
+        ruv::stopVexoServer();
+        CcontrolEngine::setOnline(false);
+        engine->wait_idle();
+        EXPECT_EQ(sim.stop(), 0) << "the simulated console did not end cleanly";
+    }
+
+    int consoleConnections()
+    {
+        int connections = 0;
+        std::sscanf(sim.cmd("stats").c_str(), "raw=%*d connections=%d", &connections);
+        return connections;
+    }
+
+    // Connected, online and equal to the console, as going online leaves the editor.
+    bool goOnline()
+    {
+        const int before = consoleConnections();
+        if (!ruv::svr->handler.connectToSocket("127.0.0.1", sim.tcpPort, 500)) return false;
+        if (!ncltest::pumpUntil([&] { return consoleConnections() > before; }, 5000)) return false;
+        CcontrolEngine::setOnline(true);
+        CE->local->setup->network->sync->setPos(1, true, 0);
+        CE->local->setup->network->status->setPos(2, true, 0);
+        ruv::requestData();
+        return sameAsConsole(engine.get());
+    }
+
+    bool sameAsConsole(ncl::Cnode* node, int timeoutMs = 20000)
+    {
+        const std::string path = pathOf(node);
+        return ncltest::pumpUntil(
+            [&]
+            {
+                engine->wait_idle();
+                return trimmed(sim.cmd("bindump " + path)) == hexDump(node);
+            },
+            timeoutMs);
+    }
+
+    vexotest::ScopedEngine engine{true};
+    vexotest::SimProcess sim;
+};
+
+TEST_F(StripCopyOnline, ACopyOntoEightChannelsReachesTheConsoleWhole)
+{
+    ASSERT_TRUE(goOnline());
+    ae::Cchannel* s = engine->strips[0];
+    s->fdr->set(-12.0f);
+    s->pan->set(-30.0f);
+    s->namePar->setString("KICK");
+    s->eq->on->setPos(1);
+    s->eq->slots[0]->set(4.0f);
+    s->dyn->mdl->setString("B160");
+    s->in->trim->set(3.5f);
+    s->sends[5]->lvl->set(-7.0f);
+    ASSERT_TRUE(sameAsConsole(s));
+
+    ae::CstripCopy everything;
+    everything.categories.fill(true);
+    everything.mainSends.fill(true);
+    everything.sends.fill(true);
+    for (int d = 1; d <= 8; ++d) everything.apply(*s, *engine->strips[d], 0);
+    for (int d = 1; d <= 8; ++d)
+    {
+        ae::Cchannel* strip = engine->strips[d];
+        SCOPED_TRACE(pathOf(strip));
+        EXPECT_STREQ(strip->dyn->mdl->getString(false), "B160");
+        EXPECT_FLOAT_EQ(strip->fdr->value.load(), -12.0f);
+        if (!sameAsConsole(strip))
+            ADD_FAILURE() << treedump::firstDifference(trimmed(sim.cmd("bindump " + pathOf(strip))), strip);
+    }
+}
+
+} // namespace
