@@ -21,11 +21,6 @@ constexpr int cellHeight = 64;
 constexpr int panelWidth = 680;
 // The kind list of a user signal: six short names, then the long ones.
 constexpr int longNames = DirSourceSelector::kinds + 1;
-
-int clampedKind(const ncl::Cpar* kind)
-{
-    return juce::jlimit(0, DirSourceSelector::kinds - 1, kind->getPos());
-}
 } // namespace
 
 DirSourceSelector::DirSourceSelector(int width, int height, DirSourceSelectType type)
@@ -96,7 +91,7 @@ ncl::Cpar* DirSourceSelector::kind() const
 
 int DirSourceSelector::stripCount() const
 {
-    return groupStrips[clampedKind(kindParam.get()) + 1];
+    return groupStrips[kindParam->getPos() + 1];
 }
 
 juce::Rectangle<int> DirSourceSelector::gridPanel() const
@@ -107,7 +102,7 @@ juce::Rectangle<int> DirSourceSelector::gridPanel() const
 int DirSourceSelector::outlinedTile() const
 {
     if (groupParam == nullptr || indexParam == nullptr) return -1;
-    if (groupParam->getPos() != clampedKind(kindParam.get()) + 1) return -1;
+    if (groupParam->getPos() != kindParam->getPos() + 1) return -1;
     const int e = indexParam->getPos();
     return e >= 0 && e < stripCount() ? e : -1;
 }
@@ -127,16 +122,14 @@ void DirSourceSelector::setParams(ncl::Cpar* group, ncl::Cpar* index, ncl::Cpar*
     if (firstBind)
     {
         firstBind = false;
-        // A kind read from the console or a file beyond MTX opens nothing of its own.
-        const int g = group != nullptr ? group->getPos() : 0;
-        if (g > 0 && g <= kinds) kindParam->setPos(g - 1, false, 0);
+        if (group != nullptr && group->getPos() > 0) kindParam->setPos(group->getPos() - 1, false, 0);
     }
     refresh();
 }
 
 void DirSourceSelector::refresh()
 {
-    const int k = clampedKind(kindParam.get());
+    const int k = kindParam->getPos();
     if (tapParam != nullptr)
     {
         tapSwitch.setText(k > 1 ? busTapTexts : channelTapTexts);
@@ -189,7 +182,7 @@ void DirSourceSelector::buttonClicked(juce::Button* b)
 void DirSourceSelector::cellClicked(int j)
 {
     if (!tiles[j]->isVisible()) return;
-    if (groupParam != nullptr) groupParam->setPos(clampedKind(kindParam.get()) + 1, false, 0);
+    if (groupParam != nullptr) groupParam->setPos(kindParam->getPos() + 1, false, 0);
     if (indexParam != nullptr) indexParam->setPos(j, false, 0);
 }
 
@@ -201,7 +194,7 @@ void DirSourceSelector::clearOverlay()
 void DirSourceSelector::paint(juce::Graphics& g)
 {
     const int x0 = originX;
-    const int k = clampedKind(kindParam.get());
+    const int k = kindParam->getPos();
     g.setColour(juce::Colour(col_greyscale[0]).withAlpha(COL_overlayopacity));
     g.fillAll();
     g.setColour(juce::Colour(col_greyscale[2]));
