@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "core/thread_check.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/DirSourceGroupSelector.h"
 #include "gui/strips/ChInfoField.h"
@@ -109,6 +110,7 @@ int DirSourceSelector::outlinedTile() const
 
 void DirSourceSelector::setParams(ncl::Cpar* group, ncl::Cpar* index, ncl::Cpar* tap, ncl::Cpar* out)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     groupParam = group;
     indexParam = index;
     tapParam = tap;
