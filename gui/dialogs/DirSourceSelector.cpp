@@ -2,96 +2,218 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "core/thread_check.h"
+#include "gui/dialogs/ChannelIcons.h"
+#include "gui/dialogs/DirSourceGroupSelector.h"
+#include "gui/strips/ChInfoField.h"
 #include "gui/widgets/Pictures.h"
-#include "model/audio/ae.h"
-#include "model/audio/ae_channel.h"
+#include "model/audio/ae_iousersignal.h"
 #include "model/control/ce.h"
 
 namespace
 {
-const char* const kindTexts[DirSourceSelector::kinds] = {"CH", "AUX", "BUS", "MAIN", "MTX"};
-// Strips of each kind, in strip order.
-constexpr int kindStrips[DirSourceSelector::kinds] = {40, 8, 16, 4, 8};
-const char* const tapTexts[2] = {"TAP", "POST"};
+// Strips of each "grp" value (OFF counts one), and the first strip index of each kind.
+constexpr int groupStrips[DirSourceSelector::kinds + 1] = {1, 40, 8, 16, 4, 8};
+constexpr int firstStrip[DirSourceSelector::kinds] = {0, 40, 48, 64, 68};
+const char* const channelTapTexts[2] = {"TAP", "POST"};
 const char* const busTapTexts[2] = {"PRE", "POST"};
-constexpr uint32_t lit = 0xFFF0CB5C;
+constexpr int cellWidth = 76;
+constexpr int cellHeight = 64;
+constexpr int panelWidth = 680;
+// The kind list of a user signal: six short names, then the long ones.
+constexpr int longNames = DirSourceSelector::kinds + 1;
 } // namespace
 
-DirSourceSelector::DirSourceSelector(int width, int height, int)
+DirSourceSelector::DirSourceSelector(int width, int height, DirSourceSelectType type)
+    : selectType(type), noneButton(100, 36, gui_modules::Pictures::get("clearIconX16Y16_png"), "NONE", 5,
+                                   0xFFCBCBCB, 1, 0xFF8E8E8E),
+      doneButton(100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "DONE", 5, 0xFFCBCBCB, 1,
+                 0xFF8E8E8E),
+      titleLabel(208, 24, 14.0f, col_greyscale[5], "SOURCE GROUP", juce::Justification::centredLeft, false),
+      kindLabel(208, 24, 18.0f, col_greyscale[8], "", juce::Justification::centredLeft, false),
+      tapSwitch(96, 36, 5, nullptr, channelTapTexts, false),
+      outSwitch(120, 36, 6, nullptr, ae::Ciousersignal::outpointstrings, false),
+      kindParam(std::make_unique<ncl::CparInt>(nullptr, "dev", nullptr, 0, 1, kinds))
 {
-    for (int k = 0; k < kinds; ++k)
+    const int x0 = originX;
+    for (auto* b : {&noneButton, &doneButton})
     {
-        kindButtons[k] =
-            std::make_unique<gui_modules::RadioSwitch>(96, 40, k + 1, kindTexts[k], nullptr, lit, false);
-        kindButtons[k]->setTopLeftPosition(16 + 104 * k, 12);
-        addAndMakeVisible(*kindButtons[k]);
+        b->onColor = col_greyscale[8];
+        b->offColor = col_greyscale[8];
+        b->litTextColor = col_greyscale[8];
+        b->addListener(this);
     }
-    for (int i = 0; i < maxStrips; ++i)
+    kindChooser.setBounds(x0 + 6, 8, 224, 44);
+    kindChooser.addListener(this);
+    titleLabel.setTopLeftPosition(x0 + 60, 8);
+    kindLabel.setTopLeftPosition(x0 + 60, 26);
+    noneButton.setTopLeftPosition(x0 + 224, 12);
+    tapSwitch.setTopLeftPosition(x0 + 336, 12);
+    tapSwitch.setColors(col_fixcol[8], col_fixcol[4], 1, 1, 1);
+    outSwitch.setTopLeftPosition(x0 + 444, 12);
+    outSwitch.setColors(col_fixcol[16], 1, 1, 1, 1);
+    doneButton.setTopLeftPosition(x0 + 580, 12);
+    addAndMakeVisible(titleLabel);
+    addAndMakeVisible(kindLabel);
+    addAndMakeVisible(kindChooser);
+    addAndMakeVisible(noneButton);
+    addChildComponent(tapSwitch);
+    addChildComponent(outSwitch);
+    addAndMakeVisible(doneButton);
+    for (int j = 0; j < maxStrips; ++j)
     {
-        stripButtons[i] = std::make_unique<gui_modules::RadioSwitch>(88, 52, i, "", nullptr, lit, false);
-        stripButtons[i]->setTopLeftPosition(16 + 96 * (i % 10), 68 + 60 * (i / 10));
-        addChildComponent(*stripButtons[i]);
+        const juce::Rectangle<int> area(x0 + 12 + 84 * (j % 8), 68 + 72 * (j / 8), cellWidth, cellHeight);
+        tiles[j] = std::make_unique<ChInfoField>(cellWidth, cellHeight, true);
+        tiles[j]->setBounds(area);
+        tiles[j]->setInterceptsMouseClicks(false, false);
+        addChildComponent(*tiles[j]);
+        cells[j] = std::make_unique<gui_modules::jButton>();
+        cells[j]->setBounds(area);
+        cells[j]->addListener(this);
+        addAndMakeVisible(*cells[j]);
     }
-    tapSwitch = std::make_unique<gui_modules::MultiSwitch>(102, 36, 5, nullptr, tapTexts, false);
-    tapSwitch->setTopLeftPosition(1000, 68);
-    addAndMakeVisible(*tapSwitch);
-    const char* const sideTexts[3] = {"L + R", "L", "R"};
-    for (int k = 0; k < 3; ++k)
-    {
-        sideSwitches[k] = std::make_unique<gui_modules::RadioSwitch>(56, 36, k, sideTexts[k], nullptr,
-                                                                     k == 0 ? 0xFF4175C8 : 0xFF829900, false);
-        sideSwitches[k]->setTopLeftPosition(1000 + 64 * k, 124);
-        addAndMakeVisible(*sideSwitches[k]);
-    }
-    doneButton = std::make_unique<gui_modules::IconButton>(
-        100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "DONE", 5, 0xFFCBCBCB, 1, 0xFF8E8E8E);
-    doneButton->setTopLeftPosition(width - 128, 12);
-    doneButton->addListener(this);
-    addAndMakeVisible(*doneButton);
+    kindListener.assign(kindParam.get());
+    refresh();
     setSize(width, height);
 }
 
-void DirSourceSelector::setParams(ncl::Cpar* group, ncl::Cpar* index, ncl::Cpar* tap, ncl::Cpar* side)
+DirSourceSelector::~DirSourceSelector()
 {
-    groupPar = group;
-    groupListener.reassign(group);
-    for (auto& b : kindButtons) b->setParam(group);
-    for (auto& b : stripButtons) b->setParam(index);
-    tapSwitch->setParam(tap);
-    for (auto& b : sideSwitches) b->setParam(side);
+    for (auto* b : {static_cast<juce::Button*>(&noneButton), static_cast<juce::Button*>(&doneButton),
+                    static_cast<juce::Button*>(&kindChooser)})
+        b->removeListener(this);
+    for (auto& c : cells) c->removeListener(this);
+}
+
+ncl::Cpar* DirSourceSelector::kind() const
+{
+    return kindParam.get();
+}
+
+int DirSourceSelector::stripCount() const
+{
+    return groupStrips[kindParam->getPos() + 1];
+}
+
+juce::Rectangle<int> DirSourceSelector::gridPanel() const
+{
+    return {originX + 4, 60, panelWidth, 72 * ((stripCount() + 7) / 8) + 8};
+}
+
+int DirSourceSelector::outlinedTile() const
+{
+    if (groupParam == nullptr || indexParam == nullptr) return -1;
+    if (groupParam->getPos() != kindParam->getPos() + 1) return -1;
+    const int e = indexParam->getPos();
+    return e >= 0 && e < stripCount() ? e : -1;
+}
+
+void DirSourceSelector::setParams(ncl::Cpar* group, ncl::Cpar* index, ncl::Cpar* tap, ncl::Cpar* out)
+{
+    VEXO_MESSAGE_THREAD_ONLY();
+    groupParam = group;
+    indexParam = index;
+    tapParam = tap;
+    outParam = out;
+    tapSwitch.setParam(tap);
+    tapSwitch.setVisible(tap != nullptr);
+    outSwitch.setParam(out);
+    outSwitch.setVisible(out != nullptr);
+    groupListener.assign(group);
+    indexListener.assign(index);
+    if (firstBind)
+    {
+        firstBind = false;
+        if (group != nullptr && group->getPos() > 0) kindParam->setPos(group->getPos() - 1, false, 0);
+    }
     refresh();
 }
 
 void DirSourceSelector::refresh()
 {
-    const int k = groupPar != nullptr ? groupPar->getPos() : 0;
-    const int count = k >= 1 && k <= kinds ? kindStrips[k - 1] : 0;
-    int first = 0;
-    for (int j = 1; j < k && j <= kinds; ++j) first += kindStrips[j - 1];
-    for (int i = 0; i < maxStrips; ++i)
+    const int k = kindParam->getPos();
+    if (tapParam != nullptr)
     {
-        const bool shown = i < count;
-        stripButtons[i]->setVisible(shown);
-        if (!shown) continue;
-        const ae::Cchannel* strip = CaudioEngine::stripAt(first + i);
-        stripButtons[i]->label->setText(juce::String::fromUTF8(strip != nullptr ? strip->shownName() : "?"),
-                                        juce::dontSendNotification);
+        tapSwitch.setText(k > 1 ? busTapTexts : channelTapTexts);
+        tapSwitch.setVisible(true);
     }
-    tapSwitch->setText(k >= 3 ? busTapTexts : tapTexts);
+    kindLabel.setText(juce::String::fromUTF8(ae::Ciousersignal::grpnamestrings[longNames + k + 1]),
+                      juce::dontSendNotification);
+    const int n = stripCount();
+    for (int j = 0; j < maxStrips; ++j)
+    {
+        if (j < n) tiles[j]->setChannel(firstStrip[k] + j);
+        tiles[j]->setVisible(j < n);
+    }
     repaint();
 }
 
-void DirSourceSelector::listener_callback(int, ncl::Cnode*)
+void DirSourceSelector::listener_callback(int id, ncl::Cnode*)
 {
-    refresh();
+    if (id == 2)
+        refresh();
+    else
+        repaint();
 }
 
 void DirSourceSelector::buttonClicked(juce::Button* b)
 {
-    if (b == doneButton.get() && CE != nullptr) CE->popup->setPos(0);
+    if (b == &kindChooser)
+    {
+        juce::CallOutBox::launchAsynchronously(
+            std::make_unique<DirSourceGroupSelector>(kindParam.get(), selectType),
+            kindChooser.getScreenBounds(), nullptr);
+        return;
+    }
+    if (b == &noneButton)
+    {
+        for (ncl::Cpar* p : {groupParam, indexParam, tapParam, outParam})
+            if (p != nullptr) p->setPos(0, false, 0);
+        clearOverlay();
+        return;
+    }
+    if (b == &doneButton)
+    {
+        clearOverlay();
+        return;
+    }
+    for (int j = 0; j < maxStrips; ++j)
+        if (b == cells[j].get()) cellClicked(j);
+}
+
+void DirSourceSelector::cellClicked(int j)
+{
+    if (!tiles[j]->isVisible()) return;
+    if (groupParam != nullptr) groupParam->setPos(kindParam->getPos() + 1, false, 0);
+    if (indexParam != nullptr) indexParam->setPos(j, false, 0);
+}
+
+void DirSourceSelector::clearOverlay()
+{
+    if (CE != nullptr) CE->popup->setPos(0, false, 0);
 }
 
 void DirSourceSelector::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(col_greyscale[0]));
+    const int x0 = originX;
+    const int k = kindParam->getPos();
+    g.setColour(juce::Colour(col_greyscale[0]).withAlpha(COL_overlayopacity));
+    g.fillAll();
+    g.setColour(juce::Colour(col_greyscale[2]));
+    g.fillRect(x0 + 4, 6, panelWidth, 48);
+    g.setColour(juce::Colour(col_greyscale[3]));
+    g.fillRect(gridPanel());
+    g.setColour(juce::Colour(col_greyscale[4]));
+    g.fillRect(x0 + 186, 8, 24, 44);
+    g.setColour(juce::Colour(col_greyscale[6]));
+    g.drawImage(dirgroupIcon(k), juce::Rectangle<float>(x0 + 12.0f, 10.0f, 40.0f, 40.0f),
+                juce::RectanglePlacement::stretchToFit, true);
+    g.setColour(juce::Colour(col_greyscale[8]));
+    g.drawImageAt(gui_modules::Pictures::get("actionArrowDownX12Y12_png"), x0 + 186, 20, true);
+    g.setColour(juce::Colour(col_greyscale[4]));
+    g.drawRect(x0 + 12, 8, 198, 44, 1);
+    const int e = outlinedTile();
+    if (e < 0) return;
+    g.setColour(juce::Colour(col_fixcol[16]));
+    g.drawRoundedRectangle(tiles[e]->getBounds().expanded(4).toFloat(), 4.0f, 4.0f);
 }

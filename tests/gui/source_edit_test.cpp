@@ -596,14 +596,14 @@ TEST_F(UserSignalTest, PopUpSelectorOpensThePickerOfTheUserSignal)
     ASSERT_TRUE(guitest::pumpUntil([&] { return page->tapPicker.isVisible(); }));
     EXPECT_FALSE(page->patchPicker.isVisible());
     DirSourceSelector& strips = page->tapPicker;
-    guitest::clickAndWait(*strips.kindButtons[2]);
+    strips.kind()->setPos(2);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !strips.tiles[16]->isVisible(); }));
+    EXPECT_TRUE(strips.tiles[15]->isVisible());
+    guitest::clickAndWait(*strips.cells[1]);
     EXPECT_EQ(tapping.grp->getPos(), 3);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return !strips.stripButtons[16]->isVisible(); }));
-    EXPECT_TRUE(strips.stripButtons[15]->isVisible());
-    guitest::clickAndWait(*strips.stripButtons[1]);
     EXPECT_EQ(tapping.in->getPos(), 1);
     EXPECT_TRUE(guitest::pumpUntil([&] { return panel().channelField->getStripIndex() == 49; }));
-    guitest::clickAndWait(*strips.doneButton);
+    guitest::clickAndWait(strips.doneButton);
     EXPECT_EQ(CE->popup->getPos(), 0);
     EXPECT_TRUE(guitest::pumpUntil([&] { return !page->tapPicker.isVisible(); }));
 

@@ -1,0 +1,75 @@
+#include "gui/dialogs/DirSourceGroupSelector.h"
+
+#include "core/colors.h"
+#include "core/ncl_par.h"
+#include "gui/dialogs/ChannelIcons.h"
+
+namespace
+{
+constexpr int itemSize = 88;
+
+struct Cell
+{
+    int column, row;
+};
+constexpr Cell cells[DirSourceSelector::kinds] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}};
+const char* const kindNames[DirSourceSelector::kinds] = {"CHANNEL", "AUX CH", "BUS", "MAIN", "MATRIX"};
+} // namespace
+
+DirSourceGroupItem::DirSourceGroupItem(ncl::Cpar* kindPar, int v, const char* text,
+                                       DirSourceSelector::DirSourceSelectType)
+    : value(v), caption(itemSize, 16, 16.0f, col_greyscale[6], text, juce::Justification::centred, false),
+      kind(kindPar)
+{
+    setSize(itemSize, itemSize);
+    caption.setTopLeftPosition(0, 67);
+    addAndMakeVisible(caption);
+    button.setBounds(getLocalBounds());
+    button.addListener(this);
+    addAndMakeVisible(button);
+}
+
+DirSourceGroupItem::~DirSourceGroupItem()
+{
+    button.removeListener(this);
+}
+
+bool DirSourceGroupItem::isOnShow() const
+{
+    return kind != nullptr && value == kind->getPos() + 1;
+}
+
+void DirSourceGroupItem::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[2]));
+    g.setColour(juce::Colour(isOnShow() ? col_fixcol[16] : col_greyscale[0]));
+    g.drawRect(0, 0, itemSize, itemSize, 4);
+    g.setColour(juce::Colour(col_greyscale[8]));
+    g.drawImageAt(dirgroupIcon(value - 1), 20, 8, true);
+}
+
+void DirSourceGroupItem::buttonClicked(juce::Button*)
+{
+    if (kind != nullptr && value > 0) kind->setPos(value - 1, false, 0);
+    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+}
+
+DirSourceGroupSelector::DirSourceGroupSelector(ncl::Cpar* kind, DirSourceSelector::DirSourceSelectType type)
+{
+    for (int v = 1; v <= DirSourceSelector::kinds; ++v)
+    {
+        auto& item = items[v - 1];
+        item = std::make_unique<DirSourceGroupItem>(kind, v, kindNames[v - 1], type);
+        const Cell c = cells[v - 1];
+        item->setTopLeftPosition(12 + 92 * c.column, 12 + 92 * c.row);
+        addAndMakeVisible(*item);
+    }
+    setSize(293, 202);
+}
+
+void DirSourceGroupSelector::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[0]));
+    g.setColour(juce::Colour(col_greyscale[3]));
+    g.fillRect(8, 8, 277, 186);
+}
