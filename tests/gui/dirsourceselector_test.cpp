@@ -231,8 +231,10 @@ TEST_F(DirSourceSelectorTest, KindChosenInThePopUpChangesOnlyWhatIsShown)
         const juce::Colour panel(col_greyscale[3]);
         EXPECT_TRUE(guitest::nearColour(guitest::pixelAt(*picker, x0 + 6, 60 + c.panelHeight - 2), panel));
         if (60 + c.panelHeight + 2 < picker->getHeight())
+        {
             EXPECT_FALSE(
                 guitest::nearColour(guitest::pixelAt(*picker, x0 + 6, 60 + c.panelHeight + 2), panel));
+        }
         EXPECT_EQ(picker->kindLabel.getText(), c.name);
         EXPECT_EQ(texts(picker->tapSwitch), c.tap);
         EXPECT_EQ(values(user()), before);
