@@ -186,6 +186,37 @@ TEST_F(SetupIconColNameTest, TheCurrentColourIsFramed)
     AE->strips[3]->col->setPos(0);
 }
 
+TEST_F(SetupIconColNameTest, HeaderColourIsDimmedForAChannelWithoutSource)
+{
+    struct Case
+    {
+        Target kind;
+        int index;
+        bool routed;
+        bool dimmed;
+    };
+    const Case cases[] = {{Target::strip, 2, false, true},
+                          {Target::strip, 2, true, false},
+                          {Target::strip, 50, false, false},
+                          {Target::dca, 4, false, false}};
+    constexpr int step = 4;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.kind) << " " << c.index << " routed " << c.routed);
+        if (c.routed) route(c.index, 0, 0);
+        ncl::Cpar* colour = c.kind == Target::strip ? AE->strips[c.index]->actCol : AE->dcas[c.index]->col;
+        colour->setPos(step, true);
+        SetupIconColName& e = open(c.kind, c.index);
+        const juce::Colour full(cc_chcolors[step]);
+        const juce::Colour expected =
+            c.dimmed ? juce::Colour(((cc_chcolors[step] >> 1) & 0x7F7F7F) | 0xFF000000u) : full;
+        EXPECT_TRUE(guitest::nearColour(guitest::pixelAt(e, 16, 48), expected))
+            << guitest::pixelAt(e, 16, 48).toDisplayString(true).toStdString();
+        colour->setPos(0, true);
+    }
+}
+
 TEST_F(SetupIconColNameTest, TurningTheLinkOnRetargetsToTheActiveSource)
 {
     route(2, 1, 3);
