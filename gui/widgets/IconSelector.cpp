@@ -1,32 +1,62 @@
 #include "gui/widgets/IconSelector.h"
 
 #include "core/colors.h"
-#include "core/ncl_par.h"
 #include "gui/dialogs/ChannelIcons.h"
 
 namespace gui_modules
 {
 
+ncl::CparInt* const IconSelector::areapar = new ncl::CparInt(nullptr, "", nullptr, 0, 0, groups - 1);
+
 IconSelector::IconSelector()
 {
+    for (int j = 0; j < groups; ++j)
+    {
+        auto b =
+            std::make_unique<IconButton>(52, 52, getIconGroupIcon(j), nullptr, 7, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+        b->fixedPos = true;
+        b->fixedPosValue = j;
+        b->radioPos = j;
+        b->onColor = 0xFFCBCBCB;
+        b->offColor = 0xFF8E8E8E;
+        b->backColor = col_greyscale[1];
+        b->setParam(areapar);
+        addAndMakeVisible(*b);
+        groupButtons[static_cast<size_t>(j)] = std::move(b);
+    }
+    for (auto& cell : cellButtons)
+    {
+        cell = std::make_unique<jButton>();
+        cell->addListener(this);
+        addAndMakeVisible(*cell);
+    }
     setSize(457, 400);
 }
 
-juce::Rectangle<int> IconSelector::tabBounds(int g)
+IconSelector::~IconSelector()
 {
-    return {g * 65, 0, 64, tabHeight - 4};
+    for (auto& b : groupButtons) b.reset();
+    for (auto& cell : cellButtons)
+    {
+        cell->removeListener(this);
+        cell.reset();
+    }
 }
 
-juce::Rectangle<int> IconSelector::cellBounds(int index)
+juce::Rectangle<int> IconSelector::cellBounds(int k)
 {
-    return {4 + cell * (index % columns), tabHeight + 4 + cell * (index / columns), cell - 4, cell - 4};
+    return {70 + 80 * (k % columns), 12 + 80 * (k / columns), 78, 78};
 }
 
-void IconSelector::setParam(ncl::Cpar* icon, bool moveGroup)
+juce::Rectangle<int> IconSelector::outlineBounds(int k)
 {
-    par = icon;
-    listener.reassign(par);
-    if (moveGroup && par != nullptr) group = chnIconCell(par->getPos()).group;
+    return {62 + 80 * (k % columns), 4 + 80 * (k / columns), 74, 74};
+}
+
+void IconSelector::setParam(ncl::Cpar* par, bool moveGroup)
+{
+    iconListener.reassign(par);
+    if (par != nullptr && moveGroup) areapar->setPos(par->getPos() / 100);
     repaint();
 }
 
@@ -35,46 +65,45 @@ void IconSelector::listener_callback(int, ncl::Cnode*)
     repaint();
 }
 
-void IconSelector::mouseDown(const juce::MouseEvent& e)
+void IconSelector::buttonClicked(juce::Button* b)
 {
-    const auto p = e.getPosition();
-    for (int g = 0; g < groups; ++g)
-        if (tabBounds(g).contains(p))
-        {
-            group = g;
-            repaint();
-            return;
-        }
+    auto* par = boundParam();
     if (par == nullptr) return;
-    for (int i = 0; i < getIconGroupCount(group); ++i)
-        if (cellBounds(i).contains(p))
+    const int group = areapar->getPos();
+    for (int k = 0; k < getIconGroupCount(group); ++k)
+        if (b == cellButtons[static_cast<size_t>(k)].get())
         {
-            par->setPos(group * 100 + i);
+            par->setPos(group * 100 + k, false, 0);
             return;
         }
 }
 
+void IconSelector::resized()
+{
+    for (int j = 0; j < groups; ++j) groupButtons[static_cast<size_t>(j)]->setTopLeftPosition(4, 4 + 56 * j);
+    for (int k = 0; k < cells; ++k) cellButtons[static_cast<size_t>(k)]->setBounds(cellBounds(k));
+}
+
 void IconSelector::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(col_greyscale[1]));
-    for (int k = 0; k < groups; ++k)
-    {
-        const auto r = tabBounds(k);
-        g.setColour(juce::Colour(k == group ? col_greyscale[3] : col_greyscale[0]));
-        g.fillRect(r);
-        g.drawImage(getIconGroupIcon(k), r.withSizeKeepingCentre(40, 40).toFloat(),
-                    juce::RectanglePlacement::centred, true);
-    }
-    const int current = par != nullptr ? par->getPos() : -1;
-    for (int i = 0; i < getIconGroupCount(group); ++i)
-    {
-        const auto r = cellBounds(i);
-        const bool selected = group * 100 + i == current;
-        g.setColour(juce::Colour(selected ? col_fixcol[16] : col_greyscale[0]));
-        g.fillRect(r);
-        drawChnIconM_W(g, r.getX() + 2, r.getY() + 2, group * 100 + i,
-                       selected ? col_greyscale[0] : col_greyscale[6]);
-    }
+    g.fillAll(juce::Colour(col_greyscale[0]));
+    g.setColour(juce::Colour(col_greyscale[2]));
+    for (int x = 138; x <= 378; x += 80) g.fillRect(x, 0, 2, 400);
+    for (int y = 80; y <= 320; y += 80) g.fillRect(62, y, 396, 2);
+
+    const int group = areapar->getPos();
+    for (int k = 0; k < getIconGroupCount(group); ++k)
+        drawChnIconL_W(g, 67 + 80 * (k % columns), 9 + 80 * (k / columns), group * 100 + k, col_greyscale[8]);
+
+    // The bound icon is framed wherever its index falls, also past the group's last icon.
+    const auto* par = boundParam();
+    const int icon = par != nullptr ? par->getPos() : -1;
+    if (icon < 0 || icon / 100 != group) return;
+    const auto frame = outlineBounds(icon - 100 * group).toFloat();
+    g.setColour(juce::Colour(col_fixcol[16]));
+    g.drawRoundedRectangle(frame, 3.0f, 2.0f);
+    g.setColour(juce::Colour(col_fixcol[16]).withAlpha(COL_selectopacity));
+    g.fillRoundedRectangle(frame, 2.0f);
 }
 
 } // namespace gui_modules

@@ -1,39 +1,52 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "core/ncl_par.h"
+#include "gui/widgets/IconButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
 
 namespace gui_modules
 {
 
-// The channel icon picker: a row of the seven icon groups over the icons of the shown group. A
-// click on an icon writes its number (group x 100 + index) to the bound parameter.
-class IconSelector : public juce::Component, public ncl::ClistenCallbackHandler
+// The channel icon picker: a column of the seven icon groups beside a 5 x 5 grid of the shown
+// group's icons. A click on an icon writes its number (group x 100 + index) to the bound parameter.
+class IconSelector : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     static constexpr int groups = 7;
-    static constexpr int tabHeight = 52;
-    static constexpr int cell = 56;
-    static constexpr int columns = 8;
+    static constexpr int cells = 25;
+    static constexpr int columns = 5;
+
+    // The group on show, shared by every picker so that a new one opens where the user last looked.
+    static ncl::CparInt* const areapar;
 
     IconSelector();
+    ~IconSelector() override;
 
-    // moveGroup: show the group of the parameter's icon.
-    void setParam(ncl::Cpar* icon, bool moveGroup);
-    int shownGroup() const { return group; }
+    // moveGroup: show the group of the parameter's icon. A null parameter unbinds the picker.
+    void setParam(ncl::Cpar* par, bool moveGroup);
 
-    static juce::Rectangle<int> tabBounds(int g);
-    static juce::Rectangle<int> cellBounds(int index);
+    // Click area of cell k, and the frame drawn around it when it holds the bound icon.
+    static juce::Rectangle<int> cellBounds(int k);
+    static juce::Rectangle<int> outlineBounds(int k);
 
-    void mouseDown(const juce::MouseEvent& e) override;
-    void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;
+    void buttonClicked(juce::Button* b) override;
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+
+    std::array<std::unique_ptr<IconButton>, groups> groupButtons;
+    std::array<std::unique_ptr<jButton>, cells> cellButtons;
 
 private:
-    ncl::Cpar* par = nullptr;
-    ncl::Clistener listener{this, nullptr, 0};
-    int group = 0;
+    ncl::Cpar* boundParam() const { return static_cast<ncl::Cpar*>(iconListener.get_par()); }
+
+    ncl::Clistener iconListener{this, nullptr, 0};
+    ncl::Clistener groupListener{this, areapar, 1};
 };
 
 } // namespace gui_modules

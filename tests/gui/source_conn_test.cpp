@@ -245,27 +245,26 @@ using namespace sourcetest;
 TEST_F(SourceEditTest, IconPickerWritesTheIconAndFollowsItsGroupWhileHidden)
 {
     gui_modules::IconSelector& icons = page->iconCol->icons;
+    const auto shownGroup = [] { return gui_modules::IconSelector::areapar->getPos(); };
     src(localIn, 1)->icon->setPos(305);
     src(localIn, 2)->icon->setPos(102);
     edit(localIn, 1);
-    EXPECT_EQ(icons.shownGroup(), 3) << "moved while the tab is hidden";
+    EXPECT_EQ(shownGroup(), 3) << "moved while the tab is hidden";
 
     page->tabs[1]->triggerClick();
     ASSERT_TRUE(guitest::pumpUntil([&] { return page->iconCol->isVisible(); }));
-    const auto tab = gui_modules::IconSelector::tabBounds(2).getCentre();
-    icons.mouseDown(guitest::mouseEvent(icons, tab.x, tab.y));
-    EXPECT_EQ(icons.shownGroup(), 2);
-    const auto cell = gui_modules::IconSelector::cellBounds(3).getCentre();
-    icons.mouseDown(guitest::mouseEvent(icons, cell.x, cell.y));
+    guitest::clickAndWait(*icons.groupButtons[2]);
+    EXPECT_EQ(shownGroup(), 2);
+    guitest::clickAndWait(*icons.cellButtons[3]);
     EXPECT_EQ(src(localIn, 1)->icon->getPos(), 203);
 
     // While shown, another source keeps the browsed group; a click on the edited tile brings the
     // picker to its icon's group.
-    icons.mouseDown(guitest::mouseEvent(icons, tab.x, tab.y));
+    guitest::clickAndWait(*icons.groupButtons[2]);
     edit(localIn, 2);
-    EXPECT_EQ(icons.shownGroup(), 2);
+    EXPECT_EQ(shownGroup(), 2);
     page->selector.select(2);
-    EXPECT_TRUE(guitest::pumpUntil([&] { return icons.shownGroup() == 1; }));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return shownGroup() == 1; }));
     src(localIn, 1)->icon->setPos(0);
     src(localIn, 2)->icon->setPos(0);
 }
