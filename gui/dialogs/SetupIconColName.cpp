@@ -137,6 +137,10 @@ SetupIconColName::SetupIconColName()
 
 SetupIconColName::~SetupIconColName()
 {
+    // A click outside the box closes it without the field losing the focus first: a typed name
+    // is kept all the same.
+    if (nameParam != nullptr && nameEditor.getText() != juce::String::fromUTF8(nameParam->getString(false)))
+        commitName();
     // The field loses the focus while it goes: that must not reach a half-destroyed editor.
     nameEditor.removeListener(this);
     for (IconButton* b : {&clearButton, &prevButton, &nextButton, &closeButton, &allButton, &noneButton})

@@ -340,6 +340,18 @@ TEST_F(SetupIconColNameTest, TypedNamesAreCommittedOnReturnFocusLossAndArrows)
     name4->setString("");
 }
 
+TEST_F(SetupIconColNameTest, ClosingTheBoxKeepsATypedName)
+{
+    ncl::Cpar* name = AE->strips[6]->namePar;
+    name->setString("OLD");
+    SetupIconColName& e = open(Target::strip, 6);
+    typeName(e, "TYPED");
+    EXPECT_EQ(text(name), "OLD");
+    editor.reset();
+    EXPECT_EQ(text(name), "TYPED");
+    name->setString("");
+}
+
 TEST_F(SetupIconColNameTest, NamesKeepToTheirLengthAndNeverCarryLineFeeds)
 {
     struct Case
