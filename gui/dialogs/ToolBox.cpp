@@ -498,7 +498,7 @@ void ToolBox::mouseDown(const juce::MouseEvent& e)
     }
     for (int j = 0; j < destCount; ++j)
     {
-        if (!destFields[(size_t)j]->isVisible() || !destFields[(size_t)j]->getBounds().contains(p)) continue;
+        if (!destFields[(size_t)j]->getBounds().contains(p)) continue;
         dragValue = !destSelected[(size_t)j];
         destSelected[(size_t)j] = dragValue;
         draggingDests = true;
@@ -516,8 +516,7 @@ void ToolBox::mouseDrag(const juce::MouseEvent& e)
                 dot->set_state(dragValue);
     if (!draggingDests) return;
     for (int j = 0; j < destCount; ++j)
-        if (destFields[(size_t)j]->isVisible() && destFields[(size_t)j]->getBounds().contains(p))
-            destSelected[(size_t)j] = dragValue;
+        if (destFields[(size_t)j]->getBounds().contains(p)) destSelected[(size_t)j] = dragValue;
     repaint();
 }
 
@@ -544,7 +543,7 @@ void ToolBox::paint(juce::Graphics& g)
     for (int j = 0; j < destCount; ++j)
     {
         const auto& f = *destFields[(size_t)j];
-        if (!f.isVisible() || !destSelected[(size_t)j]) continue;
+        if (!destSelected[(size_t)j]) continue;
         g.setColour(juce::Colour(first + j == source ? lightGrey : selectedOutline));
         g.drawRoundedRectangle(f.getBounds().expanded(3).toFloat(), 3.0f, 3.0f);
     }
