@@ -316,18 +316,21 @@ TEST_F(ToolBoxTest, DestinationTilesFollowTheKind)
     }
 }
 
-TEST_F(ToolBoxTest, DestinationTileFollowsItsStripsNameAndColour)
+TEST_F(ToolBoxTest, DestinationTileFollowsItsStripsNameColourAndIcon)
 {
     ae::Cchannel* bus3 = AE->strips[bus1 + 2];
     open(1, true, bus1);
     ToolBoxDestField& f = *box->destFields[2];
     ASSERT_EQ(f.strip, bus3);
+    // Each change alone reaches the tile.
     bus3->actName->setString("Drums");
-    bus3->actCol->setPos(3);
-    bus3->actIcon->setPos(101);
     guitest::pump();
     EXPECT_EQ(f.topLabel->getText(), "Drums");
+    bus3->actCol->setPos(3);
+    guitest::pump();
     EXPECT_EQ(f.colour, chColor(3));
+    bus3->actIcon->setPos(101);
+    guitest::pump();
     EXPECT_EQ(f.icon, 101);
     bus3->actName->setString("");
     bus3->actCol->setPos(0);
