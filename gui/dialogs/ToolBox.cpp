@@ -181,6 +181,7 @@ ToolBox::ToolBox()
     noneButton->setTopLeftPosition(256, 240);
     allButton = scope_edit_parts::makeSelectButton(52, "selectAllX16Y16_png", "ALL", lightGrey);
     allButton->setTopLeftPosition(256, 296);
+    for (auto* b : {closeButton.get(), noneButton.get(), allButton.get()}) addAndMakeVisible(*b);
 
     for (int i = 0; i < numDots; ++i)
     {

@@ -620,7 +620,13 @@ TEST_F(ToolBoxTest, LayoutPinsThePlaces)
         {box->titleLabel.get(), {104, 4, 434, 48}},
         {box->destinationLabel.get(), {480, 28, 228, 24}},
     };
-    for (const Place& p : places) EXPECT_EQ(p.c->getBounds(), p.bounds) << p.c->getName();
+    open(0, true, ch1);
+    for (const Place& p : places)
+    {
+        EXPECT_EQ(p.c->getBounds(), p.bounds) << p.c->getName();
+        EXPECT_EQ(p.c->getParentComponent(), box.get()) << p.c->getName();
+        EXPECT_EQ(p.c->isVisible(), p.c != box->initButton.get()) << p.c->getName();
+    }
     // Every tile of the grid stays inside the destination frame.
     const juce::Rectangle<int> frame(324, 60, 543, 372);
     for (const auto& f : box->destFields) EXPECT_TRUE(frame.contains(f->getBounds()));
