@@ -625,7 +625,9 @@ TEST_F(ToolBoxTest, LayoutPinsThePlaces)
     {
         EXPECT_EQ(p.c->getBounds(), p.bounds) << p.c->getName();
         EXPECT_EQ(p.c->getParentComponent(), box.get()) << p.c->getName();
-        EXPECT_EQ(p.c->isVisible(), p.c != box->initButton.get()) << p.c->getName();
+        // COPY from a channel onto channels: no INIT button, no FEED dot.
+        const bool hidden = p.c == box->initButton.get() || p.c == box->categoryDots[feedDot].get();
+        EXPECT_EQ(p.c->isVisible(), !hidden) << p.c->getName();
     }
     // Every tile of the grid stays inside the destination frame.
     const juce::Rectangle<int> frame(324, 60, 543, 372);
