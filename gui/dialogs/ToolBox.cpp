@@ -1,5 +1,6 @@
 #include "gui/dialogs/ToolBox.h"
 
+#include "core/thread_check.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/ToolBoxActions.h"
@@ -28,14 +29,6 @@ constexpr uint32_t lightGrey = 0xFFCBCBCB;
 constexpr uint32_t panelGrey = 0xFF2B2B2B;
 constexpr uint32_t selectedOutline = 0xFFF0CB5C;
 
-enum Kind
-{
-    chan,
-    aux,
-    bus,
-    mainKind,
-    matrix
-};
 constexpr int kindCount = 5;
 constexpr int firstStrip[kindCount] = {0, 40, 48, 64, 68};
 constexpr int stripsOfKind[kindCount] = {40, 8, 16, 4, 8};
@@ -95,7 +88,7 @@ constexpr const char* noCategory = "               ";
 
 bool bothInputs(int s, int d)
 {
-    return s <= aux && d <= aux;
+    return s <= ae::AUX && d <= ae::AUX;
 }
 
 bool bothIn(int s, int d, int a, int b)
@@ -112,24 +105,24 @@ bool dotShown(int dot, int s, int d)
         return bothInputs(s, d);
     case filter:
     case gate:
-        return s == chan && d == chan;
+        return s == ae::CH && d == ae::CH;
     case dyn:
-        return d != aux || s == aux;
+        return d != ae::AUX || s == ae::AUX;
     case post:
-        return d != aux && s != aux;
+        return d != ae::AUX && s != ae::AUX;
     case eq:
-        return bothInputs(s, d) || d >= bus;
+        return bothInputs(s, d) || d >= ae::BUS;
     default:
         break;
     }
     switch (dot)
     {
     case ToolBox::mainDot:
-        return s <= bus && d <= bus;
+        return s <= ae::BUS && d <= ae::BUS;
     case ToolBox::sendDot:
-        return bothInputs(s, d) || bothIn(s, d, bus, mainKind);
+        return bothInputs(s, d) || bothIn(s, d, ae::BUS, ae::MAIN);
     case ToolBox::feedDot:
-        return !bothInputs(s, d) && (bothIn(s, d, bus, matrix) || (s == mainKind && d == mainKind));
+        return !bothInputs(s, d) && (bothIn(s, d, ae::BUS, ae::MTX) || (s == ae::MAIN && d == ae::MAIN));
     default:
         return true;
     }
@@ -138,7 +131,7 @@ bool dotShown(int dot, int s, int d)
 int kindOf(int stripIndex)
 {
     const ae::Cchannel* strip = CaudioEngine::stripAt(stripIndex);
-    return strip != nullptr ? static_cast<int>(strip->kind) : static_cast<int>(chan);
+    return strip != nullptr ? strip->kind : ae::CH;
 }
 
 juce::Image picture(const char* name)
@@ -248,6 +241,7 @@ ToolBox::~ToolBox()
 
 void ToolBox::preSelect(int forPage, bool copy)
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     page = forPage;
     copyMode = copy;
     srcch->setPos(CE->selidx->getPos());
@@ -263,7 +257,7 @@ void ToolBox::preSelect(int forPage, bool copy)
         mainOn = sendOn = true;
         break;
     case 1:
-        contents = s <= bus ? " +++           " : " ++            ";
+        contents = s <= ae::BUS ? " +++           " : " ++            ";
         break;
     case 2:
         contents = "    +          ";
@@ -281,7 +275,7 @@ void ToolBox::preSelect(int forPage, bool copy)
         contents = "        +      ";
         break;
     case 7:
-        contents = s > bus ? "   +        +++" : "            +++";
+        contents = s > ae::BUS ? "   +        +++" : "            +++";
         mainOn = true;
         break;
     case 8:
@@ -397,11 +391,13 @@ void ToolBox::warnNoTarget(const char* title)
 
 void ToolBox::execute_paste()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (toolbox_actions::paste(selection()) == 0) warnNoTarget("COPY CHANNEL");
 }
 
 void ToolBox::execute_init()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (toolbox_actions::init(selection(), *scopes) == 0) warnNoTarget("INIT CHANNEL");
 }
 
@@ -449,9 +445,9 @@ void ToolBox::openSubSelect(int dot)
         string = sendMask.get();
         mode = 3;
         height = 282;
-        if (d == mainKind)
+        if (d == ae::MAIN)
             mask = "                ++++++++";
-        else if (d == matrix)
+        else if (d == ae::MTX)
             mask = "                        ";
         else
             mask = "++++++++++++++++++++++++";
@@ -459,11 +455,11 @@ void ToolBox::openSubSelect(int dot)
     else if (dot == feedDot)
     {
         // The mask covers the buses and mains of the feeding strips; channels and aux always feed.
-        if (d < bus) return;
+        if (d < ae::BUS) return;
         string = feedMask.get();
         mode = 4;
         height = 630;
-        mask = d == matrix ? "++++++++++++++++++++" : "++++++++++++++++    ";
+        mask = d == ae::MTX ? "++++++++++++++++++++" : "++++++++++++++++    ";
     }
     auto popup = std::make_unique<SnapshotScopeSubSelect>(true);
     popup->setSize(472, height);
