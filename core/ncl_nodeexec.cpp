@@ -33,10 +33,11 @@ struct Receiver
 };
 
 std::mutex receiverLock;
+// Never destroyed: a tree deleted while the process exits still takes its receivers out.
 std::vector<Receiver>& receivers()
 {
-    static std::vector<Receiver> list;
-    return list;
+    static auto* list = new std::vector<Receiver>;
+    return *list;
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "gui/library/ScopeEditParts.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_source.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/control/ce_scopes.h"
@@ -15,12 +17,8 @@ using namespace scope_edit_parts;
 namespace
 {
 
-// Real inputs of the source groups 1..13 and real outputs of the output groups 0..10 on the
-// console model; the scope strings have the groups' maximum lengths.
-constexpr int sourceReal[ce::Cscopes::numSources] = {8, 8, 48, 48, 48, 32, 48, 64, 64, 4, 2, 56, 2};
-constexpr int outputReal[ce::Cscopes::numOutputs] = {8, 8, 48, 48, 48, 32, 48, 64, 64, 4, 2};
 // The aux outputs are the last ones of their group.
-constexpr int auxOutputGroup = 1;
+constexpr int auxOutputGroup = ae::Cio::outputGroupAux;
 
 juce::String nameOf(const ncl::Cnode* node)
 {
@@ -185,13 +183,15 @@ void SnapshotScopeSubSelect::configure(int x, int y, ncl::Cpar* par, ncl::Cpar* 
         else if (kind >= 100 && kind <= 199)
         {
             const int g = kind - 100;
-            const int real = g < ce::Cscopes::numSources ? sourceReal[g] : n;
+            // The scope strings have the groups' maximum lengths; the console model sets how many
+            // of them exist.
+            const int real = g < ce::Cscopes::numSources ? ae::Csource::grpcreal[g + 1] : n;
             if (j >= real) caption = "N/A";
         }
         else if (kind >= 200 && kind <= 299)
         {
             const int g = kind - 200;
-            const int real = g < ce::Cscopes::numOutputs ? outputReal[g] : n;
+            const int real = g < ce::Cscopes::numOutputs ? ae::Cio::outpcreal[g] : n;
             const bool present = g == auxOutputGroup ? j >= n - real : j < real;
             if (!present) caption = "N/A";
         }

@@ -2,12 +2,14 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/dialogs/ChannelIcons.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
+#include "model/audio/ae_io.h"
 #include "model/audio/ae_source.h"
 
 namespace
@@ -93,7 +95,7 @@ ncl::Cpar* SourceField::activeIdParam() const
 
 bool SourceField::showsClearedInput() const
 {
-    return hasInput();
+    return hasInput() && source == nullptr;
 }
 
 void SourceField::setChannel(int n)
@@ -107,17 +109,36 @@ void SourceField::setChannel(int n)
         idListener.reassign(id);
         return;
     }
-    conn->setVisible(false);
-    idx->setVisible(false);
+    setSource(0, nullptr);
     altListener.reassign(nullptr);
     idListener.reassign(nullptr);
-    repaint();
 }
 
-void SourceField::setSource(int, ae::Csource*)
+void SourceField::setSource(int id, ae::Csource* given)
 {
-    conn->setVisible(false);
-    idx->setVisible(false);
+    source = id > 0 ? (AE != nullptr && AE->io != nullptr ? AE->io->source(id) : nullptr) : given;
+    sourceListener.reassign(source);
+    showSource();
+}
+
+void SourceField::showSource()
+{
+    if (source == nullptr)
+    {
+        text.clear();
+        conn->setVisible(false);
+        idx->setVisible(false);
+        repaint();
+        return;
+    }
+    text = juce::String::fromUTF8(source->name->getString(false));
+    const Labels labels = labelsFor(source->grp, source->grpIndex, strips::stepOf(source->mode));
+    conn->setText(labels.conn, juce::dontSendNotification);
+    conn->setColour(juce::Label::textColourId, juce::Colour(labels.connColour));
+    idx->setText(labels.idx, juce::dontSendNotification);
+    idx->setColour(juce::Label::textColourId, juce::Colour(labels.idxColour));
+    conn->setVisible(true);
+    idx->setVisible(true);
     repaint();
 }
 
@@ -130,6 +151,9 @@ void SourceField::listener_callback(int id, ncl::Cnode*)
     }
     switch (id)
     {
+    case 0:
+        showSource();
+        break;
     case 1:
     {
         auto* active = activeIdParam();
@@ -151,6 +175,25 @@ void SourceField::paint(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     g.fillAll(juce::Colour(strips::grey(2)));
+    if (source != nullptr)
+    {
+        const int colour = strips::stepOf(source->col);
+        const uint32_t band = cc_chcolors[colour >= 0 && colour < 18 ? colour : 0];
+        g.setColour(juce::Colour(band));
+        g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(w), 12.0f, 2.0f);
+        const int icon = strips::stepOf(source->icon);
+        if (icon != 0) drawChnIconS_W(g, 0, 12, icon, iconColour(source->grp, strips::stepOf(source->mode)));
+        g.setColour(juce::Colour(black));
+        g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+        g.drawText(text, 0, 0, w, 12, juce::Justification::centred, false);
+        if (source->internal)
+        {
+            g.setColour(juce::Colour(band));
+            g.fillRoundedRectangle(32.0f, static_cast<float>(h - 14), static_cast<float>(w - 36), 12.0f,
+                                   2.0f);
+        }
+        return;
+    }
     if (!showsClearedInput()) return;
     g.setColour(juce::Colour(strips::grey(4)));
     g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(w), 12.0f, 2.0f);

@@ -43,9 +43,7 @@ public:
     ~SourceField() override;
 
     void setChannel(int strip);
-    // An id above 0 is looked up in the source table; otherwise `source` is shown. The model
-    // keeps no source table yet and its sources carry no state to show, so for now every call
-    // shows an input without source.
+    // An id above 0 is looked up in the source table; otherwise `source` is shown (none for OFF).
     void setSource(int id, ae::Csource* source);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
@@ -55,6 +53,9 @@ public:
     ncl::Cnode* getIdParam() const { return idListener.get_par(); }
     // An input channel or aux without a source: drawn as a cleared input.
     bool showsClearedInput() const;
+    ae::Csource* shownSource() const { return source; }
+    // The source's name, drawn on its colour band.
+    const juce::String& displayText() const { return text; }
 
     std::unique_ptr<gui_modules::TextLabel> conn;
     std::unique_ptr<gui_modules::TextLabel> idx;
@@ -63,8 +64,13 @@ private:
     ncl::Cpar* activeIdParam() const;
     bool hasInput() const;
 
+    void showSource();
+
     ae::Cchannel* strip = nullptr;
+    ae::Csource* source = nullptr;
+    juce::String text;
     juce::Image clearIcon;
+    ncl::Clistener sourceListener{this, nullptr, 0};
     ncl::Clistener altListener{this, nullptr, 1};
     ncl::Clistener idListener{this, nullptr, 2};
 };

@@ -1,5 +1,6 @@
 #include "model/audio/ae_audioplayer.h"
 
+#include "core/ncl_nodeexec.h"
 #include "model/audio/midi_surfaces.h"
 
 #include <algorithm>
@@ -38,6 +39,11 @@ void copyText(char* to, const unsigned char* from, size_t length, size_t width)
     std::memcpy(to, from, n);
     to[n] = '\0';
 }
+
+void receivePlayList(void* context, ncl::Cnode*, unsigned count, const unsigned char* payload, int size)
+{
+    static_cast<Caudioplayer*>(context)->updatePlayListPars(count, payload, size);
+}
 } // namespace
 
 Caudioplayer::Caudioplayer() : Cnode(nullptr, "play", "PLAYER", 0)
@@ -71,6 +77,13 @@ Caudioplayer::Caudioplayer() : Cnode(nullptr, "play", "PLAYER", 0)
     action_int =
         enumPar(this, "~action_int", nullptr, ncl::F_FORCENOTIFY | 0x01, 6, playactionstrings, false);
     libnext = intPar(nullptr, "libnext", nullptr, 0, 0, 1);
+    // The console sends the play list as the definition record of "$songs".
+    ncl::Cnodeexec::setRecordReceiver(songs, receivePlayList, this, "ncl_node: updatePlayListPars! \n");
+}
+
+Caudioplayer::~Caudioplayer()
+{
+    ncl::Cnodeexec::setRecordReceiver(songs, nullptr, nullptr);
 }
 
 void Caudioplayer::updatePlayListPars(unsigned n, const unsigned char* payload, int size)

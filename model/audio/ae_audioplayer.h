@@ -31,6 +31,7 @@ public:
     };
 
     Caudioplayer();
+    ~Caudioplayer() override;
 
     // Fills the song table from the type part of the play list's definition record: `n` entries,
     // each a length byte and the name, a length byte and the type text. Only entries that lie whole

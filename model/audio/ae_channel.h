@@ -43,6 +43,9 @@ public:
 
     // Shown colour, name and icon: the connected source's while "clink" is on, else the strip's own.
     void setActCust();
+    // Buses, mains and matrices: their two internal sources take the strip's name, icon, colour
+    // and mono or stereo mode.
+    void nameInternalSources(ncl::Cnode* top);
     void getChLevels(int* left, int* right, bool second);
     void setChLevels(int left, int right, bool second);
     // The insert that holds the strip's automix gain: the post insert, which alone can automix,

@@ -2,10 +2,13 @@
 #include "core/online_state.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_io.h"
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_solocfg.h"
+#include "model/audio/ae_source.h"
 #include "model/audio/ae_tagging.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
@@ -146,8 +149,11 @@ void Cchannel::update(unsigned bits)
     if (bits & 0x1000)
         if (auto* soloConfig = dynamic_cast<Csolocfg*>(top->seek("cfg.solo")))
             soloConfig->specialSolo(presolo);
-    // Buses, mains and matrices also name their internal sources once the source model exists.
-    if (bits & 0x2000) setActCust();
+    if (bits & 0x2000)
+    {
+        setActCust();
+        nameInternalSources(top);
+    }
     if (CE != nullptr && CE->midi != nullptr)
     {
         if (bits & 0x1) CE->midi->fader_change(stripPos);
@@ -250,12 +256,42 @@ void Cchannel::update_direct(unsigned bits)
 
 void Cchannel::setActCust()
 {
-    // With "clink" on the shown values are the connected source's; they follow once the source model
-    // exists.
-    if (clink != nullptr && clink->nonZero) return;
+    if (clink != nullptr && clink->nonZero)
+    {
+        // The shown values are those of the active input's source.
+        CaudioEngine* engine = engineOf(treeTop(this));
+        const bool alternative = in->altsrc != nullptr && in->altsrc->nonZero;
+        if (Csource* s =
+                engine != nullptr ? engine->io->source(in->id[alternative ? 1 : 0]->getPos()) : nullptr)
+        {
+            actCol->setPos(s->col->getPos(), true, 0);
+            actIcon->setPos(s->icon->getPos(), true, 0);
+            actName->setString(s->name->getString(false), -1, true, 0, false);
+        }
+        return;
+    }
     actCol->copy(col, true);
     actName->copy(namePar, true);
     actIcon->copy(icon, true);
+}
+
+void Cchannel::nameInternalSources(ncl::Cnode* top)
+{
+    if (kind != BUS && kind != MAIN && kind != MTX) return;
+    CaudioEngine* engine = engineOf(top);
+    if (engine == nullptr) return;
+    // The two sources that carry this strip's signal to the router take its name, icon and colour;
+    // they are a stereo pair unless the strip runs mono.
+    const int mode = busmono != nullptr && busmono->nonZero ? 0 : 1;
+    for (int side = 0; side < 2; side++)
+    {
+        Csource* s = engine->io->source(Csource::idOf(Csource::firstInternalGroup, 1) + 2 * busIndex + side);
+        if (s == nullptr) continue;
+        s->name->setString(namePar->getString(false), -1, true, 0, false);
+        s->icon->set(icon->value.load(), true, 0);
+        s->col->set(col->value.load(), true, 0);
+        s->mode->setPos(mode, true, 0);
+    }
 }
 
 void Cchannel::getChLevels(int* left, int* right, bool second)

@@ -1,5 +1,6 @@
 #include "model/audio/ae_stringlist.h"
 
+#include "core/ncl_nodeexec.h"
 #include "model/audio/meter_requests.h"
 
 #include <algorithm>
@@ -8,6 +9,14 @@
 namespace ae
 {
 
+namespace
+{
+void receiveStringList(void* context, ncl::Cnode*, unsigned count, const unsigned char* payload, int size)
+{
+    static_cast<Cstringlist*>(context)->updateStringListPars(count, payload, size);
+}
+} // namespace
+
 Cstringlist::Cstringlist(ncl::Cnode* parent, const char* parName, unsigned parFlags, int cap, int w)
     : Cpar(parent), capacity(static_cast<unsigned>(std::max(cap, 0))),
       width(static_cast<unsigned>(std::max(w, 0))),
@@ -15,6 +24,13 @@ Cstringlist::Cstringlist(ncl::Cnode* parent, const char* parName, unsigned parFl
 {
     for (unsigned i = 0; i < capacity; i++) entries[i] = at(i);
     defineEnum(parName, nullptr, parFlags, 0, entries.get(), false);
+    // The console sends the list as this parameter's definition record.
+    ncl::Cnodeexec::setRecordReceiver(this, receiveStringList, this);
+}
+
+Cstringlist::~Cstringlist()
+{
+    ncl::Cnodeexec::setRecordReceiver(this, nullptr, nullptr);
 }
 
 void Cstringlist::copyInto(unsigned i, const char* text, size_t length)

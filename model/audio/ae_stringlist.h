@@ -14,6 +14,7 @@ class Cstringlist : public ncl::Cpar
 {
 public:
     Cstringlist(ncl::Cnode* parent, const char* name, unsigned flags, int capacity, int width);
+    ~Cstringlist() override;
 
     // Entry i takes at most `width` characters of text; neither the count nor a listener hears of it.
     void setString(unsigned i, const char* text);

@@ -18,7 +18,6 @@
 #include "model/fx/ae_fx.h"
 
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,9 +32,6 @@ constexpr int stripH = 488;
 constexpr uint32_t preRed = 0xFFFF4343;
 constexpr uint32_t postGreen = 0xFF00BF3F;
 constexpr uint32_t groupBlue = 0xFF00A5FF;
-
-const char* const talkTexts[] = {"OFF", "CH40", "AUX8"};
-const char* const tapTexts[] = {"PRE", "POST"};
 
 ae::Cchannel* strip(int i)
 {
@@ -53,49 +49,17 @@ protected:
     static void SetUpTestSuite()
     {
         EngineTest::SetUpTestSuite();
-        // The console's solo and meter configuration is not in the engine yet: hang what the strip
-        // reads under it, for this suite's engine only.
-        talkAssign = configEnum("cfg.talk.assign", 3, talkTexts);
+        // The talkback assignment and the meter taps the strip reads by name.
+        talkAssign = ae::parAt(AE, "cfg.talk.assign");
+        ASSERT_NE(talkAssign, nullptr);
         for (const char* kind : {"in", "bus", "main", "mtx", "dca"})
-            configEnum((std::string("cfg.mtr.mtrsfc.") + kind).c_str(), 2, tapTexts);
-    }
-
-    static void TearDownTestSuite()
-    {
-        EngineTest::TearDownTestSuite();
-        // After the engine: nothing walks a dropped tree, and these hang in it until then.
-        while (!standIns.empty())
         {
-            delete standIns.back();
-            standIns.pop_back();
+            ncl::Cpar* tap = ae::parAt(AE, (std::string("cfg.mtr.mtrsfc.") + kind).c_str());
+            ASSERT_NE(tap, nullptr) << kind;
+            EXPECT_STREQ(tap->getEnum(1, true), "POST") << kind;
         }
-    }
-
-    // The parameter at path under the engine, built as a stand-in enumeration when missing.
-    static ncl::Cpar* configEnum(const char* path, int count, const char* const* texts)
-    {
-        if (ncl::Cpar* p = ae::parAt(AE, path)) return p;
-        const juce::StringArray parts = juce::StringArray::fromTokens(path, ".", "");
-        ncl::Cnode* n = AE;
-        for (int k = 0; k < parts.size(); ++k)
-        {
-            const char* name = names.emplace_back(parts[k].toStdString()).c_str();
-            if (k == parts.size() - 1)
-            {
-                auto* p = new ncl::CparEnum(n);
-                p->defineEnum(name, nullptr, 0, count, texts, false);
-                standIns.push_back(p);
-                return p;
-            }
-            ncl::Cnode* child = n->find(name);
-            if (child == nullptr)
-            {
-                child = new ncl::Cnode(n, name, nullptr, 0);
-                standIns.push_back(child);
-            }
-            n = child;
-        }
-        return nullptr;
+        EXPECT_STREQ(talkAssign->getEnum(1, true), "CH40");
+        EXPECT_STREQ(talkAssign->getEnum(2, true), "AUX8");
     }
 
     void SetUp() override
@@ -168,8 +132,6 @@ protected:
     }
 
     static inline ncl::Cpar* talkAssign = nullptr;
-    static inline std::vector<ncl::Cnode*> standIns;
-    static inline std::deque<std::string> names;
 };
 
 TEST_F(FaderStripTest, EmptySlotShowsItsNumberAndAGreyUnboundFader)

@@ -3,9 +3,11 @@
 #include "core/ncl_par.h"
 #include "link/MyMessage.h"
 #include "link/meter_handler.h"
+#include "model/audio/ae_audioplayer.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_stat.h"
+#include "model/audio/ae_stringlist.h"
 #include "model/audio/ae_sysconfig.h"
 #include "model/audio/meter_requests.h"
 #include "model/stored_params.h"
@@ -83,7 +85,12 @@ protected:
     std::vector<ncl::Cpar*> consoleOnlyValues()
     {
         CaudioEngine* ae = engine->get();
-        std::vector<ncl::Cpar*> pars{ae->syscfg->usbspd_act};
+        const ae::Caudioplayer* play = ae->player;
+        const ae::Caudiorecorder* rec = ae->recorder;
+        std::vector<ncl::Cpar*> pars{play->pos,     play->total,    play->actlist,         play->actidx,
+                                     play->format,  play->channels, play->resolution,      play->rate,
+                                     play->song_,   play->actfile,  play->actstate,        rec->time,
+                                     rec->actstate, rec->actfile,   ae->syscfg->usbspd_act};
         for (ae::Ciostat* port : ae->stat->ports)
         {
             pars.push_back(port->stat);
@@ -166,6 +173,32 @@ TEST_F(ConnectOnline, EditorToConsoleMakesTheConsoleEqualToTheEditor)
         "[ connect ] editor -> console: online and dumped %.0f ms, equal %.0f ms, longest message-thread "
         "wait %.1f ms\n",
         online, equal, stall);
+}
+
+// The console's lists travel as definition records: the play list on going online, a recorder list
+// when the editor asks for it.
+TEST_F(ConnectOnline, PlayListAndRecorderListsComeFromTheConsole)
+{
+    ASSERT_EQ(console.cmd("list play.$songs INTRO WALK-IN OUTRO"), "");
+    ASSERT_EQ(console.cmd("list cards.vlive.2.$stat.markerlist 00:00:10.00 00:01:00.00"), "");
+    ae::Caudioplayer* player = (*engine)->player;
+    auto* markers = dynamic_cast<ae::Cstringlist*>((*engine)->seek("cards.vlive.2.$stat.markerlist"));
+    ASSERT_NE(markers, nullptr);
+    setPrefs(true, 0);
+    double stall = 0;
+    connect(stall);
+
+    ASSERT_TRUE(guitest::pumpUntil([&] { return player->updated->getPos() == 1; }, 20000));
+    const char* const names[] = {"INTRO", "WALK-IN", "OUTRO", ""};
+    for (unsigned i = 0; i < 4; i++) EXPECT_STREQ(player->song(i).name, names[i]) << i;
+    EXPECT_STREQ(player->songs->getEnum(1, true), "WALK-IN");
+    EXPECT_EQ(markers->count(), 0u) << "asked for before the editor wanted it";
+
+    markers->getNewStringList();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return markers->count() == 2; }, 20000));
+    EXPECT_EQ(markers->entry(0), "00:00:10.00");
+    EXPECT_EQ(markers->entry(1), "00:01:00.00");
+    EXPECT_EQ(dynamic_cast<ae::Cstringlist*>((*engine)->seek("cards.vlive.1.$stat.markerlist"))->count(), 0u);
 }
 
 TEST_F(ConnectOnline, AnswersToTheSyncQuestion)

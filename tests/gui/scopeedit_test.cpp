@@ -3,6 +3,8 @@
 #include "gui/library/SnapshotScopeEdit.h"
 #include "gui/setup/Setup.h"
 #include "gui/widgets/CallbackEvent.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_io.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/control/ce_scopes.h"
@@ -450,6 +452,37 @@ TEST_F(ScopeEdit, PopupCaptionsFollowTheGroupsAndAreas)
     EXPECT_EQ(captionOf(*edit.popup->dots[16]), "MATRIX");
     EXPECT_EQ(valueOf(*edit.popup->dots[16]), "1");
     EXPECT_TRUE(edit.popup->dots[16]->isContents());
+}
+
+// The popups name the inputs and outputs the console model has: the full-size console's 8 local
+// inputs, 8 aux inputs and 8 aux outputs; the smaller consoles' 24 local inputs, no aux inputs and
+// their last 2 aux outputs.
+TEST_F(ScopeEdit, PopupsFollowTheConsoleModelsRealCounts)
+{
+    const struct Case
+    {
+        bool full;
+        int local, aux, auxOutputs;
+    } cases[] = {{true, 8, 8, 8}, {false, 24, 0, 2}};
+    edit.configure(&set, 0);
+    auto present = [&](int dot, int n)
+    {
+        edit.popup->setVisible(false);
+        press(centreOf(*edit.dot(dot)));
+        std::string marks;
+        for (int j = 0; j < n; ++j) marks += captionOf(*edit.popup->dots[j]) == "N/A" ? '-' : '+';
+        return marks;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.full ? "full size" : "rack");
+        AE->io->setAllAvailFlags(c.full);
+        EXPECT_EQ(present(srcDot, 24), std::string(c.local, '+') + std::string(24 - c.local, '-'));
+        EXPECT_EQ(present(srcDot + 1, 8), std::string(c.aux, '+') + std::string(8 - c.aux, '-'));
+        EXPECT_EQ(present(outDot + 1, 8),
+                  std::string(8 - c.auxOutputs, '-') + std::string(c.auxOutputs, '+'));
+    }
+    AE->io->setAllAvailFlags(true);
 }
 
 TEST(ScopeSubSelect, AvailabilityMarksSendsAsMissing)

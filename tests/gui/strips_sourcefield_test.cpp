@@ -6,6 +6,8 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_source.h"
 
 namespace
 {
@@ -140,6 +142,60 @@ TEST_F(SourceFieldTest, AlternativeInputSwitchesTheWatchedSource)
     AE->strips[9]->in->altsrc->setPos(0);
     guitest::pump(40);
     EXPECT_EQ(field.getIdParam(), nullptr);
+}
+
+// The field shows the source the strip's input takes from the engine's source table, and follows
+// the source's name, mode and colour and the strip's choice of source.
+TEST_F(SourceFieldTest, ShowsTheRealSourceAndFollowsIt)
+{
+    guitest::Host host;
+    SourceField field(width, height);
+    host.add(field);
+    auto* in = AE->strips[3]->in;
+    const int saved = in->id[0]->getPos();
+    const struct Case
+    {
+        int group, number, mode;
+        const char* conn;
+        const char* idx;
+    } cases[] = {
+        {LCL, 3, 0, "LCL", "3"},
+        {A, 5, 1, "A", "5/6"},
+        {USB, 12, 2, "USB", "11/12"},
+        {BUS, 5, 0, "3", "BUS"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.conn);
+        ae::Csource* src = AE->io->source(ae::Csource::idOf(c.group, c.number));
+        ASSERT_NE(src, nullptr);
+        if (!src->internal) src->mode->setPos(c.mode);
+        src->name->setString("KICK");
+        src->col->setPos(3);
+        in->id[0]->setPos(src->id);
+        field.setChannel(3);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return field.shownSource() == src; }, 1000));
+        EXPECT_FALSE(field.showsClearedInput());
+        EXPECT_EQ(field.displayText(), "KICK");
+        EXPECT_TRUE(field.conn->isVisible());
+        EXPECT_EQ(field.conn->getText(), c.conn);
+        EXPECT_EQ(field.idx->getText(), c.idx);
+        EXPECT_EQ(guitest::pixelAt(field, 4, 6).getARGB(), cc_chcolors[3]);
+
+        // The source's own changes reach the field.
+        src->name->setString("SNARE");
+        ASSERT_TRUE(guitest::pumpUntil([&] { return field.displayText() == "SNARE"; }, 1000));
+        src->col->setPos(5);
+        ASSERT_TRUE(guitest::pumpUntil(
+            [&] { return guitest::pixelAt(field, 4, 6).getARGB() == cc_chcolors[5]; }, 1000));
+    }
+    // Back to OFF: the cleared look, no labels.
+    in->id[0]->setPos(0);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return field.shownSource() == nullptr; }, 1000));
+    EXPECT_TRUE(field.showsClearedInput());
+    EXPECT_FALSE(field.conn->isVisible());
+    EXPECT_EQ(field.displayText(), "");
+    in->id[0]->setPos(saved);
 }
 
 } // namespace

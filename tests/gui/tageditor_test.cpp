@@ -2,7 +2,9 @@
 #include "core/strings.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/TagEditor.h"
+#include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_tagging.h"
 #include "widget_test_env.h"
@@ -617,5 +619,22 @@ TEST_F(TagEditorTest, ConsoleTextsShowCutToTheirSlots)
             EXPECT_LE(label(*e, static_cast<int>(j)).length(), 15);
             EXPECT_FALSE(label(*e, static_cast<int>(j)).containsAnyOf("\r\n"));
         }
+    }
+}
+
+// The six talkback toggles write the tags the engine's talkback reads: its own hashes are the ones
+// the editor marks as talkback tags.
+TEST_F(TagEditorTest, TalkbackTagsAreTheEnginesOwn)
+{
+    const ae::Ctalkback* talk = AE->cfg->talk;
+    const uint32_t hashes[] = {talk->onHash,          talk->soloHash,      talk->ch[0]->onHash,
+                               talk->ch[0]->soloHash, talk->ch[1]->onHash, talk->ch[1]->soloHash};
+    for (uint32_t h : hashes)
+    {
+        SCOPED_TRACE(h);
+        int dca = 0, mgrp = 0;
+        EXPECT_EQ(TagEditor::getTagColor(h, false, &dca, &mgrp), 0xFFFAC536u);
+        EXPECT_EQ(dca, -1);
+        EXPECT_EQ(mgrp, -1);
     }
 }

@@ -453,6 +453,65 @@ TEST_F(SnapshotRecall, GlobalsOnlyWithTheGlobalsModesAndAudioSetup)
     }
 }
 
+// The audio setup brings back the configuration and the cards, the source and output scopes the
+// router's inputs and outputs; each only when selected and, unless the mode ignores them, not safe.
+TEST_F(SnapshotRecall, AudioSetupAndRoutingScopesRecallConfigurationCardsAndIo)
+{
+    auto part = [](const char* name) { return withoutRtaSource(snapshotOf()["ae_data"])[name]; };
+    const struct Case
+    {
+        const char* what;
+        LibAction::Loadopt opt;
+        const char* setup;
+        char routing;
+        const char* safeSetup;
+        char safeRouting;
+        bool config, io;
+    } cases[] = {
+        {"all selected", LibAction::LOAD_SCOPED, " +", '+', "", ' ', true, true},
+        {"surface setup only", LibAction::LOAD_SCOPED, "+ ", ' ', "", ' ', false, false},
+        {"routing only", LibAction::LOAD_SCOPED, "", '+', "", ' ', false, true},
+        {"all safe", LibAction::LOAD_SCOPED, " +", '+', " +", '+', false, false},
+        {"safes ignored", LibAction::LOAD_SCOPED_NOSAFES, " +", '+', " +", '+', true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const LibJson before = snapshotOf();
+        changeEverything(AE->seek("cfg"));
+        changeEverything(AE->seek("cards"));
+        changeEverything(AE->seek("io"));
+        const LibJson cfg = part("cfg"), cards = part("cards"), io = part("io");
+        ASSERT_NE(cfg, withoutRtaSource(before["ae_data"])["cfg"]);
+        ASSERT_NE(cards, before["ae_data"]["cards"]);
+        ASSERT_NE(io, before["ae_data"]["io"]);
+
+        auto scope = emptyScope();
+        scope->setup->setString(c.setup, -1, true, 0, false);
+        CCE->safes->setup->setString(c.safeSetup, -1, true, 0, false);
+        for (int g = 0; g < ce::Cscopes::numSources; g++)
+        {
+            setAll(scope->source[g], 64, c.routing);
+            setAll(CCE->safes->source[g], 64, c.safeRouting);
+        }
+        for (int g = 0; g < ce::Cscopes::numOutputs; g++)
+        {
+            setAll(scope->output[g], 64, c.routing);
+            setAll(CCE->safes->output[g], 64, c.safeRouting);
+        }
+        LibJson doc = before;
+        EXPECT_TRUE(LibAction::load_snapshot(doc, scope.get(), nullptr, c.opt, false, false));
+        EXPECT_TRUE(part("cfg") == (c.config ? withoutRtaSource(before["ae_data"])["cfg"] : cfg));
+        EXPECT_TRUE(part("cards") == (c.config ? before["ae_data"]["cards"] : cards));
+        // The router's switches outside the sources and outputs are left to a restore.
+        for (const char* side : {"in", "out"})
+            EXPECT_TRUE(part("io")[side] == (c.io ? before["ae_data"]["io"][side] : io[side])) << side;
+    }
+    CCE->safes->setup->setString("", -1, true, 0, false);
+    for (int g = 0; g < ce::Cscopes::numSources; g++) setAll(CCE->safes->source[g], 0, ' ');
+    for (int g = 0; g < ce::Cscopes::numOutputs; g++) setAll(CCE->safes->output[g], 0, ' ');
+}
+
 TEST_F(SnapshotRecall, SurfaceSetupChangesBothControlEngines)
 {
     LibJson doc = snapshotOf();

@@ -12,7 +12,7 @@
 namespace
 {
 
-using miditest::MediaNodes;
+using miditest::aeAt;
 using miditest::Surfaces;
 using Messages = std::vector<std::string>;
 
@@ -21,12 +21,11 @@ int count(const Messages& all, const std::string& m)
     return static_cast<int>(std::count(all.begin(), all.end(), m));
 }
 
-// A surface on layer 0 showing inputs 1..8, and the media nodes.
+// A surface on layer 0 showing inputs 1..8.
 struct Bench
 {
     explicit Bench(int firstInput = 1)
     {
-        media.attach();
         t.connect(0);
         t.fill(0, 8, ce::Cfader::CH, firstInput);
         t.showLayer(0);
@@ -35,7 +34,6 @@ struct Bench
     }
     ~Bench() { CcontrolEngine::setOnline(false); }
 
-    MediaNodes media;
     Surfaces t;
 };
 
@@ -210,7 +208,7 @@ class Widened
 {
 public:
     explicit Widened(const char* path)
-        : par(MediaNodes::at(path)), max(static_cast<int>(par->minValue) + par->steps - 1)
+        : par(aeAt(path)), max(static_cast<int>(par->minValue) + par->steps - 1)
     {
         par->defineInt(par->name.load(), par->longName.load(), par->flags.load(), 0, 5000);
     }
@@ -245,9 +243,9 @@ TEST(TavixButtons, TransportNumberStaysWithinThreeDigits)
         // through a wider range.
         const Widened sessions("cards.vlive.1.$stat.sessions"), position("cards.vlive.1.$stat.sessionpos");
         CcontrolEngine::setOnline(true);
-        MediaNodes::at("cards.vlive.1.$stat.sdstate")->setPos(1);
-        MediaNodes::at("cards.vlive.1.$stat.sessions")->setInt(c.sessions);
-        MediaNodes::at("cards.vlive.1.$stat.sessionpos")->setInt(c.position);
+        aeAt("cards.vlive.1.$stat.sdstate")->setPos(1);
+        aeAt("cards.vlive.1.$stat.sessions")->setInt(c.sessions);
+        aeAt("cards.vlive.1.$stat.sessionpos")->setInt(c.position);
         b.t.press(0, 53);
         ASSERT_EQ(b.t.surface(0).getTransportSource(), 1);
         const Messages shown = b.t.sentHex(0);
@@ -278,20 +276,20 @@ TEST(TavixButtons, TalkbackModes)
     {
         SCOPED_TRACE(c.name);
         Bench b;
-        MediaNodes::at("cfg.talk.B.mode")->setPos(c.mode);
+        aeAt("cfg.talk.B.mode")->setPos(c.mode);
         b.t.press(0, 83);
-        EXPECT_EQ(MediaNodes::at("cfg.talk.B.$on")->getPos(), 1);
+        EXPECT_EQ(aeAt("cfg.talk.B.$on")->getPos(), 1);
         b.t.clock(0).advance(c.heldMs);
         b.t.release(0, 83);
-        EXPECT_EQ(MediaNodes::at("cfg.talk.B.$on")->getPos(), c.on);
-        EXPECT_EQ(MediaNodes::at("cfg.talk.A.$on")->getPos(), 0);
+        EXPECT_EQ(aeAt("cfg.talk.B.$on")->getPos(), c.on);
+        EXPECT_EQ(aeAt("cfg.talk.A.$on")->getPos(), 0);
     }
 }
 
 TEST(TavixButtons, SoloOnTheTalkbackStripOnlyEverSwitchesItOff)
 {
     Bench b(33);
-    MediaNodes::at("cfg.talk.assign")->setPos(1);
+    aeAt("cfg.talk.assign")->setPos(1);
     ae::Cchannel* ch40 = CaudioEngine::stripAt(39);
     ae::Cchannel* ch39 = CaudioEngine::stripAt(38);
     for (int i = 0; i < 2; i++)
@@ -313,7 +311,7 @@ TEST(TavixButtons, RecorderWindowCommandGoesToTheHostOnlyOnline)
     EXPECT_TRUE(b.t.host.commands.empty());
     CcontrolEngine::setOnline(true);
     b.t.press(0, 87);
-    MediaNodes::at("cards.vlive.2.$stat.sdstate")->setPos(1);
+    aeAt("cards.vlive.2.$stat.sdstate")->setPos(1);
     b.t.press(0, 53);
     ASSERT_EQ(b.t.surface(0).getTransportSource(), 2);
     b.t.press(0, 87);
@@ -339,19 +337,19 @@ TEST(TavixButtons, JogWheelStopsAtTheEnd)
     Bench b;
     CcontrolEngine::setOnline(true);
     AE->stat->usbstate->setPos(2);
-    ncl::Cpar* pos = MediaNodes::at("play.$pos");
+    ncl::Cpar* pos = aeAt("play.$pos");
     pos->set(10.0f);
-    MediaNodes::at("play.$total")->set(12.0f);
+    aeAt("play.$total")->set(12.0f);
     b.t.feed(0, {0xB0, 60, 0x05});
     EXPECT_EQ(pos->value.load(), 12.0f) << "the player stops at the title's length";
     b.t.feed(0, {0xB0, 60, 0x42});
     EXPECT_EQ(pos->value.load(), 10.0f);
 
-    MediaNodes::at("cards.vlive.1.$stat.sdstate")->setPos(1);
+    aeAt("cards.vlive.1.$stat.sdstate")->setPos(1);
     b.t.press(0, 53);
-    MediaNodes::at("cards.vlive.1.$stat.sessionpos")->setInt(1);
-    MediaNodes::at("cards.vlive.1.$stat.sessionlen")->set(1500.0f);
-    ncl::Cpar* etime = MediaNodes::at("cards.vlive.1.$stat.etime");
+    aeAt("cards.vlive.1.$stat.sessionpos")->setInt(1);
+    aeAt("cards.vlive.1.$stat.sessionlen")->set(1500.0f);
+    ncl::Cpar* etime = aeAt("cards.vlive.1.$stat.etime");
     etime->set(1000.0f);
     b.t.feed(0, {0xB0, 60, 0x03});
     EXPECT_EQ(etime->value.load(), 1300.0f) << "100 ms a detent";
@@ -359,7 +357,7 @@ TEST(TavixButtons, JogWheelStopsAtTheEnd)
     b.t.feed(0, {0xB0, 60, 0x05});
     EXPECT_EQ(etime->value.load(), 1500.0f) << "stops at the session's length";
     etime->set(1200.0f);
-    MediaNodes::at("cards.vlive.1.$stat.state")->setPos(2);
+    aeAt("cards.vlive.1.$stat.state")->setPos(2);
     b.t.feed(0, {0xB0, 60, 0x45});
     EXPECT_EQ(etime->value.load(), 1200.0f) << "not while playing";
 }
@@ -394,11 +392,11 @@ TEST(TavixButtons, UsbTransportFollowsPlayerAndRecorderStates)
         Bench b;
         CcontrolEngine::setOnline(true);
         AE->stat->usbstate->setPos(2);
-        MediaNodes::at("play.$actstate")->setPos(c.player);
-        MediaNodes::at("rec.$actstate")->setPos(c.recorder);
+        aeAt("play.$actstate")->setPos(c.player);
+        aeAt("rec.$actstate")->setPos(c.recorder);
         b.t.press(0, c.note);
-        EXPECT_EQ(MediaNodes::at("play.$action")->getPos(), c.playerAction);
-        EXPECT_EQ(MediaNodes::at("rec.$action")->getPos(), c.recorderAction);
+        EXPECT_EQ(aeAt("play.$action")->getPos(), c.playerAction);
+        EXPECT_EQ(aeAt("rec.$action")->getPos(), c.recorderAction);
     }
 }
 
@@ -407,9 +405,9 @@ TEST(TavixButtons, TransportLedsUseTwoForOnAndOneForFlashing)
     Bench b;
     CcontrolEngine::setOnline(true);
     AE->stat->usbstate->setPos(2);
-    MediaNodes::at("play.$actstate")->setPos(2);
-    MediaNodes::at("rec.$actstate")->setPos(1);
-    MediaNodes::at("play.repeat")->setInt(1);
+    aeAt("play.$actstate")->setPos(2);
+    aeAt("rec.$actstate")->setPos(1);
+    aeAt("play.repeat")->setInt(1);
     // Automix X on, Y off.
     AE->cfg->amix->x->setPos(1);
     AE->cfg->amix->y->setPos(0);

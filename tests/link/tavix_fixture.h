@@ -200,98 +200,11 @@ public:
 namespace miditest
 {
 
-// The talkback, automix, USB player and recorder and SD-card nodes at the audio engine's paths, for
-// as long as the model does not build them itself. Attach after the engine exists; the object must
-// outlive the engine (declare it first).
-class MediaNodes
+// A parameter at a path of the audio engine: the talkback, player, recorder and SD-card nodes the
+// surface reads by name.
+inline ncl::Cpar* aeAt(const char* path)
 {
-public:
-    void attach()
-    {
-        static const char* const talkModes[3] = {"AUTO", "PUSH", "LATCH"};
-        static const char* const assigns[3] = {"OFF", "CH40", "AUX8"};
-        static const char* const sdStates[4] = {"STOP", "PPAUSE", "PLAY", "REC"};
-        static const char* const cardStates[5] = {"NONE", "READY", "PROTECT", "ERASE", "ERROR"};
-        static const char* const playerStates[4] = {"STOP", "PLAY", "PAUSE", "ERROR"};
-        static const char* const playerActions[7] = {"IDLE", "STOP", "PLAY",    "PAUSE",
-                                                     "NEXT", "PREV", "PLAYFILE"};
-        static const char* const recorderStates[4] = {"STOP", "REC", "PAUSE", "ERROR"};
-        static const char* const recorderActions[5] = {"IDLE", "STOP", "REC", "PAUSE", "NEWFILE"};
-
-        if (AE->seek("cfg") == nullptr)
-        {
-            ncl::Cnode* cfg = node(AE, "cfg");
-            ncl::Cnode* talk = node(cfg, "talk");
-            enumeration(talk, "assign", 3, assigns);
-            for (const char* k : {"A", "B"})
-            {
-                ncl::Cnode* channel = node(talk, k);
-                integer(channel, "$on", 0, 1);
-                enumeration(channel, "mode", 3, talkModes);
-            }
-            ncl::Cnode* amix = node(cfg, "amix");
-            integer(amix, "x", 0, 1);
-            integer(amix, "y", 0, 1);
-        }
-        if (AE->seek("play") == nullptr)
-        {
-            ncl::Cnode* play = node(AE, "play");
-            enumeration(play, "$actstate", 4, playerStates);
-            enumeration(play, "$action", 7, playerActions);
-            integer(play, "$actidx", 0, 400);
-            integer(play, "$actionidx", 0, 400);
-            integer(play, "$pos", 0, 36000);
-            integer(play, "$total", 0, 36000);
-            integer(play, "repeat", 0, 1);
-            ncl::Cnode* rec = node(AE, "rec");
-            enumeration(rec, "$actstate", 4, recorderStates);
-            enumeration(rec, "$action", 5, recorderActions);
-        }
-        if (AE->seek("cards") == nullptr)
-        {
-            ncl::Cnode* vlive = node(node(AE, "cards"), "vlive");
-            for (int c = 1; c <= 2; c++)
-            {
-                auto* cardNode = keep(new ncl::Cnode(vlive, c, nullptr, 0));
-                ncl::Cnode* stat = node(cardNode, "$stat");
-                enumeration(stat, "state", 4, sdStates);
-                integer(stat, "etime", 0, 7200000);
-                integer(stat, "sessions", 0, 5000);
-                integer(stat, "markers", 0, 100);
-                integer(stat, "sessionlen", 0, 7200000);
-                integer(stat, "sessionpos", 0, 5000);
-                integer(stat, "markerpos", 0, 100);
-                enumeration(stat, "sdstate", 5, cardStates);
-                ncl::Cnode* ctl = node(cardNode, "$ctl");
-                enumeration(ctl, "control", 4, sdStates);
-            }
-        }
-    }
-
-    // A parameter at a path of the audio engine.
-    static ncl::Cpar* at(const char* path) { return ae::parAt(AE, path); }
-
-private:
-    template <class T> T* keep(T* n)
-    {
-        nodes.emplace_back(n);
-        return n;
-    }
-    ncl::Cnode* node(ncl::Cnode* parent, const char* name)
-    {
-        return keep(new ncl::Cnode(parent, name, nullptr, 0));
-    }
-    void integer(ncl::Cnode* parent, const char* name, int min, int max)
-    {
-        keep(new ncl::CparInt(parent, name, nullptr, 0, min, max));
-    }
-    void enumeration(ncl::Cnode* parent, const char* name, int count, const char* const* texts)
-    {
-        auto* p = keep(new ncl::CparEnum(parent));
-        p->defineEnum(name, nullptr, 0, count, texts, false);
-    }
-
-    std::vector<std::unique_ptr<ncl::Cnode>> nodes;
-};
+    return ae::parAt(AE, path);
+}
 
 } // namespace miditest

@@ -90,9 +90,7 @@ TEST(TavixWire, ModelChangesReachTheSurfaceAsItsMessages)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        miditest::MediaNodes media;
         Surfaces t;
-        media.attach();
         t.connect(0);
         t.fill(0, 8, ce::Cfader::CH, 1);
         t.showLayer(0);

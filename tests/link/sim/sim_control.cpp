@@ -5,16 +5,20 @@
 //   scramble <seed> [path]       sets every writable stored parameter under path at random
 //   send <hex> | sendch <n> <hex> raw bytes, or one framed block on channel n, to the editor
 //   meters <period ms> <burst>   paces the meter packets: `burst` of them every period
+//   list <path> [entry ...]      fills the play list ("play.$songs") or a recorder string list
 #include "core/binarystream.h"
 #include "core/ncl_par.h"
 #include "core/ncl_root.h"
 #include "core/textstream.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_audioplayer.h"
+#include "model/audio/ae_stringlist.h"
 #include "model/audio/ae_sysconfig.h"
 #include "sim_console.h"
 #include "sim_hex.h"
 #include "sim_udp_console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -167,6 +171,38 @@ std::string SimConsole::command(const std::string& line)
         const int count = n->isNode() ? scramble(n, rng) : 0;
         AE->wait_idle();
         return std::to_string(count) + "\n";
+    }
+    if (verb == "list")
+    {
+        std::vector<std::string> words;
+        for (size_t from = 0; from < arg.size();)
+        {
+            const size_t end = std::min(arg.find(' ', from), arg.size());
+            if (end > from) words.push_back(arg.substr(from, end - from));
+            from = end + 1;
+        }
+        if (words.empty()) return "no such node\n";
+        ncl::Cnode* n = at(words[0]);
+        const juce::ScopedLock sl(modelLock);
+        if (auto* strings = dynamic_cast<ae::Cstringlist*>(n))
+        {
+            for (size_t i = 1; i < words.size(); i++)
+                strings->setString(static_cast<unsigned>(i - 1), words[i].c_str());
+            strings->setCount(static_cast<unsigned>(words.size() - 1));
+            return "";
+        }
+        if (n == nullptr || n != AE->player->songs) return "no such node\n";
+        // As the console's own list arrives: one entry per word, no type text.
+        std::vector<unsigned char> payload;
+        for (size_t i = 1; i < words.size(); i++)
+        {
+            payload.push_back(static_cast<unsigned char>(words[i].size()));
+            payload.insert(payload.end(), words[i].begin(), words[i].end());
+            payload.push_back(0);
+        }
+        AE->player->updatePlayListPars(static_cast<unsigned>(words.size() - 1), payload.data(),
+                                       static_cast<int>(payload.size()));
+        return "";
     }
     if (verb == "send")
     {
