@@ -63,7 +63,8 @@ void SetupTagBox::refresh()
         int mgrp = -1;
         colour = TagEditor::getTagColor(hash, false, &dca, &mgrp);
         const char* name = nullptr;
-        char fallback[textSize];
+        // Room for any number: the text is cut to the box's size when it is copied.
+        char fallback[textSize + 8];
         if (dca >= 0 && AE != nullptr && dca < 16)
         {
             name = groupName(AE->dcas[dca]);

@@ -43,8 +43,10 @@ TEST_F(DynModelTest, Even88GateColumnWhileOn)
         EXPECT_EQ(page.grLeds, c.leds) << c.x << " on " << c.on;
         for (int j : {c.leds - 1, c.leds})
             if (j >= 0 && j < 9)
+            {
                 EXPECT_EQ(drawnAt(page, led, 102, 249 - 16 * j), ledColour(led, j < c.leds))
                     << c.x << " on " << c.on << " led " << j;
+            }
     }
 }
 

@@ -171,7 +171,10 @@ TEST_F(MonitorPageTest, OverlayShowsWhileTalkbackIsUnassignedAndLetsClicksThroug
         talk().assign->setPos(assign);
         settle();
         EXPECT_EQ(page->overlay.isVisible(), assign == 0);
-        if (assign == 0) EXPECT_GT(litPixels(), 20);
+        if (assign == 0)
+        {
+            EXPECT_GT(litPixels(), 20);
+        }
         const auto mode = page->modeSwitch.getBounds().getCentre();
         EXPECT_EQ(page->getComponentAt(mode), &page->modeSwitch);
         EXPECT_EQ(page->getComponentAt(boxCentre(5)), page.get());
@@ -361,7 +364,9 @@ TEST_F(MonitorPageTest, ActivityMarkerFollowsTheActualLevel)
         {
             const bool marker = row + 160 >= y + 1 && row + 160 <= y + 2;
             if (marker)
+            {
                 EXPECT_TRUE(guitest::nearColour(image.getPixelAt(4, row), juce::Colour(0xFF829900u))) << row;
+            }
         }
     }
 }

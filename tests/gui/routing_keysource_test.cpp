@@ -130,7 +130,10 @@ TEST_F(KeySourceTest, TheSelectedStripsKindChoosesTheLayout)
         KeySource& tile = *popup.tiles[static_cast<size_t>(c.tile)];
         EXPECT_EQ(tile.isVisible(), c.shown);
         EXPECT_EQ(tile.value(), c.value);
-        if (c.shown) EXPECT_EQ(tile.info.getStripIndex(), c.strip);
+        if (c.shown)
+        {
+            EXPECT_EQ(tile.info.getStripIndex(), c.strip);
+        }
     }
 }
 

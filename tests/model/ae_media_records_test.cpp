@@ -48,8 +48,11 @@ Bytes record(ncl::Cpar* par, unsigned count, const Bytes& payload)
     body.insert(body.end(),
                 {0, 0, 0, static_cast<unsigned char>(count >> 8), static_cast<unsigned char>(count)});
     body.insert(body.end(), payload.begin(), payload.end());
-    Bytes out{Cbinarystream::T_RECORD, static_cast<unsigned char>(body.size() >> 8),
-              static_cast<unsigned char>(body.size())};
+    Bytes out;
+    out.reserve(body.size() + 4);
+    out.push_back(Cbinarystream::T_RECORD);
+    out.push_back(static_cast<unsigned char>(body.size() >> 8));
+    out.push_back(static_cast<unsigned char>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     out.push_back(Cbinarystream::T_END);
     return out;

@@ -247,7 +247,10 @@ TEST_F(Solo, SoloMixesFollowTheTaps)
         ASSERT_FALSE(bus.empty());
         EXPECT_EQ(in.back().words.at(0), c.input0);
         EXPECT_EQ(in.back().words.at(1), nullIn);
-        if (c.bus0 != 0) EXPECT_EQ(bus.back().words.at(0), c.bus0);
+        if (c.bus0 != 0)
+        {
+            EXPECT_EQ(bus.back().words.at(0), c.bus0);
+        }
         EXPECT_EQ(bus.back().words.at(1), nullBus);
         EXPECT_EQ(solo()->pflActive.load(), c.pfl);
     }

@@ -107,8 +107,10 @@ TEST_P(ReverbModels, DumpRestoresEverySlot)
     const std::vector<float> changed = values();
     for (int i = 0; i < used(); ++i)
         if (std::string(unit->slots[i]->name) != "load")
+        {
             EXPECT_NE(changed[i], defaults[i])
                 << unit->slots[i]->name << " is not moved by the test's changes";
+        }
 
     const std::string text = dump();
     unit->fxinit();
