@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include <sys/prctl.h>
+
 namespace ruv
 {
 
@@ -15,6 +17,17 @@ namespace
 constexpr size_t compactAfter = 64u << 10;
 // An empty queue gives its memory back when it held more than this.
 constexpr size_t keepCapacity = 1u << 20;
+// A sleeping thread wakes tens of microseconds after its time, and later under load: the sender
+// sleeps until this long before a due write and waits out the rest awake, so that a long send
+// keeps one write every 2 ms instead of every 2 ms and a wake-up.
+constexpr auto wakeEarly = std::chrono::microseconds(250);
+
+void relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 } // namespace
 
 VexoConnector::SenderThread::SenderThread(VexoConnector& o) : juce::Thread("VEXO RUV Sender"), owner(o) {}
@@ -152,6 +165,8 @@ bool VexoConnector::writeDue() const
 
 void VexoConnector::sendLoop()
 {
+    // The default slack lets the kernel end a sleep up to 50 us late.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::vector<unsigned char> frame(txBufferSize);
     Clock::time_point nextWrite{};
     std::unique_lock<std::mutex> lock(txLock);
@@ -160,9 +175,17 @@ void VexoConnector::sendLoop()
         txDue.wait(lock, [this] { return senderExit || writeDue(); });
         if (senderExit) return;
         // Paced from the start of the previous write: what is queued meanwhile goes with this one.
-        if (Clock::now() < nextWrite)
+        const auto now = Clock::now();
+        if (now < nextWrite)
         {
-            txDue.wait_until(lock, nextWrite, [this] { return senderExit; });
+            if (nextWrite - now > wakeEarly)
+                txDue.wait_until(lock, nextWrite - wakeEarly, [this] { return senderExit; });
+            else
+            {
+                lock.unlock();
+                while (Clock::now() < nextWrite) relax();
+                lock.lock();
+            }
             continue;
         }
         const size_t n = std::min(static_cast<size_t>(txBufferSize), txQueue.size() - txHead);
