@@ -32,6 +32,8 @@ target_compile_definitions(vexo_juce
         JUCE_APPLICATION_NAME_STRING="VEXO Edit"
         JUCE_APPLICATION_VERSION_STRING="${PROJECT_VERSION}")
 target_compile_options(vexo_juce PRIVATE -w)
+# Each module is one source that includes the rest of the module already.
+set_target_properties(vexo_juce PROPERTIES UNITY_BUILD OFF)
 
 # Consumers see the modules' headers and definitions, not their sources.
 target_include_directories(vexo_juce SYSTEM INTERFACE $<TARGET_PROPERTY:vexo_juce,INCLUDE_DIRECTORIES>)

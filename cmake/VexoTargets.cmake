@@ -1,6 +1,9 @@
 # Shared settings for the project's own targets.
 add_library(vexo_warnings INTERFACE)
 target_compile_options(vexo_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# A batch includes its sources, and GCC takes an included source for a header: it would warn about
+# every test case derived from a fixture in an anonymous namespace.
+target_compile_options(vexo_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 
 # Makes `folder` (relative to the repository) includable as "folder/..." by the target and by what
 # links it, through an include root of the target's own that holds only that folder. No target sees

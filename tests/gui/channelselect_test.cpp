@@ -244,6 +244,8 @@ TEST_F(ChannelSelectTest, DirectInputPicksStripPlusOneAndOffWritesZero)
     grid->offButton->triggerClick();
     EXPECT_TRUE(guitest::pumpUntil([&] { return dirin.getPos() == 0; }));
     EXPECT_TRUE(closed());
+    // The grid listens to the parameter, which ends with this test.
+    shown.reset();
 }
 
 TEST_F(ChannelSelectTest, SelectedStripPickResetsPagesOutsideTheHomeAreaAndLibrary)
