@@ -22,8 +22,8 @@ namespace
 using gui_modules::IconButton;
 using gui_modules::Pictures;
 
-constexpr uint32_t buttonFrame = 0xFFCBCBCB;
-constexpr uint32_t buttonOff = 0xFF8E8E8E;
+constexpr uint32_t editorButtonFrame = 0xFFCBCBCB;
+constexpr uint32_t editorButtonOff = 0xFF8E8E8E;
 // Input channels and aux: the strips that can link their customization to a source.
 constexpr int linkableStrips = 48;
 constexpr int lastDca = ae::Cgroup::dcaCount - 1;
@@ -31,7 +31,7 @@ constexpr int lastMuteGroup = ae::Cgroup::mgrpCount - 1;
 
 IconButton makeButton(int w, int h, const char* picture, const char* text, int type)
 {
-    return IconButton(w, h, Pictures::get(picture), text, type, buttonFrame, 1, buttonOff);
+    return IconButton(w, h, Pictures::get(picture), text, type, editorButtonFrame, 1, editorButtonOff);
 }
 
 void setColours(IconButton& b, uint32_t colour, bool withText)

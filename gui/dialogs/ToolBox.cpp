@@ -29,9 +29,9 @@ constexpr uint32_t lightGrey = 0xFFCBCBCB;
 constexpr uint32_t panelGrey = 0xFF2B2B2B;
 constexpr uint32_t selectedOutline = 0xFFF0CB5C;
 
-constexpr int kindCount = 5;
-constexpr int firstStrip[kindCount] = {0, 40, 48, 64, 68};
-constexpr int stripsOfKind[kindCount] = {40, 8, 16, 4, 8};
+constexpr int kindCount = ToolBoxSelection::numKinds;
+constexpr const auto& firstStrip = ToolBoxSelection::firstStrip;
+constexpr const auto& stripsOfKind = ToolBoxSelection::stripsOfKind;
 constexpr const char* kindLabels[kindCount] = {"CHAN", "AUX", "BUS", "MAIN", "MATRIX"};
 
 // Positions in the categories string.

@@ -12,9 +12,7 @@
 
 namespace
 {
-constexpr int kindBase[] = {0, 40, 48, 64, 68};
-constexpr int kindCount[] = {40, 8, 16, 4, 8};
-constexpr int numKinds = 5;
+constexpr int numKinds = ToolBoxSelection::numKinds;
 
 bool marked(const std::string& mask, size_t i)
 {
@@ -23,7 +21,7 @@ bool marked(const std::string& mask, size_t i)
 
 ae::Cchannel* stripOf(int kind, int j)
 {
-    return CaudioEngine::stripAt(kindBase[kind] + j);
+    return CaudioEngine::stripAt(ToolBoxSelection::firstStrip[kind] + j);
 }
 
 // The selected tiles that name a strip of the destination kind, less the one of `skipped`.
@@ -31,7 +29,7 @@ std::vector<int> destinations(const ToolBoxSelection& selection, const ae::Cchan
 {
     std::vector<int> tiles;
     if (selection.destKind < 0 || selection.destKind >= numKinds) return tiles;
-    for (int j = 0; j < kindCount[selection.destKind]; ++j)
+    for (int j = 0; j < ToolBoxSelection::stripsOfKind[selection.destKind]; ++j)
     {
         ae::Cchannel* d = selection.destSelected[(size_t)j] ? stripOf(selection.destKind, j) : nullptr;
         if (d != nullptr && d != skipped) tiles.push_back(j);
@@ -103,9 +101,9 @@ int init(const ToolBoxSelection& selection, ce::Cscopes& scopes)
     {
         if (!marked(selection.feeds, f)) continue;
         for (int kind = numKinds - 1; kind >= 0; --kind)
-            if ((int)f >= kindBase[kind])
+            if ((int)f >= ToolBoxSelection::firstStrip[kind])
             {
-                kindScope(scopes, kind)->setStrChr((int)f - kindBase[kind], '+');
+                kindScope(scopes, kind)->setStrChr((int)f - ToolBoxSelection::firstStrip[kind], '+');
                 break;
             }
     }

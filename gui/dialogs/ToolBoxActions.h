@@ -15,6 +15,10 @@ struct ToolBoxSelection
 {
     static constexpr int numCategories = 15;
     static constexpr int numDestinations = 40;
+    static constexpr int numKinds = 5;
+    // Where each kind's strips begin in the strip list, and how many it has.
+    static constexpr int firstStrip[numKinds] = {0, 40, 48, 64, 68};
+    static constexpr int stripsOfKind[numKinds] = {40, 8, 16, 4, 8};
 
     int source = 0;        // strip index of the copy source (0..75)
     int destKind = 0;      // strip kind of the destinations: 0 CH, 1 AUX, 2 BUS, 3 MAIN, 4 MTX
