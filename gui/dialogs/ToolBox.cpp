@@ -55,14 +55,14 @@ enum Category
 };
 
 // Group dots are bound to a whole string (position -1).
-struct DotSpec
+struct CategoryDot
 {
     const char* label;
     const char* picture;
     int position;
     int x, y;
 };
-constexpr DotSpec dotSpecs[ToolBox::numDots] = {
+constexpr CategoryDot categoryDotRows[ToolBox::numDots] = {
     {"CONN", "connection_SX16Y16LA_png", conn, 88, 68},
     {"IN", "settings_SX16Y16LA_png", in, 88, 124},
     {"FILTER", "filter_SX16Y16LA_png", filter, 144, 124},
@@ -99,7 +99,7 @@ bool bothIn(int s, int d, int a, int b)
 // Whether category dot `dot` is offered for copying from kind s onto kind d.
 bool dotShown(int dot, int s, int d)
 {
-    switch (dotSpecs[dot].position)
+    switch (categoryDotRows[dot].position)
     {
     case conn:
         return bothInputs(s, d);
@@ -178,16 +178,16 @@ ToolBox::ToolBox()
 
     for (int i = 0; i < numDots; ++i)
     {
-        const DotSpec& spec = dotSpecs[i];
+        const CategoryDot& row = categoryDotRows[i];
         auto& dot = categoryDots[(size_t)i];
-        dot = std::make_unique<SnapshotScopeDot>(SnapshotScopeDot::size, spec.label, picture(spec.picture),
-                                                 true);
+        dot =
+            std::make_unique<SnapshotScopeDot>(SnapshotScopeDot::size, row.label, picture(row.picture), true);
         ncl::CparStr* string = contentsMask.get();
         if (i == mainDot) string = mainMask.get();
         if (i == sendDot) string = sendMask.get();
         if (i == feedDot) string = feedMask.get();
-        dot->configure(string, nullptr, spec.position, true);
-        dot->setTopLeftPosition(spec.x, spec.y);
+        dot->configure(string, nullptr, row.position, true);
+        dot->setTopLeftPosition(row.x, row.y);
         addAndMakeVisible(*dot);
     }
 
@@ -368,7 +368,7 @@ ToolBoxSelection ToolBox::selection() const
     for (int i = 0; i < numDots; ++i)
     {
         const bool shown = categoryDots[(size_t)i]->isVisible();
-        const int position = dotSpecs[i].position;
+        const int position = categoryDotRows[i].position;
         if (position >= 0) sel.categoryShown[(size_t)position] = shown;
     }
     sel.mainSendsShown = categoryDots[mainDot]->isVisible();
