@@ -6,12 +6,12 @@
 #include "library/libjson_path.h"
 #include "library/libpreset_load.h"
 #include "library/libui.h"
-#include "library/strip_contents.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_insert.h"
+#include "model/audio/strip_contents.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
 

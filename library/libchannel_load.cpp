@@ -2,10 +2,10 @@
 #include "library/libaction.h"
 #include "library/libjson_path.h"
 #include "library/setjson.h"
-#include "library/strip_contents.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
+#include "model/audio/strip_contents.h"
 
 #include <algorithm>
 #include <cfloat>

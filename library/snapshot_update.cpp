@@ -1,10 +1,10 @@
 #include "library/snapshot_writer.h"
 
 #include "core/ncl_par.h"
-#include "library/strip_contents.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_source.h"
+#include "model/audio/strip_contents.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/control/ce_scopes.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/audio/strip_contents.h"
+
 #include <array>
 
 namespace ae
@@ -10,25 +12,10 @@ class Cchannel;
 // kind, converting where the two kinds process differently.
 struct CstripCopy
 {
-    enum Category
-    {
-        CONN,
-        IN,
-        FILTER,
-        DELAY,
-        GATE,
-        DYN,
-        EQ,
-        PRE,
-        POST,
-        CONFIG,
-        CUST,
-        TAGS,
-        PAN,
-        FDR,
-        MUTE,
-        numCategories
-    };
+    // The categories are the positions of a scope's content flags.
+    using Category = stripcontents::Content;
+    using enum stripcontents::Content;
+    static constexpr int numCategories = stripcontents::numContents;
     static constexpr int numMainSends = 4;
     static constexpr int numSends = 24;
     // Input channels, aux and buses in strip order, then the mains.

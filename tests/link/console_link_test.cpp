@@ -25,6 +25,7 @@
 #include "model/control/ce_faderarea.h"
 #include "model/control/locals.h"
 #include "model/stored_params.h"
+#include "sim_console_test.h"
 #include "tree_dump.h"
 
 #include <gtest/gtest.h>
@@ -91,61 +92,10 @@ double worstMessageDelay(const std::function<bool()>& done, int ms)
                                  : std::max(worst, juce::Time::getMillisecondCounterHiRes() - posted->load());
 }
 
-class ConsoleLink : public ::testing::Test
+class ConsoleLink : public vexotest::SimConsoleTest
 {
 protected:
-    void SetUp() override
-    {
-        ncltest::becomeMessageThread();
-        ASSERT_TRUE(sim.ok());
-        ruv::startVexoServer();
-    }
-
-    void TearDown() override
-    {
-        ruv::stopVexoServer();
-        CcontrolEngine::setOnline(false);
-        engine->wait_idle();
-        EXPECT_EQ(sim.stop(), 0) << "the simulated console did not end cleanly";
-    }
-
     ruv::VexoHandler& handler() { return ruv::svr->handler; }
-    // Connects and waits until the console has taken the new connection.
-    bool connect()
-    {
-        const int before = consoleConnections();
-        if (!handler().connectToSocket("127.0.0.1", sim.tcpPort, 500)) return false;
-        return ncltest::pumpUntil([&] { return consoleConnections() > before; }, 5000);
-    }
-
-    // Connects and takes the editor online, synchronised, as the connection page leaves it.
-    bool goOnline()
-    {
-        if (!connect()) return false;
-        CcontrolEngine::setOnline(true);
-        CE->local->setup->network->sync->setPos(1, true, 0);
-        CE->local->setup->network->status->setPos(2, true, 0);
-        return true;
-    }
-
-    int consoleConnections()
-    {
-        int connections = 0;
-        std::sscanf(sim.cmd("stats").c_str(), "raw=%*d connections=%d", &connections);
-        return connections;
-    }
-
-    // Waits, pumping the message thread, until the console's stored values equal the editor's.
-    bool sameAsConsole(const std::string& path, ncl::Cnode* node, int timeoutMs = 20000)
-    {
-        return ncltest::pumpUntil(
-            [&]
-            {
-                engine->wait_idle();
-                return trimmed(sim.cmd("bindump " + path)) == hexDump(node);
-            },
-            timeoutMs);
-    }
 
     // As sameAsConsole, and names the first parameter that stays different.
     void expectSameAsConsole(const std::string& path, ncl::Cnode* node)
@@ -155,9 +105,6 @@ protected:
     }
 
     Bytes consoleReceived() { return vexosim::fromHex(trimmed(sim.cmd("rx1"))); }
-
-    vexotest::ScopedEngine engine{true};
-    vexotest::SimProcess sim;
 };
 
 // The editor asks for the console's data only online, as going online does: offline, a model

@@ -13,6 +13,7 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 #include "model/dynamics_eq/ae_dynamics.h"
+#include "sim_console_test.h"
 #include "tree_dump.h"
 
 #include <gtest/gtest.h>
@@ -21,67 +22,24 @@
 
 namespace
 {
-using treedump::hexDump;
 using treedump::pathOf;
 using treedump::trimmed;
 
-class StripCopyOnline : public ::testing::Test
+class StripCopyOnline : public vexotest::SimConsoleTest
 {
 protected:
-    void SetUp() override
-    {
-        ncltest::becomeMessageThread();
-        ASSERT_TRUE(sim.ok());
-        ruv::startVexoServer();
-    }
-
-    void TearDown() override
-    {
-        ruv::stopVexoServer();
-        CcontrolEngine::setOnline(false);
-        engine->wait_idle();
-        EXPECT_EQ(sim.stop(), 0) << "the simulated console did not end cleanly";
-    }
-
-    int consoleConnections()
-    {
-        int connections = 0;
-        std::sscanf(sim.cmd("stats").c_str(), "raw=%*d connections=%d", &connections);
-        return connections;
-    }
-
     // Connected, online and equal to the console, as going online leaves the editor.
-    bool goOnline()
+    bool goOnlineInStep()
     {
-        const int before = consoleConnections();
-        if (!ruv::svr->handler.connectToSocket("127.0.0.1", sim.tcpPort, 500)) return false;
-        if (!ncltest::pumpUntil([&] { return consoleConnections() > before; }, 5000)) return false;
-        CcontrolEngine::setOnline(true);
-        CE->local->setup->network->sync->setPos(1, true, 0);
-        CE->local->setup->network->status->setPos(2, true, 0);
+        if (!goOnline()) return false;
         ruv::requestData();
         return sameAsConsole(engine.get());
     }
-
-    bool sameAsConsole(ncl::Cnode* node, int timeoutMs = 20000)
-    {
-        const std::string path = pathOf(node);
-        return ncltest::pumpUntil(
-            [&]
-            {
-                engine->wait_idle();
-                return trimmed(sim.cmd("bindump " + path)) == hexDump(node);
-            },
-            timeoutMs);
-    }
-
-    vexotest::ScopedEngine engine{true};
-    vexotest::SimProcess sim;
 };
 
 TEST_F(StripCopyOnline, ACopyOntoEightChannelsReachesTheConsoleWhole)
 {
-    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(goOnlineInStep());
     ae::Cchannel* s = engine->strips[0];
     s->fdr->set(-12.0f);
     s->pan->set(-30.0f);

@@ -19,7 +19,10 @@ enum Content
     TAGS,
     PAN,
     FDR,
-    MUTE
+    MUTE,
+    // The inserts, as the channel tool names them.
+    PRE = INS1,
+    POST = INS2
 };
 
 constexpr int numContents = MUTE + 1;
