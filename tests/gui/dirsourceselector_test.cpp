@@ -346,6 +346,8 @@ TEST_F(DirSourceSelectorTest, OutOfRangeValuesShowNothingSelected)
         EXPECT_EQ(picker->outlinedTile(), -1);
         for (int j = 0; j < picker->stripCount(); ++j) EXPECT_FALSE(outlinedInPixels(j)) << "tile " << j;
     }
+    // The picker listens to this test's own parameters: it goes before they do.
+    picker.reset();
 }
 
 // The kind chooser opens the kind pop-up on the kind on show.
