@@ -317,12 +317,16 @@ TEST_F(InsertViewTest, AutomixShowsAtMostSixteenChannelsInChannelOrder)
     strip(ch1)->postins->mode->setPos(1);
     ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch1)->postins->stat->getPos() == 1; }));
     select(ch1);
-    guitest::pump();
-
-    int shown = 0;
-    for (int j = 0; j < InsertView::fieldCount; j++)
-        if (view.fields[static_cast<size_t>(j)]->isVisible()) shown++;
-    EXPECT_EQ(shown, 16);
+    // The other channels' automix states arrive through the update thread, each in its own time.
+    const auto shownFields = [&]
+    {
+        int shown = 0;
+        for (int j = 0; j < InsertView::fieldCount; j++)
+            if (view.fields[static_cast<size_t>(j)]->isVisible()) shown++;
+        return shown;
+    };
+    guitest::pumpUntil([&] { return shownFields() == 16 && view.fields[15]->getChannel() == strip(16); });
+    EXPECT_EQ(shownFields(), 16);
     EXPECT_EQ(view.fields[0]->getChannel(), strip(ch1));
     EXPECT_EQ(view.fields[1]->getChannel(), strip(2));
     EXPECT_EQ(view.fields[15]->getChannel(), strip(16));
