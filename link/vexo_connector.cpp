@@ -204,9 +204,10 @@ void VexoConnector::sendLoop()
             txHead = 0;
         }
         txWriting = true;
-        nextWrite = Clock::now() + std::chrono::milliseconds(writePauseMs);
         lock.unlock();
         txTaken.notify_all();
+        // Taken last, so that a pause of this thread before the write cannot shorten the next gap.
+        nextWrite = Clock::now() + std::chrono::milliseconds(writePauseMs);
         const int result = writeSocket(frame.data(), static_cast<int>(n));
         if (result <= 0 && cns != nullptr) cns->fmt("SOCKET ERROR: %d!\n", result);
         lock.lock();
