@@ -92,13 +92,21 @@ void BM_LinkChangeLatency(benchmark::State& state)
         packet.putHash(fader->hash);
         fader->get(&packet);
         v = v < -5.0f ? v + 0.5f : -40.0f;
-        RxStat s;
-        for (int i = 0; i < 20000; i++)
+        // Stamped by the console when the read that completed the change returned. Asked at a
+        // gentle pace, so that the asking does not crowd the threads it measures.
+        const long long want = before + static_cast<long long>(packet.bytes.size());
+        long long at = 0;
+        for (int i = 0; i < 10000 && at == 0; i++)
         {
-            s = link.rxstat();
-            if (s.raw >= before + static_cast<long long>(packet.bytes.size())) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            at = link.rxat(want);
         }
-        const double us = static_cast<double>(s.at - start) / 1000.0;
+        if (at == 0)
+        {
+            state.SkipWithError("console did not receive the change");
+            return;
+        }
+        const double us = static_cast<double>(at - start) / 1000.0;
         samples.push_back(us);
         state.SetIterationTime(us / 1e6);
     }

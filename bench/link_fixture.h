@@ -127,6 +127,14 @@ struct Link
         return s;
     }
 
+    // When the console's count of received bytes first reached `raw`; 0 while it has not.
+    long long rxat(long long raw)
+    {
+        long long at = 0;
+        std::sscanf(sim->cmd("rxat " + std::to_string(raw)).c_str(), "at=%lld", &at);
+        return at;
+    }
+
     // Waits until the console holds the editor's value of node.
     bool consoleHas(ncl::Cnode* node, const std::string& path, int timeoutMs = 60000)
     {

@@ -281,10 +281,23 @@ void SimConsole::readLoop()
                        .count();
         rawBytes += n;
         rawChunks++;
+        {
+            const juce::ScopedLock sl(arrivalLock);
+            arrivals.push_back({rawBytes.load(), lastRxNs.load()});
+            if (arrivals.size() > arrivalsKept) arrivals.pop_front();
+        }
         deframer.feed(buffer, n);
     }
     // A real console stops what it streams to an editor that has gone.
     connectionClosed();
+}
+
+long long SimConsole::arrivalOf(long long raw)
+{
+    const juce::ScopedLock sl(arrivalLock);
+    for (const Arrival& a : arrivals)
+        if (a.raw >= raw) return a.ns;
+    return 0;
 }
 
 void SimConsole::received(int channel, unsigned char byte)

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,17 @@ private:
     std::atomic<long long> rawChunks{0};
     // Steady-clock nanoseconds at which the last chunk arrived.
     std::atomic<long long> lastRxNs{0};
+    // The byte count after each of the latest reads and when that read returned, oldest first.
+    struct Arrival
+    {
+        long long raw;
+        long long ns;
+    };
+    static constexpr size_t arrivalsKept = 1024;
+    juce::CriticalSection arrivalLock;
+    std::deque<Arrival> arrivals;
+    // When the byte count first reached `raw`; 0 while it has not.
+    long long arrivalOf(long long raw);
     std::atomic<int> connections{0};
 
     // The console's own model text: a write of it from the editor ("ModelRequest" among them) is

@@ -1,5 +1,6 @@
 // The console's control port: one command per line, answered by lines and a closing ".".
 //   ping | wait | stats | rxstat | clear | rx1 | pause | resume | close | quit | meterlog
+//   rxat <n>                     when the count of bytes received first reached n (0: not yet)
 //   exec <text command>          runs a command of the node language on the tree (source 0)
 //   bindump [path]               hash and value tokens of the stored values, as hex
 //   scramble <seed> [path]       sets every writable stored parameter under path at random
@@ -16,7 +17,9 @@
 #include "model/audio/ae_sysconfig.h"
 #include "sim_console.h"
 #include "sim_hex.h"
+
 #include "sim_udp_console.h"
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>
@@ -108,6 +111,7 @@ std::string SimConsole::command(const std::string& line)
     if (verb == "rxstat")
         return "raw=" + std::to_string(rawBytes.load()) + " at=" + std::to_string(lastRxNs.load()) +
                " chunks=" + std::to_string(rawChunks.load()) + "\n";
+    if (verb == "rxat") return "at=" + std::to_string(arrivalOf(std::atoll(arg.c_str()))) + "\n";
     if (verb == "clear")
     {
         const juce::ScopedLock sl(logLock);
