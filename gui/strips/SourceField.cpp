@@ -177,8 +177,7 @@ void SourceField::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(strips::grey(2)));
     if (source != nullptr)
     {
-        const int colour = strips::stepOf(source->col);
-        const uint32_t band = cc_chcolors[colour >= 0 && colour < 18 ? colour : 0];
+        const uint32_t band = chColor(strips::stepOf(source->col));
         g.setColour(juce::Colour(band));
         g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(w), 12.0f, 2.0f);
         const int icon = strips::stepOf(source->icon);

@@ -40,9 +40,7 @@ protected:
     // Lets the update thread design what the last changes asked for, then the listeners run.
     static void settle()
     {
-        for (int i = 0; i < 30 && !AE->wait_idle(); ++i)
-        {
-        }
+        vexotest::settleTree(AE);
         guitest::pump(10);
     }
 

@@ -13,6 +13,16 @@
 namespace vexotest
 {
 
+// One wait for the worker threads gives up after about a second, which the whole tree's first
+// update or a change that moves every strip can outlast on a loaded machine or under the
+// sanitizers: waits again, a bounded number of times. False when they never settled.
+inline bool settleTree(ncl::Croot* root)
+{
+    for (int tries = 0; tries < 30; ++tries)
+        if (root->wait_idle()) return true;
+    return false;
+}
+
 class ScopedEngine
 {
 public:
@@ -27,9 +37,7 @@ public:
         if (started)
         {
             engine->start();
-            // The whole tree's first update can outlast one wait on a loaded machine.
-            for (int tries = 0; tries < 30; ++tries)
-                if (engine->wait_idle()) break;
+            settleTree(engine.get());
         }
     }
     ScopedEngine(const ScopedEngine&) = delete;

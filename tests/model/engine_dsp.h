@@ -20,13 +20,9 @@ protected:
     EngineDsp() { ncl::setOnline(false); }
     ~EngineDsp() override { ncl::setOnline(false); }
 
-    // One wait gives up after about a second, which a change that moves every strip can take
-    // under the sanitizers: wait again, a bounded number of times.
     std::vector<DspWrite> settle()
     {
-        bool idle = false;
-        for (int i = 0; i < 30 && !idle; ++i) idle = AE->wait_idle();
-        EXPECT_TRUE(idle) << "the engine's worker threads did not settle";
+        EXPECT_TRUE(settleTree(AE)) << "the engine's worker threads did not settle";
         return drv->takeDsp();
     }
     // The writes a change made at one address.
