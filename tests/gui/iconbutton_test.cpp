@@ -559,8 +559,7 @@ TEST_F(IconButtonTest, ChangesFromAnotherThreadRepaintOnTheMessageThreadOnly)
     EXPECT_EQ(b.callbackThreads.size(), callbacksBefore);
     EXPECT_FALSE(b.getToggleState());
     ASSERT_TRUE(guitest::pumpUntil([&] { return b.getToggleState(); }));
-    const auto paintsAfterCallback = b.paintThreads.size();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return b.paintThreads.size() > paintsAfterCallback; }));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return b.repaintedSinceLastCallback(); }));
     b.expectMessageThreadOnly();
 }
 

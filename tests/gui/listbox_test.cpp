@@ -326,8 +326,7 @@ TEST_F(ListBoxTest, ChangesFromAnotherThreadRepaintOnTheMessageThreadOnly)
     EXPECT_TRUE(list.callbackThreads.empty());
     EXPECT_EQ(list.current, 0);
     ASSERT_TRUE(guitest::pumpUntil([&] { return list.current == 2; }));
-    const auto paints = list.paintThreads.size();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return list.paintThreads.size() > paints; }));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return list.repaintedSinceLastCallback(); }));
     list.expectMessageThreadOnly();
 }
 

@@ -273,8 +273,7 @@ TEST_F(MultiSwitchTest, ChangesFromAnotherThreadRepaintOnTheMessageThreadOnly)
     EXPECT_EQ(s.callbackThreads.size(), callbacks);
     EXPECT_EQ(s.current, 0);
     ASSERT_TRUE(guitest::pumpUntil([&] { return s.current == 3; }));
-    const auto paints = s.paintThreads.size();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return s.paintThreads.size() > paints; }));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return s.repaintedSinceLastCallback(); }));
     s.expectMessageThreadOnly();
 }
 

@@ -212,8 +212,7 @@ TEST_F(MuteSoloTest, ChangesFromAnotherThreadRepaintOnTheMessageThreadOnly)
     EXPECT_TRUE(b.callbackThreads.empty());
     EXPECT_FALSE(b.getToggleState());
     ASSERT_TRUE(guitest::pumpUntil([&] { return b.getToggleState(); }));
-    const auto paints = b.paintThreads.size();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return b.paintThreads.size() > paints; }));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return b.repaintedSinceLastCallback(); }));
     b.expectMessageThreadOnly();
 }
 

@@ -22,6 +22,17 @@ public:
     {
         note(callbackThreads);
         Widget::listener_callback(id, node);
+        const std::scoped_lock lock(mutex);
+        paintsAtLastCallback = paintThreads.size();
+    }
+
+    // A paint has run since the latest callback, so what is on screen shows that callback's value.
+    // Counting paints from when the test sees the new value would miss a paint that ran in the
+    // same dispatch as the callback.
+    bool repaintedSinceLastCallback()
+    {
+        const std::scoped_lock lock(mutex);
+        return !callbackThreads.empty() && paintThreads.size() > paintsAtLastCallback;
     }
 
     // Every callback and every paint so far ran on the message thread.
@@ -44,6 +55,7 @@ protected:
 
 private:
     std::mutex mutex;
+    std::size_t paintsAtLastCallback = 0;
 };
 
 // A component that paints in paint().
