@@ -2,6 +2,8 @@
 
 #include "model/audio/ae_eqmodel.h"
 
+#include <algorithm>
+
 // What the EQ models share: slot reading, the band-solo sections of a strip, and the rules every
 // emulation follows (pass-through sections, response over the strip's sections, a solo that plays
 // the whole EQ 6 dB down, a reset by the model's default text command, stepped table columns).
@@ -10,6 +12,13 @@ namespace ae
 
 // Values of the first n slots; enumerations and switches read as their step index.
 void readSlots(Ceqslots slots, int n, float* v);
+
+// A switch slot's position among `count`, for indexing the model's tables. Right after a model
+// switch the slot can still hold the previous model's value, which must not reach past a table.
+inline int switchPosition(float v, int count)
+{
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(count - 1)));
+}
 
 // Sections of a strip's EQ: ten on bus-type strips, six elsewhere.
 inline int eqSectionCount(int usage)

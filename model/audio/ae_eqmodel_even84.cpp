@@ -42,11 +42,6 @@ template <int n> void entryAt(const float (*steps)[n], float gain, float mix, fl
     for (int k = 0; k < n; ++k) out[k] = steps[s][k] * (1.0f - t) + steps[s + 1][k] * t;
 }
 
-int idx(float v)
-{
-    return static_cast<int>(v);
-}
-
 // The tables hold cuts: a boost negates the gains and exchanges the two Q values.
 void shelfPair(const float (*steps)[7], float gain, float mix, bool high, Cbiquad& shelf, Cbiquad& bell)
 {
@@ -69,12 +64,12 @@ int e84combination(int lf, int hf)
 void neve84_design(const float* v, float mix, int usage, Cbiquad* bq)
 {
     const Ce84tables& t = e84tables();
-    const int c = e84combination(idx(v[LF]), idx(v[HF]));
+    const int c = e84combination(switchPosition(v[LF], 5), switchPosition(v[HF], 4));
     shelfPair(t.LoShvTab[c], v[LG], mix, false, bq[0], bq[1]);
     bq[0].trim(v[G] * mix, BQ_LAYOUT);
     shelfPair(t.HiShvTab[c], v[HG], mix, true, bq[2], bq[3]);
     float e[4];
-    entryAt<4>(t.Para[idx(v[MQ]) + 2 * std::min(idx(v[MF]), 6)], v[MG], mix, e);
+    entryAt<4>(t.Para[switchPosition(v[MQ], 2) + 2 * switchPosition(v[MF], 7)], v[MG], mix, e);
     shelfq2(bq[4], true, e[0], e[1], e[2], e[3], v[MG] < 0.0f);
     passThrough(bq, 5, usage);
 }

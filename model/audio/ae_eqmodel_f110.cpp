@@ -130,7 +130,7 @@ void lowShelf(const float* v, float mix, Cbiquad* bq)
     }
     const int s = std::min(static_cast<int>(step), 5);
     const float t = step - static_cast<float>(s);
-    const float(*row)[8] = LFtab[std::min(static_cast<int>(v[LF]), 5)];
+    const float(*row)[8] = LFtab[switchPosition(v[LF], 6)];
     float e[8];
     for (int k = 0; k < 8; ++k) e[k] = row[s][k] * (1.0f - t) + row[s + 1][k] * t;
     // The table holds the cut; a boost is its inverse.
@@ -154,7 +154,7 @@ void highShelf(const float* v, float mix, Cbiquad& bq)
     const float position = static_cast<float>(highPosition(J));
     const int s = std::clamp(static_cast<int>(position), 0, 7);
     const float t = position - static_cast<float>(s);
-    const int r = std::min(static_cast<int>(v[HF]), 5);
+    const int r = switchPosition(v[HF], 6);
     const auto at = [&](const float(*tab)[9]) { return tab[r][s] * (1.0f - t) + tab[r][s + 1] * t; };
     const float f = at(HFftab), g = at(HFgtab), qa = at(HFqatab), qb = at(HFqbtab);
     shelfq2(bq, true, f, g, qa, qb, hg > 0.0f);
