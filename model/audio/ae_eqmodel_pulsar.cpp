@@ -155,11 +155,6 @@ constexpr float HiShvTab44[3][16][2] = {
      {18489.4, -28.479}},
 };
 
-int step(float v, int last)
-{
-    return std::min(static_cast<int>(v), last);
-}
-
 bool on(float v)
 {
     return v > 0.5f;
@@ -182,7 +177,7 @@ Cband equivalent(const double* num, const double* den)
 
 void lowMidBoost(const float* v, double u, Cbiquad& bq)
 {
-    const double C = LowBoostTab[step(v[LF5], 4)][0], K = LowBoostTab[step(v[LF5], 4)][1];
+    const double C = LowBoostTab[switchPosition(v[LF5], 5)][0], K = LowBoostTab[switchPosition(v[LF5], 5)][1];
     double w = 2455.0, vv = 4.8663536e10, B = std::max(1.0, u / 10.0);
     if (u <= 10.0)
     {
@@ -199,7 +194,7 @@ void lowMidBoost(const float* v, double u, Cbiquad& bq)
 
 void midDip(const float* v, float x, double u, Cbiquad& bq)
 {
-    const double D = MidCutTab[step(v[MF5], 10)][0], R = MidCutTab[step(v[MF5], 10)][1];
+    const double D = MidCutTab[switchPosition(v[MF5], 11)][0], R = MidCutTab[switchPosition(v[MF5], 11)][1];
     const double mc = std::min(static_cast<double>(x * v[MD5]), 10.0);
     // Scaled by the low-mid boost, not by the dip's own control.
     const double B2 = mc > 0.01 ? std::max(1.0, u / mc) : 1.0;
@@ -221,7 +216,7 @@ void midDip(const float* v, float x, double u, Cbiquad& bq)
 
 void highMidBoost(const float* v, float x, Cbiquad& bq)
 {
-    const double I = HiBoostTab[step(v[HF5], 4)][0], R = HiBoostTab[step(v[HF5], 4)][1];
+    const double I = HiBoostTab[switchPosition(v[HF5], 5)][0], R = HiBoostTab[switchPosition(v[HF5], 5)][1];
     const double o = x * v[HB5];
     double K = 10000.0, J = 7.32805e10, B3 = o / 10.0;
     if (o <= 10.0)
@@ -245,7 +240,7 @@ double overdrive(double k)
 
 void lowShelf(const float* v, float x, Cbiquad& bq)
 {
-    const double C1 = LoShvTab[step(v[LF1], 3)][0], C2 = LoShvTab[step(v[LF1], 3)][1];
+    const double C1 = LoShvTab[switchPosition(v[LF1], 4)][0], C2 = LoShvTab[switchPosition(v[LF1], 4)][1];
     const double d = on(v[EQ1]) ? x * v[LB1] : 0.0, e = on(v[EQ1]) ? x * v[LATT1] : 0.0;
     const double Ra =
         (1.01128482 / (1.0 + 831.077988 * std::exp(-0.98649393 * std::min(d, 10.0))) - 0.001215) * 10000.0 *
@@ -269,9 +264,9 @@ double highAttenuation(const float* v, float x, Cbiquad& bq)
     if (x <= 1.0f) V *= x;
     const double W = 1000.0 - V + (V < 0.0001 ? 9.999986666684121e-05 : 1.0 / (0.013333333656 + 1.0 / V));
     const float h = x * v[HATT1];
-    const int s = std::min(static_cast<int>(h), 14);
+    const int s = switchPosition(h, 15);
     const float t = h - static_cast<float>(s);
-    const float(*row)[2] = (dspmath::fs() > 46000.0f ? HiShvTab48 : HiShvTab44)[step(v[HATTF1], 2)];
+    const float(*row)[2] = (dspmath::fs() > 46000.0f ? HiShvTab48 : HiShvTab44)[switchPosition(v[HATTF1], 3)];
     const float f = row[s][0] * (1.0f - t) + row[s + 1][0] * t;
     const float g = row[s][1] * (1.0f - t) + row[s + 1][1] * t;
     bq.hs6(f, on(v[EQ1]) ? g : 0.0f, BQ_LAYOUT);
@@ -280,7 +275,7 @@ double highAttenuation(const float* v, float x, Cbiquad& bq)
 
 void highBoost(const float* v, float x, double W, Cbiquad& bq)
 {
-    const double C = ParaTab[step(v[HF1], 6)][0], R = ParaTab[step(v[HF1], 6)][1];
+    const double C = ParaTab[switchPosition(v[HF1], 7)][0], R = ParaTab[switchPosition(v[HF1], 7)][1];
     const double g1 = x * v[HB1], wv = v[HW1];
     const double G0 = (101000.0 * W / (W + 111000.0) + 10000.0) * (W + 111000.0) / (10000.0 * W);
     double K = 10000.0, a = 0.0, Bh = g1 / 10.0;
