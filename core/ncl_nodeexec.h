@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ncl_writebatch.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -115,6 +117,7 @@ private:
     Cnode* lookup(Cnode* in, const char* text, int len);
     Cnode* lookup(Cnode* in, int index);
     void applyValue(int kind, int i, float f, bool resend);
+    void applyDirect(Cpar* par, int kind, int i, float f, bool resend);
     void initCurrent(Cnode* n);
 
     bool textStart(char c);
@@ -123,6 +126,7 @@ private:
     void beginValue();
     void store(unsigned char c);
 
+    void execBlock(const unsigned char* data, size_t size, bool resend);
     bool binStart(unsigned char b, bool resend);
     void binByte(unsigned char b, bool resend);
     void tokenDone(bool resend);
@@ -168,6 +172,9 @@ private:
     int findHint = -1;
     std::vector<unsigned char> record;
     std::atomic<bool> halted{false};
+    // While a received block is read, its numeric values are stored in batches.
+    Cwritebatch writes;
+    bool batching = false;
 };
 
 } // namespace ncl
