@@ -55,6 +55,8 @@ struct Tree
 {
     explicit Tree(int strips)
     {
+        // A parameter keeps the name it is given, so the names outlive the tree.
+        static const char* const names[] = {"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7"};
         Cnode* ch = keep(new Cnode(&root, "ch", nullptr, 0));
         for (int s = 1; s <= strips; ++s)
         {
@@ -62,7 +64,7 @@ struct Tree
             for (int i = 0; i < 8; ++i)
             {
                 Cpar* p = keep(new Logged(strip, directLog));
-                p->defineInt(("v" + std::to_string(i)).c_str(), nullptr, 0, 0, 100);
+                p->defineInt(names[i], nullptr, 0, 0, 100);
                 numbers.push_back(p);
             }
             if (s == strips / 2)
