@@ -155,58 +155,43 @@ void Cnodeexec::applyValue(int kind, int i, float f, bool resend)
         else
         {
             auto* par = static_cast<Cpar*>(currentNode);
-            const bool number = kind == V_INT || kind == V_FLOAT || kind == V_RAW;
-            if (batching && number && !resend && !par->isRO() && par->getType() != T_STR)
+            if (resend)
             {
-                const float v = kind == V_INT ? static_cast<float>(i) : f;
-                writes.store(par, kind == V_RAW ? v : par->valueToPosition(v), source);
+                if (par->root) par->root->chg_notify(par, source);
             }
             else
-            {
-                writes.flush();
-                applyDirect(par, kind, i, f, resend);
-            }
+                switch (kind)
+                {
+                case V_INT:
+                    par->set(static_cast<float>(i), false, source);
+                    break;
+                case V_FLOAT:
+                    par->set(f, false, source);
+                    break;
+                case V_RAW:
+                    par->setRaw(f, false, source);
+                    break;
+                case V_CLICK:
+                    par->click();
+                    break;
+                case V_STEP:
+                    par->step(i);
+                    break;
+                default:
+                    buffer[length] = 0;
+                    if (!par->setString(reinterpret_cast<const char*>(buffer), length, false, source,
+                                        widthAlias))
+                        fail(VALUE_ERROR);
+                    break;
+                }
         }
     }
     pop();
 }
 
-void Cnodeexec::applyDirect(Cpar* par, int kind, int i, float f, bool resend)
-{
-    if (resend)
-    {
-        if (par->root) par->root->chg_notify(par, source);
-        return;
-    }
-    switch (kind)
-    {
-    case V_INT:
-        par->set(static_cast<float>(i), false, source);
-        break;
-    case V_FLOAT:
-        par->set(f, false, source);
-        break;
-    case V_RAW:
-        par->setRaw(f, false, source);
-        break;
-    case V_CLICK:
-        par->click();
-        break;
-    case V_STEP:
-        par->step(i);
-        break;
-    default:
-        buffer[length] = 0;
-        if (!par->setString(reinterpret_cast<const char*>(buffer), length, false, source, widthAlias))
-            fail(VALUE_ERROR);
-        break;
-    }
-}
-
 void Cnodeexec::initCurrent(Cnode* n)
 {
     if (!n) return;
-    writes.flush();
     if (readOnly)
         fail(READ_ONLY); // "@" writes every default below the node
     else
@@ -518,14 +503,6 @@ bool Cnodeexec::binStart(unsigned char b, bool resend)
 void Cnodeexec::exec_bin(const unsigned char* data, size_t size, bool resend)
 {
     if (!binary) return;
-    batching = true;
-    execBlock(data, size, resend);
-    writes.flush();
-    batching = false;
-}
-
-void Cnodeexec::execBlock(const unsigned char* data, size_t size, bool resend)
-{
     size_t i = 0;
     while (i < size && !halted.load(std::memory_order_relaxed))
     {
@@ -671,7 +648,6 @@ void Cnodeexec::enterName()
 
 void Cnodeexec::request(bool definitions)
 {
-    writes.flush();
     if (binOut)
     {
         Cnode* n = currentNode;
@@ -715,7 +691,6 @@ void Cnodeexec::beginRecord(uint32_t len)
 
 void Cnodeexec::recordDone()
 {
-    writes.flush();
     const uint32_t len = recordLength;
     const unsigned char* r = record.data();
     Croot* root = base ? base->root : nullptr;

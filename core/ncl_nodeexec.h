@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ncl_writebatch.h"
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -117,7 +115,6 @@ private:
     Cnode* lookup(Cnode* in, const char* text, int len);
     Cnode* lookup(Cnode* in, int index);
     void applyValue(int kind, int i, float f, bool resend);
-    void applyDirect(Cpar* par, int kind, int i, float f, bool resend);
     void initCurrent(Cnode* n);
 
     bool textStart(char c);
@@ -126,7 +123,6 @@ private:
     void beginValue();
     void store(unsigned char c);
 
-    void execBlock(const unsigned char* data, size_t size, bool resend);
     bool binStart(unsigned char b, bool resend);
     void binByte(unsigned char b, bool resend);
     void tokenDone(bool resend);
@@ -172,9 +168,6 @@ private:
     int findHint = -1;
     std::vector<unsigned char> record;
     std::atomic<bool> halted{false};
-    // While a received block is read, its numeric values are stored in batches.
-    Cwritebatch writes;
-    bool batching = false;
 };
 
 } // namespace ncl

@@ -391,38 +391,31 @@ void Cpar::setInt(int v, bool force, int source)
 void Cpar::updf(float p, int source)
 {
     if (getType() == T_STR) return;
+    p = clampPosition(p);
     bool changed;
     bool wake = false;
     {
         // The change is queued under the same hold of the lock as the value is stored.
         const juce::SpinLock::ScopedLockType lock(processLock);
-        changed = storePosition(p, source, wake);
+        const float oldValue = value.load(relaxed);
+        const int oldIndex = stepIndex.load(relaxed);
+        const bool oldSwitch = nonZero.load(relaxed);
+        position.store(p, relaxed);
+        recalcFIB();
+        changed = oldValue != value.load(relaxed) || oldIndex != stepIndex.load(relaxed) ||
+                  oldSwitch != nonZero.load(relaxed);
+        const unsigned f = flags.load(relaxed);
+        if (changed || (f & (F_FIRSTSEND | F_FORCENOTIFY)) != 0)
+        {
+            changed = true;
+            flags.store(f & ~F_FIRSTSEND, relaxed);
+            if (isEnabled() && !isHidden() && root != nullptr) wake = root->chg_queue(this, -source);
+        }
     }
     if (wake) root->chg_wake();
-    afterStore(changed);
-}
-
-bool Cpar::storePosition(float p, int source, bool& wake)
-{
-    p = clampPosition(p);
-    const float oldValue = value.load(relaxed);
-    const int oldIndex = stepIndex.load(relaxed);
-    const bool oldSwitch = nonZero.load(relaxed);
-    position.store(p, relaxed);
-    recalcFIB();
-    const bool changed = oldValue != value.load(relaxed) || oldIndex != stepIndex.load(relaxed) ||
-                         oldSwitch != nonZero.load(relaxed);
-    const unsigned f = flags.load(relaxed);
-    if (!changed && (f & (F_FIRSTSEND | F_FORCENOTIFY)) == 0) return false;
-    flags.store(f & ~F_FIRSTSEND, relaxed);
-    if (isEnabled() && !isHidden() && root != nullptr && root->chg_queue(this, -source)) wake = true;
-    return true;
-}
-
-void Cpar::afterStore(bool changed)
-{
     flagit();
-    if (changed) notify();
+    if (!changed) return;
+    notify();
 }
 
 // Tail of a string write: notify first, then the change queue.

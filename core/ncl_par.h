@@ -60,13 +60,6 @@ public:
     void click();
     // Writes a position without the read-only test.
     void updf(float position, int source);
-    // updf() in two steps, for a writer that stores several values under one hold of processLock:
-    // storePosition() under the lock (it sets wake when the change queue needs waking, and says
-    // whether the value changed), afterStore() once the lock is let go.
-    bool storePosition(float position, int source, bool& wake);
-    // The position set() stores for a value.
-    float valueToPosition(float v) const;
-    void afterStore(bool changed);
     // Recomputes value, step index and switch state from the position (writers hold processLock).
     void recalcFIB();
 
@@ -122,6 +115,7 @@ public:
 
 private:
     void define(const char* name, const char* longName, unsigned flags, unsigned type);
+    float valueToPosition(float v) const;
     void refuse(int source);
     void refuseUnlessEqual(float p, bool force, int source);
     void endStringWrite(bool changed, int source);

@@ -49,8 +49,8 @@ struct Logged : Cpar
     std::vector<Cpar*>& log;
 };
 
-// Strips of numbers, with a read-only number and a text among them, so that a block holds far
-// more values than one batch and values that go the ordinary way between batched ones.
+// Strips of numbers, with a read-only number and a text among them: a dump of it spans several
+// blocks, with writes of every kind inside one.
 struct Tree
 {
     explicit Tree(int strips)
@@ -60,7 +60,8 @@ struct Tree
         Cnode* ch = keep(new Cnode(&root, "ch", nullptr, 0));
         for (int s = 1; s <= strips; ++s)
         {
-            Cnode* strip = keep(new Strip(ch, s, model, echo));
+            Strip* strip = keep(new Strip(ch, s, model, echo));
+            stripNodes.push_back(strip);
             for (int i = 0; i < 8; ++i)
             {
                 Cpar* p = keep(new Logged(strip, directLog));
@@ -102,15 +103,16 @@ struct Tree
     Cpar* fixed = nullptr;
     Cpar* text = nullptr;
     std::vector<Cpar*> numbers;
+    std::vector<Strip*> stripNodes;
     std::vector<Cpar*> directLog;
     std::mutex heardMutex;
     std::vector<Cpar*> heard;
 };
 
-// The values of a block read by a link are stored under one hold of the process lock per batch;
-// what each write sets off still comes once per write, in the order of the writes, and a direct
-// update that takes a lock the update thread holds while it writes does not stall the reader.
-TEST(WriteBatch, BlocksSetOffEveryWriteInOrderWithoutStalling)
+// Each value of a block read by a link sets off its direct update, its change and its strip's
+// update once, in the order of the dump; a direct update that takes a lock the update thread holds
+// while it writes does not stall the reader (the tree lock is never held across a direct update).
+TEST(BlockDecode, EveryWriteSetsOffItsUpdatesInOrderWithoutStalling)
 {
     constexpr int strips = 40;
     Tree source(strips), target(strips);
@@ -152,6 +154,56 @@ TEST(WriteBatch, BlocksSetOffEveryWriteInOrderWithoutStalling)
     for (Cpar* p : target.heard)
         if (p != target.echo && p != static_cast<Cnode*>(&target.root)) heard.push_back(p);
     EXPECT_EQ(heard, written) << "one change per write, in the order of the dump";
+    for (const Strip* strip : target.stripNodes)
+        EXPECT_GT(strip->updates, 0) << "every strip whose values changed is updated";
+}
+
+// A switch whose direct update redefines its sibling, as a model switch redefines a strip's slots.
+struct ModelSwitch : Cpar
+{
+    using Cpar::Cpar;
+    void update_direct(unsigned) override
+    {
+        if (getPos() == 1)
+            slot->defineLinFloat("slot", nullptr, 0, 0.0f, 100.0f, 1.0f, "%.0f");
+        else
+            slot->defineLinFloat("slot", nullptr, 0, -20.0f, 20.0f, 0.5f, "%.1f");
+    }
+    Cpar* slot = nullptr;
+};
+
+struct SwitchTree
+{
+    SwitchTree()
+    {
+        model.defineInt("model", nullptr, 0, 0, 1);
+        model.slot = &slot;
+        slot.defineLinFloat("slot", nullptr, 0, -20.0f, 20.0f, 0.5f, "%.1f");
+        root.start();
+    }
+    ~SwitchTree() { root.stop(); }
+    ncl::Croot root{"ae"};
+    Cnode strip{&root, "strip", nullptr, 0};
+    ModelSwitch model{&strip};
+    Cpar slot{&strip};
+};
+
+// The switch and the slot's value arrive in one block: the value is read under the definition the
+// switch's direct update has just made, so that update runs before the next value is read.
+TEST(BlockDecode, AValueAfterASwitchThatRedefinesItIsReadUnderTheNewDefinition)
+{
+    SwitchTree source, target;
+    source.model.setPos(1);
+    source.slot.set(80.0f);
+    source.root.wait_idle();
+    ByteCollector dump;
+    source.root.dump(&dump, true, false);
+
+    ncl::Cnodeexec parser(&target.root, 1, true);
+    parser.exec_bin(dump.bytes.data(), dump.bytes.size());
+    EXPECT_EQ(parser.finish(), 0);
+    EXPECT_EQ(target.model.getPos(), 1);
+    EXPECT_EQ(target.slot.value.load(), 80.0f);
 }
 
 } // namespace
