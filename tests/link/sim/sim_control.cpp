@@ -17,12 +17,11 @@
 #include "model/audio/ae_sysconfig.h"
 #include "sim_console.h"
 #include "sim_hex.h"
-
 #include "sim_udp_console.h"
-#include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace vexosim
