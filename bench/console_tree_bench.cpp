@@ -3,6 +3,7 @@
 // same bytes measured in the same run.
 #include "core/binarystream.h"
 #include "core/ncl_nodeexec.h"
+#include "core/online_state.h"
 #include "model/ae_instance.h"
 #include "model/stored_params.h"
 
@@ -79,12 +80,18 @@ void counters(benchmark::State& state, double seconds, size_t bytes, double copy
 }
 
 // The console's answer to a data request going into the editor's tree, through the link's decoder.
+// The link decodes only while the editor is online (argument 1), where the model leaves derived
+// values to the console; offline (argument 0) every value also sets off the model's own reactions.
+// MB_per_s is the decoding thread's rate; settled_MB_per_s counts until the tree's update and change
+// threads have carried every change away.
 void BM_ConsoleTreeDecode(benchmark::State& state)
 {
     ConsoleTree tree;
+    ncl::setOnline(state.range(0) != 0);
     ncl::Cnodeexec parser(tree.engine.get(), 1, true);
     int which = 0;
     double seconds = 0;
+    double settled = 0;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -94,12 +101,18 @@ void BM_ConsoleTreeDecode(benchmark::State& state)
         for (size_t at = 0; at < dump.size(); at += 1514)
             parser.exec_bin(dump.data() + at, std::min<size_t>(1514, dump.size() - at));
         benchmark::DoNotOptimize(parser.finish());
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto decoded = std::chrono::steady_clock::now();
+        tree.engine->wait_idle();
+        seconds += std::chrono::duration<double>(decoded - start).count();
+        settled += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         which ^= 1;
     }
+    ncl::setOnline(false);
     counters(state, seconds, tree.dumps[0].size(), tree.memcpySeconds());
+    state.counters["settled_MB_per_s"] =
+        static_cast<double>(tree.dumps[0].size()) * static_cast<double>(state.iterations()) / settled / 1e6;
 }
-BENCHMARK(BM_ConsoleTreeDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleTreeDecode)->ArgName("online")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The dump the editor sends when it synchronises the console.
 void BM_ConsoleTreeEncode(benchmark::State& state)

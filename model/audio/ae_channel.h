@@ -21,6 +21,7 @@ class CparTag;
 class Cequalizer;
 class Cdynamics;
 class Cdynsidechain;
+class Csource;
 class Ccompxover;
 
 // One channel strip: an input channel, aux, bus, main or matrix. The kind decides which blocks and
@@ -43,6 +44,8 @@ public:
 
     // Shown colour, name and icon: the connected source's while "clink" is on, else the strip's own.
     void setActCust();
+    // The source of the active input (main or alternative), or null where the strip has none.
+    Csource* activeSource() const;
     // Buses, mains and matrices: their two internal sources take the strip's name, icon, colour
     // and mono or stereo mode.
     void nameInternalSources(ncl::Cnode* top);

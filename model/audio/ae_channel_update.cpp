@@ -259,10 +259,7 @@ void Cchannel::setActCust()
     if (clink != nullptr && clink->nonZero)
     {
         // The shown values are those of the active input's source.
-        CaudioEngine* engine = engineOf(treeTop(this));
-        const bool alternative = in->altsrc != nullptr && in->altsrc->nonZero;
-        if (Csource* s =
-                engine != nullptr ? engine->io->source(in->id[alternative ? 1 : 0]->getPos()) : nullptr)
+        if (Csource* s = activeSource())
         {
             actCol->setPos(s->col->getPos(), true, 0);
             actIcon->setPos(s->icon->getPos(), true, 0);
@@ -273,6 +270,14 @@ void Cchannel::setActCust()
     actCol->copy(col, true);
     actName->copy(namePar, true);
     actIcon->copy(icon, true);
+}
+
+Csource* Cchannel::activeSource() const
+{
+    CaudioEngine* engine = engineOf(treeTop(const_cast<Cchannel*>(this)));
+    if (engine == nullptr || in == nullptr) return nullptr;
+    const bool alternative = in->altsrc != nullptr && in->altsrc->nonZero;
+    return engine->io->source(in->id[alternative ? 1 : 0]->getPos());
 }
 
 void Cchannel::nameInternalSources(ncl::Cnode* top)

@@ -362,9 +362,11 @@ void Csource::haWordUpdate()
 void Csource::update(unsigned bits)
 {
     const bool online = ncl::isOnline();
+    // Only the linked strips that show this source have anything to refresh.
     if (!online && (bits & 0x38))
         for (int s = 0; s < 48; s++)
-            if (Cchannel* strip = stripAt(treeTop(io), s); strip != nullptr && strip->clink->nonZero)
+            if (Cchannel* strip = stripAt(treeTop(io), s);
+                strip != nullptr && strip->clink->nonZero && strip->activeSource() == this)
                 strip->setActCust();
     if (internal) return;
     if (!online && isStereo()) copyToPartner(bits);

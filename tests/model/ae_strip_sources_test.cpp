@@ -58,6 +58,19 @@ TEST_F(StripSources, LinkedStripShowsItsActiveSource)
     ch->in->altsrc->setPos(1);
     settle();
     EXPECT_STREQ(ch->actName->getString(false), "SPARE");
+    // Now the alternative's changes show, and the main input's no longer do; a second linked strip
+    // on the main input follows it alone.
+    ae::Cchannel* other = engine->strips[1];
+    other->in->grp->setPos(ae::Csource::groupLocal);
+    other->in->in->setInt(2);
+    other->clink->setPos(1);
+    spare->name->setString("SPARE 2");
+    spare->col->setPos(7);
+    vox->name->setString("LEAD 2");
+    settle();
+    EXPECT_STREQ(ch->actName->getString(false), "SPARE 2");
+    EXPECT_EQ(ch->actCol->getPos(), 7);
+    EXPECT_STREQ(other->actName->getString(false), "LEAD 2");
 
     ch->clink->setPos(0);
     settle();
