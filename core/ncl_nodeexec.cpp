@@ -503,6 +503,7 @@ bool Cnodeexec::binStart(unsigned char b, bool resend)
 void Cnodeexec::exec_bin(const unsigned char* data, size_t size, bool resend)
 {
     if (!binary) return;
+    const Croot::Cqueue_batch batch(base != nullptr ? base->root : nullptr);
     size_t i = 0;
     while (i < size && !halted.load(std::memory_order_relaxed))
     {

@@ -43,6 +43,8 @@ void waitForWork(juce::Thread& thread, const std::atomic<int>& wake, std::atomic
     sleeping.store(false);
 }
 
+thread_local Croot::Cqueue_batch* openBatch = nullptr;
+
 uint32_t sourceMask(int source)
 {
     if (source == 0) return 0xffffffffu;
@@ -235,6 +237,16 @@ void Croot::drainEnded()
 void Croot::upd_notify(Cnode* node, unsigned bits)
 {
     if ((node->updBits.fetch_or(bits | queuedMark) & queuedMark) != 0) return;
+    if (Cqueue_batch* batch = openBatch; batch != nullptr && batch->root == this)
+    {
+        node->updNext = nullptr;
+        if (batch->updTail != nullptr)
+            batch->updTail->updNext = node;
+        else
+            batch->updHead = node;
+        batch->updTail = node;
+        return;
+    }
     bool wasEmpty = false;
     {
         const juce::SpinLock::ScopedLockType lock(processLock);
@@ -265,6 +277,15 @@ bool Croot::chg_queue(Cpar* par, int source)
 {
     if (par->chgMask.fetch_or(sourceMask(source)) != 0) return false;
     par->chgNext = nullptr;
+    if (Cqueue_batch* batch = openBatch; batch != nullptr && batch->root == this)
+    {
+        if (batch->chgTail != nullptr)
+            batch->chgTail->chgNext = par;
+        else
+            batch->chgHead = par;
+        batch->chgTail = par;
+        return false;
+    }
     Cpar* const last = changeThread->tail;
     changeThread->tail = par;
     if (last != nullptr)
@@ -274,6 +295,52 @@ bool Croot::chg_queue(Cpar* par, int source)
     }
     changeThread->head = par;
     return true;
+}
+
+Croot::Cqueue_batch::Cqueue_batch(Croot* r) : root(r), active(r != nullptr && openBatch == nullptr)
+{
+    if (!active) return;
+    root->openBatches.fetch_add(1);
+    openBatch = this;
+}
+
+Croot::Cqueue_batch::~Cqueue_batch()
+{
+    if (!active) return;
+    openBatch = nullptr;
+    bool wakeUpdate = false;
+    bool wakeChange = false;
+    {
+        const juce::SpinLock::ScopedLockType lock(processLock);
+        if (updHead != nullptr)
+        {
+            Cupdate_thread& t = *root->updateThread;
+            if (t.tail != nullptr)
+                t.tail->updNext = updHead;
+            else
+            {
+                t.head = updHead;
+                wakeUpdate = true;
+            }
+            t.tail = updTail;
+        }
+        if (chgHead != nullptr)
+        {
+            Cchange_thread& t = *root->changeThread;
+            if (t.tail != nullptr)
+                t.tail->chgNext = chgHead;
+            else
+            {
+                t.head = chgHead;
+                wakeChange = true;
+            }
+            t.tail = chgTail;
+        }
+    }
+    if (wakeUpdate) wakeUp(*root->updateThread, root->updateThread->wake, root->updateThread->sleeping);
+    if (wakeChange) root->chg_wake();
+    root->openBatches.fetch_sub(1);
+    root->drainEnded();
 }
 
 void Croot::chg_wake()
@@ -308,7 +375,8 @@ bool Croot::wait_idle()
     auto queuesEmpty = [this]
     {
         const juce::SpinLock::ScopedLockType lock(processLock);
-        return updateThread->head == nullptr && changeThread->head == nullptr;
+        const int own = openBatch != nullptr && openBatch->root == this ? 1 : 0;
+        return updateThread->head == nullptr && changeThread->head == nullptr && openBatches.load() == own;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleWaitMs);
     for (;;)

@@ -99,6 +99,29 @@ public:
         void logChange(Cpar* par);
     };
 
+    // Holds back the queue entries this thread makes for one root while it lives and queues them
+    // together when it ends: a reader of a received block hands the worker threads one run per
+    // block instead of one entry at a time. Values and direct updates still happen at once; only
+    // the worker threads hear of them at the block's end. Nested batches on one thread defer to
+    // the outermost.
+    class Cqueue_batch
+    {
+    public:
+        explicit Cqueue_batch(Croot* root);
+        ~Cqueue_batch();
+        Cqueue_batch(const Cqueue_batch&) = delete;
+        Cqueue_batch& operator=(const Cqueue_batch&) = delete;
+
+    private:
+        friend class Croot;
+        Croot* const root;
+        const bool active;
+        Cnode* updHead = nullptr;
+        Cnode* updTail = nullptr;
+        Cpar* chgHead = nullptr;
+        Cpar* chgTail = nullptr;
+    };
+
     Cupdate_thread* updateThread = nullptr;
     Cchange_thread* changeThread = nullptr;
     int nodeCount = 0;
@@ -133,6 +156,8 @@ private:
     uint32_t lookupMask = 0;
     int lookupShift = 32;
 
+    // Batches open on any thread; wait_idle waits for them as for the queues.
+    std::atomic<int> openBatches{0};
     std::mutex idleMutex;
     std::condition_variable idleChanged;
     uint64_t drainsEnded = 0;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -302,6 +304,82 @@ TEST_F(NclRoot, OnlySlotsCalledInADrainGetTheEndOfBatch)
     listen({1, 2});
     fdr1.set(-10, false, 2);
     EXPECT_EQ(drained(), (Calls{{1, &fdr1}, {1, end()}}));
+}
+
+// Whether either worker thread has anything queued.
+bool anythingQueued(Croot& root)
+{
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    return root.updateThread->head != nullptr || root.changeThread->head != nullptr;
+}
+
+TEST_F(NclRoot, ABatchHandsItsEntriesToTheWorkersWhenTheOutermostEnds)
+{
+    listen({1});
+    auto outer = std::make_unique<Croot::Cqueue_batch>(&root);
+    fdr1.set(-10);
+    {
+        const Croot::Cqueue_batch inner(&root);
+        mute1.set(1);
+    }
+    fdr2.set(-20);
+    fdr1.set(-30);
+    EXPECT_EQ(ch1.direct.load(), 3) << "direct updates still run at once";
+    EXPECT_FALSE(anythingQueued(root));
+    EXPECT_EQ(log.take(), Calls{});
+    outer.reset();
+    EXPECT_EQ(drained(), (Calls{{1, &fdr1}, {1, &mute1}, {1, &fdr2}, {1, end()}}));
+    EXPECT_EQ(ch1.updates.load(), 1);
+    EXPECT_EQ(ch1.lastUpdateBits.load(), 5u);
+    EXPECT_EQ(ch2.updates.load(), 1);
+    EXPECT_EQ(fdr1.chgMask, 0u);
+    EXPECT_EQ(ch1.updBits, 0u);
+}
+
+TEST_F(NclRoot, ABatchHoldsBackOnlyItsOwnThreadAndRoot)
+{
+    Croot other("ce");
+    Crecorder node(&other, "x", nullptr, 0);
+    Cpar par(&node);
+    par.defineInt("v", nullptr, 0x2, 0, 10);
+    {
+        const CnsCapture quiet;
+        other.start();
+    }
+    {
+        const Croot::Cqueue_batch batch(&root);
+        fdr1.set(-10);
+        par.set(4);
+        std::thread([this] { fdr2.set(-20); }).join();
+        EXPECT_TRUE(other.wait_idle());
+        EXPECT_EQ(node.updates.load(), 1) << "another root's entries";
+        // This thread's own batch is not waited for.
+        EXPECT_TRUE(root.wait_idle());
+        EXPECT_EQ(ch2.updates.load(), 1) << "another thread's entries";
+        EXPECT_EQ(ch1.updates.load(), 0);
+    }
+    root.wait_idle();
+    EXPECT_EQ(ch1.updates.load(), 1);
+    other.stop();
+}
+
+// A wait on another thread covers a batch that is open, with entries or without.
+TEST_F(NclRoot, WaitIdleOnAnotherThreadWaitsForAnOpenBatch)
+{
+    listen({1});
+    for (const bool write : {true, false})
+    {
+        SCOPED_TRACE(write ? "with a write" : "empty");
+        auto batch = std::make_unique<Croot::Cqueue_batch>(&root);
+        if (write) fdr1.set(-10);
+        auto waited = std::async(std::launch::async, [this] { return root.wait_idle(); });
+        EXPECT_EQ(waited.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+        const auto ended = std::chrono::steady_clock::now();
+        batch.reset();
+        EXPECT_TRUE(waited.get());
+        EXPECT_LT(std::chrono::steady_clock::now() - ended, std::chrono::milliseconds(500));
+        EXPECT_EQ(log.take(), write ? (Calls{{1, &fdr1}, {1, end()}}) : Calls{});
+    }
 }
 
 TEST_F(NclRoot, RootParserAndHiddenAndStringWrites)
