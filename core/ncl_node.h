@@ -134,8 +134,9 @@ public:
     Cnode* next = this;
     Cnode* prev = this;
     uint32_t hash = 0;
-    // Update queue: the link, touched under processLock, and the pending bits (bit 31 while
-    // queued), which producers merge into and the update thread takes without the lock.
+    // Update queue: the link, touched under processLock once the node is in a worker's queue (a
+    // producer that sets bit 31 owns it until then), and the pending bits (bit 31 while queued),
+    // which producers merge into and the update thread takes without the lock.
     Cnode* updNext = nullptr;
     std::atomic<uint32_t> updBits{0};
 

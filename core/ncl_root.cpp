@@ -45,6 +45,19 @@ void waitForWork(juce::Thread& thread, const std::atomic<int>& wake, std::atomic
 
 thread_local Croot::Cqueue_batch* openBatch = nullptr;
 
+// Appends the run first..last, linked through `link`, to the queue head..tail; true when the queue
+// was empty.
+template <class T> bool append(T*& head, T*& tail, T* first, T* last, T* T::*link)
+{
+    const bool wasEmpty = tail == nullptr;
+    if (wasEmpty)
+        head = first;
+    else
+        tail->*link = first;
+    tail = last;
+    return wasEmpty;
+}
+
 uint32_t sourceMask(int source)
 {
     if (source == 0) return 0xffffffffu;
@@ -237,28 +250,16 @@ void Croot::drainEnded()
 void Croot::upd_notify(Cnode* node, unsigned bits)
 {
     if ((node->updBits.fetch_or(bits | queuedMark) & queuedMark) != 0) return;
+    node->updNext = nullptr;
     if (Cqueue_batch* batch = openBatch; batch != nullptr && batch->root == this)
     {
-        node->updNext = nullptr;
-        if (batch->updTail != nullptr)
-            batch->updTail->updNext = node;
-        else
-            batch->updHead = node;
-        batch->updTail = node;
+        append(batch->updHead, batch->updTail, node, node, &Cnode::updNext);
         return;
     }
-    bool wasEmpty = false;
+    bool wasEmpty;
     {
         const juce::SpinLock::ScopedLockType lock(processLock);
-        node->updNext = nullptr;
-        if (updateThread->tail != nullptr)
-            updateThread->tail->updNext = node;
-        else
-        {
-            updateThread->head = node;
-            wasEmpty = true;
-        }
-        updateThread->tail = node;
+        wasEmpty = append(updateThread->head, updateThread->tail, node, node, &Cnode::updNext);
     }
     if (wasEmpty) wakeUp(*updateThread, updateThread->wake, updateThread->sleeping);
 }
@@ -279,22 +280,10 @@ bool Croot::chg_queue(Cpar* par, int source)
     par->chgNext = nullptr;
     if (Cqueue_batch* batch = openBatch; batch != nullptr && batch->root == this)
     {
-        if (batch->chgTail != nullptr)
-            batch->chgTail->chgNext = par;
-        else
-            batch->chgHead = par;
-        batch->chgTail = par;
+        append(batch->chgHead, batch->chgTail, par, par, &Cpar::chgNext);
         return false;
     }
-    Cpar* const last = changeThread->tail;
-    changeThread->tail = par;
-    if (last != nullptr)
-    {
-        last->chgNext = par;
-        return false;
-    }
-    changeThread->head = par;
-    return true;
+    return append(changeThread->head, changeThread->tail, par, par, &Cpar::chgNext);
 }
 
 Croot::Cqueue_batch::Cqueue_batch(Croot* r) : root(r), active(r != nullptr && openBatch == nullptr)
@@ -313,29 +302,11 @@ Croot::Cqueue_batch::~Cqueue_batch()
     {
         const juce::SpinLock::ScopedLockType lock(processLock);
         if (updHead != nullptr)
-        {
-            Cupdate_thread& t = *root->updateThread;
-            if (t.tail != nullptr)
-                t.tail->updNext = updHead;
-            else
-            {
-                t.head = updHead;
-                wakeUpdate = true;
-            }
-            t.tail = updTail;
-        }
+            wakeUpdate =
+                append(root->updateThread->head, root->updateThread->tail, updHead, updTail, &Cnode::updNext);
         if (chgHead != nullptr)
-        {
-            Cchange_thread& t = *root->changeThread;
-            if (t.tail != nullptr)
-                t.tail->chgNext = chgHead;
-            else
-            {
-                t.head = chgHead;
-                wakeChange = true;
-            }
-            t.tail = chgTail;
-        }
+            wakeChange =
+                append(root->changeThread->head, root->changeThread->tail, chgHead, chgTail, &Cpar::chgNext);
     }
     if (wakeUpdate) wakeUp(*root->updateThread, root->updateThread->wake, root->updateThread->sleeping);
     if (wakeChange) root->chg_wake();
