@@ -50,8 +50,8 @@ public:
     // A null fn frees the slot and returns only after any running drain has ended, so
     // the context may be released afterwards. Do not call it while holding a lock a callback takes.
     void set_chg_callback(int slot, void* context, ChangeCallback fn);
-    // Waits, at most about one second, until both queues are empty and no drain is running; false
-    // when it gave up.
+    // Waits, at most about one second, until both queues are empty, no drain is running and no
+    // other thread holds a batch (Cqueue_batch) for this root; false when it gave up.
     bool wait_idle();
     unsigned get_flagcount(bool tracked);
     void clear_flags(bool tracked);
