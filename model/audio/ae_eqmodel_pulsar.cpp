@@ -177,7 +177,8 @@ Cband equivalent(const double* num, const double* den)
 
 void lowMidBoost(const float* v, double u, Cbiquad& bq)
 {
-    const double C = LowBoostTab[switchPosition(v[LF5], 5)][0], K = LowBoostTab[switchPosition(v[LF5], 5)][1];
+    const float* const entry = LowBoostTab[switchPosition(v[LF5], 5)];
+    const double C = entry[0], K = entry[1];
     double w = 2455.0, vv = 4.8663536e10, B = std::max(1.0, u / 10.0);
     if (u <= 10.0)
     {
@@ -194,7 +195,8 @@ void lowMidBoost(const float* v, double u, Cbiquad& bq)
 
 void midDip(const float* v, float x, double u, Cbiquad& bq)
 {
-    const double D = MidCutTab[switchPosition(v[MF5], 11)][0], R = MidCutTab[switchPosition(v[MF5], 11)][1];
+    const float* const entry = MidCutTab[switchPosition(v[MF5], 11)];
+    const double D = entry[0], R = entry[1];
     const double mc = std::min(static_cast<double>(x * v[MD5]), 10.0);
     // Scaled by the low-mid boost, not by the dip's own control.
     const double B2 = mc > 0.01 ? std::max(1.0, u / mc) : 1.0;
@@ -216,7 +218,8 @@ void midDip(const float* v, float x, double u, Cbiquad& bq)
 
 void highMidBoost(const float* v, float x, Cbiquad& bq)
 {
-    const double I = HiBoostTab[switchPosition(v[HF5], 5)][0], R = HiBoostTab[switchPosition(v[HF5], 5)][1];
+    const float* const entry = HiBoostTab[switchPosition(v[HF5], 5)];
+    const double I = entry[0], R = entry[1];
     const double o = x * v[HB5];
     double K = 10000.0, J = 7.32805e10, B3 = o / 10.0;
     if (o <= 10.0)
@@ -240,7 +243,8 @@ double overdrive(double k)
 
 void lowShelf(const float* v, float x, Cbiquad& bq)
 {
-    const double C1 = LoShvTab[switchPosition(v[LF1], 4)][0], C2 = LoShvTab[switchPosition(v[LF1], 4)][1];
+    const float* const entry = LoShvTab[switchPosition(v[LF1], 4)];
+    const double C1 = entry[0], C2 = entry[1];
     const double d = on(v[EQ1]) ? x * v[LB1] : 0.0, e = on(v[EQ1]) ? x * v[LATT1] : 0.0;
     const double Ra =
         (1.01128482 / (1.0 + 831.077988 * std::exp(-0.98649393 * std::min(d, 10.0))) - 0.001215) * 10000.0 *
@@ -275,7 +279,8 @@ double highAttenuation(const float* v, float x, Cbiquad& bq)
 
 void highBoost(const float* v, float x, double W, Cbiquad& bq)
 {
-    const double C = ParaTab[switchPosition(v[HF1], 7)][0], R = ParaTab[switchPosition(v[HF1], 7)][1];
+    const float* const entry = ParaTab[switchPosition(v[HF1], 7)];
+    const double C = entry[0], R = entry[1];
     const double g1 = x * v[HB1], wv = v[HW1];
     const double G0 = (101000.0 * W / (W + 111000.0) + 10000.0) * (W + 111000.0) / (10000.0 * W);
     double K = 10000.0, a = 0.0, Bh = g1 / 10.0;
