@@ -8,6 +8,7 @@
 #include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
 #include "core/thread_check.h"
+#include "core/user_folders.h"
 #include "gui/pages/PageTable.h"
 #include "library/consoleinit_loader.h"
 #include "library/libaction.h"
@@ -54,9 +55,10 @@ void appmain()
     log_initialize();
     console_start();
 
-    const juce::String base =
-        juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getFullPathName() + "/";
+    const juce::String base = userfolders::configHome().getFullPathName() + "/";
     fio::Cfileio::setBasepath(base.toRawUTF8());
+    // The library folder is there from the first start, before the preferences look for it.
+    LibAction::getLibraryFolder().createDirectory();
     // Library saves cut short by a crash left their temporary files; the state load clears its own.
     remove_unfinished_writes(LibAction::getLibraryFolder());
 
