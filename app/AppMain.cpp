@@ -4,6 +4,7 @@
 #include "core/console_identity.h"
 #include "core/fileio.h"
 #include "core/json_text.h"
+#include "core/log_file.h"
 #include "core/logging.h"
 #include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
@@ -28,6 +29,7 @@
 namespace
 {
 constexpr int snapshotNestingLimit = 10;
+constexpr const char* logFileName = "vexo-edit.log";
 
 // A default snapshot that does not parse is left empty rather than half-read, so that a console
 // is never initialised from part of one.
@@ -52,6 +54,8 @@ void appmain()
 {
     VEXO_MESSAGE_THREAD_ONLY();
     console_init();
+    // Beside the state, where a user finds what was reported after the terminal is gone.
+    logfile::open(userfolders::editorFolder().getChildFile(logFileName));
     log_initialize();
     console_start();
 
@@ -113,4 +117,5 @@ void appshutdown()
     if (AE != nullptr) AE->stop();
     ruv::stopVexoServer();
     delete AE;
+    logfile::close();
 }

@@ -4,6 +4,7 @@
 #include "app/ExtraWindows.h"
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
+#include "app/QuitSignals.h"
 #include "app/WindowGeometry.h"
 #include "core/colors.h"
 #include "core/user_notice.h"
@@ -17,6 +18,9 @@ juce::ApplicationCommandManager* getGlobalCommandManager()
     return &static_cast<VEXOEditApplication*>(juce::JUCEApplication::getInstance())->commandManager;
 }
 
+VEXOEditApplication::VEXOEditApplication() = default;
+VEXOEditApplication::~VEXOEditApplication() = default;
+
 void VEXOEditApplication::initialise(const juce::String& commandLine)
 {
     if (commandLine.isNotEmpty() && performCommandLine(getCommandLineParameterArray()) == 0)
@@ -24,6 +28,8 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
+    // First, so that a signal during the start is held until the event loop runs.
+    quitSignals = std::make_unique<QuitSignals>([this] { quitOnSignal(); });
 
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     // The shortcut-key page edits this application's keys; the page's layer cannot reach it.
@@ -65,8 +71,15 @@ bool VEXOEditApplication::saveBeforeQuit()
     return notice::told() == told;
 }
 
+void VEXOEditApplication::quitOnSignal()
+{
+    saveBeforeQuit();
+    quit();
+}
+
 void VEXOEditApplication::shutdown()
 {
+    quitSignals.reset();
     if (mainWindow == nullptr) return;
     CE->guiprefs->windows[0]->state->setString(mainWindow->getWindowStateAsString().toRawUTF8());
     mainWindow->content->saveWindowsStates(false);
