@@ -1,5 +1,6 @@
 #include "app/VEXOEditApplication.h"
 
+#include "app/AppIcon.h"
 #include "app/AppMain.h"
 #include "app/ExtraWindows.h"
 #include "app/KeymapComponent.h"
@@ -12,6 +13,11 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 #include "model/control/state_storage.h"
+
+namespace
+{
+constexpr int windowIconSize = 128;
+} // namespace
 
 juce::ApplicationCommandManager* getGlobalCommandManager()
 {
@@ -40,6 +46,8 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
     window->setOpaque(true);
     window->setUsingNativeTitleBar(true);
     window->addToDesktop(window->getDesktopWindowStyleFlags());
+    // The desktop entry's icon, for the task bar and the window switcher.
+    window->setIcon(appIcon(windowIconSize));
 
     window->content = std::make_unique<MainComponent>(window.get());
     window->setContentNonOwned(window->content.get(), true);
