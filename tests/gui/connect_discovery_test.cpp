@@ -12,25 +12,8 @@
 namespace
 {
 
-class DiscoveryOnLoopback : public connecttest::ConnectTest
+class DiscoveryOnLoopback : public connecttest::DiscoverableConsoleTest
 {
-protected:
-    void SetUp() override
-    {
-        if (!connecttest::onlyLoopbackUp()) GTEST_SKIP() << "the page's discovery broadcasts: run inside scripts/netns";
-        console = std::make_unique<connecttest::Console>(true);
-        ConnectTest::SetUp();
-        ASSERT_TRUE(console->ok()) << "no simulated console on port 2222";
-    }
-
-    void TearDown() override
-    {
-        if (console == nullptr) return;
-        ConnectTest::TearDown();
-        console->stop();
-    }
-
-    std::unique_ptr<connecttest::Console> console;
 };
 
 TEST_F(DiscoveryOnLoopback, ThePageListsTheConsoleAndGoesOnlineWithIt)

@@ -41,15 +41,13 @@ private:
     ConnectUi& to;
 };
 
-class LostLink : public connecttest::ConnectTest
+class LostLink : public connecttest::DiscoverableConsoleTest
 {
 protected:
     void SetUp() override
     {
-        if (!connecttest::onlyLoopbackUp()) GTEST_SKIP() << "the page's discovery broadcasts: run inside scripts/netns";
-        console = std::make_unique<connecttest::Console>(true);
-        ConnectTest::SetUp();
-        ASSERT_TRUE(console->ok()) << "no simulated console on port 2222";
+        DiscoverableConsoleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(console->cmd("exec $syscfg.$cnsmdl=vexo-fullsize"), "rc=0");
         savedUi = ConnectPage::connectUiSource;
         ConnectPage::connectUiSource = [this] { return std::make_unique<ForwardingUi>(ui); };
@@ -67,9 +65,8 @@ protected:
             connectPage = nullptr;
             page.reset();
         }
-        ConnectPage::connectUiSource = savedUi;
-        ConnectTest::TearDown();
-        console->stop();
+        if (savedUi) ConnectPage::connectUiSource = savedUi;
+        DiscoverableConsoleTest::TearDown();
     }
 
     ConnectLogic& pageLogic() { return *page->logic; }
@@ -95,7 +92,6 @@ protected:
         return juce::ModalComponentManager::getInstance()->getNumModalComponents();
     }
 
-    std::unique_ptr<connecttest::Console> console;
     std::unique_ptr<ConnectPage> page;
     ConnectPage::UiSource savedUi;
 };

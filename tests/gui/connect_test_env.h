@@ -337,4 +337,27 @@ protected:
     Console console;
 };
 
+// A connection test with the simulated console answering the page's discovery on loopback, which
+// only a private network namespace keeps on the machine.
+class DiscoverableConsoleTest : public ConnectTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!onlyLoopbackUp()) GTEST_SKIP() << "the page's discovery broadcasts: run inside scripts/netns";
+        console = std::make_unique<Console>(true);
+        ConnectTest::SetUp();
+        ASSERT_TRUE(console->ok()) << "no simulated console on port 2222";
+    }
+
+    void TearDown() override
+    {
+        if (console == nullptr) return;
+        ConnectTest::TearDown();
+        console->stop();
+    }
+
+    std::unique_ptr<Console> console;
+};
+
 } // namespace connecttest
