@@ -87,6 +87,32 @@ protected:
                pageLogic().phase() == Phase::online;
     }
 
+    // As a user finds the console anew: RESCAN empties the list, SCAN of its address lists it
+    // again, and the page connects it, after its question when it asks one.
+    bool scanFindsAndConnects()
+    {
+        const int before = synchronised;
+        const ConnectPage::Broadcaster saved = ConnectPage::broadcaster;
+        // Only SCAN's datagram goes out, so the page's own discovery cannot list the console.
+        ConnectPage::broadcaster = [saved](const char* ip)
+        {
+            if (juce::String(ip) == "127.0.0.1") saved(ip);
+        };
+        page->rescanButton->triggerClick();
+        guitest::pump(300);
+        const bool emptied = page->getNumRows() == 0;
+        page->addressBox->setText("127.0.0.1", false);
+        page->scanButton->triggerClick();
+        const bool found = listed();
+        ConnectPage::broadcaster = saved;
+        if (!emptied || !found) return false;
+        guitest::pumpUntil([&] { return synchronised > before || openModalBoxes() > 0; }, 15000);
+        if (openModalBoxes() > 0)
+            juce::ModalComponentManager::getInstance()->getModalComponent(0)->exitModalState(1);
+        return guitest::pumpUntil([&] { return synchronised > before; }, 15000) &&
+               pageLogic().phase() == Phase::online;
+    }
+
     static int openModalBoxes()
     {
         return juce::ModalComponentManager::getInstance()->getNumModalComponents();
@@ -96,7 +122,8 @@ protected:
     ConnectPage::UiSource savedUi;
 };
 
-// The user answers only after the console has been listed again, as one who reads the box does.
+// The user answers only after the console has been listed again, as one who reads the box does;
+// whatever the answer, SCAN and CONNECT work afterwards.
 TEST_F(LostLink, OneBoxSaysWhyAndWhateverTheAnswerThePageWorksAfterwards)
 {
     // A definition record of 20 bytes whose head says it is 14 long: the editor gives the
@@ -157,6 +184,9 @@ TEST_F(LostLink, OneBoxSaysWhyAndWhateverTheAnswerThePageWorksAfterwards)
             EXPECT_EQ(juce::String(CE->guiprefs->ipaddr->getString(false)), "127.0.0.1");
             EXPECT_TRUE(goOnlineFromTheRow());
         }
+        page->gooffline();
+        ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 5000));
+        EXPECT_TRUE(scanFindsAndConnects());
         page->gooffline();
         guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 5000);
     }
