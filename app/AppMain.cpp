@@ -4,10 +4,12 @@
 #include "core/console_identity.h"
 #include "core/fileio.h"
 #include "core/json_text.h"
+#include "core/log_file.h"
 #include "core/logging.h"
 #include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
 #include "core/thread_check.h"
+#include "core/user_folders.h"
 #include "gui/pages/PageTable.h"
 #include "library/consoleinit_loader.h"
 #include "library/libaction.h"
@@ -27,6 +29,7 @@
 namespace
 {
 constexpr int snapshotNestingLimit = 10;
+constexpr const char* logFileName = "vexo-edit.log";
 
 // A default snapshot that does not parse is left empty rather than half-read, so that a console
 // is never initialised from part of one.
@@ -51,12 +54,15 @@ void appmain()
 {
     VEXO_MESSAGE_THREAD_ONLY();
     console_init();
+    // Beside the state, where a user finds what was reported after the terminal is gone.
+    logfile::open(userfolders::editorFolder().getChildFile(logFileName));
     log_initialize();
     console_start();
 
-    const juce::String base =
-        juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getFullPathName() + "/";
+    const juce::String base = userfolders::configHome().getFullPathName() + "/";
     fio::Cfileio::setBasepath(base.toRawUTF8());
+    // The library folder is there from the first start, before the preferences look for it.
+    LibAction::getLibraryFolder().createDirectory();
     // Library saves cut short by a crash left their temporary files; the state load clears its own.
     remove_unfinished_writes(LibAction::getLibraryFolder());
 
@@ -111,4 +117,5 @@ void appshutdown()
     if (AE != nullptr) AE->stop();
     ruv::stopVexoServer();
     delete AE;
+    logfile::close();
 }

@@ -6,7 +6,9 @@
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
 #include "core/file_aside.h"
+#include "core/regular_file.h"
 #include "core/sdlconsole.h"
+#include "core/user_folders.h"
 #include "core/user_notice.h"
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
@@ -342,16 +344,16 @@ bool KeymapComponent::perform(juce::CommandID id)
 
 juce::File KeymapComponent::keyMapFile()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
-        .getChildFile("VexoEdit/vexo_edit.keys");
+    return userfolders::editorFolder().getChildFile("vexo_edit.keys");
 }
 
 void KeymapComponent::readKeyMap()
 {
-    // A missing file is the first start, an empty one holds nothing to keep.
+    // A missing file is the first start, an empty one holds nothing to keep; a device or a FIFO in
+    // its place is refused like a damaged file.
     const juce::File file = keyMapFile();
-    if (readKeyMap(*getGlobalCommandManager()->getKeyMappings(), file) || !file.existsAsFile() ||
-        file.getSize() == 0)
+    if (readKeyMap(*getGlobalCommandManager()->getKeyMappings(), file) || !file.exists() ||
+        (fio::isRegularFile(file) && file.getSize() == 0))
         return;
     const juce::File aside = set_file_aside(file);
     cns->fmt("Key map %s could not be read; the default keys are in use.\n",

@@ -1,9 +1,11 @@
 #include "app/VEXOEditApplication.h"
 
+#include "app/AppIcon.h"
 #include "app/AppMain.h"
 #include "app/ExtraWindows.h"
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
+#include "app/QuitSignals.h"
 #include "app/WindowGeometry.h"
 #include "core/colors.h"
 #include "core/user_notice.h"
@@ -12,10 +14,18 @@
 #include "model/control/locals.h"
 #include "model/control/state_storage.h"
 
+namespace
+{
+constexpr int windowIconSize = 128;
+} // namespace
+
 juce::ApplicationCommandManager* getGlobalCommandManager()
 {
     return &static_cast<VEXOEditApplication*>(juce::JUCEApplication::getInstance())->commandManager;
 }
+
+VEXOEditApplication::VEXOEditApplication() = default;
+VEXOEditApplication::~VEXOEditApplication() = default;
 
 void VEXOEditApplication::initialise(const juce::String& commandLine)
 {
@@ -24,6 +34,8 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
+    // First, so that a signal during the start is held until the event loop runs.
+    quitSignals = std::make_unique<QuitSignals>([this] { quitOnSignal(); });
 
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     // The shortcut-key page edits this application's keys; the page's layer cannot reach it.
@@ -34,6 +46,8 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
     window->setOpaque(true);
     window->setUsingNativeTitleBar(true);
     window->addToDesktop(window->getDesktopWindowStyleFlags());
+    // The desktop entry's icon, for the task bar and the window switcher.
+    window->setIcon(appIcon(windowIconSize));
 
     window->content = std::make_unique<MainComponent>(window.get());
     window->setContentNonOwned(window->content.get(), true);
@@ -65,8 +79,15 @@ bool VEXOEditApplication::saveBeforeQuit()
     return notice::told() == told;
 }
 
+void VEXOEditApplication::quitOnSignal()
+{
+    saveBeforeQuit();
+    quit();
+}
+
 void VEXOEditApplication::shutdown()
 {
+    quitSignals.reset();
     if (mainWindow == nullptr) return;
     CE->guiprefs->windows[0]->state->setString(mainWindow->getWindowStateAsString().toRawUTF8());
     mainWindow->content->saveWindowsStates(false);

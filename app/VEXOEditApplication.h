@@ -8,6 +8,7 @@
 #include <memory>
 
 class MainComponent;
+class QuitSignals;
 
 // The process's application object: validates the command line, owns the main window and the
 // one command manager, and stops in a fixed order so that window geometry and console state
@@ -33,7 +34,8 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
     };
 
-    VEXOEditApplication() = default;
+    VEXOEditApplication();
+    ~VEXOEditApplication() override;
 
     const juce::String getApplicationName() override { return "VEXO-Edit"; }
     const juce::String getApplicationVersion() override { return editorVersion; }
@@ -46,6 +48,9 @@ public:
     // saved and the user has just been told so: the quit then waits for the next request, which
     // does not tell it again.
     bool saveBeforeQuit();
+    // SIGTERM or SIGINT: saves as a quit does and quits whatever the saves did, as the signal will
+    // not wait for an answer.
+    void quitOnSignal();
 
     // Walks the arguments; 1 to go on starting, 0 to quit at once. Writes only to standard output.
     static int performCommandLine(const juce::StringArray& args);
@@ -58,6 +63,7 @@ private:
     // Before the window, which uses it until it goes.
     gui_modules::EditorLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<QuitSignals> quitSignals;
 };
 
 // The command manager of the running application object.

@@ -29,8 +29,7 @@ target_compile_definitions(vexo_juce
         JUCE_REPORT_APP_USAGE=0
         JUCE_JACK=0
         JUCE_CHECK_MEMORY_LEAKS=0
-        JUCE_APPLICATION_NAME_STRING="VEXO Edit"
-        JUCE_APPLICATION_VERSION_STRING="${PROJECT_VERSION}")
+        JUCE_APPLICATION_NAME_STRING="VEXO Edit")
 target_compile_options(vexo_juce PRIVATE -w)
 # Each module is one source that includes the rest of the module already.
 set_target_properties(vexo_juce PROPERTIES UNITY_BUILD OFF)

@@ -1,5 +1,7 @@
 #include "core/bounded_xml.h"
 
+#include "core/regular_file.h"
+
 #include <cstring>
 
 namespace
@@ -146,12 +148,7 @@ std::unique_ptr<juce::XmlElement> parseBoundedXml(const char* text, size_t size,
 
 std::unique_ptr<juce::XmlElement> readBoundedXml(const juce::File& file, const XmlBounds& bounds)
 {
-    if (!file.existsAsFile() || file.getSize() > static_cast<juce::int64>(bounds.maxBytes)) return nullptr;
-    juce::FileInputStream in(file);
-    if (in.failedToOpen()) return nullptr;
-    // At most one byte more than fits, in case the file grew since its size was taken.
     juce::MemoryBlock bytes;
-    in.readIntoMemoryBlock(bytes, static_cast<ssize_t>(bounds.maxBytes) + 1);
-    if (in.getStatus().failed()) return nullptr;
+    if (fio::readRegularFile(file, bounds.maxBytes, bytes) != fio::ReadStatus::Ok) return nullptr;
     return parseBoundedXml(static_cast<const char*>(bytes.getData()), bytes.getSize(), bounds);
 }

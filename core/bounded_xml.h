@@ -21,5 +21,6 @@ bool xmlWithinBounds(const char* text, size_t size, const XmlBounds& bounds);
 // Parses text that passes the check; null when it does not, or when it is not well-formed XML.
 std::unique_ptr<juce::XmlElement> parseBoundedXml(const char* text, size_t size, const XmlBounds& bounds);
 
-// Reads a file and parses it as above; a file larger than the bounds is not read at all.
+// Reads a regular file (fio::readRegularFile) and parses it as above; null for any other, and for
+// one larger than the bounds.
 std::unique_ptr<juce::XmlElement> readBoundedXml(const juce::File& file, const XmlBounds& bounds);

@@ -2,12 +2,12 @@
 
 #include "core/file_aside.h"
 #include "core/logging.h"
+#include "core/regular_file.h"
 #include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
 
 #include <juce_core/juce_core.h>
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -73,16 +73,10 @@ bool Cfileio::writePersistentConfig(const void* data, int size)
 
 int Cfileio::readPersistentConfig(void* buffer, int capacity)
 {
-    juce::File file = persistentConfigFile();
-    if (!file.existsAsFile() || file.getSize() > capacity) return 0;
-
-    // Read at most one byte more than fits, in case the file grew since its size was taken.
-    juce::FileInputStream in(file);
-    if (in.failedToOpen()) return 0;
+    if (capacity < 0) return 0;
     juce::MemoryBlock block;
-    in.readIntoMemoryBlock(block, static_cast<ssize_t>(capacity) + 1);
-    if (in.getStatus().failed() || block.getSize() > static_cast<size_t>(capacity)) return 0;
-
+    if (readRegularFile(persistentConfigFile(), static_cast<size_t>(capacity), block) != ReadStatus::Ok)
+        return 0;
     const int count = static_cast<int>(block.getSize());
     if (count > 0) std::memcpy(buffer, block.getData(), block.getSize());
     if (clog_flags[CLOG_FILEIO] && cns) cns->fmt("FIO: persistent config read (%d bytes)\n", count);
@@ -94,10 +88,31 @@ int Cfileio::removeUnfinishedWrites()
     return remove_unfinished_writes(folderOfFiles());
 }
 
-long long Cfileio::persistentConfigSize()
+namespace
 {
-    const juce::File file = persistentConfigFile();
-    return file.existsAsFile() ? file.getSize() : -1;
+// A link to nothing holds nothing; anything else but an empty regular file holds something.
+bool holdsSomething(const juce::File& file)
+{
+    if (!file.exists()) return false;
+    return !isRegularFile(file) || file.getSize() > 0;
+}
+} // namespace
+
+bool Cfileio::persistentConfigHeld()
+{
+    return holdsSomething(persistentConfigFile());
+}
+
+bool Cfileio::stateStorageAreaHeld(unsigned area)
+{
+    const std::optional<juce::File> file = stateAreaFile(area);
+    return file && holdsSomething(*file);
+}
+
+std::string Cfileio::setStateStorageAreaAside(unsigned area)
+{
+    const std::optional<juce::File> file = stateAreaFile(area);
+    return file ? set_file_aside(*file).getFileName().toStdString() : std::string();
 }
 
 std::string Cfileio::setPersistentConfigAside()
@@ -115,25 +130,11 @@ bool Cfileio::readStateStorageArea(void* buffer, unsigned area, unsigned offset,
 {
     const std::optional<juce::File> file = stateAreaFile(area);
     if (!file) return false;
-    juce::FileInputStream in(*file);
-    if (in.failedToOpen()) return false;
-
-    bool ok = in.setPosition(offset);
-    auto* out = static_cast<char*>(buffer);
-    size_t remaining = ok ? size : 0;
-    while (remaining > 0)
-    {
-        const int chunk = static_cast<int>(std::min<size_t>(remaining, 1u << 30));
-        const int got = in.read(out, chunk);
-        if (got <= 0) break;
-        out += got;
-        remaining -= static_cast<size_t>(got);
-    }
-    ok = ok && remaining == 0;
-    if (!ok && clog_flags[CLOG_FILEIO] && cns)
+    const ReadStatus status = readRegularFileAt(*file, offset, buffer, size);
+    if (status == ReadStatus::Failed && clog_flags[CLOG_FILEIO] && cns)
         cns->fmt("FIO: state data read (#%d, %d bytes @%d) error, not enough data\n", static_cast<int>(area),
                  static_cast<int>(size), static_cast<int>(offset));
-    return ok;
+    return status == ReadStatus::Ok;
 }
 
 } // namespace fio

@@ -23,9 +23,12 @@ public:
 
     // False when the file could not be written; it then keeps what it held.
     static bool writePersistentConfig(const void* data, int size);
+    // The file's byte count; 0 when it is empty, missing, not a regular file, larger than capacity
+    // or unreadable.
     static int readPersistentConfig(void* buffer, int capacity);
-    // Size of the persistent configuration file in bytes; -1 when there is none.
-    static long long persistentConfigSize();
+    // Whether something is there in place of the persistent configuration file that a failed read
+    // would leave unused: a non-empty file, or one that is not a regular file.
+    static bool persistentConfigHeld();
     // Moves the persistent configuration file aside to a ".bad" name beside it; that name, or an
     // empty text when it could not be moved.
     static std::string setPersistentConfigAside();
@@ -35,6 +38,13 @@ public:
     static int removeUnfinishedWrites();
 
     static bool writeStateStorageArea(const void* data, unsigned area, unsigned offset, unsigned size);
+    // Whether something is there in place of an area file that a failed read leaves unused: a
+    // non-empty file, or one that is not a regular file.
+    static bool stateStorageAreaHeld(unsigned area);
+    // Moves an area file aside to a ".bad" name beside it; that name, or an empty text when it
+    // could not be moved.
+    static std::string setStateStorageAreaAside(unsigned area);
+    // True when all `size` bytes at `offset` of a regular area file were read.
     static bool readStateStorageArea(void* buffer, unsigned area, unsigned offset, unsigned size);
 };
 

@@ -88,6 +88,7 @@ void Cnodeexec::init()
     stack[0] = base;
     currentNode = base;
     refusedRecordLength = 0;
+    refusedRecordHead = false;
     findHint = -1;
     halted.store(false, std::memory_order_relaxed);
     freeRecord();
@@ -416,7 +417,10 @@ bool Cnodeexec::exec_bin(unsigned char b, bool resend)
         return true;
     case S_RECORD:
         if (recordFill < recordLength) record[recordFill++] = b;
-        if (recordFill == recordLength) recordDone();
+        if (!recordHeadFits())
+            refuseRecord(0);
+        else if (recordFill == recordLength)
+            recordDone();
         return true;
     case S_RECORD_END:
         // A definitions reply closes with 0xDE; anything else is the next token.
@@ -674,13 +678,13 @@ void Cnodeexec::request(bool definitions)
 
 void Cnodeexec::beginRecord(uint32_t len)
 {
+    // The long form is written only for lengths that do not fit two bytes; no record is shorter
+    // than its fixed fields.
+    const bool fits = longRecord ? len > 0xffff : len >= 14;
     longRecord = false;
-    if (len > maxRecordLength)
+    if (len > maxRecordLength || !fits)
     {
-        // Swallowing it would take the rest of the stream; only a root or hash token resumes.
-        fail(BUFFER_OVERFLOW);
-        refusedRecordLength = len;
-        state = S_ERROR;
+        refuseRecord(len > maxRecordLength ? len : 0);
         return;
     }
     recordLength = len;
@@ -688,6 +692,54 @@ void Cnodeexec::beginRecord(uint32_t len)
     record.assign(len, 0);
     state = S_RECORD;
     if (len == 0) recordDone();
+}
+
+// Checked as each field arrives, so that bytes out of step are caught within the head (at most 287
+// bytes) instead of being swallowed up to the length they happen to announce.
+bool Cnodeexec::recordHeadFits() const
+{
+    const unsigned char* r = record.data();
+    const uint32_t len = recordLength;
+    if (recordFill <= 10) return true;
+    const uint32_t n = r[10];
+    if (n > static_cast<uint32_t>(maxRecordNameLength) || 14 + n > len) return false;
+    if (recordFill <= 11 + n) return true;
+    const uint32_t m = r[11 + n];
+    if (14 + n + m > len) return false;
+    if (recordFill < 14 + n + m) return true;
+    // Type in bits 4-7, read-only in bit 9; no other bit is written.
+    const uint32_t flags = static_cast<uint32_t>(r[12 + n + m]) << 8 | r[13 + n + m];
+    const uint32_t type = flags >> 4 & 0xf;
+    if ((flags & 0xfd00u) != 0 || type > (T_STR >> 20)) return false;
+    // The type part: fixed by the type, or a count and entries.
+    const uint32_t t = 14 + n + m;
+    switch (type << 20)
+    {
+    case T_LIN:
+    case T_LOG:
+        return len == t + 12;
+    case T_INT:
+        return len == t + 8;
+    case T_STR:
+        return len == t + 2;
+    case T_ENUM:
+    case T_FENUM:
+        return len >= t + 2;
+    default:
+        return len == t;
+    }
+}
+
+void Cnodeexec::refuseRecord(uint32_t len)
+{
+    // Swallowing it would take what follows; only a root or hash token resumes.
+    fail(BUFFER_OVERFLOW);
+    if (len != 0)
+        refusedRecordLength = len;
+    else
+        refusedRecordHead = true;
+    freeRecord();
+    state = S_ERROR;
 }
 
 void Cnodeexec::recordDone()

@@ -48,6 +48,8 @@ public:
     // length is a stream out of step: the parser goes into the error state (BUFFER OVERFLOW) and
     // recordRefused() tells the owner of the stream.
     static constexpr uint32_t maxRecordLength = 1024 * 1024;
+    // Node names are 1 to 16 characters; a record's name length says so.
+    static constexpr int maxRecordNameLength = 16;
 
     Cnodeexec(Cnode* base, int source, bool binary = false, bool readOnly = false,
               Ctextstream* textOut = nullptr, Cbinarystream* binOut = nullptr);
@@ -69,8 +71,9 @@ public:
     int finish();
 
     Cnode* current() const { return stack[depth]; }
-    // A definition record longer than maxRecordLength was announced since init(); its length.
-    bool recordRefused() const { return refusedRecordLength != 0; }
+    // A definition record that cannot be one was announced since init(): longer than
+    // maxRecordLength (refusedLength() gives its length), or with a head no record has.
+    bool recordRefused() const { return refusedRecordLength != 0 || refusedRecordHead; }
     uint32_t refusedLength() const { return refusedRecordLength; }
     bool isBinary() const { return binary; }
     void setBinary(bool on) { binary = on; }
@@ -132,6 +135,10 @@ private:
     void enterName();
     void request(bool definitions);
     void beginRecord(uint32_t len);
+    // Whether the record's head, as far as it has come, can be a record's; the stream is out of
+    // step when it cannot.
+    bool recordHeadFits() const;
+    void refuseRecord(uint32_t len);
     void recordDone();
     void freeRecord();
 
@@ -164,6 +171,7 @@ private:
     uint32_t recordLength = 0;
     uint32_t recordFill = 0;
     uint32_t refusedRecordLength = 0;
+    bool refusedRecordHead = false;
     // Where in the tree the last hash token led, for the next one.
     int findHint = -1;
     std::vector<unsigned char> record;

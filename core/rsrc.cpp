@@ -1,5 +1,8 @@
 #include "core/rsrc.h"
 
+#include "core/regular_file.h"
+#include "core/user_folders.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -10,6 +13,8 @@ namespace
 {
 constexpr int cacheEntries = 64;
 constexpr size_t nameCapacity = 256;
+// Nothing the editor keeps there comes near this.
+constexpr size_t resourceBudget = size_t{16} << 20;
 
 struct RsrcEntry
 {
@@ -34,29 +39,17 @@ const void* notFound(unsigned* size)
     return nullptr;
 }
 
-// The whole file in a block behind its size word; null when it cannot be read completely or
-// its size does not fit the size word.
+// The whole file in a block behind its size word; null when it is not a regular file of at most
+// resourceBudget bytes that reads completely.
 std::unique_ptr<uint32_t[]> loadBlock(const char* name)
 {
-    const juce::File file(
-        juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getFullPathName() +
-        "/VexoEdit/" + juce::String::fromUTF8(name));
-    if (!file.existsAsFile()) return nullptr;
-    juce::FileInputStream in(file);
-    if (in.failedToOpen()) return nullptr;
-    const juce::int64 length = in.getTotalLength();
-    if (length < 0 || length > INT32_MAX - 8) return nullptr;
-
-    const auto bytes = static_cast<int>(length);
-    std::unique_ptr<uint32_t[]> block(new uint32_t[1 + (bytes + 3) / 4]());
-    block[0] = static_cast<uint32_t>(bytes);
-    auto* bytesOut = reinterpret_cast<char*>(block.get() + 1);
-    for (int done = 0; done < bytes;)
-    {
-        const int got = in.read(bytesOut + done, bytes - done);
-        if (got <= 0) return nullptr;
-        done += got;
-    }
+    const juce::File file(userfolders::configHome().getFullPathName() + "/VexoEdit/" +
+                          juce::String::fromUTF8(name));
+    juce::MemoryBlock bytes;
+    if (fio::readRegularFile(file, resourceBudget, bytes) != fio::ReadStatus::Ok) return nullptr;
+    std::unique_ptr<uint32_t[]> block(new uint32_t[1 + (bytes.getSize() + 3) / 4]());
+    block[0] = static_cast<uint32_t>(bytes.getSize());
+    if (bytes.getSize() > 0) std::memcpy(block.get() + 1, bytes.getData(), bytes.getSize());
     return block;
 }
 

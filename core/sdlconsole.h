@@ -2,7 +2,8 @@
 
 #include "core/textstream.h"
 
-// The console stream: diagnostics on standard output, every line ended by CR LF.
+// The console stream: diagnostics on standard output, every line ended by CR LF, and in the log
+// file (core/log_file.h) once one is open.
 class Ccnssdl : public Ctextstream
 {
 public:

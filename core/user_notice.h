@@ -4,8 +4,9 @@
 
 // Messages the user must see (a save that failed, a file set aside, a lost connection), from any
 // layer. The GUI registers a sink that shows them in the alert box; without one they go to the
-// console stream. A notice with a key is shown once until that key is cleared, so a failure that
-// repeats on every retry does not pile up alerts.
+// console stream and are held (the first 16) until a sink is registered, which then shows them. A
+// notice with a key is shown once until that key is cleared, so a failure that repeats on every
+// retry does not pile up alerts.
 namespace notice
 {
 // Headings of the alert box: the same codes as its types.
@@ -35,7 +36,7 @@ void tell(Kind kind, const juce::String& line1, const juce::String& line2);
 bool tellOnce(const juce::String& key, Kind kind, const juce::String& line1, const juce::String& line2);
 // The condition behind `key` is over: its next failure is told again.
 void clear(const juce::String& key);
-// Forgets every key (tests).
+// Forgets every key and every notice held for a sink (tests). Message thread only.
 void clearAll();
 // How many notices have been told so far, shown or posted to the message thread.
 int told();

@@ -1,5 +1,6 @@
 #pragma once
 
 // The editor's version: shown to the user and written into library files, where the console and
-// other editors read it.
-inline constexpr char editorVersion[] = "3.3.4";
+// other editors read it. The build's project version, so that the installed editor and the one
+// that runs name the same.
+extern const char editorVersion[];

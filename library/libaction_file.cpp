@@ -1,4 +1,5 @@
 #include "core/safe_file_write.h"
+#include "core/user_folders.h"
 #include "library/libaction.h"
 
 namespace
@@ -28,8 +29,7 @@ bool LibAction::overwriteFileContents(const juce::File& file, const void* data, 
 juce::File LibAction::getLibraryFolder()
 {
     if (libraryFolderOverride() != juce::File()) return libraryFolderOverride();
-    return juce::File::getSpecialLocation(juce::File::userDocumentsDirectory)
-        .getChildFile("VexoEdit/Library");
+    return userfolders::library();
 }
 
 void LibAction::setLibraryFolder(const juce::File& folder)

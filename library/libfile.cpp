@@ -3,6 +3,7 @@
 
 #include "core/json_text.h"
 #include "core/ncl_par.h"
+#include "core/regular_file.h"
 #include "core/sdlconsole.h"
 #include "core/version.h"
 #include "library/libaction.h"
@@ -147,13 +148,14 @@ LibReadResult libReadFile(const juce::File& file, LibFileKind kind, LibJson& doc
                           bool quiet)
 {
     doc = nullptr;
-    if (!file.existsAsFile()) return LibReadResult::Missing;
-    // Larger than any file of this kind can be: not read into memory at all.
-    const bool tooLarge = file.getSize() > static_cast<juce::int64>(libBudget(kind).document);
     juce::MemoryBlock bytes;
-    if (!tooLarge && !file.loadFileAsData(bytes)) return LibReadResult::Missing;
+    const fio::ReadStatus status = fio::readRegularFile(file, libBudget(kind).document, bytes);
+    if (status == fio::ReadStatus::Missing || status == fio::ReadStatus::Failed)
+        return LibReadResult::Missing;
     LibAction::setLastFolder(file.getParentDirectory());
-    if (tooLarge || !libParseText(static_cast<const char*>(bytes.getData()), bytes.getSize(), kind, doc))
+    // A device, a FIFO or a socket is no library file, however it is named.
+    if (status != fio::ReadStatus::Ok ||
+        !libParseText(static_cast<const char*>(bytes.getData()), bytes.getSize(), kind, doc))
     {
         doc = nullptr;
         libReportInvalid(report, quiet);

@@ -59,7 +59,7 @@ enum class LibReadResult
 {
     Ok,
     Missing, // no such file or not readable: nothing reported
-    Invalid  // not JSON, nested deeper than 10, larger than the budget: reported
+    Invalid  // not JSON, nested deeper than 10, larger than the budget, not a regular file: reported
 };
 
 // Reads and parses a library file within the kind's budget and remembers its folder as the last

@@ -119,12 +119,15 @@ void VexoHandler::abortWaits()
 void VexoHandler::checkDecoder()
 {
     if (!decoder->recordRefused() || lossReason() != nullptr) return;
+    const uint32_t length = decoder->refusedLength();
     if (cns != nullptr)
-        cns->write(("console link: definition record of " + std::to_string(decoder->refusedLength()) +
-                    " bytes (at most " + std::to_string(ncl::Cnodeexec::maxRecordLength) +
-                    "), connection ended\n")
+        cns->write((length != 0 ? "console link: definition record of " + std::to_string(length) +
+                                      " bytes (at most " + std::to_string(ncl::Cnodeexec::maxRecordLength) +
+                                      "), connection ended\n"
+                                : std::string("console link: bytes that are no definition record, connection "
+                                              "ended\n"))
                        .c_str());
-    abandon(unreadable);
+    abandon(length != 0 ? unreadable : outOfStep);
 }
 
 void VexoHandler::callback_wrapper(void* ctx, ncl::Cpar* par)

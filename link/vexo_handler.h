@@ -44,12 +44,13 @@ private:
 // audio-engine tree (AE, with the console's control-engine mirror under it) both ways.
 // Values from the console are written with source 1, so the change callback in slot 1 never
 // sends them back. A stream the decoder cannot follow (a definition record longer than any the
-// console makes) ends the connection.
+// console makes, or bytes in its place that cannot be one) ends the connection.
 class VexoHandler : public VexoConnector, public Ctextstream
 {
 public:
     static constexpr int nodeChannel = 1;
     static constexpr const char* unreadable = "The console sent a record longer than any it makes.";
+    static constexpr const char* outOfStep = "The console sent bytes that are not part of its protocol.";
 
     // The tree is the audio-engine root AE as it is when the handler is built.
     explicit VexoHandler(VexoServer* server);

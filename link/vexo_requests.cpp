@@ -113,12 +113,13 @@ juce::String connectedAddress()
 void consoleLost(const char* why)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    if (why != nullptr)
-        notice::tellOnce(lostNotice, notice::Kind::Error, "Connection to the console lost.", why);
     if (mtr != nullptr) mtr->timerCallback();
     CcontrolEngine::setOnline(false);
     disconnectConsole();
-    if (auto hook = lostHook.load()) hook();
+    const ConsoleLostHook hook = lostHook.load();
+    const bool shown = hook != nullptr && hook(why);
+    if (why != nullptr && !shown)
+        notice::tellOnce(lostNotice, notice::Kind::Error, "Connection to the console lost.", why);
 }
 
 void setConsoleLostHook(ConsoleLostHook hook)

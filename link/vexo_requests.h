@@ -33,8 +33,10 @@ juce::String connectedAddress();
 // On the message thread, after the console closed the connection, it failed, or the editor gave it
 // up for `why` (null for the first two): the meter time-out step while still online (network
 // "sync" 0, "status" 1), then offline and disconnectConsole(), then the hook that the connection
-// page registers (none: nothing more). A reason is told to the user, once per connection.
+// page registers (none: nothing more). The hook gets the reason and answers whether it has shown
+// it to the user (in its box about the loss); a reason that it has not is told as a notice, once
+// per connection, so that the user sees one box about one loss.
 void consoleLost(const char* why = nullptr);
-using ConsoleLostHook = void (*)();
+using ConsoleLostHook = bool (*)(const char* why);
 void setConsoleLostHook(ConsoleLostHook hook);
 } // namespace ruv

@@ -329,30 +329,47 @@ void ConnectLogic::listener_callback(int id, ncl::Cnode*)
         modelChanged();
 }
 
-void ConnectLogic::lostHook()
+bool ConnectLogic::lostHook(const char* why)
 {
-    if (current != nullptr) current->connectionLost();
+    return current != nullptr && current->connectionLost(why);
 }
 
-void ConnectLogic::connectionLost()
+bool ConnectLogic::connectionLost(const char* why)
 {
-    if (state != Phase::online) return;
+    if (state != Phase::online) return false;
     Clocalprefs* p = prefs();
-    const bool show = isSet(p->showdisconnect);
+    // One box at a time: a loss while the box about the last one is still open adds none.
+    const bool show = isSet(p->showdisconnect) && !lossBox;
+    const juce::String reason = why != nullptr ? juce::String(why) : juce::String();
+    auto closed = [this, token = alive]
+    {
+        if (token->load()) lossBox = false;
+    };
     if (isSet(p->autoconnect))
     {
         CE->local->tryreconnect->setPos(1);
-        if (show) ui.lostWithAutoReconnect();
+        if (show)
+        {
+            lossBox = true;
+            ui.lostWithAutoReconnect(reason, closed);
+        }
     }
     else if (show)
-        ui.askReconnect(
-            [token = alive](bool again)
-            {
-                if (token->load() && again) CE->local->tryreconnect->setPos(1);
-            });
+    {
+        lossBox = true;
+        ui.askReconnect(reason,
+                        [this, closed, token = alive](bool again)
+                        {
+                            closed();
+                            if (!token->load() || !again) return;
+                            CE->local->tryreconnect->setPos(1);
+                            if (onReconnectAsked) onReconnectAsked();
+                        });
+    }
     gooffline();
     // Status 0 empties the discovery list; the remembered console is found again from scratch.
     network()->status->setPos(0);
+    return show && why != nullptr;
 }
 
 void ConnectLogic::setPhase(Phase p)

@@ -63,10 +63,16 @@ public:
     // Runs when the online steps are done, the synchronisation included as far as it is the
     // editor's: the data request is sent or the dump is queued.
     std::function<void()> onSynchronised;
+    // Runs when the user has asked to connect again after a loss: the page connects the
+    // remembered console if it is listed already.
+    std::function<void()> onReconnectAsked;
+
+    // A box about a lost connection is open: the page asks nothing else meanwhile.
+    bool lossBoxOpen() const { return lossBox; }
 
 private:
     void listener_callback(int id, ncl::Cnode* node) override;
-    static void lostHook();
+    static bool lostHook(const char* why);
 
     void connected(bool made);
     void afterMeterPort();
@@ -74,7 +80,9 @@ private:
     void synchroniseOnConnect();
     void startDump(std::function<void()> then);
     void afterSync();
-    void connectionLost();
+    // Goes offline after a loss and shows the one box about it, with `why` when there is one;
+    // true when that box shows the reason.
+    bool connectionLost(const char* why = nullptr);
     void setPhase(Phase p);
     void makeConsoleParamsWritable();
     void cardNames();
@@ -92,6 +100,7 @@ private:
     // Counts connection attempts; results of an earlier attempt are dropped.
     unsigned attempt = 0;
     bool workerBusy = false;
+    bool lossBox = false;
     std::thread worker;
     // Cleared when the logic goes; posted callbacks check it first.
     std::shared_ptr<std::atomic<bool>> alive;

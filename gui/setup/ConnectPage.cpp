@@ -107,6 +107,7 @@ std::unique_ptr<gui_modules::TextLabel> makeLabel(juce::Component& parent, int w
 
 ConnectPage::InterfaceSource ConnectPage::interfaceSource = &ConnectPage::hostInterfaces;
 ConnectPage::Broadcaster ConnectPage::broadcaster = [](const char* ip) { ruv::broadcastDevice(ip); };
+ConnectPage::UiSource ConnectPage::connectUiSource = [] { return std::make_unique<FrameworkConnectUi>(); };
 
 std::vector<ConnectPage::NetInterface> ConnectPage::hostInterfaces()
 {
@@ -284,7 +285,7 @@ ConnectPage::ConnectPage()
     addressValue = makeLabel(*this, 200, 20, 18.0f, grey(6), "IP ADDR", centredLeft, 620, 298, false);
     firmwareValue = makeLabel(*this, 212, 20, 18.0f, grey(6), "FIRMWARE", centredLeft, 620, 348, false);
 
-    connectUi = std::make_unique<FrameworkConnectUi>();
+    connectUi = connectUiSource();
     logic = std::make_unique<ConnectLogic>(*connectUi);
     logic->hasRows = [this] { return rowCount > 0; };
     logic->onPhaseChanged = [this](ConnectLogic::Phase phase)
@@ -303,6 +304,7 @@ ConnectPage::ConnectPage()
         logic->connect_device();
     };
     offlineAction = [this] { logic->gooffline(); };
+    logic->onReconnectAsked = [this] { reconnectListed(); };
 
     ruv::setDiscoveryHook(&onDiscoveryReply);
     listener_callback(connectId, nullptr);
@@ -379,6 +381,9 @@ void ConnectPage::considerAutoConnect(const juce::String& ip, const juce::String
 
     // Any host can answer with a remembered name or address; only one that matches both is connected
     // without asking.
+    // While the box about a lost connection is open its answer decides; "Try reconnect" comes back
+    // here for the consoles listed meanwhile.
+    if (logic != nullptr && logic->lossBoxOpen()) return;
     const bool automatic = CE->local->tryreconnect->getPos() != 0 ||
                            CE->guiprefs->autoconnect->getPos() != 0 || CE->local->autoconnsync->getPos() != 0;
     if (automatic && ipMatches && nameMatches)
@@ -390,6 +395,12 @@ void ConnectPage::considerAutoConnect(const juce::String& ip, const juce::String
         return;
     }
     askConnect(ip, name, model);
+}
+
+void ConnectPage::reconnectListed()
+{
+    for (int row = 0; row < rowCount && !connectionActive(); ++row)
+        considerAutoConnect(rowText(row, 3), rowText(row, 2), rowText(row, 1));
 }
 
 void ConnectPage::askConnect(const juce::String& ip, const juce::String& name, const juce::String& model)

@@ -55,6 +55,9 @@ public:
     // Where the interface list comes from and where discovery datagrams go; the link by default.
     static InterfaceSource interfaceSource;
     static Broadcaster broadcaster;
+    // The questions and boxes of going online and offline; the framework's boxes by default.
+    using UiSource = std::function<std::unique_ptr<ConnectUi>()>;
+    static UiSource connectUiSource;
 
     // The host's interfaces as the platform lists them.
     static std::vector<NetInterface> hostInterfaces();
@@ -157,6 +160,8 @@ private:
     void deleteAllRows();
     void considerAutoConnect(const juce::String& ip, const juce::String& name, const juce::String& model);
     void askConnect(const juce::String& ip, const juce::String& name, const juce::String& model);
+    // After "Try reconnect": the remembered console, when it is listed already.
+    void reconnectListed();
     void connectRow(int row);
     void setDetailsVisible(bool visible);
     void showInterfaceAddresses();

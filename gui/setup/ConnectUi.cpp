@@ -44,18 +44,28 @@ void FrameworkConnectUi::connectFailed(const juce::String& address)
                                            juce::translate("The console does not answer at ") + address);
 }
 
-void FrameworkConnectUi::lostWithAutoReconnect()
+namespace
 {
-    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon,
-                                           juce::translate("    Lost connection!"),
-                                           juce::translate("Auto reconnect is active."));
+// The reason, when there is one, on a line of its own above the box's own message.
+juce::String withReason(const juce::String& reason, const juce::String& message)
+{
+    return reason.isEmpty() ? message : reason + "\n" + message;
+}
+} // namespace
+
+void FrameworkConnectUi::lostWithAutoReconnect(const juce::String& reason, std::function<void()> closed)
+{
+    juce::AlertWindow::showMessageBoxAsync(
+        juce::MessageBoxIconType::WarningIcon, juce::translate("    Lost connection!"),
+        withReason(reason, juce::translate("Auto reconnect is active.")), {}, nullptr,
+        juce::ModalCallbackFunction::create([closed](int) { closed(); }));
 }
 
-void FrameworkConnectUi::askReconnect(std::function<void(bool)> answer)
+void FrameworkConnectUi::askReconnect(const juce::String& reason, std::function<void(bool)> answer)
 {
     juce::AlertWindow::showOkCancelBox(
         juce::MessageBoxIconType::QuestionIcon, juce::translate("       Lost connection!"),
-        juce::translate("         Try to reconnect?"), juce::translate("Try reconnect"),
+        withReason(reason, juce::translate("         Try to reconnect?")), juce::translate("Try reconnect"),
         juce::translate("Cancel"), nullptr,
         juce::ModalCallbackFunction::create([answer](int result) { answer(result != 0); }));
 }

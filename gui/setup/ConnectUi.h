@@ -29,10 +29,12 @@ public:
     virtual void firmwareRefused() = 0;
     // The console did not take the connection.
     virtual void connectFailed(const juce::String& address) = 0;
-    // "Lost connection!" while the automatic reconnection is on.
-    virtual void lostWithAutoReconnect() = 0;
-    // "Lost connection!": true to try again when the console answers discovery.
-    virtual void askReconnect(std::function<void(bool)> answer) = 0;
+    // "Lost connection!" while the automatic reconnection is on, with the reason when the editor
+    // gave the connection up (empty when the console went); `closed` runs when the box has gone.
+    virtual void lostWithAutoReconnect(const juce::String& reason, std::function<void()> closed) = 0;
+    // "Lost connection!", with the reason as above: true to connect again, at once when the
+    // console is listed, else when it answers discovery.
+    virtual void askReconnect(const juce::String& reason, std::function<void(bool)> answer) = 0;
     // The busy overlay while the connection is made or the editor's state is sent.
     virtual void setBusy(bool busy) = 0;
 };
@@ -48,8 +50,8 @@ public:
     void confirmPcToMixer(std::function<void(bool)> answer) override;
     void firmwareRefused() override;
     void connectFailed(const juce::String& address) override;
-    void lostWithAutoReconnect() override;
-    void askReconnect(std::function<void(bool)> answer) override;
+    void lostWithAutoReconnect(const juce::String& reason, std::function<void()> closed) override;
+    void askReconnect(const juce::String& reason, std::function<void(bool)> answer) override;
     void setBusy(bool busy) override;
 
 private:

@@ -92,7 +92,7 @@ bool Csysconfig::read_persistent_data()
     {
         dumpBuffer.clr();
         // An empty file holds nothing to keep; one that is there but could not be read does.
-        if (fio::Cfileio::persistentConfigSize() > 0) setFileAside();
+        if (fio::Cfileio::persistentConfigHeld()) setFileAside();
         return false;
     }
     bool whole = wholeText(dumpBuffer.c_str(), count);

@@ -1,5 +1,6 @@
 #include "model/control/locals.h"
 
+#include "core/user_folders.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 
@@ -64,9 +65,7 @@ Clocalprefs::Clocalprefs(ncl::Cnode* parent) : Cnode(parent, "_guiprefs", nullpt
 
     auto* libHome = own(new ncl::Cnode(this, "libHomeDirectory", nullptr, 0));
     libhomedir = strPar(libHome, "libhomedir", nullptr, 0, 256);
-    const juce::File documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    const juce::String folder =
-        (documents.getFullPathName() + "/VexoEdit/Library").replaceCharacter('\\', '/');
+    const juce::String folder = userfolders::library().getFullPathName().replaceCharacter('\\', '/');
     libhomedir->setString(folder.toRawUTF8());
     const juce::File library(folder);
     if (library.isDirectory()) library.setAsCurrentWorkingDirectory();

@@ -24,6 +24,7 @@ namespace
 {
 constexpr unsigned timeOffset = 16;
 constexpr const char* stateNotice = "CONSOLE STATE";
+constexpr const char* damagedNotice = "console state damaged";
 constexpr unsigned timeSize = 32;
 
 uint32_t get32(const unsigned char* p)
@@ -82,6 +83,17 @@ void writeSaveTime(unsigned char* header)
     text.fmt("%04d-%02d-%02d %02d:%02d:%02d", 2000 + year, month, day, hours, minutes, seconds);
 }
 
+// The save time of an image; its header is not covered by the CRC, so only printable characters
+// are taken.
+juce::String saveTime(const unsigned char* image)
+{
+    juce::String text;
+    for (unsigned i = 0; i < timeSize && image[timeOffset + i] != 0; i++)
+        if (image[timeOffset + i] >= 0x20 && image[timeOffset + i] < 0x7F)
+            text += static_cast<char>(image[timeOffset + i]);
+    return text;
+}
+
 // Newest valid area (ties to the higher number), -1 when none. The first valid area is the first
 // candidate: measured from 0, every number past 2^31 would count as older and never be loaded.
 int newestArea(const Cstatestorage::Area* areas)
@@ -97,14 +109,15 @@ int newestArea(const Cstatestorage::Area* areas)
     return candidate;
 }
 
-// First invalid area, else the oldest (ties to the lower number).
+// First invalid area, else the oldest (ties to the lower number); a held area is never one. -1
+// when every area is held.
 int targetArea(const Cstatestorage::Area* areas)
 {
     for (int n = 0; n < Cstatestorage::numAreas; n++)
-        if (!areas[n].valid) return n;
-    int oldest = 0;
-    for (int n = 1; n < Cstatestorage::numAreas; n++)
-        if (!newerOrEqual(areas[n].seq, areas[oldest].seq)) oldest = n;
+        if (!areas[n].valid && !areas[n].held) return n;
+    int oldest = -1;
+    for (int n = 0; n < Cstatestorage::numAreas; n++)
+        if (areas[n].valid && (oldest < 0 || !newerOrEqual(areas[n].seq, areas[oldest].seq))) oldest = n;
     return oldest;
 }
 } // namespace
@@ -197,6 +210,19 @@ bool Cstatestorage::load_snapshot(const unsigned char* image)
     return true;
 }
 
+bool Cstatestorage::readIntact(int n)
+{
+    unsigned char* image = buffer.get();
+    // At least the header is read again, so that the check never sees what the buffer held before.
+    const unsigned length = std::max<unsigned>(areas[n].length, headerSize);
+    if (!fio::Cfileio::readStateStorageArea(image, static_cast<unsigned>(n), 0, length))
+    {
+        log("SNAP: failed reading snapshot #%d\n", n);
+        return false;
+    }
+    return check_snapshot(image);
+}
+
 bool Cstatestorage::load_console_state(bool apply)
 {
     const juce::ScopedLock lock(snaplock);
@@ -205,33 +231,83 @@ bool Cstatestorage::load_console_state(bool apply)
     areasRead = true;
     // The load comes first at start: a save that a crash cut short left its temporary file.
     fio::Cfileio::removeUnfinishedWrites();
+    // An area that is there and does not load is damaged, unless it is all zeros where the header
+    // stands, as the clearing leaves it.
+    bool damaged[numAreas] = {};
+    bool cleared[numAreas] = {};
     for (int n = 0; n < numAreas; n++)
     {
         Area& a = areas[n];
-        a.valid = false;
+        a = Area{};
         unsigned char header[headerSize];
-        if (!fio::Cfileio::readStateStorageArea(header, static_cast<unsigned>(n), 0, headerSize)) continue;
+        if (!fio::Cfileio::readStateStorageArea(header, static_cast<unsigned>(n), 0, headerSize))
+        {
+            damaged[n] = fio::Cfileio::stateStorageAreaHeld(static_cast<unsigned>(n));
+            continue;
+        }
+        cleared[n] = std::all_of(header, header + headerSize, [](unsigned char b) { return b == 0; });
         a.seq = get32(header);
         a.length = get32(header + 4);
         a.crc = get32(header + 12);
         a.valid = a.length <= bufferSize && get32(header + 8) <= maxBlobs;
+        damaged[n] = !a.valid && !cleared[n];
     }
+
+    int loaded = -1;
+    juce::String loadedTime;
     for (;;)
     {
         const int n = newestArea(areas);
-        if (n < 0) return false;
+        if (n < 0) break;
         // Even without applying it, an image counts only when it passes the check: the caller is
         // told whether a state can be loaded.
-        // At least the header is read again, so that the check never sees what the buffer held before.
-        const unsigned length = std::max<unsigned>(areas[n].length, headerSize);
-        if (!fio::Cfileio::readStateStorageArea(image, static_cast<unsigned>(n), 0, length))
-            log("SNAP: failed reading snapshot #%d\n", n);
-        else if (apply ? load_snapshot(image) : check_snapshot(image))
-            return true;
-        else
-            log("SNAP: failed loading snapshot #%d\n", n);
+        if (readIntact(n) && (!apply || load_snapshot(image)))
+        {
+            loaded = n;
+            loadedTime = saveTime(image);
+            break;
+        }
+        log("SNAP: failed loading snapshot #%d\n", n);
         areas[n].valid = false;
+        damaged[n] = !cleared[n];
     }
+    // The older areas are checked too: one that is damaged would otherwise be written over by the
+    // rotation without a word.
+    for (int n = 0; n < numAreas; n++)
+        if (n != loaded && areas[n].valid && !readIntact(n))
+        {
+            areas[n].valid = false;
+            damaged[n] = !cleared[n];
+        }
+    setDamagedAside(damaged, loaded >= 0, loadedTime);
+    return loaded >= 0;
+}
+
+void Cstatestorage::setDamagedAside(const bool* damaged, bool loaded, const juce::String& loadedTime)
+{
+    juce::StringArray kept;
+    bool left = false;
+    for (int n = 0; n < numAreas; n++)
+    {
+        if (!damaged[n]) continue;
+        const std::string aside = fio::Cfileio::setStateStorageAreaAside(static_cast<unsigned>(n));
+        areas[n].valid = false;
+        areas[n].held = aside.empty();
+        if (aside.empty())
+            left = true;
+        else
+            kept.add(juce::String::fromUTF8(aside.c_str()));
+        if (cns != nullptr)
+            cns->fmt("SNAP: state area #%d damaged, %s\n", n,
+                     aside.empty() ? "left as it is" : aside.c_str());
+    }
+    if (kept.isEmpty() && !left) return;
+    const juce::String inUse = !loaded                   ? juce::String("DEFAULTS IN USE")
+                               : loadedTime.isNotEmpty() ? "STATE OF " + loadedTime + " IN USE"
+                                                         : juce::String("OLDER STATE IN USE");
+    juce::String where = kept.isEmpty() ? juce::String("LEFT AS IT IS") : "KEPT AS " + kept[0];
+    if (kept.size() > 1) where += " AND " + juce::String(kept.size() - 1) + " MORE";
+    notice::tellOnce(damagedNotice, notice::Kind::Warning, "CONSOLE STATE DAMAGED, " + inUse, where);
 }
 
 unsigned char* Cstatestorage::create_snapshot(unsigned char* out, unsigned seq)
@@ -293,6 +369,8 @@ bool Cstatestorage::save_console_state()
     unsigned char* image = create_snapshot(buffer.get(), seq);
     const uint32_t length = get32(image + 4);
     const uint32_t crc = get32(image + 12);
+    // Every area holds a damaged file that could not be moved aside: none is written over.
+    if (target < 0) return notice::reportSave(false, stateNotice, fio::Cfileio::dataFolder());
     // An image without blobs (no tree to dump) would never load either.
     if (length == 0 || get32(image + 8) == 0)
     {
@@ -324,8 +402,9 @@ bool Cstatestorage::init_console_state()
     for (Area& a : areas) a.valid = false;
     bool cleared = true;
     for (int n = 0; n < numAreas; n++)
-        cleared =
-            fio::Cfileio::writeStateStorageArea(buffer.get(), static_cast<unsigned>(n), 0, 4096) && cleared;
+        if (!areas[n].held)
+            cleared = fio::Cfileio::writeStateStorageArea(buffer.get(), static_cast<unsigned>(n), 0, 4096) &&
+                      cleared;
     return notice::reportSave(cleared, stateNotice, fio::Cfileio::dataFolder());
 }
 

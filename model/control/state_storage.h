@@ -42,6 +42,8 @@ public:
         uint32_t seq = 0;
         uint32_t length = 0;
         uint32_t crc = 0;
+        // Damaged at the load and could not be moved aside: never written over.
+        bool held = false;
     };
 
     // The trees an image is made of and applied to; null ones are left out.
@@ -61,6 +63,9 @@ public:
 
     static bool check_snapshot(const unsigned char* image);
     bool load_snapshot(const unsigned char* image);
+    // Loads the newest intact area. Every area that is there but not intact (not a regular file,
+    // cut short, or failing the check) is moved aside to a ".bad" name before anything can be
+    // written over it, and the user is told once which file was kept and what is in use instead.
     bool load_console_state(bool apply);
     // A model whose texts do not fit the buffer gives an image of total length 0, which no check
     // passes and no save writes.
@@ -79,6 +84,11 @@ public:
 private:
     Trees currentTrees() const;
     bool autosaveHeld() const;
+    // Whether area n can be read, is whole and passes the check; reads it into the buffer.
+    bool readIntact(int n);
+    // Moves the damaged areas aside and tells the user what is in use instead: the state loaded
+    // (saved at `loadedTime`), or the defaults.
+    void setDamagedAside(const bool* damaged, bool loaded, const juce::String& loadedTime);
 
     CcontrolEngine* owner = nullptr;
     Trees fixedTrees;

@@ -28,8 +28,8 @@ public:
     void confirmPcToMixer(std::function<void(bool)>) override {}
     void firmwareRefused() override {}
     void connectFailed(const juce::String&) override {}
-    void lostWithAutoReconnect() override {}
-    void askReconnect(std::function<void(bool)>) override {}
+    void lostWithAutoReconnect(const juce::String&, std::function<void()>) override {}
+    void askReconnect(const juce::String&, std::function<void(bool)>) override {}
     void setBusy(bool) override {}
 };
 

@@ -697,7 +697,8 @@ Bytes listRecord(Cnode* n, unsigned count, const Bytes& entries)
     s.putbyte(4);
     s.copy("list", 4);
     s.putbyte(0);
-    s.puthalfBE(0x70);
+    // An enumeration: its type part is the count and the entries.
+    s.puthalfBE(0x50);
     s.puthalfBE(static_cast<uint16_t>(count));
     s.copy(entries.data(), static_cast<int>(entries.size()));
     return s.bytes;
@@ -763,7 +764,12 @@ TEST_F(Receivers, RecordsBackToBackAndATokenAfterARecord)
     EXPECT_EQ(dname.calls, 2);
 }
 
-TEST_F(Receivers, MalformedRecordsAreDroppedWithinTheirBounds)
+// A record whose head no record can have (a length too short for its fields, a name longer than
+// any node's, a field beyond the record, flags that are never written, a type part that is not the
+// type's) means the stream is out of step: the parser refuses it as soon as the field arrives,
+// tells its owner, and reads nothing more until a root or hash token. A well-formed record of a
+// node without a receiver is dropped and decoding goes on behind it.
+TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
 {
     const Bytes good = listRecord(p.x, 1, {1, 'a'});
     auto withLength = [&](uint16_t len)
@@ -774,33 +780,60 @@ TEST_F(Receivers, MalformedRecordsAreDroppedWithinTheirBounds)
         b.resize(3 + std::min<size_t>(len, good.size() - 3));
         return b;
     };
-    Bytes nameTooLong = good;
-    nameTooLong[3 + 10] = 200;
-    Bytes longNameTooLong = good;
-    longNameTooLong[3 + 15] = 250;
+    auto changed = [&](size_t at, unsigned char value)
+    {
+        Bytes b = good;
+        b[at] = value;
+        return b;
+    };
+    // The flags of the record: after the 3-byte length, 10 fixed bytes, "list" and the long name's length.
+    const size_t flags = 3 + 11 + 4 + 1;
+    // Room for a name of 17, so that only its length is wrong.
+    Bytes nameTooLong = listRecord(p.x, 1, Bytes(30, 'a'));
+    nameTooLong[3 + 10] = 17;
+    const Bytes parameterRecord = encode([&](Cbinarystream& s) { p.sw->describe(&s, 1); });
+    Bytes parameterLonger = parameterRecord;
+    parameterLonger.push_back(0);
+    parameterLonger[2]++;
+    Bytes longFormOfAShortOne{0xDF, 0, 0, 0, 0, 0, 20};
+    longFormOfAShortOne.insert(longFormOfAShortOne.end(), good.begin() + 3, good.end());
     Bytes unknown = good;
     unknown[3 + 4] ^= 0xFF;
     struct Case
     {
         const char* what;
         Bytes bytes;
+        bool refused;
     };
     const Case cases[] = {
-        {"empty", {0xDF, 0, 0, 0, 0, 0, 0}},
-        {"shorter than its header", withLength(5)},
-        {"ends at the name length", withLength(11)},
-        {"ends inside the count", withLength(19)},
-        {"name beyond the record", nameTooLong},
-        {"long name beyond the record", longNameTooLong},
-        {"unknown node", unknown},
+        {"empty", {0xDF, 0, 0, 0, 0, 0, 0}, true},
+        {"shorter than its header", withLength(5), true},
+        {"ends at the name length", withLength(11), true},
+        {"ends inside the count", withLength(19), true},
+        {"name longer than any node's", nameTooLong, true},
+        {"name beyond the record", changed(3 + 10, 200), true},
+        {"long name beyond the record", changed(3 + 15, 250), true},
+        {"flags bits never written", changed(flags, 0x04), true},
+        {"no such type", changed(flags + 1, 0x80), true},
+        {"an integer's type part one byte long", parameterLonger, true},
+        {"long length form for a short record", longFormOfAShortOne, true},
+        {"unknown node", unknown, false},
+        {"an integer's own record", parameterRecord, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         dx = {};
-        EXPECT_EQ(p.run(concat({c.bytes, named("sub"), named("x"), {6}})), 0);
+        Cnodeexec parser(&p.t.root, 1, true);
+        // A change behind the record, then a root token and another: the stream is back in step
+        // by the root token at the latest.
+        for (unsigned char b : concat({c.bytes, named("sub"), named("x"), {6}})) parser.exec_bin(b);
+        EXPECT_EQ(parser.recordRefused(), c.refused);
+        EXPECT_EQ(parser.refusedLength(), 0u);
         EXPECT_EQ(dx.calls, 0);
-        EXPECT_EQ(p.x->value, 6.0f) << "decoding goes on after the record";
+        EXPECT_EQ(p.x->value, c.refused ? 0.0f : 6.0f);
+        for (unsigned char b : concat({{0xDA}, named("sub"), named("x"), {7}})) parser.exec_bin(b);
+        EXPECT_EQ(p.x->value, 7.0f) << "decoding goes on after a root token";
         p.x->set(0);
     }
     EXPECT_EQ(p.run(withLength(20)), 0);

@@ -56,4 +56,37 @@ TEST_F(UserNotice, WithoutASinkTheNoticeGoesToTheConsoleStream)
     EXPECT_EQ(capture.text(), "ERROR: FILE WRITE ERROR prefs.txt\n");
 }
 
+// A notice told while the window cannot show it yet (a file set aside while the model starts) is
+// held and shown once a sink is registered: once, in order, and no more than 16 of them.
+TEST_F(UserNotice, NoticesToldBeforeASinkAreShownByTheFirstOne)
+{
+    notice::setSink(nullptr);
+    {
+        CnsCapture capture;
+        notice::tell(notice::Kind::Warning, "SETTINGS FILE DAMAGED, DEFAULTS IN USE", "KEPT AS p.bad");
+        for (int i = 0; i < 20; i++) notice::tell(notice::Kind::Error, "N", juce::String(i));
+        EXPECT_EQ(capture.text().rfind("WARNING: SETTINGS FILE DAMAGED, DEFAULTS IN USE KEPT AS p.bad\n", 0),
+                  0u);
+    }
+    notice::setSink(&sink);
+    EXPECT_TRUE(sink.shown.empty()) << "not from inside the registration";
+    ncltest::pump();
+    ASSERT_EQ(sink.shown.size(), 16u);
+    EXPECT_EQ(sink.shown[0].line1, "SETTINGS FILE DAMAGED, DEFAULTS IN USE");
+    EXPECT_EQ(sink.shown[0].kind, notice::Kind::Warning);
+    EXPECT_EQ(sink.shown[15].line2, "14");
+
+    NoticeRecorder next;
+    ncltest::pump();
+    EXPECT_TRUE(next.shown.empty());
+
+    // Forgotten when the keys are.
+    notice::setSink(nullptr);
+    notice::tell(notice::Kind::Error, "LOST", "");
+    notice::clearAll();
+    notice::setSink(&next);
+    ncltest::pump();
+    EXPECT_TRUE(next.shown.empty());
+}
+
 } // namespace

@@ -8,44 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ifaddrs.h>
-#include <net/if.h>
 
 namespace
 {
 
-// Whether every interface that is up is a loopback one: the page's discovery then cannot leave
-// the machine, whatever addresses it asks.
-bool onlyLoopbackUp()
+class DiscoveryOnLoopback : public connecttest::DiscoverableConsoleTest
 {
-    ifaddrs* all = nullptr;
-    if (getifaddrs(&all) != 0) return false;
-    bool loopbackOnly = true;
-    for (const ifaddrs* i = all; i != nullptr; i = i->ifa_next)
-        if ((i->ifa_flags & IFF_UP) != 0 && (i->ifa_flags & IFF_LOOPBACK) == 0) loopbackOnly = false;
-    freeifaddrs(all);
-    return loopbackOnly;
-}
-
-class DiscoveryOnLoopback : public connecttest::ConnectTest
-{
-protected:
-    void SetUp() override
-    {
-        if (!onlyLoopbackUp()) GTEST_SKIP() << "the page's discovery broadcasts: run inside scripts/netns";
-        console = std::make_unique<connecttest::Console>(true);
-        ConnectTest::SetUp();
-        ASSERT_TRUE(console->ok()) << "no simulated console on port 2222";
-    }
-
-    void TearDown() override
-    {
-        if (console == nullptr) return;
-        ConnectTest::TearDown();
-        console->stop();
-    }
-
-    std::unique_ptr<connecttest::Console> console;
 };
 
 TEST_F(DiscoveryOnLoopback, ThePageListsTheConsoleAndGoesOnlineWithIt)

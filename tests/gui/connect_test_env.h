@@ -24,11 +24,26 @@
 #include <thread>
 #include <vector>
 
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace connecttest
 {
+
+// Whether every interface that is up is a loopback one: the page's discovery then cannot leave
+// the machine, whatever addresses it asks.
+inline bool onlyLoopbackUp()
+{
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0) return false;
+    bool loopbackOnly = true;
+    for (const ifaddrs* i = all; i != nullptr; i = i->ifa_next)
+        if ((i->ifa_flags & IFF_UP) != 0 && (i->ifa_flags & IFF_LOOPBACK) == 0) loopbackOnly = false;
+    freeifaddrs(all);
+    return loopbackOnly;
+}
 
 class ScriptedUi : public ConnectUi
 {
@@ -52,10 +67,21 @@ public:
     }
     void firmwareRefused() override { calls.push_back("firmware"); }
     void connectFailed(const juce::String&) override { calls.push_back("failed"); }
-    void lostWithAutoReconnect() override { calls.push_back("lost, auto"); }
-    void askReconnect(std::function<void(bool)> answer) override
+    void lostWithAutoReconnect(const juce::String& reason, std::function<void()> closed) override
+    {
+        calls.push_back("lost, auto");
+        reasons.push_back(reason.toStdString());
+        juce::MessageManager::callAsync(closed);
+    }
+    void askReconnect(const juce::String& reason, std::function<void(bool)> answer) override
     {
         calls.push_back("lost, reconnect?");
+        reasons.push_back(reason.toStdString());
+        if (holdReconnectQuestion)
+        {
+            heldReconnectAnswer = answer;
+            return;
+        }
         const bool again = reconnect;
         juce::MessageManager::callAsync([answer, again] { answer(again); });
     }
@@ -71,6 +97,11 @@ public:
     std::function<void(SyncAnswer)> heldSyncAnswer;
     bool confirm = true;
     bool reconnect = true;
+    // Keeps the question after a loss open until the test answers through heldReconnectAnswer.
+    bool holdReconnectQuestion = false;
+    std::function<void(bool)> heldReconnectAnswer;
+    // The reasons the boxes about a loss gave, empty where the console went by itself.
+    std::vector<std::string> reasons;
     std::vector<std::string> calls;
     int busyShown = 0;
     bool busy = false;
@@ -304,6 +335,29 @@ protected:
     }
 
     Console console;
+};
+
+// A connection test with the simulated console answering the page's discovery on loopback, which
+// only a private network namespace keeps on the machine.
+class DiscoverableConsoleTest : public ConnectTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!onlyLoopbackUp()) GTEST_SKIP() << "the page's discovery broadcasts: run inside scripts/netns";
+        console = std::make_unique<Console>(true);
+        ConnectTest::SetUp();
+        ASSERT_TRUE(console->ok()) << "no simulated console on port 2222";
+    }
+
+    void TearDown() override
+    {
+        if (console == nullptr) return;
+        ConnectTest::TearDown();
+        console->stop();
+    }
+
+    std::unique_ptr<Console> console;
 };
 
 } // namespace connecttest

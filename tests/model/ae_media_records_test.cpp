@@ -45,8 +45,9 @@ Bytes record(ncl::Cpar* par, unsigned count, const Bytes& payload)
     put32(body, par->hash);
     body.insert(body.end(), {0, 0, static_cast<unsigned char>(name.size())});
     body.insert(body.end(), name.begin(), name.end());
+    // No long name; the flags of an enumeration, whose type part is the count and the entries.
     body.insert(body.end(),
-                {0, 0, 0, static_cast<unsigned char>(count >> 8), static_cast<unsigned char>(count)});
+                {0, 0, 0x50, static_cast<unsigned char>(count >> 8), static_cast<unsigned char>(count)});
     body.insert(body.end(), payload.begin(), payload.end());
     Bytes out;
     out.reserve(body.size() + 4);

@@ -235,7 +235,8 @@ TEST(CeLibrary, SceneListRecordFromTheConsoleReachesTheMirror)
     rec.push_back(4);
     rec.insert(rec.end(), {'l', 'i', 's', 't'});
     rec.push_back(0);
-    put(0x70, 2);
+    // An enumeration: its type part is the count and the entries.
+    put(0x50, 2);
     put(2, 2);
     rec.insert(rec.end(), entries.begin(), entries.end());
 

@@ -2,6 +2,7 @@
 
 #include "core/fileio.h"
 #include "core/ncl_par.h"
+#include "core/notice_recorder.h"
 #include "model/ae_instance.h"
 #include "model/control/ce.h"
 #include "model/state_trees.h"
@@ -392,6 +393,115 @@ TEST_F(StateStorageTest, DamagedTruncatedOrForeignAreasAreNeverApplied)
         EXPECT_FALSE(storage.load_console_state(false));
         EXPECT_EQ(trees.whole(), 300);
         for (int n = 0; n < 4; n++) ASSERT_TRUE(areaFile(n).deleteFile());
+    }
+}
+
+// Damage is never lost in silence: every area that is there and does not load (damaged, cut
+// short, not a file) is moved to a ".bad" name, byte for byte, before any save can take its
+// place, and the user is told once which file was kept and what is in use instead. An area that
+// cannot be moved is never written. Cleared areas are no damage.
+TEST_F(StateStorageTest, DamagedAreasAreSetAsideAndToldOnce)
+{
+    enum Damage
+    {
+        none,
+        flipped,
+        truncated,
+        aFolder,
+        cleared
+    };
+    struct Case
+    {
+        const char* name;
+        Damage area0; // sequence 1, counter 100
+        Damage area1; // sequence 2, counter 200
+        int loaded;   // the counter of the state loaded, -1 for none
+        const char* line1;
+        const char* line2;
+    };
+    const Case cases[] = {
+        {"newest damaged", none, flipped, 100, "CONSOLE STATE DAMAGED, STATE OF @ IN USE",
+         "KEPT AS .state_data_file_2.bin.1.bad"},
+        {"oldest damaged", flipped, none, 200, "CONSOLE STATE DAMAGED, STATE OF @ IN USE",
+         "KEPT AS .state_data_file_2.bin.0.bad"},
+        {"newest cut short", none, truncated, 100, "CONSOLE STATE DAMAGED, STATE OF @ IN USE",
+         "KEPT AS .state_data_file_2.bin.1.bad"},
+        {"both damaged", flipped, truncated, -1, "CONSOLE STATE DAMAGED, DEFAULTS IN USE",
+         "KEPT AS .state_data_file_2.bin.0.bad AND 1 MORE"},
+        {"a folder in place of the newest", none, aFolder, 100, "CONSOLE STATE DAMAGED, STATE OF @ IN USE",
+         "LEFT AS IT IS"},
+        {"cleared areas", cleared, cleared, -1, nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NoticeRecorder notices;
+        Cstatestorage storage(trees.trees(), Cstatestorage::periodMs);
+        std::vector<unsigned char> kept[2];
+        juce::String savedAt[2];
+        for (int n = 0; n < 2; n++)
+        {
+            trees.set(100 * (n + 1));
+            unsigned char* image = storage.create_snapshot(storage.image(), static_cast<uint32_t>(n + 1));
+            savedAt[n] = juce::String(reinterpret_cast<const char*>(image + 16));
+            std::vector<unsigned char> file(image, image + 32768);
+            const Damage d = n == 0 ? c.area0 : c.area1;
+            if (d == flipped) file[48 + 12 + 2] ^= 0x01;
+            if (d == truncated) file.resize(get32(file.data() + 4) / 2);
+            if (d == cleared) file.assign(4096, 0);
+            if (d == aFolder)
+                ASSERT_TRUE(areaFile(n).createDirectory().wasOk());
+            else
+                ASSERT_TRUE(areaFile(n).replaceWithData(file.data(), file.size()));
+            kept[n] = file;
+        }
+        trees.set(300);
+        EXPECT_EQ(storage.load_console_state(true), c.loaded >= 0);
+        EXPECT_EQ(trees.whole(), c.loaded >= 0 ? c.loaded : 300);
+        if (c.line1 == nullptr)
+            EXPECT_TRUE(notices.shown.empty());
+        else
+        {
+            ASSERT_EQ(notices.shown.size(), 1u);
+            const juce::String loadedAt = c.loaded == 200 ? savedAt[1] : savedAt[0];
+            EXPECT_EQ(notices.shown[0].line1, juce::String(c.line1).replace("@", loadedAt));
+            EXPECT_EQ(notices.shown[0].line2, c.line2);
+        }
+        // Saves go on around what was kept, which keeps its bytes.
+        for (int s = 1; s <= 4; s++)
+        {
+            trees.set(300 + s);
+            EXPECT_EQ(storage.save_console_state(), true);
+        }
+        for (int n = 0; n < 2; n++)
+        {
+            const Damage d = n == 0 ? c.area0 : c.area1;
+            const juce::File aside = areaFile(n).getSiblingFile(areaFile(n).getFileName() + ".bad");
+            if (d == flipped || d == truncated)
+            {
+                juce::MemoryBlock bytes;
+                ASSERT_TRUE(aside.loadFileAsData(bytes));
+                EXPECT_EQ(std::vector<unsigned char>(static_cast<const unsigned char*>(bytes.getData()),
+                                                     static_cast<const unsigned char*>(bytes.getData()) +
+                                                         bytes.getSize()),
+                          kept[n]);
+            }
+            else
+                EXPECT_FALSE(aside.exists());
+            if (d == aFolder)
+            {
+                EXPECT_TRUE(areaFile(n).isDirectory());
+            }
+        }
+        // A later start finds nothing new to tell; what could not be moved is told again.
+        Cstatestorage again(trees.trees(), Cstatestorage::periodMs);
+        NoticeRecorder later;
+        EXPECT_TRUE(again.load_console_state(true));
+        EXPECT_EQ(later.shown.size(), c.area1 == aFolder ? 1u : 0u);
+        EXPECT_EQ(trees.whole(), 304);
+        for (const juce::File& f :
+             folder.getChildFile("VexoEdit").findChildFiles(juce::File::findFilesAndDirectories, false))
+            f.deleteRecursively();
     }
 }
 

@@ -6,6 +6,7 @@
 //   scramble <seed> [path]       sets every writable stored parameter under path at random
 //   send <hex> | sendch <n> <hex> raw bytes, or one framed block on channel n, to the editor
 //   meters <period ms> <burst>   paces the meter packets: `burst` of them every period
+//   meterpause <ms>              sends no meter packet for that long, then goes on at its pace
 //   list <path> [entry ...]      fills the play list ("play.$songs") or a recorder string list
 #include "core/binarystream.h"
 #include "core/ncl_par.h"
@@ -138,6 +139,11 @@ std::string SimConsole::command(const std::string& line)
         int period = 20, burst = 1;
         std::sscanf(arg.c_str(), "%d %d", &period, &burst);
         setMeterPacing(period, burst);
+        return "";
+    }
+    if (verb == "meterpause")
+    {
+        pauseMeters(std::atoi(arg.c_str()));
         return "";
     }
     if (verb == "quit")

@@ -20,6 +20,8 @@ namespace
 std::atomic<int> boundPort{0};
 std::atomic<int> packetPeriodMs{20};
 std::atomic<int> packetBurst{1};
+// Millisecond counter until which no meter packet is sent.
+std::atomic<juce::uint32> silentUntil{0};
 
 // Reads the editor's channel-3 messages ("D3 port DE", "D4 id [DC members DE]") and keeps the
 // subscription they describe.
@@ -171,7 +173,10 @@ public:
         while (!threadShouldExit())
         {
             if (socket.waitUntilReady(true, 2) > 0) answerDiscovery();
-            if (juce::Time::getMillisecondCounter() >= nextPacket)
+            const juce::uint32 now = juce::Time::getMillisecondCounter();
+            if (now < silentUntil.load())
+                nextPacket = now;
+            else if (now >= nextPacket)
             {
                 nextPacket =
                     juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(packetPeriodMs.load());
@@ -221,6 +226,11 @@ const Extension registration(&startUdp);
 int simUdpPort()
 {
     return boundPort;
+}
+
+void pauseMeters(int ms)
+{
+    silentUntil = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(std::max(0, ms));
 }
 
 void setMeterPacing(int periodMs, int burst)

@@ -15,6 +15,8 @@ int simUdpPort();
 
 // "meters <period ms> <burst>": from now on, `burst` packets back to back every period.
 void setMeterPacing(int periodMs, int burst);
+// "meterpause <ms>": no meter packet for that long, as a console that pauses them.
+void pauseMeters(int ms);
 // The channel-3 requests received so far, one a line: "<ms since start> full|renew <id>".
 std::string meterRequestLog();
 

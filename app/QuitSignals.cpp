@@ -1,0 +1,69 @@
+#include "app/QuitSignals.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+std::atomic<int> wakeEnd{-1};
+struct sigaction previousTerm
+{
+};
+struct sigaction previousInt
+{
+};
+
+// Only what is safe in a signal handler: one write to the pipe.
+void onSignal(int)
+{
+    const int saved = errno;
+    const int fd = wakeEnd.load();
+    if (fd >= 0)
+    {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+    }
+    errno = saved;
+}
+} // namespace
+
+QuitSignals::QuitSignals(std::function<void()> quitAction) : quit(std::move(quitAction))
+{
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    wakeEnd = pipeEnds[1];
+    juce::LinuxEventLoop::registerFdCallback(pipeEnds[0], [this](int) { received(); });
+    struct sigaction action
+    {
+    };
+    action.sa_handler = &onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, &previousTerm);
+    sigaction(SIGINT, &action, &previousInt);
+}
+
+QuitSignals::~QuitSignals()
+{
+    if (pipeEnds[0] < 0) return;
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    sigaction(SIGINT, &previousInt, nullptr);
+    wakeEnd = -1;
+    juce::LinuxEventLoop::unregisterFdCallback(pipeEnds[0]);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+}
+
+void QuitSignals::received()
+{
+    char bytes[16];
+    while (::read(pipeEnds[0], bytes, sizeof bytes) > 0)
+    {
+    }
+    if (quit) quit();
+}

@@ -1,0 +1,221 @@
+// A lost connection as a user meets it on the connection page, against the simulated console that
+// the page's own discovery finds: one box that says why and offers to reconnect, whatever the answer
+// the page works afterwards, and meters that pause come back with the console.
+#include "connect_test_env.h"
+#include "core/notice_recorder.h"
+#include "gui/setup/ConnectPage.h"
+#include "gui/setup/Setup.h"
+#include "link/vexo_handler.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/meter_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using Phase = ConnectLogic::Phase;
+
+// Hands the page's questions to the test's scripted answers.
+class ForwardingUi : public ConnectUi
+{
+public:
+    explicit ForwardingUi(ConnectUi& to) : to(to) {}
+    void askSyncDirection(std::function<void(SyncAnswer)> answer) override { to.askSyncDirection(answer); }
+    void confirmPcToMixer(std::function<void(bool)> answer) override { to.confirmPcToMixer(answer); }
+    void firmwareRefused() override { to.firmwareRefused(); }
+    void connectFailed(const juce::String& address) override { to.connectFailed(address); }
+    void lostWithAutoReconnect(const juce::String& reason, std::function<void()> closed) override
+    {
+        to.lostWithAutoReconnect(reason, closed);
+    }
+    void askReconnect(const juce::String& reason, std::function<void(bool)> answer) override
+    {
+        to.askReconnect(reason, answer);
+    }
+    void setBusy(bool on) override { to.setBusy(on); }
+
+private:
+    ConnectUi& to;
+};
+
+class LostLink : public connecttest::DiscoverableConsoleTest
+{
+protected:
+    void SetUp() override
+    {
+        DiscoverableConsoleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(console->cmd("exec $syscfg.$cnsmdl=vexo-fullsize"), "rc=0");
+        savedUi = ConnectPage::connectUiSource;
+        ConnectPage::connectUiSource = [this] { return std::make_unique<ForwardingUi>(ui); };
+        page = std::make_unique<ConnectPage>();
+        connectPage = page.get();
+        page->logic->onSynchronised = [this] { synchronised++; };
+    }
+
+    void TearDown() override
+    {
+        if (console == nullptr) return;
+        if (page != nullptr)
+        {
+            page->gooffline();
+            connectPage = nullptr;
+            page.reset();
+        }
+        if (savedUi) ConnectPage::connectUiSource = savedUi;
+        DiscoverableConsoleTest::TearDown();
+    }
+
+    ConnectLogic& pageLogic() { return *page->logic; }
+
+    bool listed()
+    {
+        return guitest::pumpUntil([&] { return page->rowOf("127.0.0.1") >= 0; }, 10000);
+    }
+
+    // Online with the console from its row, as a user goes: CONNECT on the listed console.
+    bool goOnlineFromTheRow()
+    {
+        const int before = synchronised;
+        if (!listed()) return false;
+        page->setActiveDevice(page->rowOf("127.0.0.1"));
+        page->connect_device();
+        return guitest::pumpUntil([&] { return synchronised > before; }, 15000) &&
+               pageLogic().phase() == Phase::online;
+    }
+
+    // As a user finds the console anew: RESCAN empties the list, SCAN of its address lists it
+    // again, and the page connects it, after its question when it asks one.
+    bool scanFindsAndConnects()
+    {
+        const int before = synchronised;
+        const ConnectPage::Broadcaster saved = ConnectPage::broadcaster;
+        // Only SCAN's datagram goes out, so the page's own discovery cannot list the console.
+        ConnectPage::broadcaster = [saved](const char* ip)
+        {
+            if (juce::String(ip) == "127.0.0.1") saved(ip);
+        };
+        page->rescanButton->triggerClick();
+        guitest::pump(300);
+        const bool emptied = page->getNumRows() == 0;
+        page->addressBox->setText("127.0.0.1", false);
+        page->scanButton->triggerClick();
+        const bool found = listed();
+        ConnectPage::broadcaster = saved;
+        if (!emptied || !found) return false;
+        guitest::pumpUntil([&] { return synchronised > before || openModalBoxes() > 0; }, 15000);
+        if (openModalBoxes() > 0)
+            juce::ModalComponentManager::getInstance()->getModalComponent(0)->exitModalState(1);
+        return guitest::pumpUntil([&] { return synchronised > before; }, 15000) &&
+               pageLogic().phase() == Phase::online;
+    }
+
+    static int openModalBoxes()
+    {
+        return juce::ModalComponentManager::getInstance()->getNumModalComponents();
+    }
+
+    std::unique_ptr<ConnectPage> page;
+    ConnectPage::UiSource savedUi;
+};
+
+// The user answers only after the console has been listed again, as one who reads the box does;
+// whatever the answer, SCAN and CONNECT work afterwards.
+TEST_F(LostLink, OneBoxSaysWhyAndWhateverTheAnswerThePageWorksAfterwards)
+{
+    // A definition record of 20 bytes whose head says it is 14 long: the editor gives the
+    // connection up.
+    const std::string outOfStep = "sendch 1 df0014" + std::string(40, '0');
+    const struct
+    {
+        const char* what;
+        std::string cause;
+        const char* reason;
+        bool reconnect;
+    } cases[] = {
+        {"bytes out of step, reconnect", outOfStep, ruv::VexoHandler::outOfStep, true},
+        {"bytes out of step, cancel", outOfStep, ruv::VexoHandler::outOfStep, false},
+        {"the console closes, reconnect", "close", "", true},
+        {"the console closes, cancel", "close", "", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        setPrefs(true, 0, false, true);
+        CE->local->tryreconnect->setPos(0);
+        ui = connecttest::ScriptedUi();
+        ui.holdReconnectQuestion = true;
+        ASSERT_TRUE(goOnlineFromTheRow());
+        NoticeRecorder notices;
+
+        ASSERT_EQ(console->cmd(c.cause), "");
+        ASSERT_TRUE(guitest::pumpUntil([&] { return !ui.calls.empty(); }, 10000));
+        EXPECT_EQ(ui.calls, std::vector<std::string>{"lost, reconnect?"});
+        EXPECT_EQ(ui.reasons, std::vector<std::string>{c.reason});
+        EXPECT_EQ(pageLogic().phase(), Phase::offline);
+        EXPECT_TRUE(pageLogic().lossBoxOpen());
+
+        // The console answers discovery again while the box is open: nothing else is asked.
+        ASSERT_TRUE(listed());
+        guitest::pump(500);
+        EXPECT_EQ(openModalBoxes(), 0) << "a second box behind the first";
+        EXPECT_TRUE(notices.shown.empty()) << "the reason is in the box, not in a box of its own";
+        EXPECT_EQ(pageLogic().phase(), Phase::offline);
+
+        const int before = synchronised;
+        ASSERT_TRUE(ui.heldReconnectAnswer != nullptr);
+        ui.heldReconnectAnswer(c.reconnect);
+        EXPECT_FALSE(pageLogic().lossBoxOpen());
+        if (c.reconnect)
+        {
+            EXPECT_TRUE(guitest::pumpUntil([&] { return synchronised > before; }, 15000))
+                << "reconnecting from the box went online";
+            EXPECT_EQ(pageLogic().phase(), Phase::online);
+        }
+        else
+        {
+            guitest::pump(2500);
+            EXPECT_EQ(pageLogic().phase(), Phase::offline);
+            EXPECT_EQ(openModalBoxes(), 0);
+            // The console stays remembered and listed, and CONNECT takes the editor online.
+            EXPECT_EQ(juce::String(CE->guiprefs->ipaddr->getString(false)), "127.0.0.1");
+            EXPECT_TRUE(goOnlineFromTheRow());
+        }
+        page->gooffline();
+        ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 5000));
+        EXPECT_TRUE(scanFindsAndConnects());
+        page->gooffline();
+        guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 5000);
+    }
+}
+
+// A console that pauses its meter packets is lost when the meter time-out runs out; with the
+// automatic reconnection on, the editor connects again, subscribes anew, and the meters come back
+// once the console sends again.
+TEST_F(LostLink, MetersThatPauseComeBackWithTheConsole)
+{
+    setPrefs(true, 0, true, true);
+    ASSERT_TRUE(goOnlineFromTheRow());
+    const auto& level = engine->get()->strips[0]->levels[0][0];
+    auto meterShown = [&]
+    {
+        ruv::requestMeter(0, 0, false);
+        return level > -30720;
+    };
+    ASSERT_TRUE(guitest::pumpUntil(meterShown, 5000));
+
+    ASSERT_EQ(console->cmd("meterpause 8000"), "");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() != Phase::online; }, 10000));
+    EXPECT_FALSE(meterShown()) << "the meters fall while the link is down";
+    // Back online, and the meters with it.
+    EXPECT_TRUE(
+        guitest::pumpUntil([&] { return pageLogic().phase() == Phase::online && meterShown(); }, 30000));
+    const auto boxes = std::count(ui.calls.begin(), ui.calls.end(), "lost, auto");
+    EXPECT_GE(boxes, 1);
+    EXPECT_EQ(std::count(ui.calls.begin(), ui.calls.end(), "lost, reconnect?"), 0);
+}
+
+} // namespace
