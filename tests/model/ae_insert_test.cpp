@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -74,6 +75,34 @@ TEST_F(InsertAllocation, SixteenAutomixSlots)
     AE->wait_idle();
     EXPECT_EQ(stat(post(17)), "OK");
     EXPECT_EQ(AE->automixChannels[15], 17);
+}
+
+// An automix insert sends its configuration when it takes a slot or its slot moves, and only then:
+// channels turned to automix one after another leave the slots already given alone.
+TEST_F(InsertAllocation, AutomixSlotsAreSentOncePerMove)
+{
+    constexpr unsigned automixRecords = 0xe1e00;
+    const auto writesPerSlot = [this]
+    {
+        std::vector<int> n(16, 0);
+        for (const vexotest::DspWrite& w : drv->takeDsp())
+            if (w.address >= automixRecords && w.address < automixRecords + 4 * 16 && w.address % 4 == 0)
+                n[(w.address - automixRecords) / 4]++;
+        return n;
+    };
+    drv->takeDsp();
+    for (int c = 1; c <= 16; ++c)
+    {
+        post(c)->mode->setPos(1);
+        ASSERT_TRUE(vexotest::settleTree(AE));
+    }
+    EXPECT_EQ(writesPerSlot(), std::vector<int>(16, 1)) << "each slot given once";
+    // Channel 1 leaves: every other channel moves down a slot, and the last slot is freed.
+    post(1)->mode->setPos(0);
+    ASSERT_TRUE(vexotest::settleTree(AE));
+    EXPECT_EQ(writesPerSlot(), std::vector<int>(16, 1)) << "each slot sent again once";
+    EXPECT_EQ(AE->automixChannels[0], 2);
+    EXPECT_EQ(AE->automixChannels[15], 0);
 }
 
 TEST_F(InsertAllocation, AnAutomixModeFreesTheEffectUnit)
