@@ -245,9 +245,12 @@ void Cchannel::update_direct(unsigned bits)
     // The strip that carries the source solo hands its solo over as it is written (see
     // Csolocfg::update_direct).
     if ((bits & 0x800) && (kind == CH || kind == AUX))
-        if (auto* soloConfig = dynamic_cast<Csolocfg*>(treeTop(this)->seek("cfg.solo")))
-            if (stripPos == soloConfig->sourceSoloStrip())
-                soloConfig->srcsoloOn->setPos(solo->getPos(), false, 0);
+    {
+        ncl::Cnode* top = treeTop(this);
+        const int srcsolo = stepOf(top, "cfg.solo.srcsolo");
+        if (stripPos == (srcsolo == 1 ? 38 : srcsolo == 2 ? 46 : -1))
+            if (ncl::Cpar* p = parAt(top, "cfg.solo.$srcsolo")) p->setPos(solo->getPos(), false, 0);
+    }
     if (!(bits & 0x200) || busmono == nullptr) return;
     pan->set(0.0f, true, 0);
     wid->set(busmono->nonZero ? 0.0f : 100.0f, true, 0);

@@ -356,12 +356,6 @@ void Csolocfg::sourceSolo(CaudioEngine& engine)
             p->notify();
 }
 
-int Csolocfg::sourceSoloStrip() const
-{
-    const int which = srcsolo->getPos();
-    return which == 1 ? sourceSoloChannel : which == 2 ? sourceSoloAux : -1;
-}
-
 void Csolocfg::getSoloLevels(int* left, int* right)
 {
     if (left != nullptr) *left = levels[0];

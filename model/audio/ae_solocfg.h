@@ -41,9 +41,6 @@ public:
     // Every solo off: strips, DCAs, the source solo and the special solos.
     void clearall();
 
-    // The strip position of the strip that carries the source solo: channel 39, aux 7, or -1.
-    int sourceSoloStrip() const;
-
     void getSoloLevels(int* left, int* right);
     void setSoloLevels(int left, int right);
 
