@@ -411,18 +411,6 @@ TEST_F(Stability, ToneCurve)
 // knob (0.1 dB steps to 5 dB) and the EQ's mix (to 125 %) give it.
 TEST_F(Stability, DerivedEqShapes)
 {
-    enum
-    {
-        G,
-        LF,
-        LG,
-        MF,
-        MG,
-        MQ,
-        HF,
-        HG,
-        SLOTS
-    };
     for (float rateHz : {44100.0f, 48000.0f})
     {
         rate(rateHz);
@@ -434,8 +422,9 @@ TEST_F(Stability, DerivedEqShapes)
                         for (float gain : linGrid(-5, 5, 0.1))
                             for (float mix : {0.5f, 1.0f, 1.25f})
                             {
-                                const float v[SLOTS] = {0.0f, float(lf), gain,      float(mf),
-                                                        gain, float(mq), float(hf), gain};
+                                // Slot order: gain, LF, LF gain, MID, MID gain, MID Q, HF, HF gain.
+                                const float v[8] = {0.0f, float(lf), gain,      float(mf),
+                                                    gain, float(mq), float(hf), gain};
                                 Cbiquad bq[10] = {};
                                 ae::neve84_design(v, mix, ae::EQU_CHANNEL, bq);
                                 for (Cbiquad& s : bq)
