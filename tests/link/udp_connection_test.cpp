@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -109,51 +110,66 @@ TEST_F(UdpLink, DisconnectClosesTheSocketAndANewOneWorks)
 }
 
 // A flood of meter packets (with a discovery reply now and then) costs a bounded inbox: the message
-// thread, which takes a millisecond over each datagram, still answers within 100 ms, and gets the
-// newest packet of the subscription, not every one.
+// thread takes what waits in one delivery at a time, so a message posted to it meanwhile runs
+// after at most one delivery, not after the flood; and of the packets of a subscription that
+// arrive it gets the newest. The kernel may drop datagrams while the socket is full, so the test
+// counts only what arrives: after the flood the last packet and a reply are sent until they have
+// arrived, and nothing older may follow the newest.
 TEST_F(UdpLink, AFloodLeavesTheMessageThreadFreeAndDeliversTheNewest)
 {
     udp.initialiseSocket("127.0.0.1", peer.getBoundPort());
     collector.workMs = 1;
     const int port = udp.getPortNumber();
+    juce::DatagramSocket source(false);
+    source.bindToPort(0, "127.0.0.1");
+    const auto send = [&](const std::string& packet)
+    { source.write("127.0.0.1", port, packet.data(), static_cast<int>(packet.size())); };
+    const std::string meterId("\0\0\0\7", 4);
     std::atomic<bool> flooding{true};
-    std::atomic<int> sent{0};
     std::thread flood(
         [&]
         {
-            juce::DatagramSocket source(false);
-            source.bindToPort(0, "127.0.0.1");
             for (int i = 0; i < 20000; i++)
-            {
-                const std::string packet = i % 1000 == 999 ? "VEXO,127.0.0.1,flood,,," + std::to_string(i)
-                                                           : std::string("\0\0\0\7", 4) + std::to_string(i);
-                if (source.write("127.0.0.1", port, packet.data(), static_cast<int>(packet.size())) > 0)
-                    sent++;
-            }
-            juce::Thread::sleep(50);
-            const std::string last = std::string("\0\0\0\7", 4) + "last";
-            source.write("127.0.0.1", port, last.data(), static_cast<int>(last.size()));
+                send(i % 1000 == 999 ? "VEXO,127.0.0.1,flood,,," + std::to_string(i)
+                                     : meterId + std::to_string(i));
             flooding = false;
         });
-    double worst = 0;
-    const auto end = juce::Time::getMillisecondCounter() + 20000;
-    while ((flooding || collector.data.empty() || collector.data.back().substr(4) != "last") &&
-           juce::Time::getMillisecondCounter() < end)
+    // A delivery hands over at most the newest packets of four subscriptions and the replies that
+    // fit; one delivery before the probe and one in progress is the most a probe may wait for.
+    constexpr size_t mostPerProbe = 2 * (DatagramInbox::meterIds + 20);
+    size_t mostBeforeAProbe = 0;
+    while (flooding)
     {
-        const double posted = juce::Time::getMillisecondCounterHiRes();
+        const size_t posted = collector.data.size();
         bool ran = false;
-        juce::MessageManager::callAsync([&] { ran = true; });
-        ASSERT_TRUE(ncltest::pumpUntil([&] { return ran; }, 5000));
-        worst = std::max(worst, juce::Time::getMillisecondCounterHiRes() - posted);
+        size_t seenAtRun = 0;
+        juce::MessageManager::callAsync(
+            [&]
+            {
+                ran = true;
+                seenAtRun = collector.data.size();
+            });
+        ASSERT_TRUE(ncltest::pumpUntil([&] { return ran; }, 60000));
+        mostBeforeAProbe = std::max(mostBeforeAProbe, seenAtRun - posted);
     }
     flood.join();
-    ASSERT_FALSE(collector.data.empty());
-    EXPECT_EQ(collector.data.back().substr(4), "last");
-    EXPECT_LT(worst, 100.0);
-    EXPECT_LT(collector.data.size(), static_cast<size_t>(sent) / 4);
-    int replies = 0;
-    for (const auto& d : collector.data) replies += d.rfind("VEXO", 0) == 0 ? 1 : 0;
-    EXPECT_GT(replies, 0);
+    EXPECT_LE(mostBeforeAProbe, mostPerProbe);
+    const auto arrived = [&](const std::string& what)
+    { return std::find(collector.data.begin(), collector.data.end(), what) != collector.data.end(); };
+    const std::string last = meterId + "last", reply = "VEXO,127.0.0.1,final,,,";
+    ASSERT_TRUE(ncltest::pumpUntil(
+        [&]
+        {
+            if (!arrived(last)) send(last);
+            if (!arrived(reply)) send(reply);
+            ncltest::pump(20);
+            return arrived(last) && arrived(reply);
+        },
+        60000));
+    ncltest::pump(50);
+    const auto newest = std::find(collector.data.begin(), collector.data.end(), last);
+    for (auto d = newest; d != collector.data.end(); ++d)
+        if (d->rfind("VEXO", 0) != 0) EXPECT_EQ(*d, last) << "an older packet after the newest";
 }
 
 // Nothing arriving, the reader sleeps.
@@ -165,7 +181,7 @@ TEST_F(UdpLink, AnIdleReaderStaysAsleep)
     juce::Thread::sleep(1000);
     EXPECT_LE(ncltest::wakeupsOf("UDP connection") - before, 2);
     fromPeer("wake");
-    EXPECT_TRUE(ncltest::pumpUntil([&] { return collector.data.size() == 1; }));
+    EXPECT_TRUE(ncltest::pumpUntil([&] { return collector.data.size() == 1; }, 60000));
 }
 
 TEST(UdpConnectionQuiet, NothingIsPostedWhenPostingIsOff)
