@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,37 +136,50 @@ TEST_F(UdpLink, AFloodLeavesTheMessageThreadFreeAndDeliversTheNewest)
             flooding = false;
         });
     // A delivery hands over at most the newest packets of four subscriptions and the replies that
-    // fit; one delivery before the probe and one in progress is the most a probe may wait for.
-    constexpr size_t mostPerProbe = 2 * (DatagramInbox::meterIds + 20);
-    size_t mostBeforeAProbe = 0;
-    while (flooding)
-    {
-        const size_t posted = collector.data.size();
-        bool ran = false;
-        size_t seenAtRun = 0;
-        juce::MessageManager::callAsync(
-            [&]
+    // fit. A message posted from another thread, one in flight at a time, waits for the delivery in
+    // progress and one queued at most.
+    constexpr size_t mostBetweenRuns = 2 * (DatagramInbox::meterIds + 21);
+    size_t seenAtProbe = 0, mostBetweenProbes = 0;
+    auto inFlight = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool> probing{true};
+    std::thread prober(
+        [&]
+        {
+            while (probing)
             {
-                ran = true;
-                seenAtRun = collector.data.size();
-            });
-        ASSERT_TRUE(ncltest::pumpUntil([&] { return ran; }, 60000));
-        mostBeforeAProbe = std::max(mostBeforeAProbe, seenAtRun - posted);
-    }
-    flood.join();
-    EXPECT_LE(mostBeforeAProbe, mostPerProbe);
+                if (!inFlight->exchange(true))
+                    juce::MessageManager::callAsync(
+                        [&, inFlight]
+                        {
+                            mostBetweenProbes =
+                                std::max(mostBetweenProbes, collector.data.size() - seenAtProbe);
+                            seenAtProbe = collector.data.size();
+                            inFlight->store(false);
+                        });
+                juce::Thread::sleep(1);
+            }
+        });
+    // The probe runs while the flood is sent and until what it left has been delivered, which the
+    // last packet and a reply, sent after the flood until they arrive, tell.
     const auto arrived = [&](const std::string& what)
     { return std::find(collector.data.begin(), collector.data.end(), what) != collector.data.end(); };
     const std::string last = meterId + "last", reply = "VEXO,127.0.0.1,final,,,";
-    ASSERT_TRUE(ncltest::pumpUntil(
-        [&]
+    const auto end = juce::Time::getMillisecondCounter() + 60000;
+    while ((flooding || !arrived(last) || !arrived(reply)) && juce::Time::getMillisecondCounter() < end)
+    {
+        if (!flooding)
         {
             if (!arrived(last)) send(last);
             if (!arrived(reply)) send(reply);
-            ncltest::pump(20);
-            return arrived(last) && arrived(reply);
-        },
-        60000));
+        }
+        ncltest::pump(20);
+    }
+    probing = false;
+    prober.join();
+    ASSERT_TRUE(ncltest::pumpUntil([&] { return !inFlight->load(); }, 60000));
+    flood.join();
+    ASSERT_TRUE(arrived(last) && arrived(reply)) << "the flood was never delivered";
+    EXPECT_LE(mostBetweenProbes, mostBetweenRuns);
     ncltest::pump(50);
     const auto newest = std::find(collector.data.begin(), collector.data.end(), last);
     for (auto d = newest; d != collector.data.end(); ++d)
