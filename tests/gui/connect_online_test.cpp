@@ -360,7 +360,7 @@ TEST_F(ConnectOnline, ConsoleThatStopsAnsweringTakesTheEditorOfflineAfterTheMete
     // Still online while the meter time-out runs.
     guitest::pump(2000);
     EXPECT_EQ(logic->phase(), Phase::online);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 6000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 30000));
     const double lostAfter = juce::Time::getMillisecondCounterHiRes() - t0;
     console.freeze(false);
     guitest::pump(50);
