@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,6 +105,8 @@ public:
     int fxInsertState[numFxUnits] = {};
     // Per automix slot, the input channel 1..40 holding it; 0 = free.
     int automixChannels[16] = {};
+    // An insert's "ins" or "mode" was written since the inserts were last allocated.
+    std::atomic<bool> insertsChanged{false};
     uint32_t meterBuffer[256] = {};
     // Guards the consumer lists of the sources.
     juce::CriticalSection consumerLock;

@@ -35,7 +35,6 @@ struct Cchannel::Cenv
     ncl::Cnode* top = nullptr;
     // Strip positions, -1 for none.
     int talkbackStrip = -1;
-    int sourceSoloStrip = -1;
     bool talkbackEngaged = false;
     float talkbackLevel = offFader;
     int mainlink = 0;
@@ -95,8 +94,6 @@ void Cchannel::update(unsigned bits)
     env.talkbackStrip = assign == 1 ? 39 : assign == 2 ? 47 : -1;
     env.talkbackEngaged = isOn(top, "cfg.talk.A.$on") || isOn(top, "cfg.talk.B.$on");
     env.talkbackLevel = valueAt(top, "cfg.talk.lvl", offFader);
-    const int srcsolo = stepOf(top, "cfg.solo.srcsolo");
-    env.sourceSoloStrip = srcsolo == 1 ? 38 : srcsolo == 2 ? 46 : -1;
     env.mainlink = stepOf(top, "cfg.mainlink");
     env.dcamgrp = isOn(top, "cfg.dcamgrp");
     env.main1 = kind == MAIN ? stripAt(top, 64) : nullptr;
@@ -129,12 +126,7 @@ void Cchannel::update(unsigned bits)
         if (engine != nullptr) engine->dspInput->ch[kindIndex]->tapsource(ptap->getPos());
     }
     if ((bits & 0x20) && kind == CH && engine != nullptr) postProcessOrder(*engine);
-    if (bits & 0x800)
-    {
-        if (stripPos == env.sourceSoloStrip)
-            if (ncl::Cpar* p = parAt(top, "cfg.solo.$srcsolo")) p->setPos(solo->getPos(), false, 0);
-        queue(root, top->seek("cfg.solo"), 0x10);
-    }
+    if (bits & 0x800) queue(root, top->seek("cfg.solo"), 0x10);
     if ((bits & 0x4000) && solo->nonZero) queue(root, top->seek("cfg.solo"), 0x10);
     if (bits & 0x81)
     {
@@ -249,7 +241,17 @@ void Cchannel::queueLinkedMains(const Cenv& env)
 
 void Cchannel::update_direct(unsigned bits)
 {
-    if (!(bits & 0x200) || busmono == nullptr || ncl::isOnline()) return;
+    if (ncl::isOnline()) return;
+    // The strip that carries the source solo hands its solo over as it is written (see
+    // Csolocfg::update_direct).
+    if ((bits & 0x800) && (kind == CH || kind == AUX))
+    {
+        ncl::Cnode* top = treeTop(this);
+        const int srcsolo = stepOf(top, "cfg.solo.srcsolo");
+        if (stripPos == (srcsolo == 1 ? 38 : srcsolo == 2 ? 46 : -1))
+            if (ncl::Cpar* p = parAt(top, "cfg.solo.$srcsolo")) p->setPos(solo->getPos(), false, 0);
+    }
+    if (!(bits & 0x200) || busmono == nullptr) return;
     pan->set(0.0f, true, 0);
     wid->set(busmono->nonZero ? 0.0f : 100.0f, true, 0);
 }

@@ -20,26 +20,35 @@ namespace
 constexpr int channels = 40, firstAux = 40, firstBus = 48;
 constexpr int slots = 16;
 
+// Only a state that changes is written: a load that changes a few inserts must not cost a write of
+// every insert's state for each of them.
+void setStat(Cinsert* ins, int state)
+{
+    if (ins->stat->getPos() != state) ins->stat->setPos(state, true, 0);
+}
+
 // Gives the automix slots to the first 16 input channels in automix mode, the effect units to the
 // first insert (from the last strip down, pre before post) that selects them, and sends what
 // changed.
-void reallocate(CaudioEngine& engine)
+void reallocate(CaudioEngine& engine, const Cinsert* self)
 {
     int channelOf[slots] = {};
+    int before[channels];
     int k = 0;
     for (int c = 0; c < channels; ++c)
     {
         Cinsert* ins = engine.strips[c]->postins;
+        before[c] = ins->assignment;
         ins->assignment = 0;
         if (ins->mode->getPos() == 0) continue;
         if (k < slots)
         {
             ins->assignment = ~k;
             channelOf[k++] = c + 1;
-            ins->stat->setPos(1, true, 0);
+            setStat(ins, 1);
         }
         else
-            ins->stat->setPos(2, true, 0);
+            setStat(ins, 2);
     }
 
     int owner[CaudioEngine::numFxUnits] = {};
@@ -55,15 +64,15 @@ void reallocate(CaudioEngine& engine)
             if (!automixable || ins->mode->getPos() == 0)
             {
                 if (sel == 0)
-                    ins->stat->setPos(0, true, 0);
+                    setStat(ins, 0);
                 else if (owner[sel - 1] == 0)
                 {
                     owner[sel - 1] = s + 1 + 256 * (ins->post ? 1 : 0);
-                    ins->stat->setPos(1, true, 0);
+                    setStat(ins, 1);
                     ins->assignment = sel;
                 }
                 else
-                    ins->stat->setPos(2, true, 0);
+                    setStat(ins, 2);
             }
             if (ins->assignment == ins->applied) continue;
             const int post = ins->post ? 1 : 0;
@@ -123,9 +132,13 @@ void reallocate(CaudioEngine& engine)
         engine.automixChannels[slot] = channelOf[slot];
         changed = true;
     }
+    // An automix insert whose slot moved sends its configuration to the new slot; one that kept its
+    // slot has nothing new to send, and the insert that reallocates sends its own next.
     if (changed)
         for (int c = 0; c < channels; ++c)
-            if (Cinsert* ins = engine.strips[c]->postins; ins->mode->getPos() != 0) ins->mode->notify();
+            if (Cinsert* ins = engine.strips[c]->postins;
+                ins != self && ins->mode->getPos() != 0 && ins->assignment != before[c])
+                ins->mode->notify();
 }
 } // namespace
 
@@ -152,7 +165,9 @@ void Cinsert::update(unsigned bits)
     if (ncl::isOnline()) return;
     CaudioEngine* engine = engineOf(treeTop(this));
     if (engine == nullptr) return;
-    if (bits & 0x2) reallocate(*engine);
+    // One allocation serves every write made before it began: of a run of queued inserts, only the
+    // first reallocates.
+    if ((bits & 0x2) && engine->insertsChanged.exchange(false)) reallocate(*engine, this);
     switchInDsp(*engine, bits);
 }
 
@@ -201,6 +216,8 @@ void Cinsert::setAutomixGain(unsigned int v)
 void Cinsert::update_direct(unsigned bits)
 {
     if ((bits & 0x8) && mode != nullptr && mode->getPos() != 0 && !ncl::isOnline()) ins->setPos(0, true, 0);
+    if (bits & 0x2)
+        if (CaudioEngine* engine = engineOf(treeTop(this))) engine->insertsChanged.store(true);
     Cnode::update_direct(bits);
 }
 

@@ -138,7 +138,22 @@ void Csolocfg::update(unsigned bits)
     if (bits & 0x18) evaluate(*engine);
     if ((bits & 0x19) && engine->cfg != nullptr)
         for (Cmoncfg* m : engine->cfg->mon) queueUpdate(m, 0x02);
-    if ((bits & 0x20) || (srcsolo->getPos() != 0 && (bits & 0x40))) sourceSolo(*engine, bits);
+    if ((bits & 0x20) || (srcsolo->getPos() != 0 && (bits & 0x40))) sourceSolo(*engine);
+}
+
+// The source solo and the solo of the strip that carries it copy each other as each is written, not
+// later on the update thread: a copy made there reads the value of the moment, and can put back a
+// value the other side has been written over with since.
+void Csolocfg::update_direct(unsigned bits)
+{
+    if (!(bits & 0x20)) return;
+    CaudioEngine* engine = engineOf(treeTop(this));
+    if (engine == nullptr || engine->strips[sourceSoloAux] == nullptr) return;
+    const int which = srcsolo->getPos();
+    if (which == 0) srcsoloOn->setPos(0, false, 0);
+    const int soloed = srcsoloOn->getPos();
+    engine->strips[sourceSoloChannel]->solo->setPos(which == 1 ? soloed : 0, false, 0);
+    engine->strips[sourceSoloAux]->solo->setPos(which == 2 ? soloed : 0, false, 0);
 }
 
 Csolocfg::Cspecial Csolocfg::findSpecial(CaudioEngine& engine)
@@ -332,19 +347,13 @@ void Csolocfg::publishMixes(CaudioEngine& engine, const Cspecial& sp, const Csta
     pflActive = sp.special || pflListed;
 }
 
-void Csolocfg::sourceSolo(CaudioEngine& engine, unsigned bits)
+void Csolocfg::sourceSolo(CaudioEngine& engine)
 {
-    const int which = srcsolo->getPos();
-    if ((bits & 0x20) && which == 0) srcsoloOn->setPos(0, false, 0);
-    Cchannel* strips[2] = {engine.strips[sourceSoloChannel], engine.strips[sourceSoloAux]};
     // Both input blocks re-derive their source: the source-solo strip follows "$srcsgrp"/"$srcsin".
-    for (Cchannel* s : strips)
+    for (Cchannel* s : {engine.strips[sourceSoloChannel], engine.strips[sourceSoloAux]})
         for (ncl::Cnode* p : {static_cast<ncl::Cnode*>(s->in->grp), static_cast<ncl::Cnode*>(s->in->altgrp),
                               static_cast<ncl::Cnode*>(s->in->altsrc)})
             p->notify();
-    const int soloed = srcsoloOn->getPos();
-    strips[0]->solo->setPos(which == 1 ? soloed : 0, false, 0);
-    strips[1]->solo->setPos(which == 2 ? soloed : 0, false, 0);
 }
 
 void Csolocfg::getSoloLevels(int* left, int* right)

@@ -32,6 +32,8 @@ public:
 
     // Bits 0x10 (queued by strips, groups and this node) run a full evaluation.
     void update(unsigned bits) override;
+    // Bits 0x20: the strip that carries the source solo takes it at once.
+    void update_direct(unsigned bits) override;
 
     // Keeps the special solos exclusive: a switch turned on turns every other one off. Called by the
     // blocks that own the switches when one changes, and with null to turn them all off.
@@ -71,7 +73,7 @@ private:
     Cspecial findSpecial(CaudioEngine& engine);
     void assignLeds(CaudioEngine& engine, const Cspecial& sp, Cstates& st);
     void publishMixes(CaudioEngine& engine, const Cspecial& sp, const Cstates& st);
-    void sourceSolo(CaudioEngine& engine, unsigned bits);
+    void sourceSolo(CaudioEngine& engine);
 };
 
 } // namespace ae

@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -259,8 +258,9 @@ TEST_F(KeyMapFileTest, BadFilesKeepTheDefaults)
 }
 
 // A key map from elsewhere can neither stop nor stall the start: what is beyond a key map's bounds
-// is refused before the parser sees it, and what is within them loads in time linear in its entries.
-TEST_F(KeyMapFileTest, FilesBeyondTheBoundsAreRefusedAndTheRestLoadsQuickly)
+// is refused before the parser sees it, and what is within them loads (its speed is measured by
+// BM_KeyMapRead).
+TEST_F(KeyMapFileTest, FilesBeyondTheBoundsAreRefusedAndTheRestLoads)
 {
     auto mappings = [](int count)
     {
@@ -305,9 +305,7 @@ TEST_F(KeyMapFileTest, FilesBeyondTheBoundsAreRefusedAndTheRestLoadsQuickly)
         keys().resetToDefaultMappings();
         file.getParentDirectory().createDirectory();
         ASSERT_TRUE(file.replaceWithData(c.text.data(), c.text.size()));
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(KeymapComponent::readKeyMap(keys(), file), c.read);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(atDefaults(), !c.read);
     }
 }

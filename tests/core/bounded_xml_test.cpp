@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace
@@ -75,13 +74,13 @@ TEST(BoundedXml, OnlyTextWithinTheBoundsReachesTheParser)
     }
 }
 
-// Nesting that would exhaust the parser's stack is refused by the scan, quickly.
+// Nesting that would exhaust the parser's stack is refused by the scan (its speed is measured by
+// BM_BoundedXmlDeepNesting).
 TEST(BoundedXml, DeepNestingIsRefusedBeforeParsing)
 {
     const std::string deep = nested(200000);
-    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(xmlWithinBounds(deep.data(), deep.size(), {deep.size(), 8}));
     EXPECT_EQ(parseBoundedXml(deep.data(), deep.size(), {deep.size(), 8}), nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(BoundedXml, FilesLargerThanTheBoundsAreNotRead)

@@ -252,7 +252,7 @@ TEST_F(ControlElementTest, HeldPressOpensTheEntryAfter750Ms)
     const juce::Point<int> from(25, 50);
     const auto start = juce::Time::getMillisecondCounter();
     e.mouseDown(dragEvent(e, from, from));
-    ASSERT_TRUE(guitest::pumpUntil([] { return !callOuts().empty(); }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([] { return !callOuts().empty(); }, 30000));
     EXPECT_GE(juce::Time::getMillisecondCounter() - start, 700u);
     EXPECT_FALSE(e.isTimerRunning());
 }

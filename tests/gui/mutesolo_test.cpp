@@ -303,7 +303,7 @@ TEST_F(PhantomTest, TheControlEngineHeartbeatDrivesTheHold)
     host.add(b);
     const auto start = juce::Time::getMillisecondCounter();
     b.mouseDown(guitest::mouseEvent(b, 24, 50));
-    ASSERT_TRUE(guitest::pumpUntil([&] { return mute.getPos() == 1; }, 3000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return mute.getPos() == 1; }, 30000));
     EXPECT_GE(juce::Time::getMillisecondCounter() - start, 900u);
     guitest::pump(300);
     EXPECT_EQ(mute.getPos(), 1);

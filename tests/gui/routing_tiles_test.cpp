@@ -139,14 +139,10 @@ TEST_F(RoutingTilesTest, SourceBoxClipLightsOnScreenOnly)
     shown.addToDesktop(0);
     shown.setVisible(true);
     AE->io->inClipHold[static_cast<size_t>(s->rtrIn.load())] = 1000;
-    const auto start = juce::Time::getMillisecondCounter();
-    guitest::pumpUntil([&] { return shown.isClipLit(); }, 1000);
-    EXPECT_TRUE(shown.isClipLit());
-    EXPECT_LE(juce::Time::getMillisecondCounter() - start, 500u) << "within a tick, with slack for load";
+    EXPECT_TRUE(guitest::pumpUntil([&] { return shown.isClipLit(); }, 30000));
     EXPECT_FALSE(hidden.isClipLit());
     AE->io->inClipHold[static_cast<size_t>(s->rtrIn.load())] = 0;
-    guitest::pumpUntil([&] { return !shown.isClipLit(); }, 1000);
-    EXPECT_FALSE(shown.isClipLit());
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !shown.isClipLit(); }, 30000));
 }
 
 TEST_F(RoutingTilesTest, SmallTilePairTextOfInternalSources)

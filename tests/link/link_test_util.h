@@ -61,11 +61,12 @@ public:
         const juce::ScopedLock sl(lock);
         return times;
     }
-    // Waits until a write has begun (and is held, when hold() was called); false after a second.
+    // Waits until a write has begun (and is held, when hold() was called); false after 30 s, a guard
+    // against a hang only.
     bool waitForWriteToStart()
     {
         std::unique_lock<std::mutex> g(gate);
-        return opened.wait_for(g, std::chrono::seconds(1), [this] { return started > 0; });
+        return opened.wait_for(g, std::chrono::seconds(30), [this] { return started > 0; });
     }
 
     std::atomic<int> writeMs{0};
@@ -114,10 +115,11 @@ public:
 
     void data_rx(int channel, unsigned char byte) override { received.emplace_back(channel, byte); }
 
-    // The socket writes so far, once `count` of them have happened (or after a second).
+    // The socket writes so far, once `count` of them have happened (or after 30 s, a guard against a
+    // hang only).
     std::vector<Bytes> writes(size_t count = 0)
     {
-        for (int i = 0; i < 1000; i++)
+        for (int i = 0; i < 30000; i++)
         {
             {
                 const juce::ScopedLock sl(lock);
@@ -129,10 +131,10 @@ public:
         return frames;
     }
 
-    // The bytes written so far, once there are at least `count` of them (or after a second).
+    // The bytes written so far, once there are at least `count` of them (or after 30 s).
     Bytes bytes(size_t count)
     {
-        for (int i = 0; i < 1000; i++)
+        for (int i = 0; i < 30000; i++)
         {
             {
                 const juce::ScopedLock sl(lock);

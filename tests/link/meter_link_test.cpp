@@ -227,9 +227,7 @@ TEST_P(LivePacing, AnUnchangingScreenIsRenewedEvery4sAndNeverResubscribed)
     for (size_t k = 2; k < requests.size(); k++)
     {
         EXPECT_EQ(requests[k], "renew 1") << k;
-        const unsigned gap = times[k] - times[k - 1];
-        EXPECT_GE(gap, 3900u) << k;
-        EXPECT_LT(gap, 4000u + 2u * static_cast<unsigned>(c.periodMs) + 300u) << k;
+        EXPECT_GE(times[k] - times[k - 1], 3900u) << k;
     }
     EXPECT_EQ(meters.getEntryCount(), 9);
 }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,51 +111,79 @@ TEST_F(UdpLink, DisconnectClosesTheSocketAndANewOneWorks)
 }
 
 // A flood of meter packets (with a discovery reply now and then) costs a bounded inbox: the message
-// thread, which takes a millisecond over each datagram, still answers within 100 ms, and gets the
-// newest packet of the subscription, not every one.
+// thread takes what waits in one delivery at a time, so a message posted to it meanwhile runs
+// after at most one delivery, not after the flood; and of the packets of a subscription that
+// arrive it gets the newest. The kernel may drop datagrams while the socket is full, so the test
+// counts only what arrives: after the flood the last packet and a reply are sent until they have
+// arrived, and nothing older may follow the newest.
 TEST_F(UdpLink, AFloodLeavesTheMessageThreadFreeAndDeliversTheNewest)
 {
     udp.initialiseSocket("127.0.0.1", peer.getBoundPort());
     collector.workMs = 1;
     const int port = udp.getPortNumber();
+    juce::DatagramSocket source(false);
+    source.bindToPort(0, "127.0.0.1");
+    const auto send = [&](const std::string& packet)
+    { source.write("127.0.0.1", port, packet.data(), static_cast<int>(packet.size())); };
+    const std::string meterId("\0\0\0\7", 4);
     std::atomic<bool> flooding{true};
-    std::atomic<int> sent{0};
     std::thread flood(
         [&]
         {
-            juce::DatagramSocket source(false);
-            source.bindToPort(0, "127.0.0.1");
             for (int i = 0; i < 20000; i++)
-            {
-                const std::string packet = i % 1000 == 999 ? "VEXO,127.0.0.1,flood,,," + std::to_string(i)
-                                                           : std::string("\0\0\0\7", 4) + std::to_string(i);
-                if (source.write("127.0.0.1", port, packet.data(), static_cast<int>(packet.size())) > 0)
-                    sent++;
-            }
-            juce::Thread::sleep(50);
-            const std::string last = std::string("\0\0\0\7", 4) + "last";
-            source.write("127.0.0.1", port, last.data(), static_cast<int>(last.size()));
+                send(i % 1000 == 999 ? "VEXO,127.0.0.1,flood,,," + std::to_string(i)
+                                     : meterId + std::to_string(i));
             flooding = false;
         });
-    double worst = 0;
-    const auto end = juce::Time::getMillisecondCounter() + 20000;
-    while ((flooding || collector.data.empty() || collector.data.back().substr(4) != "last") &&
-           juce::Time::getMillisecondCounter() < end)
+    // A delivery hands over at most the newest packets of four subscriptions and the replies that
+    // fit. A message posted from another thread, one in flight at a time, waits for the delivery in
+    // progress and one queued at most.
+    constexpr size_t mostBetweenRuns = 2 * (DatagramInbox::meterIds + 21);
+    size_t seenAtProbe = 0, mostBetweenProbes = 0;
+    auto inFlight = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool> probing{true};
+    std::thread prober(
+        [&]
+        {
+            while (probing)
+            {
+                if (!inFlight->exchange(true))
+                    juce::MessageManager::callAsync(
+                        [&, inFlight]
+                        {
+                            mostBetweenProbes =
+                                std::max(mostBetweenProbes, collector.data.size() - seenAtProbe);
+                            seenAtProbe = collector.data.size();
+                            inFlight->store(false);
+                        });
+                juce::Thread::sleep(1);
+            }
+        });
+    // The probe runs while the flood is sent and until what it left has been delivered, which the
+    // last packet and a reply, sent after the flood until they arrive, tell.
+    const auto arrived = [&](const std::string& what)
+    { return std::find(collector.data.begin(), collector.data.end(), what) != collector.data.end(); };
+    const std::string last = meterId + "last", reply = "VEXO,127.0.0.1,final,,,";
+    const auto end = juce::Time::getMillisecondCounter() + 60000;
+    while ((flooding || !arrived(last) || !arrived(reply)) && juce::Time::getMillisecondCounter() < end)
     {
-        const double posted = juce::Time::getMillisecondCounterHiRes();
-        bool ran = false;
-        juce::MessageManager::callAsync([&] { ran = true; });
-        ASSERT_TRUE(ncltest::pumpUntil([&] { return ran; }, 5000));
-        worst = std::max(worst, juce::Time::getMillisecondCounterHiRes() - posted);
+        if (!flooding)
+        {
+            if (!arrived(last)) send(last);
+            if (!arrived(reply)) send(reply);
+        }
+        ncltest::pump(20);
     }
+    probing = false;
+    prober.join();
+    ASSERT_TRUE(ncltest::pumpUntil([&] { return !inFlight->load(); }, 60000));
     flood.join();
-    ASSERT_FALSE(collector.data.empty());
-    EXPECT_EQ(collector.data.back().substr(4), "last");
-    EXPECT_LT(worst, 100.0);
-    EXPECT_LT(collector.data.size(), static_cast<size_t>(sent) / 4);
-    int replies = 0;
-    for (const auto& d : collector.data) replies += d.rfind("VEXO", 0) == 0 ? 1 : 0;
-    EXPECT_GT(replies, 0);
+    ASSERT_TRUE(arrived(last) && arrived(reply)) << "the flood was never delivered";
+    EXPECT_LE(mostBetweenProbes, mostBetweenRuns);
+    ncltest::pump(50);
+    const auto newest = std::find(collector.data.begin(), collector.data.end(), last);
+    for (auto d = newest; d != collector.data.end(); ++d)
+        if (d->rfind("VEXO", 0) != 0) EXPECT_EQ(*d, last) << "an older packet after the newest";
 }
 
 // Nothing arriving, the reader sleeps.
@@ -165,7 +195,7 @@ TEST_F(UdpLink, AnIdleReaderStaysAsleep)
     juce::Thread::sleep(1000);
     EXPECT_LE(ncltest::wakeupsOf("UDP connection") - before, 2);
     fromPeer("wake");
-    EXPECT_TRUE(ncltest::pumpUntil([&] { return collector.data.size() == 1; }));
+    EXPECT_TRUE(ncltest::pumpUntil([&] { return collector.data.size() == 1; }, 60000));
 }
 
 TEST(UdpConnectionQuiet, NothingIsPostedWhenPostingIsOff)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -35,7 +36,7 @@ TEST_F(InsertAllocation, TheFirstInsertFromTheLastStripDownGetsTheUnit)
 {
     post(1)->ins->setPos(fx3);
     pre(bus1)->ins->setPos(fx3);
-    AE->wait_idle();
+    ASSERT_TRUE(vexotest::settleTree(AE));
     EXPECT_EQ(stat(pre(bus1)), "OK");
     EXPECT_EQ(pre(bus1)->assignment, fx3);
     EXPECT_EQ(stat(post(1)), "N/A");
@@ -48,7 +49,7 @@ TEST_F(InsertAllocation, TheFirstInsertFromTheLastStripDownGetsTheUnit)
     pre(bus1)->ins->setPos(0);
     pre(2)->ins->setPos(fx5);
     post(2)->ins->setPos(fx5);
-    AE->wait_idle();
+    ASSERT_TRUE(vexotest::settleTree(AE));
     EXPECT_EQ(stat(pre(bus1)), "-");
     EXPECT_EQ(stat(post(1)), "OK") << "the unit freed by the bus";
     EXPECT_EQ(unit->a_chn->getPos(), 1);
@@ -61,7 +62,7 @@ TEST_F(InsertAllocation, TheFirstInsertFromTheLastStripDownGetsTheUnit)
 TEST_F(InsertAllocation, SixteenAutomixSlots)
 {
     for (int c = 1; c <= 17; ++c) post(c)->mode->setPos(1);
-    AE->wait_idle();
+    ASSERT_TRUE(vexotest::settleTree(AE));
     for (int c = 1; c <= 16; ++c)
     {
         EXPECT_EQ(stat(post(c)), "OK") << c;
@@ -71,18 +72,46 @@ TEST_F(InsertAllocation, SixteenAutomixSlots)
     EXPECT_EQ(stat(post(17)), "N/A");
     // A freed slot goes to the next channel in automix mode.
     post(3)->mode->setPos(0);
-    AE->wait_idle();
+    ASSERT_TRUE(vexotest::settleTree(AE));
     EXPECT_EQ(stat(post(17)), "OK");
     EXPECT_EQ(AE->automixChannels[15], 17);
+}
+
+// An automix insert sends its configuration when it takes a slot or its slot moves, and only then:
+// channels turned to automix one after another leave the slots already given alone.
+TEST_F(InsertAllocation, AutomixSlotsAreSentOncePerMove)
+{
+    constexpr unsigned automixRecords = 0xe1e00;
+    const auto writesPerSlot = [this]
+    {
+        std::vector<int> n(16, 0);
+        for (const vexotest::DspWrite& w : drv->takeDsp())
+            if (w.address >= automixRecords && w.address < automixRecords + 4 * 16 && w.address % 4 == 0)
+                n[(w.address - automixRecords) / 4]++;
+        return n;
+    };
+    drv->takeDsp();
+    for (int c = 1; c <= 16; ++c)
+    {
+        post(c)->mode->setPos(1);
+        ASSERT_TRUE(vexotest::settleTree(AE));
+    }
+    EXPECT_EQ(writesPerSlot(), std::vector<int>(16, 1)) << "each slot given once";
+    // Channel 1 leaves: every other channel moves down a slot, and the last slot is freed.
+    post(1)->mode->setPos(0);
+    ASSERT_TRUE(vexotest::settleTree(AE));
+    EXPECT_EQ(writesPerSlot(), std::vector<int>(16, 1)) << "each slot sent again once";
+    EXPECT_EQ(AE->automixChannels[0], 2);
+    EXPECT_EQ(AE->automixChannels[15], 0);
 }
 
 TEST_F(InsertAllocation, AnAutomixModeFreesTheEffectUnit)
 {
     post(4)->ins->setPos(fx3);
-    AE->wait_idle();
+    ASSERT_TRUE(vexotest::settleTree(AE));
     ASSERT_EQ(AE->fx->units[fx3 - 1]->a_chn->getPos(), 4);
     post(4)->mode->setPos(2);
-    AE->wait_idle();
+    ASSERT_TRUE(vexotest::settleTree(AE));
     EXPECT_EQ(post(4)->ins->getPos(), 0);
     EXPECT_EQ(AE->fx->units[fx3 - 1]->a_chn->getPos(), 0);
     EXPECT_EQ(stat(post(4)), "OK");
@@ -116,13 +145,13 @@ TEST_F(InsertAllocation, DelaysInSamplesByMode)
         SCOPED_TRACE(c.name);
         for (auto* p : {static_cast<ncl::Cpar*>(ch1->in->dlymode), static_cast<ncl::Cpar*>(bus2->dly->mode)})
             p->setPos(c.mode);
-        AE->wait_idle();
+        ASSERT_TRUE(vexotest::settleTree(AE));
         ch1->in->dlyon->setPos(1);
         ch1->in->dly->set(c.value);
         bus2->dly->dly->set(c.value);
         bus2->dly->on->setPos(1);
         bus2->dly->mode->notify();
-        AE->wait_idle();
+        ASSERT_TRUE(vexotest::settleTree(AE));
         const std::vector<vexotest::DspWrite> w = drv->takeDsp();
         // Delay line 1 is channel 1's, 49 + 1 bus 2's.
         for (const int line : {1, 50})

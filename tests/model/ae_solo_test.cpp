@@ -211,6 +211,70 @@ TEST_F(Solo, SourceSoloFollowsTheEnabledStrip)
     EXPECT_EQ(ch39->solo->getPos(), 0);
 }
 
+// The source solo and the solo of the strip that carries it copy each other. Writes to both sides
+// in quick succession, with the update thread held so that it finds them all queued at once: both
+// sides end at the last value written, whichever side it was written to.
+TEST_F(Solo, SourceSoloAndItsStripEndAtTheLastWrite)
+{
+    ae::Cchannel* aux7 = strip(47);
+    ncl::Cpar* const srcsolo = solo()->srcsolo;
+    ncl::Cpar* const source = solo()->srcsoloOn;
+    ncl::Cpar* const stripSolo = aux7->solo;
+    struct Write
+    {
+        ncl::Cpar* par;
+        int pos;
+    };
+    struct Case
+    {
+        const char* name;
+        int enableBefore;
+        std::vector<Write> writes;
+        int expected;
+    };
+    const Case cases[] = {
+        {"strip on and off, then the source on", 2, {{stripSolo, 1}, {stripSolo, 0}, {source, 1}}, 1},
+        {"source on and off, then the strip on", 2, {{source, 1}, {source, 0}, {stripSolo, 1}}, 1},
+        {"the strip enabled, then its solo on", 1, {{srcsolo, 2}, {stripSolo, 1}}, 1},
+        {"source on, then the strip off", 2, {{source, 1}, {stripSolo, 0}}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        solo()->clearall();
+        srcsolo->setPos(c.enableBefore);
+        settle();
+        {
+            const juce::ScopedLock hold(ncl::eventLock);
+            for (const Write& w : c.writes) w.par->setPos(w.pos);
+        }
+        settle();
+        EXPECT_EQ(source->getPos(), c.expected);
+        EXPECT_EQ(stripSolo->getPos(), c.expected);
+    }
+}
+
+// The same with the update thread free to run between the writes, round after round: any round
+// could find a copy of the strip's solo still queued from the write before.
+TEST_F(Solo, SourceSoloSurvivesAQueuedStripSolo)
+{
+    ae::Cchannel* aux7 = strip(47);
+    solo()->srcsolo->setPos(2);
+    settle();
+    for (int round = 0; round < 300; ++round)
+    {
+        aux7->solo->setPos(1);
+        aux7->solo->setPos(0);
+        solo()->srcsoloOn->setPos(1);
+        settle();
+        ASSERT_EQ(solo()->srcsoloOn->getPos(), 1) << "round " << round;
+        ASSERT_EQ(aux7->solo->getPos(), 1) << "round " << round;
+        solo()->srcsoloOn->setPos(0);
+        settle();
+        ASSERT_EQ(aux7->solo->getPos(), 0) << "round " << round;
+    }
+}
+
 // The solo mixes as the DSPs receive them: a channel heard before its fader goes through the input
 // DSP's solo mix, one after its fader straight to the bus DSP's; a pre-fader tap dims the monitors.
 TEST_F(Solo, SoloMixesFollowTheTaps)

@@ -147,8 +147,9 @@ struct Cfit
     double iq;
 };
 
-// The plain design's parameters closest to the prototype at corner fc, gain g and inverse Q iq0.
-Cfit fit(Kind kind, double fs, double fc, double g, double iq0)
+// The plain design's parameters closest to the prototype at corner fc, gain g and inverse Q iq0; the
+// search starts from the uncorrected values, or from `near` when given.
+Cfit fit(Kind kind, double fs, double fc, double g, double iq0, const Cfit* near = nullptr)
 {
     std::vector<double> hz(gridPoints), target(gridPoints);
     const double A = std::pow(10.0, g / 20.0);
@@ -180,6 +181,12 @@ Cfit fit(Kind kind, double fs, double fc, double g, double iq0)
     {
         x.push_back(std::log(iq0));
         step.push_back(0.1);
+    }
+    if (near != nullptr)
+    {
+        x[0] = near->gain;
+        x[1] = std::log(std::tan(pi * near->corner / fs));
+        if (hasQ(kind)) x[2] = std::log(near->iq);
     }
     x = minimise(err, x, step);
     return {x[0], std::atan(std::exp(x[1])) * fs / pi, hasQ(kind) ? std::exp(x[2]) : 0.0};
@@ -260,6 +267,28 @@ struct Cshelfgrid
     std::function<double(int)> rowHz;
 };
 
+double at(const Ctable& t, int row, int col)
+{
+    return t.values[static_cast<size_t>(row * t.cols + col)];
+}
+
+// The search can run off to a corner at Nyquist with a tiny Q, a fit that the gains beyond the last
+// column (up to 30 dB on the crossover shelves) extrapolate into unstable sections. A corner above
+// the band the corrected designs fold into is searched again from the column of lower gain beside it.
+void repairRunaways(const Cshelfgrid& s, double fs, int row, Ctable& tf, Ctable& tg, Ctable& tq)
+{
+    constexpr double highestCorner = 0.4;
+    for (int col = 2; col < s.cols; ++col)
+    {
+        if (at(tf, row, col) < highestCorner * fs) continue;
+        const Cfit near{at(tg, row, col - 1), at(tf, row, col - 1), s.iq > 0.0 ? at(tq, row, col - 1) : 0.0};
+        const Cfit r = fit(s.kind, fs, s.rowHz(row), s.gainStep * col, s.iq, &near);
+        put(tf, row, col, r.corner);
+        put(tg, row, col, r.gain);
+        put(tq, row, col, r.iq);
+    }
+}
+
 void shelfTables(std::vector<Ctable>& out, const Cshelfgrid& s, const char* rate, double fs)
 {
     const std::string stem = std::string(s.prefix) + rate;
@@ -292,6 +321,7 @@ void shelfTables(std::vector<Ctable>& out, const Cshelfgrid& s, const char* rate
             put(tg, row, col, r.gain);
             put(tq, row, col, r.iq);
         }
+        repairRunaways(s, fs, row, tf, tg, tq);
     }
     out.push_back(tf);
     out.push_back(tg);
