@@ -21,8 +21,6 @@ ncl::Cpar* parameter(ncl::Cnode* node)
 {
     return dynamic_cast<ncl::Cpar*>(node);
 }
-// An encoder's setParam type that keeps the indicator it has.
-constexpr int keepType = 13;
 } // namespace
 
 void attach(ncl::Clistener& listener, ncl::Cnode* node)
@@ -42,7 +40,7 @@ void attach(gui_modules::MultiButton& button, ncl::Cnode* node)
 
 void attach(gui_modules::Encoder& encoder, ncl::Cnode* node)
 {
-    encoder.setParam(parameter(node), keepType, false, nullptr);
+    encoder.setParam(parameter(node), gui_modules::Encoder::Style::keep, false, nullptr);
 }
 
 void attach(gui_modules::Fader& fader, ncl::Cnode* node)

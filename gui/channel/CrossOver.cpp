@@ -100,7 +100,8 @@ void CrossOver::setEncoders()
     ae::Ccompxover* xo = crossover();
     if (xo == nullptr)
     {
-        for (auto* e : {&depth, &freq, &q}) e->setParam(nullptr, 13, false, nullptr);
+        for (auto* e : {&depth, &freq, &q})
+            e->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
         return;
     }
     const int type = xo->type->getPos();

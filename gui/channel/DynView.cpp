@@ -22,7 +22,6 @@ constexpr uint32_t soloLit = colours::lemon;
 constexpr uint32_t gateRangeColour = colours::skyBlue;
 constexpr uint32_t kneeColour = colours::amber;
 constexpr int encoderX[3] = {480, 668, 856};
-constexpr int keepType = 13;
 
 bool ownGate(int code)
 {
@@ -257,8 +256,8 @@ void DynView::listener_callback(int id, ncl::Cnode*)
 void DynView::release()
 {
     for (auto* e : {gainEncoder.get(), mixEncoder.get(), accentEncoder.get()})
-        e->setParam(nullptr, keepType, false, nullptr);
-    for (auto& e : encoders) e->setParam(nullptr, keepType, false, nullptr);
+        e->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
+    for (auto& e : encoders) e->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
     for (auto* s : {detectorSwitch.get(), envelopeSwitch.get(), autoSwitch.get()}) s->setParam(nullptr);
     transferGraph->setNode(nullptr);
     envelopeGraph->setNode(nullptr);
@@ -280,15 +279,16 @@ void DynView::rebind(ae::Cdynamics* d, int code)
     keySolo->setVisible(sc != nullptr && d->keyFilter);
     keyFilter->setVisible(sc != nullptr && d->guiOption);
 
-    gainEncoder->setParam(xoverOff ? nullptr : d->gain, keepType, false, nullptr);
-    mixEncoder->setParam(xoverOff ? nullptr : d->mix, keepType, false, nullptr);
+    gainEncoder->setParam(xoverOff ? nullptr : d->gain, gui_modules::Encoder::Style::keep, false, nullptr);
+    mixEncoder->setParam(xoverOff ? nullptr : d->mix, gui_modules::Encoder::Style::keep, false, nullptr);
     // A double-click brings the mix back to fully wet.
     if (!xoverOff) mixEncoder->setDoubleClickReturnValue(true, d->mix->steps);
 
     // The model's own page and the console's own graphs never both hold the strip.
     transferGraph->setNode(own ? d : nullptr);
     envelopeGraph->setNode(own ? d : nullptr);
-    accentEncoder->setParam(ownGate(code) ? d->slots[5] : nullptr, keepType, false, nullptr);
+    accentEncoder->setParam(ownGate(code) ? d->slots[5] : nullptr, gui_modules::Encoder::Style::keep, false,
+                            nullptr);
     accentEncoder->setVisible(code == 0);
     const bool compressor = ownCompressor(code);
     detectorSwitch->setParam(compressor ? d->slots[3] : nullptr);
@@ -299,7 +299,7 @@ void DynView::rebind(ae::Cdynamics* d, int code)
     else
         listeners[autoEnvId].reassign(nullptr);
     if (!own)
-        for (auto& e : encoders) e->setParam(nullptr, keepType, false, nullptr);
+        for (auto& e : encoders) e->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
 
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              detectorSwitch.get(), detectorLabel.get(), autoSwitch.get(), autoLabel.get()})
@@ -348,15 +348,17 @@ void DynView::setEncoders()
     {
         const int slot[numEncoders] = {1, 2, 3, 5, 6, 7};
         for (int i = 0; i < numEncoders; ++i)
-            e[static_cast<size_t>(i)]->setParam(d->slots[slot[i] - 1], keepType, false, nullptr);
+            e[static_cast<size_t>(i)]->setParam(d->slots[slot[i] - 1], gui_modules::Encoder::Style::keep,
+                                                false, nullptr);
         recolour(*e[2], kneeColour);
     }
     else if (ownGate(code))
     {
-        e[0]->setParam(d->slots[0], keepType, false, nullptr);
-        e[1]->setParam(code == 0 ? d->slots[6] : nullptr, keepType, false, nullptr);
+        e[0]->setParam(d->slots[0], gui_modules::Encoder::Style::keep, false, nullptr);
+        e[1]->setParam(code == 0 ? d->slots[6] : nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
         e[2]->setParam(d->slots[1], 0, false, nullptr);
-        for (size_t i = 3; i < e.size(); ++i) e[i]->setParam(d->slots[i - 1], keepType, false, nullptr);
+        for (size_t i = 3; i < e.size(); ++i)
+            e[i]->setParam(d->slots[i - 1], gui_modules::Encoder::Style::keep, false, nullptr);
         recolour(*e[2], gateRangeColour);
     }
 }

@@ -112,7 +112,7 @@ const ncl::Cpar* referenceQ()
 
 void showOn(gui_modules::Encoder& e, ncl::Cpar* par)
 {
-    e.setParam(par, 13, false, nullptr);
+    e.setParam(par, gui_modules::Encoder::Style::keep, false, nullptr);
 }
 
 ResetQuestion::ResetQuestion(std::function<void()> c) : confirmed(std::move(c)) {}

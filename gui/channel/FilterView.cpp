@@ -189,7 +189,7 @@ void FilterView::setEncoders()
     tool1.setParam(flt->slot[0], look.type1, false, nullptr);
     tool1.indicatorColour = look.colour;
     if (look.type2 < 0)
-        tool2.setParam(nullptr, 13, false, nullptr);
+        tool2.setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
     else
         tool2.setParam(flt->slot[1], look.type2, false, nullptr);
     tool2.indicatorColour = look.colour;

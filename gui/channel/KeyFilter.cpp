@@ -12,7 +12,6 @@
 namespace
 {
 constexpr int graphX = 4, graphW = 840;
-constexpr int keepType = 13;
 constexpr int gateKeyPage = 9, dynamicsKeyPage = 10, gatePage = 2, dynamicsPage = 3;
 
 // Filter graph (y, height) and analyser (y, height) per analyser display step; 0 height: hidden.
@@ -28,17 +27,21 @@ ae::Cdynsidechain* firstGateSideChain()
 
 KeyFilter::KeyFilter(int width, int height, bool gatePage_)
     : isGate(gatePage_),
-      title(80, 44, 24.0f, col_greyscale[8], isGate ? "GATE" : "COMP", juce::Justification::centred, false),
-      heading(120, 44, 24.0f, col_fixcol[13], "KEY FILTER", juce::Justification::centred, false)
+      title(80, 44, 24.0f, col_greyscale[8], isGate ? "GATE" : "COMP", juce::Justification::centred),
+      heading(120, 44, 24.0f, col_fixcol[13], "KEY FILTER", juce::Justification::centred)
 {
     ae::Cdynsidechain* first = firstGateSideChain();
     ae::Cchannel* firstStrip = CaudioEngine::stripAt(0);
     ae::Cdynsidechain* ownKind = isGate ? first : firstStrip->dynsc;
 
     addAndMakeVisible(title);
-    closeButton = std::make_unique<gui_modules::IconButton>(
-        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, colours::lightGrey,
-        col_greyscale[8], colours::midGrey);
+    using gui_modules::Encoder;
+    using gui_modules::IconButton;
+    using gui_modules::MultiButton;
+    using gui_modules::TxtButton;
+    closeButton = std::make_unique<IconButton>(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
+                                               "CLOSE", IconButton::Style::nameLeftIconRight,
+                                               colours::lightGrey, col_greyscale[8], colours::midGrey);
     closeButton->addListener(this);
     addAndMakeVisible(*closeButton);
     addAndMakeVisible(heading);
@@ -51,22 +54,23 @@ KeyFilter::KeyFilter(int width, int height, bool gatePage_)
     scale = std::make_unique<gui_modules::EqScale>(856, 18, 8);
     addAndMakeVisible(*scale);
 
-    keySolo =
-        std::make_unique<gui_modules::TxtButton>(96, 36, ownKind->solo, "KEY SOLO", juce::String(), true);
+    keySolo = std::make_unique<TxtButton>(96, 36, ownKind->solo, "KEY SOLO", juce::String(),
+                                          TxtButton::Fill::outlined);
     keySolo->onColor = colours::lemon;
     keySolo->offColor = col_greyscale[5];
     addAndMakeVisible(*keySolo);
-    filterType = std::make_unique<gui_modules::MultiButton>(
-        120, 36, gui_modules::Pictures::get("listboxX4Y16_png"), "FILTER TYPE", false, 0);
+    filterType =
+        std::make_unique<MultiButton>(120, 36, gui_modules::Pictures::get("listboxX4Y16_png"), "FILTER TYPE",
+                                      MultiButton::Strip::shown, MultiButton::ValueSize::small);
     filterType->backColor = col_greyscale[1];
     filterType->captionColor = col_fixcol[13];
     filterType->setParam(ownKind->type, nullptr);
     filterType->addListener(this);
     addAndMakeVisible(*filterType);
-    freqEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 6, first->f);
+    freqEncoder = std::make_unique<Encoder>(120, 36, Encoder::Style::dot, first->f);
     freqEncoder->indicatorColour = col_fixcol[14];
     addAndMakeVisible(*freqEncoder);
-    qEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 4, first->q);
+    qEncoder = std::make_unique<Encoder>(120, 36, Encoder::Style::inverseWidth, first->q);
     qEncoder->indicatorColour = col_fixcol[13];
     addAndMakeVisible(*qEncoder);
 
@@ -153,12 +157,12 @@ void KeyFilter::setEncoders()
     ae::Cdynsidechain* sc = sideChain();
     if (sc == nullptr)
     {
-        freqEncoder->setParam(nullptr, keepType, false, nullptr);
-        qEncoder->setParam(nullptr, keepType, false, nullptr);
+        freqEncoder->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
+        qEncoder->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
         return;
     }
-    freqEncoder->setParam(sc->f, keepType, false, nullptr);
-    qEncoder->setParam(sc->q, keepType, false, nullptr);
+    freqEncoder->setParam(sc->f, gui_modules::Encoder::Style::keep, false, nullptr);
+    qEncoder->setParam(sc->q, gui_modules::Encoder::Style::keep, false, nullptr);
     // Only band-pass and notch have a Q.
     qEncoder->setVisible(sc->type->getPos() > 2);
 }

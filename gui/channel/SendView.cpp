@@ -152,7 +152,7 @@ void SendView::rebuild()
     for (juce::Component* c : std::initializer_list<juce::Component*>{tapCaption.get(), tapPos.get(),
                                                                       eqGraph.get(), eqCaption.get()})
         c->setVisible(input);
-    tapWid->setParam(s->tapwid, 13, false, nullptr);
+    tapWid->setParam(s->tapwid, gui_modules::Encoder::Style::keep, false, nullptr);
 
     const bool matrices = matrixSendPage();
     for (int j = 0; j < slots; j++)

@@ -404,7 +404,7 @@ void SetupView::sourceControls()
     const bool headAmp = src != nullptr && src->ha != nullptr && src->ha->getPos() > 0 && src->g != nullptr;
     if (headAmp)
     {
-        gain->setParam(src->g, 13, false, nullptr);
+        gain->setParam(src->g, gui_modules::Encoder::Style::keep, false, nullptr);
         gain->setVisible(true);
         const bool local = !strips::isOn(src->ract) && src->ha->getPos() != 1;
         gain->valueLabel.setColour(juce::Label::textColourId, juce::Colour(local ? gainColour : headerOff));
