@@ -99,6 +99,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     sendpageListener.reassign(CCE->sendpage);
     soloListener.reassign(AE->stat->solo);
     sipListener.reassign(AE->stat->sip);
+    shownPageListener.reassign(CE->pageidx);
 
     editButton = makeColumnButton("layerconfigX24Y24", "Edit");
     moveButton = makeColumnButton("icon_move", "Move");
@@ -226,11 +227,20 @@ int MainComponent::currentLayer()
     return FaderSection::currentLayer();
 }
 
+bool MainComponent::masterFolded() const
+{
+    if (CE->guiprefs->maincompact->getPos() > 0) return true;
+    // The page area starts at the same x in the section as in this component.
+    return pages::fullWidth(CE->pageidx->getPos()) && getWidth() - 196 < pages::pageAreaRight();
+}
+
 void MainComponent::resized()
 {
     const int w = getWidth();
     const int h = getHeight();
-    const int masterWidth = CE->guiprefs->maincompact->getPos() > 0 ? 74 : 196;
+    const bool folded = masterFolded();
+    if (folded != masterSection->compact()) masterSection->setCompactMode();
+    const int masterWidth = folded ? 74 : 196;
     masterSection->setSize(masterWidth, 1000);
     viewport->setBounds(96, 48, w - 96 - masterWidth, h > 1000 ? 950 : h - 50);
     const int masterX = std::max(96, w - masterWidth);
@@ -340,6 +350,9 @@ void MainComponent::listener_callback(int id, ncl::Cnode*)
         return;
     case -3:
         linkPages();
+        return;
+    case -5:
+        if (masterFolded() != masterSection->compact()) resized();
         return;
     case -4:
         showSolo();

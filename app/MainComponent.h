@@ -67,6 +67,9 @@ public:
     shell::TxtButton* getLayerButton(int k) const { return layerButtons[static_cast<size_t>(k)].get(); }
     MousePad* getMousePad() const { return mousePad.get(); }
     TavixHost* getTavixHost() const { return tavixHost.get(); }
+    // The master section is folded: by the user's choice, or while a page that reaches across the
+    // whole page area shows in a window too narrow for both.
+    bool masterFolded() const;
 
 private:
     std::unique_ptr<shell::IconButton> makeColumnButton(const char* picture, const char* caption);
@@ -87,6 +90,7 @@ private:
     ncl::Clistener sendpageListener{this, nullptr, -3};
     ncl::Clistener soloListener{this, nullptr, -4};
     ncl::Clistener sipListener{this, nullptr, -4};
+    ncl::Clistener shownPageListener{this, nullptr, -5};
     std::unique_ptr<ChannelSection> channelSection;
     std::unique_ptr<FaderSection> faderSection;
     std::unique_ptr<MasterSection> masterSection;

@@ -244,7 +244,7 @@ MasterSection::~MasterSection()
 
 void MasterSection::setCompactMode()
 {
-    isCompact = on(CE->guiprefs->maincompact);
+    isCompact = owner != nullptr ? owner->masterFolded() : on(CE->guiprefs->maincompact);
     const bool full = !isCompact;
     const bool isRack = rack();
     for (juce::Component* c : std::initializer_list<juce::Component*>{

@@ -48,6 +48,8 @@ public:
     void resized() override;
     void mouseDrag(const juce::MouseEvent& e) override;
 
+    // Shown folded: only RESIZE and the master strips.
+    bool compact() const { return isCompact; }
     int getTargetStrip() const { return targetStrip; }
     shell::TxtButton& getResizeButton() const { return *resizeButton; }
     shell::TxtButton& getMainButton() const { return *mainButton; }
@@ -78,7 +80,6 @@ private:
     void applyScale();
     void openMuteGroupEditor(int group);
     void launch(std::unique_ptr<juce::Component> content, juce::Component& at);
-    bool compact() const { return isCompact; }
 
     MainComponent* const owner;
     std::vector<std::unique_ptr<ncl::Clistener>> listeners;

@@ -15,3 +15,53 @@ extern float COL_selectopacity;
 extern const uint32_t cc_chcolors[18];
 
 void color_setColors(float gamma);
+
+// The fixed colours the pages use beside the two tables, named after what they look like. A page
+// names its colours here or in the tables, never by value.
+namespace colours
+{
+inline constexpr uint32_t black = 0xFF000000;
+inline constexpr uint32_t nearBlack = 0xFF1B1B1B;
+inline constexpr uint32_t white = 0xFFFFFFFF;
+inline constexpr uint32_t nearWhite = 0xFFF0F0F0;
+inline constexpr uint32_t lightGrey = 0xFFCBCBCB;
+inline constexpr uint32_t midGrey = 0xFF8E8E8E;
+inline constexpr uint32_t dimGrey = 0xFF5F5F5F;
+inline constexpr uint32_t ashGrey = 0xFF545454;
+inline constexpr uint32_t unlitGrey = 0xFF373737;
+inline constexpr uint32_t panelGrey = 0xFF2B2B2B;
+inline constexpr uint32_t mustard = 0xFFF0CB5C;
+inline constexpr uint32_t darkMustard = 0xFF78652E;
+inline constexpr uint32_t darkOlive = 0xFF796E00;
+inline constexpr uint32_t darkYellow = 0xFF737300;
+inline constexpr uint32_t ochre = 0xFFBD631A;
+inline constexpr uint32_t lemon = 0xFFE7E600;
+inline constexpr uint32_t amber = 0xFFFAC536;
+inline constexpr uint32_t olive = 0xFF829900;
+inline constexpr uint32_t lime = 0xFF96CC00;
+inline constexpr uint32_t green = 0xFF00BF3F;
+inline constexpr uint32_t springGreen = 0xFF1EE760;
+inline constexpr uint32_t grassGreen = 0xFF01B23E;
+inline constexpr uint32_t darkGreen = 0xFF005F1F;
+// Nearly opaque, as the feed dialog's pan action has always been.
+inline constexpr uint32_t leafGreen = 0xFE41AB1F;
+inline constexpr uint32_t cyan = 0xFF4CF0FA;
+inline constexpr uint32_t azure = 0xFF00A5FF;
+inline constexpr uint32_t skyBlue = 0xFF4A90E2;
+inline constexpr uint32_t steelBlue = 0xFF4175C8;
+inline constexpr uint32_t slateBlue = 0xFF3E63CC;
+inline constexpr uint32_t deepBlue = 0xFF203A64;
+inline constexpr uint32_t petrol = 0xFF00527F;
+inline constexpr uint32_t navy = 0xFF2D3C53;
+inline constexpr uint32_t red = 0xFFFF4343;
+inline constexpr uint32_t coral = 0xFFF25056;
+inline constexpr uint32_t salmon = 0xFFFF7A7A;
+inline constexpr uint32_t crimson = 0xFFE02040;
+inline constexpr uint32_t maroon = 0xFF7F2121;
+inline constexpr uint32_t violet = 0xFF9E00FF;
+// The dim send dots, nearly opaque as they have always been.
+inline constexpr uint32_t dimDotBlue = 0xFE0D5F8C;
+inline constexpr uint32_t dimDotGreen = 0xFE0D6C2C;
+inline constexpr uint32_t dimDotYellow = 0xFE80800D;
+inline constexpr uint32_t dimDotRed = 0xFE8C2E2E;
+} // namespace colours

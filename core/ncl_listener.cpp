@@ -21,6 +21,7 @@ void Clistener::attach()
 {
     const juce::MessageManagerLock lock;
     node->addChangeListener(this);
+    node->listeners++;
     registered = true;
 }
 
@@ -29,6 +30,7 @@ void Clistener::detach()
     if (!registered) return;
     const juce::MessageManagerLock lock;
     node->removeChangeListener(this);
+    node->listeners--;
     registered = false;
 }
 

@@ -123,6 +123,9 @@ public:
     // What the node is shown as: its long name, else its name, else "?".
     const char* shownName() const;
 
+    // How many listeners (Clistener) are registered with this node itself; message thread.
+    int listenerCount() const { return listeners; }
+
     // A model switch renames parameters on the thread that applies it while others read them.
     std::atomic<const char*> name{nullptr};
     std::atomic<const char*> longName{nullptr};
@@ -141,6 +144,10 @@ public:
     std::atomic<uint32_t> updBits{0};
 
 protected:
+    friend class Clistener;
+    // Kept by Clistener as it registers and unregisters, under the message-manager lock.
+    int listeners = 0;
+
     void setFlagBits(unsigned mask, bool on);
     void countFlag(unsigned bit, bool on);
 };

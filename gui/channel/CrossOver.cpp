@@ -1,6 +1,7 @@
 #include "gui/channel/CrossOver.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -10,6 +11,15 @@
 #include "model/dynamics_eq/ae_compxover.h"
 
 using gui_modules::Pictures;
+
+namespace
+{
+// Aux strips have a crossover node but no crossover page.
+ae::Ccompxover* crossoverOf(ae::Cchannel& s)
+{
+    return s.kind != ae::AUX ? s.dynxo : nullptr;
+}
+} // namespace
 
 CrossOver::CrossOver(int width, int height)
     : compTitle(80, 44, 24.0f, col_greyscale[8], "COMP", juce::Justification::centred, false),
@@ -28,7 +38,7 @@ CrossOver::CrossOver(int width, int height)
     depth.indicatorColour = col_greyscale[8];
     freq.indicatorColour = col_fixcol[14];
     q.indicatorColour = col_fixcol[13];
-    solo.onColor = 0xFFE7E600;
+    solo.onColor = colours::lemon;
 
     addAndMakeVisible(compTitle);
     addAndMakeVisible(xoverTitle);
@@ -41,15 +51,25 @@ CrossOver::CrossOver(int width, int height)
     close.addListener(this);
     mode.addListener(this);
 
-    stripListener.reassign(CE->selidx);
+    using stripbind::nodeOf;
+    bind(typeListener, nodeOf<crossoverOf, &ae::Ccompxover::type>);
+    bind(mode, nodeOf<crossoverOf, &ae::Ccompxover::type>);
+    bind(solo, nodeOf<crossoverOf, &ae::Ccompxover::solo>);
+    bind(graph, [](ae::Cchannel& s) -> ncl::Cnode* { return crossoverOf(s); });
     displayListener.assign(CE->cfg->rta->eqdisp);
-    refresh();
+    followSelection();
     setSize(width, height);
 }
 
 ae::Ccompxover* CrossOver::crossover() const
 {
-    return strip != nullptr && strip->kind != ae::AUX ? strip->dynxo : nullptr;
+    ae::Cchannel* s = selectedStrip();
+    return s != nullptr ? crossoverOf(*s) : nullptr;
+}
+
+void CrossOver::stripChanged(ae::Cchannel*)
+{
+    refresh();
 }
 
 void CrossOver::listener_callback(int, ncl::Cnode*)
@@ -59,7 +79,6 @@ void CrossOver::listener_callback(int, ncl::Cnode*)
 
 void CrossOver::refresh()
 {
-    strip = eqpage::selectedStrip();
     ae::Ccompxover* xo = crossover();
     if (xo == nullptr)
     {
@@ -71,10 +90,6 @@ void CrossOver::refresh()
         graph.setBounds(place.graph);
         rta.setBounds(place.analyser);
         rta.setVisible(place.analyserShown);
-        if (typeListener.get_par() != xo->type) typeListener.reassign(xo->type);
-        mode.setParam(xo->type, nullptr);
-        solo.setParam(xo->solo);
-        graph.setNode(xo);
         repaint();
     }
     setEncoders();
@@ -85,7 +100,8 @@ void CrossOver::setEncoders()
     ae::Ccompxover* xo = crossover();
     if (xo == nullptr)
     {
-        for (auto* e : {&depth, &freq, &q}) e->setParam(nullptr, 13, false, nullptr);
+        for (auto* e : {&depth, &freq, &q})
+            e->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
         return;
     }
     const int type = xo->type->getPos();
@@ -110,15 +126,17 @@ void CrossOver::buttonClicked(juce::Button* b)
 
 void CrossOver::resized()
 {
-    compTitle.setTopLeftPosition(384, 6);
-    xoverTitle.setTopLeftPosition(464, 6);
-    close.setTopLeftPosition(888, 10);
-    scale.setTopLeftPosition(0, 420);
-    mode.setTopLeftPosition(880, 64);
-    depth.setTopLeftPosition(880, 156);
-    freq.setTopLeftPosition(880, 210);
-    q.setTopLeftPosition(880, 264);
-    solo.setTopLeftPosition(892, 372);
+    layout::apply({
+        {"comp title", compTitle, {384, 6}},
+        {"crossover title", xoverTitle, {464, 6}},
+        {"close", close, {888, 10}},
+        {"scale", scale, {0, 420}},
+        {"mode", mode, {880, 64}},
+        {"depth", depth, {880, 156}},
+        {"frequency", freq, {880, 210}},
+        {"q", q, {880, 264}},
+        {"solo", solo, {892, 372}},
+    });
 }
 
 void CrossOver::paint(juce::Graphics& g)

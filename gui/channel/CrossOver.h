@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/IconButton.h"
@@ -20,7 +21,7 @@ class Ccompxover;
 
 // The crossover that shapes what the selected strip's compressor reacts to (home page 11, "COMP
 // XOVER"); it closes back to the dynamics page, and aux strips, which have none, go there at once.
-class CrossOver : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class CrossOver : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     static constexpr int page = 11;
@@ -47,12 +48,11 @@ public:
     gui_modules::TxtButton solo;
 
 private:
+    void stripChanged(ae::Cchannel* strip) override;
     void refresh();
     // The selected strip's crossover, or null for a strip without one.
     ae::Ccompxover* crossover() const;
 
-    ae::Cchannel* strip = nullptr;
-    ncl::Clistener stripListener{this, nullptr, 0};
     ncl::Clistener displayListener{this, nullptr, 1};
     ncl::Clistener typeListener{this, nullptr, 2};
 };

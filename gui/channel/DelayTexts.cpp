@@ -1,5 +1,6 @@
 #include "gui/channel/DelayTexts.h"
 
+#include "core/colors.h"
 #include "gui/widgets/MultiSwitch.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/audio/aedrv_dummy.h"
@@ -70,7 +71,7 @@ double sampleRate()
 
 uint32_t faderColour(bool on)
 {
-    return on ? 0xFFE7E600 : 0xFF8E8E8E;
+    return on ? colours::lemon : colours::midGrey;
 }
 
 void showInAllUnits(gui_modules::MultiSwitch& units, int unit, double d)

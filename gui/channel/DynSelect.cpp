@@ -47,7 +47,7 @@ void DynFrame::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(col_greyscale[1]));
     const bool current = block != nullptr && block->mdl->getPos() == index;
-    g.setColour(juce::Colour(current ? col_fixcol[16] : 0xFF000000));
+    g.setColour(juce::Colour(current ? col_fixcol[16] : colours::black));
     g.drawRect(getLocalBounds().reduced(2), 4);
     if (block == nullptr) return;
     const juce::Image strip = gui_modules::Pictures::get("dynpreviewV48RGB_png");

@@ -1,6 +1,7 @@
 #include "gui/channel/DynView.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/DynSelect.h"
 #include "gui/routing/KeySourceAssign.h"
 #include "gui/widgets/Pictures.h"
@@ -17,11 +18,10 @@ namespace
 const char* const detectorTexts[] = {"PEAK", "RMS"};
 const char* const envelopeTexts[] = {"LIN", "LOG"};
 const char* const offOnTexts[] = {"OFF", "ON"};
-constexpr uint32_t soloLit = 0xFFE7E600;
-constexpr uint32_t gateRangeColour = 0xFF4A90E2;
-constexpr uint32_t kneeColour = 0xFFFAC536;
+constexpr uint32_t soloLit = colours::lemon;
+constexpr uint32_t gateRangeColour = colours::skyBlue;
+constexpr uint32_t kneeColour = colours::amber;
 constexpr int encoderX[3] = {480, 668, 856};
-constexpr int keepType = 13;
 
 bool ownGate(int code)
 {
@@ -39,28 +39,27 @@ ae::Cdynamics* firstChannelDynamics()
     return first != nullptr ? first->dyn : nullptr;
 }
 
-std::unique_ptr<gui_modules::TextLabel> sectionLabel(juce::Component& page, const char* text, int x)
+std::unique_ptr<gui_modules::TextLabel> sectionLabel(juce::Component& page, const char* text)
 {
-    auto label = std::make_unique<gui_modules::TextLabel>(88, 28, 18.0f, 0xFFF0F0F0, text,
-                                                          juce::Justification::centredLeft, false);
-    label->setTopLeftPosition(x, 64);
+    auto label = std::make_unique<gui_modules::TextLabel>(88, 28, 18.0f, colours::nearWhite, text,
+                                                          juce::Justification::centredLeft);
     page.addAndMakeVisible(*label);
     return label;
 }
 
-std::unique_ptr<gui_modules::MultiSwitch> twoWaySwitch(juce::Component& page, const char* const* texts, int x)
+std::unique_ptr<gui_modules::MultiSwitch> twoWaySwitch(juce::Component& page, const char* const* texts)
 {
-    auto s = std::make_unique<gui_modules::MultiSwitch>(96, 36, 5, nullptr, texts, false);
-    s->setTopLeftPosition(x, 60);
+    auto s = std::make_unique<gui_modules::MultiSwitch>(96, 36, gui_modules::MultiSwitch::Layout::row2,
+                                                        nullptr, texts, false);
     page.addAndMakeVisible(*s);
     return s;
 }
 
-std::unique_ptr<gui_modules::TxtButton> soloButton(juce::Component& page, const char* text, int x)
+std::unique_ptr<gui_modules::TxtButton> soloButton(juce::Component& page, const char* text)
 {
-    auto b = std::make_unique<gui_modules::TxtButton>(64, 36, nullptr, text, juce::String(), true);
+    auto b = std::make_unique<gui_modules::TxtButton>(64, 36, nullptr, text, juce::String(),
+                                                      gui_modules::TxtButton::Fill::outlined);
     b->onColor = soloLit;
-    b->setTopLeftPosition(x, 10);
     page.addAndMakeVisible(*b);
     return b;
 }
@@ -74,100 +73,169 @@ void recolour(gui_modules::Encoder& e, uint32_t colour)
 } // namespace
 
 DynView::DynView(int width, int height, bool gatePage)
-    : isGate(gatePage), listeners{{this, CE->selidx, selectionId}, {this, CE->popup2, pickerId},
-                                  {this, nullptr, modelId},        {this, nullptr, autoEnvId},
-                                  {this, nullptr, keySourceId},    {this, nullptr, onId}}
+    : isGate(gatePage), listeners{{this, CE->popup2, pickerId},
+                                  {this, nullptr, modelId},
+                                  {this, nullptr, autoEnvId},
+                                  {this, nullptr, keySourceId},
+                                  {this, nullptr, onId}}
 {
     ae::Cdynamics* first = firstChannelDynamics();
-    listeners[modelId].reassign(first->mdl);
-    listeners[keySourceId].reassign(first->sidechain->src);
-    listeners[onId].reassign(first->on);
 
-    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, 0xFFF0CB5C);
-    onSwitch->setTopLeftPosition(16, 10);
+    using EncoderStyle = gui_modules::Encoder::Style;
+    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
     addAndMakeVisible(*onSwitch);
-    modelButton = imageButton(182, "actionArrowDownX12Y12_png", isGate ? "GATE MODEL" : "DYNAMICS MODEL", 82);
+    modelButton = imageButton(182, "actionArrowDownX12Y12_png", isGate ? "GATE MODEL" : "DYNAMICS MODEL");
     modelButton->setParam(first->mdl, nullptr);
-    keySource = imageButton(110, "actionArrowDownX12Y12_png", "KEY SOURCE", 638);
+    keySource = imageButton(110, "actionArrowDownX12Y12_png", "KEY SOURCE");
     keySource->setParam(first->sidechain->src, nullptr);
-    keyTap = imageButton(120, "listboxX4Y16_png", "KEY TAP", 500);
+    keyTap = imageButton(120, "listboxX4Y16_png", "KEY TAP");
     keyTap->setParam(first->sidechain->tap, nullptr);
 
-    gainEncoder = std::make_unique<gui_modules::Encoder>(100, 36, 0, nullptr);
-    gainEncoder->setTopLeftPosition(388, 10);
+    gainEncoder = std::make_unique<gui_modules::Encoder>(100, 36, EncoderStyle::barFromLeft, nullptr);
     addAndMakeVisible(*gainEncoder);
-    accentEncoder = std::make_unique<gui_modules::Encoder>(112, 36, 0, nullptr);
-    accentEncoder->setTopLeftPosition(280, 10);
+    accentEncoder = std::make_unique<gui_modules::Encoder>(112, 36, EncoderStyle::barFromLeft, nullptr);
     addChildComponent(*accentEncoder);
-    mixEncoder = std::make_unique<gui_modules::Encoder>(100, 36, 0, nullptr);
-    mixEncoder->setTopLeftPosition(280, 10);
+    mixEncoder = std::make_unique<gui_modules::Encoder>(100, 36, EncoderStyle::barFromLeft, nullptr);
     addAndMakeVisible(*mixEncoder);
 
-    keyFilter = imageButton(120, "arrowRX16Y16_png", "KEY FILTER", 756);
+    keyFilter = imageButton(120, "arrowRX16Y16_png", "KEY FILTER");
     keyFilter->captionColor = col_fixcol[13];
-    keySolo = soloButton(*this, "KEY   SOLO", 884);
-    xoverMode = imageButton(120, "arrowRX16Y16_png", "XOVER MODE", 956);
+    keySolo = soloButton(*this, "KEY   SOLO");
+    xoverMode = imageButton(120, "arrowRX16Y16_png", "XOVER MODE");
     xoverMode->captionColor = col_fixcol[14];
-    xoverSolo = soloButton(*this, "XOVER   SOLO", 1084);
+    xoverSolo = soloButton(*this, "XOVER   SOLO");
 
-    detectorLabel = sectionLabel(*this, "DETECTOR", 450);
-    envelopeLabel = sectionLabel(*this, "ENVELOPE", 640);
-    autoLabel = sectionLabel(*this, "AUTO ENV", 830);
+    detectorLabel = sectionLabel(*this, "DETECTOR");
+    envelopeLabel = sectionLabel(*this, "ENVELOPE");
+    autoLabel = sectionLabel(*this, "AUTO ENV");
     scale = std::make_unique<gui_modules::DynScale>(24, 354);
-    scale->setTopLeftPosition(2, 68);
     addAndMakeVisible(*scale);
-    detectorSwitch = twoWaySwitch(*this, detectorTexts, 540);
-    envelopeSwitch = twoWaySwitch(*this, envelopeTexts, 730);
-    autoSwitch = twoWaySwitch(*this, offOnTexts, 920);
+    detectorSwitch = twoWaySwitch(*this, detectorTexts);
+    envelopeSwitch = twoWaySwitch(*this, envelopeTexts);
+    autoSwitch = twoWaySwitch(*this, offOnTexts);
 
     transferGraph = std::make_unique<gui_modules::DynGraph>(404, 376, nullptr);
-    transferGraph->setTopLeftPosition(34, 56);
     addAndMakeVisible(*transferGraph);
     envelopeGraph = std::make_unique<gui_modules::TimeCurve>(584, 208, first);
-    envelopeGraph->setTopLeftPosition(444, 106);
     addAndMakeVisible(*envelopeGraph);
     modelPage = std::make_unique<DynModel>(width, 380);
-    modelPage->setTopLeftPosition(2, 54);
     addChildComponent(*modelPage);
 
     for (int i = 0; i < numEncoders; ++i)
     {
         auto& e = encoders[static_cast<size_t>(i)];
-        e = std::make_unique<gui_modules::Encoder>(140, 36, i == 2 ? 0 : 6, nullptr);
-        e->setTopLeftPosition(encoderX[i % 3], i < 3 ? 388 : 330);
+        e = std::make_unique<gui_modules::Encoder>(
+            140, 36, i == 2 ? EncoderStyle::barFromLeft : EncoderStyle::dot, nullptr);
         addAndMakeVisible(*e);
     }
     recolour(*encoders[1], col_fixcol[16]);
     recolour(*encoders[2], col_fixcol[16]);
     for (size_t i = 3; i < encoders.size(); ++i) recolour(*encoders[i], col_fixcol[13]);
 
-    listener_callback(selectionId, nullptr);
+    const auto ofBlock = [this](ncl::Cnode* (*part)(ae::Cdynamics&))
+    {
+        return [this, part](ae::Cchannel& s) -> ncl::Cnode*
+        {
+            ae::Cdynamics* d = blockOf(s);
+            return d != nullptr ? part(*d) : nullptr;
+        };
+    };
+    const auto model = ofBlock([](ae::Cdynamics& d) -> ncl::Cnode* { return d.mdl; });
+    const auto on = ofBlock([](ae::Cdynamics& d) -> ncl::Cnode* { return d.on; });
+    const auto keySourcePar = ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
+                                      { return d.sidechain != nullptr ? d.sidechain->src : nullptr; });
+    bind(listeners[modelId], model);
+    bind(listeners[onId], on);
+    bind(listeners[keySourceId], keySourcePar);
+    bind(*onSwitch, on);
+    bind(*modelButton, model);
+    // Without a side chain nothing may stay bound to the previous strip's.
+    bind(*keySource, keySourcePar);
+    bind(*keyTap, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
+                          { return d.sidechain != nullptr ? d.sidechain->tap : nullptr; }));
+    bind(*keySolo, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
+                           { return d.sidechain != nullptr ? d.sidechain->solo : nullptr; }));
+    bind(*keyFilter, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
+                             { return d.sidechain != nullptr ? d.sidechain->type : nullptr; }));
+    bind(*xoverMode, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
+                             { return d.crossover != nullptr ? d.crossover->type : nullptr; }));
+    bind(*xoverSolo, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
+                             { return d.crossover != nullptr ? d.crossover->solo : nullptr; }));
+    followSelection();
     setSize(width, height);
 }
 
-std::unique_ptr<gui_modules::MultiButton> DynView::imageButton(int w, const char* image, const char* caption,
-                                                               int x)
+std::unique_ptr<gui_modules::MultiButton> DynView::imageButton(int w, const char* image, const char* caption)
 {
-    auto b = std::make_unique<gui_modules::MultiButton>(w, 36, gui_modules::Pictures::get(image), caption,
-                                                        false, 0);
+    using Button = gui_modules::MultiButton;
+    auto b = std::make_unique<Button>(w, 36, gui_modules::Pictures::get(image), caption, Button::Strip::shown,
+                                      Button::ValueSize::small);
     b->backColor = col_greyscale[1];
     b->addListener(this);
-    b->setTopLeftPosition(x, 10);
     addAndMakeVisible(*b);
     return b;
 }
 
+void DynView::resized()
+{
+    using layout::Overlap;
+    // The accent and mix encoders share a place: a gate shows the one, the other models the other. The
+    // model's own page takes the place of the console's own graphs and switches.
+    layout::apply({
+        {"on", *onSwitch, {16, 10}},
+        {"model", *modelButton, {82, 10}},
+        {"accent", *accentEncoder, {280, 10}, Overlap::group1},
+        {"mix", *mixEncoder, {280, 10}, Overlap::group1},
+        {"gain", *gainEncoder, {388, 10}},
+        {"key tap", *keyTap, {500, 10}},
+        {"key source", *keySource, {638, 10}},
+        {"key filter", *keyFilter, {756, 10}},
+        {"key solo", *keySolo, {884, 10}},
+        {"crossover mode", *xoverMode, {956, 10}},
+        {"crossover solo", *xoverSolo, {1084, 10}},
+        {"detector caption", *detectorLabel, {450, 64}},
+        {"envelope caption", *envelopeLabel, {640, 64}},
+        {"auto envelope caption", *autoLabel, {830, 64}},
+        {"detector", *detectorSwitch, {540, 60}},
+        {"envelope", *envelopeSwitch, {730, 60}},
+        {"auto envelope", *autoSwitch, {920, 60}},
+        {"scale", *scale, {2, 68}},
+        {"transfer graph", *transferGraph, {34, 56}},
+        {"envelope graph", *envelopeGraph, {444, 106}},
+        {"model page", *modelPage, {2, 54}, Overlap::cover},
+    });
+    for (int i = 0; i < numEncoders; ++i)
+        encoders[static_cast<size_t>(i)]->setTopLeftPosition(encoderX[i % 3], i < 3 ? 388 : 330);
+}
+
+ae::Cdynamics* DynView::blockOf(ae::Cchannel& strip) const
+{
+    return isGate ? strip.gate : strip.dyn;
+}
+
 ae::Cdynamics* DynView::block() const
 {
-    ae::Cchannel* strip = CaudioEngine::stripAt(CE->selidx->getPos());
-    if (strip == nullptr) return nullptr;
-    return isGate ? strip->gate : strip->dyn;
+    ae::Cchannel* strip = selectedStrip();
+    return strip != nullptr ? blockOf(*strip) : nullptr;
 }
 
 void DynView::visibilityChanged()
 {
     // Shown for a strip without this block, its widgets would still edit the previous strip's.
     if (isVisible() && block() == nullptr) setVisible(false);
+}
+
+void DynView::stripChanged(ae::Cchannel*)
+{
+    ae::Cdynamics* d = block();
+    if (d == nullptr)
+    {
+        release();
+        setVisible(false);
+        return;
+    }
+    rebind(d, d->getModelCode(-1));
+    showKeyTap(d);
 }
 
 void DynView::listener_callback(int id, ncl::Cnode*)
@@ -180,9 +248,21 @@ void DynView::listener_callback(int id, ncl::Cnode*)
     }
     if (id == onId && modelPage->isVisible()) modelPage->repaint();
     const int code = d->getModelCode(-1);
-    if (id == selectionId || id == pickerId || id == modelId) rebind(d, code);
+    if (id == pickerId || id == modelId) rebind(d, code);
     if (id == autoEnvId) showEnvelopeSwitch(d, code);
-    if (id == selectionId || id == pickerId || id == modelId || id == keySourceId) showKeyTap(d);
+    if (id == pickerId || id == modelId || id == keySourceId) showKeyTap(d);
+}
+
+void DynView::release()
+{
+    for (auto* e : {gainEncoder.get(), mixEncoder.get(), accentEncoder.get()})
+        e->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
+    for (auto& e : encoders) e->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
+    for (auto* s : {detectorSwitch.get(), envelopeSwitch.get(), autoSwitch.get()}) s->setParam(nullptr);
+    transferGraph->setNode(nullptr);
+    envelopeGraph->setNode(nullptr);
+    modelPage->setParams(nullptr);
+    listeners[autoEnvId].reassign(nullptr);
 }
 
 void DynView::rebind(ae::Cdynamics* d, int code)
@@ -191,64 +271,35 @@ void DynView::rebind(ae::Cdynamics* d, int code)
     const bool xoverOff = d->xoverBypassed;
     ae::Cdynsidechain* sc = d->sidechain;
 
-    onSwitch->setParam(d->on);
-    if (d->crossover != nullptr)
-    {
-        xoverMode->setParam(d->crossover->type, nullptr);
-        xoverSolo->setParam(d->crossover->solo);
-    }
     xoverMode->setVisible(d->crossover != nullptr && !xoverOff);
     xoverSolo->setVisible(d->crossover != nullptr && !xoverOff);
 
-    listeners[keySourceId].reassign(sc != nullptr ? sc->src : nullptr);
-    listeners[modelId].reassign(d->mdl);
-    listeners[onId].reassign(d->on);
-
-    // Without a side chain nothing may stay bound to the previous strip's.
-    keySource->setParam(sc != nullptr ? sc->src : nullptr, nullptr);
-    keyTap->setParam(sc != nullptr ? sc->tap : nullptr, nullptr);
-    keySolo->setParam(sc != nullptr ? sc->solo : nullptr);
-    keyFilter->setParam(sc != nullptr ? sc->type : nullptr, nullptr);
     keySolo->setText(code == 5 || code == 6 ? "BAND  SOLO" : "KEY   SOLO", 4);
     keySource->setVisible(sc != nullptr && d->keyFilter);
     keySolo->setVisible(sc != nullptr && d->keyFilter);
     keyFilter->setVisible(sc != nullptr && d->guiOption);
 
-    if (!xoverOff)
-    {
-        gainEncoder->setParam(d->gain, keepType, false, nullptr);
-        mixEncoder->setParam(d->mix, keepType, false, nullptr);
-        // A double-click brings the mix back to fully wet.
-        mixEncoder->setDoubleClickReturnValue(true, d->mix->steps);
-    }
-    gainEncoder->setVisible(!xoverOff);
-    mixEncoder->setVisible(!xoverOff);
+    gainEncoder->setParam(xoverOff ? nullptr : d->gain, gui_modules::Encoder::Style::keep, false, nullptr);
+    mixEncoder->setParam(xoverOff ? nullptr : d->mix, gui_modules::Encoder::Style::keep, false, nullptr);
+    // A double-click brings the mix back to fully wet.
+    if (!xoverOff) mixEncoder->setDoubleClickReturnValue(true, d->mix->steps);
 
-    modelButton->setParam(d->mdl, nullptr);
-    if (own)
-    {
-        transferGraph->setNode(d);
-        envelopeGraph->setNode(d);
-    }
-    if (ownGate(code))
-    {
-        accentEncoder->setParam(d->slots[5], keepType, false, nullptr);
-        accentEncoder->setVisible(code == 0);
-        listeners[autoEnvId].reassign(nullptr);
-    }
-    else if (ownCompressor(code))
-    {
-        accentEncoder->setVisible(false);
-        detectorSwitch->setParam(d->slots[3]);
-        envelopeSwitch->setParam(d->slots[7]);
-        autoSwitch->setParam(d->slots[8]);
+    // The model's own page and the console's own graphs never both hold the strip.
+    transferGraph->setNode(own ? d : nullptr);
+    envelopeGraph->setNode(own ? d : nullptr);
+    accentEncoder->setParam(ownGate(code) ? d->slots[5] : nullptr, gui_modules::Encoder::Style::keep, false,
+                            nullptr);
+    accentEncoder->setVisible(code == 0);
+    const bool compressor = ownCompressor(code);
+    detectorSwitch->setParam(compressor ? d->slots[3] : nullptr);
+    envelopeSwitch->setParam(compressor ? d->slots[7] : nullptr);
+    autoSwitch->setParam(compressor ? d->slots[8] : nullptr);
+    if (compressor)
         listeners[autoEnvId].assign(d->slots[8]);
-    }
     else
-    {
-        accentEncoder->setVisible(false);
         listeners[autoEnvId].reassign(nullptr);
-    }
+    if (!own)
+        for (auto& e : encoders) e->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
 
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              detectorSwitch.get(), detectorLabel.get(), autoSwitch.get(), autoLabel.get()})
@@ -257,7 +308,7 @@ void DynView::rebind(ae::Cdynamics* d, int code)
     transferGraph->setVisible(own);
     scale->setRange(xoverOff);
     scale->setVisible(own);
-    if (!own) modelPage->setParams(d);
+    modelPage->setParams(own ? nullptr : d);
     modelPage->setVisible(!own);
     for (auto& e : encoders) e->setVisible(own);
 
@@ -297,15 +348,17 @@ void DynView::setEncoders()
     {
         const int slot[numEncoders] = {1, 2, 3, 5, 6, 7};
         for (int i = 0; i < numEncoders; ++i)
-            e[static_cast<size_t>(i)]->setParam(d->slots[slot[i] - 1], keepType, false, nullptr);
+            e[static_cast<size_t>(i)]->setParam(d->slots[slot[i] - 1], gui_modules::Encoder::Style::keep,
+                                                false, nullptr);
         recolour(*e[2], kneeColour);
     }
     else if (ownGate(code))
     {
-        e[0]->setParam(d->slots[0], keepType, false, nullptr);
-        e[1]->setParam(code == 0 ? d->slots[6] : nullptr, keepType, false, nullptr);
+        e[0]->setParam(d->slots[0], gui_modules::Encoder::Style::keep, false, nullptr);
+        e[1]->setParam(code == 0 ? d->slots[6] : nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
         e[2]->setParam(d->slots[1], 0, false, nullptr);
-        for (size_t i = 3; i < e.size(); ++i) e[i]->setParam(d->slots[i - 1], keepType, false, nullptr);
+        for (size_t i = 3; i < e.size(); ++i)
+            e[i]->setParam(d->slots[i - 1], gui_modules::Encoder::Style::keep, false, nullptr);
         recolour(*e[2], gateRangeColour);
     }
 }

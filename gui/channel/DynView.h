@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/models/DynModel.h"
 #include "gui/widgets/DynGraph.h"
 #include "gui/widgets/Encoder.h"
@@ -18,18 +19,18 @@
 
 namespace ae
 {
+class Cchannel;
 class Cdynamics;
-}
+} // namespace ae
 
 // The gate page (isGate) or the dynamics page of the selected strip. The block is looked up afresh
 // on every call, so a strip change, a model change or a closed picker only rebinds the same widgets.
-class DynView : public juce::Component, public juce::Button::Listener, public ncl::ClistenCallbackHandler
+class DynView : public ChannelPage, public juce::Button::Listener, public ncl::ClistenCallbackHandler
 {
 public:
     // Listener ids.
     enum
     {
-        selectionId,
         pickerId,
         modelId,
         autoEnvId,
@@ -41,7 +42,7 @@ public:
     DynView(int width, int height, bool isGate);
 
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
     // The home area shows the page on every channel change; without a block it stays hidden.
     void visibilityChanged() override;
     void buttonClicked(juce::Button* b) override;
@@ -51,9 +52,10 @@ public:
     void setEncoders();
     // The gate or dynamics block of the selected strip, or null.
     ae::Cdynamics* block() const;
+    ae::Cdynamics* blockOf(ae::Cchannel& strip) const;
 
     const bool isGate;
-    ncl::Clistener listeners[6];
+    ncl::Clistener listeners[5];
     std::unique_ptr<gui_modules::OnOffSwitch> onSwitch;
     std::unique_ptr<gui_modules::MultiButton> modelButton;
     std::unique_ptr<gui_modules::MultiButton> keySource;
@@ -78,9 +80,11 @@ public:
     std::array<std::unique_ptr<gui_modules::Encoder>, numEncoders> encoders;
 
 private:
+    void stripChanged(ae::Cchannel* strip) override;
     void rebind(ae::Cdynamics* d, int code);
+    // Lets go of every model-dependent widget: the strip has no such block.
+    void release();
     void showEnvelopeSwitch(ae::Cdynamics* d, int code);
     void showKeyTap(ae::Cdynamics* d);
-    std::unique_ptr<gui_modules::MultiButton> imageButton(int w, const char* image, const char* caption,
-                                                          int x);
+    std::unique_ptr<gui_modules::MultiButton> imageButton(int w, const char* image, const char* caption);
 };

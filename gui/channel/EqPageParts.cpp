@@ -34,11 +34,6 @@ AnalyserPlace analyserPlace(int display)
     }
 }
 
-ae::Cchannel* selectedStrip()
-{
-    return CE != nullptr ? CaudioEngine::stripAt(CE->selidx->getPos()) : nullptr;
-}
-
 int bandType(const ae::Cequalizer& eq, int band)
 {
     if (band < 0 || band > 7) return 0;
@@ -63,7 +58,7 @@ const char* bandLabel(int band, int count)
 
 BandButton::BandButton(int b, int height) : RadioButton(96, height, b, "0", "BS12", true), band(b)
 {
-    onColor = 0xFF4175C8;
+    onColor = colours::steelBlue;
     setInterceptsMouseClicks(false, false);
 }
 
@@ -117,7 +112,7 @@ const ncl::Cpar* referenceQ()
 
 void showOn(gui_modules::Encoder& e, ncl::Cpar* par)
 {
-    e.setParam(par, 13, false, nullptr);
+    e.setParam(par, gui_modules::Encoder::Style::keep, false, nullptr);
 }
 
 ResetQuestion::ResetQuestion(std::function<void()> c) : confirmed(std::move(c)) {}

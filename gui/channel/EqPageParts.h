@@ -37,9 +37,6 @@ AnalyserPlace analyserPlace(int display);
 // The analyser strip above an emulation model's own page.
 inline const juce::Rectangle<int> modelAnalyser{68, 54, 960, 44};
 
-// The selected strip, or null.
-ae::Cchannel* selectedStrip();
-
 // 0 PEQ, 1 SHV, 2 CUT, 3..12 the crossover slopes, from the flags of the band's gain parameter.
 int bandType(const ae::Cequalizer& eq, int band);
 const char* bandTypeText(int type);

@@ -19,8 +19,7 @@
 
 namespace
 {
-constexpr uint32_t lightGrey = 0xFFCBCBCB;
-constexpr uint32_t sourceLit = 0xFF01B23E;
+constexpr uint32_t sourceLit = colours::grassGreen;
 constexpr int panelX = 272;
 constexpr int panelW = 460;
 constexpr int rowPitch = 48;
@@ -45,16 +44,16 @@ std::unique_ptr<gui_modules::MultiButton> listButton(const char* caption)
 
 EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool bands)
     : bandFlag(bands), sizePar(sizeMode), colourPar(colour), sourcePar(source),
-      panelArea(panelX, bands ? 8 : 24, panelW, bands ? 416 : 380), selectListener(this, CE->selidx, 0)
+      panelArea(panelX, bands ? 8 : 24, panelW, bands ? 416 : 380)
 {
     setName("EqSetup");
     ae::Crtacfg* rta = AE->cfg->rta;
-    titleLabel = std::make_unique<gui_modules::TextLabel>(300, 36, 24.0f, lightGrey,
+    titleLabel = std::make_unique<gui_modules::TextLabel>(300, 36, 24.0f, colours::lightGrey,
                                                           bands ? "EQ/RTA SETTINGS" : "RTA SETTINGS",
                                                           juce::Justification::centredLeft, false);
-    close =
-        std::make_unique<gui_modules::IconButton>(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
-                                                  "CLOSE", 0, lightGrey, 0xFF000000, 0xFF8E8E8E);
+    close = std::make_unique<gui_modules::IconButton>(
+        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, colours::lightGrey,
+        colours::black, colours::midGrey);
     if (bands)
     {
         lo = listButton("LO BAND");
@@ -62,7 +61,7 @@ EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool
     }
     auto label = [this](const char* text)
     {
-        labels.push_back(std::make_unique<gui_modules::TextLabel>(180, 36, 18.0f, lightGrey, text,
+        labels.push_back(std::make_unique<gui_modules::TextLabel>(180, 36, 18.0f, colours::lightGrey, text,
                                                                   juce::Justification::centredLeft, false));
     };
     if (source != nullptr)
@@ -97,22 +96,19 @@ EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool
     for (juce::Button* b :
          std::initializer_list<juce::Button*>{close.get(), lo.get(), hi.get(), size.get(), colourPick.get()})
         if (b != nullptr) b->addListener(this);
-    bandRefresh();
+    bandRefresh(nullptr);
 }
 
-EqSetup::~EqSetup()
-{
-    selectListener.reassign(nullptr);
-}
+EqSetup::~EqSetup() = default;
 
 juce::String EqSetup::title() const
 {
     return titleLabel->getText();
 }
 
-void EqSetup::listener_callback(int id, ncl::Cnode*)
+void EqSetup::followStrip(ae::Cchannel* strip)
 {
-    if (id == 0 && bandFlag) bandRefresh();
+    bandRefresh(strip);
 }
 
 void EqSetup::followTool()
@@ -121,10 +117,9 @@ void EqSetup::followTool()
     if (isVisible()) toFront(false);
 }
 
-void EqSetup::bandRefresh()
+void EqSetup::bandRefresh(const ae::Cchannel* s)
 {
     if (!bandFlag) return;
-    const ae::Cchannel* s = CaudioEngine::stripAt(CE->selidx->getPos());
     const ae::Cequalizer* eq = s != nullptr ? s->eq : nullptr;
     const bool standard = eq != nullptr && (eq->mdl == nullptr || eq->mdl->getPos() == 0);
     leq = standard ? slotNamed(eq, "leq") : nullptr;

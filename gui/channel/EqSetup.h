@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,8 +23,9 @@ class Cpar;
 
 // The analyser settings over an EQ-type page: a dimmed cover with a panel of the analyser's source,
 // range, decay, detector and gain and the owner graph's display; on the channel EQ page also the
-// type of the EQ's low and high band. Its owner shows it while the tool selector is 1.
-class EqSetup : public juce::Component, public juce::Button::Listener, public ncl::ClistenCallbackHandler
+// type of the EQ's low and high band, of the strip its page hands it. Its owner shows it while the tool
+// selector is 1.
+class EqSetup : public juce::Component, public juce::Button::Listener, public StripFollower
 {
 public:
     // size/mode, colour, analyser source (or null) and whether the band types are offered.
@@ -38,7 +39,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void buttonClicked(juce::Button* b) override;
-    void listener_callback(int id, ncl::Cnode* node) override;
+    void followStrip(ae::Cchannel* strip) override;
 
     juce::Rectangle<int> panel() const { return panelArea; }
     juce::String title() const;
@@ -53,7 +54,7 @@ public:
     int rangeRowY() const;
 
 private:
-    void bandRefresh();
+    void bandRefresh(const ae::Cchannel* strip);
     void openList(juce::Button& at, ncl::Cpar* par, int width);
     int rowY(int row) const;
 
@@ -64,7 +65,6 @@ private:
     ncl::Cpar* leq = nullptr;
     ncl::Cpar* heq = nullptr;
     juce::Rectangle<int> panelArea;
-    ncl::Clistener selectListener;
     std::unique_ptr<gui_modules::TextLabel> titleLabel;
     std::unique_ptr<gui_modules::IconButton> close;
     std::unique_ptr<gui_modules::MultiButton> lo;

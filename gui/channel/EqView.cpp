@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/online_state.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/EqSelect.h"
 #include "gui/widgets/EqBandTables.h"
 #include "gui/widgets/Pictures.h"
@@ -29,6 +30,19 @@ const ce::Crtaconfig& rtaConfig()
     return *CE->cfg->rta;
 }
 
+// The filter of an input channel, which the EQ page shows with the EQ; null on other strips.
+ae::Cchfilter* inputFilter(ae::Cchannel& s)
+{
+    return s.kind == ae::CH ? s.flt : nullptr;
+}
+
+// The high band's type: the slot differs between channel-like strips and the others.
+ncl::Cpar* highBandOf(const ae::Cchannel& s)
+{
+    const bool channelLike = s.kind == ae::CH || s.kind == ae::AUX;
+    return s.eq->slots[channelLike ? 19 : 25];
+}
+
 ncl::Cpar* firstBusTilt()
 {
     ae::Cchannel* bus = nullptr;
@@ -41,7 +55,7 @@ ncl::Cpar* firstBusTilt()
 EqView::EqView(int width, int height)
     : filterGraph(840, 364, nullptr, true), eqGraph(840, 364, nullptr, 1, CE->bandidx),
       rta(840, 364, rtaConfig().eqdisp, rtaConfig().eqcol), scale(856, 18, 8),
-      onSwitch(44, 36, nullptr, false, 0xFFF0CB5C),
+      onSwitch(44, 36, nullptr, false, colours::mustard),
       modelButton(182, 36, Pictures::get("actionArrowDownX12Y12_png"), "EQ MODEL", false, 0),
       freeze(110, 36, AE->cfg->rta->freeze, "FREEZE", {}, true), mix(120, 36, 8, nullptr),
       filterButton(160, 36, Pictures::get("arrowRX16Y16_png"), "FILTER", false, 0), tilt(120, 36, 5, nullptr),
@@ -55,7 +69,8 @@ EqView::EqView(int width, int height)
             col_greyscale[8]),
       lcf(136, 36, 6, nullptr), hcf(136, 36, 6, nullptr),
       setup(rtaConfig().eqdisp, rtaConfig().eqcol, rtaConfig().cheqtap, true),
-      reset(120, 36, Pictures::get("resetX24Y24_png"), "RESET", 4, 0xFF8E8E8E, 0xFF8E8E8E, 0xFF8E8E8E),
+      reset(120, 36, Pictures::get("resetX24Y24_png"), "RESET", 4, colours::midGrey, colours::midGrey,
+            colours::midGrey),
       hold([this] { resetHeldBand(); }),
       // The model's defaults apply whether online or not, so the online state is never touched.
       resetQuestion(
@@ -67,7 +82,6 @@ EqView::EqView(int width, int height)
     setName("EqView");
     toolListener.reassign(CE->tool);
     pickerListener.reassign(CE->popup);
-    stripListener.reassign(CE->selidx);
 
     rta.setInterceptsMouseClicks(false, false);
     modelButton.stripColor = col_greyscale[1];
@@ -77,7 +91,7 @@ EqView::EqView(int width, int height)
     gain.indicatorColour = col_greyscale[8];
     q.indicatorColour = col_fixcol[13];
     for (auto* e : {&freq, &lcf, &hcf}) e->indicatorColour = col_fixcol[14];
-    bandSolo.onColor = 0xFFE7E600;
+    bandSolo.onColor = colours::lemon;
 
     ae::Cchannel* first = CaudioEngine::stripAt(0);
     if (first != nullptr && first->eq != nullptr) eqpage::returnTo(mix, first->eq->mix, 0.8);
@@ -120,7 +134,31 @@ EqView::EqView(int width, int height)
                                                                 &bandSolo, &reset})
         b->addListener(this);
 
-    listener_callback(stripId, nullptr);
+    using stripbind::nodeOf;
+    bind(onListener, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::on>);
+    bind(soloBandListener, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::solobd>);
+    bind(layoutListener, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::layout>);
+    bind(modelListener, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::mdl>);
+    bind(toolTypeListener, nodeOf<inputFilter, &ae::Cchfilter::mdl>);
+    bind(eqGraph, [](ae::Cchannel& s) -> ncl::Cnode* { return s.eq; });
+    bind(filterGraph, [](ae::Cchannel& s) -> ncl::Cnode* { return inputFilter(s); });
+    bind(onSwitch, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::on>);
+    bind(mix, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::mix>);
+    bind(bandSolo, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::solo>);
+    bind(modelButton, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::mdl>);
+    bind(tilt,
+         [](ae::Cchannel& s) -> ncl::Cnode*
+         { return s.eq != nullptr && s.eq->usage == ae::EQU_BUS ? s.eq->slots[tiltIndex] : nullptr; });
+    bind(locut, nodeOf<inputFilter, &ae::Cchfilter::lc>);
+    bind(hicut, nodeOf<inputFilter, &ae::Cchfilter::hc>);
+    bind(lcf, nodeOf<inputFilter, &ae::Cchfilter::lcf>);
+    bind(hcf, nodeOf<inputFilter, &ae::Cchfilter::hcf>);
+    bind(loBand,
+         [](ae::Cchannel& s) -> ncl::Cnode*
+         { return s.eq != nullptr ? s.eq->slots[lowTypeIndex] : nullptr; });
+    bind(hiBand, [](ae::Cchannel& s) -> ncl::Cnode* { return s.eq != nullptr ? highBandOf(s) : nullptr; });
+    follow(setup);
+    followSelection();
     listener_callback(modelId, nullptr);
     tapListener.assign(rtaConfig().cheqtap);
     displayListener.assign(rtaConfig().eqdisp);
@@ -135,18 +173,23 @@ bool EqView::emulation() const
 
 bool EqView::inputChannel() const
 {
-    return strip != nullptr && strip->kind == ae::CH && strip->flt != nullptr;
+    ae::Cchannel* s = selectedStrip();
+    return s != nullptr && inputFilter(*s) != nullptr;
 }
 
 ncl::Cpar* EqView::highBandType() const
 {
-    const bool channelLike = strip->kind == ae::CH || strip->kind == ae::AUX;
-    return eq->slots[channelLike ? 19 : 25];
+    return highBandOf(*selectedStrip());
+}
+
+void EqView::stripChanged(ae::Cchannel*)
+{
+    rebuild();
 }
 
 void EqView::listener_callback(int id, ncl::Cnode*)
 {
-    if (id == stripId)
+    if (id == tapId)
     {
         rebuild();
         return;
@@ -190,23 +233,12 @@ void EqView::listener_callback(int id, ncl::Cnode*)
 
 void EqView::rebuild()
 {
-    strip = eqpage::selectedStrip();
-    eq = strip != nullptr ? strip->eq : nullptr;
+    ae::Cchannel* s = selectedStrip();
+    eq = s != nullptr ? s->eq : nullptr;
     if (eq == nullptr) return;
-    onListener.reassign(eq->on);
-    soloBandListener.reassign(eq->solobd);
-    layoutListener.reassign(eq->layout);
-    modelListener.reassign(eq->mdl);
     eqGraph.setEqNode(eq);
-    if (inputChannel())
-        filterGraph.setNode(strip->flt);
-    else
-        filterGraph.setVisible(false);
-    onSwitch.setParam(eq->on);
-    mix.setParam(eq->mix, 13, false, nullptr);
-    bandSolo.setParam(eq->solo);
+    if (!inputChannel()) filterGraph.setVisible(false);
     bandSolo.setVisible(eq->solo != nullptr);
-    modelButton.setParam(eq->mdl, nullptr);
     modelButton.setVisible(eq->mdl != nullptr);
     layOutAnalyser();
     setUpBands();
@@ -227,9 +259,12 @@ void EqView::layOutAnalyser()
     else
     {
         const eqpage::AnalyserPlace place = eqpage::analyserPlace(display);
-        eqGraph.setBounds(place.graph);
-        filterGraph.setBounds(place.graph);
-        rta.setBounds(place.analyser);
+        // The filter curve lies on the EQ curve, the analyser under or over both.
+        layout::apply({
+            {"eq graph", eqGraph, place.graph, layout::Overlap::group3},
+            {"filter graph", filterGraph, place.graph, layout::Overlap::group3},
+            {"analyser", rta, place.analyser, layout::Overlap::group3},
+        });
         rta.setVisible(place.analyserShown);
     }
     eqGraph.setEqNode(eq);
@@ -263,7 +298,6 @@ void EqView::setUpBands()
     }
     eqGraph.repaint();
     filterButton.setVisible(inputChannel());
-    if (inputChannel()) toolTypeListener.reassign(strip->flt->mdl);
     placeFilterCurve();
     setEncoders();
     repaint();
@@ -273,7 +307,7 @@ void EqView::showFilterCaption()
 {
     if (!inputChannel()) return;
     static const char* const captions[] = {"LC/HC/TILT", "LC/HC/MAX", "LC/HC/AP90", "LC/HC/AP180"};
-    const int type = strip->flt->mdl->getPos();
+    const int type = selectedStrip()->flt->mdl->getPos();
     filterButton.value = type >= 0 && type < 4 ? captions[type] : "LC/HC";
     filterButton.repaint();
 }
@@ -291,20 +325,17 @@ void EqView::switchState()
         repaint();
         return;
     }
+    // The model pages kept for a quick return let go of the strip.
+    model.setParams();
     if (!isVisible()) return;
     eqGraph.setVisible(true);
     filterGraph.setVisible(inputChannel());
     scale.setVisible(true);
     rta.setVisible(rtaConfig().eqdisp->getPos() != 0);
     model.setVisible(false);
-    if (eq->usage == ae::EQU_BUS)
-        tilt.setParam(eq->slots[tiltIndex], 13, false, nullptr);
-    else
-        tilt.setVisible(false);
+    tilt.setVisible(eq->usage == ae::EQU_BUS);
     loBand.setVisible(true);
     hiBand.setVisible(true);
-    loBand.setParam(eq->slots[lowTypeIndex], nullptr);
-    hiBand.setParam(highBandType(), nullptr);
     resized();
     repaint();
 }
@@ -319,7 +350,7 @@ void EqView::placeFilterCurve()
     }
     if (eq->on->getPos() > 0)
     {
-        eqGraph.setFilterNode(strip->flt);
+        eqGraph.setFilterNode(selectedStrip()->flt);
         filterGraph.setVisible(false);
     }
     else
@@ -338,11 +369,13 @@ void EqView::setEncoders()
         b = bands - 1;
         CE->bandidx->setPos(b);
     }
-    std::initializer_list<juce::Component*> filterControls{&locut, &hicut, &lcf, &hcf};
-    if (emulation() || b < 0 || !bandButtons[static_cast<size_t>(b)]->isVisible())
+    const bool bandShown = !emulation() && b >= 0 && bandButtons[static_cast<size_t>(b)]->isVisible();
+    // The cut controls follow the input channel's filter through their bindings and show with a band.
+    for (juce::Component* c : std::initializer_list<juce::Component*>{&locut, &hicut, &lcf, &hcf})
+        c->setVisible(bandShown && inputChannel());
+    if (!bandShown)
     {
-        for (juce::Component* c : {&gain, &q, &freq}) c->setVisible(false);
-        for (juce::Component* c : filterControls) c->setVisible(false);
+        for (auto* e : {&gain, &q, &freq}) eqpage::showOn(*e, nullptr);
         return;
     }
     const int type = eqpage::bandType(*eq, b);
@@ -351,16 +384,6 @@ void EqView::setEncoders()
     eqpage::showOn(gain, type < 2 ? eq->slots[gui_modules::gainOffs[usage][b]] : nullptr);
     eqpage::showOn(q, type == 0 && qIndex >= 0 ? eq->slots[qIndex] : nullptr);
     eqpage::showOn(freq, eq->slots[gui_modules::freqOffs[usage][b]]);
-    if (!inputChannel())
-    {
-        for (juce::Component* c : filterControls) c->setVisible(false);
-        return;
-    }
-    locut.setParam(strip->flt->lc);
-    hicut.setParam(strip->flt->hc);
-    eqpage::showOn(lcf, strip->flt->lcf);
-    eqpage::showOn(hcf, strip->flt->hcf);
-    for (juce::Component* c : filterControls) c->setVisible(true);
 }
 
 void EqView::visibilityChanged()
@@ -440,29 +463,33 @@ void EqView::buttonClicked(juce::Button* b)
 
 void EqView::resized()
 {
-    const bool busLayout = strip != nullptr && strip->kind != ae::CH && strip->kind != ae::AUX;
-    scale.setTopLeftPosition(0, 420);
-    onSwitch.setTopLeftPosition(16, 10);
-    modelButton.setTopLeftPosition(82, 10);
-    freeze.setTopLeftPosition(700, 10);
-    mix.setTopLeftPosition(294, 10);
-    filterButton.setTopLeftPosition(816, 10);
-    tilt.setTopLeftPosition(856, 10);
+    const ae::Cchannel* s = selectedStrip();
+    const bool busLayout = s != nullptr && s->kind != ae::CH && s->kind != ae::AUX;
+    using layout::Overlap;
+    layout::apply({
+        {"scale", scale, {0, 420}},
+        {"on", onSwitch, {16, 10}},
+        {"model", modelButton, {82, 10}},
+        {"freeze", freeze, {700, 10}},
+        {"mix", mix, {294, 10}},
+        {"filter", filterButton, {816, 10}},
+        {"tilt", tilt, {856, 10}},
+        {"low band type", loBand, {1000, 62}},
+        {"high band type", hiBand, {1000, busLayout ? 340 : 260}},
+        {"band solo", bandSolo, {880, 384}},
+        {"model page", model, {2, 54, getWidth(), 380}, Overlap::cover},
+        {"gain", gain, {1000, 112}},
+        {"q", q, {1000, 162}},
+        {"frequency", freq, {1000, 212}},
+        {"low cut", locut, {870, 314}},
+        {"high cut", hicut, {930, 314}},
+        {"low cut frequency", lcf, {992, 324}},
+        {"high cut frequency", hcf, {992, 374}},
+        {"rta settings", setup, getLocalBounds(), Overlap::cover},
+        {"reset", reset, {1000, 10}},
+    });
     for (size_t k = 0; k < bandButtons.size(); ++k)
         bandButtons[k]->setTopLeftPosition(880, 64 + 40 * static_cast<int>(k));
-    loBand.setTopLeftPosition(1000, 62);
-    hiBand.setTopLeftPosition(1000, busLayout ? 340 : 260);
-    bandSolo.setTopLeftPosition(880, 384);
-    model.setBounds(2, 54, getWidth(), 380);
-    gain.setTopLeftPosition(1000, 112);
-    q.setTopLeftPosition(1000, 162);
-    freq.setTopLeftPosition(1000, 212);
-    locut.setTopLeftPosition(870, 314);
-    hicut.setTopLeftPosition(930, 314);
-    lcf.setTopLeftPosition(992, 324);
-    hcf.setTopLeftPosition(992, 374);
-    setup.setBounds(getLocalBounds());
-    reset.setTopLeftPosition(1000, 10);
 }
 
 void EqView::paint(juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/channel/EqBandHold.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/channel/EqSetup.h"
@@ -28,12 +29,12 @@ class Cequalizer;
 // The EQ of the selected strip (home page 4): response curve with band handles over the optional
 // analyser, band selectors, the selected band's encoders, the input channel's cut filters, and the
 // emulation model's own page where the strip runs one.
-class EqView : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class EqView : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     enum ListenerId
     {
-        stripId = 0,
+        tapId = 0,
         onId = 1,
         soloBandId = 2,
         layoutId = 3,
@@ -86,6 +87,7 @@ public:
     eqpage::ResetQuestion resetQuestion;
 
 private:
+    void stripChanged(ae::Cchannel* strip) override;
     void rebuild();
     void layOutAnalyser();
     void setUpBands();
@@ -99,11 +101,9 @@ private:
     bool inputChannel() const;
     ncl::Cpar* highBandType() const;
 
-    ae::Cchannel* strip = nullptr;
     ae::Cequalizer* eq = nullptr;
     int bands = 0;
-    ncl::Clistener stripListener{this, nullptr, stripId};
-    ncl::Clistener tapListener{this, nullptr, stripId};
+    ncl::Clistener tapListener{this, nullptr, tapId};
     ncl::Clistener onListener{this, nullptr, onId};
     ncl::Clistener soloBandListener{this, nullptr, soloBandId};
     ncl::Clistener layoutListener{this, nullptr, layoutId};

@@ -1,6 +1,7 @@
 #include "gui/channel/FilterView.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -42,9 +43,16 @@ ToolLook toolLook(int type)
     }
 }
 
+// Only input channels have the filter page.
+ae::Cchfilter* filterOf(ae::Cchannel& s)
+{
+    return s.kind == ae::CH ? s.flt : nullptr;
+}
+
 gui_modules::TextLabel unitLabel()
 {
-    return gui_modules::TextLabel(60, 20, 14.0f, 0xFF8E8E8E, "dB/Oct", juce::Justification::centred, false);
+    return gui_modules::TextLabel(60, 20, 14.0f, colours::midGrey, "dB/Oct", juce::Justification::centred,
+                                  false);
 }
 } // namespace
 
@@ -88,20 +96,39 @@ FilterView::FilterView(int width, int height)
     close.addListener(this);
     toolFilter.addListener(this);
 
-    stripListener.reassign(CE->selidx);
+    using stripbind::nodeOf;
+    bind(eqGraph, [](ae::Cchannel& s) -> ncl::Cnode* { return filterOf(s) != nullptr ? s.eq : nullptr; });
+    bind(filterGraph, [](ae::Cchannel& s) -> ncl::Cnode* { return filterOf(s); });
+    bind(locut, nodeOf<filterOf, &ae::Cchfilter::lc>);
+    bind(lcs, nodeOf<filterOf, &ae::Cchfilter::lcs>);
+    bind(hicut, nodeOf<filterOf, &ae::Cchfilter::hc>);
+    bind(hcs, nodeOf<filterOf, &ae::Cchfilter::hcs>);
+    bind(tool, nodeOf<filterOf, &ae::Cchfilter::tf>);
+    bind(toolFilter, nodeOf<filterOf, &ae::Cchfilter::mdl>);
+    bind(toolTypeListener, nodeOf<filterOf, &ae::Cchfilter::mdl>);
     toolListener.reassign(CE->tool);
     displayListener.assign(CE->cfg->rta->eqdisp);
-    listener_callback(stripId, nullptr);
+    followSelection();
     addChildComponent(setup);
     setSize(width, height);
 }
 
 bool FilterView::guard()
 {
-    strip = eqpage::selectedStrip();
-    if (strip != nullptr && strip->kind == ae::CH && strip->flt != nullptr) return true;
+    ae::Cchannel* s = selectedStrip();
+    if (s != nullptr && filterOf(*s) != nullptr) return true;
     if (CE->pageidx->getPos() == filterPage) CE->pageidx->setPos(CE->local->oldpage->getPos());
     return false;
+}
+
+void FilterView::stripChanged(ae::Cchannel*)
+{
+    if (guard())
+    {
+        layOutAnalyser();
+        showToolType();
+    }
+    setEncoders();
 }
 
 void FilterView::listener_callback(int id, ncl::Cnode*)
@@ -110,8 +137,7 @@ void FilterView::listener_callback(int id, ncl::Cnode*)
         setup.followTool();
     else if (guard())
     {
-        if (id == stripId || id == displayId) layOutAnalyser();
-        if (id == stripId) rebind();
+        if (id == displayId) layOutAnalyser();
         if (id == toolTypeId) showToolType();
     }
     setEncoders();
@@ -120,35 +146,23 @@ void FilterView::listener_callback(int id, ncl::Cnode*)
 void FilterView::layOutAnalyser()
 {
     const eqpage::AnalyserPlace place = eqpage::analyserPlace(CE->cfg->rta->eqdisp->getPos());
-    eqGraph.setBounds(place.graph);
-    filterGraph.setBounds(place.graph);
-    rta.setBounds(place.analyser);
+    // The filter curve lies on the EQ curve, the analyser under or over both.
+    layout::apply({
+        {"eq graph", eqGraph, place.graph, layout::Overlap::group1},
+        {"filter graph", filterGraph, place.graph, layout::Overlap::group1},
+        {"analyser", rta, place.analyser, layout::Overlap::group1},
+    });
     rta.setVisible(place.analyserShown);
-    filterGraph.setNode(strip->flt);
+    filterGraph.setNode(selectedStrip()->flt);
     repaint();
-}
-
-void FilterView::rebind()
-{
-    ae::Cchfilter* flt = strip->flt;
-    eqGraph.setEqNode(strip->eq);
-    filterGraph.setNode(flt);
-    locut.setParam(flt->lc);
-    lcs.setParam(flt->lcs);
-    hicut.setParam(flt->hc);
-    hcs.setParam(flt->hcs);
-    tool.setParam(flt->tf);
-    toolFilter.setParam(flt->mdl, nullptr);
-    toolTypeListener.reassign(flt->mdl);
-    showToolType();
 }
 
 void FilterView::showToolType()
 {
-    const int type = strip->flt->mdl->getPos();
+    ncl::Cpar* model = selectedStrip()->flt->mdl;
+    const int type = model->getPos();
     if (tool.name.isVisible())
-        tool.name.setText(juce::String::fromUTF8(strip->flt->mdl->getEnum(type, false)),
-                          juce::dontSendNotification);
+        tool.name.setText(juce::String::fromUTF8(model->getEnum(type, false)), juce::dontSendNotification);
     const ToolLook look = toolLook(type);
     tool.onColor = look.colour;
     tool.offColor = col_greyscale[5];
@@ -159,19 +173,23 @@ void FilterView::showToolType()
 
 void FilterView::setEncoders()
 {
-    if (strip == nullptr || strip->kind != ae::CH || strip->flt == nullptr || CE->tool->getPos() != 0)
+    ae::Cchannel* s = selectedStrip();
+    ae::Cchfilter* flt = s != nullptr ? filterOf(*s) : nullptr;
+    // Without a filter nothing stays on the previous strip.
+    if (flt == nullptr)
+        for (auto* e : {&lcf, &hcf, &tool1, &tool2}) eqpage::showOn(*e, nullptr);
+    if (flt == nullptr || CE->tool->getPos() != 0)
     {
         for (juce::Component* c : {&lcf, &hcf, &tool1, &tool2}) c->setVisible(false);
         return;
     }
-    ae::Cchfilter* flt = strip->flt;
     eqpage::showOn(lcf, flt->lcf);
     eqpage::showOn(hcf, flt->hcf);
     const ToolLook look = toolLook(flt->mdl->getPos());
     tool1.setParam(flt->slot[0], look.type1, false, nullptr);
     tool1.indicatorColour = look.colour;
     if (look.type2 < 0)
-        tool2.setParam(nullptr, 13, false, nullptr);
+        tool2.setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
     else
         tool2.setParam(flt->slot[1], look.type2, false, nullptr);
     tool2.indicatorColour = look.colour;
@@ -183,31 +201,33 @@ void FilterView::buttonClicked(juce::Button* b)
 {
     if (b == &close)
         CE->pageidx->setPos(CE->local->oldpage->getPos());
-    else if (b == &toolFilter && strip != nullptr && strip->flt != nullptr)
+    else if (b == &toolFilter && selectedStrip() != nullptr && filterOf(*selectedStrip()) != nullptr)
     {
-        auto list = std::make_unique<gui_modules::VexoListBox>(176, 40, 0, strip->flt->mdl, 0);
+        auto list = std::make_unique<gui_modules::VexoListBox>(176, 40, 0, selectedStrip()->flt->mdl, 0);
         juce::CallOutBox::launchAsynchronously(std::move(list), toolFilter.getScreenBounds(), nullptr);
     }
 }
 
 void FilterView::resized()
 {
-    title.setTopLeftPosition(360, 10);
-    close.setTopLeftPosition(872, 10);
-    scale.setTopLeftPosition(0, 420);
-    toolFilter.setTopLeftPosition(860, 64);
-    locut.setTopLeftPosition(872, 160);
-    lcs.setTopLeftPosition(950, 112);
-    lcsUnit.setTopLeftPosition(940, 208);
-    lcf.setTopLeftPosition(1000, 160);
-    hicut.setTopLeftPosition(872, 236);
-    hcs.setTopLeftPosition(950, 236);
-    hcsUnit.setTopLeftPosition(940, 284);
-    hcf.setTopLeftPosition(1000, 236);
-    tool.setTopLeftPosition(872, 342);
-    tool1.setTopLeftPosition(1000, 320);
-    tool2.setTopLeftPosition(1000, 370);
-    setup.setBounds(getLocalBounds());
+    layout::apply({
+        {"title", title, {360, 10}},
+        {"close", close, {872, 10}},
+        {"scale", scale, {0, 420}},
+        {"tool filter", toolFilter, {860, 64}},
+        {"low cut", locut, {872, 160}},
+        {"low cut slope", lcs, {950, 112}},
+        {"low cut slope unit", lcsUnit, {940, 208}},
+        {"low cut frequency", lcf, {1000, 160}},
+        {"high cut", hicut, {872, 236}},
+        {"high cut slope", hcs, {950, 236}},
+        {"high cut slope unit", hcsUnit, {940, 284}},
+        {"high cut frequency", hcf, {1000, 236}},
+        {"tool", tool, {872, 342}},
+        {"tool first", tool1, {1000, 320}},
+        {"tool second", tool2, {1000, 370}},
+        {"rta settings", setup, getLocalBounds(), layout::Overlap::cover},
+    });
 }
 
 void FilterView::paint(juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/channel/EqSetup.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"
@@ -20,12 +21,11 @@ class Cchannel;
 
 // The low cut, high cut and tool filter of the selected input channel (home page 13), drawn over
 // the channel's EQ curve; CLOSE returns to the page it was opened from.
-class FilterView : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class FilterView : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     enum ListenerId
     {
-        stripId = 0,
         toolTypeId = 1,
         toolId = 2,
         displayId = 9
@@ -60,13 +60,11 @@ public:
     EqSetup setup;
 
 private:
+    void stripChanged(ae::Cchannel* strip) override;
     bool guard();
     void layOutAnalyser();
-    void rebind();
     void showToolType();
 
-    ae::Cchannel* strip = nullptr;
-    ncl::Clistener stripListener{this, nullptr, stripId};
     ncl::Clistener toolTypeListener{this, nullptr, toolTypeId};
     ncl::Clistener toolListener{this, nullptr, toolId};
     ncl::Clistener displayListener{this, nullptr, displayId};

@@ -1,6 +1,7 @@
 #include "gui/channel/HomeView.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/SetupProcess.h"
 #include "gui/channel/SetupView.h"
@@ -26,11 +27,6 @@ enum Block
 constexpr int blockX = 76;
 constexpr int ins2Y = 296;
 constexpr int postFaderTap = 6;
-
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
-}
 
 bool isChannelPage(int page)
 {
@@ -69,8 +65,8 @@ int blockOfLetter(char c)
 HomeView::HomeView(MainComponent* mainComponent)
     : strip(std::make_unique<ChannelStrip>(64, 432, 0, true)), owner(mainComponent),
       views(*this, mainComponent, pages::homeRows()), pageListener(this, CE->pageidx, pageId),
-      tapListener(this, nullptr, tapId), channelListener(this, CE->selidx, channelId),
-      toolListener(this, toolPar(), toolId), procListener(this, nullptr, procId)
+      tapListener(this, nullptr, tapId), toolListener(this, toolPar(), toolId),
+      procListener(this, nullptr, procId)
 {
     setName("HomeView");
     addAndMakeVisible(*strip);
@@ -89,8 +85,9 @@ HomeView::HomeView(MainComponent* mainComponent)
     }
     blocks[ins2Block]->toBack();
 
-    setupButton = std::make_unique<gui_modules::IconButton>(
-        40, 40, gui_modules::Pictures::get("setupX24Y24_png"), "", 4, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    setupButton =
+        std::make_unique<gui_modules::IconButton>(40, 40, gui_modules::Pictures::get("setupX24Y24_png"), "",
+                                                  4, colours::lightGrey, 1, colours::midGrey);
     setupButton->onColor = col_fixcol[16];
     setupButton->offColor = col_greyscale[5];
     setupButton->backColor = col_greyscale[2];
@@ -101,13 +98,19 @@ HomeView::HomeView(MainComponent* mainComponent)
     toolBox = std::make_unique<ToolBox>();
     addChildComponent(*toolBox);
 
-    channelChanged();
+    const auto ofInput = [](ncl::Cnode* (*part)(ae::Cchannel&))
+    { return [part](ae::Cchannel& s) { return s.kind == ae::CH ? part(s) : nullptr; }; };
+    bind(tapListener, ofInput([](ae::Cchannel& s) -> ncl::Cnode* { return s.ptap; }));
+    bind(procListener, ofInput([](ae::Cchannel& s) -> ncl::Cnode* { return s.proc; }));
+    follow(*sendTap);
+    for (auto& block : blocks) follow(*block);
+    followSelection();
 }
 
 HomeView::~HomeView()
 {
     // The listeners go before anything they would call.
-    for (ncl::Clistener* l : {&pageListener, &tapListener, &channelListener, &toolListener, &procListener})
+    for (ncl::Clistener* l : {&pageListener, &tapListener, &toolListener, &procListener})
         l->reassign(nullptr);
 }
 
@@ -132,7 +135,7 @@ juce::Component* HomeView::pageView(int page) const
 
 void HomeView::listener_callback(int id, ncl::Cnode*)
 {
-    if (id != pageId && id != channelId) catchUpPage();
+    if (id != pageId) catchUpPage();
     switch (id)
     {
     case pageId:
@@ -140,9 +143,6 @@ void HomeView::listener_callback(int id, ncl::Cnode*)
         break;
     case tapId:
         repaint();
-        break;
-    case channelId:
-        channelChanged();
         break;
     case toolId:
         toolChanged();
@@ -170,19 +170,16 @@ void HomeView::pageChanged()
     catchUpPage();
 }
 
-void HomeView::channelChanged()
+void HomeView::stripChanged(ae::Cchannel* s)
 {
     const int page = CE->pageidx->getPos();
     if (isChannelPage(page)) showPage(page);
 
-    ae::Cchannel* s = selectedStrip();
     const ae::Ectype kind = s != nullptr ? s->kind : ae::CH;
     busRows = kind >= ae::BUS;
     strip->setChannel(CE->selidx->getPos());
 
     const bool input = s != nullptr && kind == ae::CH;
-    tapListener.reassign(input ? s->ptap : nullptr);
-    procListener.reassign(input ? s->proc : nullptr);
 
     auto place = [this](int block, bool visible, int y, bool movable)
     {
@@ -302,7 +299,9 @@ void HomeView::paint(juce::Graphics& g)
 
 void HomeView::resized()
 {
-    strip->setTopLeftPosition(6, 4);
-    setupButton->setTopLeftPosition(84, 392);
-    toolBox->setBounds(76, 0, 1206, 438);
+    layout::apply({
+        {"strip", *strip, {6, 4}},
+        {"sequence edit", *setupButton, {84, 392}},
+        {"tool box", *toolBox, {76, 0, 1206, 438}, layout::Overlap::cover},
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/pages/PageViews.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,7 +21,7 @@ class IconButton;
 
 // The channel editor area: the selected channel's strip with its process blocks and tap line at the
 // left, and at the right the channel page chosen by the page index, built the first time it shows.
-class HomeView : public juce::Component, public ncl::ClistenCallbackHandler
+class HomeView : public ChannelPage, public ncl::ClistenCallbackHandler
 {
 public:
     // What the listener ids watch.
@@ -28,8 +29,7 @@ public:
     {
         pageId,
         tapId,
-        channelId,
-        toolId,
+        toolId = 3,
         procId
     };
     static constexpr int noPage = 15;
@@ -60,7 +60,7 @@ public:
 private:
     void catchUpPage();
     void pageChanged();
-    void channelChanged();
+    void stripChanged(ae::Cchannel* strip) override;
     void placeByOrder();
     void toolChanged();
 
@@ -72,7 +72,6 @@ private:
     // After the views, so that they go first.
     ncl::Clistener pageListener;
     ncl::Clistener tapListener;
-    ncl::Clistener channelListener;
     ncl::Clistener toolListener;
     ncl::Clistener procListener;
     std::array<std::unique_ptr<SetupProcess>, blockCount> blocks;

@@ -1,6 +1,7 @@
 #include "gui/channel/InputSourceSelect.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 #include "gui/routing/SourceBox.h"
 #include "gui/routing/SourceBoxSmall.h"
 #include "gui/routing/SourceSelector.h"
@@ -23,12 +24,6 @@ constexpr int sourceTileX = 212;
 constexpr int sourceTileY = 348;
 const juce::Rectangle<int> copyStrip{2, 316, 340, 116};
 
-ae::Cchannel* selectedInput()
-{
-    ae::Cchannel* s = CaudioEngine::stripAt(CE->selidx->getPos());
-    return s != nullptr && (s->kind == ae::CH || s->kind == ae::AUX) && s->in != nullptr ? s : nullptr;
-}
-
 // A name for a channel after an unnamed source: its group and number (a pair for a stereo source).
 juce::String madeUpName(const ae::Csource& src)
 {
@@ -45,8 +40,7 @@ juce::String madeUpName(const ae::Csource& src)
 } // namespace
 
 InputSourceSelect::InputSourceSelect(int w, int h, bool compactLayout)
-    : compact(compactLayout), channelListener(this, CE->selidx, channelId),
-      sourceListener(this, nullptr, sourceId)
+    : compact(compactLayout), sourceListener(this, nullptr, sourceId)
 {
     setName("InputSourceSelect");
     title = std::make_unique<gui_modules::TextLabel>(340, 36, 18.0f, col_greyscale[8], "", 36, false);
@@ -75,8 +69,35 @@ InputSourceSelect::InputSourceSelect(int w, int h, bool compactLayout)
 
 InputSourceSelect::~InputSourceSelect()
 {
-    channelListener.reassign(nullptr);
     sourceListener.reassign(nullptr);
+}
+
+ae::Cchannel* InputSourceSelect::selectedInput() const
+{
+    ae::Cchannel* s = strip;
+    return s != nullptr && (s->kind == ae::CH || s->kind == ae::AUX) && s->in != nullptr ? s : nullptr;
+}
+
+void InputSourceSelect::followStrip(ae::Cchannel* s)
+{
+    strip = s;
+    bindSource();
+}
+
+void InputSourceSelect::bindSource()
+{
+    ae::Cchannel* s = selectedInput();
+    if (s == nullptr)
+    {
+        sourceListener.reassign(nullptr);
+        selector->setParams(nullptr, nullptr);
+        if (strip != nullptr) channelTile->setChannel(strip->stripPos);
+        return;
+    }
+    ae::Cchinput& in = *s->in;
+    sourceListener.assign(in.id[alternative ? 1 : 0]);
+    selector->setParams(alternative ? in.altgrp : in.grp, alternative ? in.altin : in.in);
+    channelTile->setChannel(s->stripPos);
 }
 
 void InputSourceSelect::setSource(bool alt)
@@ -89,7 +110,7 @@ void InputSourceSelect::setSource(bool alt)
     title->setText(alt ? "SELECT ALT INPUT" : "SELECT MAIN INPUT", juce::dontSendNotification);
     // Let the selector show the chosen source's group again.
     selector->groupFollow = true;
-    listener_callback(channelId, nullptr);
+    bindSource();
     repaint();
 }
 
@@ -98,13 +119,7 @@ void InputSourceSelect::listener_callback(int id, ncl::Cnode*)
     ae::Cchannel* s = selectedInput();
     if (s == nullptr) return;
     ae::Cchinput& in = *s->in;
-    if (id == channelId)
-    {
-        sourceListener.assign(in.id[alternative ? 1 : 0]);
-        selector->setParams(alternative ? in.altgrp : in.grp, alternative ? in.altin : in.in);
-        channelTile->setChannel(s->stripPos);
-    }
-    else if (id == sourceId)
+    if (id == sourceId)
     {
         const int chosen = in.id[alternative ? 1 : 0]->getPos();
         (alternative ? altBox : mainBox)->setSource(chosen, nullptr);
@@ -201,7 +216,7 @@ void InputSourceSelect::paint(juce::Graphics& g)
     g.setColour(juce::Colour(col_greyscale[3]));
     g.fillRect(copyStrip);
     g.setColour(juce::Colour(col_greyscale[6]));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setFont(fonts::plain(14.0f));
     g.drawText("CHANNEL", 6, 322, 156, 24, juce::Justification::centred);
     g.drawText("SOURCE", 174, 322, 156, 24, juce::Justification::centred);
     const juce::Image left = gui_modules::Pictures::get("arrowLX16Y16_png");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,16 +19,16 @@ class jButton;
 
 // The overlay in which the main or alternative source of the selected input channel or aux is
 // picked, and in which the name, colour and icon are copied between channel and source by dragging
-// one tile onto the other.
+// one tile onto the other. Its page hands it the selected strip.
 class InputSourceSelect : public juce::Component,
                           public ncl::ClistenCallbackHandler,
-                          public juce::Button::Listener
+                          public juce::Button::Listener,
+                          public StripFollower
 {
 public:
     enum ListenerId
     {
-        channelId,
-        sourceId
+        sourceId = 1
     };
     // Drag positions: at or left of this a source tile lands on the channel; right of the other a
     // channel tile lands on the source.
@@ -43,6 +44,7 @@ public:
     // What a drop does: a source tile (sourceDrag) dropped at `position`, or a channel tile.
     void drop(bool sourceDrag, int position);
 
+    void followStrip(ae::Cchannel* strip) override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
     void mouseDown(const juce::MouseEvent& e) override;
@@ -62,6 +64,11 @@ public:
     std::unique_ptr<SourceBoxSmall> sourceTile;
 
 private:
+    // The strip while it is an input channel or aux with an input, else null.
+    ae::Cchannel* selectedInput() const;
+    // Binds the selector and the shown source to the strip's main or alternative source.
+    void bindSource();
+
     enum class Drag
     {
         none,
@@ -73,6 +80,6 @@ private:
     bool alternative = false;
     Drag drag = Drag::none;
     int dragPos = 0;
-    ncl::Clistener channelListener;
+    ae::Cchannel* strip = nullptr;
     ncl::Clistener sourceListener;
 };

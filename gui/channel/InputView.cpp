@@ -1,6 +1,8 @@
 #include "gui/channel/InputView.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/DelayTexts.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/MtxDirectSource.h"
@@ -30,9 +32,6 @@
 
 namespace
 {
-constexpr int centred = 36;
-constexpr int left = 33;
-constexpr int right = 34;
 constexpr int filterPage = 13;
 const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
 const char* const mainAltTexts[] = {"MAIN", "ALT", nullptr};
@@ -43,19 +42,32 @@ struct ToolLook
     const char* picture;
     unsigned lit;
 };
-const ToolLook toolLooks[] = {{"tiltX16Y16_png", 0xFF4CF0FA},
-                              {"sonicmaxX16Y16_png", 0xFFFAC536},
-                              {"allpass1X24Y24_png", 0xFFE7E600},
-                              {"allpass2X24Y24_png", 0xFFE7E600}};
-
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
-}
+const ToolLook toolLooks[] = {{"tiltX16Y16_png", colours::cyan},
+                              {"sonicmaxX16Y16_png", colours::amber},
+                              {"allpass1X24Y24_png", colours::lemon},
+                              {"allpass2X24Y24_png", colours::lemon}};
 
 bool takesSources(const ae::Cchannel& s)
 {
     return (s.kind == ae::CH || s.kind == ae::AUX) && s.in != nullptr;
+}
+
+// The input whose sources the page picks: input channels' and aux strips'.
+ae::Cchinput* sourcedInput(ae::Cchannel& s)
+{
+    return takesSources(s) ? s.in : nullptr;
+}
+
+// The filter an input channel shows here.
+ae::Cchfilter* inputFilter(ae::Cchannel& s)
+{
+    return s.kind == ae::CH ? s.flt : nullptr;
+}
+
+// A matrix's direct input.
+ae::Cmtxdirect* directInput(ae::Cchannel& s)
+{
+    return s.kind == ae::MTX ? s.dir : nullptr;
 }
 
 // The delay the page shows: an input's own, or a bus's output delay; null members where none.
@@ -73,17 +85,23 @@ DelayPars delayOf(const ae::Cchannel& s)
     return {};
 }
 
-std::unique_ptr<gui_modules::TextLabel> label(int w, int h, float size, uint32_t colour, const char* text,
-                                              int justification = centred)
+template <auto member> ncl::Cnode* delayNode(ae::Cchannel& s)
 {
-    return std::make_unique<gui_modules::TextLabel>(w, h, size, colour, text, justification, false);
+    return delayOf(s).*member;
+}
+
+std::unique_ptr<gui_modules::TextLabel>
+label(int w, int h, float size, uint32_t colour, const char* text,
+      juce::Justification justification = juce::Justification::centred)
+{
+    return std::make_unique<gui_modules::TextLabel>(w, h, size, colour, text, justification);
 }
 
 std::unique_ptr<gui_modules::IconButton> iconButton(int w, const char* picture, const char* caption,
                                                     unsigned lit, unsigned captionColour = col_greyscale[8])
 {
     auto b = std::make_unique<gui_modules::IconButton>(w, 64, gui_modules::Pictures::get(picture), caption, 1,
-                                                       0xFFCBCBCB, 1, 0xFF8E8E8E);
+                                                       colours::lightGrey, 1, colours::midGrey);
     b->onColor = lit;
     b->offColor = col_greyscale[5];
     b->name.setColour(juce::Label::textColourId, juce::Colour(captionColour));
@@ -97,13 +115,13 @@ ae::Csource* sourceOf(int id)
 } // namespace
 
 InputView::InputView(int w, int h)
-    : channelListener(this, CE->selidx, channelId), pickerListener(this, CE->popup2, pickerId),
-      delayListener(this, nullptr, delayId), delayOnListener(this, nullptr, delayId),
-      mainListener(this, nullptr, mainSourceId), altListener(this, nullptr, altSourceId),
-      toolListener(this, nullptr, toolId), sourceListener(this, nullptr, sourceStateId),
-      altSwitchListener(this, nullptr, altSwitchId), directInListener(this, nullptr, directId),
-      directOnListener(this, nullptr, directId), modeListener(this, nullptr, modeId),
-      unitListener(this, nullptr, delayUnitId), tickListener(this, CE->tick, tickId)
+    : pickerListener(this, CE->popup2, pickerId), delayListener(this, nullptr, delayId),
+      delayOnListener(this, nullptr, delayId), mainListener(this, nullptr, mainSourceId),
+      altListener(this, nullptr, altSourceId), toolListener(this, nullptr, toolId),
+      sourceListener(this, nullptr, sourceStateId), altSwitchListener(this, nullptr, altSwitchId),
+      directInListener(this, nullptr, directId), directOnListener(this, nullptr, directId),
+      modeListener(this, nullptr, modeId), unitListener(this, nullptr, delayUnitId),
+      tickListener(this, CE->tick, tickId)
 {
     setName("InputView");
     overlay = std::make_unique<InputSourceSelect>(w, h, false);
@@ -122,16 +140,16 @@ InputView::InputView(int w, int h)
     feedArea->addListener(this);
     addChildComponent(*feedArea);
 
-    const uint32_t text = 0xFFCBCBCB;
+    const uint32_t text = colours::lightGrey;
     inputTitle = label(340, 36, 18.0f, text, "CHANNEL INPUT");
     trimTitle = label(420, 36, 18.0f, text, "TRIM & BALANCE");
     selectTitle = label(167, 36, 18.0f, text, "INPUT SELECT");
-    enableTitle = label(120, 36, 18.0f, text, "ENABLE", left);
+    enableTitle = label(120, 36, 18.0f, text, "ENABLE", juce::Justification::centredLeft);
     delayTitle = label(256, 36, 18.0f, text, "DELAY (POST)");
-    for (auto& l : delayScale) l = label(40, 24, 12.0f, text, "", right);
+    for (auto& l : delayScale) l = label(40, 24, 12.0f, text, "", juce::Justification::centredRight);
 
     filter = std::make_unique<gui_modules::TxtButton>(256, 36, "FILTER", false);
-    filter->setTextColor(0xFFF0F0F0, 0xFF8E8E8E);
+    filter->setTextColor(colours::nearWhite, colours::midGrey);
     filter->addListener(this);
     lowCut = iconButton(64, "locutX16Y16_png", "LOCUT", col_fixcol[14]);
     highCut = iconButton(64, "hicutX16Y16_png", "HICUT", col_fixcol[14]);
@@ -152,12 +170,12 @@ InputView::InputView(int w, int h)
     gain->fillColour = col_fixcol[16];
     gain->backColour = col_greyscale[1];
     phantom = std::make_unique<gui_modules::PhantomButton>(48, 88);
-    remote = label(48, 16, 14.0f, 0xFF000000, "AES X");
+    remote = label(48, 16, 14.0f, colours::black, "AES X");
     autoSwitch = std::make_unique<gui_modules::MultiSwitch>(112, 72, 0, nullptr, autoTexts, false);
-    autoSwitch->setColors(0xFF4175C8, 0xFFF0CB5C, 1, 1, 1);
+    autoSwitch->setColors(colours::steelBlue, colours::mustard, 1, 1, 1);
     trim = std::make_unique<gui_modules::TrimBalance>(276, 366, nullptr);
     invert = iconButton(56, "invertX24Y24_png", "INVERT", col_fixcol[13]);
-    mono = iconButton(56, "monoX24Y24_png", "MONO", 0xFF4175C8);
+    mono = iconButton(56, "monoX24Y24_png", "MONO", colours::steelBlue);
 
     meterScale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
     meterScale->setColor(col_greyscale[6]);
@@ -167,22 +185,22 @@ InputView::InputView(int w, int h)
     lrLabel = label(32, 16, 12.0f, text, "L    R");
     inLabel = label(32, 16, 12.0f, text, "IN");
 
-    directOn = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, 0xFFF0CB5C);
+    directOn = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
     const int aes = ae::Csource::grpoffset[11];
-    tiles[0] = std::make_unique<MtxDirectSource>(1, 0xFF829900, 0, "", "AES", AE->io->source(aes));
-    tiles[1] = std::make_unique<MtxDirectSource>(2, 0xFF829900, 602, "PHONES", "PH", nullptr);
-    tiles[2] = std::make_unique<MtxDirectSource>(3, 0xFF829900, 503, "SPEAKERS", "SPK", nullptr);
-    tiles[3] = std::make_unique<MtxDirectSource>(4, 0xFFE7E600, 12, "SOLO BUS", "S", nullptr);
-    directInvert = iconButton(56, "invertX24Y24_png", "INVERT", 0xFF1EE760, 0xFFCBCBCB);
+    tiles[0] = std::make_unique<MtxDirectSource>(1, colours::olive, 0, "", "AES", AE->io->source(aes));
+    tiles[1] = std::make_unique<MtxDirectSource>(2, colours::olive, 602, "PHONES", "PH", nullptr);
+    tiles[2] = std::make_unique<MtxDirectSource>(3, colours::olive, 503, "SPEAKERS", "SPK", nullptr);
+    tiles[3] = std::make_unique<MtxDirectSource>(4, colours::lemon, 12, "SOLO BUS", "S", nullptr);
+    directInvert = iconButton(56, "invertX24Y24_png", "INVERT", colours::springGreen, colours::lightGrey);
     directFader = std::make_unique<gui_modules::Fader>(64, 298, 2, nullptr, false, true);
-    directFader->fillColour = 0xFFFAC536;
+    directFader->fillColour = colours::amber;
     directFader->backColour = col_greyscale[1];
     directScale = std::make_unique<gui_modules::FaderScale>(30, 298, 2);
-    directScale->setColor(0xFFCBCBCB);
+    directScale->setColor(colours::lightGrey);
 
     delayOn = iconButton(64, "delayX24Y24_png", "DELAY", col_fixcol[15]);
     delayUnit = std::make_unique<gui_modules::MultiSwitch>(96, 160, 2, nullptr, unitTexts, true);
-    delayUnit->setColors(0xFF3E63CC, 1, 1, 1, 1);
+    delayUnit->setColors(colours::slateBlue, 1, 1, 1, 1);
     delayFader = std::make_unique<gui_modules::Fader>(64, 236, 4, nullptr, false, true);
     delayFader->fillColour = col_fixcol[15];
     delayFader->backColour = col_greyscale[1];
@@ -201,16 +219,42 @@ InputView::InputView(int w, int h)
     overlay->toFront(false);
 
     setSize(w, h);
-    listener_callback(channelId, nullptr);
+    using stripbind::nodeOf;
+    bind(mainListener,
+         [](ae::Cchannel& s) -> ncl::Cnode* { return takesSources(s) ? s.in->id[0] : nullptr; });
+    bind(altListener, [](ae::Cchannel& s) -> ncl::Cnode* { return takesSources(s) ? s.in->id[1] : nullptr; });
+    bind(altSwitchListener, nodeOf<sourcedInput, &ae::Cchinput::altsrc>);
+    bind(modeListener, nodeOf<sourcedInput, &ae::Cchinput::mode>);
+    bind(*mainAlt, nodeOf<sourcedInput, &ae::Cchinput::altsrc>);
+    bind(*autoSwitch, nodeOf<sourcedInput, &ae::Cchinput::srcauto>);
+    bind(*phantom, nodeOf<sourcedInput, &ae::Cchinput::vph>);
+    bind(*mono, [](ae::Cchannel& s) -> ncl::Cnode* { return takesSources(s) ? nullptr : s.busmono; });
+    bind(*invert, nodeOf<&ae::Cchannel::in, &ae::Cchinput::inv>);
+    bind(*delayFader, delayNode<&DelayPars::value>);
+    bind(*delayOn, delayNode<&DelayPars::on>);
+    bind(*delayUnit, delayNode<&DelayPars::unit>);
+    bind(delayListener, delayNode<&DelayPars::value>);
+    bind(delayOnListener, delayNode<&DelayPars::on>);
+    bind(unitListener, delayNode<&DelayPars::unit>);
+    bind(directInListener, nodeOf<directInput, &ae::Cmtxdirect::in>);
+    bind(directOnListener, nodeOf<directInput, &ae::Cmtxdirect::on>);
+    bind(*directOn, nodeOf<directInput, &ae::Cmtxdirect::on>);
+    bind(*directInvert, nodeOf<directInput, &ae::Cmtxdirect::inv>);
+    bind(*directFader, nodeOf<directInput, &ae::Cmtxdirect::lvl>);
+    bind(toolListener, nodeOf<inputFilter, &ae::Cchfilter::mdl>);
+    bind(*lowCut, nodeOf<inputFilter, &ae::Cchfilter::lc>);
+    bind(*highCut, nodeOf<inputFilter, &ae::Cchfilter::hc>);
+    bind(*tool, nodeOf<inputFilter, &ae::Cchfilter::tf>);
+    follow(*overlay);
+    followSelection();
     listener_callback(delayUnitId, nullptr);
 }
 
 InputView::~InputView()
 {
-    for (ncl::Clistener* l :
-         {&channelListener, &pickerListener, &delayListener, &delayOnListener, &mainListener, &altListener,
-          &toolListener, &sourceListener, &altSwitchListener, &directInListener, &directOnListener,
-          &modeListener, &unitListener, &tickListener})
+    for (ncl::Clistener* l : {&pickerListener, &delayListener, &delayOnListener, &mainListener, &altListener,
+                              &toolListener, &sourceListener, &altSwitchListener, &directInListener,
+                              &directOnListener, &modeListener, &unitListener, &tickListener})
         l->reassign(nullptr);
 }
 
@@ -220,9 +264,6 @@ void InputView::listener_callback(int id, ncl::Cnode*)
     if (s == nullptr) return;
     switch (id)
     {
-    case channelId:
-        channelChanged(*s);
-        break;
     case pickerId:
         picker(*s);
         break;
@@ -263,32 +304,26 @@ void InputView::listener_callback(int id, ncl::Cnode*)
     }
 }
 
-void InputView::channelChanged(ae::Cchannel& s)
+void InputView::stripChanged(ae::Cchannel* strip)
 {
+    if (strip == nullptr) return;
+    ae::Cchannel& s = *strip;
     const bool sources = takesSources(s);
     if (sources)
     {
-        mainListener.reassign(s.in->id[0]);
-        altListener.reassign(s.in->id[1]);
         mainSource(s, true);
         altBox->setSource(s.in->id[1]->getPos(), nullptr);
-        mainAlt->setParam(s.in->altsrc);
-        autoSwitch->setParam(s.in->srcauto);
-        altSwitchListener.reassign(s.in->altsrc);
-        modeListener.reassign(s.in->mode);
         mainArea->setBounds(mainBox->getBounds());
         altArea->setBounds(altBox->getBounds());
     }
     else
     {
         CE->popup2->setPos(0);
-        for (ncl::Clistener* l :
-             {&mainListener, &altListener, &sourceListener, &altSwitchListener, &modeListener})
-            l->reassign(nullptr);
+        sourceListener.reassign(nullptr);
+        gain->setParam(nullptr);
         for (juce::Component* c :
              std::initializer_list<juce::Component*>{gain.get(), phantom.get(), remote.get()})
             c->setVisible(false);
-        mono->setParam(s.busmono);
     }
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              mainBox.get(), altBox.get(), mainArea.get(), altArea.get(), mainAlt.get(), autoSwitch.get(),
@@ -296,59 +331,26 @@ void InputView::channelChanged(ae::Cchannel& s)
         c->setVisible(sources);
     mono->setVisible(!sources);
 
-    invert->setParam(s.in != nullptr ? s.in->inv : nullptr);
     trim->setParam(&s);
 
     const DelayPars d = delayOf(s);
     const bool delay = d.value != nullptr;
     if (delay)
-    {
-        delayFader->setParam(d.value);
-        delayOn->setParam(d.on);
-        delayUnit->setParam(d.unit);
         delayTitle->setText(s.kind == ae::AUX ? "DELAY (PRE)" : "DELAY (POST)", juce::dontSendNotification);
-    }
-    delayListener.reassign(d.value);
-    delayOnListener.reassign(d.on);
-    unitListener.reassign(d.unit);
     for (juce::Component* c : std::initializer_list<juce::Component*>{delayTitle.get(), delayFader.get(),
                                                                       delayOn.get(), delayUnit.get()})
         c->setVisible(delay);
     for (auto& l : delayScale) l->setVisible(delay);
 
-    const bool matrix = s.kind == ae::MTX && s.dir != nullptr;
-    if (matrix)
-    {
-        directInListener.reassign(s.dir->in);
-        directOnListener.reassign(s.dir->on);
-        directOn->setParam(s.dir->on);
-        directInvert->setParam(s.dir->inv);
-        directFader->setParam(s.dir->lvl);
-    }
-    else
-    {
-        directInListener.reassign(nullptr);
-        directOnListener.reassign(nullptr);
-    }
+    const bool matrix = directInput(s) != nullptr;
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              enableTitle.get(), directOn.get(), directInvert.get(), directFader.get(), directScale.get()})
         c->setVisible(matrix);
     for (auto& t : tiles) t->setVisible(matrix);
     if (matrix) direct(s);
 
-    const bool input = s.kind == ae::CH && s.flt != nullptr;
-    if (input)
-    {
-        toolListener.reassign(s.flt->mdl);
-        toolModel(s);
-        lowCut->setParam(s.flt->lc);
-        highCut->setParam(s.flt->hc);
-        tool->setParam(s.flt->tf);
-    }
-    else
-    {
-        toolListener.reassign(nullptr);
-    }
+    const bool input = inputFilter(s) != nullptr;
+    if (input) toolModel(s);
     for (juce::Component* c :
          std::initializer_list<juce::Component*>{filter.get(), lowCut.get(), highCut.get(), tool.get()})
         c->setVisible(input);
@@ -400,15 +402,9 @@ void InputView::mainSource(ae::Cchannel& s, bool rebind)
     if (rebind)
     {
         mainBox->setSource(s.in->id[0]->getPos(), nullptr);
-        if (src == nullptr || src->internal)
-        {
-            sourceListener.reassign(nullptr);
-        }
-        else
-        {
-            gain->setParam(s.in->g);
-            sourceListener.reassign(src);
-        }
+        const bool external = src != nullptr && !src->internal;
+        gain->setParam(external ? s.in->g : nullptr);
+        sourceListener.reassign(external ? src : nullptr);
     }
     if (src == nullptr || src->internal || src->ha == nullptr || src->ha->getPos() < 1)
     {
@@ -421,16 +417,15 @@ void InputView::mainSource(ae::Cchannel& s, bool rebind)
         const bool remoteActive = src->ract != nullptr && src->ract->getPos() > 0;
         const bool active = !remoteActive && src->ha->getPos() != 1;
         gain->setVisible(true);
-        phantom->setParam(s.in->vph);
         phantom->setVisible(true);
-        gain->fillColour = active ? 0xFFF0CB5C : 0xFF8E8E8E;
-        gain->backColour = active ? 0xFFFFFFFF : 0xFF8E8E8E;
+        gain->fillColour = active ? colours::mustard : colours::midGrey;
+        gain->backColour = active ? colours::white : colours::midGrey;
         gain->repaint();
         if (src->rmt != nullptr)
         {
             remote->setText(juce::String::fromUTF8(src->rmt->getString(false)), juce::dontSendNotification);
             remote->setVisible(src->rmt->getPos() != 0);
-            remoteFill = remoteActive ? 0xFFF0CB5C : 0xFF78652E;
+            remoteFill = remoteActive ? colours::mustard : colours::darkMustard;
         }
         else
         {
@@ -457,8 +452,8 @@ void InputView::direct(ae::Cchannel& s)
     const bool on = s.dir->on->getPos() > 0;
     const int in = s.dir->in->getPos();
     for (int k = 0; k < tileCount; k++) tiles[static_cast<size_t>(k)]->select(on && in == k + 1);
-    directFader->fillColour = on ? 0xFFFFFFFF : 0xFF8E8E8E;
-    directFader->backColour = on ? 0xFF4A90E2 : 0xFF8E8E8E;
+    directFader->fillColour = on ? colours::white : colours::midGrey;
+    directFader->backColour = on ? colours::skyBlue : colours::midGrey;
     directFader->repaint();
     repaint(916, 56, 96, 280);
 }
@@ -500,7 +495,7 @@ void InputView::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(col_greyscale[0]));
     const ae::Cchannel* s = selectedStrip();
     if (s == nullptr) return;
-    const juce::Colour panel(0xFF2B2B2Bu);
+    const juce::Colour panel(colours::panelGrey);
     if (takesSources(*s))
     {
         g.setColour(panel);
@@ -533,8 +528,8 @@ void InputView::paint(juce::Graphics& g)
         g.setColour(panel);
         g.fillRect(64, 6, 214, 36);
         g.fillRect(64, 48, 214, 264);
-        g.setColour(juce::Colour(0xFFCBCBCBu));
-        g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+        g.setColour(juce::Colour(colours::lightGrey));
+        g.setFont(fonts::plain(24.0f));
         const char* feed = s->kind == ae::BUS    ? "BUS FEED"
                            : s->kind == ae::MAIN ? "MAIN FEED"
                                                  : "MATRIX FEED";
@@ -557,8 +552,8 @@ void InputView::paint(juce::Graphics& g)
     {
         g.fillRect(774, 6, 256, 36);
         g.fillRect(774, 48, 256, 382);
-        g.setColour(juce::Colour(0xFFCBCBCBu));
-        g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+        g.setColour(juce::Colour(colours::lightGrey));
+        g.setFont(fonts::plain(24.0f));
         g.drawText("DIRECT INPUT", 774, 6, 256, 36, juce::Justification::centred);
         g.setColour(juce::Colour(col_greyscale[0]));
         for (auto& t : tiles)
@@ -568,7 +563,7 @@ void InputView::paint(juce::Graphics& g)
         if (in >= 1 && in <= tileCount)
         {
             const auto& t = *tiles[static_cast<size_t>(in - 1)];
-            g.setColour(juce::Colour(s->dir->on->getPos() > 0 ? 0xFFF0CB5Cu : 0xFF78652Eu));
+            g.setColour(juce::Colour(s->dir->on->getPos() > 0 ? colours::mustard : colours::darkMustard));
             g.drawRoundedRectangle(static_cast<float>(t.getX() - 2), static_cast<float>(t.getY() - 2), 84.0f,
                                    60.0f, 2.0f, 2.0f);
         }
@@ -579,43 +574,50 @@ void InputView::paint(juce::Graphics& g)
 
 void InputView::resized()
 {
-    overlay->setBounds(getLocalBounds());
-    inputTitle->setTopLeftPosition(2, 6);
-    trimTitle->setTopLeftPosition(348, 6);
-    selectTitle->setTopLeftPosition(175, 279);
-    enableTitle->setTopLeftPosition(784, 60);
-    delayTitle->setTopLeftPosition(774, 136);
+    using layout::Overlap;
+    // The click areas lie over the source boxes they open.
+    const juce::Rectangle<int> mainSource = mainBox->getBounds().withPosition(28, 132);
+    const juce::Rectangle<int> altSource = altBox->getBounds().withPosition(202, 132);
+    layout::apply({
+        {"source picker", *overlay, getLocalBounds(), Overlap::cover},
+        {"input title", *inputTitle, {2, 6}},
+        {"trim title", *trimTitle, {348, 6}},
+        {"input select title", *selectTitle, {175, 279}},
+        {"direct enable title", *enableTitle, {784, 60}},
+        {"delay title", *delayTitle, {774, 136}},
+        {"filter", *filter, {774, 6}},
+        {"low cut", *lowCut, {788, 60}},
+        {"high cut", *highCut, {866, 60}},
+        {"tool", *tool, {944, 60}},
+        {"delay on", *delayOn, {928, 360}},
+        {"delay unit", *delayUnit, {912, 188}},
+        {"delay", *delayFader, {824, 188}},
+        {"main or alt", *mainAlt, {92, 56}},
+        {"feed area", *feedArea, {64, 48, 214, 264}},
+        {"main source", *mainBox, mainSource, Overlap::group2},
+        {"main source area", *mainArea, mainSource, Overlap::group2},
+        {"alt source", *altBox, altSource, Overlap::group3},
+        {"alt source area", *altArea, altSource, Overlap::group3},
+        {"gain", *gain, {30, 260}},
+        {"phantom", *phantom, {96, 280}},
+        {"remote", *remote, {96, 260}},
+        {"auto select", *autoSwitch, {202, 340}},
+        {"trim and balance", *trim, {356, 56}},
+        {"invert", *invert, {704, 348}},
+        {"mono", *mono, {640, 348}},
+        {"meter caption stereo", *lrLabel, {700, 320}},
+        {"meter caption mono", *inLabel, {700, 320}},
+        {"meter right", *meterR, {718, 62}},
+        {"direct on", *directOn, {860, 60}},
+        {"direct invert", *directInvert, {936, 348}},
+        // The scale's right edge touches the fader.
+        {"direct level", *directFader, {822, 112}, Overlap::group1},
+        {"direct scale", *directScale, {793, 113}, Overlap::group1},
+    });
     for (size_t j = 0; j < delayScale.size(); j++)
         delayScale[j]->setTopLeftPosition(780, 187 + 42 * static_cast<int>(j));
-    filter->setTopLeftPosition(774, 6);
-    lowCut->setTopLeftPosition(788, 60);
-    highCut->setTopLeftPosition(866, 60);
-    tool->setTopLeftPosition(944, 60);
-    delayOn->setTopLeftPosition(928, 360);
-    delayUnit->setTopLeftPosition(912, 188);
-    delayFader->setTopLeftPosition(824, 188);
-    mainAlt->setTopLeftPosition(92, 56);
     feeddots::place(dots, 100);
     const int feedTitleY[] = {54, 166, 206, 264};
     for (int k = 0; k < 4; k++) feedTitles[static_cast<size_t>(k)]->setTopLeftPosition(64, feedTitleY[k]);
-    feedArea->setBounds(64, 48, 214, 264);
-    mainBox->setTopLeftPosition(28, 132);
-    altBox->setTopLeftPosition(202, 132);
-    mainArea->setBounds(mainBox->getBounds());
-    altArea->setBounds(altBox->getBounds());
-    gain->setTopLeftPosition(30, 260);
-    phantom->setTopLeftPosition(96, 280);
-    remote->setTopLeftPosition(96, 260);
-    autoSwitch->setTopLeftPosition(202, 340);
-    trim->setTopLeftPosition(356, 56);
-    invert->setTopLeftPosition(704, 348);
-    mono->setTopLeftPosition(640, 348);
-    lrLabel->setTopLeftPosition(700, 320);
-    inLabel->setTopLeftPosition(700, 320);
-    meterR->setTopLeftPosition(718, 62);
-    directOn->setTopLeftPosition(860, 60);
     for (int k = 0; k < tileCount; k++) tiles[static_cast<size_t>(k)]->setTopLeftPosition(924, 64 + 68 * k);
-    directInvert->setTopLeftPosition(936, 348);
-    directFader->setTopLeftPosition(822, 112);
-    directScale->setTopLeftPosition(793, 113);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/channel/FeedDots.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,11 +36,12 @@ class jButton;
 
 // The input page of the selected strip: for an input channel or aux its sources, gain, trim,
 // polarity, delay and filters; for a bus its output delay; for a matrix its direct input.
-class InputView : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class InputView : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     enum ListenerId
     {
+        // Not a listener: the page's base reports the change of strip.
         channelId = 0,
         pickerId = 1,
         delayId = 2,
@@ -104,11 +107,11 @@ public:
     std::unique_ptr<gui_modules::IconButton> delayOn;
     std::unique_ptr<gui_modules::MultiSwitch> delayUnit;
     std::unique_ptr<gui_modules::Fader> delayFader;
-    uint32_t remoteFill = 0xFF78652E;
+    uint32_t remoteFill = colours::darkMustard;
     int feedCountdown = feedRefreshTicks;
 
 private:
-    void channelChanged(ae::Cchannel& s);
+    void stripChanged(ae::Cchannel* strip) override;
     void picker(ae::Cchannel& s);
     void delayShown(ae::Cchannel& s, int id);
     void mainSource(ae::Cchannel& s, bool rebind);
@@ -116,7 +119,6 @@ private:
     void direct(ae::Cchannel& s);
     void meterLayout(ae::Cchannel& s);
 
-    ncl::Clistener channelListener;
     ncl::Clistener pickerListener;
     ncl::Clistener delayListener;
     ncl::Clistener delayOnListener;

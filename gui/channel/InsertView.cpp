@@ -1,6 +1,7 @@
 #include "gui/channel/InsertView.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/AmixField.h"
 #include "gui/channel/ExtFxSourceSelect.h"
 #include "gui/dialogs/AlertWin.h"
@@ -32,15 +33,10 @@ constexpr int firstFxWindow = 14;
 constexpr int slotPickerOpen = 2;
 constexpr int encoderType = 0;
 constexpr int keepEncoderType = 13;
-constexpr unsigned custLinked = 0xFF8E8E8E;
-constexpr unsigned custUnlinked = 0xFFCBCBCB;
+constexpr unsigned custLinked = colours::midGrey;
+constexpr unsigned custUnlinked = colours::lightGrey;
 
 const char* const kindNames[] = {"CH", "AUX", "BUS", "MAIN", "MATRIX"};
-
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
-}
 
 bool fxMode(const ae::Cinsert& ins)
 {
@@ -66,21 +62,20 @@ std::unique_ptr<gui_modules::IconButton> iconButton(int w, int h, const char* pi
                                                     int type)
 {
     return std::make_unique<gui_modules::IconButton>(w, h, gui_modules::Pictures::get(picture), caption, type,
-                                                     0xFFCBCBCB, 1, 0xFF8E8E8E);
+                                                     colours::lightGrey, 1, colours::midGrey);
 }
 } // namespace
 
 InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainComponent)
-    : first(firstInsert), owner(mainComponent), channelListener(this, CE->selidx, channelId),
-      insListener(this, nullptr, insertId), statListener(this, nullptr, insertId),
-      modeListener(this, nullptr, insertId), modelListener(this, nullptr, modelId),
-      pickerListener(this, CE->popup2, pickerId), panelListener(this, CE->recpopup, panelId),
-      custListener(this, nullptr, custId), windowListener(this, nullptr, windowId),
-      tickListener(this, CE->tick, tickId)
+    : first(firstInsert), owner(mainComponent), insListener(this, nullptr, insertId),
+      statListener(this, nullptr, insertId), modeListener(this, nullptr, insertId),
+      modelListener(this, nullptr, modelId), pickerListener(this, CE->popup2, pickerId),
+      panelListener(this, CE->recpopup, panelId), custListener(this, nullptr, custId),
+      windowListener(this, nullptr, windowId), tickListener(this, CE->tick, tickId)
 {
     setName(firstInsert ? "InsertView 1" : "InsertView 2");
 
-    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, 0xFFF0CB5C);
+    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
     addAndMakeVisible(*onSwitch);
 
     processor = std::make_unique<gui_modules::MultiButton>(
@@ -91,7 +86,7 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
 
     modeSwitch =
         std::make_unique<gui_modules::MultiSwitch>(240, 36, 6, nullptr, ae::Cinsert::modestrings + 3, false);
-    modeSwitch->setColors(0xFF4175C8, 0xFF4A90E2, 0xFF00BF3F, 1, 1);
+    modeSwitch->setColors(colours::steelBlue, colours::skyBlue, colours::green, 1, 1);
     addChildComponent(*modeSwitch);
 
     ae::Cautomix* amix = AE->cfg->amix;
@@ -102,7 +97,7 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     for (auto* b : {xEnable.get(), yEnable.get()})
     {
         b->offColor = col_greyscale[5];
-        b->setTextColor(col_greyscale[0], 0xFF8E8E8E);
+        b->setTextColor(col_greyscale[0], colours::midGrey);
         addAndMakeVisible(*b);
     }
 
@@ -137,9 +132,9 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     addChildComponent(*editor);
 
     popOut = iconButton(120, 32, "popoutX24Y24_png", "POP OUT", 0);
-    popOut->onColor = 0xFFFAC536;
-    popOut->offColor = 0xFF8E8E8E;
-    popOut->name.setColour(juce::Label::textColourId, juce::Colour(0xFF8E8E8Eu));
+    popOut->onColor = colours::amber;
+    popOut->offColor = colours::midGrey;
+    popOut->name.setColour(juce::Label::textColourId, juce::Colour(colours::midGrey));
     popOut->setClickingTogglesState(true);
     popOut->addListener(this);
     addChildComponent(*popOut);
@@ -151,15 +146,33 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     extSource = std::make_unique<ExtFxSourceSelect>();
     addChildComponent(*extSource);
 
-    listener_callback(channelId, nullptr);
+    const auto ofInsert = [this](ncl::Cnode* (*part)(ae::Cinsert&))
+    {
+        return [this, part](ae::Cchannel& s) -> ncl::Cnode*
+        {
+            ae::Cinsert* ins = insertOf(s);
+            return ins != nullptr ? part(*ins) : nullptr;
+        };
+    };
+    const auto unitChoice = ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.ins; });
+    const auto insertMode = ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.mode; });
+    bind(*onSwitch, ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.on; }));
+    bind(*processor, unitChoice);
+    bind(insListener, unitChoice);
+    bind(statListener, ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.stat; }));
+    bind(modeListener, insertMode);
+    bind(*modeSwitch, insertMode);
+    bind(custListener,
+         [this](ae::Cchannel& s) -> ncl::Cnode* { return insertOf(s) != nullptr ? s.clink : nullptr; });
+    followSelection();
     setSize(w, h);
 }
 
 InsertView::~InsertView()
 {
     closeAlert();
-    for (ncl::Clistener* l : {&channelListener, &insListener, &statListener, &modeListener, &modelListener,
-                              &pickerListener, &panelListener, &custListener, &windowListener, &tickListener})
+    for (ncl::Clistener* l : {&insListener, &statListener, &modeListener, &modelListener, &pickerListener,
+                              &panelListener, &custListener, &windowListener, &tickListener})
         l->reassign(nullptr);
 }
 
@@ -170,11 +183,15 @@ ncl::CparInt* InsertView::category()
     return par;
 }
 
+ae::Cinsert* InsertView::insertOf(const ae::Cchannel& s) const
+{
+    return first ? s.preins : s.postins;
+}
+
 ae::Cinsert* InsertView::insert() const
 {
     const ae::Cchannel* s = selectedStrip();
-    if (s == nullptr) return nullptr;
-    return first ? s->preins : s->postins;
+    return s != nullptr ? insertOf(*s) : nullptr;
 }
 
 bool InsertView::isAvailable() const
@@ -188,6 +205,21 @@ ae::Cfxunit* InsertView::unit(const ae::Cinsert& ins) const
     return p > 0 && p <= CaudioEngine::numFxUnits ? AE->fx->units[p - 1] : nullptr;
 }
 
+void InsertView::stripChanged(ae::Cchannel*)
+{
+    ae::Cinsert* ins = insert();
+    if (ins != nullptr)
+    {
+        channelChanged(*ins);
+        return;
+    }
+    // The bound insert's unit and editor belong to the previous strip.
+    modelListener.reassign(nullptr);
+    windowListener.reassign(nullptr);
+    editor->setParams(nullptr, CE->fxsel->getPos());
+    setVisible(false);
+}
+
 void InsertView::listener_callback(int id, ncl::Cnode*)
 {
     ae::Cinsert* ins = insert();
@@ -198,9 +230,6 @@ void InsertView::listener_callback(int id, ncl::Cnode*)
     }
     switch (id)
     {
-    case channelId:
-        channelChanged(*ins);
-        break;
     case insertId:
         controls(*ins);
         break;
@@ -221,15 +250,8 @@ void InsertView::listener_callback(int id, ncl::Cnode*)
 
 void InsertView::channelChanged(ae::Cinsert& ins)
 {
-    onSwitch->setParam(ins.on);
-    processor->setParam(ins.ins, nullptr);
-    insListener.reassign(ins.ins);
-    statListener.reassign(ins.stat);
-    modeListener.reassign(ins.mode);
-    if (ins.mode != nullptr) modeSwitch->setParam(ins.mode);
     CE->popup2->setPos(0);
     if (fxslotselect != nullptr && fxslotselect->isVisible()) fxslotselect->setInsert(ins.ins);
-    custListener.reassign(selectedStrip()->clink);
     controls(ins);
     refresh(true);
 }
@@ -469,20 +491,25 @@ void InsertView::paint(juce::Graphics& g)
 
 void InsertView::resized()
 {
-    onSwitch->setTopLeftPosition(16, 10);
-    processor->setTopLeftPosition(82, 10);
-    mixEncoder->setTopLeftPosition(274, 10);
-    secondEncoder->setTopLeftPosition(400, 10);
-    reset->setTopLeftPosition(408, 10);
-    smallReset->setTopLeftPosition(1096, 10);
-    modeSwitch->setTopLeftPosition(536, 10);
-    fxType->setTopLeftPosition(780, 10);
-    xEnable->setTopLeftPosition(796, 10);
-    yEnable->setTopLeftPosition(884, 10);
-    setCust->setTopLeftPosition(968, 10);
-    popOut->setTopLeftPosition(180, 58);
-    editor->setTopLeftPosition(2, 54);
+    using layout::Overlap;
+    // The second encoder of an external insert takes the large reset's place; the automix enables
+    // take the effect type's; the effect editor covers the page below the header.
+    layout::apply({
+        {"on", *onSwitch, {16, 10}},
+        {"processor", *processor, {82, 10}},
+        {"mix", *mixEncoder, {274, 10}},
+        {"second", *secondEncoder, {400, 10}, Overlap::group1},
+        {"reset", *reset, {408, 10}, Overlap::group1},
+        {"small reset", *smallReset, {1096, 10}},
+        {"mode", *modeSwitch, {536, 10}},
+        {"effect type", *fxType, {780, 10}, Overlap::group2},
+        {"automix x", *xEnable, {796, 10}, Overlap::group2},
+        {"automix y", *yEnable, {884, 10}, Overlap::group2},
+        {"set customization", *setCust, {968, 10}},
+        {"pop out", *popOut, {180, 58}},
+        {"effect editor", *editor, {2, 54}, Overlap::cover},
+        {"external source", *extSource, getLocalBounds(), Overlap::cover},
+    });
     for (size_t j = 0; j < fields.size(); j++)
         if (fields[j] != nullptr) fields[j]->setTopLeftPosition(2 + 68 * static_cast<int>(j), 54);
-    extSource->setBounds(getLocalBounds());
 }

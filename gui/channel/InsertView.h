@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,7 +34,7 @@ class TxtButton;
 
 // The page of insert 1 or insert 2 of the selected channel: the effects unit in the insert, its
 // model, mix and editor, or (insert 2 of an input channel) the automix groups and their channels.
-class InsertView : public juce::Component,
+class InsertView : public ChannelPage,
                    public juce::Button::Listener,
                    public juce::MessageListener,
                    public ncl::ClistenCallbackHandler
@@ -41,7 +42,6 @@ class InsertView : public juce::Component,
 public:
     enum ListenerId
     {
-        channelId = 0,
         insertId = 1,
         modelId = 2,
         pickerId = 3,
@@ -92,7 +92,9 @@ public:
     std::unique_ptr<ExtFxSourceSelect> extSource;
 
 private:
+    void stripChanged(ae::Cchannel* strip) override;
     void channelChanged(ae::Cinsert& ins);
+    ae::Cinsert* insertOf(const ae::Cchannel& strip) const;
     void controls(ae::Cinsert& ins);
     void editorAndFields(ae::Cinsert& ins);
     void picker(ae::Cinsert& ins);
@@ -106,7 +108,6 @@ private:
     MainComponent* const owner;
     // The shared alert box asks this page's reset question.
     bool resetAsked = false;
-    ncl::Clistener channelListener;
     ncl::Clistener insListener;
     ncl::Clistener statListener;
     ncl::Clistener modeListener;

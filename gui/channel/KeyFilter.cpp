@@ -1,6 +1,7 @@
 #include "gui/channel/KeyFilter.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
 #include "model/audio/ae.h"
@@ -11,7 +12,6 @@
 namespace
 {
 constexpr int graphX = 4, graphW = 840;
-constexpr int keepType = 13;
 constexpr int gateKeyPage = 9, dynamicsKeyPage = 10, gatePage = 2, dynamicsPage = 3;
 
 // Filter graph (y, height) and analyser (y, height) per analyser display step; 0 height: hidden.
@@ -26,23 +26,24 @@ ae::Cdynsidechain* firstGateSideChain()
 } // namespace
 
 KeyFilter::KeyFilter(int width, int height, bool gatePage_)
-    : isGate(gatePage_), selectionListener(std::make_unique<ncl::Clistener>(this, CE->selidx, selectionId)),
-      title(80, 44, 24.0f, col_greyscale[8], isGate ? "GATE" : "COMP", juce::Justification::centred, false),
-      heading(120, 44, 24.0f, col_fixcol[13], "KEY FILTER", juce::Justification::centred, false)
+    : isGate(gatePage_),
+      title(80, 44, 24.0f, col_greyscale[8], isGate ? "GATE" : "COMP", juce::Justification::centred),
+      heading(120, 44, 24.0f, col_fixcol[13], "KEY FILTER", juce::Justification::centred)
 {
     ae::Cdynsidechain* first = firstGateSideChain();
     ae::Cchannel* firstStrip = CaudioEngine::stripAt(0);
     ae::Cdynsidechain* ownKind = isGate ? first : firstStrip->dynsc;
 
-    title.setTopLeftPosition(344, 6);
     addAndMakeVisible(title);
-    closeButton =
-        std::make_unique<gui_modules::IconButton>(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
-                                                  "CLOSE", 5, 0xFFCBCBCB, col_greyscale[8], 0xFF8E8E8E);
-    closeButton->setTopLeftPosition(888, 10);
+    using gui_modules::Encoder;
+    using gui_modules::IconButton;
+    using gui_modules::MultiButton;
+    using gui_modules::TxtButton;
+    closeButton = std::make_unique<IconButton>(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
+                                               "CLOSE", IconButton::Style::nameLeftIconRight,
+                                               colours::lightGrey, col_greyscale[8], colours::midGrey);
     closeButton->addListener(this);
     addAndMakeVisible(*closeButton);
-    heading.setTopLeftPosition(424, 6);
     addAndMakeVisible(heading);
     analyser =
         std::make_unique<gui_modules::RtaGraph>(graphW, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol);
@@ -51,42 +52,61 @@ KeyFilter::KeyFilter(int width, int height, bool gatePage_)
     graph->caption.setText("FREQ", juce::dontSendNotification);
     addAndMakeVisible(*graph);
     scale = std::make_unique<gui_modules::EqScale>(856, 18, 8);
-    scale->setTopLeftPosition(0, 420);
     addAndMakeVisible(*scale);
 
-    keySolo =
-        std::make_unique<gui_modules::TxtButton>(96, 36, ownKind->solo, "KEY SOLO", juce::String(), true);
-    keySolo->onColor = 0xFFE7E600;
+    keySolo = std::make_unique<TxtButton>(96, 36, ownKind->solo, "KEY SOLO", juce::String(),
+                                          TxtButton::Fill::outlined);
+    keySolo->onColor = colours::lemon;
     keySolo->offColor = col_greyscale[5];
-    keySolo->setTopLeftPosition(892, 372);
     addAndMakeVisible(*keySolo);
-    filterType = std::make_unique<gui_modules::MultiButton>(
-        120, 36, gui_modules::Pictures::get("listboxX4Y16_png"), "FILTER TYPE", false, 0);
+    filterType =
+        std::make_unique<MultiButton>(120, 36, gui_modules::Pictures::get("listboxX4Y16_png"), "FILTER TYPE",
+                                      MultiButton::Strip::shown, MultiButton::ValueSize::small);
     filterType->backColor = col_greyscale[1];
     filterType->captionColor = col_fixcol[13];
     filterType->setParam(ownKind->type, nullptr);
     filterType->addListener(this);
-    filterType->setTopLeftPosition(880, 64);
     addAndMakeVisible(*filterType);
-    freqEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 6, first->f);
+    freqEncoder = std::make_unique<Encoder>(120, 36, Encoder::Style::dot, first->f);
     freqEncoder->indicatorColour = col_fixcol[14];
-    freqEncoder->setTopLeftPosition(880, 210);
     addAndMakeVisible(*freqEncoder);
-    qEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 4, first->q);
+    qEncoder = std::make_unique<Encoder>(120, 36, Encoder::Style::inverseWidth, first->q);
     qEncoder->indicatorColour = col_fixcol[13];
-    qEncoder->setTopLeftPosition(880, 156);
     addAndMakeVisible(*qEncoder);
 
+    const auto type = [this](ae::Cchannel& s) -> ncl::Cnode*
+    {
+        ae::Cdynsidechain* sc = sideChainOf(s);
+        return sc != nullptr ? sc->type : nullptr;
+    };
+    bind(typeListener, type);
+    bind(*filterType, type);
+    bind(*keySolo,
+         [this](ae::Cchannel& s) -> ncl::Cnode*
+         {
+             ae::Cdynsidechain* sc = sideChainOf(s);
+             return sc != nullptr ? sc->solo : nullptr;
+         });
+    bind(*graph, [this](ae::Cchannel& s) -> ncl::Cnode* { return sideChainOf(s); });
     displayListener.reassign(CE->cfg->rta->eqdisp);
-    listener_callback(selectionId, nullptr);
+    followSelection();
     setSize(width, height);
+}
+
+ae::Cdynsidechain* KeyFilter::sideChainOf(ae::Cchannel& strip) const
+{
+    return isGate ? strip.gatesc : strip.dynsc;
 }
 
 ae::Cdynsidechain* KeyFilter::sideChain() const
 {
-    ae::Cchannel* strip = CaudioEngine::stripAt(CE->selidx->getPos());
-    if (strip == nullptr) return nullptr;
-    return isGate ? strip->gatesc : strip->dynsc;
+    ae::Cchannel* strip = selectedStrip();
+    return strip != nullptr ? sideChainOf(*strip) : nullptr;
+}
+
+void KeyFilter::stripChanged(ae::Cchannel*)
+{
+    listener_callback(typeId, nullptr);
 }
 
 void KeyFilter::listener_callback(int, ncl::Cnode*)
@@ -104,12 +124,22 @@ void KeyFilter::listener_callback(int, ncl::Cnode*)
         return;
     }
     layOut();
-    typeListener.assign(sc->type);
-    filterType->setParam(sc->type, nullptr);
-    keySolo->setParam(sc->solo);
-    graph->setNode(sc);
     repaint();
     setEncoders();
+}
+
+void KeyFilter::resized()
+{
+    layout::apply({
+        {"title", title, {344, 6}},
+        {"close", *closeButton, {888, 10}},
+        {"heading", heading, {424, 6}},
+        {"scale", *scale, {0, 420}},
+        {"key solo", *keySolo, {892, 372}},
+        {"filter type", *filterType, {880, 64}},
+        {"frequency", *freqEncoder, {880, 210}},
+        {"q", *qEncoder, {880, 156}},
+    });
 }
 
 void KeyFilter::layOut()
@@ -127,12 +157,12 @@ void KeyFilter::setEncoders()
     ae::Cdynsidechain* sc = sideChain();
     if (sc == nullptr)
     {
-        freqEncoder->setParam(nullptr, keepType, false, nullptr);
-        qEncoder->setParam(nullptr, keepType, false, nullptr);
+        freqEncoder->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
+        qEncoder->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
         return;
     }
-    freqEncoder->setParam(sc->f, keepType, false, nullptr);
-    qEncoder->setParam(sc->q, keepType, false, nullptr);
+    freqEncoder->setParam(sc->f, gui_modules::Encoder::Style::keep, false, nullptr);
+    qEncoder->setParam(sc->q, gui_modules::Encoder::Style::keep, false, nullptr);
     // Only band-pass and notch have a Q.
     qEncoder->setVisible(sc->type->getPos() > 2);
 }

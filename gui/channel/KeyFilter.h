@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/IconButton.h"
@@ -16,18 +17,18 @@
 
 namespace ae
 {
+class Cchannel;
 class Cdynsidechain;
-}
+} // namespace ae
 
 // The key filter page of the gate (isGate) or the dynamics of the selected strip: the side chain's
 // filter graph, optionally with the analyser, and its type, frequency, Q and solo.
-class KeyFilter : public juce::Component, public juce::Button::Listener, public ncl::ClistenCallbackHandler
+class KeyFilter : public ChannelPage, public juce::Button::Listener, public ncl::ClistenCallbackHandler
 {
 public:
     // Listener ids.
     enum
     {
-        selectionId = 0,
         typeId = 1,
         displayId = 9
     };
@@ -35,7 +36,7 @@ public:
     KeyFilter(int width, int height, bool isGate);
 
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
     void buttonClicked(juce::Button* b) override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
@@ -43,11 +44,11 @@ public:
     void setEncoders();
     // The selected strip's side chain of this page's kind, or null.
     ae::Cdynsidechain* sideChain() const;
+    ae::Cdynsidechain* sideChainOf(ae::Cchannel& strip) const;
 
     const bool isGate;
     ncl::Clistener displayListener{this, nullptr, displayId};
     ncl::Clistener typeListener{this, nullptr, typeId};
-    std::unique_ptr<ncl::Clistener> selectionListener;
     gui_modules::TextLabel title;
     std::unique_ptr<gui_modules::IconButton> closeButton;
     gui_modules::TextLabel heading;
@@ -60,5 +61,6 @@ public:
     std::unique_ptr<gui_modules::Encoder> qEncoder;
 
 private:
+    void stripChanged(ae::Cchannel* strip) override;
     void layOut();
 };

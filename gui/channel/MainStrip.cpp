@@ -17,18 +17,15 @@ enum
     colourId,
     nameId,
     iconId,
-    sendId,
-    channelId
+    sendId
 };
 
-constexpr int centred = 36;
 } // namespace
 
 MainStrip::MainStrip(int width, int height, int mainIndex)
     : n(mainIndex), strip(CaudioEngine::stripAt(0)), colourListener(this, nullptr, colourId),
       nameListener(this, nullptr, nameId), iconListener(this, nullptr, iconId),
-      onListener(this, nullptr, sendId), preListener(this, nullptr, sendId),
-      channelListener(this, CE->selidx, channelId)
+      onListener(this, nullptr, sendId), preListener(this, nullptr, sendId)
 {
     setName("MainStrip");
     ae::Cchannel* m = main();
@@ -37,8 +34,10 @@ MainStrip::MainStrip(int width, int height, int mainIndex)
     iconListener.reassign(m->actIcon);
 
     title = std::make_unique<gui_modules::TextLabel>(width, 16, 14.0f, col_greyscale[0],
-                                                     juce::String::fromUTF8(m->shownName()), centred, false);
-    name = std::make_unique<gui_modules::TextLabel>(width, 16, 12.0f, col_greyscale[8], "16", centred, false);
+                                                     juce::String::fromUTF8(m->shownName()),
+                                                     juce::Justification::centred);
+    name = std::make_unique<gui_modules::TextLabel>(width, 16, 12.0f, col_greyscale[8], "16",
+                                                    juce::Justification::centred);
     pre = std::make_unique<gui_modules::TxtButton>(width - 8, 28, nullptr, "PRE", "", false);
     pre->onColor = col_fixcol[8];
     level = std::make_unique<gui_modules::Fader>(width, 224, 2, nullptr, false, true);
@@ -50,13 +49,11 @@ MainStrip::MainStrip(int width, int height, int mainIndex)
          std::initializer_list<juce::Component*>{title.get(), name.get(), pre.get(), level.get(), on.get()})
         addAndMakeVisible(c);
     setSize(width, height);
-    setParam();
 }
 
 MainStrip::~MainStrip()
 {
-    for (ncl::Clistener* l :
-         {&colourListener, &nameListener, &iconListener, &onListener, &preListener, &channelListener})
+    for (ncl::Clistener* l : {&colourListener, &nameListener, &iconListener, &onListener, &preListener})
         l->reassign(nullptr);
 }
 
@@ -65,22 +62,21 @@ ae::Cchannel* MainStrip::main() const
     return AE->mains[n];
 }
 
-void MainStrip::setParam()
+void MainStrip::followStrip(ae::Cchannel* s)
 {
-    ae::Cchannel* s = CaudioEngine::stripAt(CE->selidx->getPos());
-    if (s == nullptr || s->mains[n] == nullptr)
+    ae::Cchmain* send = s != nullptr ? s->mains[n] : nullptr;
+    level->setParam(send != nullptr ? send->lvl : nullptr);
+    on->setParam(send != nullptr ? send->on : nullptr);
+    pre->setParam(send != nullptr ? send->pre : nullptr);
+    onListener.reassign(send != nullptr ? send->on : nullptr);
+    preListener.reassign(send != nullptr ? send->pre : nullptr);
+    if (send == nullptr)
     {
         setVisible(false);
         return;
     }
     strip = s;
     colour = cc_chcolors[juce::jlimit(0, 17, main()->actCol->getPos())];
-    ae::Cchmain* send = s->mains[n];
-    level->setParam(send->lvl);
-    on->setParam(send->on);
-    pre->setParam(send->pre);
-    onListener.reassign(send->on);
-    preListener.reassign(send->pre);
     recolour();
     setVisible(true);
     repaint();
@@ -104,8 +100,8 @@ void MainStrip::listener_callback(int id, ncl::Cnode*)
     switch (id)
     {
     case colourId:
-    case channelId:
-        setParam();
+        colour = cc_chcolors[juce::jlimit(0, 17, main()->actCol->getPos())];
+        repaint();
         break;
     case nameId:
         name->setText(juce::String::fromUTF8(main()->actName->textCopy().c_str()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,15 +19,15 @@ class TxtButton;
 } // namespace gui_modules
 
 // The send of the selected strip to main bus n (0..3) on the main sends page: the main's colour,
-// name and icon, and the send's PRE, level and ON.
-class MainStrip : public juce::Component, public ncl::ClistenCallbackHandler
+// name and icon, and the send's PRE, level and ON. Its page hands it the selected strip.
+class MainStrip : public juce::Component, public ncl::ClistenCallbackHandler, public StripFollower
 {
 public:
     MainStrip(int width, int height, int n);
     ~MainStrip() override;
 
-    // Binds to the selected strip's send; hides the strip for a main or matrix, which has none.
-    void setParam();
+    // Binds to the strip's send; hides the strip for a main or matrix, which has none.
+    void followStrip(ae::Cchannel* strip) override;
 
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
@@ -53,5 +54,4 @@ private:
     ncl::Clistener iconListener;
     ncl::Clistener onListener;
     ncl::Clistener preListener;
-    ncl::Clistener channelListener;
 };

@@ -1,6 +1,7 @@
 #include "gui/channel/MainView.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/DelayTexts.h"
 #include "gui/channel/MainStrip.h"
 #include "gui/widgets/Encoder.h"
@@ -24,37 +25,36 @@
 
 namespace
 {
-constexpr int centred = 36;
-constexpr int right = 34;
 const char* const kindNames[] = {"CHANNEL", "AUX", "BUS", "MAIN", "MATRIX"};
 const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
-
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
-}
 
 bool hasOutputDelay(const ae::Cchannel& s)
 {
     return (s.kind == ae::MAIN || s.kind == ae::MTX) && s.dly != nullptr;
 }
 
-std::unique_ptr<gui_modules::TextLabel> label(int w, int h, float size, uint32_t colour, const char* text,
-                                              int justification = centred)
+// The output delay the page shows: mains' and matrices' only.
+ae::Coutdly* outputDelay(ae::Cchannel& s)
 {
-    return std::make_unique<gui_modules::TextLabel>(w, h, size, colour, text, justification, false);
+    return hasOutputDelay(s) ? s.dly : nullptr;
+}
+
+std::unique_ptr<gui_modules::TextLabel>
+label(int w, int h, float size, uint32_t colour, const char* text,
+      juce::Justification justification = juce::Justification::centred)
+{
+    return std::make_unique<gui_modules::TextLabel>(w, h, size, colour, text, justification);
 }
 } // namespace
 
 MainView::MainView(int width, int height)
-    : channelListener(this, CE->selidx, channelId), delayOnListener(this, nullptr, delayId),
-      delayModeListener(this, nullptr, delayModeId), delayListener(this, nullptr, delayId),
-      levelListener(this, nullptr, levelId)
+    : delayOnListener(this, nullptr, delayId), delayModeListener(this, nullptr, delayModeId),
+      delayListener(this, nullptr, delayId), levelListener(this, nullptr, levelId)
 {
     setName("MainView");
     pan = std::make_unique<gui_modules::Pan>(520, 428, 0, nullptr, nullptr);
     widthEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 3, nullptr);
-    widthEncoder->indicatorColour = 0xFF96CC00;
+    widthEncoder->indicatorColour = colours::lime;
     panEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 5, nullptr);
     panEncoder->indicatorColour = col_greyscale[8];
     channelLabel = label(108, 36, 18.0f, col_greyscale[6], "CHN");
@@ -85,10 +85,11 @@ MainView::MainView(int width, int height)
     delayFader->fillColour = col_fixcol[15];
     delayFader->backColour = col_greyscale[1];
     for (size_t k = 0; k < delayScale.size(); k++)
-        delayScale[k] = label(36, 24, 12.0f, col_greyscale[6], delaytexts::scale(0)[k], right);
+        delayScale[k] = label(36, 24, 12.0f, col_greyscale[6], delaytexts::scale(0)[k],
+                              juce::Justification::centredRight);
     delayUnit = std::make_unique<gui_modules::MultiSwitch>(104, 160, 2, nullptr, unitTexts, true);
     delayOn = std::make_unique<gui_modules::IconButton>(64, 64, gui_modules::Pictures::get("delayX24Y24_png"),
-                                                        "DELAY", 1, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+                                                        "DELAY", 1, colours::lightGrey, 1, colours::midGrey);
     delayOn->iconWidth = 36;
     delayOn->iconHeight = 36;
     delayOn->onColor = col_fixcol[15];
@@ -108,15 +109,26 @@ MainView::MainView(int width, int height)
         auto& m = mains[static_cast<size_t>(n)];
         m = std::make_unique<MainStrip>(60, 384, n);
         addAndMakeVisible(*m);
+        follow(*m);
     }
-    listener_callback(channelId, nullptr);
+    using stripbind::nodeOf;
+    bind(*widthEncoder, [](ae::Cchannel& s) -> ncl::Cnode* { return s.wid; });
+    bind(*panEncoder, [](ae::Cchannel& s) -> ncl::Cnode* { return s.pan; });
+    bind(*fader, [](ae::Cchannel& s) -> ncl::Cnode* { return s.fdr; });
+    bind(levelListener, [](ae::Cchannel& s) -> ncl::Cnode* { return s.efdr; });
+    bind(*delayFader, nodeOf<outputDelay, &ae::Coutdly::dly>);
+    bind(*delayOn, nodeOf<outputDelay, &ae::Coutdly::on>);
+    bind(*delayUnit, nodeOf<outputDelay, &ae::Coutdly::mode>);
+    bind(delayListener, nodeOf<outputDelay, &ae::Coutdly::dly>);
+    bind(delayOnListener, nodeOf<outputDelay, &ae::Coutdly::on>);
+    bind(delayModeListener, nodeOf<outputDelay, &ae::Coutdly::mode>);
+    followSelection();
     setSize(width, height);
 }
 
 MainView::~MainView()
 {
-    for (ncl::Clistener* l :
-         {&channelListener, &delayOnListener, &delayModeListener, &delayListener, &levelListener})
+    for (ncl::Clistener* l : {&delayOnListener, &delayModeListener, &delayListener, &levelListener})
         l->reassign(nullptr);
 }
 
@@ -126,9 +138,6 @@ void MainView::listener_callback(int id, ncl::Cnode*)
     if (s == nullptr) return;
     switch (id)
     {
-    case channelId:
-        channelChanged(*s);
-        break;
     case delayId:
         if (hasOutputDelay(*s)) delayShown(*s);
         break;
@@ -141,35 +150,18 @@ void MainView::listener_callback(int id, ncl::Cnode*)
     }
 }
 
-void MainView::channelChanged(ae::Cchannel& s)
+void MainView::stripChanged(ae::Cchannel* strip)
 {
+    if (strip == nullptr) return;
+    ae::Cchannel& s = *strip;
     pan->setParams(s.wid, s.pan);
-    widthEncoder->setParam(s.wid, 13, false, nullptr);
     widthEncoder->setDoubleClickReturnValue(true, s.wid->steps * 5 / 6, juce::ModifierKeys::altModifier);
-    panEncoder->setParam(s.pan, 13, false, nullptr);
     panEncoder->setDoubleClickReturnValue(true, s.pan->steps / 2, juce::ModifierKeys::altModifier);
     mute->setParams(s.mute, s.emute, s.muteovr, false);
     solo->setParams(s.solo, s.sololed, nullptr, false);
-    fader->setParam(s.fdr);
-    for (auto& m : mains) m->setParam();
 
     const bool delay = hasOutputDelay(s);
     sendsTitle->setVisible(!delay);
-    if (delay)
-    {
-        delayFader->setParam(s.dly->dly);
-        delayOn->setParam(s.dly->on);
-        delayUnit->setParam(s.dly->mode);
-        delayOnListener.reassign(s.dly->on);
-        delayModeListener.reassign(s.dly->mode);
-        delayListener.reassign(s.dly->dly);
-    }
-    else
-    {
-        delayOnListener.reassign(nullptr);
-        delayModeListener.reassign(nullptr);
-        delayListener.reassign(nullptr);
-    }
     for (juce::Component* c : std::initializer_list<juce::Component*>{delayTitle.get(), delayFader.get(),
                                                                       delayOn.get(), delayUnit.get()})
         c->setVisible(delay);
@@ -179,7 +171,6 @@ void MainView::channelChanged(ae::Cchannel& s)
                           juce::dontSendNotification);
     meterL->index = s.stripPos;
     meterR->index = s.stripPos;
-    levelListener.reassign(s.efdr);
     if (delay)
     {
         delayShown(s);
@@ -225,7 +216,7 @@ juce::Rectangle<int> MainView::markerArea() const
 void MainView::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(col_greyscale[0]));
-    g.setColour(juce::Colour(0xFF2B2B2Bu));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(2, 6, 280, 36);
     g.fillRect(2, 48, 280, 386);
     g.fillRect(814, 6, 216, 36);
@@ -245,25 +236,27 @@ void MainView::paint(juce::Graphics& g)
 
 void MainView::resized()
 {
-    sendsTitle->setTopLeftPosition(2, 6);
-    delayTitle->setTopLeftPosition(2, 6);
+    layout::apply({
+        {"sends title", *sendsTitle, {2, 6}},
+        {"delay title", *delayTitle, {2, 6}},
+        {"delay", *delayFader, {64, 64}},
+        {"delay unit", *delayUnit, {144, 64}},
+        {"delay on", *delayOn, {164, 348}},
+        {"pan", *pan, {288, 6}},
+        {"width", *widthEncoder, {288, 6}},
+        {"pan value", *panEncoder, {688, 6}},
+        {"channel", *channelLabel, {814, 6}},
+        {"level caption", *levelLabel, {922, 6}},
+        {"mute", *mute, {826, 60}},
+        {"solo", *solo, {826, 388}},
+        {"meter scale", *meterScale, {814, 104}},
+        {"meter left", *meterL, {852, 108}},
+        {"meter right", *meterR, {871, 108}},
+        {"meter caption", *lrLabel, {852, 364}},
+        {"fader scale", *faderScale, {912, 59}},
+        {"fader", *fader, {946, 60}},
+    });
     for (int n = 0; n < 4; n++) mains[static_cast<size_t>(n)]->setTopLeftPosition(8 + 68 * n, 52);
-    delayFader->setTopLeftPosition(64, 64);
     for (size_t k = 0; k < delayScale.size(); k++)
         delayScale[k]->setTopLeftPosition(24, 64 * static_cast<int>(k + 1));
-    delayUnit->setTopLeftPosition(144, 64);
-    delayOn->setTopLeftPosition(164, 348);
-    pan->setTopLeftPosition(288, 6);
-    widthEncoder->setTopLeftPosition(288, 6);
-    panEncoder->setTopLeftPosition(688, 6);
-    channelLabel->setTopLeftPosition(814, 6);
-    levelLabel->setTopLeftPosition(922, 6);
-    mute->setTopLeftPosition(826, 60);
-    solo->setTopLeftPosition(826, 388);
-    meterScale->setTopLeftPosition(814, 104);
-    meterL->setTopLeftPosition(852, 108);
-    meterR->setTopLeftPosition(871, 108);
-    lrLabel->setTopLeftPosition(852, 364);
-    faderScale->setTopLeftPosition(912, 59);
-    fader->setTopLeftPosition(946, 60);
 }

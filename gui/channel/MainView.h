@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/channel/ChannelPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,13 +29,12 @@ class TextLabel;
 
 // The main page of the selected strip: its four main sends (or, for a main or matrix, its output
 // delay), its pan and width, and its own mute, solo, fader and meter.
-class MainView : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class MainView : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     enum ListenerId
     {
-        channelId,
-        delayId,
+        delayId = 1,
         delayModeId,
         levelId
     };
@@ -73,11 +73,10 @@ public:
     std::array<std::unique_ptr<MainStrip>, 4> mains;
 
 private:
-    void channelChanged(ae::Cchannel& s);
+    void stripChanged(ae::Cchannel* strip) override;
     void delayShown(ae::Cchannel& s);
     void delayScaled(ae::Cchannel& s, bool modeChanged);
 
-    ncl::Clistener channelListener;
     ncl::Clistener delayOnListener;
     ncl::Clistener delayModeListener;
     ncl::Clistener delayListener;

@@ -24,10 +24,11 @@ int monitorBandType(int band)
 } // namespace
 
 MonEqView::MonEqView()
-    : onSwitch(44, 36, nullptr, false, 0xFFF0CB5C),
+    : onSwitch(44, 36, nullptr, false, colours::mustard),
       title(148, 44, 24.0f, col_greyscale[7], "PHONES", juce::Justification::centred, false),
       pan(120, 36, 5, nullptr), width(120, 36, 3, nullptr),
-      reset(108, 36, Pictures::get("resetX24Y24_png"), "RESET", 4, 0xFF8E8E8E, 0xFF8E8E8E, 0xFF8E8E8E),
+      reset(108, 36, Pictures::get("resetX24Y24_png"), "RESET", 4, colours::midGrey, colours::midGrey,
+            colours::midGrey),
       close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8], col_greyscale[2],
             col_greyscale[6]),
       rta(1080, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), eqGraph(1080, 364, nullptr, 1, &band),
@@ -42,7 +43,7 @@ MonEqView::MonEqView()
     setName("MonEqView");
     rta.setInterceptsMouseClicks(false, false);
     pan.indicatorColour = col_greyscale[8];
-    width.indicatorColour = 0xFF96CC00;
+    width.indicatorColour = colours::lime;
     gain.indicatorColour = col_greyscale[8];
     q.indicatorColour = col_fixcol[13];
     freq.indicatorColour = col_fixcol[14];

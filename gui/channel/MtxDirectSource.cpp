@@ -1,6 +1,7 @@
 #include "gui/channel/MtxDirectSource.h"
 
 #include "core/colors.h"
+#include "gui/base/Selection.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/audio/ae.h"
@@ -15,8 +16,9 @@ MtxDirectSource::MtxDirectSource(int tileIndex, int tileColour, int tileIcon, co
       nameListener(this, nullptr, 0)
 {
     setName("MtxDirectSource");
-    nameLabel = std::make_unique<gui_modules::TextLabel>(76, 20, 16.0f, 0xFF000000, name, 36, false);
-    shortLabel = std::make_unique<gui_modules::TextLabel>(36, 26, 20.0f, 0xFF000000, shortName, 36, false);
+    nameLabel = std::make_unique<gui_modules::TextLabel>(76, 20, 16.0f, colours::black, name, 36, false);
+    shortLabel =
+        std::make_unique<gui_modules::TextLabel>(36, 26, 20.0f, colours::black, shortName, 36, false);
     for (auto* l : {nameLabel.get(), shortLabel.get()})
     {
         l->setInterceptsMouseClicks(false, false);
@@ -46,7 +48,7 @@ void MtxDirectSource::listener_callback(int, ncl::Cnode*)
 
 void MtxDirectSource::mouseUp(const juce::MouseEvent&)
 {
-    ae::Cchannel* s = CaudioEngine::stripAt(CE->selidx->getPos());
+    ae::Cchannel* s = selection::strip();
     if (s != nullptr && s->kind == ae::MTX && s->dir != nullptr) s->dir->in->setPos(index);
 }
 
@@ -62,9 +64,9 @@ void MtxDirectSource::paint(juce::Graphics& g)
         g.setColour(juce::Colours::black.withAlpha(0.5f));
         g.fillRoundedRectangle(0.0f, 0.0f, 80.0f, 18.0f, 2.0f);
     }
-    g.setColour(juce::Colour(0xFF373737u));
+    g.setColour(juce::Colour(colours::unlitGrey));
     g.fillRect(0, 18, 80, 38);
-    const uint32_t mark = selected ? 0xFFCBCBCBu : 0xFF5F5F5Fu;
+    const uint32_t mark = selected ? colours::lightGrey : colours::dimGrey;
     g.setColour(juce::Colour(mark));
     g.fillRoundedRectangle(4.0f, 24.0f, 36.0f, 26.0f, 2.0f);
     const int shownIcon = source != nullptr && source->icon != nullptr ? source->icon->getPos() : icon;

@@ -1,6 +1,7 @@
 #include "gui/channel/PreEqView.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae_channel.h"
@@ -14,10 +15,16 @@ namespace
 {
 constexpr int preEqPage = 12;
 constexpr int sendsPage = 8;
+
+// Only input channels have the pre-EQ.
+ae::Cequalizer* preEqOf(ae::Cchannel& s)
+{
+    return s.kind == ae::CH ? s.peq : nullptr;
+}
 } // namespace
 
 PreEqView::PreEqView(int width, int height)
-    : onSwitch(44, 36, nullptr, false, 0xFFF0CB5C),
+    : onSwitch(44, 36, nullptr, false, colours::mustard),
       title(120, 36, 24.0f, col_greyscale[8], "TAP EQ", juce::Justification::centred, false),
       close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8], col_greyscale[2],
             col_greyscale[6]),
@@ -28,7 +35,7 @@ PreEqView::PreEqView(int width, int height)
 {
     setName("PreEqView");
     rta.setInterceptsMouseClicks(false, false);
-    solo.onColor = 0xFFE7E600;
+    solo.onColor = colours::lemon;
     gain.indicatorColour = col_greyscale[8];
     q.indicatorColour = col_fixcol[13];
     freq.indicatorColour = col_fixcol[14];
@@ -61,25 +68,37 @@ PreEqView::PreEqView(int width, int height)
     addChildComponent(setup);
     close.addListener(this);
 
-    stripListener.reassign(CE->selidx);
+    bind(eqGraph, [](ae::Cchannel& s) -> ncl::Cnode* { return preEqOf(s); });
+    bind(onSwitch,
+         [](ae::Cchannel& s) -> ncl::Cnode*
+         {
+             ae::Cequalizer* peq = preEqOf(s);
+             return peq != nullptr ? peq->on : nullptr;
+         });
+    bind(solo, [](ae::Cchannel& s) -> ncl::Cnode* { return preEqOf(s) != nullptr ? s.presolo : nullptr; });
     toolListener.reassign(CE->tool);
     displayListener.assign(CE->cfg->rta->eqdisp);
     bandListener.assign(&band);
-    listener_callback(stripId, nullptr);
-    listener_callback(displayId, nullptr);
+    followSelection();
     setSize(width, height);
 }
 
 bool PreEqView::inputChannel() const
 {
-    return strip != nullptr && strip->kind == ae::CH && strip->peq != nullptr;
+    ae::Cchannel* s = selectedStrip();
+    return s != nullptr && preEqOf(*s) != nullptr;
+}
+
+void PreEqView::stripChanged(ae::Cchannel*)
+{
+    rebuild();
+    setEncoders();
 }
 
 void PreEqView::listener_callback(int id, ncl::Cnode*)
 {
     switch (id)
     {
-    case stripId:
     case displayId:
         rebuild();
         break;
@@ -97,7 +116,6 @@ void PreEqView::listener_callback(int id, ncl::Cnode*)
 
 void PreEqView::rebuild()
 {
-    strip = eqpage::selectedStrip();
     if (!inputChannel())
     {
         if (CE->pageidx->getPos() == preEqPage) CE->pageidx->setPos(sendsPage);
@@ -107,17 +125,19 @@ void PreEqView::rebuild()
     eqGraph.setBounds(place.graph);
     rta.setBounds(place.analyser);
     rta.setVisible(place.analyserShown);
-    eqGraph.setEqNode(strip->peq);
-    onSwitch.setParam(strip->peq->on);
-    solo.setParam(strip->presolo);
+    eqGraph.setEqNode(selectedStrip()->peq);
     repaint();
 }
 
 void PreEqView::setEncoders()
 {
-    if (!inputChannel()) return;
+    if (!inputChannel())
+    {
+        for (auto* e : {&gain, &q, &freq}) eqpage::showOn(*e, nullptr);
+        return;
+    }
     const int b = band.getPos();
-    ncl::Cpar* const* slots = strip->peq->slots;
+    ncl::Cpar* const* slots = selectedStrip()->peq->slots;
     eqpage::showOn(gain, slots[3 * b]);
     eqpage::showOn(q, slots[3 * b + 2]);
     eqpage::showOn(freq, slots[3 * b + 1]);
@@ -126,7 +146,7 @@ void PreEqView::setEncoders()
 void PreEqView::resetHeldBand()
 {
     if (!inputChannel()) return;
-    strip->peq->init_band(band.getPos());
+    selectedStrip()->peq->init_band(band.getPos());
     eqGraph.repaint();
 }
 
@@ -147,16 +167,19 @@ void PreEqView::buttonClicked(juce::Button* b)
 
 void PreEqView::resized()
 {
-    onSwitch.setTopLeftPosition(16, 10);
-    title.setTopLeftPosition(348, 8);
-    close.setTopLeftPosition(880, 10);
-    scale.setTopLeftPosition(0, 420);
+    using layout::Overlap;
+    layout::apply({
+        {"on", onSwitch, {16, 10}},
+        {"title", title, {348, 8}},
+        {"close", close, {880, 10}},
+        {"scale", scale, {0, 420}},
+        {"solo", solo, {880, 384}},
+        {"gain", gain, {1000, 80}},
+        {"q", q, {1000, 128}},
+        {"frequency", freq, {1000, 176}},
+        {"rta settings", setup, getLocalBounds(), Overlap::cover},
+    });
     for (int b = 0; b < bands; ++b) bandButtons[static_cast<size_t>(b)]->setTopLeftPosition(880, 80 + 48 * b);
-    solo.setTopLeftPosition(880, 384);
-    gain.setTopLeftPosition(1000, 80);
-    q.setTopLeftPosition(1000, 128);
-    freq.setTopLeftPosition(1000, 176);
-    setup.setBounds(getLocalBounds());
 }
 
 void PreEqView::paint(juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/channel/EqBandHold.h"
 #include "gui/channel/EqSetup.h"
 #include "gui/widgets/Encoder.h"
@@ -25,12 +26,11 @@ class Cchannel;
 
 // The three-band pre-EQ of the selected input channel ("TAP EQ", home page 12), with its own band
 // selection; it closes back to the sends page.
-class PreEqView : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class PreEqView : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     enum ListenerId
     {
-        stripId = 0,
         toolId = 1,
         displayId = 9,
         bandId = 10
@@ -63,13 +63,12 @@ public:
     EqBandHold hold;
 
 private:
+    void stripChanged(ae::Cchannel* strip) override;
     bool inputChannel() const;
     void rebuild();
     void setEncoders();
     void resetHeldBand();
 
-    ae::Cchannel* strip = nullptr;
-    ncl::Clistener stripListener{this, nullptr, stripId};
     ncl::Clistener toolListener{this, nullptr, toolId};
     ncl::Clistener displayListener{this, nullptr, displayId};
     ncl::Clistener bandListener{this, nullptr, bandId};

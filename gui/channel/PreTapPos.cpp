@@ -1,5 +1,7 @@
 #include "gui/channel/PreTapPos.h"
 
+#include "core/colors.h"
+#include "gui/base/Selection.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/control/ce.h"
@@ -8,9 +10,9 @@
 
 namespace
 {
-constexpr uint32_t lineColour = 0xFFCBCBCB;
-constexpr uint32_t preTapColour = 0xFFFF4343;
-constexpr uint32_t postTapColour = 0xFF00BF3F;
+constexpr uint32_t lineColour = colours::lightGrey;
+constexpr uint32_t preTapColour = colours::red;
+constexpr uint32_t postTapColour = colours::green;
 constexpr int faderBlock = 5;
 constexpr int widthBlock = 7;
 
@@ -76,7 +78,7 @@ void PreTapPos::listener_callback(int, ncl::Cnode*)
 void PreTapPos::refresh(ncl::Cpar* ptap)
 {
     current = ptap != nullptr ? juce::jlimit(0, 7, ptap->getPos()) : 0;
-    const ae::Cchannel* s = CaudioEngine::stripAt(CE->selidx->getPos());
+    const ae::Cchannel* s = selection::strip();
     const char* order = s != nullptr && s->proc != nullptr ? s->proc->getString(false) : nullptr;
     left.setText(current > 0 ? blockText(current - 1, order) : "", juce::dontSendNotification);
     number.setText(juce::String(current + 1), juce::dontSendNotification);

@@ -1,5 +1,7 @@
 #include "gui/channel/PreTapSelect.h"
 
+#include "core/colors.h"
+#include "gui/base/Selection.h"
 #include "gui/channel/PreTapPos.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -7,22 +9,21 @@
 
 namespace
 {
-constexpr uint32_t lightGrey = 0xFFCBCBCB;
-constexpr uint32_t darkGrey = 0xFF5F5F5F;
-constexpr uint32_t background = 0xFF2B2B2B;
-constexpr uint32_t preTapColour = 0xFFFF4343;
-constexpr uint32_t postTapColour = 0xFF00BF3F;
+constexpr uint32_t darkGrey = colours::dimGrey;
+constexpr uint32_t background = colours::panelGrey;
+constexpr uint32_t preTapColour = colours::red;
+constexpr uint32_t postTapColour = colours::green;
 constexpr int pitch = 128;
 
 ncl::CparEnum* selectedTap()
 {
-    const ae::Cchannel* s = CaudioEngine::stripAt(CE->selidx->getPos());
+    const ae::Cchannel* s = selection::strip();
     return s != nullptr ? s->ptap : nullptr;
 }
 
 std::unique_ptr<gui_modules::TextLabel> label(int w, int h, float font, const char* text)
 {
-    auto l = std::make_unique<gui_modules::TextLabel>(w, h, font, lightGrey, text,
+    auto l = std::make_unique<gui_modules::TextLabel>(w, h, font, colours::lightGrey, text,
                                                       juce::Justification::centred, false);
     l->setInterceptsMouseClicks(false, false);
     return l;
@@ -39,7 +40,7 @@ const char* tapName(int j)
 } // namespace
 
 PreTapSelect::PreTapSelect()
-    : postLabel(140, 32, 16.0f, lightGrey, "[POST]", juce::Justification::centred, false)
+    : postLabel(140, 32, 16.0f, colours::lightGrey, "[POST]", juce::Justification::centred, false)
 {
     setName("PreTapSelect");
     for (int j = 0; j < taps; j++)
@@ -93,7 +94,7 @@ void PreTapSelect::resized()
 void PreTapSelect::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(background));
-    g.setColour(juce::Colour(lightGrey));
+    g.setColour(juce::Colour(colours::lightGrey));
     g.fillRect(38, 46, 1054, 4);
     g.fillRect(1092, 38, 4, 20);
     g.drawEllipse(34.0f, 44.0f, 8.0f, 8.0f, 1.5f);
@@ -107,7 +108,7 @@ void PreTapSelect::paint(juce::Graphics& g)
             g.setColour(juce::Colour(postTapColour).withAlpha(0.5f));
             g.fillRoundedRectangle(box, 3.0f);
         }
-        g.setColour(juce::Colour(lightGrey));
+        g.setColour(juce::Colour(colours::lightGrey));
         g.drawRoundedRectangle(box, 3.0f, 1.0f);
     }
     const ncl::CparEnum* ptap = selectedTap();
@@ -116,7 +117,7 @@ void PreTapSelect::paint(juce::Graphics& g)
     {
         const int x = 62 + pitch * k;
         const bool chosen = k == current;
-        g.setColour(juce::Colour(chosen ? lightGrey : darkGrey));
+        g.setColour(juce::Colour(chosen ? colours::lightGrey : darkGrey));
         g.fillRect(x + 14, 48, 4, 48);
         g.fillEllipse(static_cast<float>(x + 12), 92.0f, 8.0f, 8.0f);
         const juce::Rectangle<float> marker(static_cast<float>(x), 28.0f, 32.0f, 40.0f);
@@ -129,10 +130,10 @@ void PreTapSelect::paint(juce::Graphics& g)
         {
             g.setColour(juce::Colours::black);
             g.fillRoundedRectangle(marker, 4.0f);
-            g.setColour(juce::Colour(lightGrey));
+            g.setColour(juce::Colour(colours::lightGrey));
             g.drawRoundedRectangle(marker, 4.0f, 1.0f);
         }
-        numbers[static_cast<size_t>(k)]->setColour(juce::Label::textColourId,
-                                                   juce::Colour(chosen ? 0xFF000000 : lightGrey));
+        numbers[static_cast<size_t>(k)]->setColour(
+            juce::Label::textColourId, juce::Colour(chosen ? colours::black : colours::lightGrey));
     }
 }

@@ -3,15 +3,9 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
-#include "model/control/ce.h"
 
 namespace sendmodel
 {
-
-ae::Cchannel* selectedStrip()
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
-}
 
 ae::Cchannel* target(int s)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/colors.h"
+
 #include <cstdint>
 
 namespace ae
@@ -8,16 +10,15 @@ class Cchannel;
 class Cchsend;
 } // namespace ae
 
-// What the sends page, the overview and its panels read of the selection and of a send: the selected
-// strip, a send's target and its signal colours.
+// What the sends page, the overview and its panels read of a send: its target and its signal colours.
 namespace sendmodel
 {
 
-constexpr uint32_t red = 0xFFFF4343;
-constexpr uint32_t yellow = 0xFFE7E600;
-constexpr uint32_t green = 0xFF00BF3F;
-constexpr uint32_t blue = 0xFF4A90E2;
-constexpr uint32_t offGrey = 0xFF8E8E8E;
+constexpr uint32_t red = colours::red;
+constexpr uint32_t yellow = colours::lemon;
+constexpr uint32_t green = colours::green;
+constexpr uint32_t blue = colours::skyBlue;
+constexpr uint32_t offGrey = colours::midGrey;
 constexpr int busSends = 16;
 // Send modes of a channel or aux send.
 constexpr int tapMode = 0;
@@ -26,8 +27,6 @@ constexpr int groupMode = 2;
 // Taps above this one take the signal behind the fader.
 constexpr int lastPreTap = 5;
 
-// The strip the control engine has selected, or null.
-ae::Cchannel* selectedStrip();
 // The bus (send 0..15) or matrix (16..23) that send s feeds, or null.
 ae::Cchannel* target(int s);
 // The colour of a tap-mode send of `strip`: green behind the fader, else yellow while the send

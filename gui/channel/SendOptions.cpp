@@ -1,5 +1,6 @@
 #include "gui/channel/SendOptions.h"
 
+#include "core/colors.h"
 #include "gui/channel/SendModel.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae_channel.h"
@@ -7,16 +8,15 @@
 
 namespace
 {
-constexpr uint32_t lightGrey = 0xFFCBCBCB;
-constexpr uint32_t grey = 0xFF5F5F5F;
-constexpr uint32_t background = 0xFF2B2B2B;
+constexpr uint32_t grey = colours::dimGrey;
+constexpr uint32_t background = colours::panelGrey;
 constexpr int tapMode = 0;
 const char* const modeTexts[3] = {"TAP", "POST", "GROUP"};
-const uint32_t modeColours[3] = {0xFFFF4343, 0xFF00BF3F, 0xFF00A5FF};
+const uint32_t modeColours[3] = {colours::red, colours::green, colours::azure};
 
 std::unique_ptr<gui_modules::TextLabel> caption(int w, float font, const char* text)
 {
-    return std::make_unique<gui_modules::TextLabel>(w, 36, font, lightGrey, text,
+    return std::make_unique<gui_modules::TextLabel>(w, 36, font, colours::lightGrey, text,
                                                     juce::Justification::centredLeft, false);
 }
 } // namespace
@@ -29,9 +29,9 @@ SendOptions::SendOptions(int width, int height, ae::Cchsend* s, unsigned int ind
 {
     setName("SendOptions");
     title = caption(width - 108, 24.0f, "SEND OPTIONS");
-    close =
-        std::make_unique<gui_modules::IconButton>(100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
-                                                  "CLOSE", 0, lightGrey, 0xFF000000, 0xFF8E8E8E);
+    close = std::make_unique<gui_modules::IconButton>(
+        100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, colours::lightGrey,
+        colours::black, colours::midGrey);
     close->addListener(this);
     modeCaption = caption(312, 18.0f, "MODE");
     for (int p = 0; p < 3; p++)
@@ -39,13 +39,13 @@ SendOptions::SendOptions(int width, int height, ae::Cchsend* s, unsigned int ind
             80, 36, p, modeTexts[p], send != nullptr ? send->mode : nullptr, modeColours[p], false);
     ignoreMuteCaption = caption(212, 18.0f, "IGNORE CHANNEL MUTE");
     ignoreMute = std::make_unique<gui_modules::OnOffSwitch>(44, 36, send != nullptr ? send->pon : nullptr,
-                                                            false, 0xFFE7E600);
+                                                            false, colours::lemon);
     panLinkCaption = caption(212, 18.0f, "LINK PAN TO CHANNEL");
     panLink = std::make_unique<gui_modules::MultiSwitch>(156, 36, 6, send != nullptr ? send->plink : nullptr,
                                                          panlinkopts, false);
-    panLink->setColors(0xFF5F5F5F, 0xFE41AB1F, 0xFFFF4343, 1, 1);
+    panLink->setColors(colours::dimGrey, colours::leafGreen, colours::red, 1, 1);
     pan = std::make_unique<gui_modules::Encoder>(width - 16, 36, 5, send != nullptr ? send->pan : nullptr);
-    pan->indicatorColour = 0xFFFFFFFF;
+    pan->indicatorColour = colours::white;
     if (send != nullptr && send->pan != nullptr)
         pan->setDoubleClickReturnValue(true, static_cast<double>(send->pan->steps / 2));
 
@@ -81,7 +81,7 @@ void SendOptions::listener_callback(int id, ncl::Cnode*)
     if (id != 0) return;
     const auto* mode = static_cast<ncl::Cpar*>(modeListener.get_par());
     const bool tap = mode != nullptr && mode->getPos() == tapMode;
-    ignoreMuteCaption->setColour(juce::Label::textColourId, juce::Colour(tap ? lightGrey : grey));
+    ignoreMuteCaption->setColour(juce::Label::textColourId, juce::Colour(tap ? colours::lightGrey : grey));
     ignoreMute->setGreyed(!tap);
     const auto* link = static_cast<ncl::Cpar*>(linkListener.get_par());
     pan->setEnabled(link == nullptr || link->getPos() == 0);

@@ -1,4 +1,5 @@
 #include "gui/channel/SendStrip.h"
+#include "gui/base/Fonts.h"
 #include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
@@ -12,11 +13,10 @@
 
 namespace
 {
-constexpr uint32_t warnColour = 0xFFF25056;
-constexpr uint32_t dimText = 0xFF5F5F5F;
-constexpr uint32_t lightGrey = 0xFFCBCBCB;
-constexpr uint32_t linkOn = 0xFE41AB1F;
-constexpr uint32_t modeArea = 0xFF2B2B2B;
+constexpr uint32_t warnColour = colours::coral;
+constexpr uint32_t dimText = colours::dimGrey;
+constexpr uint32_t linkOn = colours::leafGreen;
+constexpr uint32_t modeArea = colours::panelGrey;
 constexpr int upperHeight = 128;
 
 std::unique_ptr<gui_modules::TextLabel> label(int w, float font, uint32_t colour, const char* text)
@@ -57,16 +57,16 @@ SendStrip::SendStrip(int width, int height, int slotNumber)
     }
     if (ae::Cchannel* bus = sendmodel::target(0)) colourListener.reassign(bus->col);
 
-    target = label(width, 14.0f, 0xFF000000, slot < 8 ? "8" : "16");
-    name = label(width, 12.0f, lightGrey, "");
+    target = label(width, 14.0f, colours::black, slot < 8 ? "8" : "16");
+    name = label(width, 12.0f, colours::lightGrey, "");
     tap = label(width / 2, 12.0f, dimText, "TAP");
     post = label(width / 2, 12.0f, dimText, "POST");
-    group = label(width, 12.0f, 0xFF00A5FF, "GROUP");
+    group = label(width, 12.0f, colours::azure, "GROUP");
     pan = std::make_unique<gui_modules::Pan>(40, 40, 2, nullptr, nullptr);
     pan->setInterceptsMouseClicks(false, false);
     pre = std::make_unique<gui_modules::TxtButton>(52, 36, nullptr, "PRE", "", true);
     panLink = label(width, 12.0f, dimText, "PAN LINK");
-    mono = label(width, 12.0f, lightGrey, "MONO");
+    mono = label(width, 12.0f, colours::lightGrey, "MONO");
     level = std::make_unique<gui_modules::Fader>(width - 2, 220, 2, nullptr, false, true);
     level->leftMargin = 4;
     level->rightMargin = 4;
@@ -79,7 +79,7 @@ SendStrip::SendStrip(int width, int height, int slotNumber)
              panLink.get(), mono.get(), level.get(), on.get(), warn.get()})
         addChildComponent(*c);
     setSize(width, height);
-    init(false);
+    init(nullptr, false);
 }
 
 SendStrip::~SendStrip()
@@ -111,9 +111,9 @@ void SendStrip::bindTarget()
     colour = cc_chcolors[c];
 }
 
-void SendStrip::init(bool matrixPage)
+void SendStrip::init(ae::Cchannel* shown, bool matrixPage)
 {
-    strip = sendmodel::selectedStrip();
+    strip = shown;
     s = matrixPage ? 16 + slot % 8 : slot;
     t = matrixPage ? 20 + slot % 8 : slot;
     ae::Cchsend* snd = send();
@@ -123,6 +123,10 @@ void SendStrip::init(bool matrixPage)
         for (ncl::Clistener* l :
              {&onListener, &modeListener, &linkListener, &ponListener, &tapListener, &monoListener})
             l->reassign(nullptr);
+        level->setParam(nullptr);
+        on->setParam(nullptr);
+        pre->setParam(nullptr);
+        pan->setParams(nullptr, nullptr);
         setVisible(false);
         return;
     }
@@ -137,6 +141,7 @@ void SendStrip::init(bool matrixPage)
         pan->setParams(snd->mode != nullptr && snd->mode->getPos() == sendmodel::tapMode ? strip->tapwid
                                                                                          : strip->wid,
                        snd->pan);
+        pre->setParam(nullptr);
         pre->setVisible(false);
         mono->setVisible(true);
         onListener.reassign(snd->on);
@@ -155,6 +160,7 @@ void SendStrip::init(bool matrixPage)
         on->setVisible(!own);
         pre->setParam(snd->pre);
         pre->setVisible(!own);
+        pan->setParams(nullptr, nullptr);
         for (juce::Component* c : std::initializer_list<juce::Component*>{
                  pan.get(), panLink.get(), group.get(), tap.get(), post.get(), mono.get()})
             c->setVisible(false);
@@ -209,7 +215,7 @@ void SendStrip::reactOn()
 {
     const ae::Cchsend* snd = send();
     const bool sendOn = strips::isOn(snd->on);
-    level->boxColour = sendOn ? 0xFFFFFFFF : sendmodel::offGrey;
+    level->boxColour = sendOn ? colours::white : sendmodel::offGrey;
     const bool own = strip->kind == ae::BUS && s < sendmodel::busSends && s == strip->kindIndex;
     warn->setVisible(own && sendOn);
     reactMode();
@@ -271,9 +277,8 @@ uint32_t SendStrip::levelColour() const
 void SendStrip::mouseDown(const juce::MouseEvent& e)
 {
     if (e.y < 0 || e.y >= upperHeight) return;
-    ae::Cchannel* selected = sendmodel::selectedStrip();
-    if (selected == nullptr || (selected->kind != ae::CH && selected->kind != ae::AUX)) return;
-    ae::Cchsend* snd = selected->sends[s];
+    if (!channelLike()) return;
+    ae::Cchsend* snd = strip->sends[s];
     if (snd == nullptr) return;
     auto options = std::make_unique<SendOptions>(368, 228, snd, static_cast<unsigned int>(s));
     juce::CallOutBox::launchAsynchronously(std::move(options), pan->getScreenBounds(), nullptr);
@@ -306,8 +311,8 @@ void SendStrip::paint(juce::Graphics& g)
     if (strip != nullptr && !channelLike())
     {
         const bool matrix = s >= sendmodel::busSends;
-        g.setColour(juce::Colour(matrix ? sendmodel::blue : lightGrey));
-        g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+        g.setColour(juce::Colour(matrix ? sendmodel::blue : colours::lightGrey));
+        g.setFont(fonts::plain(14.0f));
         g.drawText(matrix ? "MATRIX" : "BUS", juce::Rectangle<int>(0, 48, w, 16),
                    juce::Justification::centred, false);
     }

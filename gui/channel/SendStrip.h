@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/Pan.h"
@@ -42,7 +43,9 @@ public:
     SendStrip(int width, int height, int slot);
     ~SendStrip() override;
 
-    void init(bool matrixPage);
+    // Shows slot's send of `strip` on the bus or matrix send page; hidden, and bound to nothing, where
+    // the strip (null: none) has no such send.
+    void init(ae::Cchannel* strip, bool matrixPage);
 
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
@@ -76,7 +79,7 @@ private:
     ae::Cchannel* strip = nullptr;
     int s = 0;
     int t = 0;
-    uint32_t colour = 0xFF000000;
+    uint32_t colour = colours::black;
     std::unique_ptr<gui_modules::TextLabel> target;
     std::unique_ptr<gui_modules::TextLabel> name;
     std::unique_ptr<gui_modules::TextLabel> tap;

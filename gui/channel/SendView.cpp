@@ -1,5 +1,8 @@
 #include "gui/channel/SendView.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/PreTapPos.h"
 #include "gui/channel/PreTapSelect.h"
 #include "gui/channel/SendModel.h"
@@ -20,9 +23,8 @@ constexpr int busSends = 16;
 constexpr int matrixSends = 8;
 constexpr int matrixPage = 1;
 constexpr int preEqPage = 12;
-constexpr uint32_t lightGrey = 0xFFCBCBCB;
-constexpr uint32_t busBand = 0xFF2B2B2B;
-constexpr uint32_t matrixBand = 0xFF2D3C53;
+constexpr uint32_t busBand = colours::panelGrey;
+constexpr uint32_t matrixBand = colours::navy;
 
 bool matrixSendPage()
 {
@@ -31,7 +33,7 @@ bool matrixSendPage()
 
 std::unique_ptr<gui_modules::TextLabel> caption(int w, const char* text)
 {
-    return std::make_unique<gui_modules::TextLabel>(w, 44, 18.0f, lightGrey, text,
+    return std::make_unique<gui_modules::TextLabel>(w, 44, 18.0f, colours::lightGrey, text,
                                                     juce::Justification::centredLeft, false);
 }
 } // namespace
@@ -40,10 +42,9 @@ const std::unique_ptr<ncl::CparInt> SendView::sendidx =
     std::make_unique<ncl::CparInt>(nullptr, "BUS", nullptr, 0, 1, busSends);
 
 SendView::SendView(int w, int h)
-    : pageListener(this, CE->sendpage, pageId), selectListener(this, CE->selidx, selectId),
-      procListener(this, nullptr, procId), modeListener(this, nullptr, modeId),
-      linkListener(this, nullptr, modeId), monoListener(this, nullptr, monoId),
-      sendListener(this, sendidx.get(), monoId)
+    : pageListener(this, CE->sendpage, pageId), procListener(this, nullptr, procId),
+      modeListener(this, nullptr, modeId), linkListener(this, nullptr, modeId),
+      monoListener(this, nullptr, monoId), sendListener(this, sendidx.get(), monoId)
 {
     setName("SendView");
     ae::Cchannel* first = CaudioEngine::stripAt(0);
@@ -75,20 +76,20 @@ SendView::SendView(int w, int h)
     }
     // A view built while the matrix sends are chosen starts on them.
     followSendPage();
-    listener_callback(selectId, nullptr);
+    followSelection();
     setSize(w, h);
 }
 
 SendView::~SendView()
 {
-    for (ncl::Clistener* l : {&pageListener, &selectListener, &procListener, &modeListener, &linkListener,
-                              &monoListener, &sendListener})
+    for (ncl::Clistener* l :
+         {&pageListener, &procListener, &modeListener, &linkListener, &monoListener, &sendListener})
         l->reassign(nullptr);
 }
 
 bool SendView::inputSelected() const
 {
-    const ae::Cchannel* s = sendmodel::selectedStrip();
+    const ae::Cchannel* s = selectedStrip();
     return s != nullptr && s->kind == ae::CH;
 }
 
@@ -98,15 +99,17 @@ int SendView::currentSend() const
     return s > 23 ? 0 : s;
 }
 
+void SendView::stripChanged(ae::Cchannel*)
+{
+    rebuild();
+    tapRefresh();
+    bindCurrentSend();
+}
+
 void SendView::listener_callback(int id, ncl::Cnode*)
 {
     switch (id)
     {
-    case selectId:
-        rebuild();
-        tapRefresh();
-        bindCurrentSend();
-        break;
     case pageId:
         followSendPage();
         rebuild();
@@ -137,7 +140,7 @@ void SendView::followSendPage()
 
 void SendView::rebuild()
 {
-    ae::Cchannel* s = sendmodel::selectedStrip();
+    ae::Cchannel* s = selectedStrip();
     if (s == nullptr) return;
     // Mains have only matrix sends.
     if (s->kind == ae::MAIN && !matrixSendPage()) CE->sendpage->setPos(matrixPage, false, 0);
@@ -149,36 +152,33 @@ void SendView::rebuild()
     for (juce::Component* c : std::initializer_list<juce::Component*>{tapCaption.get(), tapPos.get(),
                                                                       eqGraph.get(), eqCaption.get()})
         c->setVisible(input);
-    if (s->tapwid != nullptr) tapWid->setParam(s->tapwid, 13, false, nullptr);
-    tapWid->setVisible(s->tapwid != nullptr);
+    tapWid->setParam(s->tapwid, gui_modules::Encoder::Style::keep, false, nullptr);
 
-    if (s->kind == ae::MTX)
-    {
-        setVisible(false);
-        return;
-    }
     const bool matrices = matrixSendPage();
     for (int j = 0; j < slots; j++)
     {
         SendStrip& strip = *strips[static_cast<size_t>(j)];
         const int send = matrices ? busSends + j % matrixSends : j;
-        if ((matrices && j < matrixSends) || s->sends[send] == nullptr)
-            strip.setVisible(false);
-        else
-            strip.init(matrices);
+        const bool shown = s->kind != ae::MTX && !(matrices && j < matrixSends) && s->sends[send] != nullptr;
+        strip.init(shown ? s : nullptr, matrices);
+    }
+    if (s->kind == ae::MTX)
+    {
+        setVisible(false);
+        return;
     }
     repaint();
 }
 
 void SendView::tapRefresh()
 {
-    ae::Cchannel* s = sendmodel::selectedStrip();
+    ae::Cchannel* s = selectedStrip();
     if (s != nullptr && s->kind == ae::CH) tapPos->setParam(s->ptap);
 }
 
 void SendView::bindCurrentSend()
 {
-    ae::Cchannel* s = sendmodel::selectedStrip();
+    ae::Cchannel* s = selectedStrip();
     if (s == nullptr || (s->kind != ae::CH && s->kind != ae::AUX))
     {
         for (ncl::Clistener* l : {&modeListener, &linkListener, &monoListener}) l->reassign(nullptr);
@@ -198,7 +198,7 @@ void SendView::buttonClicked(juce::Button* b)
     if (b == leftBox.get())
     {
         auto chooser = std::make_unique<PreTapSelect>();
-        const ae::Cchannel* s = sendmodel::selectedStrip();
+        const ae::Cchannel* s = selectedStrip();
         chooser->setBlockLabels(s->proc != nullptr ? s->proc->getString(false) : nullptr);
         juce::CallOutBox::launchAsynchronously(std::move(chooser), leftBox->getScreenBounds(), nullptr);
     }
@@ -210,7 +210,7 @@ void SendView::buttonClicked(juce::Button* b)
 
 juce::String SendView::title() const
 {
-    const ae::Cchannel* s = sendmodel::selectedStrip();
+    const ae::Cchannel* s = selectedStrip();
     if (s == nullptr) return {};
     const bool matrices = matrixSendPage();
     switch (s->kind)
@@ -230,20 +230,26 @@ juce::String SendView::title() const
 
 void SendView::resized()
 {
-    tapCaption->setBounds(16, 6, 120, 44);
-    tapPos->setTopLeftPosition(136, 8);
-    tapWid->setTopLeftPosition(548, 8);
-    eqCaption->setBounds(708, 6, 100, 44);
-    eqGraph->setTopLeftPosition(820, 6);
-    for (int j = 0; j < slots; j++) strips[static_cast<size_t>(j)]->setTopLeftPosition(6 + 64 * j, 48);
-    leftBox->setBounds(8, 6, 312, 44);
-    rightBox->setBounds(700, 6, 312, 44);
+    using layout::Overlap;
+    // The two header boxes are click areas over the tap display and the tap EQ they open; the send
+    // slots start 2 px above the boxes' lower edge.
+    layout::apply({
+        {"tap caption", *tapCaption, {16, 6, 120, 44}},
+        {"tap point", *tapPos, {136, 8}, Overlap::group1},
+        {"tap width", *tapWid, {548, 8}},
+        {"tap eq caption", *eqCaption, {708, 6, 100, 44}},
+        {"tap eq", *eqGraph, {820, 6}, Overlap::group1},
+        {"tap box", *leftBox, {8, 6, 312, 44}, Overlap::group1},
+        {"tap eq box", *rightBox, {700, 6, 312, 44}, Overlap::group1},
+    });
+    for (int j = 0; j < slots; j++)
+        layout::apply({{"send", *strips[static_cast<size_t>(j)], {6 + 64 * j, 48}, Overlap::group1}});
 }
 
 void SendView::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    const ae::Cchannel* s = sendmodel::selectedStrip();
+    const ae::Cchannel* s = selectedStrip();
     if (s == nullptr) return;
     const bool matrices = matrixSendPage();
     const bool input = s->kind == ae::CH;
@@ -255,8 +261,8 @@ void SendView::paint(juce::Graphics& g)
         g.setColour(juce::Colour(matrices ? matrixBand : busBand));
         g.fillRect(band);
     }
-    g.setColour(juce::Colour(lightGrey));
-    g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+    g.setColour(juce::Colour(colours::lightGrey));
+    g.setFont(fonts::plain(24.0f));
     const juce::Rectangle<int> titleArea =
         matrices && !input ? juce::Rectangle<int>(518, 6, 512, 44) : juce::Rectangle<int>(258, 6, 360, 44);
     g.drawText(title(), titleArea, juce::Justification::centred, false);
@@ -265,7 +271,7 @@ void SendView::paint(juce::Graphics& g)
     {
         g.setColour(juce::Colours::black);
         g.fillRoundedRectangle(box.toFloat().reduced(2.0f), 4.0f);
-        g.setColour(juce::Colour(lightGrey));
+        g.setColour(juce::Colour(colours::lightGrey));
         g.drawRoundedRectangle(box.toFloat().reduced(2.0f), 4.0f, 1.5f);
     }
     juce::Path down;

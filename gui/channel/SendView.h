@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/channel/ChannelPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,12 +21,11 @@ class jButton;
 
 // The bus and matrix send page (home page 8): the selected strip's sends to the 16 buses or the 8
 // matrices in 16 slots, under a header with an input channel's tap point, tap width and tap EQ.
-class SendView : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class SendView : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     enum ListenerId
     {
-        selectId = 0,
         procId = 1,
         monoId = 2,
         modeId = 3,
@@ -56,6 +56,7 @@ public:
     int currentSend() const;
 
 private:
+    void stripChanged(ae::Cchannel* strip) override;
     void followSendPage();
     void rebuild();
     void tapRefresh();
@@ -71,7 +72,6 @@ private:
     std::unique_ptr<gui_modules::jButton> leftBox;
     std::unique_ptr<gui_modules::jButton> rightBox;
     ncl::Clistener pageListener;
-    ncl::Clistener selectListener;
     ncl::Clistener procListener;
     ncl::Clistener modeListener;
     ncl::Clistener linkListener;

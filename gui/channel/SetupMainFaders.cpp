@@ -7,9 +7,9 @@
 
 namespace
 {
-constexpr uint32_t preColour = 0xFFE02040;
-constexpr uint32_t unityColour = 0xFF3E63CC;
-constexpr uint32_t hotColour = 0xFFFF7A7A;
+constexpr uint32_t preColour = colours::crimson;
+constexpr uint32_t unityColour = colours::slateBlue;
+constexpr uint32_t hotColour = colours::salmon;
 } // namespace
 
 SetupMainFaders::SetupMainFaders(int boxSize, int height)

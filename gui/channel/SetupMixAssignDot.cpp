@@ -1,4 +1,5 @@
 #include "gui/channel/SetupMixAssignDot.h"
+#include "gui/base/Fonts.h"
 #include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
@@ -8,23 +9,22 @@
 
 namespace
 {
-constexpr uint32_t selectColour = 0xFFF0CB5C;
-constexpr uint32_t onFrame = 0xFF8E8E8E;
-constexpr uint32_t offFrame = 0xFF2B2B2B;
-constexpr uint32_t lightGrey = 0xFFCBCBCB;
-constexpr uint32_t linkOn = 0xFE41AB1F;
-constexpr uint32_t linkOff = 0xFF78652E;
+constexpr uint32_t selectColour = colours::mustard;
+constexpr uint32_t onFrame = colours::midGrey;
+constexpr uint32_t offFrame = colours::panelGrey;
+constexpr uint32_t linkOn = colours::leafGreen;
+constexpr uint32_t linkOff = colours::darkMustard;
 
 struct ModeLook
 {
     const char* text;
     uint32_t bright, dark;
 };
-const ModeLook modeLooks[5] = {{"TAP", 0xFFE7E600, 0xFF737300},
-                               {"TAP", 0xFFFF4343, 0xFF7F2121},
-                               {"TAP", 0xFF00BF3F, 0xFF005F1F},
-                               {"POST", 0xFF00BF3F, 0xFF005F1F},
-                               {"GRP", 0xFF00A5FF, 0xFF00527F}};
+const ModeLook modeLooks[5] = {{"TAP", colours::lemon, colours::darkYellow},
+                               {"TAP", colours::red, colours::maroon},
+                               {"TAP", colours::green, colours::darkGreen},
+                               {"POST", colours::green, colours::darkGreen},
+                               {"GRP", colours::azure, colours::petrol}};
 
 float positionOf(const ncl::Cpar* p)
 {
@@ -39,9 +39,10 @@ const char* actName(ae::Cchannel* strip)
 
 SetupMixAssignDot::SetupMixAssignDot(ae::Cchannel* s)
     : strip(s), sendListener(this, nullptr, 0), tapListener(this, nullptr, 0), monoListener(this, nullptr, 0),
-      shortName(22, 14, 12.0f, 0xFF000000, s != nullptr ? s->shownName() : "?",
+      shortName(22, 14, 12.0f, colours::black, s != nullptr ? s->shownName() : "?",
                 juce::Justification::centredLeft, false),
-      name(55, 14, 11.0f, 0xFF000000, juce::String::fromUTF8(actName(s)), juce::Justification::centred, false)
+      name(55, 14, 11.0f, colours::black, juce::String::fromUTF8(actName(s)), juce::Justification::centred,
+           false)
 {
     setInterceptsMouseClicks(false, false);
     shortName.setTopLeftPosition(3, 14);
@@ -77,6 +78,14 @@ void SetupMixAssignDot::configure_main(int n)
     monoListener.reassign(nullptr);
     listener_callback(0, nullptr);
     setVisible(true);
+}
+
+void SetupMixAssignDot::release()
+{
+    send = nullptr;
+    main = nullptr;
+    for (ncl::Clistener* l : {&sendListener, &tapListener, &monoListener}) l->reassign(nullptr);
+    setVisible(false);
 }
 
 void SetupMixAssignDot::set_state(bool state)
@@ -128,7 +137,8 @@ void SetupMixAssignDot::listener_callback(int, ncl::Cnode*)
         showPan = false;
         link = 0;
     }
-    shortName.setColour(juce::Label::textColourId, juce::Colour(selected || on ? lightGrey : onFrame));
+    shortName.setColour(juce::Label::textColourId,
+                        juce::Colour(selected || on ? colours::lightGrey : onFrame));
     const int col = strip != nullptr && strip->actCol != nullptr ? strip->actCol->getPos() : 1;
     stripColour = cc_chcolors[juce::jlimit(0, 17, col - 1)];
     repaint();
@@ -138,7 +148,7 @@ void SetupMixAssignDot::draw_text(juce::Graphics& g, int x, int y, int w, int h,
                                   const juce::String& text, bool centred)
 {
     g.setColour(juce::Colour(colour));
-    g.setFont(juce::Font("Arial", size, juce::Font::plain));
+    g.setFont(fonts::plain(size));
     g.drawText(text, x, y, w, h, centred ? juce::Justification::centred : juce::Justification::centredLeft,
                false);
 }
@@ -161,7 +171,7 @@ void SetupMixAssignDot::paint(juce::Graphics& g)
     g.setColour(juce::Colour(modeColour));
     g.fillRoundedRectangle(25.0f, 15.0f, 27.0f, 13.0f, 2.0f);
     const char* text = mode == preFader && hasPre ? "PRE" : look.text;
-    draw_text(g, 25, 16, 27, 12, 11.0f, 0xFF000000, text, true);
+    draw_text(g, 25, 16, 27, 12, 11.0f, colours::black, text, true);
     if (mode != groupMode)
     {
         const int y = hasPre ? 39 : 35;
@@ -177,7 +187,7 @@ void SetupMixAssignDot::paint(juce::Graphics& g)
         g.setColour(juce::Colour(frame));
         g.drawHorizontalLine(44, 3.0f, static_cast<float>(w - 6));
         const bool centred = panX == w / 2;
-        g.setColour(juce::Colour(!on ? offFrame : centred ? onFrame : lightGrey));
+        g.setColour(juce::Colour(!on ? offFrame : centred ? onFrame : colours::lightGrey));
         g.fillRect(juce::jmin(w / 2, panX), 43, std::abs(panX - w / 2), 3);
         g.fillRect(panX - 1, 42, 3, 5);
     }

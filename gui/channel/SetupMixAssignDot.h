@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 #include "gui/widgets/TextLabel.h"
 
@@ -34,6 +35,8 @@ public:
     void configure_send(int n);
     // n: main send 0..3 of the strip.
     void configure_main(int n);
+    // Hidden, and watching none of the strip's sends.
+    void release();
     bool is_on() const { return selected; }
     void set_state(bool on);
 
@@ -66,7 +69,7 @@ private:
     int level = 0;
     int panX = 0;
     int link = 0;
-    uint32_t stripColour = 0xFF8E8E8E;
+    uint32_t stripColour = colours::midGrey;
     gui_modules::TextLabel shortName;
     gui_modules::TextLabel name;
 };

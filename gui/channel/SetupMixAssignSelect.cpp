@@ -1,4 +1,5 @@
 #include "gui/channel/SetupMixAssignSelect.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
@@ -20,8 +21,7 @@ constexpr int channelAndAuxTiles = 48;
 constexpr int firstMatrixSend = 16;
 // "selidx" of bus 1: the left arrow goes no lower.
 constexpr int firstBusSelect = 48;
-constexpr uint32_t lightGrey = 0xFFCBCBCB;
-constexpr uint32_t keep = 0xFF373737;
+constexpr uint32_t keep = colours::unlitGrey;
 
 const char* const actmodestr[4] = {"KEEP", "TAP/PRE", "POST", "GROUP"};
 const char* const actponstr[3] = {"KEEP", "SET OFF", "SET ON"};
@@ -89,7 +89,7 @@ ncl::CparInt* actionPar(int k)
 std::unique_ptr<gui_modules::IconButton> iconButton(int w, int h, const char* image, const char* text)
 {
     return std::make_unique<gui_modules::IconButton>(w, h, gui_modules::Pictures::get(image), text, 1,
-                                                     lightGrey, 0xFF000000, 0xFF8E8E8E);
+                                                     colours::lightGrey, colours::black, colours::midGrey);
 }
 
 void setLevel(ncl::Cpar* lvl, int action, const ae::Cchannel& from)
@@ -124,7 +124,7 @@ void setEnable(ncl::Cpar* on, int action, const ae::Cchannel& from)
 }
 } // namespace
 
-SetupMixAssignSelect::SetupMixAssignSelect() : selectListener(this, nullptr, selectId)
+SetupMixAssignSelect::SetupMixAssignSelect()
 {
     setName("SetupMixAssignSelect");
     titleLabel = std::make_unique<gui_modules::TextLabel>(780, 64, 24.0f, col_greyscale[6], "SOURCE SELECT",
@@ -133,23 +133,23 @@ SetupMixAssignSelect::SetupMixAssignSelect() : selectListener(this, nullptr, sel
     all = iconButton(52, 52, "selectAllX16Y16_png", "ALL CH");
     left = iconButton(32, 32, "arrowLeftX10Y14_png", "");
     right = iconButton(32, 32, "arrowRightX10Y14_png", "");
-    close =
-        std::make_unique<gui_modules::IconButton>(112, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
-                                                  "CLOSE", 0, lightGrey, 0xFF000000, 0xFF8E8E8E);
+    close = std::make_unique<gui_modules::IconButton>(
+        112, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, colours::lightGrey,
+        colours::black, colours::midGrey);
     for (int k = 0; k < 5; k++)
         captions[static_cast<size_t>(k)] = std::make_unique<gui_modules::TextLabel>(
-            384, 24, 16.0f, lightGrey, captionTexts[k], juce::Justification::centredLeft, false);
+            384, 24, 16.0f, colours::lightGrey, captionTexts[k], juce::Justification::centredLeft, false);
     auto& sw = switches;
     sw[modeAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actmode.get(), actmodestr, false);
-    sw[modeAction]->setColors(keep, 0xFFFF4343, 0xFF00BF3F, 0xFF00A5FF, 1);
+    sw[modeAction]->setColors(keep, colours::red, colours::green, colours::azure, 1);
     sw[ponAction] = std::make_unique<gui_modules::MultiSwitch>(288, 56, 6, actpon.get(), actponstr, false);
-    sw[ponAction]->setColors(keep, 0xFFE7E600, 1, 1, 1);
+    sw[ponAction]->setColors(keep, colours::lemon, 1, 1, 1);
     sw[panAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actpan.get(), actpanstr, true);
-    sw[panAction]->setColors(keep, 0xFF4175C8, 0xFF4175C8, 0xFE41AB1F, 0xFFFF4343);
+    sw[panAction]->setColors(keep, colours::steelBlue, colours::steelBlue, colours::leafGreen, colours::red);
     sw[levelAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actlvl.get(), actlvlstr, true);
-    sw[levelAction]->setColors(keep, 0xFF4175C8, 1, 1, 1);
+    sw[levelAction]->setColors(keep, colours::steelBlue, 1, 1, 1);
     sw[onAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, acton.get(), actonstr, true);
-    sw[onAction]->setColors(keep, 0xFFF0CB5C, 1, 1, 1);
+    sw[onAction]->setColors(keep, colours::mustard, 1, 1, 1);
     for (int j = 0; j < 5; j++)
     {
         sw[panAction]->setAuxText(j, actpansecond[j]);
@@ -176,13 +176,11 @@ SetupMixAssignSelect::SetupMixAssignSelect() : selectListener(this, nullptr, sel
     for (int k = 0; k < 5; k++)
         actionListeners[static_cast<size_t>(k)] =
             std::make_unique<ncl::Clistener>(this, actionPar(k), actionId);
-    selectListener.reassign(CE->selidx);
     updateApply();
 }
 
 SetupMixAssignSelect::~SetupMixAssignSelect()
 {
-    selectListener.reassign(nullptr);
     for (auto& l : actionListeners) l->reassign(nullptr);
 }
 
@@ -190,28 +188,24 @@ void SetupMixAssignSelect::init()
 {
     for (int k = 0; k < 5; k++) actionPar(k)->setPos(0, false, 0);
     for (auto& t : tiles) t->set_state(false);
-    listener_callback(selectId, nullptr);
+    followSelection();
     updateApply();
 }
 
-void SetupMixAssignSelect::listener_callback(int id, ncl::Cnode*)
+void SetupMixAssignSelect::listener_callback(int, ncl::Cnode*)
 {
-    if (id == selectId)
-        reconfigure();
-    else
-        updateApply();
+    updateApply();
 }
 
-void SetupMixAssignSelect::reconfigure()
+void SetupMixAssignSelect::stripChanged(ae::Cchannel* t)
 {
-    const ae::Cchannel* t = sendmodel::selectedStrip();
     if (t == nullptr) return;
     const int n = t->kindIndex + 1;
     const char* kind = t->kind == ae::BUS ? "BUS" : t->kind == ae::MAIN ? "MAIN" : "MATRIX";
     if (t->kind == ae::CH || t->kind == ae::AUX)
     {
         setVisible(false);
-        for (auto& tile : tiles) tile->setVisible(false);
+        for (auto& tile : tiles) tile->release();
         return;
     }
     titleLabel->setText(juce::String::formatted("%s %d FEED CONFIGURATION", kind, n),
@@ -225,13 +219,13 @@ void SetupMixAssignSelect::reconfigure()
             if (i < busTiles && i != t->stripPos)
                 tile.configure_send(n - 1);
             else
-                tile.setVisible(false);
+                tile.release();
             break;
         case ae::MAIN:
             if (i < busTiles)
                 tile.configure_main(n - 1);
             else
-                tile.setVisible(false);
+                tile.release();
             break;
         default:
             tile.configure_send(firstMatrixSend + n - 1);
@@ -360,18 +354,20 @@ juce::String SetupMixAssignSelect::title() const
 
 void SetupMixAssignSelect::resized()
 {
-    titleLabel->setTopLeftPosition(0, 2);
-    none->setTopLeftPosition(10, 8);
-    all->setTopLeftPosition(68, 8);
-    left->setTopLeftPosition(620, 18);
-    right->setTopLeftPosition(680, 18);
-    close->setTopLeftPosition(760, 16);
+    layout::apply({
+        {"title", *titleLabel, {0, 2}},
+        {"none", *none, {10, 8}},
+        {"all", *all, {68, 8}},
+        {"previous", *left, {620, 18}},
+        {"next", *right, {680, 18}},
+        {"close", *close, {760, 16}},
+        {"apply", *apply, {712, 566}},
+    });
     for (int k = 0; k < 5; k++)
     {
         captions[static_cast<size_t>(k)]->setTopLeftPosition(488, 71 + 98 * k);
         switches[static_cast<size_t>(k)]->setTopLeftPosition(488, 98 + 98 * k);
     }
-    apply->setTopLeftPosition(712, 566);
     for (int i = 0; i < tileCount; i++)
     {
         int x = 0;
@@ -403,14 +399,14 @@ void SetupMixAssignSelect::resized()
 void SetupMixAssignSelect::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    g.setColour(juce::Colour(0xFF2B2B2B));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRoundedRectangle(2.0f, 2.0f, 876.0f, 626.0f, 3.0f);
     g.setColour(juce::Colours::black);
     g.fillRect(0, 64, 880, 4);
     g.fillRect(4, 72, 476, 554);
-    g.setColour(juce::Colour(0xFF203A64));
+    g.setColour(juce::Colour(colours::deepBlue));
     g.fillRect(480, 362, 398, 98);
-    g.setColour(juce::Colour(0xFF796E00));
+    g.setColour(juce::Colour(colours::darkOlive));
     g.fillRect(480, 458, 398, 98);
     g.setColour(juce::Colours::black);
     for (int y : {162, 260, 358, 456, 554}) g.fillRect(476, y, 404, 4);

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/channel/ChannelPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,7 @@ class TextLabel;
 
 // The feed configuration dialog of a bus, main or matrix: one tile per strip that can feed it;
 // the actions chosen are written into the sends of every selected tile at once.
-class SetupMixAssignSelect : public juce::Component,
+class SetupMixAssignSelect : public ChannelPage,
                              public ncl::ClistenCallbackHandler,
                              public juce::Button::Listener
 {
@@ -27,8 +28,7 @@ public:
     static constexpr int tileCount = 68;
     enum ListenerId
     {
-        selectId,
-        actionId
+        actionId = 1
     };
 
     // The actions, applied to every selected feed; position 0 keeps. They outlive the dialog.
@@ -41,6 +41,7 @@ public:
     SetupMixAssignSelect();
     ~SetupMixAssignSelect() override;
 
+    // Clears the actions and the chosen feeds and follows the selected strip.
     void init();
 
     void mouseDown(const juce::MouseEvent& e) override;
@@ -61,7 +62,7 @@ public:
     gui_modules::MultiSwitch& actionSwitch(int k) const { return *switches[static_cast<size_t>(k)]; }
 
 private:
-    void reconfigure();
+    void stripChanged(ae::Cchannel* strip) override;
     void applyActions();
     void updateApply();
     SetupMixAssignDot* tileAt(juce::Point<int> p) const;
@@ -78,6 +79,5 @@ private:
     std::array<std::unique_ptr<SetupMixAssignDot>, tileCount> tiles;
     bool dragging = false;
     bool dragValue = false;
-    ncl::Clistener selectListener;
     std::array<std::unique_ptr<ncl::Clistener>, 5> actionListeners;
 };

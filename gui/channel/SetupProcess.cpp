@@ -1,7 +1,7 @@
 #include "gui/channel/SetupProcess.h"
-#include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 #include "gui/channel/SetupView.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/Pictures.h"
@@ -20,7 +20,8 @@ namespace
 const char letters[] = "GDEI";
 const char* const icons[] = {"gateX24Y24_png", "compressorX24Y24_png", "equalizerX24Y24_png",
                              "insertX24Y24_png", "insertX24Y24_png"};
-const uint32_t onColours[] = {0xFFBD631A, 0xFFBD631A, 0xFF4A90E2, 0xFF9E00FF, 0xFF9E00FF};
+const uint32_t onColours[] = {colours::ochre, colours::ochre, colours::skyBlue, colours::violet,
+                              colours::violet};
 constexpr int gateBlock = 0;
 constexpr int ins2Block = 4;
 constexpr int topLimit = 64;
@@ -61,32 +62,37 @@ ncl::Cpar* onSwitch(const ae::Cchannel& s, int type)
 } // namespace
 
 SetupProcess::SetupProcess(int w, int h, int blockType)
-    : type(blockType), selectListener(this, CE->selidx, selectId),
-      editListener(this, SetupView::sequenceEdit.get(), editId)
+    : type(blockType), editListener(this, SetupView::sequenceEdit.get(), editId)
 {
     setName(juce::String("SetupProcess ") + juce::String(type));
     button = std::make_unique<gui_modules::IconButton>(32, 32, gui_modules::Pictures::get(icons[type]), "", 1,
-                                                       onColours[type], 0xFFCBCBCB, 0xFF8E8E8E);
+                                                       onColours[type], colours::lightGrey, colours::midGrey);
     button->setTopLeftPosition(12, 4);
     addAndMakeVisible(*button);
     setSize(w, h);
-    listener_callback(selectId, nullptr);
+    followEditing();
 }
 
 SetupProcess::~SetupProcess()
 {
-    selectListener.reassign(nullptr);
     editListener.reassign(nullptr);
 }
 
-void SetupProcess::listener_callback(int id, ncl::Cnode*)
+void SetupProcess::followStrip(ae::Cchannel* s)
 {
-    if (id == selectId)
-    {
-        const ae::Cchannel* s = sendmodel::selectedStrip();
-        if (s == nullptr || !blockExists(type, s->kind)) return;
-        button->setParam(onSwitch(*s, type));
-    }
+    strip = s;
+    const bool exists = s != nullptr && blockExists(type, s->kind);
+    button->setParam(exists ? onSwitch(*s, type) : nullptr);
+    if (exists) followEditing();
+}
+
+void SetupProcess::listener_callback(int, ncl::Cnode*)
+{
+    followEditing();
+}
+
+void SetupProcess::followEditing()
+{
     const bool edit = editing();
     if (type == ins2Block)
         button->setVisible(!edit);
@@ -126,12 +132,12 @@ void SetupProcess::mouseUp(const juce::MouseEvent&)
         setProcessPosition(type, slot);
     }
     dragging = false;
-    listener_callback(selectId, nullptr);
+    followStrip(strip);
 }
 
 void SetupProcess::setProcessPosition(int blockType, int slot)
 {
-    ae::Cchannel* s = sendmodel::selectedStrip();
+    ae::Cchannel* s = strip;
     if (s == nullptr || s->proc == nullptr || blockType < 0 || blockType > 3) return;
     const char* current = s->proc->getString(false);
     if (current == nullptr || std::strlen(current) < 4) return;
@@ -167,30 +173,49 @@ void SetupProcess::paint(juce::Graphics& g)
 }
 
 SetupSendTap::SetupSendTap()
-    : selectListener(this, CE->selidx, selectId), editListener(this, SetupView::sequenceEdit.get(), editId),
-      tapListener(this, nullptr, tapId)
+    : editListener(this, SetupView::sequenceEdit.get(), editId), tapListener(this, nullptr, tapId)
 {
     setName("SetupSendTap");
     setSize(126, 32);
-    listener_callback(selectId, nullptr);
+    listener_callback(editId, nullptr);
 }
 
 SetupSendTap::~SetupSendTap()
 {
-    for (ncl::Clistener* l : {&selectListener, &editListener, &tapListener}) l->reassign(nullptr);
+    for (ncl::Clistener* l : {&editListener, &tapListener}) l->reassign(nullptr);
+}
+
+ncl::Cpar* SetupSendTap::inputTap() const
+{
+    return strip != nullptr && strip->kind == ae::CH ? strip->ptap : nullptr;
+}
+
+void SetupSendTap::followStrip(ae::Cchannel* s)
+{
+    strip = s;
+    tapListener.reassign(inputTap());
+    placeAtTap();
+}
+
+void SetupSendTap::placeAtTap()
+{
+    ncl::Cpar* tap = inputTap();
+    if (tap != nullptr)
+    {
+        restY = ChannelStrip::field_y[0][juce::jlimit(0, 7, tap->getPos()) + 1] - 15;
+        setTopLeftPosition(getX(), restY);
+    }
+    listener_callback(editId, nullptr);
 }
 
 void SetupSendTap::listener_callback(int id, ncl::Cnode*)
 {
-    ae::Cchannel* ch = sendmodel::selectedStrip();
-    const bool input = ch != nullptr && ch->kind == ae::CH && ch->ptap != nullptr;
-    if ((id == selectId || id == tapId) && input)
+    if (id == tapId)
     {
-        restY = ChannelStrip::field_y[0][juce::jlimit(0, 7, ch->ptap->getPos()) + 1] - 15;
-        setTopLeftPosition(getX(), restY);
-        if (id == selectId) tapListener.reassign(ch->ptap);
+        placeAtTap();
+        return;
     }
-    shown = editing() && input;
+    shown = editing() && inputTap() != nullptr;
     setInterceptsMouseClicks(shown, false);
     repaint();
 }
@@ -210,18 +235,17 @@ void SetupSendTap::mouseDrag(const juce::MouseEvent& e)
 
 void SetupSendTap::mouseUp(const juce::MouseEvent&)
 {
-    ae::Cchannel* ch = sendmodel::selectedStrip();
-    if (dragging && editing() && ch != nullptr && ch->kind == ae::CH && ch->ptap != nullptr &&
-        std::abs(getY() - restY) > 7)
+    ncl::Cpar* tapPar = inputTap();
+    if (dragging && editing() && tapPar != nullptr && std::abs(getY() - restY) > 7)
     {
         const int a = getY() + 16;
         int tap = 0;
         for (int k = 1; k <= 7; k++)
             if ((ChannelStrip::field_y[0][k] + ChannelStrip::field_y[0][k + 1] - 4) / 2 <= a) tap++;
-        ch->ptap->setPos(tap, false, 0);
+        tapPar->setPos(tap, false, 0);
     }
     dragging = false;
-    listener_callback(selectId, nullptr);
+    placeAtTap();
 }
 
 uint32_t SetupSendTap::markerColour() const
@@ -237,6 +261,6 @@ void SetupSendTap::paint(juce::Graphics& g)
     g.fillRect(98, 8, getWidth() - 98, 16);
     g.drawImageAt(gui_modules::Pictures::get("arrowTagS_png"), 88, 8, true);
     g.setColour(juce::Colour(col_greyscale[0]));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setFont(fonts::plain(14.0f));
     g.drawText("TAP", juce::Rectangle<int>(98, 8, 28, 16), juce::Justification::centred, false);
 }

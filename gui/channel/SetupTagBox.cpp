@@ -1,6 +1,7 @@
 #include "gui/channel/SetupTagBox.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -87,7 +88,7 @@ void SetupTagBox::paint(juce::Graphics& g)
 {
     if (bound == nullptr) return;
     const juce::Image arrow = gui_modules::Pictures::get("arrowTagL_png");
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    g.setFont(fonts::plain(16.0f));
     for (int j = 0; j < slots; j++)
     {
         const uint32_t colour = colours[static_cast<size_t>(j)];

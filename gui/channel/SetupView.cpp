@@ -1,4 +1,6 @@
 #include "gui/channel/SetupView.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
@@ -45,12 +47,12 @@ std::unique_ptr<ncl::CparInt> action(int max)
     return std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, max);
 }
 
-constexpr uint32_t headerOn = 0xFFF0F0F0;
-constexpr uint32_t headerOff = 0xFF8E8E8E;
-constexpr uint32_t gainColour = 0xFFF0CB5C;
-constexpr uint32_t remoteActive = 0xFFF0CB5C;
-constexpr uint32_t remoteIdle = 0xFF78652E;
-constexpr uint32_t warningColour = 0xFFF25056;
+constexpr uint32_t headerOn = colours::nearWhite;
+constexpr uint32_t headerOff = colours::midGrey;
+constexpr uint32_t gainColour = colours::mustard;
+constexpr uint32_t remoteActive = colours::mustard;
+constexpr uint32_t remoteIdle = colours::darkMustard;
+constexpr uint32_t warningColour = colours::coral;
 constexpr int msInputMode = 2;
 constexpr int liveSolo = 0;
 constexpr int sipSolo = 2;
@@ -95,11 +97,23 @@ std::unique_ptr<gui_modules::TextLabel> caption(int w, int h, float font, const 
 std::unique_ptr<gui_modules::IconButton> previewButton(const char* image)
 {
     auto b = std::make_unique<gui_modules::IconButton>(162, 52, gui_modules::Pictures::get(image), "", 7,
-                                                       0xFFCBCBCB, 1, 0xFF8E8E8E);
+                                                       colours::lightGrey, 1, colours::midGrey);
     b->iconWidth = 158;
     b->iconHeight = 48;
     b->iconFrame = 0;
     return b;
+}
+
+// The filter section shows input channels' filters only.
+ae::Cchfilter* inputFilter(ae::Cchannel& s)
+{
+    return s.kind == ae::CH ? s.flt : nullptr;
+}
+
+// The input whose sources the overview shows: input channels' and aux strips'.
+ae::Cchinput* sourcedInput(ae::Cchannel& s)
+{
+    return s.kind == ae::CH || s.kind == ae::AUX ? s.in : nullptr;
 }
 
 // The effect unit an insert feeds while it is on and reports it working, else null.
@@ -123,7 +137,7 @@ const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actlvl = action(4);
 const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::acton = action(3);
 
 SetupView::SetupView(int w, int h)
-    : selectListener(this, CE->selidx, selectId), popupListener(this, CE->popup, popupId),
+    : popupListener(this, CE->popup, popupId),
       inputListener(this, nullptr, inputId), sourceIdListeners{ncl::Clistener(this, nullptr, inputId),
                                                                ncl::Clistener(this, nullptr, inputId)},
       filterModelListener(this, nullptr, filterModelId), lcListener(this, nullptr, filterModelId),
@@ -149,7 +163,7 @@ SetupView::SetupView(int w, int h)
     sourceMute = std::make_unique<gui_modules::MuteSoloButton>(66, 36, nullptr, nullptr, "MUTE");
     gain = std::make_unique<gui_modules::Encoder>(120, 36, 13, nullptr);
     trim = std::make_unique<gui_modules::Encoder>(120, 36, 2, first->in->trim);
-    remote = std::make_unique<gui_modules::TextLabel>(48, 16, 12.0f, 0xFF000000, "",
+    remote = std::make_unique<gui_modules::TextLabel>(48, 16, 12.0f, colours::black, "",
                                                       juce::Justification::centred, false);
     tags = std::make_unique<SetupTagBox>();
     mainFaders = std::make_unique<SetupMainFaders>(16, 70);
@@ -164,12 +178,12 @@ SetupView::SetupView(int w, int h)
     soloSafeSwitch =
         std::make_unique<gui_modules::IconSwitch>(96, 48, gui_modules::Pictures::get("unlockX24Y24_png"),
                                                   gui_modules::Pictures::get("lockX24Y24_png"), 0);
-    soloSafeSwitch->setSecondColor(0xFFE7E600);
-    loCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "LO CUT", 0, 0xFFCBCBCB, 1,
-                                                      headerOff);
-    hiCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "HI CUT", 0, 0xFFCBCBCB, 1,
-                                                      headerOff);
-    tool = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "TOOL", 0, 0xFFCBCBCB, 1,
+    soloSafeSwitch->setSecondColor(colours::lemon);
+    loCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "LO CUT", 0, colours::lightGrey,
+                                                      1, headerOff);
+    hiCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "HI CUT", 0, colours::lightGrey,
+                                                      1, headerOff);
+    tool = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "TOOL", 0, colours::lightGrey, 1,
                                                      headerOff);
     fltGraph = std::make_unique<gui_modules::FilterGraph>(432, 200, first->flt, true);
     fltGraph->setInterceptsMouseClicks(false, false);
@@ -211,32 +225,47 @@ SetupView::SetupView(int w, int h)
          std::initializer_list<juce::Button*>{sourceButton.get(), eqButton.get(), dotArea.get()})
         b->addListener(this);
 
-    rebind();
+    using stripbind::nodeOf;
+    bind(filterModelListener, nodeOf<inputFilter, &ae::Cchfilter::mdl>);
+    bind(lcListener, nodeOf<inputFilter, &ae::Cchfilter::lc>);
+    bind(hcListener, nodeOf<inputFilter, &ae::Cchfilter::hc>);
+    bind(*loCut, nodeOf<inputFilter, &ae::Cchfilter::lc>);
+    bind(*hiCut, nodeOf<inputFilter, &ae::Cchfilter::hc>);
+    bind(*tool, nodeOf<inputFilter, &ae::Cchfilter::tf>);
+    bind(*fltGraph, [](ae::Cchannel& s) -> ncl::Cnode* { return inputFilter(s); });
+    bind(eqModelListener, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::mdl>);
+    bind(eqOnListener, nodeOf<&ae::Cchannel::eq, &ae::Cequalizer::on>);
+    bind(*eqGraph, [](ae::Cchannel& s) -> ncl::Cnode* { return s.eq; });
+    bind(inputListener, [](ae::Cchannel& s) -> ncl::Cnode* { return sourcedInput(s); });
+    for (int k = 0; k < 2; k++)
+        bind(sourceIdListeners[static_cast<size_t>(k)],
+             [k](ae::Cchannel& s) -> ncl::Cnode*
+             {
+                 ae::Cchinput* in = sourcedInput(s);
+                 return in != nullptr ? in->id[k] : nullptr;
+             });
+    bind(*trim, nodeOf<&ae::Cchannel::in, &ae::Cchinput::trim>);
+    bind(*soloBusSwitch, [](ae::Cchannel& s) -> ncl::Cnode* { return s.mon; });
+    bind(*soloSafeSwitch, [](ae::Cchannel& s) -> ncl::Cnode* { return s.solosafe; });
+    follow(*sourcePicker);
+    followSelection();
     setSize(w, h);
 }
 
 SetupView::~SetupView()
 {
-    for (ncl::Clistener* l : {&selectListener, &popupListener, &inputListener, &filterModelListener,
-                              &lcListener, &hcListener, &soloModeListener, &eqOnListener, &bandListener,
-                              &eqModelListener, &sourceListener, &toolListener, &tickListener})
+    for (ncl::Clistener* l :
+         {&popupListener, &inputListener, &filterModelListener, &lcListener, &hcListener, &soloModeListener,
+          &eqOnListener, &bandListener, &eqModelListener, &sourceListener, &toolListener, &tickListener})
         l->reassign(nullptr);
     for (auto& l : previewListeners) l->reassign(nullptr);
     for (auto& l : sourceIdListeners) l.reassign(nullptr);
-}
-
-ae::Cchannel* SetupView::selected() const
-{
-    return CaudioEngine::stripAt(CE->selidx->getPos());
 }
 
 void SetupView::listener_callback(int id, ncl::Cnode*)
 {
     switch (id)
     {
-    case selectId:
-        rebind();
-        break;
     case popupId:
         popupSection();
         break;
@@ -278,20 +307,13 @@ void SetupView::listener_callback(int id, ncl::Cnode*)
     }
 }
 
-void SetupView::rebind()
+void SetupView::stripChanged(ae::Cchannel* s)
 {
-    ae::Cchannel* s = selected();
     if (s == nullptr) return;
     const bool input = s->kind == ae::CH;
     const bool withSource = s->kind == ae::CH || s->kind == ae::AUX;
 
     // Filter section: input channels only.
-    filterModelListener.reassign(input ? s->flt->mdl : nullptr);
-    lcListener.reassign(input ? s->flt->lc : nullptr);
-    hcListener.reassign(input ? s->flt->hc : nullptr);
-    loCut->setParam(input ? s->flt->lc : nullptr);
-    hiCut->setParam(input ? s->flt->hc : nullptr);
-    tool->setParam(input ? s->flt->tf : nullptr);
     for (juce::Component* c : std::initializer_list<juce::Component*>{headers[filterHeader].get(),
                                                                       loCut.get(), hiCut.get(), tool.get()})
         c->setVisible(input);
@@ -299,12 +321,7 @@ void SetupView::rebind()
         toolCaption();
     else
         fltGraph->setVisible(false);
-    fltGraph->setNode(input ? s->flt : nullptr);
 
-    eqModelListener.reassign(s->eq != nullptr ? s->eq->mdl : nullptr);
-    inputListener.reassign(withSource ? s->in : nullptr);
-    for (int k = 0; k < 2; k++)
-        sourceIdListeners[static_cast<size_t>(k)].reassign(withSource ? s->in->id[k] : nullptr);
     if (!withSource)
     {
         sourceListener.reassign(nullptr);
@@ -320,15 +337,10 @@ void SetupView::rebind()
         sourceButton->setVisible(true);
     }
 
-    trim->setParam(s->in != nullptr ? s->in->trim : nullptr, 2, false, nullptr);
     if (s->in != nullptr && s->in->trim != nullptr)
         trim->setDoubleClickReturnValue(true, static_cast<double>(s->in->trim->steps / 2));
-    eqGraph->setEqNode(s->eq);
     eqGraph->setFilterNode(input ? s->flt : nullptr);
-    soloBusSwitch->setParam(s->mon);
-    soloSafeSwitch->setParam(s->solosafe);
     pan->setParams(s->wid, s->pan);
-    eqOnListener.reassign(s->eq != nullptr ? s->eq->on : nullptr);
     mainFaders->setChannel(s->stripPos);
     pan->setTopLeftPosition(mainFaders->isVisible() ? 812 : 828, 248);
     tags->setParam(s->tags);
@@ -356,7 +368,7 @@ void SetupView::rebind()
 
 void SetupView::inputSection()
 {
-    ae::Cchannel* s = selected();
+    ae::Cchannel* s = selectedStrip();
     if (s == nullptr || s->in == nullptr || (s->kind != ae::CH && s->kind != ae::AUX)) return;
     const int alt = strips::isOn(s->in->altsrc) ? 1 : 0;
     const int id = s->in->id[alt] != nullptr ? s->in->id[alt]->getPos() : 0;
@@ -374,7 +386,7 @@ void SetupView::inputSection()
 
 void SetupView::popupSection()
 {
-    ae::Cchannel* s = selected();
+    ae::Cchannel* s = selectedStrip();
     const bool withSource = s != nullptr && s->in != nullptr && (s->kind == ae::CH || s->kind == ae::AUX);
     if (withSource && CE->popup->getPos() == sourcePopup)
     {
@@ -392,7 +404,7 @@ void SetupView::sourceControls()
     const bool headAmp = src != nullptr && src->ha != nullptr && src->ha->getPos() > 0 && src->g != nullptr;
     if (headAmp)
     {
-        gain->setParam(src->g, 13, false, nullptr);
+        gain->setParam(src->g, gui_modules::Encoder::Style::keep, false, nullptr);
         gain->setVisible(true);
         const bool local = !strips::isOn(src->ract) && src->ha->getPos() != 1;
         gain->valueLabel.setColour(juce::Label::textColourId, juce::Colour(local ? gainColour : headerOff));
@@ -430,7 +442,7 @@ void SetupView::sourceControls()
 
 void SetupView::previewSection()
 {
-    ae::Cchannel* s = selected();
+    ae::Cchannel* s = selectedStrip();
     if (s == nullptr) return;
     for (auto& l : previewListeners) l->reassign(nullptr);
     auto show = [this](int k, bool visible, int frame)
@@ -465,7 +477,7 @@ void SetupView::previewSection()
 
 void SetupView::soloSection()
 {
-    ae::Cchannel* s = selected();
+    ae::Cchannel* s = selectedStrip();
     const int mode = AE->cfg->solo->mode->getPos();
     const bool live = mode == liveSolo;
     soloBusCaption->setVisible(live);
@@ -477,7 +489,7 @@ void SetupView::soloSection()
 
 void SetupView::graphSection()
 {
-    ae::Cchannel* s = selected();
+    ae::Cchannel* s = selectedStrip();
     if (s == nullptr) return;
     const bool input = s->kind == ae::CH;
     const bool eqOn = s->eq != nullptr && strips::isOn(s->eq->on);
@@ -489,7 +501,7 @@ void SetupView::graphSection()
 
 void SetupView::toolCaption()
 {
-    ae::Cchannel* s = selected();
+    ae::Cchannel* s = selectedStrip();
     if (s == nullptr || s->flt == nullptr || s->flt->mdl == nullptr) return;
     const int m = juce::jlimit(0, 3, s->flt->mdl->getPos());
     tool->name.setText(s->flt->mdl->getString(true), juce::dontSendNotification);
@@ -500,7 +512,7 @@ void SetupView::toolCaption()
 
 void SetupView::refreshDots()
 {
-    if (ae::Cchannel* s = selected()) feeddots::refresh(dots, *s);
+    if (ae::Cchannel* s = selectedStrip()) feeddots::refresh(dots, *s);
 }
 
 void SetupView::setPage(int page)
@@ -543,34 +555,39 @@ void SetupView::buttonClicked(juce::Button* b)
 
 void SetupView::resized()
 {
+    using layout::Overlap;
+    // The source button lies over the source tile it opens, the EQ button over the graphs.
+    const juce::Rectangle<int> source = sourceTile->getBounds().withPosition(16, 70);
+    layout::apply({
+        {"source", *sourceTile, source, Overlap::group1},
+        {"source button", *sourceButton, source, Overlap::group1},
+        {"source picker", *sourcePicker, getLocalBounds(), Overlap::cover},
+        {"phantom", *phantom, {140, 80}},
+        {"source mute", *sourceMute, {40, 194}},
+        {"gain", *gain, {204, 82}},
+        {"trim", *trim, {204, 138}},
+        {"remote", *remote, {140, 64}},
+        {"tags", *tags, {362, 64}},
+        {"main faders", *mainFaders, {900, 250}},
+        {"solo bus caption", *soloBusCaption, {814, 344, 100, 20}},
+        {"solo safe caption", *soloSafeCaption, {814, 344, 100, 20}},
+        {"solo bus", *soloBusSwitch, {816, 372}},
+        {"solo safe", *soloSafeSwitch, {816, 372}},
+        {"low cut", *loCut, {804, 56}},
+        {"high cut", *hiCut, {804, 100}},
+        {"tool", *tool, {804, 144}},
+        {"filter graph", *fltGraph, {350, 232}, Overlap::group2},
+        {"eq graph", *eqGraph, {350, 232}, Overlap::group2},
+        {"eq button", *eqButton, {350, 232, 432, 200}, Overlap::group2},
+        {"channel caption", *captions[0], {20, 54}},
+        {"aux caption", *captions[1], {20, 166}},
+        {"bus caption", *captions[2], {20, 206}},
+        {"main caption", *captions[3], {20, 264}},
+        {"feed area", *dotArea, {10, 48, 160, 248}},
+        {"rta settings", *eqSetup, getLocalBounds(), Overlap::cover},
+    });
     for (int k = 0; k < 6; k++) headers[static_cast<size_t>(k)]->setBounds(headerBounds[k]);
-    sourceTile->setTopLeftPosition(16, 70);
-    sourceButton->setBounds(sourceTile->getBounds());
-    sourcePicker->setBounds(getLocalBounds());
-    phantom->setTopLeftPosition(140, 80);
-    sourceMute->setTopLeftPosition(40, 194);
-    gain->setTopLeftPosition(204, 82);
-    trim->setTopLeftPosition(204, 138);
-    remote->setTopLeftPosition(140, 64);
-    tags->setTopLeftPosition(362, 64);
-    mainFaders->setTopLeftPosition(900, 250);
-    soloBusCaption->setBounds(814, 344, 100, 20);
-    soloSafeCaption->setBounds(814, 344, 100, 20);
-    soloBusSwitch->setTopLeftPosition(816, 372);
-    soloSafeSwitch->setTopLeftPosition(816, 372);
-    loCut->setTopLeftPosition(804, 56);
-    hiCut->setTopLeftPosition(804, 100);
-    tool->setTopLeftPosition(804, 144);
-    fltGraph->setTopLeftPosition(350, 232);
-    eqGraph->setTopLeftPosition(350, 232);
-    eqButton->setBounds(350, 232, 432, 200);
-    captions[0]->setTopLeftPosition(20, 54);
-    captions[1]->setTopLeftPosition(20, 166);
-    captions[2]->setTopLeftPosition(20, 206);
-    captions[3]->setTopLeftPosition(20, 264);
     feeddots::place(dots, 20);
-    dotArea->setBounds(10, 48, 160, 248);
-    eqSetup->setBounds(getLocalBounds());
 }
 
 void SetupView::paint(juce::Graphics& g)
@@ -594,7 +611,7 @@ void SetupView::paint(juce::Graphics& g)
     if (!msMode) return;
     g.drawImageAt(gui_modules::Pictures::get("exclamationX16Y16_png"), 150, 196);
     g.setColour(juce::Colour(warningColour));
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    g.setFont(fonts::plain(16.0f));
     g.drawText("M/S MODE", 184, 194, 140, 18, juce::Justification::centred, false);
     g.drawText("NOT SUPPORTED", 184, 210, 140, 18, juce::Justification::centred, false);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/channel/ChannelPage.h"
 #include "gui/channel/FeedDots.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,12 +41,11 @@ class jButton;
 // The channel set-up overview (home page 0): the selected strip's source, filters, tags, EQ,
 // main assignment, pan, solo and active blocks on one page, and for buses, mains and matrices the
 // dots of every send that feeds them. Headings and previews lead to the pages that edit them.
-class SetupView : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class SetupView : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
     enum ListenerId
     {
-        selectId = 0,
         popupId = 1,
         inputId = 3,
         filterModelId = 5,
@@ -104,7 +105,7 @@ public:
     int countdown() const { return dotCountdown; }
 
 private:
-    void rebind();
+    void stripChanged(ae::Cchannel* strip) override;
     void inputSection();
     void popupSection();
     void sourceControls();
@@ -114,7 +115,6 @@ private:
     void toolCaption();
     void refreshDots();
     void setPage(int page);
-    ae::Cchannel* selected() const;
 
     std::array<std::unique_ptr<gui_modules::TxtButton>, 6> headers;
     std::unique_ptr<SourceBox> sourceTile;
@@ -146,10 +146,9 @@ private:
 
     int dotCountdown = dotRefreshTicks;
     bool msMode = false;
-    uint32_t remoteColour = 0xFF78652E;
+    uint32_t remoteColour = colours::darkMustard;
     ae::Csource* source = nullptr;
 
-    ncl::Clistener selectListener;
     ncl::Clistener popupListener;
     ncl::Clistener inputListener;
     // The resolved source ids stand outside the tree, so the "in" node does not hear them change.

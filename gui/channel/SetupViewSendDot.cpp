@@ -12,10 +12,10 @@ struct Pair
 {
     uint32_t bright, dim;
 };
-constexpr Pair ignoresMute{0xFFE7E600, 0xFE80800D};
-constexpr Pair beforeFader{0xFFFF4343, 0xFE8C2E2E};
-constexpr Pair group{0xFF00A5FF, 0xFE0D5F8C};
-constexpr Pair afterFader{0xFF00BF3F, 0xFE0D6C2C};
+constexpr Pair ignoresMute{colours::lemon, colours::dimDotYellow};
+constexpr Pair beforeFader{colours::red, colours::dimDotRed};
+constexpr Pair group{colours::azure, colours::dimDotBlue};
+constexpr Pair afterFader{colours::green, colours::dimDotGreen};
 
 // A level above -oo: its first step is -oo.
 bool sounds(const ncl::Cpar* lvl)
@@ -25,7 +25,7 @@ bool sounds(const ncl::Cpar* lvl)
 } // namespace
 
 SetupViewSendDot::SetupViewSendDot(int number)
-    : label(16, 16, 12.0f, 0xFF000000, juce::String(number), juce::Justification::centred, false),
+    : label(16, 16, 12.0f, colours::black, juce::String(number), juce::Justification::centred, false),
       fillColour(col_greyscale[0])
 {
     setInterceptsMouseClicks(false, false);
@@ -42,7 +42,7 @@ uint32_t SetupViewSendDot::textColour() const
 void SetupViewSendDot::show(bool on, bool bright, uint32_t brightFill, uint32_t dimFill)
 {
     const uint32_t f = !on ? offFill : bright ? brightFill : dimFill;
-    label.setColour(juce::Label::textColourId, juce::Colour(f == offFill ? offText : 0xFF000000));
+    label.setColour(juce::Label::textColourId, juce::Colour(f == offFill ? offText : colours::black));
     if (f == fillColour) return;
     fillColour = f;
     repaint();

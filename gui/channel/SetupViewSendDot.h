@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/widgets/TextLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,8 +16,8 @@ class Cchsend;
 class SetupViewSendDot : public juce::Component
 {
 public:
-    static constexpr uint32_t offFill = 0xFF1B1B1B;
-    static constexpr uint32_t offText = 0xFF545454;
+    static constexpr uint32_t offFill = colours::nearBlack;
+    static constexpr uint32_t offText = colours::ashGrey;
 
     explicit SetupViewSendDot(int number);
 

@@ -101,7 +101,8 @@ void DynDeqPage::setParams(ae::Cdynamics* d)
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const int slot = rows[i].param;
-        bindPageWidget(*widget(static_cast<int>(i)), d->slots[slot < bandSlots ? offset + slot : slot]);
+        bindPageWidget(*widget(static_cast<int>(i)),
+                       d != nullptr ? d->slots[slot < bandSlots ? offset + slot : slot] : nullptr);
     }
     designGraph();
     refreshOffline();
@@ -150,8 +151,8 @@ int DynDeq2::bandOffset() const
 
 void DynDeq2::setParams(ae::Cdynamics* d)
 {
-    band = d->slots[pageSlot]->getPos() != 0 ? 1 : 0;
-    bandListener.reassign(d->slots[pageSlot]);
+    band = d != nullptr && d->slots[pageSlot]->getPos() != 0 ? 1 : 0;
+    bandListener.reassign(d != nullptr ? d->slots[pageSlot] : nullptr);
     DynDeqPage::setParams(d);
 }
 

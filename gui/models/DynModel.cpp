@@ -93,9 +93,11 @@ void DynModel::setParams(ae::Cdynamics* d)
             p->setParams(d);
             p->resized();
             p->setVisible(true);
+            continue;
         }
-        else
-            p->setVisible(false);
+        p->setVisible(false);
+        // A page kept for a quick return holds no other strip meanwhile.
+        if (p->dyn != nullptr && p->dyn != d) p->setParams(nullptr);
     }
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr int pageWidth = 1096;
     static constexpr int pageHeight = 336;
 
-    // Binds every widget of the page to its parameter of `d`, which is never null.
+    // Binds every widget of the page to its parameter of `d`; null lets go of every one.
     virtual void setParams(ae::Cdynamics* d) = 0;
 
     ae::Cdynamics* dyn = nullptr;

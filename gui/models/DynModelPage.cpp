@@ -70,7 +70,7 @@ void DynModelPage::setParams(ae::Cdynamics* d)
     for (size_t i = 0; i < table.size(); ++i)
     {
         if (table[i].kind == DynWidget::label) continue;
-        ncl::Cpar* p = paramOf(*d, table[i].param);
+        ncl::Cpar* p = d != nullptr ? paramOf(*d, table[i].param) : nullptr;
         if (table[i].kind == DynWidget::knob)
             static_cast<FxRotary*>(widgets[i].get())->setParam(p);
         else

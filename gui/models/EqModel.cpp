@@ -1,5 +1,6 @@
 #include "gui/models/EqModel.h"
 
+#include "gui/base/Selection.h"
 #include "gui/models/EqPages.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -45,7 +46,7 @@ EqModel::PageFactory EqModel::pageFactory(int code)
 
 ae::Cequalizer* EqModel::selectedEq()
 {
-    ae::Cchannel* strip = CE != nullptr ? CaudioEngine::stripAt(CE->selidx->getPos()) : nullptr;
+    ae::Cchannel* strip = selection::strip();
     return strip != nullptr ? strip->eq : nullptr;
 }
 
@@ -79,9 +80,11 @@ void EqModel::setParams()
             p->setParams(eq->on, eq->mix, eq->slots);
             p->resized();
             p->setVisible(true);
+            continue;
         }
-        else
-            p->setVisible(false);
+        p->setVisible(false);
+        // A page kept for a quick return holds no strip meanwhile.
+        p->setParams(nullptr, nullptr, nullptr);
     }
 }
 

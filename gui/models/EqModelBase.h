@@ -18,6 +18,7 @@ public:
     EqModelBase() { setSize(pageWidth, pageHeight); }
 
     // Binds every widget: `on` switches the whole EQ (may be null), `second` is a second whole-EQ
-    // parameter, `bands` the model's parameters in model order. Shows nothing.
+    // parameter, `bands` the model's parameters in model order (null for none: the page lets go of
+    // every parameter). Shows nothing.
     virtual void setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands) = 0;
 };

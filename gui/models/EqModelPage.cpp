@@ -23,7 +23,8 @@ void EqModelPage::setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands)
         const int param = table[i].param;
         bindPageWidget(*widgets[i], param == DynWidget::on    ? on
                                     : param == DynWidget::mix ? second
-                                                              : bands[param]);
+                                    : bands != nullptr        ? bands[param]
+                                                              : nullptr);
     }
     repaint();
 }

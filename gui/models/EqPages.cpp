@@ -163,11 +163,12 @@ void EqPia560::setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands)
     EqModelPage::setParams(on, second, bands);
     for (int j = 0; j < numBands; ++j)
     {
-        ncl::Cpar* band = bands[j + 1];
+        ncl::Cpar* band = bands != nullptr ? bands[j + 1] : nullptr;
         auto* fader = faders[static_cast<size_t>(j)];
         fader->setParam(band);
         // The middle of the range 0..steps: a double-click or Alt-click returns the band to 0 dB.
-        fader->setDoubleClickReturnValue(true, band->steps / 2, juce::ModifierKeys::altModifier);
+        if (band != nullptr)
+            fader->setDoubleClickReturnValue(true, band->steps / 2, juce::ModifierKeys::altModifier);
     }
 }
 

@@ -34,6 +34,13 @@ namespace
 {
 const juce::Rectangle<int> pageArea{96, 48, 1230, 440};
 
+// A row of a page whose controls reach across the whole page area.
+Row wide(Row row)
+{
+    row.fullWidth = true;
+    return row;
+}
+
 void reloadFaderAssign(juce::Component& view)
 {
     static_cast<FaderAssign&>(view).init(false);
@@ -47,16 +54,16 @@ std::vector<Row> buildRows()
         table.push_back({static_cast<Page>(p), PageButton::home, true, &makeForOwner<HomeView>, pageArea});
     const Row others[] = {
         {Page::effects, PageButton::effects, true, &makeForOwner<EffectView>, pageArea},
-        {Page::meters, PageButton::meters, true, &make<MeterView>, pageArea},
-        {Page::inputEdit, PageButton::routing, true, &make<InputEdit>, pageArea},
-        {Page::sourceEdit, PageButton::routing, true, &make<SourceEdit>, pageArea},
-        {Page::outputEdit, PageButton::routing, true, &make<OutputEdit>, pageArea},
+        wide({Page::meters, PageButton::meters, true, &make<MeterView>, pageArea}),
+        wide({Page::inputEdit, PageButton::routing, true, &make<InputEdit>, pageArea}),
+        wide({Page::sourceEdit, PageButton::routing, true, &make<SourceEdit>, pageArea}),
+        wide({Page::outputEdit, PageButton::routing, true, &make<OutputEdit>, pageArea}),
         // The connection page discovers consoles and connects from the start.
-        {Page::setup, PageButton::setup, true, &makeForOwner<Setup>, pageArea, true},
+        wide({Page::setup, PageButton::setup, true, &makeForOwner<Setup>, pageArea, true}),
         {Page::library, PageButton::library, true, &make<Library>, pageArea},
         {Page::assignEdit, PageButton::ccEdit, true, &make<AssignEdit>, pageArea},
-        {Page::monitor, PageButton::monitor, true, &make<Monitor>, pageArea},
-        {Page::monitorEq, PageButton::monitor, false, &make<MonEqView>, pageArea},
+        wide({Page::monitor, PageButton::monitor, true, &make<Monitor>, pageArea}),
+        wide({Page::monitorEq, PageButton::monitor, false, &make<MonEqView>, pageArea}),
         // No view: the section goes behind the fader section.
         {Page::mixView, PageButton::mixView, true, nullptr, {}},
         {Page::muteGroups, PageButton::assign, false, &make<MuteGroupsView>, pageArea},
@@ -80,18 +87,18 @@ std::vector<Row> buildHomeRows()
     return {
         {Page::channelSetup, PageButton::home, true, &makeChannelPage<SetupView>, page.withX(164)},
         {Page::input, PageButton::home, true, &makeChannelPage<InputView>, page},
-        {Page::gate, PageButton::home, true, &makeChannelPage<DynView, true>, page},
-        {Page::dynamics, PageButton::home, true, &makeChannelPage<DynView, false>, page},
-        {Page::eq, PageButton::home, true, &makeChannelPage<EqView>, page},
-        {Page::insert1, PageButton::home, true, &makeInsertPage<InsertView, true>, page},
-        {Page::insert2, PageButton::home, true, &makeInsertPage<InsertView, false>, page},
+        wide({Page::gate, PageButton::home, true, &makeChannelPage<DynView, true>, page}),
+        wide({Page::dynamics, PageButton::home, true, &makeChannelPage<DynView, false>, page}),
+        wide({Page::eq, PageButton::home, true, &makeChannelPage<EqView>, page}),
+        wide({Page::insert1, PageButton::home, true, &makeInsertPage<InsertView, true>, page}),
+        wide({Page::insert2, PageButton::home, true, &makeInsertPage<InsertView, false>, page}),
         {Page::mainSends, PageButton::home, true, &makeChannelPage<MainView>, page},
         {Page::sends, PageButton::home, true, &makeChannelPage<SendView>, page},
         {Page::gateKey, PageButton::home, true, &makeChannelPage<KeyFilter, true>, page},
         {Page::dynamicsKey, PageButton::home, true, &makeChannelPage<KeyFilter, false>, page},
         {Page::crossover, PageButton::home, true, &makeChannelPage<CrossOver>, page},
-        {Page::preEq, PageButton::home, true, &makeChannelPage<PreEqView>, page},
-        {Page::filter, PageButton::home, true, &makeChannelPage<FilterView>, page},
+        wide({Page::preEq, PageButton::home, true, &makeChannelPage<PreEqView>, page}),
+        wide({Page::filter, PageButton::home, true, &makeChannelPage<FilterView>, page}),
     };
 }
 } // namespace
@@ -113,6 +120,18 @@ const Row* find(int page, std::span<const Row> table)
     for (const Row& row : table)
         if (number(row.page) == page) return &row;
     return nullptr;
+}
+
+bool fullWidth(int page)
+{
+    const Row* row = find(page, homeRows());
+    if (row == nullptr) row = find(page);
+    return row != nullptr && row->fullWidth;
+}
+
+int pageAreaRight()
+{
+    return pageArea.getRight();
 }
 
 std::span<const Button> buttons()

@@ -90,6 +90,9 @@ struct Row
     bool atStart = false;
     // Runs each time the page is entered, before its view shows.
     void (*entered)(juce::Component& view) = nullptr;
+    // Its controls reach across the whole page area: while it shows, the master section folds in a
+    // window too narrow for both.
+    bool fullWidth = false;
 };
 
 // A page button: its caption and icon picture, and the page it switches on.
@@ -109,6 +112,10 @@ std::span<const Row> homeRows();
 const Row* find(int page, std::span<const Row> table = rows());
 // The ten page buttons, top to bottom.
 std::span<const Button> buttons();
+// Whether page `page` (a channel page by its own row) reaches across the whole page area.
+bool fullWidth(int page);
+// The page area's right edge in the section's coordinates.
+int pageAreaRight();
 
 // Factories for the rows.
 template <class View> std::unique_ptr<juce::Component> make(MainComponent*)

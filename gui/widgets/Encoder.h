@@ -19,10 +19,34 @@ public:
     // (widths 144 and 170), 10 as 8 in grey without labels, 11 and 12 nothing. setParam takes 13
     // for "keep the current one".
     using EncoderType = int;
+    // The indicators by name; pages still passing a number move to these.
+    enum class Style : int
+    {
+        barFromLeft = 0,
+        barFromRight = 1,
+        barFromCentre = 2,
+        symmetricWidth = 3,
+        inverseWidth = 4,
+        dotWithCentreMark = 5,
+        dot = 6,
+        dotToMaximum = 7,
+        barWithMark = 8,
+        selector = 9,
+        greyBar = 10,
+        noIndicator = 11,
+        keep = 13
+    };
 
     Encoder(int w, int h, EncoderType type, ncl::Cpar* par);
+    Encoder(int w, int h, Style style, ncl::Cpar* par) : Encoder(w, h, static_cast<EncoderType>(style), par)
+    {
+    }
 
     void setParam(ncl::Cpar* par, EncoderType type, bool hideValue, const char* name);
+    void setParam(ncl::Cpar* par, Style style, bool hideValue, const char* name)
+    {
+        setParam(par, static_cast<EncoderType>(style), hideValue, name);
+    }
     void setSdMaxParam(ncl::Cpar* p);
     // Removes every c from the name, then the spaces at both ends; a name without c stays.
     void trimName(char c);

@@ -16,6 +16,18 @@ namespace gui_modules
 // 3 channel-strip fader, 4 vertical fader with its right margin in the background colour,
 // 5 centre-referenced fader, 6 horizontal percentage bar, 7 effect filmstrip fader (text only).
 using FaderType = int;
+// The paint styles by name; pages still passing a number move to these.
+enum class FaderStyle : int
+{
+    levelBar = 0,
+    horizontal = 1,
+    besideScale = 2,
+    channelStrip = 3,
+    marginInBackground = 4,
+    centred = 5,
+    percentBar = 6,
+    filmstrip = 7
+};
 
 class Fader;
 
@@ -42,6 +54,10 @@ class Fader : public juce::Slider,
 {
 public:
     Fader(int w, int h, FaderType type, ncl::Cpar* par, bool valueBox, bool interactive);
+    Fader(int w, int h, FaderStyle style, ncl::Cpar* par, bool valueBox, bool interactive)
+        : Fader(w, h, static_cast<FaderType>(style), par, valueBox, interactive)
+    {
+    }
     ~Fader() override;
 
     void mouseEnter(const juce::MouseEvent& e) override;

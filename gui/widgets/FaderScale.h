@@ -17,6 +17,7 @@ public:
     static const char* const labelTexts[numLabels];
 
     FaderScale(int w, int h, FaderType type);
+    FaderScale(int w, int h, FaderStyle style) : FaderScale(w, h, static_cast<FaderType>(style)) {}
 
     void resized() override;
     void setColor(unsigned int argb);

@@ -14,9 +14,25 @@ public:
     // outline, 5 name right-aligned with the icon square at the right, 6 icon with the name at the
     // bottom, 7 icon only (2 and 3 are not used).
     using IconBtnType = int;
+    // The layouts by name; pages still passing a number move to these.
+    enum class Style : int
+    {
+        nameBeside = 0,
+        iconAboveName = 1,
+        nameBesideBare = 4,
+        nameLeftIconRight = 5,
+        nameBelow = 6,
+        iconOnly = 7
+    };
 
     IconButton(int width, int height, juce::Image icon, const char* name, IconBtnType type, unsigned onColor,
                unsigned backColor, unsigned offColor);
+    IconButton(int width, int height, juce::Image icon, const char* name, Style style, unsigned onColor,
+               unsigned backColor, unsigned offColor)
+        : IconButton(width, height, std::move(icon), name, static_cast<IconBtnType>(style), onColor,
+                     backColor, offColor)
+    {
+    }
 
     void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -14,8 +14,24 @@ using MultiType = int;
 class MultiButton : public VexoButton
 {
 public:
+    enum class Strip
+    {
+        shown,
+        none
+    };
+    enum class ValueSize : int
+    {
+        small = 0,
+        large = 1
+    };
+
     MultiButton(int width, int height, juce::Image icon, const char* caption, bool noStrip,
                 MultiType multiType);
+    MultiButton(int width, int height, juce::Image icon, const char* caption, Strip strip, ValueSize size)
+        : MultiButton(width, height, std::move(icon), caption, strip == Strip::none,
+                      static_cast<MultiType>(size))
+    {
+    }
 
     // Binds the value display; `texts` (one per position, or null) replaces the parameter's own text.
     // Clicks are left to the page's listener.

@@ -20,9 +20,25 @@ public:
     // Cells and layout: 0, 1, 2 two to four cells stacked (top = position 0); 5, 6, 7, 8 two to five
     // cells side by side (left = position 0). 3 and 4 are not used.
     using SwitchType = int;
+    // The layouts by name; pages still passing a number move to these.
+    enum class Layout : int
+    {
+        stacked2 = 0,
+        stacked3 = 1,
+        stacked4 = 2,
+        row2 = 5,
+        row3 = 6,
+        row4 = 7,
+        row5 = 8
+    };
 
     MultiSwitch(int width, int height, SwitchType type, ncl::Cpar* par, const char* const* texts,
                 bool twoLineRequested);
+    MultiSwitch(int width, int height, Layout layout, ncl::Cpar* par, const char* const* texts,
+                bool twoLineRequested)
+        : MultiSwitch(width, height, static_cast<SwitchType>(layout), par, texts, twoLineRequested)
+    {
+    }
     ~MultiSwitch() override;
 
     void setParam(ncl::Cpar* par);

@@ -1,5 +1,7 @@
 #include "gui/widgets/TextLabel.h"
 
+#include "gui/base/Fonts.h"
+
 namespace gui_modules
 {
 
@@ -7,7 +9,7 @@ TextLabel::TextLabel(int w, int h, float fontHeight, uint32_t argb, juce::String
                      bool bold)
     : juce::Label({}, {})
 {
-    setFont(juce::Font("Arial", fontHeight, bold ? juce::Font::bold : juce::Font::plain));
+    setFont(bold ? fonts::bold(fontHeight) : fonts::plain(fontHeight));
     setJustificationType(juce::Justification(justification));
     setColour(juce::Label::textColourId, juce::Colour(argb));
     setText(text, juce::dontSendNotification);

@@ -10,9 +10,24 @@ namespace gui_modules
 class TxtButton : public VexoButton
 {
 public:
+    enum class Fill
+    {
+        filled,
+        outlined
+    };
+
     TxtButton(int width, int height, ncl::Cpar* par, juce::String caption, juce::String secondCaption,
               bool outlined);
     TxtButton(int width, int height, juce::String caption, bool outlined);
+    TxtButton(int width, int height, ncl::Cpar* par, juce::String caption, juce::String secondCaption,
+              Fill fill)
+        : TxtButton(width, height, par, std::move(caption), std::move(secondCaption), fill == Fill::outlined)
+    {
+    }
+    TxtButton(int width, int height, juce::String caption, Fill fill)
+        : TxtButton(width, height, std::move(caption), fill == Fill::outlined)
+    {
+    }
 
     void setTextColor(unsigned onText, unsigned offText);
     void setText(juce::String caption, unsigned inset);

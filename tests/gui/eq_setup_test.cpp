@@ -68,7 +68,7 @@ TEST_F(EqSetupTest, TitleAndRowsByOwner)
     }
 }
 
-TEST_F(EqSetupTest, BandTypesFollowTheSelectedStripsStandardEq)
+TEST_F(EqSetupTest, BandTypesFollowTheStandardEqOfTheStripItIsHanded)
 {
     EqSetup setup(rta().eqdisp, rta().eqcol, rta().cheqtap, true);
     guitest::Host host;
@@ -90,6 +90,7 @@ TEST_F(EqSetupTest, BandTypesFollowTheSelectedStripsStandardEq)
     {
         SCOPED_TRACE(c.strip);
         CE->selidx->setPos(c.strip);
+        setup.followStrip(CaudioEngine::stripAt(c.strip));
         guitest::pump();
         ASSERT_TRUE(setup.hiBand()->isVisible());
         guitest::clickAndWait(*setup.hiBand());
@@ -104,6 +105,7 @@ TEST_F(EqSetupTest, BandTypesFollowTheSelectedStripsStandardEq)
     // Another model hides both band buttons.
     CaudioEngine::stripAt(busStrip)->eq->mdl->setPos(1);
     CE->selidx->setPos(busStrip);
+    setup.followStrip(CaudioEngine::stripAt(busStrip));
     guitest::pump();
     EXPECT_FALSE(setup.loBand()->isVisible());
     EXPECT_FALSE(setup.hiBand()->isVisible());

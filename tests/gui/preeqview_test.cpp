@@ -26,8 +26,8 @@ TEST_F(PreEqViewTest, StripsWithoutAPreEqLeaveThePageOnlyWhileItIsShown)
     CE->pageidx->setPos(4);
     select(auxStrip);
     EXPECT_EQ(CE->pageidx->getPos(), 4);
-    // The page kept the last input channel's bindings and closes to the sends page.
-    EXPECT_EQ(view->onSwitch.getParam(), peq()->on);
+    // The page keeps nothing of the last input channel and closes to the sends page.
+    EXPECT_EQ(view->onSwitch.getParam(), nullptr);
     guitest::clickAndWait(view->close);
     EXPECT_EQ(CE->pageidx->getPos(), 8);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The pages' fonts by name. Every text is set in one face; where it is not installed, its
+// metric-compatible twin Liberation Sans stands in.
+namespace fonts
+{
+
+inline constexpr const char* face = "Arial";
+
+inline juce::Font plain(float height)
+{
+    return juce::Font(face, height, juce::Font::plain);
+}
+
+inline juce::Font bold(float height)
+{
+    return juce::Font(face, height, juce::Font::bold);
+}
+
+} // namespace fonts

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+namespace ae
+{
+class Cchannel;
+}
+namespace gui_modules
+{
+class Encoder;
+class EqGraph;
+class Fader;
+class FilterGraph;
+class MultiButton;
+class MultiSwitch;
+class PhantomButton;
+class ScEqGraph;
+class VexoButton;
+} // namespace gui_modules
+
+// A part of a channel page that shows the selected strip too (an overlay, a panel, a block beside
+// the page): its page hands it each new strip, so that it never listens to the selection itself.
+class StripFollower
+{
+public:
+    virtual ~StripFollower() = default;
+    // The strip now selected, or null when the selection names none.
+    virtual void followStrip(ae::Cchannel* strip) = 0;
+};
+
+// How a binding's target is put on a node (null: on nothing). Encoders keep their indicator type and
+// value buttons show the parameter's own texts.
+namespace stripbind
+{
+void attach(ncl::Clistener& listener, ncl::Cnode* node);
+void attach(gui_modules::VexoButton& button, ncl::Cnode* node);
+void attach(gui_modules::MultiButton& button, ncl::Cnode* node);
+void attach(gui_modules::Encoder& encoder, ncl::Cnode* node);
+void attach(gui_modules::Fader& fader, ncl::Cnode* node);
+void attach(gui_modules::MultiSwitch& multiSwitch, ncl::Cnode* node);
+void attach(gui_modules::PhantomButton& button, ncl::Cnode* node);
+void attach(gui_modules::EqGraph& graph, ncl::Cnode* node);
+void attach(gui_modules::FilterGraph& graph, ncl::Cnode* node);
+void attach(gui_modules::ScEqGraph& graph, ncl::Cnode* node);
+
+// The node `member` of the strip's part that `part` (a member or a function) finds, or null where the
+// strip lacks the part: `nodeOf<&ae::Cchannel::flt, &ae::Cchfilter::lc>`.
+template <auto part, auto member> ncl::Cnode* nodeOf(ae::Cchannel& s)
+{
+    auto* p = std::invoke(part, s);
+    return p != nullptr ? static_cast<ncl::Cnode*>(p->*member) : nullptr;
+}
+} // namespace stripbind
+
+// A page of the channel editor, which shows the selected strip. It alone listens to the control
+// engine's selection: on a change it resolves the strip once, moves every declared binding (a widget
+// or a listener, with the node of the strip it follows) to the new strip in one place, hands the
+// strip to the page's parts, and then calls the page's own stripChanged. A binding whose node the new
+// strip lacks goes to nothing, so that nothing of the page is left on the previous strip.
+class ChannelPage : public juce::Component
+{
+public:
+    // The node of a strip that a binding follows; null where the strip has none.
+    using StripNode = std::function<ncl::Cnode*(ae::Cchannel&)>;
+
+    ChannelPage();
+    ~ChannelPage() override;
+
+    // The selected strip, or null when the selection names none. It is read when asked: another of
+    // the page's reactions can come between a change of the selection and the page's rebinding.
+    ae::Cchannel* selectedStrip() const;
+    // Follows the selection now, as a change of it does; the page's constructor ends with it.
+    void followSelection();
+    // The nodes the declared bindings are on now (null where none), in declaration order.
+    std::vector<ncl::Cnode*> boundNodes() const;
+
+protected:
+    // Declares a binding of a widget or listener: on every strip change it moves to `node` of the strip.
+    template <class Target> void bind(Target& target, StripNode node)
+    {
+        bindings.push_back({[&target](ncl::Cnode* n) { stripbind::attach(target, n); }, std::move(node)});
+    }
+    // Declares a part that follows the strip with the page; parts hear of a change in the order
+    // declared, after the bindings and before stripChanged.
+    void follow(StripFollower& part);
+
+    // What is truly the page's own on a strip change: what shows for the strip's kind, texts, layout.
+    virtual void stripChanged(ae::Cchannel* strip) = 0;
+
+private:
+    struct Binding
+    {
+        std::function<void(ncl::Cnode*)> attach;
+        StripNode node;
+        ncl::Cnode* current = nullptr;
+    };
+    struct Selection : ncl::ClistenCallbackHandler
+    {
+        explicit Selection(ChannelPage& p) : page(p) {}
+        void listener_callback(int, ncl::Cnode*) override { page.followSelection(); }
+        ChannelPage& page;
+    };
+
+    std::vector<Binding> bindings;
+    std::vector<StripFollower*> parts;
+    Selection handler{*this};
+    ncl::Clistener selection;
+};
