@@ -219,7 +219,7 @@ void DynView::rebind(ae::Cdynamics* d, int code)
         gainEncoder->setParam(d->gain, keepType, false, nullptr);
         mixEncoder->setParam(d->mix, keepType, false, nullptr);
         // A double-click brings the mix back to fully wet.
-        mixEncoder->setDoubleClickReturnValue(true, d->mix->steps);
+        mixEncoder->setDoubleClickReturnValue(true, d->mix->steps());
     }
     gainEncoder->setVisible(!xoverOff);
     mixEncoder->setVisible(!xoverOff);

@@ -322,7 +322,7 @@ void SetupView::rebind()
 
     trim->setParam(s->in != nullptr ? s->in->trim : nullptr, 2, false, nullptr);
     if (s->in != nullptr && s->in->trim != nullptr)
-        trim->setDoubleClickReturnValue(true, static_cast<double>(s->in->trim->steps / 2));
+        trim->setDoubleClickReturnValue(true, static_cast<double>(s->in->trim->steps() / 2));
     eqGraph->setEqNode(s->eq);
     eqGraph->setFilterNode(input ? s->flt : nullptr);
     soloBusSwitch->setParam(s->mon);

@@ -30,7 +30,7 @@ void FxRotary::setParam(ncl::Cpar* p)
 {
     listener.reassign(p);
     param = p;
-    setRange(0.0, p->steps, 1.0);
+    setRange(0.0, p->steps(), 1.0);
     listener_callback(0, p);
 }
 
