@@ -312,7 +312,7 @@ void FaderChannelStrip::layoutMeters()
     const auto* monoPar = static_cast<ncl::Cpar*>(monoListener.get_par());
     const bool mono = monoPar != nullptr &&
                       (monoPar->getType() == ncl::T_ENUM ? monoPar->getPos() == 0
-                                                         : monoPar->steps == 2 && monoPar->getPos() > 0);
+                                                         : monoPar->steps() == 2 && monoPar->getPos() > 0);
     setMeterSource(tap);
     if (mono)
     {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
     std::vector<unsigned char> bytes;
 };
 
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The tree with two random settings dumped; it is left holding the second, so that decoding the
 // two dumps in turn changes every value each time.
 struct ConsoleTree
@@ -34,21 +42,22 @@ struct ConsoleTree
         for (int i = 0; i < 2; i++)
         {
             std::mt19937 rng(200 + static_cast<unsigned>(i));
-            vexotest::forEachStoredPar(engine.get(),
-                                       [&](ncl::Cpar* p)
-                                       {
-                                           if (p->getType() == ncl::T_STR) return;
-                                           if (p->steps >= 2)
-                                               p->setPos(
-                                                   static_cast<int>(rng() % static_cast<unsigned>(p->steps)));
-                                           else
-                                               p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f);
-                                       });
+            vexotest::forEachStoredPar(
+                engine.get(),
+                [&](ncl::Cpar* p)
+                {
+                    if (p->getType() == ncl::T_STR) return;
+                    if (p->steps() >= 2)
+                        p->setPos(static_cast<int>(rng() % static_cast<unsigned>(p->steps())));
+                    else
+                        p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f);
+                });
             engine->wait_idle();
             VectorStream out;
             engine->dump(&out, true, false);
             dumps[i] = std::move(out.bytes);
         }
+        vexotest::forEachStoredPar(engine.get(), [&](ncl::Cpar*) { values++; });
     }
     ~ConsoleTree() { engine->wait_idle(); }
 
@@ -68,6 +77,8 @@ struct ConsoleTree
 
     vexotest::ScopedEngine engine{true};
     std::vector<unsigned char> dumps[2];
+    // Stored parameters: about the values each dump carries.
+    int values = 0;
 };
 
 void counters(benchmark::State& state, double seconds, size_t bytes, double copySeconds)
@@ -82,8 +93,9 @@ void counters(benchmark::State& state, double seconds, size_t bytes, double copy
 // The console's answer to a data request going into the editor's tree, through the link's decoder.
 // The link decodes only while the editor is online (argument 1), where the model leaves derived
 // values to the console; offline (argument 0) every value also sets off the model's own reactions.
-// MB_per_s is the decoding thread's rate; settled_MB_per_s counts until the tree's update and change
-// threads have carried every change away.
+// MB_per_s is the decoding thread's rate by wall clock, cpu_MB_per_s by its processor time (what the
+// decoding costs, whatever else runs), cpu_ns_per_value the same per value; settled_MB_per_s
+// counts until the tree's update and change threads have carried every change away.
 void BM_ConsoleTreeDecode(benchmark::State& state)
 {
     ConsoleTree tree;
@@ -92,15 +104,18 @@ void BM_ConsoleTreeDecode(benchmark::State& state)
     int which = 0;
     double seconds = 0;
     double settled = 0;
+    double cpu = 0;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadSeconds();
         parser.init();
         // In reads of the size the link's reader makes.
         const auto& dump = tree.dumps[which];
         for (size_t at = 0; at < dump.size(); at += 1514)
             parser.exec_bin(dump.data() + at, std::min<size_t>(1514, dump.size() - at));
         benchmark::DoNotOptimize(parser.finish());
+        cpu += threadSeconds() - cpuStart;
         const auto decoded = std::chrono::steady_clock::now();
         tree.engine->wait_idle();
         seconds += std::chrono::duration<double>(decoded - start).count();
@@ -109,8 +124,11 @@ void BM_ConsoleTreeDecode(benchmark::State& state)
     }
     ncl::setOnline(false);
     counters(state, seconds, tree.dumps[0].size(), tree.memcpySeconds());
-    state.counters["settled_MB_per_s"] =
-        static_cast<double>(tree.dumps[0].size()) * static_cast<double>(state.iterations()) / settled / 1e6;
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["settled_MB_per_s"] = static_cast<double>(tree.dumps[0].size()) * rounds / settled / 1e6;
+    state.counters["cpu_MB_per_s"] = static_cast<double>(tree.dumps[0].size()) * rounds / cpu / 1e6;
+    state.counters["values"] = tree.values;
+    state.counters["cpu_ns_per_value"] = cpu / rounds / tree.values * 1e9;
 }
 BENCHMARK(BM_ConsoleTreeDecode)->ArgName("online")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -44,9 +44,9 @@ public:
         vexotest::forEachStoredPar(engine->find("ch"),
                                    [&](ncl::Cpar* p)
                                    {
-                                       if (p->getType() != ncl::T_STR && p->steps >= 2)
+                                       if (p->getType() != ncl::T_STR && p->steps() >= 2)
                                            p->setPos(
-                                               static_cast<int>(rng() % static_cast<unsigned>(p->steps)));
+                                               static_cast<int>(rng() % static_cast<unsigned>(p->steps())));
                                    });
         otherPath = folder.getChildFile("other.snap").getFullPathName().toStdString();
         LibAction::save_snapshot(otherPath.c_str(), nullptr, LibAction::SAVE_NEW, true);

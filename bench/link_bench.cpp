@@ -185,7 +185,7 @@ void BM_LinkBurstPackets(benchmark::State& state)
     vexotest::forEachStoredPar(link.engine.get(),
                                [&](ncl::Cpar* p)
                                {
-                                   if (pars.size() < 1000 && p->getType() != ncl::T_STR && p->steps >= 2)
+                                   if (pars.size() < 1000 && p->getType() != ncl::T_STR && p->steps() >= 2)
                                        pars.push_back(p);
                                });
     double packets = 0;
@@ -194,7 +194,7 @@ void BM_LinkBurstPackets(benchmark::State& state)
     {
         const RxStat before = link.untilQuiet(50);
         const long long start = nowNs();
-        for (ncl::Cpar* p : pars) p->setPos((p->getPos() + 1) % p->steps);
+        for (ncl::Cpar* p : pars) p->setPos((p->getPos() + 1) % p->steps());
         const RxStat after = link.untilQuiet(100);
         packets += static_cast<double>(after.chunks - before.chunks);
         bytes += static_cast<double>(after.raw - before.raw);

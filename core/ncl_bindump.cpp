@@ -16,19 +16,14 @@ int shortLength(const char* s)
     return s ? static_cast<int>(strnlen(s, 255)) : 0;
 }
 
-const char* shortText(const Cpar* p, int i)
+const char* recordText(const void* table, int i)
 {
-    return p->texts ? p->textTable()[i] : nullptr;
+    return table != nullptr ? static_cast<const char* const*>(table)[i] : nullptr;
 }
 
-const char* longText(const Cpar* p, int i)
+float tableValue(const Cpardef& d, int i)
 {
-    return p->longTexts ? p->longTable()[i] : nullptr;
-}
-
-float tableValue(const Cpar* p, int i)
-{
-    return p->texts ? p->valueTable()[i] : 0.0f;
+    return d.texts != nullptr ? static_cast<const float*>(d.texts)[i] : 0.0f;
 }
 
 // Length byte and text, for the texts of a definition record.
@@ -47,25 +42,24 @@ void putFloatBE(Cbinarystream* out, float v)
 }
 
 // Size and writer of the type part of a definition record.
-uint32_t typePartSize(const Cnode* node)
+uint32_t typePartSize(const Cpardef& d)
 {
-    if (node->isNode()) return 0;
-    const auto* p = static_cast<const Cpar*>(node);
-    const int s = p->steps;
+    const int s = d.steps;
     uint32_t size = 0;
-    switch (p->getType())
+    switch (d.type)
     {
     case T_LIN:
     case T_LOG:
     case T_INT:
-        return p->getType() == T_INT ? 8 : 12;
+        return d.type == T_INT ? 8 : 12;
     case T_ENUM:
         size = 2;
-        for (int i = 0; i < s; i++) size += 2 + shortLength(shortText(p, i)) + shortLength(longText(p, i));
+        for (int i = 0; i < s; i++)
+            size += 2 + shortLength(recordText(d.texts, i)) + shortLength(recordText(d.longTexts, i));
         return size;
     case T_FENUM:
         size = 2;
-        for (int i = 0; i < s; i++) size += 5 + shortLength(longText(p, i));
+        for (int i = 0; i < s; i++) size += 5 + shortLength(recordText(d.longTexts, i));
         return size;
     case T_STR:
         return 2;
@@ -74,24 +68,24 @@ uint32_t typePartSize(const Cnode* node)
     }
 }
 
-void putTypePart(Cbinarystream* out, const Cpar* p)
+void putTypePart(Cbinarystream* out, const Cpardef& d)
 {
-    const int s = p->steps;
-    switch (p->getType())
+    const int s = d.steps;
+    switch (d.type)
     {
     case T_LIN:
-        putFloatBE(out, p->minValue);
-        putFloatBE(out, s < 1 ? p->minValue + p->stepSize : p->minValue + (s - 1) * p->stepSize);
+        putFloatBE(out, d.minValue);
+        putFloatBE(out, s < 1 ? d.minValue + d.stepSize : d.minValue + (s - 1) * d.stepSize);
         out->putwordBE(static_cast<uint32_t>(s));
         break;
     case T_LOG:
-        putFloatBE(out, p->minValue);
-        putFloatBE(out, p->minValue * std::exp((s < 2 ? 1 : s - 1) * p->stepSize));
+        putFloatBE(out, d.minValue);
+        putFloatBE(out, d.minValue * std::exp((s < 2 ? 1 : s - 1) * d.stepSize));
         out->putwordBE(static_cast<uint32_t>(s));
         break;
     case T_INT:
     {
-        const int min = static_cast<int>(std::floor(p->minValue + 0.5f));
+        const int min = static_cast<int>(std::floor(d.minValue + 0.5f));
         out->putwordBE(static_cast<uint32_t>(min));
         out->putwordBE(static_cast<uint32_t>(s + min - 1));
         break;
@@ -100,16 +94,16 @@ void putTypePart(Cbinarystream* out, const Cpar* p)
         out->puthalfBE(static_cast<uint16_t>(s));
         for (int i = 0; i < s; i++)
         {
-            putCounted(out, shortText(p, i));
-            putCounted(out, longText(p, i));
+            putCounted(out, recordText(d.texts, i));
+            putCounted(out, recordText(d.longTexts, i));
         }
         break;
     case T_FENUM:
         out->puthalfBE(static_cast<uint16_t>(s));
         for (int i = 0; i < s; i++)
         {
-            putFloatBE(out, tableValue(p, i));
-            putCounted(out, longText(p, i));
+            putFloatBE(out, tableValue(d, i));
+            putCounted(out, recordText(d.longTexts, i));
         }
         break;
     case T_STR:
@@ -122,9 +116,13 @@ void putTypePart(Cbinarystream* out, const Cpar* p)
 
 void putRecord(Cbinarystream* out, Cnode* node)
 {
-    const int n = shortLength(node->name);
-    const int m = shortLength(node->longName);
-    const uint32_t len = 14 + n + m + typePartSize(node);
+    // The record is written from one definition, whatever a redefinition does meanwhile.
+    const Cpardef* d = node->isNode() ? nullptr : &static_cast<const Cpar*>(node)->def();
+    const char* name = node->name;
+    const char* longName = node->longName;
+    const int n = shortLength(name);
+    const int m = shortLength(longName);
+    const uint32_t len = 14 + n + m + (d != nullptr ? typePartSize(*d) : 0);
     out->putbyte(Cbinarystream::T_RECORD);
     if (len > 0xffff)
     {
@@ -136,11 +134,12 @@ void putRecord(Cbinarystream* out, Cnode* node)
     out->putwordBE(node->parent ? node->parent->hash : 0);
     out->putwordBE(node->hash);
     out->puthalfBE(static_cast<uint16_t>(node->index));
-    putCounted(out, node->name);
-    putCounted(out, node->longName);
+    putCounted(out, name);
+    putCounted(out, longName);
     const uint32_t flags = node->flags.load(std::memory_order_relaxed);
-    out->puthalfBE(static_cast<uint16_t>(((flags >> 16) & 0xff) | (flags & F_READONLY ? 0x200 : 0)));
-    if (!node->isNode()) putTypePart(out, static_cast<const Cpar*>(node));
+    const uint32_t kind = d != nullptr ? d->type | d->unit : flags & (F_TYPE | F_UNIT);
+    out->puthalfBE(static_cast<uint16_t>(((kind >> 16) & 0xff) | (flags & F_READONLY ? 0x200 : 0)));
+    if (d != nullptr) putTypePart(out, *d);
 }
 
 } // namespace
@@ -161,22 +160,24 @@ void Cnode::getHash(Cbinarystream* out)
 void Cpar::get(Cbinarystream* out)
 {
     if (!isEnabled()) return;
-    switch (getType())
+    // The token is written from the value and the definition it was computed under.
+    const State st = state();
+    const Cpardef& d = *st.def;
+    switch (d.type)
     {
     case T_ENUM:
     {
         // A short text that would select another step (empty, or shared with an earlier step)
         // goes as the step number, which the receiver applies as an integer.
-        const int i = stepIndex.load(std::memory_order_relaxed);
-        if (i >= 0 && i < steps && !enumTextSelects(this, i))
+        const int i = st.stepIndex;
+        if (i >= 0 && i < d.steps && !enumTextSelects(d, i))
             out->putInt(i);
         else
-            out->putString(i >= 0 && i < steps ? shortText(this, i) : nullptr);
+            out->putString(i >= 0 && i < d.steps ? recordText(d.texts, i) : nullptr);
         break;
     }
     case T_INT:
-        out->putInt(
-            static_cast<int>(std::floor(stepIndex.load(std::memory_order_relaxed) + minValue + 0.5f)));
+        out->putInt(static_cast<int>(std::floor(st.stepIndex + d.minValue + 0.5f)));
         break;
     case T_STR:
     {
@@ -185,7 +186,7 @@ void Cpar::get(Cbinarystream* out)
         break;
     }
     default:
-        out->putFloat(value.load(std::memory_order_relaxed));
+        out->putFloat(st.value);
         break;
     }
 }

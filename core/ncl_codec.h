@@ -41,14 +41,21 @@ inline bool sameText(const char* a, const char* b)
     }
 }
 
+// The short text of step i of an enumeration definition, or the empty text.
+inline const char* shortText(const Cpardef& d, int i)
+{
+    const auto* texts = static_cast<const char* const*>(d.texts);
+    return i >= 0 && i < d.steps && texts != nullptr && texts[i] != nullptr ? texts[i] : "";
+}
+
 // Whether an enumeration's short text at `step` selects that step again when read back: an empty
 // text, or one that an earlier step already has, does not.
-inline bool enumTextSelects(Cpar* p, int step)
+inline bool enumTextSelects(const Cpardef& d, int step)
 {
-    const char* text = p->getEnum(step, true);
+    const char* text = shortText(d, step);
     if (!text[0]) return false;
     for (int i = 0; i < step; i++)
-        if (sameText(text, p->getEnum(i, true))) return false;
+        if (sameText(text, shortText(d, i))) return false;
     return true;
 }
 } // namespace ncl

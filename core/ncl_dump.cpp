@@ -8,9 +8,9 @@ namespace ncl
 {
 namespace
 {
-bool isContinuous(const Cpar* p)
+bool isContinuous(const Cpardef& d)
 {
-    return (p->getType() == T_LIN && p->steps < 1) || (p->getType() == T_LOG && p->steps < 2);
+    return (d.type == T_LIN && d.steps < 1) || (d.type == T_LOG && d.steps < 2);
 }
 
 // Writes the dump text of a parameter's value. Display formats are often coarser than the step
@@ -27,10 +27,10 @@ public:
         {
             Cstr<320> text;
             p->getString(&text, false, false, false);
-            scratch.copyDef(p);
+            scratch.shareDef(p);
             scratch.flags &= ~(F_DISABLED | F_READONLY);
             const bool read = scratch.setString(text.c_str(), text.len(), true, 0, false);
-            if (isContinuous(p))
+            if (isContinuous(scratch.def()))
             {
                 if (!read || std::fabs(scratch.position.load() - p->position.load()) > 1e-6f)
                 {
@@ -87,17 +87,18 @@ void dumpNode(Cnode* node, Ctextstream* out, bool newlines, ValueWriter& values)
     if (!wroteAny) out->putchr(',');
 }
 
-void writeList(Cpar* p, Ctextstream* out)
+void writeList(const Cpardef& d, Ctextstream* out)
 {
     out->write("list [");
-    for (int i = 0; i < p->steps; i++)
+    const auto* shorts = static_cast<const char* const*>(d.texts);
+    for (int i = 0; i < d.steps; i++)
     {
         if (i > 0) out->write(", ");
-        if (p->getType() == T_ENUM)
-            out->write(p->getEnum(i, true));
+        if (d.type == T_ENUM)
+            out->write(shorts != nullptr && shorts[i] != nullptr ? shorts[i] : "");
         else
-            out->fmt(p->format ? p->format : "%.2f",
-                     static_cast<double>(p->texts ? p->valueTable()[i] : 0.0f));
+            out->fmt(d.format ? d.format : "%.2f",
+                     static_cast<double>(d.texts ? static_cast<const float*>(d.texts)[i] : 0.0f));
     }
     out->write("]");
 }
@@ -147,15 +148,16 @@ void Cpar::describe(Ctextstream* out, bool withValue)
         out->fmt("%15s", text.c_str());
         out->write(isRO() ? " r/o " : "     ");
     }
-    switch (getType())
+    const Cpardef& d = def();
+    switch (d.type)
     {
     case T_LIN:
         writeRange(this, out, "lin");
-        out->fmt(", %d steps", steps);
+        out->fmt(", %d steps", d.steps);
         break;
     case T_LOG:
         writeRange(this, out, "log");
-        out->fmt(", %d steps", steps);
+        out->fmt(", %d steps", d.steps);
         break;
     case T_LEVEL:
         writeRange(this, out, "fader");
@@ -166,10 +168,10 @@ void Cpar::describe(Ctextstream* out, bool withValue)
         break;
     case T_ENUM:
     case T_FENUM:
-        writeList(this, out);
+        writeList(d, out);
         break;
     case T_STR:
-        out->fmt("string [%d]", steps);
+        out->fmt("string [%d]", d.steps);
         break;
     default:
         break;

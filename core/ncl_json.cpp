@@ -25,22 +25,23 @@ std::string keyOf(Cnode* n)
 
 Json valueOf(Cpar* p)
 {
-    switch (p->getType())
+    const Cpar::State st = p->state();
+    switch (st.def->type)
     {
     case T_INT:
-        if (p->steps == 2) return p->nonZero.load();
-        return static_cast<int>(p->value.load());
+        if (st.def->steps == 2) return st.nonZero;
+        return static_cast<int>(st.value);
     case T_ENUM:
     {
         // A short text that would not select its own step again goes as the step number.
-        const int step = p->stepIndex.load();
-        if (!enumTextSelects(p, step)) return step;
-        return p->getEnum(step, true);
+        const int step = st.stepIndex;
+        if (!enumTextSelects(*st.def, step)) return step;
+        return shortText(*st.def, step);
     }
     case T_STR:
         return p->textCopy();
     default:
-        return jsonFloat(p->value.load());
+        return jsonFloat(st.value);
     }
 }
 

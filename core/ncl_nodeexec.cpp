@@ -160,7 +160,8 @@ void Cnodeexec::applyValue(int kind, int i, float f, bool resend)
             {
                 if (par->root) par->root->chg_notify(par, source);
             }
-            else
+            // A value the owner of the stream holds back is dropped.
+            else if (watcher == nullptr || watcher->accepts(par))
                 switch (kind)
                 {
                 case V_INT:
@@ -425,7 +426,11 @@ bool Cnodeexec::exec_bin(unsigned char b, bool resend)
     case S_RECORD_END:
         // A definitions reply closes with 0xDE; anything else is the next token.
         state = S_START;
-        if (b == Cbinarystream::T_END) return true;
+        if (b == Cbinarystream::T_END)
+        {
+            if (watcher != nullptr) watcher->replyClosed();
+            return true;
+        }
         return binStart(b, resend);
     default:
         return binStart(b, resend);
@@ -497,7 +502,11 @@ bool Cnodeexec::binStart(unsigned char b, bool resend)
         return true;
     case Cbinarystream::T_FILLER:
         return true;
-    default: // 0xDE and 0xE1-0xFF are not tokens
+    case Cbinarystream::T_END:
+        // Not a token: it closes a reply of the peer.
+        if (watcher != nullptr) watcher->replyClosed();
+        return false;
+    default: // 0xE1-0xFF are not tokens
         return false;
     }
 }

@@ -51,6 +51,17 @@ public:
     // Node names are 1 to 16 characters; a record's name length says so.
     static constexpr int maxRecordNameLength = 16;
 
+    // The owner of a peer's stream, told on the decoding thread of what the peer's bytes do.
+    class Watcher
+    {
+    public:
+        virtual ~Watcher() = default;
+        // A value for par is about to be written: false drops it.
+        virtual bool accepts(Cpar* par) = 0;
+        // A reply of the peer has closed with its 0xDE.
+        virtual void replyClosed() = 0;
+    };
+
     Cnodeexec(Cnode* base, int source, bool binary = false, bool readOnly = false,
               Ctextstream* textOut = nullptr, Cbinarystream* binOut = nullptr);
     ~Cnodeexec();
@@ -79,6 +90,8 @@ public:
     void setBinary(bool on) { binary = on; }
     // Names that lead to "$" or "~" nodes are not found: for commands that come from files.
     void setStoredOnly(bool on) { storedOnly = on; }
+    // Set before decoding starts; null for none.
+    void setWatcher(Watcher* w) { watcher = w; }
 
     static const char* errorString(int e);
 
@@ -176,6 +189,7 @@ private:
     int findHint = -1;
     std::vector<unsigned char> record;
     std::atomic<bool> halted{false};
+    Watcher* watcher = nullptr;
 };
 
 } // namespace ncl

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace ncl
 {
@@ -43,11 +45,25 @@ bool equalNoCase(const char* a, int la, const char* b)
     }
     return b[i] == '\0';
 }
+
+const Cpardef* initialDefinition()
+{
+    static const Cpardef* const d = []
+    {
+        Cpardef initial;
+        initial.type = T_INT;
+        return Cpardef::intern(initial);
+    }();
+    return d;
+}
 } // namespace
 
-Cpar::Cpar(Cnode* parentNode) : Cnode(parentNode, "", nullptr, T_INT) {}
+Cpar::Cpar(Cnode* parentNode) : Cnode(parentNode, "", nullptr, T_INT), definition(initialDefinition()) {}
 
-Cpar::Cpar(Cnode* parentNode, int idx) : Cnode(parentNode, idx, nullptr, T_INT) {}
+Cpar::Cpar(Cnode* parentNode, int idx)
+    : Cnode(parentNode, idx, nullptr, T_INT), definition(initialDefinition())
+{
+}
 
 Cpar::~Cpar() = default;
 
@@ -61,11 +77,54 @@ void Cpar::update_direct(unsigned bits)
     if (parent != nullptr) parent->update_direct(bits);
 }
 
-// Common part of the definitions; the caller holds processLock.
-void Cpar::define(const char* parName, const char* parLongName, unsigned parFlags, unsigned type)
+Cpar::State Cpar::state() const
 {
+    for (int tries = 0;; tries++)
+    {
+        const uint32_t before = writes.load(std::memory_order_acquire);
+        if ((before & 1) == 0)
+        {
+            State s{definition.load(relaxed), position.load(relaxed), value.load(relaxed),
+                    stepIndex.load(relaxed), nonZero.load(relaxed)};
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (writes.load(relaxed) == before) return s;
+        }
+        // A writer holds processLock for a few instructions; one that was preempted is waited for.
+        if (tries > 64) std::this_thread::yield();
+    }
+}
+
+void Cpar::publish(const Cpardef* d)
+{
+    const Publish mark(*this);
+    definition.store(d, std::memory_order_release);
+    recalcFIB();
+}
+
+void Cpar::amend(const std::function<void(Cpardef&)>& change)
+{
+    for (;;)
+    {
+        const Cpardef* base = &def();
+        Cpardef d = *base;
+        change(d);
+        // Interned outside the lock, which stays short; a redefinition meanwhile is amended anew.
+        const Cpardef* amended = Cpardef::intern(d);
+        const juce::SpinLock::ScopedLockType lock(processLock);
+        if (definition.load(relaxed) != base) continue;
+        publish(amended);
+        return;
+    }
+}
+
+// Common part of the definitions.
+void Cpar::define(const char* parName, const char* parLongName, unsigned parFlags, Cpardef d)
+{
+    d.unit = parFlags & F_UNIT;
+    const Cpardef* interned = Cpardef::intern(d);
+    const juce::SpinLock::ScopedLockType lock(processLock);
     const unsigned old = flags.load(relaxed);
-    const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | type | (old & F_TRACKING) | F_FIRSTSEND;
+    const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | d.type | (old & F_TRACKING) | F_FIRSTSEND;
     // The root's counts follow the bits and the name ("$" and "~" are not counted).
     const bool counted = root != nullptr && !isNoStore();
     name = parName;
@@ -80,102 +139,94 @@ void Cpar::define(const char* parName, const char* parLongName, unsigned parFlag
         uint32_t& count = bit == F_CHANGED ? root->changedCount : root->trackedCount;
         count += after > before ? 1u : static_cast<uint32_t>(-1);
     }
-    firstText = nullptr;
-    lastText = nullptr;
-    detent = false;
-    // A redefined slot keeps no default of its former type.
-    hasDefault = false;
-    defaultValue = 0.0f;
+    publish(interned);
 }
+
+namespace
+{
+// The default of a linear or logarithmic definition, unless it is the marker of none.
+void takeDefault(Cpardef& d, float def)
+{
+    d.hasDefault = std::fabs(def - Cpar::noDefault) >= 1e-7f;
+    d.defaultValue = d.hasDefault ? def : 0.0f;
+}
+} // namespace
 
 void Cpar::defineLinFloat(const char* parName, const char* parLongName, unsigned parFlags, float min,
                           float max, float step, const char* fmt, float def)
 {
-    const juce::SpinLock::ScopedLockType lock(processLock);
-    define(parName, parLongName, parFlags, T_LIN);
-    minValue = min;
-    format = fmt;
-    texts = nullptr;
-    longTexts = nullptr;
-    detent = min == -max && step < 0.0f;
+    Cpardef d;
+    d.type = T_LIN;
+    d.minValue = min;
+    d.format = fmt;
+    d.detent = min == -max && step < 0.0f;
     if (step == 0.0f)
     {
-        steps = 0;
-        stepSize = max - min;
+        d.steps = 0;
+        d.stepSize = max - min;
     }
     else
     {
-        steps = toStep(std::fabs((max - min) / step) + 1.5);
-        stepSize = std::fabs(step);
-        if (min > max) stepSize = -stepSize;
+        d.steps = toStep(std::fabs((max - min) / step) + 1.5);
+        d.stepSize = std::fabs(step);
+        if (min > max) d.stepSize = -d.stepSize;
     }
-    hasDefault = std::fabs(def - noDefault) >= 1e-7f;
-    defaultValue = hasDefault ? def : 0.0f;
-    recalcFIB();
+    takeDefault(d, def);
+    define(parName, parLongName, parFlags, d);
 }
 
 void Cpar::defineLogFloat(const char* parName, const char* parLongName, unsigned parFlags, float min,
                           float max, int count, const char* fmt, float def)
 {
-    const juce::SpinLock::ScopedLockType lock(processLock);
-    define(parName, parLongName, parFlags, T_LOG);
-    minValue = min;
-    format = fmt;
-    texts = nullptr;
-    longTexts = nullptr;
-    steps = count;
+    Cpardef d;
+    d.type = T_LOG;
+    d.minValue = min;
+    d.format = fmt;
+    d.steps = count;
     const float span = std::log(max / min);
-    stepSize = count >= 2 ? span / static_cast<float>(count - 1) : span;
-    hasDefault = std::fabs(def - noDefault) >= 1e-7f;
-    defaultValue = hasDefault ? def : 0.0f;
-    recalcFIB();
+    d.stepSize = count >= 2 ? span / static_cast<float>(count - 1) : span;
+    takeDefault(d, def);
+    define(parName, parLongName, parFlags, d);
 }
 
 void Cpar::defineLevel(const char* parName, const char* parLongName, unsigned parFlags)
 {
-    const juce::SpinLock::ScopedLockType lock(processLock);
-    define(parName, parLongName, parFlags | U_DB, T_LEVEL);
-    minValue = 0.0f;
-    steps = 1024;
-    texts = nullptr;
-    longTexts = nullptr;
-    recalcFIB();
+    Cpardef d;
+    d.type = T_LEVEL;
+    d.steps = 1024;
+    define(parName, parLongName, parFlags | U_DB, d);
 }
 
 void Cpar::defineInt(const char* parName, const char* parLongName, unsigned parFlags, int min, int max)
 {
-    const juce::SpinLock::ScopedLockType lock(processLock);
-    define(parName, parLongName, parFlags, T_INT);
-    minValue = static_cast<float>(min);
-    steps = max - min + 1;
-    texts = nullptr;
-    longTexts = nullptr;
-    recalcFIB();
+    Cpardef d;
+    d.type = T_INT;
+    d.minValue = static_cast<float>(min);
+    d.steps = max - min + 1;
+    define(parName, parLongName, parFlags, d);
 }
 
 void Cpar::defineEnum(const char* parName, const char* parLongName, unsigned parFlags, int count,
                       const char* const* table, bool withLong)
 {
-    const juce::SpinLock::ScopedLockType lock(processLock);
-    define(parName, parLongName, parFlags, T_ENUM);
-    minValue = 0.0f;
-    steps = count;
-    texts = table;
-    longTexts = withLong && table != nullptr ? table + count : nullptr;
-    recalcFIB();
+    Cpardef d;
+    d.type = T_ENUM;
+    d.steps = count;
+    d.texts = table;
+    d.longTexts = withLong && table != nullptr ? table + count : nullptr;
+    define(parName, parLongName, parFlags, d);
 }
 
 void Cpar::defineFenum(const char* parName, const char* parLongName, unsigned parFlags, int count,
                        const float* values, const char* fmt, const char* const* labels)
 {
-    const juce::SpinLock::ScopedLockType lock(processLock);
-    define(parName, parLongName, parFlags, T_FENUM);
-    minValue = 0.0f;
-    steps = count;
-    texts = values;
-    longTexts = labels;
-    format = fmt;
-    recalcFIB();
+    Cpardef d;
+    d.type = T_FENUM;
+    d.steps = count;
+    d.texts = values;
+    d.longTexts = labels;
+    d.format = fmt;
+    define(parName, parLongName, parFlags, d);
 }
 
 void Cpar::defineStr(const char* parName, const char* parLongName, unsigned parFlags, int maxLength)
@@ -183,32 +234,52 @@ void Cpar::defineStr(const char* parName, const char* parLongName, unsigned parF
     if (maxLength < 0) maxLength = 0;
     auto buffer = std::make_unique<char[]>(static_cast<size_t>(maxLength) + 1);
     auto ref = std::make_unique<Cstrref>(buffer.get(), maxLength + 1, true);
-    const juce::SpinLock::ScopedLockType lock(processLock);
-    define(parName, parLongName, parFlags, T_STR);
-    steps = maxLength;
-    minValue = 0.0f;
-    texts = nullptr;
-    longTexts = nullptr;
-    textBuffer = std::move(buffer);
-    textRef = std::move(ref);
-    text = textRef.get();
-    textHash.store(0, relaxed);
-    recalcFIB();
+    Cpardef d;
+    d.type = T_STR;
+    d.steps = maxLength;
+    {
+        const juce::SpinLock::ScopedLockType lock(processLock);
+        const juce::SpinLock::ScopedLockType textGuard(textLock);
+        textBuffer = std::move(buffer);
+        textRef = std::move(ref);
+        text = textRef.get();
+        textHash.store(0, relaxed);
+    }
+    define(parName, parLongName, parFlags, d);
 }
 
-void Cpar::recalcFIB()
+void Cpar::setDefault(float v)
 {
-    const float p = position.load(relaxed);
-    const int s = steps;
+    amend(
+        [v](Cpardef& d)
+        {
+            d.defaultValue = v;
+            d.hasDefault = true;
+        });
+}
+
+void Cpar::setEndTexts(const char* first, const char* last)
+{
+    amend(
+        [first, last](Cpardef& d)
+        {
+            d.firstText = first;
+            d.lastText = last;
+        });
+}
+
+Cpar::Values Cpar::valuesAt(const Cpardef& d, float p)
+{
+    const int s = d.steps;
     int idx = 0;
     float v = 0.0f;
-    switch (getType())
+    switch (d.type)
     {
     case T_LIN:
-        if (!detent)
+        if (!d.detent)
         {
             idx = s <= 1 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-            v = s < 1 ? minValue + p * stepSize : minValue + static_cast<float>(idx) * stepSize;
+            v = s < 1 ? d.minValue + p * d.stepSize : d.minValue + static_cast<float>(idx) * d.stepSize;
         }
         else
         {
@@ -219,13 +290,13 @@ void Cpar::recalcFIB()
                 idx = static_cast<int>((s - 1) * p * 0.5 / 0.46 + 0.5);
             else
                 idx = static_cast<int>((p - 0.54) * (s - 1) * 0.5 / 0.46 + (s - 1) / 2 + 0.5);
-            v = centre ? 0.0f : minValue + static_cast<float>(idx) * stepSize;
+            v = centre ? 0.0f : d.minValue + static_cast<float>(idx) * d.stepSize;
         }
         break;
     case T_LOG:
         idx = static_cast<int>((s - 1) * p + 0.5);
-        v = s < 2 ? minValue * std::exp(p * stepSize)
-                  : minValue * std::exp(static_cast<float>(idx) * stepSize);
+        v = s < 2 ? d.minValue * std::exp(p * d.stepSize)
+                  : d.minValue * std::exp(static_cast<float>(idx) * d.stepSize);
         break;
     case T_LEVEL:
         idx = static_cast<int>(1023 * p + 0.5);
@@ -243,29 +314,40 @@ void Cpar::recalcFIB()
     case T_INT:
     case T_ENUM:
         idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-        v = std::floor(minValue) + static_cast<float>(idx);
+        v = std::floor(d.minValue) + static_cast<float>(idx);
         break;
     case T_FENUM:
         idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-        v = texts != nullptr && idx < s ? valueTable()[idx] : 0.0f;
-        break;
-    case T_STR:
-        idx = text != nullptr ? text->len() : 0;
+        v = d.texts != nullptr && idx < s ? static_cast<const float*>(d.texts)[idx] : 0.0f;
         break;
     default:
         break;
     }
-    if (idx < 0) idx = 0;
-    value.store(v, relaxed);
-    stepIndex.store(idx, relaxed);
-    nonZero.store(idx > 0, relaxed);
+    return {v, idx < 0 ? 0 : idx};
+}
+
+// The caller holds processLock inside a Publish mark, or builds the parameter alone.
+void Cpar::recalcFIB()
+{
+    const Cpardef& d = *definition.load(relaxed);
+    Values x{0.0f, 0};
+    if (d.type == T_STR)
+        x.stepIndex = text != nullptr ? text->len() : 0;
+    else
+        x = valuesAt(d, position.load(relaxed));
+    value.store(x.value, relaxed);
+    stepIndex.store(x.stepIndex, relaxed);
+    nonZero.store(x.stepIndex > 0, relaxed);
 }
 
 float Cpar::valueToPosition(float v) const
 {
     if (std::isnan(v)) v = 0.0f;
-    const int s = steps;
-    switch (getType())
+    const Cpardef& d = def();
+    const int s = d.steps;
+    const float minValue = d.minValue;
+    const float stepSize = d.stepSize;
+    switch (d.type)
     {
     case T_LEVEL:
         if (v >= -10.0f) return (v + 30.0f) / 40.0f;
@@ -274,7 +356,7 @@ float Cpar::valueToPosition(float v) const
         if (v >= -90.0f) return (v + 90.0f) / 480.0f;
         return 0.0f;
     case T_LIN:
-        if (detent)
+        if (d.detent)
         {
             const int l = toStep((v - minValue) / stepSize + 0.5);
             const int c = (s - 1) / 2;
@@ -295,15 +377,16 @@ float Cpar::valueToPosition(float v) const
         return (v - minValue) / static_cast<float>(s - 1);
     case T_FENUM:
     {
-        if (s < 2 || texts == nullptr) return 0.0f;
+        if (s < 2 || d.texts == nullptr) return 0.0f;
+        const auto* table = static_cast<const float*>(d.texts);
         int best = 0;
         float distance = 1e37f;
         for (int i = 0; i < s; ++i)
         {
-            const float d = std::fabs(valueTable()[i] - v);
-            if (d < distance)
+            const float e = std::fabs(table[i] - v);
+            if (e < distance)
             {
-                distance = d;
+                distance = e;
                 best = i;
             }
         }
@@ -354,12 +437,13 @@ void Cpar::setPos(int idx, bool force, int source)
         }
         force = true;
     }
-    if (detent)
+    const Cpardef& d = def();
+    if (d.detent)
     {
-        set(static_cast<float>(idx) * stepSize + minValue, force, source);
+        set(static_cast<float>(idx) * d.stepSize + d.minValue, force, source);
         return;
     }
-    if (steps > 1) updf(static_cast<float>(idx) / static_cast<float>(steps - 1), source);
+    if (d.steps > 1) updf(static_cast<float>(idx) / static_cast<float>(d.steps - 1), source);
 }
 
 void Cpar::setRaw(float p, bool force, int source)
@@ -377,7 +461,7 @@ void Cpar::setInt(int v, bool force, int source)
     switch (getType())
     {
     case T_INT:
-        setPos(v - static_cast<int>(std::lround(minValue)), force, source);
+        setPos(v - static_cast<int>(std::lround(minValue())), force, source);
         break;
     case T_ENUM:
     case T_FENUM:
@@ -400,8 +484,11 @@ void Cpar::updf(float p, int source)
         const float oldValue = value.load(relaxed);
         const int oldIndex = stepIndex.load(relaxed);
         const bool oldSwitch = nonZero.load(relaxed);
-        position.store(p, relaxed);
-        recalcFIB();
+        {
+            const Publish mark(*this);
+            position.store(p, relaxed);
+            recalcFIB();
+        }
         changed = oldValue != value.load(relaxed) || oldIndex != stepIndex.load(relaxed) ||
                   oldSwitch != nonZero.load(relaxed);
         const unsigned f = flags.load(relaxed);
@@ -455,6 +542,7 @@ bool Cpar::setText(const char* s, int n, bool force, int source)
             const juce::SpinLock::ScopedLockType textGuard(textLock);
             text->set(s, stored);
             textHash.store(h, relaxed);
+            const Publish mark(*this);
             recalcFIB();
         }
     }
@@ -492,16 +580,17 @@ bool Cpar::setString(const char* s, int count, bool force, int source, bool widt
         return true;
     }
 
+    const Cpardef& d = def();
     if (type == T_ENUM)
     {
-        const char* const* table = textTable();
-        for (int j = 0; table != nullptr && j < steps; ++j)
+        const auto* table = static_cast<const char* const*>(d.texts);
+        for (int j = 0; table != nullptr && j < d.steps; ++j)
         {
             if (!equalNoCase(s, n, table[j])) continue;
             if (j != stepIndex.load(relaxed) && isRO() && !force)
                 refuse(source);
-            else if (steps > 1)
-                updf((static_cast<float>(j) - minValue) / static_cast<float>(steps - 1), source);
+            else if (d.steps > 1)
+                updf((static_cast<float>(j) - d.minValue) / static_cast<float>(d.steps - 1), source);
             return true;
         }
         if ((flags.load(relaxed) & F_FORCENOTIFY) != 0) notify();
@@ -517,7 +606,7 @@ bool Cpar::setString(const char* s, int count, bool force, int source, bool widt
 
     if (type == T_LIN || type == T_LOG || type == T_LEVEL || type == T_INT || type == T_FENUM)
     {
-        if (steps == 2)
+        if (d.steps == 2)
         {
             if (equalNoCase(s, n, "off"))
             {
@@ -530,12 +619,12 @@ bool Cpar::setString(const char* s, int count, bool force, int source, bool widt
                 return true;
             }
         }
-        if (equalNoCase(s, n, firstText))
+        if (equalNoCase(s, n, d.firstText))
         {
             refuseUnlessEqual(0.0f, force, source);
             return true;
         }
-        if (equalNoCase(s, n, lastText))
+        if (equalNoCase(s, n, d.lastText))
         {
             refuseUnlessEqual(1.0f, force, source);
             return true;
@@ -571,6 +660,7 @@ void Cpar::setStrChr(int i, char c, bool force, int source)
             }
             textHash.store(len > 0 ? Cstrref::hashgen(text->c_str(), len, true, Cstrref::tagSeed) : 0,
                            relaxed);
+            const Publish mark(*this);
             recalcFIB();
         }
     }
@@ -588,13 +678,14 @@ void Cpar::adjust(float delta, bool scaled)
     float d = delta;
     if (scaled)
     {
-        const int s = steps;
+        const Cpardef& pd = def();
+        const int s = pd.steps;
         if (s <= 201)
         {
             d = delta / 384.0f;
             if (s >= 1 && s <= 15) d *= 16.0f / static_cast<float>(s);
         }
-        else if (detent)
+        else if (pd.detent)
             d = delta / static_cast<float>(static_cast<int>(s * 0.5 / 0.46 + 1) - 1);
         else
             d = delta / static_cast<float>(s - 1);
@@ -604,39 +695,42 @@ void Cpar::adjust(float delta, bool scaled)
 
 void Cpar::step(int n)
 {
-    if (isRO() || getType() == T_STR || steps <= 1) return;
+    const Cpardef& d = def();
+    if (isRO() || d.type == T_STR || d.steps <= 1) return;
     const int x = stepIndex.load(relaxed) + n;
-    if (detent)
-        set(static_cast<float>(x) * stepSize + minValue, false, 0);
+    if (d.detent)
+        set(static_cast<float>(x) * d.stepSize + d.minValue, false, 0);
     else
-        updf(static_cast<float>(x) / static_cast<float>(steps - 1), 0);
+        updf(static_cast<float>(x) / static_cast<float>(d.steps - 1), 0);
 }
 
 void Cpar::click()
 {
-    if (isRO() || getType() == T_STR || steps <= 1) return;
+    const Cpardef& d = def();
+    if (isRO() || d.type == T_STR || d.steps <= 1) return;
     int x = stepIndex.load(relaxed) + 1;
-    if (x >= steps) x = 0;
-    if (detent)
-        set(static_cast<float>(x) * stepSize + minValue, false, 0);
+    if (x >= d.steps) x = 0;
+    if (d.detent)
+        set(static_cast<float>(x) * d.stepSize + d.minValue, false, 0);
     else
-        updf(static_cast<float>(x) / static_cast<float>(steps - 1), 0);
+        updf(static_cast<float>(x) / static_cast<float>(d.steps - 1), 0);
 }
 
 void Cpar::init()
 {
     if (!isEnabled() || isRO() || isNoStore()) return;
-    switch (getType())
+    const Cpardef& d = def();
+    switch (d.type)
     {
     case T_ENUM:
-        setPos(static_cast<int>(defaultValue + 0.5f), false, 0);
+        setPos(static_cast<int>(d.defaultValue + 0.5f), false, 0);
         break;
     case T_INT:
         set(0.0f, false, 0);
         break;
     case T_LIN:
     case T_LOG:
-        set(defaultValue, false, 0);
+        set(d.defaultValue, false, 0);
         break;
     case T_STR:
         setString("", -1, false, 0, false);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/ncl_node.h"
+#include "core/ncl_pardef.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +21,9 @@ namespace ncl
 // callback slot n, which is not told of its own accepted writes; 32 is the root's command parser.
 //
 // Value fields are atomics so that readers on other threads always see a whole value; writes of one
-// parameter are serialised by processLock.
+// parameter are serialised by processLock. The definition is one immutable object (Cpardef),
+// replaced as a whole by a redefinition. state() reads the definition with the value it was
+// computed under, so that no value is ever read under another definition.
 class Cpar : public Cnode
 {
 public:
@@ -62,6 +66,13 @@ public:
     void updf(float position, int source);
     // Recomputes value, step index and switch state from the position (writers hold processLock).
     void recalcFIB();
+    // The value law: the value and step index of a position under a definition (not for strings).
+    struct Values
+    {
+        float value;
+        int stepIndex;
+    };
+    static Values valuesAt(const Cpardef& d, float position);
 
     // Reading as text, ranges and definition copy. A string parameter's text comes back as its live
     // buffer (owners keep such pointers); a reader on another thread than the writers takes
@@ -79,15 +90,47 @@ public:
     bool isNoneSet() const;
     Cstrref* getStrRef() const;
     unsigned getStrHash() const;
+    // Copies src's definition but for the default, which stays this parameter's own.
     void copyDef(Cpar* src);
+    // Takes src's definition whole, default included: for scratch copies that read values back.
+    void shareDef(const Cpar* src);
 
     // The value token of the byte-coded protocol.
     void get(Cbinarystream* out);
 
+    // The current definition, whole.
+    const Cpardef& def() const { return *definition.load(std::memory_order_acquire); }
+    // The definition with the value, step and switch state computed under it, read together.
+    struct State
+    {
+        const Cpardef* def;
+        float position;
+        float value;
+        int stepIndex;
+        bool nonZero;
+    };
+    State state() const;
+
+    // The type and unit of the current definition (the flags word carries them too).
+    unsigned getType() const { return def().type; }
+    unsigned getUnit() const { return def().unit; }
+    int steps() const { return def().steps; }
+    float minValue() const { return def().minValue; }
+    float stepSize() const { return def().stepSize; }
+    float defaultValue() const { return def().defaultValue; }
+    bool hasDefault() const { return def().hasDefault; }
+    bool detent() const { return def().detent; }
+    const char* format() const { return def().format; }
+    const char* firstText() const { return def().firstText; }
+    const char* lastText() const { return def().lastText; }
     // Typed views of the text tables.
-    const char* const* textTable() const { return static_cast<const char* const*>(texts); }
-    const float* valueTable() const { return static_cast<const float*>(texts); }
-    const char* const* longTable() const { return static_cast<const char* const*>(longTexts); }
+    const char* const* textTable() const { return static_cast<const char* const*>(def().texts); }
+    const float* valueTable() const { return static_cast<const float*>(def().texts); }
+    const char* const* longTable() const { return static_cast<const char* const*>(def().longTexts); }
+
+    // Owners give a default, or texts for the first and last steps, after the definition.
+    void setDefault(float v);
+    void setEndTexts(const char* first, const char* last);
 
     std::atomic<float> value{0.0f};
     std::atomic<int> stepIndex{0};
@@ -95,26 +138,40 @@ public:
     Cstrref* text = nullptr;
     std::atomic<uint32_t> textHash{0};
     std::atomic<float> position{0.0f};
-    float minValue = 0.0f;
-    float stepSize = 0.0f;
-    int steps = 1;
-    float defaultValue = 0.0f;
-    // Enumeration: short texts; float enumeration: values.
-    const void* texts = nullptr;
-    // Enumeration: long texts or null; float enumeration: labels or null.
-    const void* longTexts = nullptr;
-    const char* format = nullptr;
-    const char* firstText = nullptr;
-    const char* lastText = nullptr;
-    bool detent = false;
-    bool hasDefault = false;
     // Change queue: the link, touched under processLock, and the slots still to be told (not 0
     // while queued), which producers merge into and the change thread takes without the lock.
     Cpar* chgNext = nullptr;
     std::atomic<uint32_t> chgMask{0};
 
 private:
-    void define(const char* name, const char* longName, unsigned flags, unsigned type);
+    // Marks a write of the definition or the value fields: the count is odd while it runs. The
+    // writer holds processLock, so there is one at a time, and state() can tell a read that a
+    // write overlapped.
+    class Publish
+    {
+    public:
+        explicit Publish(Cpar& p) : par(p)
+        {
+            par.writes.store(par.writes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_release);
+        }
+        ~Publish()
+        {
+            par.writes.store(par.writes.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        }
+        Publish(const Publish&) = delete;
+        Publish& operator=(const Publish&) = delete;
+
+    private:
+        Cpar& par;
+    };
+
+    void define(const char* name, const char* longName, unsigned flags, Cpardef d);
+    // Publishes an interned definition and recomputes the value fields under it; the caller holds
+    // processLock.
+    void publish(const Cpardef* d);
+    // Publishes the current definition as `change` amends it.
+    void amend(const std::function<void(Cpardef&)>& change);
     float valueToPosition(float v) const;
     void refuse(int source);
     void refuseUnlessEqual(float p, bool force, int source);
@@ -127,6 +184,9 @@ private:
 
     std::unique_ptr<char[]> textBuffer;
     std::unique_ptr<Cstrref> textRef;
+    std::atomic<const Cpardef*> definition;
+    // Odd while a writer stores the definition or the value fields.
+    std::atomic<uint32_t> writes{0};
 };
 
 // Typed parameters: owners declare members by kind.

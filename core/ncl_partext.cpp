@@ -18,25 +18,35 @@ bool hasText(const char* s)
 }
 } // namespace
 
-const char* Cpar::getString(bool longForm)
+namespace
 {
-    const int s = steps;
-    int idx = stepIndex.load(relaxed);
-    if (idx > s - 1) idx = s - 1;
-    switch (getType())
+// The text of step idx of an enumeration or float enumeration under d, as getString and getEnum
+// give it; idx is clamped to the last step.
+const char* stepText(const Cpardef& d, int idx, bool longForm)
+{
+    if (idx > d.steps - 1) idx = d.steps - 1;
+    const auto* shorts = static_cast<const char* const*>(d.texts);
+    const auto* longs = static_cast<const char* const*>(d.longTexts);
+    switch (d.type)
     {
     case T_ENUM:
-        if (idx < 0 || texts == nullptr) return "";
-        if (longForm && longTexts != nullptr && hasText(longTable()[idx])) return longTable()[idx];
-        return textTable()[idx] != nullptr ? textTable()[idx] : "";
+        if (idx < 0 || shorts == nullptr) return "";
+        if (longForm && longs != nullptr && hasText(longs[idx])) return longs[idx];
+        return shorts[idx] != nullptr ? shorts[idx] : "";
     case T_FENUM:
-        if (idx < 0 || longTexts == nullptr || longTable()[idx] == nullptr) return "";
-        return longTable()[idx];
-    case T_STR:
-        return text != nullptr ? text->c_str() : "";
+        if (idx < 0 || longs == nullptr || longs[idx] == nullptr) return "";
+        return longs[idx];
     default:
         return "";
     }
+}
+} // namespace
+
+const char* Cpar::getString(bool longForm)
+{
+    const State st = state();
+    if (st.def->type == T_STR) return text != nullptr ? text->c_str() : "";
+    return stepText(*st.def, st.stepIndex, longForm);
 }
 
 juce::SpinLock Cpar::textLock;
@@ -50,46 +60,44 @@ std::string Cpar::textCopy() const
 
 const char* Cpar::getEnum(int idx, bool shortOnly)
 {
-    const int s = steps;
-    if (idx > s - 1) idx = s - 1;
-    switch (getType())
-    {
-    case T_INT:
-        return idx != 0 ? "ON" : "OFF";
-    case T_ENUM:
-        if (idx < 0 || texts == nullptr) return "";
-        if (!shortOnly && longTexts != nullptr && hasText(longTable()[idx])) return longTable()[idx];
-        return textTable()[idx] != nullptr ? textTable()[idx] : "";
-    case T_FENUM:
-        if (idx < 0 || longTexts == nullptr || longTable()[idx] == nullptr) return "";
-        return longTable()[idx];
-    default:
-        return "";
-    }
+    const Cpardef& d = def();
+    if (d.type == T_INT) return idx != 0 ? "ON" : "OFF";
+    return stepText(d, idx, !shortOnly);
 }
+
+namespace
+{
+void writeUnit(Ctextstream* out, unsigned unit)
+{
+    static const char* const units[] = {"", " dB", " %", " ms", " Hz", " m", " s", " ft"};
+    const unsigned u = unit >> 16;
+    if (u >= 1 && u <= 7) out->write(units[u]);
+}
+} // namespace
 
 void Cpar::getUnitString(Ctextstream* out)
 {
-    static const char* const units[] = {"", " dB", " %", " ms", " Hz", " m", " s", " ft"};
-    const unsigned u = getUnit() >> 16;
-    if (u >= 1 && u <= 7) out->write(units[u]);
+    writeUnit(out, def().unit);
 }
 
 void Cpar::getString(Ctextstream* out, bool withUnit, bool display, bool quoted)
 {
-    const unsigned type = getType();
-    const int idx = stepIndex.load(relaxed);
-    const double v = value.load(relaxed);
+    // One read of the definition and the value under it: the text is whole for one definition.
+    const State st = state();
+    const Cpardef& d = *st.def;
+    const unsigned type = d.type;
+    const int idx = st.stepIndex;
+    const double v = st.value;
     if (display && (type == T_LIN || type == T_LOG || type == T_LEVEL || type == T_INT))
     {
-        if (firstText != nullptr && idx == 0)
+        if (d.firstText != nullptr && idx == 0)
         {
-            out->write(firstText);
+            out->write(d.firstText);
             return;
         }
-        if (lastText != nullptr && idx == steps - 1)
+        if (d.lastText != nullptr && idx == d.steps - 1)
         {
-            out->write(lastText);
+            out->write(d.lastText);
             return;
         }
     }
@@ -97,7 +105,7 @@ void Cpar::getString(Ctextstream* out, bool withUnit, bool display, bool quoted)
     {
     case T_LIN:
     case T_LOG:
-        out->fmt(format != nullptr ? format : "%.2f", v);
+        out->fmt(d.format != nullptr ? d.format : "%.2f", v);
         break;
     case T_LEVEL:
         if (v > -90.0)
@@ -106,21 +114,21 @@ void Cpar::getString(Ctextstream* out, bool withUnit, bool display, bool quoted)
             out->write("-oo");
         break;
     case T_INT:
-        if (display && steps == 2)
-            out->write(nonZero.load(relaxed) ? "ON" : "OFF");
+        if (display && d.steps == 2)
+            out->write(st.nonZero ? "ON" : "OFF");
         else
             out->fmt("%d", static_cast<int>(v));
         break;
     case T_ENUM:
-        out->write(getEnum(idx, !display), -1, quoted);
+        out->write(stepText(d, idx, display), -1, quoted);
         break;
     case T_FENUM:
     {
-        const char* label = getString(false);
+        const char* label = stepText(d, idx, false);
         if (display && hasText(label))
             out->write(label);
         else
-            out->fmt(format != nullptr ? format : "%.2f", v);
+            out->fmt(d.format != nullptr ? d.format : "%.2f", v);
         break;
     }
     case T_STR:
@@ -133,14 +141,17 @@ void Cpar::getString(Ctextstream* out, bool withUnit, bool display, bool quoted)
     default:
         return;
     }
-    if (withUnit) getUnitString(out);
+    if (withUnit) writeUnit(out, d.unit);
 }
 
 void Cpar::getMinMaxString(Ctextstream* out, bool max, bool withUnit)
 {
-    const int s = steps;
-    const char* fmt = format != nullptr ? format : "%.2f";
-    switch (getType())
+    const Cpardef& d = def();
+    const int s = d.steps;
+    const float minValue = d.minValue;
+    const float stepSize = d.stepSize;
+    const char* fmt = d.format != nullptr ? d.format : "%.2f";
+    switch (d.type)
     {
     case T_LIN:
     {
@@ -163,30 +174,30 @@ void Cpar::getMinMaxString(Ctextstream* out, bool max, bool withUnit)
         out->fmt("%.f", static_cast<double>(max ? static_cast<float>(s) + minValue - 1.0f : minValue));
         break;
     case T_ENUM:
-        out->write(getEnum(max ? (s - 1 < 0 ? 0 : s - 1) : 0, false));
+        out->write(stepText(d, max ? (s - 1 < 0 ? 0 : s - 1) : 0, true));
         break;
     case T_FENUM:
     {
         const int last = s - 1 < 0 ? 0 : s - 1;
-        if (longTexts != nullptr)
-            out->write(getEnum(max ? last : 0, false));
-        else if (texts != nullptr && s > 0)
-            out->fmt(fmt, static_cast<double>(valueTable()[max ? last : 0]));
+        if (d.longTexts != nullptr)
+            out->write(stepText(d, max ? last : 0, true));
+        else if (d.texts != nullptr && s > 0)
+            out->fmt(fmt, static_cast<double>(static_cast<const float*>(d.texts)[max ? last : 0]));
         break;
     }
     default:
         return;
     }
-    if (withUnit) getUnitString(out);
+    if (withUnit) writeUnit(out, d.unit);
 }
 
 int Cpar::getPos(int n) const
 {
-    const int s = steps;
-    if (getType() == T_STR || n <= 1 || s <= 1) return 0;
-    const int p = static_cast<int>(static_cast<float>(stepIndex.load(relaxed)) / static_cast<float>(s - 1) *
-                                       static_cast<float>(n - 1) +
-                                   0.5f);
+    const State st = state();
+    const int s = st.def->steps;
+    if (st.def->type == T_STR || n <= 1 || s <= 1) return 0;
+    const int p = static_cast<int>(
+        static_cast<float>(st.stepIndex) / static_cast<float>(s - 1) * static_cast<float>(n - 1) + 0.5f);
     return p < 0 ? 0 : (p > n - 1 ? n - 1 : p);
 }
 
@@ -224,6 +235,18 @@ unsigned Cpar::getStrHash() const
 void Cpar::copyDef(Cpar* src)
 {
     if (src == nullptr || src == this) return;
+    // Everything but the default, which stays this parameter's own. The long texts go with the
+    // table: keeping the old ones would index past a shorter table.
+    const Cpardef from = src->def();
+    amend(
+        [&from](Cpardef& d)
+        {
+            const float ownDefault = d.defaultValue;
+            const bool ownHasDefault = d.hasDefault;
+            d = from;
+            d.defaultValue = ownDefault;
+            d.hasDefault = ownHasDefault;
+        });
     const juce::SpinLock::ScopedLockType lock(processLock);
     const unsigned own = flags.load(relaxed);
     const unsigned keep = F_UPDATE | F_TRACKING;
@@ -231,16 +254,16 @@ void Cpar::copyDef(Cpar* src)
     flags.store(f, relaxed);
     if (((own ^ f) & F_CHANGED) != 0 && root != nullptr && !isNoStore())
         root->changedCount += (f & F_CHANGED) != 0 ? 1u : static_cast<uint32_t>(-1);
-    minValue = src->minValue;
-    stepSize = src->stepSize;
-    steps = src->steps;
-    texts = src->texts;
-    // The long texts belong to the table: keeping the old ones would index past a shorter table.
-    longTexts = src->longTexts;
-    format = src->format;
-    firstText = src->firstText;
-    lastText = src->lastText;
-    detent = src->detent;
+}
+
+void Cpar::shareDef(const Cpar* src)
+{
+    if (src == nullptr || src == this) return;
+    const juce::SpinLock::ScopedLockType lock(processLock);
+    const unsigned keep = F_UPDATE | F_TRACKING | F_CHANGED;
+    flags.store((flags.load(relaxed) & keep) | (src->flags.load(relaxed) & ~keep), relaxed);
+    const Publish mark(*this);
+    definition.store(&src->def(), std::memory_order_release);
     recalcFIB();
 }
 

@@ -446,7 +446,7 @@ void Tavix::showFxSlot(int s, ce::Cfader* f)
     {
         shownPar = unit->slots[p - 1];
         bindMute(s, nullptr, false);
-        if (shownPar->steps < 3)
+        if (shownPar->steps() < 3)
         {
             bindRec(s, shownPar);
             bindFader(s, nullptr);
@@ -518,7 +518,7 @@ void Tavix::mc_movefader(int s, int value14)
     if (s > masterFader) return;
     ncl::Clistener& l = s == masterFader ? masterListener : rows[s]->fader;
     auto* p = static_cast<ncl::Cpar*>(l.get_par());
-    if (p != nullptr) p->setPos(value14 * p->steps / 16384, false, 0);
+    if (p != nullptr) p->setPos(value14 * p->steps() / 16384, false, 0);
     if (p == nullptr || s == masterFader || !tvx::on(CE->guiprefs->midiFdrValue) || encoderMode > modePan ||
         strips[s].valueDisplay)
         return;

@@ -136,7 +136,7 @@ void Tavix::faderFeedback(int j, ncl::Cnode* node)
 {
     if (node == nullptr) return;
     auto* p = static_cast<ncl::Cpar*>(node);
-    const int v = mcwire::faderPosition(p->getPos(), p->steps);
+    const int v = mcwire::faderPosition(p->getPos(), p->steps());
     if (v == fader[j]) return;
     fader[j] = v;
     sendFader(j, v);

@@ -71,7 +71,7 @@ void Tavix::showVpot(int s, ncl::Cpar* p)
 
 void Tavix::set_encoder(int s, ncl::Cpar* p)
 {
-    sendRing(s, p->steps > 0 ? (p->getPos() * 11 / p->steps + 1) & 15 : 0);
+    sendRing(s, p->steps() > 0 ? (p->getPos() * 11 / p->steps() + 1) & 15 : 0);
     if (!strips[s].valueDisplay || encoderMode == modeCustom || p == CE->bandidx) return;
     sendLines(s, sends2fdr ? panLabel : modeLabel(), tvx::valueText(p, false));
 }
@@ -94,7 +94,7 @@ void Tavix::set_width(int s, int delta)
         w->set(100.0f, false, 0);
     else if (delta != 0)
         w->step(delta);
-    sendRing(s, w->steps > 0 ? (w->getPos() * 11 / w->steps + 1) & 15 : 0);
+    sendRing(s, w->steps() > 0 ? (w->getPos() * 11 / w->steps() + 1) & 15 : 0);
     if (strips[s].valueDisplay) sendLines(s, "WIDTH", tvx::valueText(w, false));
 }
 
@@ -188,7 +188,7 @@ void Tavix::mc_encoder(int s, int delta)
     if (s >= stripCount) return;
     auto* p = static_cast<ncl::Cpar*>(rows[s]->vpot.get_par());
     if (p == nullptr) return;
-    const int step = acceleratedStep(delta, p->steps);
+    const int step = acceleratedStep(delta, p->steps());
     if (encoderMode == modePan && !sends2fdr && strips[s].width)
         set_width(s, step);
     else

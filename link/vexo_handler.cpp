@@ -64,6 +64,7 @@ VexoHandler::VexoHandler(VexoServer* s) : server(s), root(AE), stream(this, node
 {
     decoder = std::make_unique<ncl::Cnodeexec>(root, id + 1, true, false, nullptr, &stream);
     decoder->init();
+    decoder->setWatcher(&order);
 }
 
 VexoHandler::~VexoHandler()
@@ -75,6 +76,10 @@ VexoHandler::~VexoHandler()
 
 void VexoHandler::connected()
 {
+    {
+        const std::lock_guard<std::mutex> guard(sendOrder);
+        order.reset();
+    }
     decoder->init();
     if (root != nullptr) root->set_chg_callback(id + 1, this, &VexoHandler::callback_wrapper);
 }
@@ -147,9 +152,62 @@ void VexoHandler::ncl_cb(ncl::Cpar* par)
     if (par->root != root) return;
     // Sized to the value: a long text must reach the console whole, or its decoder loses step.
     Cpacket packet;
+    const std::lock_guard<std::mutex> guard(sendOrder);
     packet.putHash(par->hash);
     par->get(&packet);
+    order.changeSent(par);
     data_tx(nodeChannel, packet.bytes.data(), static_cast<int>(packet.bytes.size()));
+}
+
+void VexoHandler::queueRequest(const unsigned char* bytes, int len)
+{
+    order.requestSent();
+    data_tx(nodeChannel, bytes, len);
+}
+
+void VexoHandler::sendRequest(const unsigned char* bytes, int len)
+{
+    const std::lock_guard<std::mutex> guard(sendOrder);
+    queueRequest(bytes, len);
+    data_tx_flush();
+}
+
+void VexoHandler::queueSyncRequest()
+{
+    uint32_t none = 0;
+    while (root != nullptr && root->find(none) != nullptr) none++;
+    Cpacket request;
+    request.putHash(none);
+    request.putbyte(Cbinarystream::T_DATAREQ);
+    queueRequest(request.bytes.data(), static_cast<int>(request.bytes.size()));
+}
+
+void VexoHandler::sendSyncRequest()
+{
+    const std::lock_guard<std::mutex> guard(sendOrder);
+    queueSyncRequest();
+    data_tx_flush();
+}
+
+void VexoHandler::requestAgain(const std::vector<ncl::Cpar*>& pars)
+{
+    const std::lock_guard<std::mutex> guard(sendOrder);
+    for (ncl::Cpar* par : pars)
+    {
+        const unsigned char request[] = {Cbinarystream::T_HASH,
+                                         static_cast<unsigned char>(par->hash >> 24),
+                                         static_cast<unsigned char>(par->hash >> 16),
+                                         static_cast<unsigned char>(par->hash >> 8),
+                                         static_cast<unsigned char>(par->hash),
+                                         Cbinarystream::T_DATAREQ};
+        queueRequest(request, sizeof request);
+    }
+    data_tx_flush();
+}
+
+void VexoHandler::afterReplies(std::function<void()> fn)
+{
+    order.afterReplies(std::move(fn));
 }
 
 void VexoHandler::putchr(char) {}
@@ -158,6 +216,9 @@ void VexoHandler::data_dump()
 {
     const juce::ScopedLock dumpLock(tcptxlock);
     if (root == nullptr) return;
+    // The change thread waits meanwhile: a change packet queued before the dump could carry a newer
+    // value than the dump read, which the console would then overwrite.
+    const std::lock_guard<std::mutex> guard(sendOrder);
     Cpacket out;
     root->dump(&out, true, false);
     dumpAt(root, "$syscfg.usbh_spd", &out);
@@ -177,6 +238,8 @@ void VexoHandler::data_dump()
     dumpAt(CCE, "lib.$actshow", &out);
     // One block: change packets of the change thread go before or after it, never inside.
     data_tx(nodeChannel, out.bytes.data(), static_cast<int>(out.bytes.size()));
+    order.dumpSent();
+    queueSyncRequest();
     data_tx_flush();
 }
 

@@ -2,9 +2,12 @@
 
 #include "core/binarystream.h"
 #include "core/textstream.h"
+#include "link/reply_order.h"
 #include "link/vexo_connector.h"
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ncl
@@ -69,8 +72,17 @@ public:
     void putchr(char c) override;
 
     // Every stored value of the tree and of the listed console nodes, as one block on channel 1,
-    // flushed.
+    // flushed, and a sync request after it. A change made while the dump is built leaves after it,
+    // with its value then.
     void data_dump();
+    // A request of the console's data on channel 1, flushed; its reply is counted.
+    void sendRequest(const unsigned char* bytes, int len);
+    // A data request for a hash that names no node: its reply is the closing byte alone, and comes
+    // once the console has taken everything sent before.
+    void sendSyncRequest();
+    // Runs fn on the message thread once the console has replied to every request sent so far.
+    void afterReplies(std::function<void()> fn);
+    const ReplyOrder& replyOrder() const { return order; }
 
     VexoServer* const server;
     const int id = 0;
@@ -83,10 +95,19 @@ protected:
 private:
     // Ends the connection when the decoder has refused a record.
     void checkDecoder();
+    // Queues a request, counted; the caller holds sendOrder.
+    void queueRequest(const unsigned char* bytes, int len);
+    void queueSyncRequest();
+    // Asks the console again for the values it sent while it took a dump.
+    void requestAgain(const std::vector<ncl::Cpar*>& pars);
 
     ncl::Croot* const root;
     Cnrpbinarystream stream;
     std::unique_ptr<ncl::Cnodeexec> decoder;
+    ReplyOrder order{1u << id, [this](const std::vector<ncl::Cpar*>& pars) { requestAgain(pars); }};
+    // Orders requests, change packets and the dump as they are queued, so that the reply order
+    // counts them as the console will meet them.
+    std::mutex sendOrder;
 };
 
 // The dump of the global server's handler; nothing without one.

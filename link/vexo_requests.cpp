@@ -38,12 +38,17 @@ void putHash(unsigned char* out, uint32_t hash)
     out[3] = static_cast<unsigned char>(hash >> 8);
     out[4] = static_cast<unsigned char>(hash);
 }
+
+void request(const unsigned char* bytes, int len)
+{
+    if (svr != nullptr) svr->handler.sendRequest(bytes, len);
+}
 } // namespace
 
 void requestData()
 {
     const unsigned char bytes[] = {Cbinarystream::T_ROOT, Cbinarystream::T_DATAREQ};
-    send(VexoHandler::nodeChannel, bytes, 2);
+    request(bytes, 2);
 }
 
 void requestParam(ncl::Cpar* par)
@@ -52,7 +57,7 @@ void requestParam(ncl::Cpar* par)
     unsigned char bytes[6];
     putHash(bytes, par->hash);
     bytes[5] = Cbinarystream::T_DATAREQ;
-    send(VexoHandler::nodeChannel, bytes, 6);
+    request(bytes, 6);
 }
 
 void sendNodeRequest(ncl::Cnode* node)
@@ -62,7 +67,14 @@ void sendNodeRequest(ncl::Cnode* node)
     putHash(bytes, node->hash);
     bytes[5] = Cbinarystream::T_END;
     bytes[6] = Cbinarystream::T_DEFREQ;
-    send(VexoHandler::nodeChannel, bytes, 7);
+    request(bytes, 7);
+}
+
+void afterConsoleCaughtUp(std::function<void()> fn)
+{
+    if (svr == nullptr) return;
+    svr->handler.sendSyncRequest();
+    svr->handler.afterReplies(std::move(fn));
 }
 
 void setMeterUdpPort()

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace ncl
 {
 class Cnode;
@@ -19,6 +21,10 @@ void requestData();
 void requestParam(ncl::Cpar* par);
 // D7 <hash> DE DD on channel 1: the definition of one node (the model's ruv::requestNode hook).
 void sendNodeRequest(ncl::Cnode* node);
+// Asks the console for one status value and runs fn on the message thread once its reply has
+// come: the console has then taken everything the editor sent before, and every earlier reply has
+// arrived. Nothing runs without a server or when the connection goes first.
+void afterConsoleCaughtUp(std::function<void()> fn);
 // D3 <port> DE on channel 3: the local port of the meter socket.
 void setMeterUdpPort();
 

@@ -44,7 +44,7 @@ ae::Cdynamics* blockFor(int code)
 
 void useModel(ae::Cdynamics* d, int code)
 {
-    for (int i = 0; i < d->mdl->steps; ++i)
+    for (int i = 0; i < d->mdl->steps(); ++i)
         if (d->getModelCode(i) == code)
         {
             d->mdl->setPos(i);

@@ -35,7 +35,7 @@ void selectModel(int strip, int code)
 {
     CE->selidx->setPos(strip);
     ae::Cequalizer* eq = AE->strips[strip]->eq;
-    for (int i = 0; i < eq->mdl->steps; ++i)
+    for (int i = 0; i < eq->mdl->steps(); ++i)
         if (eq->getModelCode(i) == code)
         {
             eq->mdl->setPos(i);
@@ -104,7 +104,7 @@ struct ShownPages
         window.addAndMakeVisible(container);
         visitAll(container);
         ae::Cdynamics* d = AE->strips[inputStrip]->dyn;
-        for (int i = 0; i < d->mdl->steps; ++i)
+        for (int i = 0; i < d->mdl->steps(); ++i)
             if (d->getModelCode(i) == 6) d->mdl->setPos(i);
         guibench::dispatchPending();
         deq.setTopLeftPosition(24, 420);

@@ -27,7 +27,7 @@ DynFrame::DynFrame(int frameIndex)
 void DynFrame::setActiveDyn(ae::Cdynamics* b)
 {
     block = b;
-    if (b == nullptr || index >= b->mdl->steps)
+    if (b == nullptr || index >= b->mdl->steps())
     {
         setVisible(false);
         return;
@@ -87,7 +87,7 @@ void DynSelect::listener_callback(int, ncl::Cnode*)
     for (int j = 0; j < frameCount; ++j)
     {
         DynFrame& f = *frames[static_cast<size_t>(j)];
-        if (j >= block->mdl->steps)
+        if (j >= block->mdl->steps())
         {
             f.setVisible(false);
             continue;

@@ -282,7 +282,7 @@ void DynView::rebind(ae::Cdynamics* d, int code)
     gainEncoder->setParam(xoverOff ? nullptr : d->gain, gui_modules::Encoder::Style::keep, false, nullptr);
     mixEncoder->setParam(xoverOff ? nullptr : d->mix, gui_modules::Encoder::Style::keep, false, nullptr);
     // A double-click brings the mix back to fully wet.
-    if (!xoverOff) mixEncoder->setDoubleClickReturnValue(true, d->mix->steps);
+    if (!xoverOff) mixEncoder->setDoubleClickReturnValue(true, d->mix->steps());
 
     // The model's own page and the console's own graphs never both hold the strip.
     transferGraph->setNode(own ? d : nullptr);

@@ -87,7 +87,7 @@ void BandButton::paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonD
 void returnTo(gui_modules::Encoder& e, const ncl::Cpar* reference, double fraction)
 {
     if (reference == nullptr) return;
-    e.setDoubleClickReturnValue(true, std::floor(reference->steps * fraction));
+    e.setDoubleClickReturnValue(true, std::floor(reference->steps() * fraction));
 }
 
 namespace

@@ -67,7 +67,7 @@ EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool
     if (source != nullptr)
     {
         label("RTA SOURCE");
-        const bool three = source->steps >= 3;
+        const bool three = source->steps() >= 3;
         sourceSwitch = std::make_unique<gui_modules::MultiSwitch>(three ? 192 : 128, 36, three ? 6 : 5,
                                                                   source, nullptr, false);
         sourceSwitch->setColors(sourceLit, 1, 1, 1, 1);

@@ -393,7 +393,7 @@ void InputView::delayShown(ae::Cchannel& s, int id)
     delaytexts::showInAllUnits(*delayUnit, unit, d.value->value.load());
     if (id == delayId) return;
     delaytexts::rescale(*d.value, delayScale, unit);
-    if (id == delayUnitId) delayFader->setRange(0.0, static_cast<double>(d.value->steps), 1.0);
+    if (id == delayUnitId) delayFader->setRange(0.0, static_cast<double>(d.value->steps()), 1.0);
 }
 
 void InputView::mainSource(ae::Cchannel& s, bool rebind)

@@ -155,8 +155,8 @@ void MainView::stripChanged(ae::Cchannel* strip)
     if (strip == nullptr) return;
     ae::Cchannel& s = *strip;
     pan->setParams(s.wid, s.pan);
-    widthEncoder->setDoubleClickReturnValue(true, s.wid->steps * 5 / 6, juce::ModifierKeys::altModifier);
-    panEncoder->setDoubleClickReturnValue(true, s.pan->steps / 2, juce::ModifierKeys::altModifier);
+    widthEncoder->setDoubleClickReturnValue(true, s.wid->steps() * 5 / 6, juce::ModifierKeys::altModifier);
+    panEncoder->setDoubleClickReturnValue(true, s.pan->steps() / 2, juce::ModifierKeys::altModifier);
     mute->setParams(s.mute, s.emute, s.muteovr, false);
     solo->setParams(s.solo, s.sololed, nullptr, false);
 
@@ -191,7 +191,7 @@ void MainView::delayShown(ae::Cchannel& s)
 void MainView::delayScaled(ae::Cchannel& s, bool modeChanged)
 {
     delaytexts::rescale(*s.dly->dly, delayScale, s.dly->mode->getPos());
-    if (modeChanged) delayFader->setRange(0.0, static_cast<double>(s.dly->dly->steps), 1.0);
+    if (modeChanged) delayFader->setRange(0.0, static_cast<double>(s.dly->dly->steps()), 1.0);
 }
 
 void MainView::buttonClicked(juce::Button* b)

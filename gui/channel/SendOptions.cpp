@@ -47,7 +47,7 @@ SendOptions::SendOptions(int width, int height, ae::Cchsend* s, unsigned int ind
     pan = std::make_unique<gui_modules::Encoder>(width - 16, 36, 5, send != nullptr ? send->pan : nullptr);
     pan->indicatorColour = colours::white;
     if (send != nullptr && send->pan != nullptr)
-        pan->setDoubleClickReturnValue(true, static_cast<double>(send->pan->steps / 2));
+        pan->setDoubleClickReturnValue(true, static_cast<double>(send->pan->steps() / 2));
 
     addAndMakeVisible(*title);
     addAndMakeVisible(*close);

@@ -338,7 +338,7 @@ void SetupView::stripChanged(ae::Cchannel* s)
     }
 
     if (s->in != nullptr && s->in->trim != nullptr)
-        trim->setDoubleClickReturnValue(true, static_cast<double>(s->in->trim->steps / 2));
+        trim->setDoubleClickReturnValue(true, static_cast<double>(s->in->trim->steps() / 2));
     eqGraph->setFilterNode(input ? s->flt : nullptr);
     pan->setParams(s->wid, s->pan);
     mainFaders->setChannel(s->stripPos);

@@ -168,7 +168,7 @@ void EqPia560::setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands)
         fader->setParam(band);
         // The middle of the range 0..steps: a double-click or Alt-click returns the band to 0 dB.
         if (band != nullptr)
-            fader->setDoubleClickReturnValue(true, band->steps / 2, juce::ModifierKeys::altModifier);
+            fader->setDoubleClickReturnValue(true, band->steps() / 2, juce::ModifierKeys::altModifier);
     }
 }
 

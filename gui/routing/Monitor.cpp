@@ -486,7 +486,7 @@ void Monitor::rebindMonitor()
     ae::Cmoncfg& m = *output();
     for (int k = 0; k < 6; k++)
         encoders[static_cast<size_t>(k)]->setParam(encoderParam(m, k), 13, false, nullptr);
-    encoders[srcMix]->setDoubleClickReturnValue(true, static_cast<double>(4 * m.srcmix->steps / 5));
+    encoders[srcMix]->setDoubleClickReturnValue(true, static_cast<double>(4 * m.srcmix->steps() / 5));
 
     const bool rackSpeakers = vexoModel() == rackModel && m.monitorIndex == 1;
     levelFader.setParam(rackSpeakers ? m.lvl : m.lvlmeter);
@@ -590,6 +590,6 @@ void Monitor::paint(juce::Graphics& g)
     g.drawRect(708, 164, 176, 54, 2);
 
     const ncl::Cpar* act = output()->lvlact;
-    const int p = act->getPos() * 243 / std::max(1, act->steps - 1);
+    const int p = act->getPos() * 243 / std::max(1, act->steps() - 1);
     roundedPanel(g, {1016, 413 - p, 80, 4}, levelGreen);
 }

@@ -195,22 +195,25 @@ void ConnectLogic::synchroniseOnConnect()
 {
     Clocalprefs* p = prefs();
     const auto gap = [this] { later(stepGapMs, [this] { afterSync(); }); };
+    // A synchronisation ends when the console has taken the dump or sent all of its answer: a
+    // change made before that would otherwise be overwritten by an older value still on its way.
+    const auto synced = [this] { afterConsole([this] { afterSync(); }); };
     if (isSet(p->autosync))
     {
         network()->sync->setPos(1);
         if (isSet(p->syncdir))
-            startDump(gap);
+            startDump(synced);
         else
         {
             ruv::requestData();
-            gap();
+            synced();
         }
         return;
     }
     const unsigned thisAttempt = attempt;
     auto valid = [this, thisAttempt, token = alive] { return token->load() && thisAttempt == attempt; };
     ui.askSyncDirection(
-        [this, valid, gap](ConnectUi::SyncAnswer answer)
+        [this, valid, gap, synced](ConnectUi::SyncAnswer answer)
         {
             if (!valid()) return;
             if (answer == ConnectUi::mixerToPc)
@@ -218,11 +221,11 @@ void ConnectLogic::synchroniseOnConnect()
                 prefs()->syncdir->setPos(0);
                 network()->sync->setPos(1);
                 ruv::requestData();
-                gap();
+                synced();
             }
             else if (answer == ConnectUi::pcToMixer)
                 ui.confirmPcToMixer(
-                    [this, valid, gap](bool go)
+                    [this, valid, gap, synced](bool go)
                     {
                         if (!valid()) return;
                         if (!go)
@@ -232,10 +235,20 @@ void ConnectLogic::synchroniseOnConnect()
                         }
                         prefs()->syncdir->setPos(1);
                         network()->sync->setPos(1);
-                        startDump(gap);
+                        startDump(synced);
                     });
             else
                 gap();
+        });
+}
+
+void ConnectLogic::afterConsole(std::function<void()> fn)
+{
+    const unsigned thisAttempt = attempt;
+    ruv::afterConsoleCaughtUp(
+        [this, fn, thisAttempt, token = alive]
+        {
+            if (token->load() && thisAttempt == attempt) fn();
         });
 }
 

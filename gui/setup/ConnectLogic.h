@@ -60,8 +60,8 @@ public:
     std::function<bool()> hasRows;
     // Runs after each change of phase, for the page's buttons.
     std::function<void(Phase)> onPhaseChanged;
-    // Runs when the online steps are done, the synchronisation included as far as it is the
-    // editor's: the data request is sent or the dump is queued.
+    // Runs when the online steps are done, the synchronisation included: the console's answer to
+    // the data request has all arrived, or the console has taken the dump.
     std::function<void()> onSynchronised;
     // Runs when the user has asked to connect again after a loss: the page connects the
     // remembered console if it is listed already.
@@ -79,6 +79,8 @@ private:
     void afterSubscription();
     void synchroniseOnConnect();
     void startDump(std::function<void()> then);
+    // Runs fn once the console has answered everything sent so far, unless the attempt has ended.
+    void afterConsole(std::function<void()> fn);
     void afterSync();
     // Goes offline after a loss and shows the one box about it, with `why` when there is one;
     // true when that box shows the reason.

@@ -61,7 +61,7 @@ FxInfoField::FxInfoField(int w, int h, bool)
 void FxInfoField::setFxPar(ncl::Cpar* par, int unit, bool withInsert)
 {
     label.setText("FX " + juce::String(unit + 1), juce::dontSendNotification);
-    const int steps = par != nullptr ? par->steps : 0;
+    const int steps = par != nullptr ? par->steps() : 0;
     if (steps == 2)
         switch2.setParamAndText(par, nullptr);
     else if (steps == 3)

@@ -42,7 +42,7 @@ std::unique_ptr<gui_modules::TextStatusBox> makeBox(juce::Component& owner, cons
 
 bool offCentre(const ncl::Cpar* p)
 {
-    return p != nullptr && p->getPos() != p->steps / 2;
+    return p != nullptr && p->getPos() != p->steps() / 2;
 }
 } // namespace
 

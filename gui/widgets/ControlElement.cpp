@@ -103,7 +103,7 @@ void ControlElement::setParam(ncl::Cpar* p)
 {
     param = p;
     if (p == nullptr) return;
-    setRange(0.0, p->steps < 2 ? 1.0 : static_cast<double>(p->steps - 1), 1.0);
+    setRange(0.0, p->steps() < 2 ? 1.0 : static_cast<double>(p->steps() - 1), 1.0);
     setValue(p->getPos(), juce::dontSendNotification);
     setVisible(true);
 }

@@ -66,7 +66,7 @@ Encoder::Encoder(int w, int h, EncoderType type, ncl::Cpar* par)
 
 void Encoder::bindRange(ncl::Cpar* par)
 {
-    setRange(0.0, std::max(par->steps - 1, 1), 1.0);
+    setRange(0.0, std::max(par->steps() - 1, 1), 1.0);
     setValue(par->getPos(), juce::dontSendNotification);
 }
 

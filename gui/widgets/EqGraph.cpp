@@ -295,7 +295,7 @@ void EqGraph::resetPosition(int band)
     const int x = graphColumn(bandFreq[static_cast<size_t>(band)], w);
     const int m = static_cast<int>((1.0f - 30.0f / static_cast<float>(span)) * static_cast<float>(ht / 2));
     const int inner = ht - 2 * m;
-    const int o = g->getPos() == g->steps / 2
+    const int o = g->getPos() == g->steps() / 2
                       ? static_cast<int>(static_cast<float>(inner) * 0.5f)
                       : static_cast<int>(static_cast<float>(inner) * g->position.load());
     h->margin = m;

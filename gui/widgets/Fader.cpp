@@ -69,7 +69,7 @@ Fader::Fader(int w, int h, FaderType type, ncl::Cpar* par, bool withValueBox, bo
     addListener(this);
     if (par != nullptr)
     {
-        setRange(0.0, par->steps, 1.0);
+        setRange(0.0, par->steps(), 1.0);
         listener.reassign(par);
         listener_callback(0, par);
     }
@@ -88,7 +88,7 @@ Fader::~Fader()
 void Fader::setParam(ncl::Cpar* p)
 {
     param = p;
-    if (p != nullptr) setRange(0.0, p->steps, 1.0);
+    if (p != nullptr) setRange(0.0, p->steps(), 1.0);
     listener.reassign(p);
     if (p != nullptr)
     {

@@ -31,7 +31,7 @@ void FxRotary::setParam(ncl::Cpar* p)
     listener.reassign(p);
     param = p;
     if (p == nullptr) return;
-    setRange(0.0, p->steps, 1.0);
+    setRange(0.0, p->steps(), 1.0);
     listener_callback(0, p);
 }
 

@@ -37,7 +37,7 @@ Rotary::Rotary(int w, int h, ncl::Cpar* par, const char* name, RotaryType type, 
     resized();
     if (par == nullptr) return;
     nameLabel.setText(juce::String::fromUTF8(par->shownName()), juce::dontSendNotification);
-    setRange(0.0, std::max(par->steps - 1, 1), 1.0);
+    setRange(0.0, std::max(par->steps() - 1, 1), 1.0);
     setValue(par->getPos(), juce::dontSendNotification);
     setVisible(true);
     listener_callback(0, par);

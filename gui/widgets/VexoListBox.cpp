@@ -21,7 +21,7 @@ VexoListBox::VexoListBox(int width, int height, int count, ncl::Cpar* par, int f
     : listener(this, par, 0), mode(listMode), rowHeight(height), offset(firstStep),
       highlightColor(0xFFF0CB5C), currentTextColor(0xFF000000)
 {
-    rows = juce::jmin(count != 0 || par == nullptr ? count : par->steps - offset, maxRows);
+    rows = juce::jmin(count != 0 || par == nullptr ? count : par->steps() - offset, maxRows);
     rows = juce::jmax(rows, 0);
     if (mode == 0 && par != nullptr) current = par->getPos() - offset;
     createLabels(width);
@@ -65,7 +65,7 @@ void VexoListBox::setParam(ncl::Cpar* par, bool resize, int count, const char** 
 {
     listener.reassign(par);
     if (par == nullptr) return;
-    if (count < 1) count = par->steps - offset;
+    if (count < 1) count = par->steps() - offset;
     if (resize) rows = count;
     rows = juce::jlimit(0, maxRows, rows);
     createLabels(getWidth());

@@ -1,5 +1,6 @@
 #include "model/audio/ae_chfilter.h"
 
+#include "core/online_state.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_responsecache.h"
@@ -20,8 +21,20 @@ namespace
 // An enumeration resets to this step, not to its first text.
 void setDefaultStep(ncl::Cpar* p, int step)
 {
-    p->defaultValue = static_cast<float>(step);
-    p->hasDefault = true;
+    p->setDefault(static_cast<float>(step));
+}
+
+constexpr unsigned toolCode = 0x2;
+
+void unusedSlot(ncl::Cpar* slot)
+{
+    slot->enable(false);
+    slot->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
+}
+
+void frequencySlot(ncl::Cpar* slot)
+{
+    slot->defineLogFloat("f", "FREQ", ncl::U_HZ | toolCode, 100.0f, 10000.0f, 101, "%kf");
 }
 } // namespace
 
@@ -42,6 +55,39 @@ Cchfilter::Cchfilter(ncl::Cnode* strip, int chan) : Cnode(strip, "flt", nullptr,
         slot[i] = own(new ncl::CparVar(this, i + 1));
         slot[i]->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
     }
+}
+
+void Cchfilter::update_direct(unsigned bits)
+{
+    if ((bits & 0x1) == 0) return;
+    // The starting values of each type; the console sends its own while online.
+    float first = 0.0f;
+    float second = 0.0f;
+    switch (mdl->getPos())
+    {
+    case 0: // TILT
+        slot[0]->defineLinFloat("tilt", "TILT", ncl::U_DB | toolCode, -6.0f, 6.0f, 0.25f, "%+.2f");
+        unusedSlot(slot[1]);
+        break;
+    case 1: // MAX
+        slot[0]->defineLinFloat("low", "LOW CONT", ncl::U_PCT | toolCode, 0.0f, 100.0f, 1.0f, "%.f");
+        slot[1]->defineLinFloat("proc", "HIGH PROC", ncl::U_PCT | toolCode, 0.0f, 100.0f, 1.0f, "%.f");
+        break;
+    case 2: // AP1
+        frequencySlot(slot[0]);
+        unusedSlot(slot[1]);
+        first = 1000.0f;
+        break;
+    default: // AP2
+        frequencySlot(slot[0]);
+        slot[1]->defineLinFloat("q", "Q", toolCode, 0.5f, 5.0f, 0.1f, "%.1f");
+        first = 1000.0f;
+        second = 2.5f;
+        break;
+    }
+    if (ncl::isOnline()) return;
+    slot[0]->set(first, false, 0);
+    if (slot[1]->isEnabled()) slot[1]->set(second, false, 0);
 }
 
 void Cchfilter::update(unsigned bits)

@@ -20,6 +20,8 @@ public:
 
     Cchfilter(ncl::Cnode* strip, int channel);
 
+    // A tool type change redefines the two tool slots and, offline, sets their starting values.
+    void update_direct(unsigned bits) override;
     void update(unsigned bits) override;
 
     // The response of the channel's filter sections at the log-frequency position x (0 = 20 Hz,

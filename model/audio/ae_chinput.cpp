@@ -83,6 +83,7 @@ void Cchinput::update_direct(unsigned bits)
 {
     // Nothing to follow before the constructor has made the links.
     if ((kind != CH && kind != AUX) || !link[1]) return;
+    if (bits & 0x8) defineDelay(dly, dlymode->getPos(), 0x10);
     CaudioEngine* engine = engineOf(treeTop(this));
     if ((bits & 0x4) && engine != nullptr)
     {

@@ -4,6 +4,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chfilter.h"
 #include "model/audio/ae_chinput.h"
+#include "model/audio/ae_io.h"
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/aedrv_dummy.h"
@@ -67,9 +68,8 @@ void Cglobals::update(unsigned bits)
     {
         const int position = usbacfg->getPos();
         AEDRV->set_usb_mode(position);
-        // The available flags of the 48 USB sources and outputs are to follow n; those come with
-        // the I/O tree.
         const int n = usbstreams[position];
+        if (AE != nullptr && AE->io != nullptr) AE->io->setUsbStreams(n);
         if (AE != nullptr && AE->stat != nullptr) AE->stat->usbcnt->set(static_cast<float>(n), true, 0);
     }
     if (bits & 8) AEDRV->a2b_bus_reset();

@@ -13,6 +13,8 @@
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
 
+#include <algorithm>
+
 namespace ae
 {
 
@@ -156,18 +158,31 @@ void Cio::setAllAvailFlags(bool full)
     Csource::grpcreal[Csource::groupAux] = full ? 8 : 0;
     outpcreal[0] = 8;
     outpcreal[outputGroupAux] = full ? 8 : 2;
+    const int usb = usbStreams.load();
     for (int id = 1; id < Csource::numIds; id++)
     {
         Csource* s = source(id);
-        s->available = s->grpIndex < Csource::grpcreal[s->grp];
+        const int real = s->grp == Csource::groupUsb ? std::min(usb, Csource::grpcreal[s->grp])
+                                                     : Csource::grpcreal[s->grp];
+        s->available = s->grpIndex < real;
     }
     for (int n = 0; n < numOutputs; n++)
     {
         Ciooutnode* o = output(n);
-        const int real = outpcreal[o->outGroup];
+        const int real =
+            o->outGroup == outputGroupUsb ? std::min(usb, outpcreal[o->outGroup]) : outpcreal[o->outGroup];
         o->available =
             o->outGroup == outputGroupAux ? o->grpIndex >= outpcmax[o->outGroup] - real : o->grpIndex < real;
     }
+}
+
+void Cio::setUsbStreams(int n)
+{
+    usbStreams = n;
+    for (int i = 0; i < Csource::grpcmax[Csource::groupUsb]; i++)
+        source(Csource::grpoffset[Csource::groupUsb] + i)->available = i < n;
+    for (int i = 0; i < outpcmax[outputGroupUsb]; i++)
+        output(outpoffs[outputGroupUsb] + i)->available = i < n;
 }
 
 void Cio::setAllRtrIdxs(bool full)

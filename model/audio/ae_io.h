@@ -23,6 +23,7 @@ public:
     static constexpr int outputGroupCard = 7;
     static constexpr int outputGroupAux = 1;
     static constexpr int outputGroupLink = 5;
+    static constexpr int outputGroupUsb = 6;
     // Node table: sources by id, the AES50 sources again, outputs by number, the AES50 outputs again.
     static constexpr int aes50Count = 144;
     static constexpr int tableOutputs = 541 + aes50Count;
@@ -64,6 +65,9 @@ public:
     // off, local and aux sources.
     void setAllAvailFlags(bool full);
     void setAllRtrIdxs(bool full);
+    // The USB sources and outputs below n are available (the USB audio configuration's stream
+    // count); a later change of the console model keeps it.
+    void setUsbStreams(int n);
 
     // Meter tables in 1/256 dB, filled from the console's meter packets; offline they hold -120 dB
     // and let the clip holds run out.
@@ -100,6 +104,7 @@ private:
     juce::CriticalSection spareLock;
     // Read by the update thread, set by the console-model switch.
     std::atomic<bool> fullModel{true};
+    std::atomic<int> usbStreams{48};
 };
 
 } // namespace ae

@@ -92,6 +92,25 @@ int delaySamples(int mode, float value)
     }
 }
 
+void defineDelay(ncl::Cpar* dly, int mode, unsigned code)
+{
+    switch (mode)
+    {
+    case 0:
+        dly->defineLinFloat("dly", "DIST", ncl::U_M | code, 0.1f, 150.0f, 0.1f, "%.1f");
+        break;
+    case 1:
+        dly->defineLinFloat("dly", "DIST", ncl::U_FT | code, 0.5f, 500.0f, 0.5f, "%.1f");
+        break;
+    case 2:
+        dly->defineLinFloat("dly", "DELAY", ncl::U_MS | code, 0.5f, 500.0f, 0.1f, "%.1f");
+        break;
+    default:
+        dly->defineLinFloat("dly", "SAMPLES", code, 16.0f, 500.0f, 1.0f, "%.0f");
+        break;
+    }
+}
+
 void queueUpdate(ncl::Cnode* node, unsigned bits)
 {
     if (node != nullptr && node->root != nullptr) node->root->upd_notify(node, bits);

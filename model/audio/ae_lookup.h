@@ -25,6 +25,9 @@ CaudioEngine* engineOf(ncl::Cnode* top);
 // A delay in samples at the driver's sample rate from its value in the unit of a delay mode: 0 m,
 // 1 ft, 2 ms, 3 samples; truncated; 0 for other modes.
 int delaySamples(int mode, float value);
+// Redefines a delay parameter "dly" for a delay mode (0 m, 1 ft, 2 ms, 3 samples), with update code
+// `code`; it keeps its position, as every redefinition does.
+void defineDelay(ncl::Cpar* dly, int mode, unsigned code);
 // Queues node for an update pass with bits on its root's update thread; nothing for a node that is
 // missing or not in a started tree.
 void queueUpdate(ncl::Cnode* node, unsigned bits);

@@ -16,6 +16,11 @@ Coutdly::Coutdly(ncl::Cnode* strip, int bus) : Cnode(strip, "dly", "OUT DELAY", 
     dly = linPar(this, "dly", "DELAY", ncl::U_M, 0.0f, 100.0f, 0.1f, "%.1f", 0.0f);
 }
 
+void Coutdly::update_direct(unsigned bits)
+{
+    if (bits & 0x1) defineDelay(dly, mode->getPos(), 0);
+}
+
 void Coutdly::update(unsigned)
 {
     if (CaudioEngine* engine = engineOf(treeTop(this)))

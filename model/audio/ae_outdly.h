@@ -13,6 +13,8 @@ public:
 
     Coutdly(ncl::Cnode* strip, int busIndex);
 
+    // A mode change redefines "dly" in the mode's unit.
+    void update_direct(unsigned bits) override;
     // The delay in samples to the strip's bus block.
     void update(unsigned bits) override;
 

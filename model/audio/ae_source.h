@@ -25,6 +25,7 @@ public:
     static constexpr int groupLocal = 1;
     static constexpr int groupAux = 2;
     static constexpr int groupLink = 6;
+    static constexpr int groupUsb = 7;
     static constexpr int groupUser = 12;
     static constexpr int groupOsc = 13;
     static constexpr int firstInternalGroup = 14;

@@ -28,7 +28,7 @@ public:
     void updateStringListPars(unsigned n, const unsigned char* payload, int size);
     // A copy of entry i, for readers on another thread than the writer.
     std::string entry(unsigned i) const;
-    unsigned count() const { return static_cast<unsigned>(steps); }
+    unsigned count() const { return static_cast<unsigned>(steps()); }
 
     const unsigned capacity;
     const unsigned width;

@@ -29,8 +29,8 @@ namespace
 {
 bool sameDefinition(const ncl::Cpar* a, const ncl::Cpar* b)
 {
-    return a->getType() == b->getType() && a->steps == b->steps && a->minValue == b->minValue &&
-           a->stepSize == b->stepSize && a->texts == b->texts;
+    return a->getType() == b->getType() && a->steps() == b->steps() && a->minValue() == b->minValue() &&
+           a->stepSize() == b->stepSize() && a->def().texts == b->def().texts;
 }
 
 // False when an enumeration's text is not on the destination's list.

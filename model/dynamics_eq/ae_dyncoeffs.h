@@ -78,7 +78,7 @@ inline float p5()
 inline float rangeFloor(ncl::Cpar* range)
 {
     const float v = range->value.load(std::memory_order_relaxed);
-    return range->getPos() < range->steps - 1 && v < 98.0f ? lin(-v) : 0.0f;
+    return range->getPos() < range->steps() - 1 && v < 98.0f ? lin(-v) : 0.0f;
 }
 
 inline void putInt(float* block, int i, int32_t v)

@@ -406,7 +406,7 @@ void comp_parchg_neve88rs(int usage, int index, bool on, ncl::Cpar** s, unsigned
     const bool fast = sw(s, 4);
     block[42] = role(fast, 0.5f, 0.05f);
     block[43] = role(fast, 0.5f, 0.95f);
-    const bool autoRelease = step(s, 5) >= s[5]->steps - 1;
+    const bool autoRelease = step(s, 5) >= s[5]->steps() - 1;
     if (autoRelease)
     {
         block[27] = 2.8807374e-6f;

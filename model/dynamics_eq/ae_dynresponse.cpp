@@ -35,7 +35,7 @@ float gate_respf_corvanline_gate(float x, ncl::Cpar** s)
     const float term = ratio == 4 ? -144.0f : (x - thr) * (ratio == 0 ? 0.5f : static_cast<float>(ratio));
     // The last step of the range shows "oo dB".
     const float floor =
-        range->getPos() == range->steps - 1 ? -144.0f : -static_cast<float>(static_cast<int>(val(s, 1)));
+        range->getPos() == range->steps() - 1 ? -144.0f : -static_cast<float>(static_cast<int>(val(s, 1)));
     return x + std::max(floor, term);
 }
 

@@ -134,7 +134,7 @@ protected:
         content().showTavixModeWindow(true);
         // An effect window keeps its place when its effect changes.
         ncl::Cpar* model = AE->fx->units[0]->mdl;
-        model->setPos((model->getPos() + 1) % model->steps, true);
+        model->setPos((model->getPos() + 1) % model->steps(), true);
         guitest::pump(30);
         std::vector<ExtraWindow*> open;
         for (auto& w : surface) open.push_back(w.get());

@@ -615,7 +615,7 @@ TEST(NodeDefinitionRecords, DefineAMirrorWithTheSameRanges)
                 // enumerations: the texts and values must match the original's tables
                 auto* o = static_cast<Cpar*>(original);
                 const int count = (tp[0] << 8) | tp[1];
-                ASSERT_EQ(count, o->steps);
+                ASSERT_EQ(count, o->steps());
                 size_t at = 2;
                 for (int i = 0; i < count; i++)
                 {
@@ -630,7 +630,7 @@ TEST(NodeDefinitionRecords, DefineAMirrorWithTheSameRanges)
                                   o->getEnum(i, true));
                         at += 1 + tp[at];
                     }
-                    const char* label = o->longTexts ? o->longTable()[i] : "";
+                    const char* label = o->def().longTexts ? o->longTable()[i] : "";
                     EXPECT_EQ(std::string(reinterpret_cast<const char*>(tp + at + 1), tp[at]), label);
                     at += 1 + tp[at];
                 }
@@ -647,19 +647,19 @@ TEST(NodeDefinitionRecords, DefineAMirrorWithTheSameRanges)
         SCOPED_TRACE(o->name ? o->name.load() : "numbered");
         EXPECT_EQ(m->flags.load() & (ncl::F_TYPE | ncl::F_UNIT | ncl::F_READONLY | ncl::F_DISABLED),
                   o->flags.load() & (ncl::F_TYPE | ncl::F_UNIT | ncl::F_READONLY | ncl::F_DISABLED));
-        EXPECT_EQ(m->steps, o->steps);
-        EXPECT_FLOAT_EQ(m->minValue, o->minValue);
+        EXPECT_EQ(m->steps(), o->steps());
+        EXPECT_FLOAT_EQ(m->minValue(), o->minValue());
         Cstr<64> mmax, omax;
         m->getMinMaxString(&mmax, true, false);
         o->getMinMaxString(&omax, true, false);
         if (o->getType() == ncl::T_LIN || o->getType() == ncl::T_LOG)
         {
             const float om = o->getType() == ncl::T_LIN
-                                 ? o->minValue + (o->steps - 1) * o->stepSize
-                                 : o->minValue * std::exp((o->steps - 1) * o->stepSize);
+                                 ? o->minValue() + (o->steps() - 1) * o->stepSize()
+                                 : o->minValue() * std::exp((o->steps() - 1) * o->stepSize());
             const float mm = m->getType() == ncl::T_LIN
-                                 ? m->minValue + (m->steps - 1) * m->stepSize
-                                 : m->minValue * std::exp((m->steps - 1) * m->stepSize);
+                                 ? m->minValue() + (m->steps() - 1) * m->stepSize()
+                                 : m->minValue() * std::exp((m->steps() - 1) * m->stepSize());
             EXPECT_NEAR(mm, om, std::fabs(om) * 1e-5f + 1e-6f);
         }
         else

@@ -42,7 +42,7 @@ struct Small
         t.lin(comp, "thr", -60, 0, 0.5f, "%.1f", U_DB);
         t.fenum(comp, "ratio", 12, sample::ratios, "%.1f");
         t.lin(comp, "att", 0, 120, 1, "%.0f", U_MS);
-        t.log(comp, "rel", 10, 3000, 201, "%.0f", U_MS)->lastText = "AUTO";
+        t.log(comp, "rel", 10, 3000, 201, "%.0f", U_MS)->setEndTexts(nullptr, "AUTO");
         Cnode* eq = t.node(&t.root, "eq");
         t.lin(eq, "q", 0.1f, 10, 0, "%.2f");
         t.lin(eq, "fq", 0.1f, 10, 0, "%.2f");
@@ -273,7 +273,7 @@ TEST(NodeTextDump, CoarseFormatsWriteTheStep)
     Cpar* fdr = t.level(&t.root, "fdr");
     Cpar* odd = t.enumeration(&t.root, "odd", 4, sample::oddTexts);
     Cpar* rel = t.log(&t.root, "rel", 10, 3000, 201, "%.0f", ncl::U_MS);
-    rel->lastText = "AUTO";
+    rel->setEndTexts(nullptr, "AUTO");
     struct Case
     {
         Cpar* par;
@@ -334,7 +334,7 @@ TEST(NodeTextDump, DumpThenExecRestoresEveryStepOfAConsoleTree)
         carried++;
         if (x->getType() == ncl::T_STR)
             ASSERT_STREQ(x->getString(false), y->getString(false));
-        else if ((x->getType() == ncl::T_LIN && x->steps < 1))
+        else if ((x->getType() == ncl::T_LIN && x->steps() < 1))
             ASSERT_NEAR(x->position.load(), y->position.load(), 1e-5f) << x->name;
         else
             ASSERT_EQ(x->stepIndex.load(), y->stepIndex.load()) << x->name << " " << x->value.load();

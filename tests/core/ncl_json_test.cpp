@@ -256,7 +256,7 @@ TEST(NodeJson, ExportImportRoundTripOfAConsoleTree)
         if (!sample::isCarried(x)) continue;
         if (x->getType() == ncl::T_STR)
             ASSERT_STREQ(x->getString(false), y->getString(false));
-        else if (x->getType() == ncl::T_LEVEL || (x->getType() == ncl::T_LIN && x->steps < 1))
+        else if (x->getType() == ncl::T_LEVEL || (x->getType() == ncl::T_LIN && x->steps() < 1))
             ASSERT_NEAR(x->value.load(), y->value.load(), 1e-4f);
         else
             ASSERT_EQ(x->stepIndex.load(), y->stepIndex.load()) << x->name;

@@ -42,7 +42,7 @@ void falling(Cpar& p)
 void release(Cpar& p)
 {
     p.defineLogFloat("rel", "RELEASE", U_MS, 10, 3000, 201, "%.0f");
-    p.lastText = "AUTO";
+    p.setEndTexts(nullptr, "AUTO");
 }
 void fader(Cpar& p)
 {
@@ -244,48 +244,48 @@ TEST(NclParDefine, StepsAndSizes)
 {
     Cpar p(nullptr);
     trim(p);
-    EXPECT_TRUE(p.detent);
-    EXPECT_EQ(p.steps, 49);
-    EXPECT_FLOAT_EQ(p.stepSize, 0.5f);
+    EXPECT_TRUE(p.detent());
+    EXPECT_EQ(p.steps(), 49);
+    EXPECT_FLOAT_EQ(p.stepSize(), 0.5f);
     EXPECT_EQ(p.getType(), T_LIN);
     EXPECT_EQ(p.getUnit(), U_DB);
-    EXPECT_TRUE(p.hasDefault);
+    EXPECT_TRUE(p.hasDefault());
 
     mix(p);
-    EXPECT_FALSE(p.detent);
-    EXPECT_EQ(p.steps, 0);
-    EXPECT_FLOAT_EQ(p.stepSize, 100.0f);
-    EXPECT_FALSE(p.hasDefault);
-    EXPECT_FLOAT_EQ(p.defaultValue, 0.0f);
+    EXPECT_FALSE(p.detent());
+    EXPECT_EQ(p.steps(), 0);
+    EXPECT_FLOAT_EQ(p.stepSize(), 100.0f);
+    EXPECT_FALSE(p.hasDefault());
+    EXPECT_FLOAT_EQ(p.defaultValue(), 0.0f);
 
     falling(p);
-    EXPECT_EQ(p.steps, 11);
-    EXPECT_FLOAT_EQ(p.stepSize, -1.0f);
+    EXPECT_EQ(p.steps(), 11);
+    EXPECT_FLOAT_EQ(p.stepSize(), -1.0f);
 
     // A negative step without a symmetric range makes no detent.
     p.defineLinFloat("x", nullptr, 0, 0, 10, -1, "%.0f");
-    EXPECT_FALSE(p.detent);
-    EXPECT_EQ(p.steps, 11);
+    EXPECT_FALSE(p.detent());
+    EXPECT_EQ(p.steps(), 11);
 
     release(p);
-    EXPECT_EQ(p.steps, 201);
-    EXPECT_NEAR(p.stepSize, std::log(300.0f) / 200, 1e-7f);
-    EXPECT_EQ(p.lastText, std::string("AUTO"));
+    EXPECT_EQ(p.steps(), 201);
+    EXPECT_NEAR(p.stepSize(), std::log(300.0f) / 200, 1e-7f);
+    EXPECT_EQ(p.lastText(), std::string("AUTO"));
 
     fader(p);
-    EXPECT_EQ(p.steps, 1024);
+    EXPECT_EQ(p.steps(), 1024);
     EXPECT_EQ(p.getUnit(), U_DB); // the level definition adds the unit itself
-    EXPECT_EQ(p.lastText, nullptr);
+    EXPECT_EQ(p.lastText(), nullptr);
 
     p.defineInt("i", nullptr, 0, -5, 5);
-    EXPECT_EQ(p.steps, 11);
-    EXPECT_FLOAT_EQ(p.minValue, -5.0f);
+    EXPECT_EQ(p.steps(), 11);
+    EXPECT_FLOAT_EQ(p.minValue(), -5.0f);
 
     mode(p);
-    EXPECT_EQ(p.steps, 3);
+    EXPECT_EQ(p.steps(), 3);
     EXPECT_EQ(p.longTable()[2], std::string("AUTO MODE"));
     p.defineEnum("e", nullptr, 0, 3, shortOnly, false);
-    EXPECT_EQ(p.longTexts, nullptr);
+    EXPECT_EQ(p.def().longTexts, nullptr);
 }
 
 TEST(NclParDefine, RedefinitionKeepsPositionAndTrackingAndSetsFirstSend)
@@ -296,13 +296,13 @@ TEST(NclParDefine, RedefinitionKeepsPositionAndTrackingAndSetsFirstSend)
     p.set(25);
     p.recflag(true);
     p.readonly(true);
-    p.lastText = "MAX";
+    p.setEndTexts(nullptr, "MAX");
 
     p.defineLinFloat("x", "X", 0x40, 0, 10, 0.5f, "%.1f");
     EXPECT_FLOAT_EQ(p.position.load(), 0.25f);
     EXPECT_EQ(p.stepIndex.load(), 5);
     EXPECT_FLOAT_EQ(p.value.load(), 2.5f);
-    EXPECT_EQ(p.lastText, nullptr);
+    EXPECT_EQ(p.lastText(), nullptr);
     const unsigned f = p.flags.load();
     EXPECT_EQ(f & F_UPDATE, 0x40u);
     EXPECT_NE(f & F_TRACKING, 0u);
@@ -409,7 +409,7 @@ TEST(NclParWrite, TextWrites)
 
     Cpar g(nullptr);
     g.defineLinFloat("g", "G", 0, 0, 10, 1, "%.0f");
-    g.firstText = "OFF";
+    g.setEndTexts("OFF", nullptr);
     EXPECT_TRUE(g.setString("5"));
     EXPECT_TRUE(g.setString("off"));
     EXPECT_EQ(g.stepIndex.load(), 0);
@@ -486,7 +486,7 @@ TEST(NclParString, WritesCutHashAndScope)
     Crecorder owner(nullptr, "owner", nullptr, 0);
     CparStr s(&owner, "name", "NAME", 0, 8);
     EXPECT_EQ(s.getType(), T_STR);
-    EXPECT_EQ(s.steps, 8);
+    EXPECT_EQ(s.steps(), 8);
     EXPECT_EQ(s.getStrHash(), 0u);
 
     EXPECT_TRUE(s.setString("abc"));
@@ -551,7 +551,7 @@ TEST(NclParInit, RedefinitionDropsTheFormerDefault)
     slot.defineLogFloat("f", "FREQ", 0, 20.0f, 20000.0f, 961, "%kf", 1000.0f);
     static const char* const texts[2] = {"COMP", "LIM"};
     slot.defineEnum("mode", "MODE", 0, 2, texts, false);
-    EXPECT_FALSE(slot.hasDefault);
+    EXPECT_FALSE(slot.hasDefault());
     slot.setPos(1);
     slot.init();
     EXPECT_EQ(slot.getPos(), 0);
@@ -562,14 +562,14 @@ TEST(NclParInit, DefaultsByType)
     Cnode owner(nullptr, "owner", nullptr, 0);
     Cpar lin(&owner);
     trim(lin);
-    lin.defaultValue = 3;
+    lin.setDefault(3);
     lin.set(-6);
     Cpar in(&owner);
     in.defineInt("in", nullptr, 0, -10, 10);
     in.set(7);
     Cpar en(&owner);
     mode(en);
-    en.defaultValue = 2;
+    en.setDefault(2);
     Cpar fd(&owner);
     fader(fd);
     fd.set(0);
@@ -712,7 +712,7 @@ TEST(NclParCopyDef, TakesTheDefinitionButKeepsNameCodeAndPosition)
     Cnode owner;
     Cpar src(&owner);
     src.defineLinFloat("src", "SOURCE", U_DB | F_READONLY | 0x4, -12, 12, -0.5f, "%.1f", 0);
-    src.firstText = "LOW";
+    src.setEndTexts("LOW", nullptr);
     Cpar dst(&owner);
     dst.defineInt("dst", "DEST", 0x10, 0, 100);
     dst.recflag(true);
@@ -726,9 +726,9 @@ TEST(NclParCopyDef, TakesTheDefinitionButKeepsNameCodeAndPosition)
     EXPECT_NE(dst.flags.load() & F_TRACKING, 0u);
     EXPECT_EQ(dst.getType(), T_LIN);
     EXPECT_EQ(dst.getUnit(), U_DB);
-    EXPECT_TRUE(dst.detent);
-    EXPECT_EQ(dst.steps, 49);
-    EXPECT_STREQ(dst.firstText, "LOW");
+    EXPECT_TRUE(dst.detent());
+    EXPECT_EQ(dst.steps(), 49);
+    EXPECT_STREQ(dst.firstText(), "LOW");
     EXPECT_FLOAT_EQ(dst.position.load(), 0.25f);
     EXPECT_EQ(dst.stepIndex.load(), 13); // round(48 * 0.25 * 0.5 / 0.46)
     EXPECT_FLOAT_EQ(dst.value.load(), -5.5f);

@@ -140,7 +140,7 @@ inline void buildStrip(Tree& t, Cnode* strip)
     t.lin(dyn, "mgain", 0, 24, 0.5f, "%.1f", U_DB);
     t.lin(dyn, "att", 0, 120, 1, "%.0f", U_MS);
     Cpar* rel = t.log(dyn, "rel", 10, 3000, 201, "%.0f", U_MS);
-    rel->lastText = "AUTO";
+    rel->setEndTexts(nullptr, "AUTO");
     t.lin(dyn, "mix", 0, 100, 5, "%.0f", U_PCT);
     t.enumeration(dyn, "odd", 4, oddTexts);
     t.log(dyn, "1-att", 0.05f, 120, 101, "%.1f", U_MS);
@@ -242,7 +242,7 @@ inline void randomise(Cnode* n, unsigned seed, bool highBytes = true)
                [&](Cpar* p)
                {
                    if (p->getType() == ncl::T_STR)
-                       p->setString(randomText(rng, p->steps, highBytes).c_str(), -1, true);
+                       p->setString(randomText(rng, p->steps(), highBytes).c_str(), -1, true);
                    else
                        p->setRaw(pos(rng), true);
                });

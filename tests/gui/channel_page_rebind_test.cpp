@@ -183,7 +183,7 @@ protected:
 
     static void useEqModel(ae::Cequalizer* eq, int code)
     {
-        for (int i = 0; i < eq->mdl->steps; ++i)
+        for (int i = 0; i < eq->mdl->steps(); ++i)
             if (eq->getModelCode(i) == code)
             {
                 eq->mdl->setPos(i);

@@ -39,7 +39,7 @@ TEST_F(ConnectDynDeq, OnlineTheLiveCurveWaitsForTheNextMeterPacket)
 {
     ASSERT_TRUE(goOnline());
     ae::Cdynamics* d = AE->strips[0]->dyn;
-    for (int i = 0; i < d->mdl->steps; ++i)
+    for (int i = 0; i < d->mdl->steps(); ++i)
         if (d->getModelCode(i) == 5) d->mdl->setPos(i);
     d->slots[4]->setPos(1);
     (*engine)->wait_idle();
@@ -61,8 +61,8 @@ TEST_F(ConnectDynDeq, OnlineTheLiveCurveWaitsForTheNextMeterPacket)
     const int heldAt = packets;
     const auto before = staticCurve(page.graph);
     ncl::Cpar* frequency = d->slots[6];
-    frequency->setPos(frequency->getPos() < frequency->steps / 2 ? frequency->steps * 3 / 4
-                                                                 : frequency->steps / 4);
+    frequency->setPos(frequency->getPos() < frequency->steps() / 2 ? frequency->steps() * 3 / 4
+                                                                   : frequency->steps() / 4);
     ASSERT_TRUE(guitest::pumpUntil([&] { return staticCurve(page.graph) != before; }, 4000));
     guitest::pump(50);
     ASSERT_EQ(packets, heldAt) << "a packet slipped through";

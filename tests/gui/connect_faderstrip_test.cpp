@@ -56,9 +56,8 @@ protected:
     ae::Cchannel* channel() { return (*engine)->strips[stripIndex]; }
 
     // Goes online synchronising one way: 0 the console's state becomes the editor's, 1 the editor's
-    // becomes the console's. A test that acts right after uses 1: going online ends before the
-    // console's answer to the data request has all arrived, and what arrives late would overwrite
-    // the test's own change.
+    // becomes the console's. Going online ends once the console's answer has all arrived, or once
+    // the console has taken the dump.
     bool goOnline(int syncdir = 0)
     {
         setPrefs(true, syncdir);

@@ -407,10 +407,11 @@ TEST_F(ConnectOnline, ModelChosenJustBeforeConnectingStaysWithTheConsole)
     for (int i = 0; i < 2000 && console.cmd("stats").find("connected=1") == std::string::npos; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Going online ends once the console has answered.
+    console.cmd("resume");
     ASSERT_TRUE(waitOnline());
     guitest::pump(300);
     EXPECT_EQ(prefs()->vexoModel->getPos(), 1) << "the editor's own model text is no word from the console";
-    console.cmd("resume");
 }
 
 TEST_F(ConnectOnline, SynchronizeButtonOnlyWhileOnline)

@@ -141,13 +141,13 @@ TEST_F(DynDeqTest, ABandChangeRedesignsTheStaticCurveAndTheLiveOneOfflineOrAtThe
             code == 5 ? std::unique_ptr<DynModelPage>(shown<DynDeq>(5)) : shown<DynDeq2>(6);
         auto& graph = code == 5 ? dynamic_cast<DynDeq&>(*page).graph : dynamic_cast<DynDeq2&>(*page).graph;
         dyn()->slots[filterSlot]->setPos(1);
-        dyn()->slots[5]->setPos(dyn()->slots[5]->steps - 1);
+        dyn()->slots[5]->setPos(dyn()->slots[5]->steps() - 1);
         guitest::pump(10);
         ncl::Cpar* frequency = dyn()->slots[frequencySlot];
         const auto moveFrequency = [&]
         {
-            frequency->setPos(frequency->getPos() < frequency->steps / 2 ? frequency->steps * 3 / 4
-                                                                         : frequency->steps / 4);
+            frequency->setPos(frequency->getPos() < frequency->steps() / 2 ? frequency->steps() * 3 / 4
+                                                                           : frequency->steps() / 4);
             guitest::pump(10);
         };
         auto* recorder = new guitest::RepaintRecorder;

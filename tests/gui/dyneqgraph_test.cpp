@@ -23,7 +23,7 @@ protected:
 
     static void useFx(int code)
     {
-        for (int i = 0; i < fx()->mdl->steps; ++i)
+        for (int i = 0; i < fx()->mdl->steps(); ++i)
             if (fx()->getModelCode(i) == code)
             {
                 fx()->mdl->setPos(i);

@@ -72,7 +72,7 @@ TEST_F(EncoderTest, BindingShowsAndANullParameterHides)
         EXPECT_EQ(e.nameLabel.getText(), c.nameText);
         if (c.par != nullptr)
         {
-            EXPECT_EQ(e.getMaximum(), std::max(c.par->steps - 1, 1));
+            EXPECT_EQ(e.getMaximum(), std::max(c.par->steps() - 1, 1));
         }
     }
     // A one-step parameter still gets a range of 0..1.

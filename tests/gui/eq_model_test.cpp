@@ -28,7 +28,7 @@ protected:
     static void useModel(int strip, int code)
     {
         ae::Cequalizer* eq = eqOf(strip);
-        for (int i = 0; i < eq->mdl->steps; ++i)
+        for (int i = 0; i < eq->mdl->steps(); ++i)
             if (eq->getModelCode(i) == code)
             {
                 eq->mdl->setPos(i);
@@ -227,18 +227,18 @@ TEST_F(EqModelTest, Pia560DoubleClickReturnsABandFaderToTheCentre)
     auto* pia = dynamic_cast<EqPia560*>(view->shownPage());
     ASSERT_NE(pia, nullptr);
     ncl::Cpar* gain = eqOf(busStrip)->slots[0];
-    const int gainPos = gain->steps - 1;
+    const int gainPos = gain->steps() - 1;
     gain->setPos(gainPos);
     for (int j = 0; j < EqPia560::numBands; ++j)
     {
         gui_modules::FxFader& fader = *pia->faders[static_cast<size_t>(j)];
         ncl::Cpar* band = eqOf(busStrip)->slots[j + 1];
-        band->setPos(j % 2 == 0 ? 0 : band->steps);
+        band->setPos(j % 2 == 0 ? 0 : band->steps());
         guitest::pump(5);
         const juce::Point<int> mid(fader.getWidth() / 2, fader.getHeight() / 2);
         fader.mouseDoubleClick(dragEvent(fader, mid, mid));
         guitest::pump(5);
-        EXPECT_EQ(band->getPos(), band->steps / 2) << j;
+        EXPECT_EQ(band->getPos(), band->steps() / 2) << j;
     }
     EXPECT_EQ(gain->getPos(), gainPos);
 }

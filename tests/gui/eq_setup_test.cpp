@@ -84,7 +84,7 @@ TEST_F(EqSetupTest, BandTypesFollowTheStandardEqOfTheStripItIsHanded)
     {
         ae::Cequalizer* eq = CaudioEngine::stripAt(c.strip)->eq;
         eq->mdl->setPos(0, true);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return eq->slots[3]->steps > 1; }));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return eq->slots[3]->steps() > 1; }));
     }
     for (const Case& c : cases)
     {

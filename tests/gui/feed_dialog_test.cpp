@@ -178,9 +178,9 @@ TEST_F(FeedDialogTest, LevelsFromTheChannelFaderIncludingMinusInfinity)
     ae::Cchannel* b = strip(2);
     const int fdrA = a->fdr->getPos();
     const int fdrB = b->fdr->getPos();
-    a->fdr->setPos(a->fdr->steps / 2);
+    a->fdr->setPos(a->fdr->steps() / 2);
     b->fdr->setPos(0);
-    strip(2)->sends[2]->lvl->setPos(strip(2)->sends[2]->lvl->steps / 2);
+    strip(2)->sends[2]->lvl->setPos(strip(2)->sends[2]->lvl->steps() / 2);
     press(1);
     press(2);
     SetupMixAssignSelect::actlvl->setPos(4);

@@ -25,17 +25,15 @@ protected:
     }
     void TearDown() override
     {
-        flt()->slot[0]->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
+        flt()->mdl->setPos(0);
+        settle();
         GraphTest::TearDown();
     }
     static ae::Cchfilter* flt() { return AE->strips[1]->flt; }
-    // An all-pass tool type with its frequency slot, as the console defines it, at 1 kHz.
+    // An all-pass tool type, whose frequency slot the model defines and starts at 1 kHz.
     static void allPass(int type)
     {
         flt()->mdl->setPos(type);
-        flt()->slot[0]->defineLogFloat("f", "FREQ", ncl::U_HZ | 0x2, 100.0f, 10000.0f, 101, "%kf");
-        flt()->slot[0]->enable(true);
-        flt()->slot[0]->set(1000.0f);
         settle();
     }
 };
@@ -81,9 +79,17 @@ TEST_F(FilterGraphTest, OnlyAllPassToolsShowTheThirdHandleAndATypeChangeNotifies
 TEST_F(FilterGraphTest, TheAllPassHandleSitsAtItsFrequency)
 {
     FilterGraph g(840, 364, flt(), false);
-    allPass(2);
-    EXPECT_EQ(g.handles[2]->getX() + 20, gui_modules::graphColumn(1000.0f, 840));
-    EXPECT_EQ(g.handles[2]->getY(), 364 - 45 - 40);
+    for (int type : {2, 3})
+    {
+        SCOPED_TRACE(type);
+        flt()->mdl->setPos(0);
+        allPass(type);
+        EXPECT_EQ(g.handles[2]->getX() + 20, gui_modules::graphColumn(1000.0f, 840));
+        EXPECT_EQ(g.handles[2]->getY(), 364 - 45 - 40);
+        flt()->slot[0]->set(250.0f);
+        settle();
+        EXPECT_EQ(g.handles[2]->getX() + 20, gui_modules::graphColumn(250.0f, 840));
+    }
 }
 
 TEST_F(FilterGraphTest, CutMarkersAndLabelsStayInside)

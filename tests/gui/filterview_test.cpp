@@ -94,6 +94,27 @@ TEST_F(FilterViewTest, TheToolTypeSetsTheToolEncodersAndLabels)
     }
 }
 
+// Each tool type's encoders read the values the model gives its slots, not an unused slot's.
+TEST_F(FilterViewTest, TheToolEncodersReadTheToolTypesValues)
+{
+    struct Case
+    {
+        int type;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {0, "0.00 dB", nullptr}, {1, "0 %", "0 %"}, {2, "1k0 Hz", nullptr}, {3, "1k0 Hz", "2.5"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        flt()->mdl->setPos(c.type);
+        settle();
+        EXPECT_EQ(view->tool1.valueLabel.getText(), c.first);
+        if (c.second != nullptr) EXPECT_EQ(view->tool2.valueLabel.getText(), c.second);
+    }
+}
+
 TEST_F(FilterViewTest, TheSettingsToolHidesTheEncodersWhileItIsOpen)
 {
     CE->tool->setPos(1);

@@ -47,7 +47,7 @@ protected:
     // Switches a gate or dynamics unit to the model with this code.
     static void useModel(ae::Cdynamics* unit, int code)
     {
-        for (int i = 0; i < unit->mdl->steps; ++i)
+        for (int i = 0; i < unit->mdl->steps(); ++i)
             if (unit->getModelCode(i) == code)
             {
                 unit->mdl->setPos(i);

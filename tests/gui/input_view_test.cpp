@@ -499,7 +499,7 @@ TEST_F(InputViewTest, FeedDotsFollowTheSendsWithinFiveTicks)
     EXPECT_EQ(view->dots[5]->fill(), 0xFE0D6C2Cu);
     // Ticks of the running engine may already have counted part of the period: tick until the
     // dots refresh, which starts a whole period.
-    send->lvl->setPos(send->lvl->steps / 2);
+    send->lvl->setPos(send->lvl->steps() / 2);
     for (int tick = 0; tick < InputView::feedRefreshTicks && view->dots[5]->fill() != 0xFF00BF3Fu; tick++)
         view->listener_callback(InputView::tickId, nullptr);
     ASSERT_EQ(view->dots[5]->fill(), 0xFF00BF3Fu);
@@ -518,7 +518,7 @@ TEST_F(InputViewTest, FeedDotsFollowTheSendsWithinFiveTicks)
     // A matrix's main dots show the mains' sends to it.
     ae::Cchsend* fromMain = strip(main1 + 1)->sends[16 + strip(mtx3)->kindIndex];
     fromMain->on->setPos(1);
-    fromMain->lvl->setPos(fromMain->lvl->steps / 2);
+    fromMain->lvl->setPos(fromMain->lvl->steps() / 2);
     fromMain->pre->setPos(1);
     select(mtx3);
     EXPECT_EQ(view->dots[65]->fill(), 0xFFFF4343u);

@@ -78,7 +78,7 @@ TEST_F(KeyFilterTest, TheAnalyserDisplaySettingSplitsTheGraphArea)
 TEST_F(KeyFilterTest, OnlyBandPassAndNotchShowTheQ)
 {
     ae::Cdynsidechain* sc = strip(inputStrip)->gatesc;
-    for (int type = 0; type < sc->type->steps; ++type)
+    for (int type = 0; type < sc->type->steps(); ++type)
     {
         SCOPED_TRACE(sc->type->getEnum(type, false));
         sc->type->setPos(type);

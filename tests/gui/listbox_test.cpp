@@ -126,7 +126,7 @@ TEST_F(ListBoxTest, ListWithoutParameterIgnoresClicksUntilBound)
     list.mouseDown(guitest::mouseEvent(list, 20, 45));
     EXPECT_EQ(three.getPos(), 0);
 
-    list.setParam(&three, true, three.steps, nullptr);
+    list.setParam(&three, true, three.steps(), nullptr);
     EXPECT_EQ(list.rows, 3);
     EXPECT_EQ(list.getHeight(), 90);
     EXPECT_EQ(list.labels[2]->getText(), "BOTH");

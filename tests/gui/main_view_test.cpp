@@ -161,7 +161,7 @@ TEST_F(MainViewTest, TheUnitSwitchShowsTheDelayInEveryUnitAndRelabelsTheScale)
     dly->mode->setPos(3);
     ASSERT_TRUE(guitest::pumpUntil([&] { return view->delayScale[5]->getText() == "16"; }));
     EXPECT_EQ(view->delayScale[0]->getText(), "500");
-    ASSERT_TRUE(guitest::pumpUntil([&] { return view->delayFader->getMaximum() == dly->dly->steps; }));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return view->delayFader->getMaximum() == dly->dly->steps(); }));
     dly->dly->set(48.0f);
     guitest::pump();
     EXPECT_EQ(auxText(0), "0.34 m");

@@ -93,14 +93,14 @@ TEST_F(MonitorPageTest, LevelFaderAndTalkLevelFollowTheModelAndTheOutput)
         EXPECT_EQ(page->levelFader.boxColour, col_greyscale[c.movable ? 8 : 6]);
 
         // A ctrl-press pulls a movable fader to its bottom; a display-only one stays.
-        m.lvl->setPos(m.lvl->steps / 2);
-        m.lvlmeter->setPos(m.lvlmeter->steps / 2);
+        m.lvl->setPos(m.lvl->steps() / 2);
+        m.lvlmeter->setPos(m.lvlmeter->steps() / 2);
         page->levelFader.mouseDown(
             guitest::mouseEvent(page->levelFader, 30, 100,
                                 juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
         page->levelFader.mouseUp(guitest::mouseEvent(page->levelFader, 30, 100));
-        EXPECT_EQ(m.lvl->getPos(), c.movable ? 0 : m.lvl->steps / 2);
-        EXPECT_EQ(m.lvlmeter->getPos(), m.lvlmeter->steps / 2);
+        EXPECT_EQ(m.lvl->getPos(), c.movable ? 0 : m.lvl->steps() / 2);
+        EXPECT_EQ(m.lvlmeter->getPos(), m.lvlmeter->steps() / 2);
     }
 }
 
@@ -345,7 +345,7 @@ TEST_F(MonitorPageTest, SourceMixReturnsToFourFifthsOfItsTravel)
         Monitor::monsel()->setPos(output);
         settle();
         ncl::Cpar* mix = mon(output).srcmix;
-        EXPECT_EQ(page->encoders[1]->getDoubleClickReturnValue(), static_cast<double>(4 * mix->steps / 5));
+        EXPECT_EQ(page->encoders[1]->getDoubleClickReturnValue(), static_cast<double>(4 * mix->steps() / 5));
     }
 }
 
@@ -353,7 +353,7 @@ TEST_F(MonitorPageTest, SourceMixReturnsToFourFifthsOfItsTravel)
 TEST_F(MonitorPageTest, ActivityMarkerFollowsTheActualLevel)
 {
     ncl::Cpar* act = mon(phones).lvlact;
-    for (int pos : {0, act->steps - 1})
+    for (int pos : {0, act->steps() - 1})
     {
         SCOPED_TRACE(pos);
         act->setPos(pos);

@@ -58,7 +58,7 @@ TEST_F(ScEqGraphTest, SampledColumnsFollowTheFiltersResponseUnclamped)
         ae::Cdynamics* block = crossover ? AE->strips[0]->dyn : AE->strips[0]->gate;
         const auto running = [&]
         { return crossover ? !block->xoverBypassed.load() : block->keyFilter.load(); };
-        for (int m = 0; m < block->mdl->steps && !running(); ++m)
+        for (int m = 0; m < block->mdl->steps() && !running(); ++m)
         {
             block->mdl->setPos(m);
             settle();

@@ -108,7 +108,7 @@ TEST_F(SegmentTest, SevenSegmentTextTypesKeepTheirNumber)
         EXPECT_EQ(d.number, 350);
     }
     // The slider follows the parameter's steps when the display is bound.
-    EXPECT_EQ(d.getMaximum(), par.steps - 1);
+    EXPECT_EQ(d.getMaximum(), par.steps() - 1);
     EXPECT_EQ(d.getValue(), par.getPos());
 }
 

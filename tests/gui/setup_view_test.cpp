@@ -38,7 +38,7 @@ using namespace channeltest;
 // Sets a parameter that only the console writes, as its report would.
 void report(ncl::Cpar* p, int step)
 {
-    p->updf(static_cast<float>(step) / static_cast<float>(p->steps - 1), 0);
+    p->updf(static_cast<float>(step) / static_cast<float>(p->steps() - 1), 0);
     p->notify();
 }
 
@@ -66,7 +66,7 @@ TEST_F(SendDotTest, ColourByModeTapIgnoreMuteAndLevel)
 {
     ae::Cchannel* ch = strip(inputStrip);
     ae::Cchsend* send = ch->sends[3];
-    const int unity = send->lvl->steps * 3 / 4;
+    const int unity = send->lvl->steps() * 3 / 4;
     struct Case
     {
         int on, mode, tap, pon, level;
@@ -179,7 +179,7 @@ TEST_F(SetupViewTest, DotsFollowTheModelWithinFiveTicks)
     for (int tick = 0; tick < SetupView::dotRefreshTicks && view->dot(5).fill() != 0xFE0D6C2Cu; tick++)
         view->listener_callback(SetupView::tickId, nullptr);
     ASSERT_EQ(view->dot(5).fill(), 0xFE0D6C2Cu);
-    send->lvl->setPos(send->lvl->steps / 2);
+    send->lvl->setPos(send->lvl->steps() / 2);
     for (int tick = 1; tick < SetupView::dotRefreshTicks; tick++)
     {
         view->listener_callback(SetupView::tickId, nullptr);
@@ -194,7 +194,7 @@ TEST_F(SetupViewTest, DotsFollowTheModelWithinFiveTicks)
     select(matrixStrip);
     ae::Cchsend* fromMain = strip(mainStrip + 1)->sends[16 + strip(matrixStrip)->kindIndex];
     fromMain->on->setPos(1);
-    fromMain->lvl->setPos(fromMain->lvl->steps / 2);
+    fromMain->lvl->setPos(fromMain->lvl->steps() / 2);
     fromMain->pre->setPos(1);
     for (int tick = 0; tick < SetupView::dotRefreshTicks; tick++)
         view->listener_callback(SetupView::tickId, nullptr);

@@ -45,7 +45,7 @@ ae::Cfxunit* unit(int u)
 int modelStep(int u, const char* code)
 {
     ncl::Cpar* mdl = unit(u)->mdl;
-    for (int i = 0; i < mdl->steps; ++i)
+    for (int i = 0; i < mdl->steps(); ++i)
         if (std::strcmp(mdl->getEnum(i, true), code) == 0) return i;
     ADD_FAILURE() << "no model " << code;
     return 0;

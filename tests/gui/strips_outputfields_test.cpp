@@ -30,7 +30,7 @@ using guitest::nearColour;
 // Index of the first model of the unit's list that is (or is not) premium, or -1.
 int modelIndex(ae::Cfxunit* unit, bool premium)
 {
-    for (int i = 0; i < unit->mdl->steps; ++i)
+    for (int i = 0; i < unit->mdl->steps(); ++i)
         if (unit->isPremium(i) == premium) return i;
     return -1;
 }
@@ -201,9 +201,9 @@ TEST_F(OutputFieldTest, FaderFieldBarsAndMuteTint)
     EXPECT_EQ(guitest::pixelAt(field, 50, 3).getARGB(), col_greyscale[2]);
     EXPECT_EQ(guitest::pixelAt(field, 50, 10).getARGB(), col_greyscale[2]);
 
-    s->fdr->setPos(s->fdr->steps - 1);
+    s->fdr->setPos(s->fdr->steps() - 1);
     EXPECT_EQ(guitest::pixelAt(field, 50, 3).getARGB(), col_greyscale[5]);
-    s->efdr->setPos(s->efdr->steps - 1);
+    s->efdr->setPos(s->efdr->steps() - 1);
     EXPECT_EQ(guitest::pixelAt(field, 50, 3).getARGB(), col_fixcol[14]);
 
     s->emute->setPos(1);

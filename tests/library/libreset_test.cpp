@@ -48,7 +48,7 @@ TEST(LibResetNewParameters, EachRowUpToItsThreshold)
         {6, true, "harmt.a", "0", "1"},
         {6, true, "custsync.c", "0", "1"},
         {8, false, "ch.1.tapwid", "50", "100"},
-        {8, false, "aux.1.in.set.dly", "5", "0.0"},
+        {8, false, "aux.1.in.set.dly", "5", "0.1"},
         {8, false, "aux.1.in.set.dlyon", "1", "0"},
         {8, false, "ch.3.send.MX1.plink", "0", "1"},
         {8, false, "aux.2.send.MX8.on", "1", "0"},

@@ -5,16 +5,23 @@
 #include "library/libconvert.h"
 #include "library/libfile.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_chfilter.h"
+#include "model/audio/ae_chinput.h"
 #include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_globals.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_outdly.h"
+#include "model/audio/ae_source.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -103,6 +110,10 @@ protected:
             if (strip->eq != nullptr) strip->eq->mdl->setPos(0);
             for (ae::Cdynamics* block : strip->dynamics)
                 if (block != nullptr) block->init();
+            // The tool filter's slots and the delays' ranges follow their type and unit likewise.
+            if (strip->flt != nullptr) strip->flt->mdl->notify();
+            if (strip->in != nullptr && strip->in->dlymode != nullptr) strip->in->dlymode->notify();
+            if (strip->dly != nullptr) strip->dly->mode->notify();
         }
     }
 
@@ -718,6 +729,81 @@ TEST_F(SnapshotRecall, DialogLoadRestoresTheChosenFileAndNamesIt)
     fdr->set(-50.0f);
     LibAction::loadSnapshot(false);
     EXPECT_FLOAT_EQ(fdr->value, -50.0f);
+}
+
+// A recall brings back the tool type with its slots' values, each delay in its own unit's range
+// (beyond the range of the unit it replaces) and the USB channels of the USB configuration.
+TEST_F(SnapshotRecall, ToolSlotsDelayUnitsAndUsbChannelsComeBackWhole)
+{
+    // The USB flags follow their configuration on the update thread.
+    AE->start();
+    ASSERT_TRUE(vexotest::settleTree(AE));
+    ae::Cchfilter* flt = AE->strips[0]->flt;
+    ae::Cchinput* in = AE->strips[1]->in;
+    ae::Coutdly* out = AE->strips[48]->dly;
+    struct Case
+    {
+        const char* tool;
+        float first;
+        float second; // NAN: unused
+        const char* inMode;
+        float inDelay;
+        const char* outMode;
+        float outDelay;
+        int usb;
+        int usbChannels;
+    };
+    const Case cases[] = {
+        {"TILT", -4.5f, NAN, "FT", 400.0f, "SMP", 300.0f, 1, 8},
+        {"MAX", 30.0f, 70.0f, "SMP", 450.0f, "MS", 420.5f, 3, 32},
+        {"AP1", 250.0f, NAN, "MS", 250.5f, "FT", 480.0f, 0, 2},
+        {"AP2", 4000.0f, 4.5f, "M", 149.9f, "M", 0.1f, 2, 16},
+    };
+    const auto usbSources = []
+    {
+        int n = 0;
+        for (int id = 209; id < 257; id++) n += AE->io->source(id)->available ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tool);
+        flt->mdl->setString(c.tool);
+        flt->slot[0]->set(c.first);
+        if (!std::isnan(c.second)) flt->slot[1]->set(c.second);
+        in->dlymode->setString(c.inMode);
+        in->dly->set(c.inDelay);
+        out->mode->setString(c.outMode);
+        out->dly->set(c.outDelay);
+        AE->globals->usbacfg->setPos(c.usb);
+        // The values on their parameters' steps.
+        const float first = flt->slot[0]->value.load();
+        const float second = flt->slot[1]->value.load();
+        const float inDelay = in->dly->value.load();
+        const float outDelay = out->dly->value.load();
+        EXPECT_NEAR(inDelay, c.inDelay, 1e-3f);
+        EXPECT_NEAR(outDelay, c.outDelay, 1e-3f);
+        LibJson doc = snapshotOf();
+
+        // Elsewhere: another tool type, the other units, the most USB channels.
+        flt->mdl->setString(std::string(c.tool) == "MAX" ? "AP1" : "MAX");
+        in->dlymode->setString(std::string(c.inMode) == "M" ? "SMP" : "M");
+        out->mode->setString(std::string(c.outMode) == "M" ? "SMP" : "M");
+        AE->globals->usbacfg->setPos(4);
+        AE->wait_idle();
+
+        EXPECT_TRUE(LibAction::load_snapshot(doc, nullptr, nullptr, LibAction::LOAD_RESTORE, false, false));
+        AE->wait_idle();
+        EXPECT_STREQ(flt->mdl->getString(false), c.tool);
+        EXPECT_FLOAT_EQ(flt->slot[0]->value.load(), first);
+        if (std::isnan(c.second))
+            EXPECT_FALSE(flt->slot[1]->isEnabled());
+        else
+            EXPECT_FLOAT_EQ(flt->slot[1]->value.load(), second);
+        EXPECT_FLOAT_EQ(in->dly->value.load(), inDelay);
+        EXPECT_FLOAT_EQ(out->dly->value.load(), outDelay);
+        EXPECT_EQ(usbSources(), c.usbChannels);
+    }
 }
 
 } // namespace

@@ -208,7 +208,7 @@ class Widened
 {
 public:
     explicit Widened(const char* path)
-        : par(aeAt(path)), max(static_cast<int>(par->minValue) + par->steps - 1)
+        : par(aeAt(path)), max(static_cast<int>(par->minValue()) + par->steps() - 1)
     {
         par->defineInt(par->name.load(), par->longName.load(), par->flags.load(), 0, 5000);
     }

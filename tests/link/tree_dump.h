@@ -92,8 +92,8 @@ inline void scramble(ncl::Cnode* node, std::mt19937& rng, Texts texts)
                                        if (texts == Texts::set)
                                            p->setString(("e" + std::to_string(rng() % 100000)).c_str());
                                    }
-                                   else if (p->steps >= 2)
-                                       p->setPos(static_cast<int>(rng() % static_cast<unsigned>(p->steps)),
+                                   else if (p->steps() >= 2)
+                                       p->setPos(static_cast<int>(rng() % static_cast<unsigned>(p->steps())),
                                                  false, 0);
                                    else
                                        p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f, false, 0);

@@ -166,8 +166,8 @@ TEST(CchannelStructure, StripParameters)
                    {"$mute", nullptr, ncl::T_INT, 0, 2, 3, 0, 0x8, nullptr, none, nullptr},
                    {"$muteovr", nullptr, ncl::T_INT, 0, 1, 2, 0, 0x2, nullptr, none, nullptr},
                });
-    EXPECT_TRUE(strip.pan->detent);
-    EXPECT_FALSE(strip.wid->detent);
+    EXPECT_TRUE(strip.pan->detent());
+    EXPECT_FALSE(strip.wid->detent());
     EXPECT_FLOAT_EQ(strip.tapwid->value, 100.0f);
     EXPECT_NE(dynamic_cast<ae::CparTag*>(strip.tags), nullptr);
     EXPECT_EQ(strip.proc->textTable(), ae::Cchannel::seqstrings);
@@ -217,8 +217,8 @@ TEST(CchannelStructure, InputBlock)
                        {"conn.altgrp", "ALT GROUP", ncl::T_ENUM, 0, 0, 17, 0, 0x80, nullptr, none, groups},
                        {"conn.altin", "ALT IN", ncl::T_INT, 1, 64, 64, 0, 0x80, nullptr, none, nullptr},
                    });
-    EXPECT_TRUE(strip.in->trim->detent);
-    EXPECT_TRUE(strip.in->bal->detent);
+    EXPECT_TRUE(strip.in->trim->detent());
+    EXPECT_TRUE(strip.in->bal->detent());
     EXPECT_FLOAT_EQ(strip.in->bal->value, 0.0f);
     EXPECT_FLOAT_EQ(strip.in->bal->position, 0.5f);
 
@@ -229,7 +229,7 @@ TEST(CchannelStructure, InputBlock)
         EXPECT_EQ(id->parent, nullptr);
         EXPECT_STREQ(id->name, "$id");
         EXPECT_EQ(id->longName, nullptr);
-        EXPECT_EQ(id->steps, 505);
+        EXPECT_EQ(id->steps(), 505);
         EXPECT_EQ(id->getUpdateCode(), 0u);
     }
 
@@ -301,7 +301,7 @@ TEST(CchannelStructure, FilterBlock)
         EXPECT_EQ(slot->longName, nullptr);
         EXPECT_FALSE(slot->isEnabled());
         EXPECT_EQ(slot->getType(), ncl::T_INT);
-        EXPECT_EQ(slot->steps, 1);
+        EXPECT_EQ(slot->steps(), 1);
         EXPECT_EQ(flt->find(i + 1), nullptr);
     }
     // The slopes reset to their defaults, not to their first texts.

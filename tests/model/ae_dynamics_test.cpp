@@ -60,7 +60,7 @@ TEST_F(DynamicsTest, EachUsageListsItsOfferedModelsInRowOrder)
         ncl::Cnode parent(nullptr, "x", nullptr, 0);
         ae::Cdynamics block(&parent, c.usage, 0);
         ASSERT_EQ(ae::Cdynamics::nummodels[c.usage], c.count);
-        EXPECT_EQ(block.mdl->steps, c.count);
+        EXPECT_EQ(block.mdl->steps(), c.count);
         for (size_t i = 0; i < c.first.size(); ++i)
             EXPECT_STREQ(block.mdl->getEnum(static_cast<int>(i), true), c.first[i].c_str());
         EXPECT_STREQ(block.mdl->getEnum(c.count - 1, true), c.last);
@@ -136,7 +136,7 @@ TEST_F(DynamicsTest, FreshBlockHasFixedParametersAndUnusedSlots)
     ae::Cdynamics block(&parent, 1, 0);
     EXPECT_STREQ(block.on->longName, "DYNAMICS");
     EXPECT_STREQ(block.mdl->longName, "MODEL");
-    EXPECT_FLOAT_EQ(block.gain->stepSize, 0.5f);
+    EXPECT_FLOAT_EQ(block.gain->stepSize(), 0.5f);
     for (int i = 0; i < ae::Cdynamics::numSlots; ++i)
     {
         SCOPED_TRACE(i);

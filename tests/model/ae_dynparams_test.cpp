@@ -33,7 +33,7 @@ protected:
     static std::string defaultsFrom(ae::Cdynamics& block, int row, bool top)
     {
         const int count = define(block, row);
-        for (int i = 0; i < count; ++i) block.slots[i]->setPos(top ? block.slots[i]->steps - 1 : 0);
+        for (int i = 0; i < count; ++i) block.slots[i]->setPos(top ? block.slots[i]->steps() - 1 : 0);
         ae::f_table[row].init(&block);
         std::string text;
         for (int i = 0; i < count; ++i)
@@ -154,7 +154,7 @@ TEST_F(DynParams, DumpReadBackRestoresEverySlot)
             for (ncl::Cpar* s : block.slots)
             {
                 // Every slot somewhere other than its defaults and its ends where it can.
-                s->setPos((s->steps * 2) / 3);
+                s->setPos((s->steps() * 2) / 3);
                 steps.push_back(s->getPos());
             }
             CaptureStream saved;

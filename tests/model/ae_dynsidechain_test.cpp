@@ -73,10 +73,10 @@ TEST_F(SideChain, BlocksHangInTheStripsAndBelongToTheirDynamics)
         EXPECT_EQ(c.strip->dyn->sidechain, sc);
         EXPECT_EQ(c.strip->sidechains[1], sc);
         EXPECT_EQ(c.strip->specialSolos[ae::SOLO_DYNSC], sc);
-        EXPECT_EQ(sc->src->steps, c.sources);
+        EXPECT_EQ(sc->src->steps(), c.sources);
         EXPECT_STREQ(sc->src->getEnum(c.sources - 1, true), c.lastSource);
         EXPECT_STREQ(sc->src->getEnum(0, true), "SELF");
-        EXPECT_EQ(sc->tap->steps, c.taps);
+        EXPECT_EQ(sc->tap->steps(), c.taps);
         EXPECT_STREQ(sc->tap->getEnum(c.taps - 1, false), c.lastTapLong);
         ASSERT_EQ(c.strip->dynxo != nullptr, c.crossover);
         EXPECT_EQ(c.strip->dyn->crossover, c.strip->dynxo);

@@ -63,7 +63,7 @@ protected:
         for (int i = 0; i < eq->slotCount; ++i)
         {
             ncl::Cpar* p = eq->slots[i];
-            if (p->isEnabled() && p->minValue < 0.0f) p->set(v);
+            if (p->isEnabled() && p->minValue() < 0.0f) p->set(v);
         }
         settle();
     }

@@ -43,7 +43,7 @@ TEST(EqualizerBlock, FreshModelBlocksHoldOnlyDisabledSlots)
         EXPECT_EQ(eq->slotCount, c.slots);
         for (int i = 0; i < c.slots; ++i) EXPECT_TRUE(isNa(eq->slots[i])) << i;
         for (int i = c.slots; i < ae::Cequalizer::maxSlots; ++i) EXPECT_EQ(eq->slots[i], nullptr);
-        EXPECT_EQ(static_cast<int>(eq->solobd->steps), c.soloBands);
+        EXPECT_EQ(static_cast<int>(eq->solobd->steps()), c.soloBands);
         EXPECT_EQ(strip.specialSolos[ae::SOLO_EQ], eq);
         EXPECT_EQ(strip.peq != nullptr, c.kind == ae::CH);
     }
@@ -57,7 +57,7 @@ TEST(EqualizerBlock, FixedBlocksDefineTheirSlots)
     ASSERT_EQ(peq->slotCount, 9);
     EXPECT_EQ(peq->mdl, nullptr);
     EXPECT_STREQ(peq->slots[7]->name, "3f");
-    EXPECT_FLOAT_EQ(peq->slots[7]->defaultValue, 10000.0f);
+    EXPECT_FLOAT_EQ(peq->slots[7]->defaultValue(), 10000.0f);
     EXPECT_EQ(peq->getModelCode(-1), 0);
 
     ae::Cequalizer mon(nullptr, ae::EQU_MONITOR, 1);
@@ -91,9 +91,9 @@ TEST_F(Equalizer, FirstModelWriteDefinesTheStandardParametersWithDefaults)
     EXPECT_EQ(eq->slots[3]->getPos(), 1);
     EXPECT_NEAR(eq->mix->value, 100.0f, 0.01f * 100.0f);
     // Input channels offer two low types, aux three, bus-type strips thirteen.
-    EXPECT_EQ(eq->slots[3]->steps, 2);
-    EXPECT_EQ(standard(AE->strips[40]->eq)->slots[3]->steps, 3);
-    EXPECT_EQ(standard(busEq())->slots[3]->steps, 13);
+    EXPECT_EQ(eq->slots[3]->steps(), 2);
+    EXPECT_EQ(standard(AE->strips[40]->eq)->slots[3]->steps(), 3);
+    EXPECT_EQ(standard(busEq())->slots[3]->steps(), 13);
     EXPECT_NEAR(busEq()->slots[1]->value, 60.0f, 0.01f * 60.0f);
 }
 

@@ -255,7 +255,7 @@ TEST_F(FxUnits, TreeShapeAndOwnParameters)
         EXPECT_EQ(fx->units[u], unit);
         EXPECT_EQ(fx->find(u + 1), unit);
         EXPECT_EQ(unit->full, u < 8);
-        EXPECT_EQ(unit->mdl->steps, u < 8 ? 65 : 39);
+        EXPECT_EQ(unit->mdl->steps(), u < 8 ? 65 : 39);
         EXPECT_EQ(unit->getModelCode(), 0);
         EXPECT_EQ(unit->countdown, 0);
         EXPECT_EQ(unit->consumer->kind, 1);
@@ -277,7 +277,7 @@ TEST_F(FxUnits, TreeShapeAndOwnParameters)
         EXPECT_EQ(c->index, i + 1);
         EXPECT_STREQ(c->name, "n/a");
         EXPECT_FALSE(c->isEnabled());
-        EXPECT_EQ(unit->slots[i]->steps, 1);
+        EXPECT_EQ(unit->slots[i]->steps(), 1);
     }
     EXPECT_EQ(c, unit->firstChild);
 
@@ -285,11 +285,11 @@ TEST_F(FxUnits, TreeShapeAndOwnParameters)
     EXPECT_STREQ(unit->mdl->getEnum(2, false), "HALL REVERB");
     EXPECT_EQ(unit->fxmix->getUpdateCode(), 0x2u);
     EXPECT_EQ(unit->fxmix->getUnit(), unsigned(ncl::U_PCT));
-    EXPECT_EQ(unit->fxmix->steps, 101);
-    EXPECT_EQ(unit->esrc->steps, 449);
+    EXPECT_EQ(unit->fxmix->steps(), 101);
+    EXPECT_EQ(unit->esrc->steps(), 449);
     EXPECT_EQ(unit->esrc->getUpdateCode(), 0x4u);
     EXPECT_STREQ(unit->emode->getEnum(2, false), "MID/SIDE");
-    EXPECT_EQ(unit->a_chn->steps, 77);
+    EXPECT_EQ(unit->a_chn->steps(), 77);
     EXPECT_EQ(unit->a_pos->getUpdateCode(), 0u);
 }
 

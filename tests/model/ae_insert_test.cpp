@@ -8,8 +8,11 @@
 #include "model/audio/ae_outdly.h"
 #include "model/fx/ae_fx.h"
 #include "model/recording_driver.h"
+#include "par_definition.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -162,6 +165,46 @@ TEST_F(InsertAllocation, DelaysInSamplesByMode)
             ASSERT_NE(last, nullptr) << line;
             EXPECT_EQ(static_cast<int>(last->words.at(0)), lineWords * line - (c.samples - 16)) << line;
         }
+    }
+}
+
+// The delay mode redefines "dly" in its unit, on inputs and outputs alike, so that a delay set in
+// one unit is not clamped to another's range.
+TEST_F(InsertAllocation, DelayModesRedefineTheDelayInTheirUnit)
+{
+    using striptest::ParDef;
+    constexpr float none = NAN;
+    struct Case
+    {
+        int mode;
+        ParDef dly;
+        float top;
+    };
+    const Case cases[] = {
+        {1, {"dly", "DIST", ncl::T_LIN, 0.5f, 500, 1000, ncl::U_FT, 0, "%.1f", none, nullptr}, 500.0f},
+        {3, {"dly", "SAMPLES", ncl::T_LIN, 16, 500, 485, 0, 0, "%.0f", none, nullptr}, 500.0f},
+        {2, {"dly", "DELAY", ncl::T_LIN, 0.5f, 500, 4996, ncl::U_MS, 0, "%.1f", none, nullptr}, 500.0f},
+        {0, {"dly", "DIST", ncl::T_LIN, 0.1f, 150, 1500, ncl::U_M, 0, "%.1f", none, nullptr}, 150.0f},
+    };
+    ae::Cchannel* ch1 = AE->strips[0];
+    ae::Cchannel* aux2 = AE->strips[41];
+    ae::Cchannel* main1 = AE->strips[64];
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        for (ae::Cchannel* input : {ch1, aux2})
+        {
+            input->in->dlymode->setPos(c.mode);
+            ParDef d = c.dly;
+            d.bits = 0x10;
+            striptest::expectPar(input->in->set, d);
+            input->in->dly->set(c.top);
+            EXPECT_FLOAT_EQ(input->in->dly->value.load(), c.top);
+        }
+        main1->dly->mode->setPos(c.mode);
+        striptest::expectPar(main1->dly, c.dly);
+        main1->dly->dly->set(c.top);
+        EXPECT_FLOAT_EQ(main1->dly->dly->value.load(), c.top);
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(MediaRecords, PlayListRecordFillsThePlayer)
     EXPECT_TRUE(player->song(2).stop);
     EXPECT_STREQ(player->songs->getEnum(2, true), "OUTRO");
     EXPECT_EQ(player->updated->getPos(), 1);
-    EXPECT_EQ(player->selected->steps, 3);
+    EXPECT_EQ(player->selected->steps(), 3);
     EXPECT_NE(log.text().find("updatePlayListPars"), std::string::npos);
     EXPECT_EQ(player->repeat->getPos(), 1) << "the stream lost its step behind the record";
 }

@@ -52,10 +52,10 @@ TEST_F(PlayList, EmptyListStillMarksTheListUpdated)
     receive({});
     EXPECT_EQ(player->count(), 0u);
     EXPECT_EQ(player->updated->getPos(), 1);
-    EXPECT_EQ(player->actionidx->steps, 1);
+    EXPECT_EQ(player->actionidx->steps(), 1);
     EXPECT_EQ(player->actionidx->getPos(), 0);
-    EXPECT_EQ(player->selected->steps, 1);
-    EXPECT_EQ(player->songs->steps, 400);
+    EXPECT_EQ(player->selected->steps(), 1);
+    EXPECT_EQ(player->songs->steps(), 400);
 }
 
 TEST_F(PlayList, KeepsCapacityNameWidthAndAlignment)
@@ -68,8 +68,8 @@ TEST_F(PlayList, KeepsCapacityNameWidthAndAlignment)
     EXPECT_EQ(std::string(player->song(1).name), "song1");
     EXPECT_EQ(std::string(player->song(399).name), "song399");
     EXPECT_EQ(std::string(player->songs->getEnum(1, false)), "song1");
-    EXPECT_EQ(player->actionidx->steps, 401);
-    EXPECT_EQ(player->selected->steps, 400);
+    EXPECT_EQ(player->actionidx->steps(), 401);
+    EXPECT_EQ(player->selected->steps(), 400);
 }
 
 TEST_F(PlayList, TypeTextSetsTheSkipAndStopFlags)

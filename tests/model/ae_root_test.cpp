@@ -11,6 +11,7 @@
 #include "model/audio/ae_globals.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_io.h"
+#include "model/audio/ae_iooutnode.h"
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/ae_stat.h"
@@ -159,7 +160,8 @@ TEST(AeRoot, ChildrenFollowTheConstructionOrder)
     ScopedEngine ae;
     EXPECT_STREQ(ae->name, "ae");
     EXPECT_EQ(ae->longName, nullptr);
-    EXPECT_EQ(children(ae.get()), "$stat cfg $syscfg io ch aux bus main mtx dca mgrp fx cards play rec $ctl $globals");
+    EXPECT_EQ(children(ae.get()),
+              "$stat cfg $syscfg io ch aux bus main mtx dca mgrp fx cards play rec $ctl $globals");
 
     struct Node
     {
@@ -401,8 +403,8 @@ TEST(AeRoot, FreeStandingMembersAreNotInTheTree)
         EXPECT_STREQ(m.par->name, m.name);
         EXPECT_STREQ(m.par->longName, m.longName);
         EXPECT_EQ(m.par->getType(), ncl::T_INT);
-        EXPECT_EQ(m.par->minValue, 0.0f);
-        EXPECT_EQ(m.par->steps, m.max + 1);
+        EXPECT_EQ(m.par->minValue(), 0.0f);
+        EXPECT_EQ(m.par->steps(), m.max + 1);
         EXPECT_EQ(m.par->getUpdateCode(), 0u);
         EXPECT_EQ((m.par->flags & ncl::F_FORCENOTIFY) != 0, m.forceNotify);
     }
@@ -430,7 +432,7 @@ TEST(AeRoot, ControlEnginesAndTheOnlineByte)
         EXPECT_EQ(muteovr, engine->cfg->muteovr);
         EXPECT_STREQ(muteovr->longName, "MUTEGROUP/SIP OVERRIDE");
         EXPECT_EQ(muteovr->getType(), ncl::T_INT);
-        EXPECT_EQ(muteovr->steps, 2);
+        EXPECT_EQ(muteovr->steps(), 2);
         EXPECT_EQ(muteovr->getUpdateCode(), 8u);
         EXPECT_EQ(engine->find("user"), engine->user);
         EXPECT_EQ(engine->find("daw"), engine->daw);
@@ -670,17 +672,42 @@ TEST_F(AeGlobals, RateChangeSetsTheClockAndRenotifiesRateDependents)
     EXPECT_EQ(AEDRV->fs, 48000.0f);
 }
 
-TEST_F(AeGlobals, UsbConfigSetsTheModeAndStreamCount)
+// The USB sources and outputs follow the stream count, also across a change of the console model,
+// which sets every other group's flags anew.
+TEST_F(AeGlobals, UsbConfigSetsTheModeStreamCountAndAvailableUsbChannels)
 {
     const int counts[5] = {2, 8, 16, 32, 48};
-    for (int position : {1, 4, 0, 3, 2})
+    // How many of the 48 are available, or -1 when they are not the first ones.
+    const auto available = [&](bool outputs)
     {
-        SCOPED_TRACE(position);
-        ae->globals->usbacfg->setPos(position, false, 0);
-        ae->wait_idle();
-        EXPECT_EQ(driver->takeUsbModes(), std::vector<int>{position});
-        EXPECT_EQ(ae->stat->usbcnt->value, static_cast<float>(counts[position]));
-    }
+        int n = 0;
+        for (int i = 0; i < 48; i++)
+        {
+            const bool on =
+                outputs ? ae->io->output(ae::Cio::outpoffs[ae::Cio::outputGroupUsb] + i)->available.load()
+                        : ae->io->source(209 + i)->available.load();
+            if (!on) continue;
+            if (i != n) return -1;
+            n++;
+        }
+        return n;
+    };
+    for (bool modelChange : {false, true})
+        for (int position : {1, 4, 0, 3, 2})
+        {
+            SCOPED_TRACE(std::to_string(position) + (modelChange ? ", then a model change" : ""));
+            ae->globals->usbacfg->setPos(position, false, 0);
+            ae->wait_idle();
+            EXPECT_EQ(driver->takeUsbModes(), std::vector<int>{position});
+            if (modelChange)
+            {
+                ae->io->setAllAvailFlags(false);
+                ae->io->setAllAvailFlags(true);
+            }
+            EXPECT_EQ(ae->stat->usbcnt->value, static_cast<float>(counts[position]));
+            EXPECT_EQ(available(false), counts[position]);
+            EXPECT_EQ(available(true), counts[position]);
+        }
     EXPECT_TRUE(driver->takeClocks().empty());
 }
 

@@ -236,7 +236,7 @@ TEST_F(AeRouter, MainConnectionMirrorsTheSourceOffline)
 {
     ae::Cchinput* ch = input(0);
     ch->link[0]->assign_provider(src(1)); // local input 1, type 3
-    EXPECT_EQ(ch->g->minValue, -2.5f);
+    EXPECT_EQ(ch->g->minValue(), -2.5f);
     EXPECT_EQ(ch->g->value.load(), 0.0f);
     src(1)->g->set(12.5f);
     src(1)->vph->setPos(1);
@@ -258,7 +258,7 @@ TEST_F(AeRouter, MainConnectionMirrorsTheSourceOffline)
     EXPECT_TRUE(ch->g->isEnabled());
     ch->link[0]->assign_provider(nullptr);
     EXPECT_EQ(ch->mode->getPos(), 0);
-    EXPECT_EQ(ch->g->minValue, -3.0f);
+    EXPECT_EQ(ch->g->minValue(), -3.0f);
     EXPECT_EQ(ch->g->value.load(), 0.0f);
     // Detached consumers leave the source's list.
     EXPECT_EQ(src(1)->consumers, nullptr);

@@ -21,7 +21,7 @@ std::string childPath(const std::string& path, const ncl::Cnode* child)
 
 bool sameTexts(const ncl::Cpar* a, const ncl::Cpar* b)
 {
-    for (int i = 0; i < a->steps; i++)
+    for (int i = 0; i < a->steps(); i++)
         if (std::string(a->textTable()[i]) != b->textTable()[i]) return false;
     return true;
 }
@@ -57,7 +57,8 @@ void mismatches(ncl::Cnode* standin, ncl::Cnode* real, const std::string& path, 
                 out.push_back(p + ": no such parameter");
             else if (e->getType() != s->getType())
                 out.push_back(p + ": another type");
-            else if (s->getType() != ncl::T_STR && (e->steps != s->steps || e->minValue != s->minValue))
+            else if (s->getType() != ncl::T_STR &&
+                     (e->steps() != s->steps() || e->minValue() != s->minValue()))
                 out.push_back(p + ": another range");
             else if (s->getType() == ncl::T_ENUM && !sameTexts(s, e))
                 out.push_back(p + ": other texts");

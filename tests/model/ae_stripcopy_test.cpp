@@ -364,31 +364,38 @@ TEST_F(StripCopy, InsertsKeepTheDestinationsOwnUnit)
 TEST_F(StripCopy, DelayKeepsItsValueBetweenInputAndOutputStrips)
 {
     const Case cases[] = {
-        {"input onto output, beyond the output's range", ch1, bus1,
+        // Each mode has its own range, and the copy takes the mode first: 400 ft was out of the
+        // output's first range (0..100 m).
+        {"input onto output, beyond the output's first range", ch1, bus1,
          [](Cchannel& s, Cchannel&)
          {
-             s.in->dly->set(120.0f);
-             s.in->dlyon->setPos(1);
              setText(s.in->dlymode, "FT");
+             s.in->dly->set(400.0f);
+             s.in->dlyon->setPos(1);
          },
          [](Cchannel&, Cchannel& d)
          {
-             EXPECT_FLOAT_EQ(value(d.dly->dly), 100.0f);
+             EXPECT_FLOAT_EQ(value(d.dly->dly), 400.0f);
              EXPECT_EQ(d.dly->on->getPos(), 1);
              EXPECT_EQ(text(d.dly->mode), "FT");
          }},
         {"output onto input", main1, aux1,
          [](Cchannel& s, Cchannel&)
          {
-             s.dly->dly->set(50.0f);
              setText(s.dly->mode, "SMP");
+             s.dly->dly->set(50.0f);
          },
          [](Cchannel&, Cchannel& d)
          {
              EXPECT_FLOAT_EQ(value(d.in->dly), 50.0f);
              EXPECT_EQ(text(d.in->dlymode), "SMP");
          }},
-        {"output onto output", bus1, mtx1, [](Cchannel& s, Cchannel&) { s.dly->dly->set(33.3f); },
+        {"output onto output", bus1, mtx1,
+         [](Cchannel& s, Cchannel&)
+         {
+             setText(s.dly->mode, "M");
+             s.dly->dly->set(33.3f);
+         },
          [](Cchannel&, Cchannel& d) { EXPECT_NEAR(value(d.dly->dly), 33.3f, 1e-4); }},
         {"input onto input", ch1, aux1, [](Cchannel& s, Cchannel&) { s.in->dly->set(140.0f); },
          [](Cchannel&, Cchannel& d) { EXPECT_FLOAT_EQ(value(d.in->dly), 140.0f); }},

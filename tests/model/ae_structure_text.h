@@ -91,40 +91,43 @@ private:
         switch (n->getType())
         {
         case ncl::T_LIN:
-            if (p->steps < 1)
-                out += "lin " + num(p->minValue) + ".." + num(p->minValue + p->stepSize) + " continuous";
+            if (p->steps() < 1)
+                out +=
+                    "lin " + num(p->minValue()) + ".." + num(p->minValue() + p->stepSize()) + " continuous";
             else
-                out += "lin " + num(p->minValue) + ".." + num(p->minValue + (p->steps - 1) * p->stepSize) +
-                       " steps " + std::to_string(p->steps);
-            out += " fmt " + quoted(p->format);
-            if (p->hasDefault) out += " def " + num(p->defaultValue);
-            if (p->detent) out += " detent";
+                out += "lin " + num(p->minValue()) + ".." +
+                       num(p->minValue() + (p->steps() - 1) * p->stepSize()) + " steps " +
+                       std::to_string(p->steps());
+            out += " fmt " + quoted(p->format());
+            if (p->hasDefault()) out += " def " + num(p->defaultValue());
+            if (p->detent()) out += " detent";
             break;
         case ncl::T_LOG:
-            out += "log " + num(p->minValue) + ".." +
-                   num(p->minValue *
-                       std::exp(static_cast<double>(p->stepSize) * (p->steps >= 2 ? p->steps - 1 : 1))) +
-                   " steps " + std::to_string(p->steps) + " fmt " + quoted(p->format);
-            if (p->hasDefault) out += " def " + num(p->defaultValue);
+            out += "log " + num(p->minValue()) + ".." +
+                   num(p->minValue() * std::exp(static_cast<double>(p->stepSize()) *
+                                                (p->steps() >= 2 ? p->steps() - 1 : 1))) +
+                   " steps " + std::to_string(p->steps()) + " fmt " + quoted(p->format());
+            if (p->hasDefault()) out += " def " + num(p->defaultValue());
             break;
         case ncl::T_LEVEL:
             out += "level";
             break;
         case ncl::T_INT:
-            out += "int " + num(p->minValue) + ".." + num(p->minValue + p->steps - 1);
+            out += "int " + num(p->minValue()) + ".." + num(p->minValue() + p->steps() - 1);
             break;
         case ncl::T_ENUM:
-            out += "enum " + std::to_string(p->steps) + " " + table(p->texts, p->steps, false);
-            if (p->longTexts != nullptr) out += " long " + table(p->longTexts, p->steps, false);
-            if (p->hasDefault) out += " def " + num(p->defaultValue);
+            out += "enum " + std::to_string(p->steps()) + " " + table(p->def().texts, p->steps(), false);
+            if (p->def().longTexts != nullptr) out += " long " + table(p->def().longTexts, p->steps(), false);
+            if (p->hasDefault()) out += " def " + num(p->defaultValue());
             break;
         case ncl::T_FENUM:
-            out += "fenum " + std::to_string(p->steps) + " " + table(p->texts, p->steps, true) + " fmt " +
-                   quoted(p->format);
-            if (p->longTexts != nullptr) out += " labels " + table(p->longTexts, p->steps, false);
+            out += "fenum " + std::to_string(p->steps()) + " " + table(p->def().texts, p->steps(), true) +
+                   " fmt " + quoted(p->format());
+            if (p->def().longTexts != nullptr)
+                out += " labels " + table(p->def().longTexts, p->steps(), false);
             break;
         case ncl::T_STR:
-            out += "str " + std::to_string(p->steps);
+            out += "str " + std::to_string(p->steps());
             break;
         default:
             out += "type?";

@@ -46,7 +46,7 @@ TEST_F(TagTest, IsAnEightyCharacterStringNamedTags)
     EXPECT_STREQ(tag.name, "tags");
     EXPECT_STREQ(tag.longName, "TAGS");
     EXPECT_EQ(tag.getType(), ncl::T_STR);
-    EXPECT_EQ(tag.steps, 80);
+    EXPECT_EQ(tag.steps(), 80);
     EXPECT_EQ(tag.getUpdateCode(), 0x2080u);
     for (int i = 0; i < ae::CparTag::maxTags; ++i)
     {

@@ -103,8 +103,8 @@ TEST(CeConfig, DefinitionsAndInitialValues)
     EXPECT_STREQ(CE->osc->longName, "OPEN SOUND CONTROL");
     EXPECT_STREQ(CE->cfg->rta->longName, "RTA CONFIG");
     for (int p = 0; p < 4; p++) EXPECT_EQ(CE->gpiocfg[p]->port, p);
-    EXPECT_FLOAT_EQ(CE->globals->mousespd->minValue, 0.1f);
-    EXPECT_EQ(CE->globals->mousespd->steps, 191);
+    EXPECT_FLOAT_EQ(CE->globals->mousespd->minValue(), 0.1f);
+    EXPECT_EQ(CE->globals->mousespd->steps(), 191);
 }
 
 TEST(CeConfig, EnumerationTexts)

@@ -94,7 +94,7 @@ TEST(DawConnection, DinKeepsOneUnitWhateverTheConfiguration)
     vexotest::ScopedEngine engine;
     Cdawengine* d = CE->daw;
     ASSERT_EQ(d->conn->getPos(), DIN);
-    ASSERT_EQ(d->config->steps, 4);
+    ASSERT_EQ(d->config->steps(), 4);
     d->config->setPos(3);
     EXPECT_EQ(d->config->getPos(), 1);
     d->on->setPos(1);
@@ -118,8 +118,8 @@ TEST_F(Daw, ConnectionAndEmulationChooseTheConfigurationTexts)
     for (const Case& c : cases)
     {
         setup(c.conn, c.emul, 1);
-        ASSERT_EQ(daw->config->steps, static_cast<int>(c.longTexts.size()));
-        for (int i = 0; i < daw->config->steps; i++)
+        ASSERT_EQ(daw->config->steps(), static_cast<int>(c.longTexts.size()));
+        for (int i = 0; i < daw->config->steps(); i++)
         {
             EXPECT_EQ(daw->config->getEnum(i, false), c.longTexts[static_cast<size_t>(i)]);
             EXPECT_STREQ(daw->config->getEnum(i, true),

@@ -33,8 +33,8 @@ std::string typeOf(const Cfader* f)
 
 std::pair<int, int> rangeOf(const ncl::Cpar* p)
 {
-    const int min = static_cast<int>(p->minValue);
-    return {min, min + p->steps - 1};
+    const int min = static_cast<int>(p->minValue());
+    return {min, min + p->steps() - 1};
 }
 
 struct Slot
@@ -142,7 +142,7 @@ TEST(FaderAreas, FaderSlotsCarryTheirSelectors)
     Cfader* f = layer->fader(5);
     EXPECT_EQ(layer->find(6), f);
     EXPECT_EQ(f->find("type"), f->type);
-    EXPECT_EQ(f->type->steps, 8);
+    EXPECT_EQ(f->type->steps(), 8);
     EXPECT_EQ(f->type->getUpdateCode(), 1u);
     EXPECT_EQ(rangeOf(f->i), std::make_pair(0, 127));
     EXPECT_EQ(rangeOf(f->dst), std::make_pair(1, 28));
@@ -150,7 +150,7 @@ TEST(FaderAreas, FaderSlotsCarryTheirSelectors)
     EXPECT_EQ(f->value->index, 1);
     EXPECT_STREQ(f->value->name, "n/a");
     EXPECT_FALSE(f->value->isEnabled());
-    EXPECT_EQ(layer->name->steps, 10);
+    EXPECT_EQ(layer->name->steps(), 10);
 }
 
 TEST(FaderAreas, TextCommandsNameTheFaderTypes)

@@ -54,8 +54,8 @@ TEST(CeLibrary, FreshNode)
         EXPECT_EQ(lib->scenenum->parent, nullptr);
         EXPECT_EQ(lib->playend->parent, nullptr);
         EXPECT_EQ(lib->playend->getUpdateCode(), 2u);
-        EXPECT_EQ(lib->scenenum->steps, 1);
-        EXPECT_EQ(lib->scenenum->minValue, 1.0f);
+        EXPECT_EQ(lib->scenenum->steps(), 1);
+        EXPECT_EQ(lib->scenenum->minValue(), 1.0f);
         EXPECT_STREQ(lib->texts[1999], "");
         EXPECT_STREQ(lib->action->getEnum(6, true), "GOTAG");
     }
@@ -112,17 +112,17 @@ TEST(CeLibrary, ConsoleSceneListCountsAndCuts)
     EXPECT_EQ(lib.records[1].type, 3);
     EXPECT_STREQ(lib.records[2].name, "C");
     EXPECT_EQ(lib.records[2].type, 5);
-    EXPECT_EQ(lib.actidx->steps, 4);
-    EXPECT_EQ(lib.scenenum->steps, 3);
+    EXPECT_EQ(lib.actidx->steps(), 4);
+    EXPECT_EQ(lib.scenenum->steps(), 3);
 
     // A count of 0 empties the list; the ranges fall back to 0..0 and 1..1.
     lib.actidx->setInt(3);
     receive(lib, 0, "");
     EXPECT_EQ(lib.sceneCount, 0);
-    EXPECT_EQ(lib.actidx->steps, 1);
+    EXPECT_EQ(lib.actidx->steps(), 1);
     EXPECT_EQ(lib.actidx->getPos(), 0);
-    EXPECT_EQ(lib.scenenum->steps, 1);
-    EXPECT_EQ(lib.scenenum->minValue, 1.0f);
+    EXPECT_EQ(lib.scenenum->steps(), 1);
+    EXPECT_EQ(lib.scenenum->minValue(), 1.0f);
 
     // Above 1000 scenes the rest is ignored.
     std::string many;
@@ -130,7 +130,7 @@ TEST(CeLibrary, ConsoleSceneListCountsAndCuts)
     receive(lib, 1005, many);
     EXPECT_EQ(lib.sceneCount, 1000);
     EXPECT_STREQ(lib.records[999].name, "S999");
-    EXPECT_EQ(lib.actidx->steps, 1001);
+    EXPECT_EQ(lib.actidx->steps(), 1001);
 }
 
 TEST(CeLibrary, ConsoleSceneListKeepsTheCursor)
@@ -164,7 +164,7 @@ TEST(CeLibrary, TruncatedPayloadEndsTheListAtTheLastWholeEntry)
         lib.updateSceneListPars(2, bytes.get(), cut);
         const int expected = cut == full.size() ? 2 : (cut >= firstLength ? 1 : 0);
         EXPECT_EQ(lib.sceneCount, expected);
-        EXPECT_EQ(lib.actidx->steps, expected + 1);
+        EXPECT_EQ(lib.actidx->steps(), expected + 1);
     }
     ce::Clibrary lib(nullptr);
     lib.updateSceneListPars(4, nullptr, 0);
@@ -197,7 +197,7 @@ TEST(CeLibrary, LocalShowList)
     }
     lib.sceneCount = n;
     lib.updateListPars();
-    EXPECT_EQ(lib.scenes->steps, n);
+    EXPECT_EQ(lib.scenes->steps(), n);
     for (int i = 0; i < n; i++)
     {
         SCOPED_TRACE(rows[i].name);
@@ -206,12 +206,12 @@ TEST(CeLibrary, LocalShowList)
         EXPECT_STREQ(lib.scenes->getEnum(i, false), rows[i].text);
     }
     EXPECT_STREQ(lib.texts[2 * n], "");
-    EXPECT_EQ(lib.actidx->steps, n + 1);
-    EXPECT_EQ(lib.scenenum->steps, n);
+    EXPECT_EQ(lib.actidx->steps(), n + 1);
+    EXPECT_EQ(lib.scenenum->steps(), n);
 
     lib.sceneCount = 0;
     lib.updateListPars();
-    EXPECT_EQ(lib.scenes->steps, 0);
+    EXPECT_EQ(lib.scenes->steps(), 0);
     EXPECT_STREQ(lib.texts[0], "");
 }
 

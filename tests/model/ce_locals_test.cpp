@@ -141,14 +141,14 @@ TEST(CeLocals, LocalStateStaysOutOfTheTree)
         SCOPED_TRACE(n);
         EXPECT_STREQ(local->count[n]->name, "count");
         EXPECT_EQ(local->count[n]->getUpdateCode(), static_cast<unsigned>(n));
-        EXPECT_EQ(local->count[n]->steps, 97);
+        EXPECT_EQ(local->count[n]->steps(), 97);
     }
     EXPECT_EQ(local->fileschanged->parent, nullptr);
     for (Cmidinode* m : local->midi)
     {
         EXPECT_EQ(m->parent, nullptr);
         EXPECT_EQ(m->sofmaster->getUpdateCode(), 32u);
-        EXPECT_EQ(m->channel->steps, 89);
+        EXPECT_EQ(m->channel->steps(), 89);
     }
     auto dump = std::make_unique<Cstr<1 << 21>>();
     CE->dump(dump.get(), false);

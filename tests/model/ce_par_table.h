@@ -45,12 +45,12 @@ inline void expectRows(ncl::Cnode* base, const ParRow* rows, size_t count)
         EXPECT_EQ(p->flags.load() & mask, s.flags);
         if (s.type == ncl::T_INT)
         {
-            EXPECT_EQ(static_cast<int>(p->minValue), s.min);
-            EXPECT_EQ(static_cast<int>(p->minValue) + p->steps - 1, s.max);
+            EXPECT_EQ(static_cast<int>(p->minValue()), s.min);
+            EXPECT_EQ(static_cast<int>(p->minValue()) + p->steps() - 1, s.max);
         }
         else if (s.type == ncl::T_ENUM || s.type == ncl::T_STR)
         {
-            EXPECT_EQ(p->steps, s.max);
+            EXPECT_EQ(p->steps(), s.max);
         }
         EXPECT_EQ(valueText(p), std::string(s.initial));
     }

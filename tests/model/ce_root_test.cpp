@@ -33,7 +33,7 @@ void describeTree(ncl::Cnode* node, const std::string& path, std::string& out, c
             if (!c->isNode())
             {
                 auto* par = static_cast<ncl::Cpar*>(c);
-                out += " " + std::to_string(par->minValue) + " " + std::to_string(par->steps);
+                out += " " + std::to_string(par->minValue()) + " " + std::to_string(par->steps());
             }
             out += "\n";
             describeTree(c, p, out, nullptr);
@@ -150,8 +150,8 @@ TEST(CeRoot, ParentlessGuiState)
         SCOPED_TRACE(r.name);
         ASSERT_NE(r.par, nullptr);
         EXPECT_EQ(r.par->getType(), ncl::T_INT);
-        EXPECT_EQ(static_cast<int>(r.par->minValue), r.min);
-        EXPECT_EQ(static_cast<int>(r.par->minValue) + r.par->steps - 1, r.max);
+        EXPECT_EQ(static_cast<int>(r.par->minValue()), r.min);
+        EXPECT_EQ(static_cast<int>(r.par->minValue()) + r.par->steps() - 1, r.max);
         EXPECT_EQ(static_cast<int>(r.par->value.load()), r.initial);
         EXPECT_EQ(r.par->longName, nullptr);
         const bool layerNode = r.par->parent == CE->layernode;

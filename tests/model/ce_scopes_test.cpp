@@ -53,10 +53,10 @@ TEST(CeScopes, StringsAndCapacities)
     cetest::expectRows(&set, rows);
     EXPECT_STREQ(set.name, "safes");
     EXPECT_EQ(set.noglob->parent, nullptr);
-    EXPECT_EQ(set.noglob->steps, 2);
+    EXPECT_EQ(set.noglob->steps(), 2);
 
     ce::Cscopes window(nullptr, false, true);
-    EXPECT_EQ(window.setup->steps, 4);
+    EXPECT_EQ(window.setup->steps(), 4);
 }
 
 TEST(CeScopes, BitsReadFromTheText)
@@ -94,7 +94,7 @@ TEST(CeScopes, EngineSafesKeepTheChannelRecallStringsOut)
         SCOPED_TRACE(engine == CE ? "CE" : "CCE");
         ce::Cscopes* safes = engine->safes;
         EXPECT_EQ(engine->find("safes"), safes);
-        EXPECT_EQ(safes->setup->steps, 3);
+        EXPECT_EQ(safes->setup->steps(), 3);
         for (ncl::Cpar* p : {safes->contents, safes->mainsend, safes->bussend})
         {
             SCOPED_TRACE(p->name);

@@ -34,10 +34,10 @@ std::string slotLine(ncl::Cpar* p)
     std::string s =
         std::string(p->name ? p->name.load() : "-") + "|" + (p->longName ? p->longName.load() : "-");
     if (p->getType() == ncl::T_INT)
-        s += "|int " + std::to_string(static_cast<int>(p->minValue)) + ".." +
-             std::to_string(static_cast<int>(p->minValue) + p->steps - 1);
+        s += "|int " + std::to_string(static_cast<int>(p->minValue())) + ".." +
+             std::to_string(static_cast<int>(p->minValue()) + p->steps() - 1);
     else if (p->getType() == ncl::T_ENUM)
-        s += "|enum " + std::to_string(p->steps);
+        s += "|enum " + std::to_string(p->steps());
     s += "|" + std::to_string(p->getUpdateCode());
     if (!p->isEnabled()) s += "|off";
     return s;

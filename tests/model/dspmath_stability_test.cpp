@@ -508,8 +508,8 @@ TEST_F(Stability, EveryEqModelKnob)
                             for (int i = 0; i < count; ++i)
                                 slots[i]->setPos(others == 0   ? defaults[size_t(i)]
                                                  : others == 1 ? 0
-                                                               : slots[i]->steps - 1);
-                            for (int step = 0; step < slots[knob]->steps; ++step)
+                                                               : slots[i]->steps() - 1);
+                            for (int step = 0; step < slots[knob]->steps(); ++step)
                             {
                                 slots[knob]->setPos(step);
                                 design(mix, knob, step);

@@ -94,8 +94,9 @@ TEST_F(FxModel, AmplifierSlotsDefaultsAndSendsInBothUnitsAndRates)
                     EXPECT_STREQ(s->longName, labels[i].c_str());
                     EXPECT_EQ(s->getUpdateCode(), 1u);
                     EXPECT_FLOAT_EQ(s->value, std::stof(kv[1])) << kv[0];
-                    const bool isSwitch = s->steps == 2;
-                    EXPECT_EQ(s->steps, isSwitch ? 2 : static_cast<int>(std::lround((10 - a.min) * 10)) + 1);
+                    const bool isSwitch = s->steps() == 2;
+                    EXPECT_EQ(s->steps(),
+                              isSwitch ? 2 : static_cast<int>(std::lround((10 - a.min) * 10)) + 1);
                 }
                 EXPECT_STREQ(unit()->slots[items.size()]->name, "n/a");
                 EXPECT_EQ(unit()->exec(a.preset), 0);

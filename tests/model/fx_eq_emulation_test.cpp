@@ -64,7 +64,7 @@ TEST_F(FxModels, EmulationsDefineMixThenTheirModelsSlots)
         EXPECT_STREQ(mix->name, "mix");
         EXPECT_STREQ(mix->longName, "MIX");
         EXPECT_FLOAT_EQ(mix->value, 100.0f);
-        EXPECT_EQ(mix->steps, e.mixMax > 100.0f ? 126 : 1);
+        EXPECT_EQ(mix->steps(), e.mixMax > 100.0f ? 126 : 1);
         mix->set(0.0f);
         EXPECT_FLOAT_EQ(mix->value, e.mixMax > 100.0f ? 0.0f : 100.0f);
         mix->set(200.0f);

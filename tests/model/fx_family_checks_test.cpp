@@ -26,7 +26,7 @@ void scramble(ae::Cfxunit* u, int seed)
 {
     const int n = definedSlots(u);
     for (int i = 0; i < n; ++i)
-        if (u->slots[i]->steps > 1) u->slots[i]->setPos((seed * i + 1) % u->slots[i]->steps);
+        if (u->slots[i]->steps() > 1) u->slots[i]->setPos((seed * i + 1) % u->slots[i]->steps());
 }
 
 // One "key=value" command per defined slot, from the slot's text.

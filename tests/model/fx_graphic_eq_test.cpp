@@ -120,7 +120,7 @@ TEST_F(FxModels, GraphicEqSlots)
     EXPECT_STREQ(u->slots[3]->name, "31");
     EXPECT_STREQ(u->slots[23]->name, "3k15");
     EXPECT_STREQ(u->slots[32]->name, "TRIM");
-    EXPECT_EQ(u->slots[32]->steps, 121);
+    EXPECT_EQ(u->slots[32]->steps(), 121);
     EXPECT_FALSE(u->slots[33]->isEnabled());
     EXPECT_FLOAT_EQ(ae::geqFrequencies[2], 31.5f);
     EXPECT_FLOAT_EQ(ae::geqFrequencies[22], 3150.0f);

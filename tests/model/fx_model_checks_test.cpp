@@ -99,10 +99,10 @@ void scramble(ae::Cfxunit* u, int n, int seed)
     for (int i = 0; i < n; ++i)
     {
         ncl::Cpar* s = u->slots[i];
-        if (s->steps == levelSteps)
+        if (s->steps() == levelSteps)
             s->setPos(900 + i);
-        else if (s->steps > 1)
-            s->setPos((seed * i + 1) % s->steps);
+        else if (s->steps() > 1)
+            s->setPos((seed * i + 1) % s->steps());
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(FxModels, ADumpedUnitReadsBackEverySlot)
         ASSERT_EQ(definedSlots(u), n);
         for (int i = 0; i < n; ++i)
         {
-            if (u->slots[i]->steps == levelSteps)
+            if (u->slots[i]->steps() == levelSteps)
                 EXPECT_NEAR(u->slots[i]->getPos(), positions[i], 2) << i << " " << out.text;
             else
                 EXPECT_EQ(u->slots[i]->getPos(), positions[i]) << i << " " << out.text;

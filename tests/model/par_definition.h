@@ -32,11 +32,11 @@ struct ParDef
 inline std::string enumTexts(ncl::Cpar* p)
 {
     std::string out;
-    for (int i = 0; i < p->steps; ++i) out += (i ? "|" : "") + std::string(p->textTable()[i]);
+    for (int i = 0; i < p->steps(); ++i) out += (i ? "|" : "") + std::string(p->textTable()[i]);
     if (p->longTable() != nullptr)
     {
         out += ";";
-        for (int i = 0; i < p->steps; ++i) out += (i ? "|" : "") + std::string(p->longTable()[i]);
+        for (int i = 0; i < p->steps(); ++i) out += (i ? "|" : "") + std::string(p->longTable()[i]);
     }
     return out;
 }
@@ -53,22 +53,22 @@ inline void expectPar(ncl::Cnode* base, const ParDef& s)
     EXPECT_EQ(p->getType(), s.type);
     EXPECT_EQ(p->getUnit(), s.unit);
     EXPECT_EQ(p->getUpdateCode(), s.bits);
-    EXPECT_EQ(p->steps, s.steps);
+    EXPECT_EQ(p->steps(), s.steps);
     EXPECT_FALSE(p->isRO());
     EXPECT_TRUE(p->isEnabled());
     switch (s.type)
     {
     case ncl::T_LIN:
-        EXPECT_FLOAT_EQ(p->minValue, s.min);
-        EXPECT_NEAR(p->minValue + (p->steps - 1) * p->stepSize, s.max, 1e-3f);
+        EXPECT_FLOAT_EQ(p->minValue(), s.min);
+        EXPECT_NEAR(p->minValue() + (p->steps() - 1) * p->stepSize(), s.max, 1e-3f);
         break;
     case ncl::T_LOG:
-        EXPECT_FLOAT_EQ(p->minValue, s.min);
-        EXPECT_NEAR(p->minValue * std::exp((p->steps - 1) * p->stepSize), s.max, s.max * 1e-4f);
+        EXPECT_FLOAT_EQ(p->minValue(), s.min);
+        EXPECT_NEAR(p->minValue() * std::exp((p->steps() - 1) * p->stepSize()), s.max, s.max * 1e-4f);
         break;
     case ncl::T_INT:
-        EXPECT_FLOAT_EQ(p->minValue, s.min);
-        EXPECT_FLOAT_EQ(p->minValue + p->steps - 1, s.max);
+        EXPECT_FLOAT_EQ(p->minValue(), s.min);
+        EXPECT_FLOAT_EQ(p->minValue() + p->steps() - 1, s.max);
         break;
     case ncl::T_ENUM:
         EXPECT_EQ(enumTexts(p), std::string(s.texts));
@@ -78,14 +78,14 @@ inline void expectPar(ncl::Cnode* base, const ParDef& s)
     }
     if (s.type == ncl::T_LIN || s.type == ncl::T_LOG)
     {
-        EXPECT_EQ(std::string(p->format ? p->format : ""), std::string(s.format ? s.format : ""));
+        EXPECT_EQ(std::string(p->format() ? p->format() : ""), std::string(s.format ? s.format : ""));
     }
     if (std::isnan(s.def))
-        EXPECT_FALSE(p->hasDefault && (s.type == ncl::T_LIN || s.type == ncl::T_LOG));
+        EXPECT_FALSE(p->hasDefault() && (s.type == ncl::T_LIN || s.type == ncl::T_LOG));
     else
     {
-        EXPECT_TRUE(p->hasDefault);
-        EXPECT_FLOAT_EQ(p->defaultValue, s.def);
+        EXPECT_TRUE(p->hasDefault());
+        EXPECT_FLOAT_EQ(p->defaultValue(), s.def);
     }
 }
 

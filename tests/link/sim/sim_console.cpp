@@ -12,6 +12,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -95,7 +96,7 @@ public:
     void putbyte(unsigned char b) override { pending.push_back(b); }
     void flush() override
     {
-        console.sendOnChannel(1, pending.data(), static_cast<int>(pending.size()));
+        console.sendAnswer(pending.data(), static_cast<int>(pending.size()));
         pending.clear();
     }
 
@@ -208,6 +209,22 @@ bool SimConsole::sendOnChannel(int channel, const void* data, int size)
     std::vector<unsigned char> framed;
     framer.encode(channel, static_cast<const unsigned char*>(data), size, framed);
     return writeLocked(framed);
+}
+
+bool SimConsole::sendAnswer(const void* data, int size)
+{
+    const int part = paceBytes.load();
+    if (part <= 0) return sendOnChannel(1, data, size);
+    const juce::ScopedLock sl(clientLock);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (int at = 0; at < size; at += part)
+    {
+        std::vector<unsigned char> framed;
+        framer.encode(1, bytes + at, std::min(part, size - at), framed);
+        if (!writeLocked(framed)) return false;
+        juce::Thread::sleep(paceMs.load());
+    }
+    return true;
 }
 
 bool SimConsole::sendRaw(const void* data, int size)

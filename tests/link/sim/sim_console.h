@@ -57,6 +57,9 @@ public:
     void setClosedReceiver(std::function<void()> receiver);
     // Frames and writes one block to the editor; false when none is connected.
     bool sendOnChannel(int channel, const void* data, int size);
+    // The same for an answer to the editor's request: in parts of `paceBytes` with a pause of
+    // `paceMs` after each while pacing is set, nothing else in between, as over a slow line.
+    bool sendAnswer(const void* data, int size);
     // Raw bytes to the editor, unframed (hostile-peer tests).
     bool sendRaw(const void* data, int size);
     // Ends the editor's connection.
@@ -135,6 +138,8 @@ private:
     std::vector<unsigned char> batch;
 
     std::atomic<bool> paused{false};
+    std::atomic<int> paceBytes{0};
+    std::atomic<int> paceMs{0};
     std::atomic<bool> quit{false};
 };
 

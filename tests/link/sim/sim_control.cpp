@@ -7,6 +7,11 @@
 //   send <hex> | sendch <n> <hex> raw bytes, or one framed block on channel n, to the editor
 //   meters <period ms> <burst>   paces the meter packets: `burst` of them every period
 //   meterpause <ms>              sends no meter packet for that long, then goes on at its pace
+//   pace <bytes> <ms>            sends each answer in parts of `bytes`, `ms` apart (0 0: at once)
+//   models <seed> <count> <strip> [strip ...] [fx<unit> ...]
+//                                switches the gate, dynamics and EQ models of the strips (0-based) and
+//                                the models of the effect units (1-based) at random, count times, as
+//                                fast as it can; answers the count
 //   list <path> [entry ...]      fills the play list ("play.$songs") or a recorder string list
 #include "core/binarystream.h"
 #include "core/ncl_par.h"
@@ -14,8 +19,12 @@
 #include "core/textstream.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_audioplayer.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_stringlist.h"
 #include "model/audio/ae_sysconfig.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+#include "model/fx/ae_fx.h"
 #include "sim_console.h"
 #include "sim_hex.h"
 #include "sim_udp_console.h"
@@ -69,10 +78,10 @@ int scramble(ncl::Cnode* node, std::mt19937& rng)
                 if (p->getType() != ncl::T_STR)
                 {
                     // Always a different step, so every count is a change.
-                    if (p->steps >= 2)
+                    if (p->steps() >= 2)
                         p->setPos((p->getPos() + 1 +
-                                   static_cast<int>(rng() % static_cast<unsigned>(p->steps - 1))) %
-                                      p->steps,
+                                   static_cast<int>(rng() % static_cast<unsigned>(p->steps() - 1))) %
+                                      p->steps(),
                                   false, 0);
                     else
                         p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f, false, 0);
@@ -144,6 +153,59 @@ std::string SimConsole::command(const std::string& line)
     if (verb == "meterpause")
     {
         pauseMeters(std::atoi(arg.c_str()));
+        return "";
+    }
+    if (verb == "models")
+    {
+        std::vector<std::string> words;
+        for (size_t from = 0; from < arg.size();)
+        {
+            const size_t end = std::min(arg.find(' ', from), arg.size());
+            if (end > from) words.push_back(arg.substr(from, end - from));
+            from = end + 1;
+        }
+        if (words.size() < 3) return "usage: models <seed> <count> <strip> ...\n";
+        std::mt19937 rng(static_cast<unsigned>(std::stoul(words[0])));
+        const int count = std::stoi(words[1]);
+        std::vector<ncl::Cpar*> models;
+        for (size_t i = 2; i < words.size(); i++)
+        {
+            if (words[i].rfind("fx", 0) == 0)
+            {
+                const int unit = std::stoi(words[i].substr(2)) - 1;
+                if (unit >= 0 && unit < ae::fxUnitCount) models.push_back(AE->fx->units[unit]->mdl);
+                continue;
+            }
+            const int strip = std::stoi(words[i]);
+            if (strip < 0 || strip >= static_cast<int>(std::size(AE->strips))) return "no such strip\n";
+            ae::Cchannel* c = AE->strips[strip];
+            for (ncl::Cpar* p :
+                 {c->gate != nullptr ? c->gate->mdl : nullptr, c->dyn != nullptr ? c->dyn->mdl : nullptr,
+                  c->eq != nullptr ? c->eq->mdl : nullptr})
+                if (p != nullptr) models.push_back(p);
+        }
+        if (models.empty()) return "no models\n";
+        for (int i = 0; i < count; i++)
+        {
+            ncl::Cpar* p = models[rng() % models.size()];
+            if (p->steps() < 2) continue;
+            // A switch and the model's defaults are made whole before the change thread sends them,
+            // as a console reports a switch: a value sent under the next model while the model
+            // sent is this one would land in the wrong range at the editor.
+            const juce::ScopedLock whole(ncl::eventLock);
+            p->setPos(static_cast<int>((p->getPos() + 1 + rng() % static_cast<unsigned>(p->steps() - 1)) %
+                                       static_cast<unsigned>(p->steps())),
+                      false, 0);
+        }
+        AE->wait_idle();
+        return std::to_string(count) + "\n";
+    }
+    if (verb == "pace")
+    {
+        int bytes = 0, ms = 0;
+        std::sscanf(arg.c_str(), "%d %d", &bytes, &ms);
+        paceBytes = bytes;
+        paceMs = ms;
         return "";
     }
     if (verb == "quit")

@@ -1,0 +1,120 @@
+#include "link/reply_order.h"
+
+#include "core/ncl_par.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+
+namespace ruv
+{
+
+ReplyOrder::ReplyOrder(uint32_t bit, Requester fn) : queuedBit(bit), requestAgain(std::move(fn)) {}
+
+void ReplyOrder::reset()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    requests = 0;
+    replies = 0;
+    held.clear();
+    holding = false;
+    dumpEnds = 0;
+    askAgain.clear();
+    dumping = false;
+    waits.clear();
+}
+
+void ReplyOrder::requestSent()
+{
+    requests++;
+}
+
+void ReplyOrder::changeSent(ncl::Cpar* par)
+{
+    const uint64_t sentBefore = requests.load();
+    if (replies.load() >= sentBefore) return;
+    const std::lock_guard<std::mutex> guard(lock);
+    // The replies may have caught up meanwhile, and cleared what was held.
+    if (replies.load() >= sentBefore) return;
+    held[par] = sentBefore;
+    holding = true;
+}
+
+void ReplyOrder::dumpSent()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    dumpEnds = requests.load() + 1;
+    dumping = true;
+}
+
+void ReplyOrder::afterReplies(std::function<void()> fn)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        const uint64_t target = requests.load();
+        if (replies.load() < target)
+        {
+            waits.push_back({target, std::move(fn)});
+            return;
+        }
+    }
+    juce::MessageManager::callAsync(std::move(fn));
+}
+
+bool ReplyOrder::accepts(ncl::Cpar* par)
+{
+    if ((par->chgMask.load() & queuedBit) != 0) return false;
+    if (!holding.load() && !dumping.load()) return true;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (dumping)
+    {
+        askAgain.insert(par);
+        return false;
+    }
+    const auto it = held.find(par);
+    return it == held.end() || replies.load() >= it->second;
+}
+
+void ReplyOrder::replyClosed()
+{
+    std::vector<ncl::Cpar*> again;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        const uint64_t now = ++replies;
+        if (dumping && now >= dumpEnds)
+        {
+            again.assign(askAgain.begin(), askAgain.end());
+            askAgain.clear();
+            dumping = false;
+        }
+    }
+    // Outside the lock: the owner counts the requests under its own, which it holds while it tells
+    // this order of a change.
+    if (!again.empty()) requestAgain(again);
+    std::vector<std::function<void()>> ready;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        const uint64_t now = replies.load();
+        const uint64_t sent = requests.load();
+        if (now >= sent)
+        {
+            held.clear();
+            holding = false;
+        }
+        for (auto it = waits.begin(); it != waits.end();)
+        {
+            // A wait the dump's window ended also waits for what that end asked again.
+            if (!again.empty()) it->replies = std::max(it->replies, sent);
+            if (it->replies <= now)
+            {
+                ready.push_back(std::move(it->fn));
+                it = waits.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+    for (auto& fn : ready) juce::MessageManager::callAsync(std::move(fn));
+}
+
+} // namespace ruv
