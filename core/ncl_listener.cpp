@@ -1,5 +1,7 @@
 #include "core/ncl_listener.h"
 
+#include "core/ncl_par.h"
+
 namespace ncl
 {
 
@@ -22,6 +24,7 @@ void Clistener::attach()
     const juce::MessageManagerLock lock;
     node->addChangeListener(this);
     registered = true;
+    if (auto* trigger = dynamic_cast<CparTrigger*>(node)) trigger->listenerAdded();
 }
 
 void Clistener::detach()
@@ -30,6 +33,7 @@ void Clistener::detach()
     const juce::MessageManagerLock lock;
     node->removeChangeListener(this);
     registered = false;
+    if (auto* trigger = dynamic_cast<CparTrigger*>(node)) trigger->listenerRemoved();
 }
 
 void Clistener::insert()
