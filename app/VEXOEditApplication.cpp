@@ -2,6 +2,7 @@
 
 #include "app/AppMain.h"
 #include "app/ExtraWindows.h"
+#include "app/FontFolders.h"
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/WindowGeometry.h"
@@ -25,6 +26,8 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
         return;
     }
 
+    // Before the first font is asked for, which reads the font folders.
+    limitFontFolders();
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     // The shortcut-key page edits this application's keys; the page's layer cannot reach it.
     Setup::commandManager = &commandManager;
