@@ -15,6 +15,8 @@
 #include <random>
 #include <vector>
 
+#include <time.h>
+
 namespace
 {
 class VectorStream : public Cbinarystream
@@ -70,6 +72,14 @@ struct ConsoleTree
     std::vector<unsigned char> dumps[2];
 };
 
+// Processor time of the calling thread.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void counters(benchmark::State& state, double seconds, size_t bytes, double copySeconds)
 {
     const double perRound = seconds / static_cast<double>(state.iterations());
@@ -82,8 +92,9 @@ void counters(benchmark::State& state, double seconds, size_t bytes, double copy
 // The console's answer to a data request going into the editor's tree, through the link's decoder.
 // The link decodes only while the editor is online (argument 1), where the model leaves derived
 // values to the console; offline (argument 0) every value also sets off the model's own reactions.
-// MB_per_s is the decoding thread's rate; settled_MB_per_s counts until the tree's update and change
-// threads have carried every change away.
+// MB_per_s is the decoding thread's rate in wall time and cpu_MB_per_s in that thread's processor
+// time (the two part under load); settled_MB_per_s counts until the tree's update and change threads
+// have carried every change away.
 void BM_ConsoleTreeDecode(benchmark::State& state)
 {
     ConsoleTree tree;
@@ -91,10 +102,12 @@ void BM_ConsoleTreeDecode(benchmark::State& state)
     ncl::Cnodeexec parser(tree.engine.get(), 1, true);
     int which = 0;
     double seconds = 0;
+    double cpu = 0;
     double settled = 0;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu0 = threadCpuSeconds();
         parser.init();
         // In reads of the size the link's reader makes.
         const auto& dump = tree.dumps[which];
@@ -102,6 +115,7 @@ void BM_ConsoleTreeDecode(benchmark::State& state)
             parser.exec_bin(dump.data() + at, std::min<size_t>(1514, dump.size() - at));
         benchmark::DoNotOptimize(parser.finish());
         const auto decoded = std::chrono::steady_clock::now();
+        cpu += threadCpuSeconds() - cpu0;
         tree.engine->wait_idle();
         seconds += std::chrono::duration<double>(decoded - start).count();
         settled += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -109,6 +123,8 @@ void BM_ConsoleTreeDecode(benchmark::State& state)
     }
     ncl::setOnline(false);
     counters(state, seconds, tree.dumps[0].size(), tree.memcpySeconds());
+    state.counters["cpu_MB_per_s"] =
+        static_cast<double>(tree.dumps[0].size()) * static_cast<double>(state.iterations()) / cpu / 1e6;
     state.counters["settled_MB_per_s"] =
         static_cast<double>(tree.dumps[0].size()) * static_cast<double>(state.iterations()) / settled / 1e6;
 }
