@@ -71,7 +71,7 @@ void BM_LinkIdleWakeups(benchmark::State& state)
     for (const auto& [label, rate] : perSecond)
     {
         state.counters[std::string("wakes_per_s_") + label] = rate;
-        total += rate;
+        if (std::string(label) != "process") total += rate;
     }
     state.counters["wakes_per_s_link_threads"] = total;
 }
