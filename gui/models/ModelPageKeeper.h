@@ -63,18 +63,27 @@ private:
                 pages[static_cast<size_t>(c)].reset();
                 released = true;
             }
-        if (released) giveBack();
+        if (released) giveBackSoon();
         return p.get();
     }
 
-    // The pictures only released pages used leave the image cache now rather than seconds later,
-    // and the heap hands its free pages back to the system.
-    static void giveBack()
+    // A second after pages were released, once the page on show has been built and painted: the
+    // pictures only released pages used leave the image cache then rather than seconds later, and
+    // the heap hands its free pages back to the system.
+    static void giveBackSoon()
     {
-        juce::ImageCache::releaseUnusedImages();
+        static bool pending = false;
+        if (pending) return;
+        pending = true;
+        juce::Timer::callAfterDelay(1000,
+                                    []
+                                    {
+                                        pending = false;
+                                        juce::ImageCache::releaseUnusedImages();
 #if defined(__GLIBC__)
-        malloc_trim(0);
+                                        malloc_trim(0);
 #endif
+                                    });
     }
 
     // Moves `code` to the front of the order of use.
