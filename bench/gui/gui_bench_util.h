@@ -133,7 +133,8 @@ inline std::map<std::string, double> figuresFromOwnProcess(const std::string& na
     const juce::String self =
         juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
     const std::string command = "VEXO_BENCH_FIGURE_FILE='" + file.getFullPathName().toStdString() + "' '" +
-                                self.toStdString() + "' --benchmark_filter='^" + name + "$' >/dev/null 2>&1";
+                                self.toStdString() + "' --benchmark_filter='^" + name +
+                                "(/|$)' >/dev/null 2>&1";
     std::map<std::string, double> figures;
     if (std::system(command.c_str()) == 0)
     {
