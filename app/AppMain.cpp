@@ -106,10 +106,10 @@ void appmain()
     CE->pageidx->setPos(pages::number(Page::mixView));
 }
 
-void appshutdown()
+void appshutdown(bool save)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    ce::state_save_2file();
+    if (save) ce::state_save_2file();
     // The worker threads may call into the link (change packets, meter requests): they stop first.
     if (AE != nullptr) AE->stop();
     ruv::stopVexoServer();

@@ -42,9 +42,9 @@ public:
     void shutdown() override;
     void anotherInstanceStarted(const juce::String&) override {}
     void systemRequestedQuit() override;
-    // Saves the key map and the console state before a quit; false when one of them could not be
-    // saved and the user has just been told so: the quit then waits for the next request, which
-    // does not tell it again.
+    // Saves the key map and the console state, with the geometry of every open window, before a
+    // quit; false when one of them could not be saved and the user has just been told so: the quit
+    // then waits for the next request, which does not tell it again.
     bool saveBeforeQuit();
 
     // Walks the arguments; 1 to go on starting, 0 to quit at once. Writes only to standard output.
@@ -58,6 +58,8 @@ private:
     // Before the window, which uses it until it goes.
     gui_modules::EditorLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
+    // A quit request saved the state with every window's geometry, and the quit goes on.
+    bool savedForQuit = false;
 };
 
 // The command manager of the running application object.
