@@ -117,6 +117,8 @@ TEST_F(DynFieldTest, TheLedRepaintsOnlyWhenItsColourChanges)
     gateMeter.unit()->on->setPos(1);
     gateMeter.unit()->setState(0);
     settle();
+    // The lamp as painted, without waiting for the window's next paint: an open gate is green.
+    ASSERT_EQ(guitest::pixelAt(gateMeter, 2, 2).getARGB(), green);
     auto* recorder = new guitest::RepaintRecorder;
     gateMeter.setCachedComponentImage(recorder);
     struct Case
