@@ -31,16 +31,21 @@ namespace
 constexpr int snapshotNestingLimit = 10;
 constexpr const char* logFileName = "vexo-edit.log";
 
-// A default snapshot that does not parse is left empty rather than half-read, so that a console
-// is never initialised from part of one.
-void parseDefault(nlohmann::ordered_json& doc, const char* text, size_t size, const char* model)
+// The embedded default snapshot of console model 0..2, parsed when it is first needed.
+bool parseDefault(int model, nlohmann::ordered_json& doc)
 {
-    doc = nullptr;
-    if (!jsonParse(text, size, doc, snapshotNestingLimit))
+    static const struct
     {
-        doc = nullptr;
-        cns->fmt("Default snapshot of %s could not be parsed.\n", model);
-    }
+        const char* text;
+        size_t size;
+        const char* name;
+    } texts[3] = {{initdata_vexo_full, initdata_vexo_full_size, "vexo-fullsize"},
+                  {initdata_vexo_rack, initdata_vexo_rack_size, "vexo-rack"},
+                  {initdata_vexo_compact, initdata_vexo_compact_size, "vexo-compact"}};
+    const auto& t = texts[juce::jlimit(0, 2, model)];
+    if (jsonParse(t.text, t.size, doc, snapshotNestingLimit)) return true;
+    cns->fmt("Default snapshot of %s could not be parsed.\n", t.name);
+    return false;
 }
 
 // Start-up goes on with a model that has not settled; what it sets next may be applied late.
@@ -73,9 +78,7 @@ void appmain()
     AE->exec("@");
     settle("after its start");
 
-    parseDefault(jdoc_full, initdata_vexo_full, initdata_vexo_full_size, "vexo-fullsize");
-    parseDefault(jdoc_rack, initdata_vexo_rack, initdata_vexo_rack_size, "vexo-rack");
-    parseDefault(jdoc_compact, initdata_vexo_compact, initdata_vexo_compact_size, "vexo-compact");
+    setDefaultSnapshotParser(&parseDefault);
 
     ruv::startVexoServer();
 
@@ -109,10 +112,10 @@ void appmain()
     CE->pageidx->setPos(pages::number(Page::mixView));
 }
 
-void appshutdown()
+void appshutdown(bool save)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    ce::state_save_2file();
+    if (save) ce::state_save_2file();
     // The worker threads may call into the link (change packets, meter requests): they stop first.
     if (AE != nullptr) AE->stop();
     ruv::stopVexoServer();

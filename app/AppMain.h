@@ -6,7 +6,7 @@
 // Runs once, on the message thread.
 void appmain();
 
-// The counterpart at quit, on the message thread: saves the console state, then releases the link
-// objects (UDP reader and any console connection stopped) and the model, threads first. The
-// do-nothing driver stays for the rest of the process.
-void appshutdown();
+// The counterpart at quit, on the message thread: saves the console state (unless told it was saved
+// already), then releases the link objects (UDP reader and any console connection stopped) and the
+// model, threads first. The do-nothing driver stays for the rest of the process.
+void appshutdown(bool save = true);

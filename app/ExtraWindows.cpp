@@ -41,7 +41,26 @@ ExtraWindow::ExtraWindow(const juce::String& title, juce::Colour background, int
 
 ExtraWindow::~ExtraWindow()
 {
+    storeGeometry();
+}
+
+void ExtraWindow::storeGeometry()
+{
     CE->guiprefs->windows[entry]->state->setString(getWindowStateAsString().toRawUTF8());
+}
+
+void storeExtraWindowGeometry()
+{
+    auto store = [](auto& w)
+    {
+        if (w != nullptr) w->storeGeometry();
+    };
+    for (auto& w : surface) store(w);
+    for (auto& w : customcontrol) store(w);
+    for (auto& w : effectcontrol) store(w);
+    store(sdrecorder);
+    store(usbrecorder);
+    store(tvkcontrol);
 }
 
 bool ExtraWindow::keyPressed(const juce::KeyPress& key)

@@ -20,6 +20,7 @@ public:
     ExtraWindow(const juce::String& title, juce::Colour background, int entry);
     // Stores the geometry into the window list.
     ~ExtraWindow() override;
+    void storeGeometry();
 
     // Escape closes the window like its close button; other keys go on to the shortcut keys.
     bool keyPressed(const juce::KeyPress& key) override;
@@ -89,6 +90,9 @@ extern std::unique_ptr<RecorderWindow> sdrecorder;
 extern std::unique_ptr<RecorderWindow> usbrecorder;
 extern std::array<std::unique_ptr<EffectsWindow>, 16> effectcontrol;
 extern std::unique_ptr<TavixWindow> tvkcontrol;
+
+// Stores the geometry of every open extra window into the window list, as closing it would.
+void storeExtraWindowGeometry();
 
 // Their contents, which live independently of the windows.
 extern std::array<std::unique_ptr<VexoSurface>, 7> pSurface;

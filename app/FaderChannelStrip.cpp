@@ -129,6 +129,7 @@ FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool maste
     for (auto& m : meters)
     {
         m = std::make_unique<gui_modules::Meter>(3, meterHeight, 2, 1, false);
+        m->backColour = getBackground();
         addChildComponent(*m);
     }
     meters[1]->side = true;
@@ -530,8 +531,4 @@ void FaderChannelStrip::paint(juce::Graphics& g)
             g.fillRoundedRectangle(juce::Rectangle<int>(0, y, w - 12, 3).toFloat(), 2.0f);
         }
     }
-
-    // The meters read their levels only while they show.
-    for (auto& m : meters)
-        if (m->isVisible()) m->listener_callback(1, nullptr);
 }

@@ -57,14 +57,6 @@ FaderSection::FaderSection()
 {
     setName("FaderSection");
     setOpaque(true);
-    for (int j = 0; j < numSlots; j++)
-    {
-        const auto at = static_cast<size_t>(j);
-        mixStrips[at] = std::make_unique<ChannelStrip>(stripWidth, mixHeight, j, false);
-        addChildComponent(*mixStrips[at]);
-        faderStrips[at] = std::make_unique<FaderChannelStrip>(stripWidth, faderHeight, j, false);
-        addChildComponent(*faderStrips[at]);
-    }
     if (CE != nullptr)
     {
         selListener.reassign(CE->selidx);
@@ -110,20 +102,32 @@ int FaderSection::layerCount(int layer)
     return p != nullptr ? juce::jlimit(0, numSlots, p->getPos()) : 0;
 }
 
+void FaderSection::buildColumn(int j)
+{
+    const auto at = static_cast<size_t>(j);
+    if (mixStrips[at] != nullptr) return;
+    mixStrips[at] = std::make_unique<ChannelStrip>(stripWidth, mixHeight, j, false);
+    addChildComponent(*mixStrips[at]);
+    faderStrips[at] = std::make_unique<FaderChannelStrip>(stripWidth, faderHeight, j, false);
+    addChildComponent(*faderStrips[at]);
+}
+
 void FaderSection::initFaderSection()
 {
     const int layer = currentLayer();
+    count = layerCount(layer);
     for (int j = 0; j < numSlots; j++)
     {
         const ce::Cfader* f = slot(layer, j);
         const bool assigned = f != nullptr && f->type->getPos() > 0;
+        if (assigned || j < count) buildColumn(j);
+        if (faderStrips[static_cast<size_t>(j)] == nullptr) continue;
         faderStrips[static_cast<size_t>(j)]->setVisible(assigned);
         mixStrips[static_cast<size_t>(j)]->setVisible(assigned);
     }
     // The width follows the count even when the count is unchanged: the main window gives the
     // section a provisional width before the first layer is shown, which would cut off the last
     // columns of a full layer.
-    count = layerCount(layer);
     if (getWidth() != pitch * count + 4) setSize(pitch * count + 4, getHeight());
     placeColumns();
     setParams();
@@ -136,7 +140,7 @@ void FaderSection::setParams()
     for (int j = 0; j < count; j++)
     {
         ce::Cfader* f = slot(layer, j);
-        if (f == nullptr) continue;
+        if (f == nullptr || mixStrips[static_cast<size_t>(j)] == nullptr) continue;
         mixStrips[static_cast<size_t>(j)]->setNode(f);
         faderStrips[static_cast<size_t>(j)]->setNode(f, -1, j);
     }
@@ -146,6 +150,7 @@ void FaderSection::placeColumns()
 {
     for (int j = 0; j < count; j++)
     {
+        if (mixStrips[static_cast<size_t>(j)] == nullptr) continue;
         const int x = 6 + pitch * j;
         mixStrips[static_cast<size_t>(j)]->setTopLeftPosition(x, mixY);
         faderStrips[static_cast<size_t>(j)]->setTopLeftPosition(x, faderY);

@@ -19,7 +19,9 @@ class CparInt;
 }
 
 // The columns of the main window's fader layer: per fader slot a mix-view strip above a fader
-// strip. The 96 pairs are built once; a layer change only hides, shows, moves and rebinds them.
+// strip. A pair is built the first time a layer shows its slot, since most layers show far fewer
+// than 96 and each pair is hundreds of components; a layer change only builds the pairs it lacks,
+// and hides, shows, moves and rebinds them.
 // It frames the column of the selected channel, solos a newly selected channel when select-to-solo
 // asks for it, and steps the selection through the columns for the strip-selection keys.
 class FaderSection : public juce::Component, public ncl::ClistenCallbackHandler
@@ -48,6 +50,7 @@ public:
     void resized() override;
 
     int getCount() const { return count; }
+    // The pair of slot j; null while no layer has shown that slot.
     ChannelStrip* getChannelStrip(int j) const { return mixStrips[static_cast<size_t>(j)].get(); }
     FaderChannelStrip* getFaderStrip(int j) const { return faderStrips[static_cast<size_t>(j)].get(); }
     // The first column below the count that shows the selected strip, or -1.
@@ -64,6 +67,7 @@ public:
     static int layerCount(int layer);
 
 private:
+    void buildColumn(int j);
     void placeColumns();
     void selectToSolo();
     // Selects the strip that slot j names; false when the slot cannot be selected from.

@@ -141,6 +141,7 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
         auto& m = meters[static_cast<size_t>(k)];
         m = std::make_unique<gui_modules::Meter>(8, 112, 5, 1, false);
         m->side = k == 1;
+        m->backColour = col_greyscale[3];
         add(*m, 100 + 10 * k, 94);
     }
     meterScale = std::make_unique<gui_modules::MeterScale>(30, 120, 5, false);

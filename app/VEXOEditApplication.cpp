@@ -3,6 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/AppMain.h"
 #include "app/ExtraWindows.h"
+#include "app/FontFolders.h"
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/QuitSignals.h"
@@ -37,6 +38,8 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
     // First, so that a signal during the start is held until the event loop runs.
     quitSignals = std::make_unique<QuitSignals>([this] { quitOnSignal(); });
 
+    // Before the first font is asked for, which reads the font folders.
+    limitFontFolders();
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     // The shortcut-key page edits this application's keys; the page's layer cannot reach it.
     Setup::commandManager = &commandManager;
@@ -67,7 +70,9 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
 
 void VEXOEditApplication::systemRequestedQuit()
 {
-    if (saveBeforeQuit()) quit();
+    if (!saveBeforeQuit()) return;
+    savedForQuit = true;
+    quit();
 }
 
 bool VEXOEditApplication::saveBeforeQuit()
@@ -75,6 +80,10 @@ bool VEXOEditApplication::saveBeforeQuit()
     if (mainWindow == nullptr) return true;
     const int told = notice::told();
     KeymapComponent::writeKeyMap();
+    // The geometry that closing the windows stores at shutdown goes into this save already, so
+    // that shutdown need not save again.
+    CE->guiprefs->windows[0]->state->setString(mainWindow->getWindowStateAsString().toRawUTF8());
+    storeExtraWindowGeometry();
     ce::state_save_2file();
     return notice::told() == told;
 }
@@ -91,12 +100,11 @@ void VEXOEditApplication::shutdown()
     if (mainWindow == nullptr) return;
     CE->guiprefs->windows[0]->state->setString(mainWindow->getWindowStateAsString().toRawUTF8());
     mainWindow->content->saveWindowsStates(false);
-    ce::state_save_2file();
     mainWindow.reset();
     // Deleted here rather than by a static destructor, which would run after the framework is gone.
     tvkcontrol.reset();
-    // Saves once more, so the geometry that the recorder and Tavix windows stored on deletion is
-    // kept too, then stops the link and the model.
-    appshutdown();
+    // Saves the state once, with the geometry that the windows stored on deletion, unless the quit
+    // request saved it all already; then stops the link and the model.
+    appshutdown(!savedForQuit);
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }

@@ -44,9 +44,9 @@ public:
     void shutdown() override;
     void anotherInstanceStarted(const juce::String&) override {}
     void systemRequestedQuit() override;
-    // Saves the key map and the console state before a quit; false when one of them could not be
-    // saved and the user has just been told so: the quit then waits for the next request, which
-    // does not tell it again.
+    // Saves the key map and the console state, with the geometry of every open window, before a
+    // quit; false when one of them could not be saved and the user has just been told so: the quit
+    // then waits for the next request, which does not tell it again.
     bool saveBeforeQuit();
     // SIGTERM or SIGINT: saves as a quit does and quits whatever the saves did, as the signal will
     // not wait for an answer.
@@ -64,6 +64,8 @@ private:
     gui_modules::EditorLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<QuitSignals> quitSignals;
+    // A quit request saved the state with every window's geometry, and the quit goes on.
+    bool savedForQuit = false;
 };
 
 // The command manager of the running application object.

@@ -16,6 +16,8 @@
 #include <random>
 #include <vector>
 
+#include <time.h>
+
 namespace
 {
 class VectorStream : public Cbinarystream

@@ -48,8 +48,10 @@ public:
                                            p->setPos(
                                                static_cast<int>(rng() % static_cast<unsigned>(p->steps())));
                                    });
-        otherPath = folder.getChildFile("other.snap").getFullPathName().toStdString();
+        // Library names resolve inside the library folder: an absolute path is refused.
+        otherPath = "other.snap";
         LibAction::save_snapshot(otherPath.c_str(), nullptr, LibAction::SAVE_NEW, true);
+        saved = file.existsAsFile() && folder.getChildFile(otherPath).existsAsFile();
     }
 
     ~Model()
@@ -68,9 +70,11 @@ public:
 
     juce::File folder;
     juce::File file;
-    // The name in the library folder.
+    // The names in the library folder.
     std::string path;
     std::string otherPath;
+    // Whether both snapshots were written.
+    bool saved = false;
     bool flip = false;
     juce::MemoryBlock bytes;
     std::unique_ptr<CaudioEngine> engine;
@@ -108,22 +112,33 @@ void BM_LibrarySnapshotBareParse(benchmark::State& state)
     counters(state, m);
 }
 
-void BM_LibrarySnapshotLoadRestore(benchmark::State& state)
+// Loads the two snapshots in turn; a load that fails ends the benchmark with an error, since it
+// would time nothing.
+void loadSnapshots(benchmark::State& state, LibAction::Loadopt opt)
 {
     Model& m = model();
+    if (!m.saved)
+    {
+        state.SkipWithError("the snapshots were not written");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            LibAction::load_snapshot(m.next(), nullptr, nullptr, LibAction::LOAD_RESTORE, true, false));
+        if (!LibAction::load_snapshot(m.next(), nullptr, nullptr, opt, true, false))
+        {
+            state.SkipWithError("a snapshot load failed");
+            break;
+        }
     counters(state, m);
+}
+
+void BM_LibrarySnapshotLoadRestore(benchmark::State& state)
+{
+    loadSnapshots(state, LibAction::LOAD_RESTORE);
 }
 
 void BM_LibrarySnapshotLoadScoped(benchmark::State& state)
 {
-    Model& m = model();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            LibAction::load_snapshot(m.next(), nullptr, nullptr, LibAction::LOAD_SCOPED, true, false));
-    counters(state, m);
+    loadSnapshots(state, LibAction::LOAD_SCOPED);
 }
 
 // A file within the 3 MiB budget whose "ch" object holds 250,000 keys: read, parsed and recalled.

@@ -74,6 +74,8 @@ inline double rssMiB()
 // Times each thread of this process went to sleep and was woken (voluntary context switches,
 // plus the involuntary ones), by thread name; the main thread is left out. A thread whose name is
 // too long for the system keeps the process's name and is counted as "(unnamed)".
+// Context switches by thread name, the calling thread left out; "(process)" adds up every thread
+// of the process, the calling one and the framework's included.
 inline std::map<std::string, long long> wakeupsByThread()
 {
     std::map<std::string, long long> counts;
@@ -82,9 +84,11 @@ inline std::map<std::string, long long> wakeupsByThread()
     const juce::String main(static_cast<int>(::getpid()));
     for (const auto& task : self.getChildFile("task").findChildFiles(juce::File::findDirectories, false))
     {
+        const long long switches = ncltest::contextSwitches(task);
+        counts["(process)"] += switches;
         if (task.getFileName() == main) continue;
         const juce::String name = task.getChildFile("comm").loadFileAsString().trim();
-        counts[name == process ? "(unnamed)" : name.toStdString()] += ncltest::contextSwitches(task);
+        counts[name == process ? "(unnamed)" : name.toStdString()] += switches;
     }
     return counts;
 }

@@ -25,11 +25,20 @@ using linkbench::rssMiB;
 // Connection") has too long a name to be kept, and is the only unnamed thread here.
 const std::pair<const char*, const char*> projectThreads[] = {
     {"update", "update"},          {"change", "change"},      {"(unnamed)", "reader"},
-    {"VEXO RUV Sender", "sender"}, {"UDP connection", "udp"},
+    {"VEXO RUV Sender", "sender"}, {"UDP connection", "udp"}, {"(process)", "process"},
 };
 
+// Runs the message loop for `ms`, as the editor's message thread does while nothing happens.
+void runMessageLoop(int ms)
+{
+    bool done = false;
+    juce::Timer::callAfterDelay(ms, [&done] { done = true; });
+    while (!done) juce::dispatchNextMessageOnSystemQueue(false);
+}
+
 // Wakes a second of each of the editor's threads over 2 s, offline (no connection) and online
-// (connected, no changes, no meter subscription).
+// (connected, no changes, no meter subscription), and of the whole process: this thread runs the
+// message loop meanwhile, and the framework's timer thread counts too.
 void BM_LinkIdleWakeups(benchmark::State& state)
 {
     const bool online = state.range(0) != 0;
@@ -47,7 +56,7 @@ void BM_LinkIdleWakeups(benchmark::State& state)
     {
         const auto before = linkbench::wakeupsByThread();
         const double t0 = juce::Time::getMillisecondCounterHiRes();
-        juce::Thread::sleep(2000);
+        runMessageLoop(2000);
         const double seconds = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
         const auto after = linkbench::wakeupsByThread();
         for (const auto& [name, label] : projectThreads)
@@ -62,9 +71,9 @@ void BM_LinkIdleWakeups(benchmark::State& state)
     for (const auto& [label, rate] : perSecond)
     {
         state.counters[std::string("wakes_per_s_") + label] = rate;
-        total += rate;
+        if (std::string(label) != "process") total += rate;
     }
-    state.counters["wakes_per_s_all"] = total;
+    state.counters["wakes_per_s_link_threads"] = total;
 }
 BENCHMARK(BM_LinkIdleWakeups)
     ->Arg(0)

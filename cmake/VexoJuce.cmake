@@ -37,3 +37,56 @@ set_target_properties(vexo_juce PROPERTIES UNITY_BUILD OFF)
 # Consumers see the modules' headers and definitions, not their sources.
 target_include_directories(vexo_juce SYSTEM INTERFACE $<TARGET_PROPERTY:vexo_juce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(vexo_juce INTERFACE $<TARGET_PROPERTY:vexo_juce,COMPILE_DEFINITIONS>)
+
+# The framework's Linux windows repaint from a timer at the display's refresh rate (100 Hz where the
+# display reports none, as virtual displays do), and keep it running for as long as the window
+# exists: an idle editor woke 200 times a second for it. The module is compiled from a copy whose
+# timer stops once the window has had nothing to repaint for a few seconds (when the framework also
+# lets go of its paint buffer) and starts again with the next repaint; the copy also compares the
+# timer's period in milliseconds, where the original compared it with a rate and restarted the timer
+# on every window move. And it clears the paint buffer under each dirty area only for windows that
+# are not opaque: an opaque window paints every pixel, and the clears, one drawing context each,
+# were a third of the cost of a meter packet with every strip on screen. A framework whose source
+# differs stops the configuration.
+function(vexo_replace_once text_var from to)
+    string(FIND "${${text_var}}" "${from}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "juce_linux_Windowing.cpp differs from the version the repaint timer patch expects")
+    endif()
+    string(REPLACE "${from}" "${to}" replaced "${${text_var}}")
+    set(${text_var} "${replaced}" PARENT_SCOPE)
+endfunction()
+
+if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    get_target_property(vexo_gui_sources juce_gui_basics INTERFACE_SOURCES)
+    set(vexo_module_cpp ${vexo_gui_sources})
+    list(FILTER vexo_module_cpp INCLUDE REGEX "/juce_gui_basics\\.cpp$")
+    get_filename_component(vexo_module_dir "${vexo_module_cpp}" DIRECTORY)
+    set(vexo_patched "${CMAKE_BINARY_DIR}/juce_patched")
+    file(COPY "${vexo_module_dir}" DESTINATION "${vexo_patched}" PATTERN "juce_linux_Windowing.cpp" EXCLUDE)
+
+    file(READ "${vexo_module_dir}/native/juce_linux_Windowing.cpp" vexo_text)
+    vexo_replace_once(vexo_text
+        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n"
+        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n\n            if (! peer.vBlankManager.isTimerRunning())\n                peer.updateVBlankTimer();\n")
+    vexo_replace_once(vexo_text
+        "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n    }"
+        "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n\n        if (repainter != nullptr && repainter->isIdle() && vBlankListeners.isEmpty())\n            vBlankManager.stopTimer();\n    }")
+    vexo_replace_once(vexo_text
+        "    private:\n        LinuxComponentPeer& peer;\n"
+        "        bool isIdle() const\n        {\n            return regionsNeedingRepaint.isEmpty() && image.isNull()\n                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;\n        }\n\n    private:\n        LinuxComponentPeer& peer;\n")
+    vexo_replace_once(vexo_text
+        "                if (XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)"
+        "                if (isSemiTransparentWindow && XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)")
+    vexo_replace_once(vexo_text
+        "            if (vBlankManager.getTimerInterval() != frequencyToUse)"
+        "            if (vBlankManager.getTimerInterval() != 1000 / frequencyToUse)")
+    # Rewritten only when it changed, so that the module is not recompiled at every configuration.
+    file(WRITE "${vexo_patched}/juce_linux_Windowing.cpp.new" "${vexo_text}")
+    file(COPY_FILE "${vexo_patched}/juce_linux_Windowing.cpp.new"
+         "${vexo_patched}/juce_gui_basics/native/juce_linux_Windowing.cpp" ONLY_IF_DIFFERENT)
+
+    list(TRANSFORM vexo_gui_sources REPLACE "^${vexo_module_dir}/juce_gui_basics\\.cpp$"
+         "${vexo_patched}/juce_gui_basics/juce_gui_basics.cpp")
+    set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${vexo_gui_sources}")
+endif()

@@ -1,5 +1,7 @@
 #include "core/ncl_listener.h"
 
+#include "core/ncl_par.h"
+
 namespace ncl
 {
 
@@ -23,6 +25,7 @@ void Clistener::attach()
     node->addChangeListener(this);
     node->listeners++;
     registered = true;
+    if (auto* trigger = dynamic_cast<CparTrigger*>(node)) trigger->listenerAdded();
 }
 
 void Clistener::detach()
@@ -32,6 +35,7 @@ void Clistener::detach()
     node->removeChangeListener(this);
     node->listeners--;
     registered = false;
+    if (auto* trigger = dynamic_cast<CparTrigger*>(node)) trigger->listenerRemoved();
 }
 
 void Clistener::insert()

@@ -211,7 +211,8 @@ public:
     }
 };
 
-// Every write reaches the listeners, changed or not.
+// Every write reaches the listeners, changed or not. A clock that writes a trigger can run only
+// while the trigger has listeners: it learns when the first one comes and the last one goes.
 class CparTrigger : public Cpar
 {
 public:
@@ -219,6 +220,23 @@ public:
     {
         defineInt(name, longName, flags | F_FORCENOTIFY, 0, 1);
     }
+
+    // Called with true for the first listener, false when the last one goes; under the message
+    // manager's lock, which every change of listeners holds.
+    std::function<void(bool listened)> onListened;
+    bool isListened() const { return listeners > 0; }
+    // Kept by Clistener.
+    void listenerAdded()
+    {
+        if (listeners++ == 0 && onListened) onListened(true);
+    }
+    void listenerRemoved()
+    {
+        if (--listeners == 0 && onListened) onListened(false);
+    }
+
+private:
+    int listeners = 0;
 };
 
 // Defined by the owner after construction.

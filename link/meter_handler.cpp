@@ -166,7 +166,10 @@ void MeterHandler::rxMeters(const unsigned char* data, int length)
         resetWanted();
         gathered = false;
     }
-    startTimer(timeoutMs);
+    // The time-out counts from the last packet; restarting the timer on every packet would wake
+    // the framework's timer thread 50 times a second.
+    lastPacketTime = now;
+    if (!isTimerRunning()) startTimer(timeoutMs);
 }
 
 void MeterHandler::listener_callback(int, ncl::Cnode*)
@@ -279,9 +282,21 @@ void MeterHandler::applyBlock(int group, int member, const int16_t* v)
     }
 }
 
+void MeterHandler::startTimeOut()
+{
+    lastPacketTime = juce::Time::getMillisecondCounter();
+    startTimer(timeoutMs);
+}
+
 void MeterHandler::timerCallback()
 {
     VEXO_MESSAGE_THREAD_ONLY();
+    const juce::uint32 silent = juce::Time::getMillisecondCounter() - lastPacketTime;
+    if (silent < static_cast<juce::uint32>(timeoutMs))
+    {
+        startTimer(timeoutMs - static_cast<int>(silent));
+        return;
+    }
     stopTimer();
     if (!CcontrolEngine::isOnline() || CE == nullptr || CE->local == nullptr) return;
     Csetnetwork* network = CE->local->setup->network;
@@ -293,7 +308,7 @@ void subscribeDefaultMeters()
 {
     if (mtr == nullptr) return;
     mtr->sendMeterRequest(0, true);
-    mtr->startTimer(MeterHandler::timeoutMs);
+    mtr->startTimeOut();
 }
 
 } // namespace ruv

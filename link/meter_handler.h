@@ -41,7 +41,10 @@ public:
     // The request that sendMeterRequest sends, written into out (requestCapacity bytes); returns its
     // length. A full request also takes the wanted set as the layout of the coming packets.
     int buildMeterRequest(unsigned id, bool full, unsigned char* out);
-    // No packet for 4000 ms.
+    // Starts the 4000 ms time-out afresh, as if a packet had come now.
+    void startTimeOut();
+    // No packet for 4000 ms: the link is out of sync; a packet since the timer started moves the
+    // time-out on instead.
     void timerCallback() override;
     // The meters have read the announced packet: the wanted set is whole.
     void listener_callback(int id, ncl::Cnode* node) override;
@@ -63,6 +66,7 @@ private:
     uint64_t sent[meterGroupCount] = {};
     unsigned requestId = 0;
     juce::uint32 lastRequestTime = 0;
+    juce::uint32 lastPacketTime = 0;
     unsigned char entries[maxEntries][2] = {};
     int16_t values[maxValues] = {};
     // The values in the store belong to packets of this request id; how many of them there are.

@@ -23,9 +23,11 @@ namespace
 {
 using guibench::dispatchPending;
 
-// Two of the editor's own layers that the benchmark fills with 96 faders each.
+// Two of the editor's own layers that the benchmark fills with 96 faders each, and one with the 16
+// input channels of the editor's first layer.
 constexpr int layerA = 9;
 constexpr int layerB = 10;
+constexpr int layer16 = 8;
 
 // Fills every slot of the layer: the 76 strips, the 16 DCAs and four more channels, in an order
 // that starts at `firstStrip`, so two layers show different strips in each column.
@@ -47,6 +49,13 @@ void fillLayer(int layer, int firstStrip)
     CE->local->resetLayerCount(layer);
 }
 
+void fillLayer16()
+{
+    for (int j = 0; j < FaderSection::numSlots; ++j)
+        FaderSection::slot(layer16, j)->assign(j < 16 ? ce::Cfader::CH : ce::Cfader::OFF, j < 16 ? j + 1 : 0);
+    CE->local->resetLayerCount(layer16);
+}
+
 void showLayer(int layer)
 {
     CE->guiprefs->surface[8]->layer->setPos(layer);
@@ -55,9 +64,9 @@ void showLayer(int layer)
 // The section in a window on the display, every column on screen.
 struct SectionWindow
 {
-    SectionWindow()
+    explicit SectionWindow(int layer = layerA)
     {
-        showLayer(layerA);
+        showLayer(layer);
         window.addAndMakeVisible(section);
         // As the main window does before the first layer is shown.
         section.setSize(6336, 952);
@@ -88,9 +97,11 @@ private:
     }
 };
 
-void BM_FaderSection96StripsMeters50Hz(benchmark::State& state)
+// The message thread's load with meter packets for every strip at 50 a second, the section showing
+// `layer`; argument 1 with the packets, 0 without (the loop's own cost).
+void sectionMeterLoad(benchmark::State& state, int layer)
 {
-    SectionWindow w;
+    SectionWindow w(layer);
     // Half a second of the same load first, unmeasured: the window's first paints and the
     // pictures' first decodes are not the load of a running editor.
     guibench::messageThreadLoad(state.range(0) != 0, 25);
@@ -103,7 +114,19 @@ void BM_FaderSection96StripsMeters50Hz(benchmark::State& state)
     state.counters["columns"] = w.section.getCount();
     state.counters["meters_showing"] = static_cast<double>(w.showingMeters().size());
 }
+
+void BM_FaderSection96StripsMeters50Hz(benchmark::State& state)
+{
+    sectionMeterLoad(state, layerA);
+}
 BENCHMARK(BM_FaderSection96StripsMeters50Hz)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The mix view as the editor starts: the 16 input channels of the first layer.
+void BM_FaderSection16StripsMeters50Hz(benchmark::State& state)
+{
+    sectionMeterLoad(state, layer16);
+}
+BENCHMARK(BM_FaderSection16StripsMeters50Hz)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One LED meter of the first column gets a new level (ten LEDs change) and the band of LEDs that
 // changed is painted through the section's components, as the window's repaint does.
@@ -167,5 +190,6 @@ int main(int argc, char** argv)
                                 {
                                     fillLayer(layerA, 0);
                                     fillLayer(layerB, 48);
+                                    fillLayer16();
                                 });
 }

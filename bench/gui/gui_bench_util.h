@@ -13,9 +13,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <random>
+#include <string>
 
 namespace juce
 {
@@ -107,6 +111,41 @@ public:
     int ticks = 0;
     std::mt19937 rng{11};
 };
+
+// Memory figures are taken in a process of their own: what other benchmarks left in the heap of a
+// shared process would count too. The parent runs this program again with only the benchmark
+// `name`; in that process `figureFile()` names the file where the benchmark writes its figures, one
+// "name value" a line, which the parent reads back. Empty when a figure process could not run.
+inline const char* figureFile()
+{
+    return std::getenv("VEXO_BENCH_FIGURE_FILE");
+}
+
+inline void writeFigures(const std::map<std::string, double>& figures)
+{
+    std::ofstream out(figureFile());
+    for (const auto& [key, value] : figures) out << key << ' ' << value << '\n';
+}
+
+inline std::map<std::string, double> figuresFromOwnProcess(const std::string& name)
+{
+    const juce::File file = juce::File::createTempFile(".figures");
+    const juce::String self =
+        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    const std::string command = "VEXO_BENCH_FIGURE_FILE='" + file.getFullPathName().toStdString() + "' '" +
+                                self.toStdString() + "' --benchmark_filter='^" + name +
+                                "(/|$)' >/dev/null 2>&1";
+    std::map<std::string, double> figures;
+    if (std::system(command.c_str()) == 0)
+    {
+        std::ifstream in(file.getFullPathName().toStdString());
+        std::string key;
+        double value = 0;
+        while (in >> key >> value) figures[key] = value;
+    }
+    file.deleteFile();
+    return figures;
+}
 
 struct Load
 {

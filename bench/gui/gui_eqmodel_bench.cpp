@@ -87,7 +87,15 @@ void BM_EqModelBuildAllPages(benchmark::State& state)
         container.reset();
         state.ResumeTiming();
     }
-    state.counters["rss_first_build_MiB"] = firstBuildRss;
+    if (guibench::figureFile() != nullptr)
+    {
+        guibench::writeFigures({{"rss_first_build_MiB", firstBuildRss}, {"rss_after_MiB", rssMiB()}});
+        return;
+    }
+    // The memory of the first build, from a process that ran nothing before it.
+    const auto own = guibench::figuresFromOwnProcess("BM_EqModelBuildAllPages");
+    state.counters["rss_first_build_MiB"] =
+        own.count("rss_first_build_MiB") != 0 ? own.at("rss_first_build_MiB") : -1.0;
     state.counters["first_build_ms"] = firstBuildMs;
     state.counters["max_decodes_per_picture"] = mostDecodes();
     state.counters["pictures"] = gui_modules::Pictures::decodedNames().size();

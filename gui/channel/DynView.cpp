@@ -369,9 +369,8 @@ void DynView::buttonClicked(juce::Button* b)
     if (d == nullptr) return;
     if (b == modelButton.get())
     {
-        auto picker = std::make_unique<DynSelect>();
-        picker->configure(d);
-        juce::CallOutBox::launchAsynchronously(std::move(picker), b->getScreenBounds(), nullptr);
+        modelPicker.get().configure(d);
+        modelPicker.open(b->getScreenBounds());
     }
     else if (b == keyFilter.get())
         CE->pageidx->setPos(10 - (isGate ? 1 : 0), false, 0);

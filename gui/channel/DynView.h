@@ -2,9 +2,11 @@
 
 #include "core/ncl_listener.h"
 #include "gui/channel/ChannelPage.h"
+#include "gui/channel/DynSelect.h"
 #include "gui/models/DynModel.h"
 #include "gui/widgets/DynGraph.h"
 #include "gui/widgets/Encoder.h"
+#include "gui/widgets/KeptPicker.h"
 #include "gui/widgets/MultiButton.h"
 #include "gui/widgets/MultiSwitch.h"
 #include "gui/widgets/OnOffSwitch.h"
@@ -75,6 +77,7 @@ public:
     std::unique_ptr<gui_modules::MultiSwitch> envelopeSwitch;
     std::unique_ptr<gui_modules::MultiSwitch> autoSwitch;
     std::unique_ptr<gui_modules::DynGraph> transferGraph;
+    gui_modules::KeptPicker<DynSelect> modelPicker;
     std::unique_ptr<gui_modules::TimeCurve> envelopeGraph;
     std::unique_ptr<DynModel> modelPage;
     std::array<std::unique_ptr<gui_modules::Encoder>, numEncoders> encoders;

@@ -441,10 +441,7 @@ void EqView::buttonClicked(juce::Button* b)
     if (b == &modelButton)
     {
         if (eq->mdl == nullptr) return;
-        auto select = std::make_unique<EqSelect>();
-        EqSelect* picker = select.get();
-        juce::CallOutBox::launchAsynchronously(std::move(select), modelButton.getScreenBounds(), nullptr);
-        picker->setChannel(CE->selidx->getPos());
+        modelPicker.open(modelButton.getScreenBounds()).setChannel(CE->selidx->getPos());
     }
     else if (b == &loBand)
         openList(loBand, eq->slots[lowTypeIndex]);

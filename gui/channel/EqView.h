@@ -4,12 +4,14 @@
 #include "gui/channel/ChannelPage.h"
 #include "gui/channel/EqBandHold.h"
 #include "gui/channel/EqPageParts.h"
+#include "gui/channel/EqSelect.h"
 #include "gui/channel/EqSetup.h"
 #include "gui/models/EqModel.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/FilterGraph.h"
 #include "gui/widgets/IconButton.h"
+#include "gui/widgets/KeptPicker.h"
 #include "gui/widgets/MultiButton.h"
 #include "gui/widgets/OnOffSwitch.h"
 #include "gui/widgets/RtaGraph.h"
@@ -65,6 +67,7 @@ public:
     gui_modules::EqScale scale;
     gui_modules::OnOffSwitch onSwitch;
     gui_modules::MultiButton modelButton;
+    gui_modules::KeptPicker<EqSelect> modelPicker;
     gui_modules::TxtButton freeze;
     gui_modules::Encoder mix;
     gui_modules::MultiButton filterButton;

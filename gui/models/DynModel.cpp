@@ -76,29 +76,18 @@ void DynModel::setParams(ae::Cdynamics* d)
     dyn = d;
     modelListener.reassign(d != nullptr ? d->mdl : nullptr);
     modelCode = d != nullptr ? d->getModelCode(-1) : 0;
-    if (PageFactory make = pageFactory(modelCode);
-        make != nullptr && pages[static_cast<size_t>(modelCode)] == nullptr)
-    {
-        auto& p = pages[static_cast<size_t>(modelCode)];
-        p = make();
-        p->setTopLeftPosition(pageX, pageY);
-        addChildComponent(*p);
-    }
-    for (int code = 0; code < numCodes; ++code)
-    {
-        DynModelBase* p = pages[static_cast<size_t>(code)].get();
-        if (p == nullptr) continue;
-        if (code == modelCode)
+    DynModelBase* shown = pages.show(modelCode, pageFactory(modelCode), *this);
+    // A page kept for a quick return holds no other strip meanwhile.
+    pages.forEach(
+        [shown, d](int, DynModelBase& p)
         {
-            p->setParams(d);
-            p->resized();
-            p->setVisible(true);
-            continue;
-        }
-        p->setVisible(false);
-        // A page kept for a quick return holds no other strip meanwhile.
-        if (p->dyn != nullptr && p->dyn != d) p->setParams(nullptr);
-    }
+            if (&p != shown && p.dyn != nullptr && p.dyn != d) p.setParams(nullptr);
+        });
+    if (shown == nullptr) return;
+    shown->setTopLeftPosition(pageX, pageY);
+    shown->setParams(d);
+    shown->resized();
+    shown->setVisible(true);
 }
 
 void DynModel::listener_callback(int, ncl::Cnode*)
@@ -110,13 +99,12 @@ void DynModel::listener_callback(int, ncl::Cnode*)
 
 void DynModel::resized()
 {
-    for (auto& p : pages)
-        if (p != nullptr) p->setTopLeftPosition(pageX, pageY);
+    pages.forEach([](int, DynModelBase& p) { p.setTopLeftPosition(pageX, pageY); });
 }
 
 DynModelBase* DynModel::page(int code) const
 {
-    return inRange(code) ? pages[static_cast<size_t>(code)].get() : nullptr;
+    return pages.get(code);
 }
 
 DynModelBase* DynModel::shownPage() const

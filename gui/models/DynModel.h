@@ -2,13 +2,14 @@
 
 #include "core/ncl_listener.h"
 #include "gui/models/DynModelBase.h"
+#include "gui/models/ModelPageKeeper.h"
 
-#include <array>
 #include <memory>
 
 // Shows the editor page of the model that a dynamics node runs, in a frame. Pages are built the
-// first time their model is shown and kept; a model without a page shows nothing. The container
-// follows the node's model choice itself once bound.
+// first time their model is shown; besides the page on show only the few shown last are kept. A
+// model without a page shows nothing. The container follows the node's model choice itself once
+// bound.
 class DynModel : public juce::Component, private ncl::ClistenCallbackHandler
 {
 public:
@@ -39,7 +40,7 @@ public:
 private:
     void listener_callback(int id, ncl::Cnode* node) override;
 
-    std::array<std::unique_ptr<DynModelBase>, numCodes> pages;
+    ModelPageKeeper<DynModelBase, numCodes> pages;
     ae::Cdynamics* dyn = nullptr;
     juce::Image frameTop, frameLeft, frameRight;
     ncl::Clistener modelListener{this, nullptr, 1};

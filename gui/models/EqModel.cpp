@@ -64,46 +64,39 @@ void EqModel::setParams()
 {
     ae::Cequalizer* eq = selectedEq();
     const int code = selectedCode();
-    if (PageFactory make = pageFactory(code); make != nullptr && pages[static_cast<size_t>(code)] == nullptr)
-    {
-        auto& p = pages[static_cast<size_t>(code)];
-        p = make();
-        p->setTopLeftPosition(pageX, pageY);
-        addChildComponent(*p);
-    }
-    for (int c = 0; c < numCodes; ++c)
-    {
-        EqModelBase* p = pages[static_cast<size_t>(c)].get();
-        if (p == nullptr) continue;
-        if (c == code)
+    EqModelBase* shown = pages.show(code, pageFactory(code), *this);
+    // A page kept for a quick return holds no strip meanwhile.
+    pages.forEach(
+        [shown](int, EqModelBase& p)
         {
-            p->setParams(eq->on, eq->mix, eq->slots);
-            p->resized();
-            p->setVisible(true);
-            continue;
-        }
-        p->setVisible(false);
-        // A page kept for a quick return holds no strip meanwhile.
-        p->setParams(nullptr, nullptr, nullptr);
-    }
+            if (&p != shown) p.setParams(nullptr, nullptr, nullptr);
+        });
+    if (shown == nullptr) return;
+    shown->setTopLeftPosition(pageX, pageY);
+    shown->setParams(eq->on, eq->mix, eq->slots);
+    shown->resized();
+    shown->setVisible(true);
 }
 
 void EqModel::resized()
 {
-    for (auto& p : pages)
-        if (p != nullptr) p->setTopLeftPosition(pageX, pageY);
+    pages.forEach([](int, EqModelBase& p) { p.setTopLeftPosition(pageX, pageY); });
 }
 
 EqModelBase* EqModel::page(int code) const
 {
-    return inRange(code) ? pages[static_cast<size_t>(code)].get() : nullptr;
+    return pages.get(code);
 }
 
 EqModelBase* EqModel::shownPage() const
 {
-    for (auto& p : pages)
-        if (p != nullptr && p->isVisible()) return p.get();
-    return nullptr;
+    EqModelBase* shown = nullptr;
+    pages.forEach(
+        [&](int, EqModelBase& p)
+        {
+            if (p.isVisible()) shown = &p;
+        });
+    return shown;
 }
 
 void EqModel::paint(juce::Graphics& g)

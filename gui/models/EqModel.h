@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/models/EqModelBase.h"
+#include "gui/models/ModelPageKeeper.h"
 
-#include <array>
 #include <memory>
 
 namespace ae
@@ -11,9 +11,9 @@ class Cequalizer;
 }
 
 // Shows, in a frame, the editor page of the emulation model that the selected strip's EQ runs.
-// Pages are built the first time their model is shown and kept; the console's own EQ (code 0) and
-// codes outside the table show nothing. It watches nothing: its user calls setParams again when
-// the selection or the model changes.
+// Pages are built the first time their model is shown; besides the page on show only the few
+// shown last are kept. The console's own EQ (code 0) and codes outside the table show nothing. It
+// watches nothing: its user calls setParams again when the selection or the model changes.
 class EqModel : public juce::Component
 {
 public:
@@ -40,6 +40,6 @@ public:
     EqModelBase* shownPage() const;
 
 private:
-    std::array<std::unique_ptr<EqModelBase>, numCodes> pages;
+    ModelPageKeeper<EqModelBase, numCodes> pages;
     juce::Image frameTop, frameLeft, frameRight;
 };

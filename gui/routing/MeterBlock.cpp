@@ -58,7 +58,11 @@ MeterBlock::MeterBlock(int width, int height, int b)
         c.left->setTopLeftPosition(e + 1, 68);
         c.right->setTopLeftPosition(e + 9, 68);
         c.right->side = true;
-        for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()}) m->index = index;
+        for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()})
+        {
+            m->index = index;
+            m->backColour = 0xFF1B1B1Bu;
+        }
         addChildComponent(*c.wide);
         addAndMakeVisible(*c.left);
         addAndMakeVisible(*c.right);

@@ -462,7 +462,22 @@ void ConnectPage::findDevices()
 
 void ConnectPage::timerCallback()
 {
+    if (CcontrolEngine::isOnline() && !isShowing())
+    {
+        stopTimer();
+        return;
+    }
     findDevices();
+}
+
+void ConnectPage::visibilityChanged()
+{
+    if (isVisible()) resumeRescan();
+}
+
+void ConnectPage::resumeRescan()
+{
+    if (!isTimerRunning()) startTimer(rescanMs);
 }
 
 void ConnectPage::setActiveDevice(int row)

@@ -98,6 +98,10 @@ public:
     void buttonClicked(juce::Button* button) override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void timerCallback() override;
+    void visibilityChanged() override;
+    // Starts the rescan timer when it has stopped: it stops while the editor is online and the
+    // page is not on screen, where a pass would change nothing that shows.
+    void resumeRescan();
 
     int getNumRows() override;
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;

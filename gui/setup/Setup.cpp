@@ -110,6 +110,7 @@ void Setup::paint(juce::Graphics& g)
 
 void Setup::visibilityChanged()
 {
+    if (isVisible()) connect->resumeRescan();
     if (!isVisible() || picturesAttached) return;
     picturesAttached = true;
     initConsole->icon = initKeys->icon = gui_modules::Pictures::get("resetX24Y24_png");

@@ -121,7 +121,8 @@ DcaAssignField::DcaAssignField(int w, int h)
         captions[k]->setTopLeftPosition(0, c.y);
         addAndMakeVisible(*captions[k]);
     }
-    tickListener = std::make_unique<ncl::Clistener>(this, CE != nullptr ? CE->tick : nullptr, 0);
+    // Follows the tick only while it shows, so that the tick stops when nothing shows that needs it.
+    tickListener = std::make_unique<ncl::Clistener>(this, nullptr, 0);
     setSize(w, h);
 }
 
@@ -157,6 +158,12 @@ void DcaAssignField::refresh()
         dots[static_cast<size_t>(stripCount + m)]->setColour(member ? col_fixcol[monitorColourIndex]
                                                                     : col_greyscale[4]);
     }
+}
+
+void DcaAssignField::visibilityChanged()
+{
+    tickListener->reassign(isVisible() && CE != nullptr ? CE->tick : nullptr);
+    if (isVisible()) refresh();
 }
 
 void DcaAssignField::listener_callback(int id, ncl::Cnode*)

@@ -58,11 +58,14 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override {}
+    void visibilityChanged() override;
     void mouseDown(const juce::MouseEvent& e) override;
     // Id 0: the control engine's 100 ms tick; id 1: refresh at once.
     void listener_callback(int id, ncl::Cnode* node) override;
 
     ae::Cgroup* getGroup() const { return group; }
+    // Whether the field follows the control engine's tick: only while it shows.
+    bool followsTick() const { return tickListener->get_par() != nullptr; }
     DcaDot& getDot(int j) { return *dots[static_cast<size_t>(j)]; }
     gui_modules::TextLabel& getCaption(int k) { return *captions[static_cast<size_t>(k)]; }
 

@@ -18,6 +18,7 @@ constexpr uint32_t yellow = 0xFFE7E600;
 constexpr uint32_t cyan = 0xFF4CF0FA;
 constexpr uint32_t amber = 0xFFFAC536;
 constexpr uint32_t boxOff = 0xFF5F5F5F;
+constexpr uint32_t dark = 0xFF000000;
 
 struct MeterLook
 {
@@ -76,6 +77,7 @@ DynMeter::DynMeter(MeterType type)
       modelListener(this, nullptr, 0), packetListener(this, nullptr, 1)
 {
     meter.onColour = red;
+    meter.backColour = strips::grey(2);
     meter.setTopLeftPosition(7, 0);
     addAndMakeVisible(meter);
     setSize(14, 34);
@@ -104,8 +106,12 @@ void DynMeter::listener_callback(int id, ncl::Cnode*)
 {
     if (id == 1)
     {
-        meter.repaint();
-        repaint(led);
+        // The bar follows the packets by itself; the lamp repaints only when its colour changes.
+        if (const uint32_t colour = ledColour(); colour != shownLed)
+        {
+            shownLed = colour;
+            repaint(led);
+        }
         return;
     }
     const ae::Cdynamics* u = unit();
@@ -117,18 +123,21 @@ void DynMeter::listener_callback(int id, ncl::Cnode*)
     repaint();
 }
 
-void DynMeter::paint(juce::Graphics& g)
+uint32_t DynMeter::ledColour() const
 {
-    if (ledMode == 0 || !meter.isOnScreen()) return;
     const ae::Cdynamics* u = unit();
     const bool on = u != nullptr && strips::isOn(u->on);
     const bool reducing = u != nullptr && u->getGRLed() != 0;
-    uint32_t colour = 0xFF000000;
-    if (ledMode == 1 || ledMode == 3)
-        colour = on && !reducing ? green : colour;
-    else if (on && reducing)
-        colour = ledMode == 2 ? green : yellow;
-    g.setColour(juce::Colour(colour));
+    if (ledMode == 1 || ledMode == 3) return on && !reducing ? green : dark;
+    if (on && reducing) return ledMode == 2 ? green : yellow;
+    return dark;
+}
+
+void DynMeter::paint(juce::Graphics& g)
+{
+    if (ledMode == 0 || !meter.isOnScreen()) return;
+    shownLed = ledColour();
+    g.setColour(juce::Colour(shownLed));
     g.fillRect(led);
 }
 

@@ -40,6 +40,8 @@ public:
 
     // The strip's block this meter shows, or null.
     ae::Cdynamics* unit() const;
+    // The lamp's colour by the block's state now.
+    uint32_t ledColour() const;
 
     const bool showsDynamics;
     ae::Cchannel* strip = nullptr;
@@ -47,6 +49,8 @@ public:
     const juce::Rectangle<int> led{0, 0, 6, 6};
     // 0 none, 1 and 3 lit while the block does not reduce, 2 and 4 lit while it does.
     int ledMode = 0;
+    // The lamp's colour last painted.
+    uint32_t shownLed = 0;
 
 private:
     ncl::Clistener modelListener;

@@ -69,6 +69,7 @@ InField::InField(int w, int h)
         meters[side] = std::make_unique<gui_modules::Meter>(6, 34, 3, 0, false);
         meters[side]->setTopLeftPosition(48 + 8 * side, 6);
         meters[side]->side = side == 1;
+        meters[side]->backColour = strips::grey(2);
         addAndMakeVisible(*meters[side]);
     }
 }

@@ -48,6 +48,7 @@ InsField::InsField(int w, int h, bool isPost)
     {
         automixMeter = std::make_unique<gui_modules::Meter>(7, 34, 12, 7, false);
         automixMeter->onColour = col_fixcol[15];
+        automixMeter->backColour = strips::grey(2);
         automixMeter->setTopLeftPosition(52, 4);
         addChildComponent(*automixMeter);
     }

@@ -40,6 +40,7 @@ MainField::MainField(int w, int h, bool inputMeters) : monoListener(this, nullpt
         meters[side] = std::make_unique<gui_modules::Meter>(6, 34, 3, inputMeters ? 0 : 1, false);
         meters[side]->setTopLeftPosition(48 + 8 * side, 6);
         meters[side]->side = side == 1;
+        meters[side]->backColour = strips::grey(2);
         addAndMakeVisible(*meters[side]);
     }
     delayBox =

@@ -67,8 +67,9 @@ bool isBarType(int t)
 
 Meter::Meter(int w, int h, MeterType t, MeterSource s, bool isHorizontal)
     : source(s), horizontal(isHorizontal), onColour(col_fixcol[13]), offColour(col_greyscale[0]),
-      listener(this, meterTrigger(), 1)
+      backColour(col_greyscale[0]), listener(this, meterTrigger(), 1)
 {
+    setOpaque(true);
     setSize(w, h);
     setType(t);
     if (t >= 12 && t <= 14) lit = 0;
@@ -303,6 +304,7 @@ void Meter::showAutomix(uint32_t value)
 
 void Meter::paint(juce::Graphics& g)
 {
+    g.fillAll(juce::Colour(backColour));
     if (type <= 10)
         paintLeds(g);
     else if (isBarType(type))
@@ -311,8 +313,11 @@ void Meter::paint(juce::Graphics& g)
 
 void Meter::paintLeds(juce::Graphics& g)
 {
+    // A level update repaints a band of a few LEDs: the others are left alone.
+    const juce::Rectangle<int> dirty = g.getClipBounds();
     for (int j = 0; j < ledCount; ++j)
     {
+        if (!dirty.intersects(ledRect(j))) continue;
         uint32_t c;
         if (j < lit)
             c = (j == 0 && clip) ? col_fixcol[12] : col_greyscale[0];

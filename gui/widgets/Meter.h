@@ -13,7 +13,8 @@ namespace gui_modules
 // One LED meter. It reads its level through the model's getters, which also mark the meter as
 // wanted by the console's meter subscription; so a meter that is not on screen reads nothing,
 // and hidden or scrolled-away meters cost no meter traffic. It refreshes on every notification of
-// the audio engine's meter trigger.
+// the audio engine's meter trigger. It is opaque: it fills the gaps between its LEDs with
+// `backColour`, so that a level update paints the meter alone, never the components behind it.
 class Meter : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
@@ -64,6 +65,8 @@ public:
     int16_t thresholds[maxLeds] = {};
     uint32_t onColour;
     uint32_t offColour;
+    // Between and around the LEDs: the colour of what the meter sits on.
+    uint32_t backColour;
     ncl::Clistener listener;
 
 private:

@@ -8,7 +8,7 @@ namespace gui_modules
 {
 
 PhantomButton::PhantomButton(int width, int height)
-    : listener(this, nullptr, 0), tickListener(this, CE != nullptr ? CE->tick : nullptr, 9)
+    : listener(this, nullptr, 0), tickListener(this, nullptr, 9)
 {
     setSize(width, height);
 }
@@ -16,9 +16,16 @@ PhantomButton::PhantomButton(int width, int height)
 void PhantomButton::setParam(ncl::Cpar* par)
 {
     listener.assign(par);
-    armed = false;
+    arm(false);
     progress = 0;
     repaint();
+}
+
+void PhantomButton::arm(bool on)
+{
+    armed = on;
+    // The hold counts the control engine's ticks, which run only while something listens.
+    tickListener.reassign(on && CE != nullptr ? CE->tick : nullptr);
 }
 
 void PhantomButton::listener_callback(int id, ncl::Cnode*)
@@ -34,7 +41,7 @@ void PhantomButton::listener_callback(int id, ncl::Cnode*)
     progress += 36;
     if (progress > 360)
     {
-        armed = false;
+        arm(false);
         if (par != nullptr) par->click();
     }
     repaint();
@@ -45,14 +52,14 @@ void PhantomButton::mouseDown(const juce::MouseEvent& e)
 {
     if (!hitArea.toNearestInt().contains(e.getPosition())) return;
     progress = 0;
-    armed = true;
+    arm(true);
     repaint();
 }
 
 void PhantomButton::mouseUp(const juce::MouseEvent&)
 {
     progress = 0;
-    armed = false;
+    arm(false);
     repaint();
 }
 

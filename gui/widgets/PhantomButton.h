@@ -23,6 +23,8 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
+    // Starts or ends a hold.
+    void arm(bool on);
 
     ncl::Clistener listener;
     ncl::Clistener tickListener;

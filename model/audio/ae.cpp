@@ -113,7 +113,12 @@ CaudioEngine::CaudioEngine() : Croot("ae")
     globals = own(new ae::Cglobals(this));
 
     builtAt = juce::Time::getMillisecondCounter();
-    startTimer(firstTickMs);
+    // The tick runs only while something listens to it; the first one still comes no sooner than
+    // a second after construction.
+    tickTrigger->onListened = [this](bool listened)
+    {
+        if (listened && !isTimerRunning()) startTimer(tickMs);
+    };
 }
 
 CaudioEngine::~CaudioEngine()
@@ -205,9 +210,15 @@ void CaudioEngine::buildEffects()
     }
 }
 
-// Ticks come on the message thread: the first one second after construction, then every 50 ms.
+// Ticks come on the message thread while something listens: the first one second after
+// construction, then every 50 ms.
 void CaudioEngine::timerCallback()
 {
+    if (!tickTrigger->isListened())
+    {
+        stopTimer();
+        return;
+    }
     if (!ticking)
     {
         const juce::uint32 elapsed = juce::Time::getMillisecondCounter() - builtAt;

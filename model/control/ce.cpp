@@ -75,7 +75,12 @@ CcontrolEngine::CcontrolEngine(ncl::Cnode* parent) : Cnode(parent, "$ctl", "CONT
         // The framework's timer thread reaches its timers through the message queue, which must
         // exist before the first timer starts.
         juce::MessageManager::getInstance();
-        startTimer(tickMs);
+        // The heartbeat runs only while something listens to it.
+        tick->onListened = [this](bool listened)
+        {
+            if (listened && !isTimerRunning()) startTimer(tickMs);
+        };
+        if (tick->isListened()) startTimer(tickMs);
         statestorage = std::make_unique<ce::Cstatestorage>(this);
     }
     else
@@ -95,6 +100,11 @@ CcontrolEngine::~CcontrolEngine()
 
 void CcontrolEngine::timerCallback()
 {
+    if (!tick->isListened())
+    {
+        stopTimer();
+        return;
+    }
     tick->notify();
     startTimer(tickMs);
 }

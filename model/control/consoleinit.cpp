@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 nlohmann::ordered_json jdoc_full;
@@ -23,6 +24,20 @@ constexpr int loadScoped = 1;
 constexpr int loadFull = 4;
 
 std::atomic<SnapshotDocLoader> docLoader{nullptr};
+
+struct DefaultDocuments
+{
+    std::mutex lock;
+    DefaultSnapshotParser parser = nullptr;
+    // Whether each model's text was parsed already, well or not.
+    bool parsed[3] = {};
+};
+
+DefaultDocuments& defaults()
+{
+    static DefaultDocuments d;
+    return d;
+}
 
 bool selectsEverything(ce::Cscopes& s)
 {
@@ -47,12 +62,29 @@ void setSnapshotDocLoader(SnapshotDocLoader loader)
     docLoader.store(loader);
 }
 
+void setDefaultSnapshotParser(DefaultSnapshotParser parser)
+{
+    DefaultDocuments& d = defaults();
+    const std::lock_guard<std::mutex> held(d.lock);
+    d.parser = parser;
+    for (bool& p : d.parsed) p = false;
+}
+
 const nlohmann::ordered_json& defaultSnapshotDocument()
 {
-    const int model = CE && CE->guiprefs ? CE->guiprefs->vexoModel->getPos() : 0;
-    if (model == 2) return jdoc_compact;
-    if (model == 1) return jdoc_rack;
-    return jdoc_full;
+    const int pref = CE && CE->guiprefs ? CE->guiprefs->vexoModel->getPos() : 0;
+    const int model = pref == 2 || pref == 1 ? pref : 0;
+    nlohmann::ordered_json& doc = model == 2 ? jdoc_compact : model == 1 ? jdoc_rack : jdoc_full;
+    DefaultDocuments& d = defaults();
+    const std::lock_guard<std::mutex> held(d.lock);
+    if (d.parser != nullptr && !d.parsed[model])
+    {
+        d.parsed[model] = true;
+        // A document that does not parse is left empty rather than half-read, so that a console
+        // is never initialised from part of one.
+        if (!d.parser(model, doc)) doc = nullptr;
+    }
+    return doc;
 }
 
 int initialize_console(ce::Cscopes* scopes)

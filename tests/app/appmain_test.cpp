@@ -131,11 +131,19 @@ TEST(StartUpChild, Run)
     EXPECT_EQ(CE->local->setup->network->status->getPos(), 0);
     EXPECT_EQ(CE->pageidx->getPos(), 24);
     EXPECT_STREQ(AE->syscfg->cnsmdl->getString(false), "vexo");
-    EXPECT_TRUE(jdoc_full.is_object());
-    EXPECT_TRUE(jdoc_rack.is_object());
-    EXPECT_TRUE(jdoc_compact.is_object());
+    // The default snapshots are parsed when first asked for: a start with a state file reads none,
+    // a first start only the one of its console model.
+    const bool first = std::string(phase) == "first";
+    EXPECT_EQ(jdoc_full.is_object(), first);
+    EXPECT_TRUE(jdoc_rack.is_null());
+    EXPECT_TRUE(jdoc_compact.is_null());
+    for (int model : {2, 1, 0})
+    {
+        CE->guiprefs->vexoModel->setPos(model, true);
+        EXPECT_TRUE(defaultSnapshotDocument().is_object()) << model;
+    }
 
-    if (std::string(phase) == "first")
+    if (first)
     {
         // Fresh from the default snapshot: the first channel carries its default name.
         const std::string fresh = AE->strips[0]->namePar->getString(false);

@@ -21,13 +21,15 @@ namespace
 class FaderSectionTest : public shelltest::FaderLayerTest
 {
 protected:
+    // A pair that no layer has needed yet is not built, and so not shown.
+    static bool shows(const juce::Component* c) { return c != nullptr && c->isVisible(); }
     static bool pairShown(int j)
     {
-        return faders().getFaderStrip(j)->isVisible() && faders().getChannelStrip(j)->isVisible();
+        return shows(faders().getFaderStrip(j)) && shows(faders().getChannelStrip(j));
     }
     static bool pairHidden(int j)
     {
-        return !faders().getFaderStrip(j)->isVisible() && !faders().getChannelStrip(j)->isVisible();
+        return !shows(faders().getFaderStrip(j)) && !shows(faders().getChannelStrip(j));
     }
     // Anti-aliased edges round differently between renderers: allow a few steps per channel.
     static bool near(juce::Colour a, juce::Colour b) { return guitest::nearColour(a, b, 4); }
@@ -70,8 +72,8 @@ TEST_F(FaderSectionTest, ALayerSizesTheSectionAndShowsItsAssignedSlots)
         for (int j = 0; j < FaderSection::numSlots; j++)
         {
             const bool expected = std::find(c.shown.begin(), c.shown.end(), j) != c.shown.end();
-            EXPECT_EQ(faders().getFaderStrip(j)->isVisible(), expected) << "fader strip " << j;
-            shown += faders().getFaderStrip(j)->isVisible() ? 1 : 0;
+            EXPECT_EQ(shows(faders().getFaderStrip(j)), expected) << "fader strip " << j;
+            shown += shows(faders().getFaderStrip(j)) ? 1 : 0;
         }
         EXPECT_EQ(shown, static_cast<int>(c.shown.size()));
         for (int j = 0; j < c.count; j++)
@@ -90,6 +92,39 @@ TEST_F(FaderSectionTest, FiveFadersLeaveNinetyOnePairsHidden)
     for (int j = 0; j < FaderSection::numSlots; j++) hidden += pairHidden(j) ? 1 : 0;
     EXPECT_EQ(hidden, 91);
     for (int j = 0; j < 5; j++) EXPECT_TRUE(pairShown(j)) << j;
+}
+
+// Pairs are built as layers need them and kept: a layer of five builds five, a full one the rest.
+TEST_F(FaderSectionTest, PairsAreBuiltWhenALayerFirstNeedsThem)
+{
+    fill(layerA, {ch(1), ch(2), ch(3), bus(1), dca(2)});
+    fill(layerB, std::vector<SlotValue>(FaderSection::numSlots, ch(1)));
+    show(layerA);
+    FaderSection fresh;
+    auto built = [&fresh]
+    {
+        int n = 0;
+        for (int j = 0; j < FaderSection::numSlots; j++)
+        {
+            const bool pair = fresh.getFaderStrip(j) != nullptr;
+            EXPECT_EQ(pair, fresh.getChannelStrip(j) != nullptr) << j;
+            n += pair ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(built(), 0) << "nothing is built before a layer shows";
+    fresh.initFaderSection();
+    EXPECT_EQ(built(), 5);
+    for (int j = 0; j < 5; j++) EXPECT_NE(fresh.getFaderStrip(j), nullptr) << j;
+    FaderChannelStrip* first = fresh.getFaderStrip(0);
+
+    show(layerB);
+    EXPECT_EQ(built(), FaderSection::numSlots);
+    for (int j = 0; j < FaderSection::numSlots; j++) EXPECT_TRUE(shows(fresh.getFaderStrip(j))) << j;
+    show(layerA);
+    EXPECT_EQ(fresh.getFaderStrip(0), first);
+    EXPECT_EQ(built(), FaderSection::numSlots) << "a pair once built is kept";
+    EXPECT_FALSE(shows(fresh.getFaderStrip(95)));
 }
 
 // The main window gives the section a provisional width before the first layer shows; a full layer

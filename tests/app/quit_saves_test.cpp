@@ -3,16 +3,20 @@
 // quit waits for the next request, which goes through.
 
 #include "app/ChannelSection.h"
+#include "app/ExtraWindows.h"
 #include "app/KeymapComponent.h"
 #include "core/ncl_par.h"
 #include "core/small_folder.h"
 #include "gui/dialogs/AlertWin.h"
 #include "model/audio/ae.h"
 #include "model/control/ce.h"
+#include "model/control/locals.h"
+#include "model/control/state_storage.h"
 #include "shell_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -89,6 +93,39 @@ TEST(QuitWithFailedSaves, TellsOnceAndQuitsOnTheNextRequest)
     editTheState();
     EXPECT_FALSE(app.saveBeforeQuit());
     EXPECT_EQ(readAndCloseNotices(folder), told);
+}
+
+// The newest sequence number among the state file's areas.
+uint32_t newestSave()
+{
+    uint32_t newest = 0;
+    for (int n = 0; n < ce::Cstatestorage::numAreas; ++n)
+        if (CE->statestorage->area(n).valid) newest = std::max(newest, CE->statestorage->area(n).seq);
+    return newest;
+}
+
+// A quit saves the state once: the save at the request already holds the geometry of the windows
+// still open, which shutdown stores again when it closes them.
+class QuitSave : public shelltest::ShellTest
+{
+};
+
+TEST_F(QuitSave, TheRequestSavesTheGeometryOfOpenWindows)
+{
+    content().showTavixModeWindow(true);
+    ASSERT_NE(tvkcontrol, nullptr);
+    tvkcontrol->setTopLeftPosition(tvkcontrol->getX() + 37, tvkcontrol->getY() + 23);
+    pump(30);
+    const juce::String geometry = tvkcontrol->getWindowStateAsString();
+    editTheState();
+    ASSERT_TRUE(shelltest::app().saveBeforeQuit());
+    EXPECT_EQ(juce::String(CE->guiprefs->windows[windowentry::tavix]->state->getString(false)), geometry);
+    // Nothing is left for a later save to write.
+    const uint32_t saved = newestSave();
+    EXPECT_TRUE(CE->statestorage->save_console_state());
+    EXPECT_EQ(newestSave(), saved);
+    tvkcontrol->closeButtonPressed();
+    pump(30);
 }
 
 } // namespace

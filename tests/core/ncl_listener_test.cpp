@@ -197,3 +197,28 @@ TEST(NclListenerRoot, ListenerOnTheRootHearsTheUpdateThreadsWrites)
 }
 
 } // namespace
+
+// A trigger tells its clock when the first listener comes and the last one goes, however they
+// come and go: construction, reassign, remove and insert, destruction.
+TEST_F(NclListener, ATriggerKnowsWhetherAnythingListens)
+{
+    CparTrigger trigger(nullptr, "", nullptr, 0);
+    std::vector<bool> told;
+    trigger.onListened = [&told](bool listened) { told.push_back(listened); };
+    Chandler h;
+    {
+        Clistener a(&h, &trigger, 1);
+        EXPECT_TRUE(trigger.isListened());
+        Clistener b(&h, nullptr, 2);
+        b.reassign(&trigger);
+        a.remove();
+        EXPECT_TRUE(trigger.isListened()) << "one listener is left";
+        b.reassign(&fdr1);
+        EXPECT_FALSE(trigger.isListened());
+        a.insert();
+        a.insert();
+        EXPECT_TRUE(trigger.isListened());
+    }
+    EXPECT_FALSE(trigger.isListened());
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+}

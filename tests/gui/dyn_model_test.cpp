@@ -142,6 +142,39 @@ TEST_F(DynModelTest, PagesAreBuiltOnFirstUseOnly)
     EXPECT_LE(gui_modules::Pictures::decodeCount("Limiting_AmpRGB_png") - before, 1);
 }
 
+// Besides the page on show the container keeps the page shown last (keptHidden) and releases the
+// others; a kept page comes back as it was.
+TEST_F(DynModelTest, HiddenPagesBeyondTheKeptOnesAreReleased)
+{
+    static_assert(ModelPageKeeper<DynModelBase, DynModel::numCodes>::keptHidden == 1);
+    DynModel container(1150, 400);
+    for (int code : {15, 16, 17, 18})
+    {
+        useModel(dyn(), code);
+        container.setParams(dyn());
+    }
+    for (int code : {15, 16}) EXPECT_EQ(container.page(code), nullptr) << code;
+    for (int code : {17, 18}) EXPECT_NE(container.page(code), nullptr) << code;
+    EXPECT_EQ(container.getNumChildComponents(), 2);
+
+    // Showing the kept page again makes it the latest; the other one goes next.
+    DynModelBase* kept = container.page(17);
+    useModel(dyn(), 17);
+    container.setParams(dyn());
+    EXPECT_EQ(container.page(17), kept);
+    EXPECT_EQ(container.shownPage(), kept);
+    useModel(dyn(), 19);
+    container.setParams(dyn());
+    EXPECT_EQ(container.page(18), nullptr);
+    for (int code : {17, 19}) EXPECT_NE(container.page(code), nullptr) << code;
+
+    // A model without a page hides both and releases neither.
+    useModel(dyn(), 13);
+    container.setParams(dyn());
+    EXPECT_EQ(container.shownPage(), nullptr);
+    for (int code : {17, 19}) EXPECT_NE(container.page(code), nullptr) << code;
+}
+
 TEST_F(DynModelTest, OnlyTheShownPageReadsMeters)
 {
     widgettest::MeterRequests requests;

@@ -121,6 +121,21 @@ TEST_F(EqModelTest, FromAMach4ChannelToAPia560BusTheBusPageShowsBoundToTheBus)
     for (int code : {1, 2, 3, 4, 5}) EXPECT_EQ(view->page(code), nullptr) << code;
 }
 
+// Besides the page on show the container keeps the page shown last and releases the others.
+TEST_F(EqModelTest, HiddenPagesBeyondTheKeptOnesAreReleased)
+{
+    for (int code : {1, 2, 3, 4}) show(inputStrip, code);
+    for (int code : {1, 2}) EXPECT_EQ(view->page(code), nullptr) << code;
+    for (int code : {3, 4}) EXPECT_NE(view->page(code), nullptr) << code;
+    EXPECT_EQ(view->getNumChildComponents(), 2);
+    EqModelBase* kept = view->page(3);
+    show(inputStrip, 3);
+    EXPECT_EQ(view->shownPage(), kept);
+    show(inputStrip, 5);
+    EXPECT_EQ(view->page(4), nullptr);
+    for (int code : {3, 5}) EXPECT_NE(view->page(code), nullptr) << code;
+}
+
 TEST_F(EqModelTest, SetParamsTwiceKeepsThePageShownAndBound)
 {
     show(inputStrip, 1);

@@ -165,6 +165,44 @@ TEST_F(MeterTest, LedColoursByStateAndPosition)
     EXPECT_EQ(ledColour(0), dark);
 }
 
+// A meter is opaque, so that its repaints paint nothing behind it: it fills every pixel, the gaps
+// between its LEDs and the rest of its bounds in its background colour.
+TEST_F(MeterTest, MetersPaintEveryPixelOfTheirBounds)
+{
+    struct Case
+    {
+        int w, h, type;
+        bool horizontal;
+        int level;
+    };
+    const Case cases[] = {{12, 260, 0, false, db(-20)},
+                          {3, 200, 2, false, 0},
+                          {27, 6, 8, true, db(-6)},
+                          {7, 34, 12, false, 0},
+                          {7, 34, 16, false, 0}};
+    const juce::Colour back(0xFF242024);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        Meter m(c.w, c.h, c.type, 0, c.horizontal);
+        m.backColour = back.getARGB();
+        m.set_ledlvl(c.level, false);
+        EXPECT_TRUE(m.isOpaque());
+        const juce::Image image = m.createComponentSnapshot(m.getLocalBounds(), false);
+        int transparent = 0, background = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+            {
+                const juce::Colour p = image.getPixelAt(x, y);
+                transparent += p.getAlpha() < 255 ? 1 : 0;
+                background += p == back ? 1 : 0;
+            }
+        EXPECT_EQ(transparent, 0);
+        // The LEDs leave gaps or a margin that show the background colour.
+        EXPECT_GT(background, 0);
+    }
+}
+
 TEST_F(MeterTest, HorizontalMetersRunFromTheRight)
 {
     Meter m(20, 6, 9, 0, true);

@@ -241,13 +241,18 @@ TEST_F(PhantomTest, HoldSwitchesOnTheEleventhTickOnly)
         PhantomButton b(48, 88);
         b.setParam(&mute);
         host.add(b);
+        // The control engine's tick is followed only during a hold, so that it can stop otherwise.
+        EXPECT_EQ(b.tickListener.get_par(), nullptr);
         b.mouseDown(guitest::mouseEvent(b, 24, 50));
         EXPECT_TRUE(b.armed);
+        EXPECT_EQ(b.tickListener.get_par(), CE->tick);
         tick(b, c.ticks);
         EXPECT_EQ(mute.getPos(), c.expected);
         EXPECT_EQ(b.armed, c.ticks < 11);
+        EXPECT_EQ(b.tickListener.get_par() != nullptr, c.ticks < 11);
         b.mouseUp(guitest::mouseEvent(b, 200, 200));
         EXPECT_FALSE(b.armed);
+        EXPECT_EQ(b.tickListener.get_par(), nullptr);
         EXPECT_EQ(b.progress, 0);
         tick(b, 12);
         EXPECT_EQ(mute.getPos(), c.expected);

@@ -168,6 +168,21 @@ TEST_F(DcaMatrixTest, TheControlEnginesTickRefreshesTheMatrix)
     EXPECT_TRUE(guitest::pumpUntil([&] { return field.getDot(30).getColour() == cc_chcolors[2]; }, 3000));
 }
 
+TEST_F(DcaMatrixTest, TheMatrixFollowsTheTickOnlyWhileItShows)
+{
+    EXPECT_TRUE(field.followsTick());
+    field.setVisible(false);
+    EXPECT_FALSE(field.followsTick());
+    // Shown again, it refreshes at once rather than at the sixth tick.
+    AE->strips[12]->tags->setString("#D1");
+    ASSERT_TRUE(waitForFlag(AE->dcas[0], 12, true));
+    field.setVisible(true);
+    EXPECT_TRUE(field.followsTick());
+    EXPECT_EQ(field.getDot(12).getColour(), cc_chcolors[0]);
+    AE->strips[12]->tags->setString("");
+    ASSERT_TRUE(waitForFlag(AE->dcas[0], 12, false));
+}
+
 TEST_F(DcaMatrixTest, RefreshComesOnEverySixthTickAndAtOnceOnRequest)
 {
     // Only the ticks delivered here count.

@@ -105,6 +105,43 @@ TEST_F(DynFieldTest, TheLedShowsTheGainReductionStateByModel)
     }
 }
 
+// Every packet reaches the lamp; it repaints only when its colour changes.
+TEST_F(DynFieldTest, TheLedRepaintsOnlyWhenItsColourChanges)
+{
+    ncl::setOnline(true);
+    guitest::Host host;
+    DynMeter gateMeter(DynMeter::gate);
+    host.add(gateMeter, 0, 0);
+    gateMeter.setChannel(0);
+    useModel(gateMeter.unit(), 0);
+    gateMeter.unit()->on->setPos(1);
+    gateMeter.unit()->setState(0);
+    settle();
+    // The lamp as painted, without waiting for the window's next paint: an open gate is green.
+    ASSERT_EQ(guitest::pixelAt(gateMeter, 2, 2).getARGB(), green);
+    auto* recorder = new guitest::RepaintRecorder;
+    gateMeter.setCachedComponentImage(recorder);
+    struct Case
+    {
+        const char* name;
+        int state;
+        bool repainted;
+    };
+    const Case cases[] = {{"unchanged", 0, false},
+                          {"starts reducing", 1, true},
+                          {"still reducing", 1, false},
+                          {"stops", 0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gateMeter.unit()->setState(c.state);
+        recorder->areas.clear();
+        gateMeter.listener_callback(1, AE->meterTrigger);
+        const std::vector<juce::Rectangle<int>> lamp{gateMeter.led};
+        EXPECT_EQ(recorder->areas, c.repainted ? lamp : std::vector<juce::Rectangle<int>>{});
+    }
+}
+
 TEST_F(DynFieldTest, FieldShowsModelOnStateAndItsBoxes)
 {
     useModel(AE->strips[0]->dyn, 13);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +130,33 @@ TEST_F(LiveConsole, MeterPacketsLandInTheModelLevels)
     ruv::disconnectConsole();
     EXPECT_EQ(engine->strips[0]->levels[0][0], -30720);
     EXPECT_EQ(engine->dcas[3]->levels[1][1], -30720);
+}
+
+// With moving levels the strips' and DCAs' levels change from packet to packet, within -64..0 dB,
+// while the other values of a block stay as they were.
+TEST_F(LiveConsole, MovingLevelsChangeEveryPacket)
+{
+    sim.cmd("meters 20 1 1");
+    ASSERT_TRUE(goOnline());
+    std::set<int> seen;
+    const bool moved = ncltest::pumpUntil(
+        [&]
+        {
+            ruv::requestMeter(5, 3, false);
+            // Before the first packet: the model's initial level or the floor.
+            const int level = engine->strips[0]->levels[0][0];
+            if (level != -32768 && level != -30720) seen.insert(level);
+            return seen.size() >= 4 && engine->dcas[3]->levels[1][1] != simMeterValue(5, 3, 3);
+        },
+        5000);
+    EXPECT_TRUE(moved) << seen.size() << " levels seen";
+    for (int level : seen)
+    {
+        EXPECT_GE(level, -64 * 256);
+        EXPECT_LE(level, 0);
+    }
+    EXPECT_EQ(engine->strips[0]->gate->getKeyLevel(), simMeterValue(0, 0, 4));
+    EXPECT_EQ(engine->strips[0]->dyn->getState(), simMeterValue(0, 0, 9));
 }
 
 // An editor that has gone offline must not keep receiving meters: it would renew the

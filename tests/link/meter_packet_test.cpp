@@ -418,4 +418,23 @@ TEST_F(MeterPacket, TimeOutMarksTheLinkOutOfSyncOnlyWhileOnline)
     EXPECT_EQ(network->status->getPos(), 1);
 }
 
+// A packet since the time-out started moves it on: the link stays in sync, and the timer runs on
+// for what is left of the 4000 ms after that packet.
+TEST_F(MeterPacket, APacketMovesTheTimeOutOn)
+{
+    Csetnetwork* network = CE->local->setup->network;
+    network->sync->setPos(1);
+    network->status->setPos(2);
+    subscribe();
+    handler.startTimeOut();
+    receive(packet(handler.getRequestId(), counting(0, 11)));
+    EXPECT_TRUE(handler.isTimerRunning());
+    handler.timerCallback();
+    EXPECT_EQ(network->sync->getPos(), 1);
+    EXPECT_EQ(network->status->getPos(), 2);
+    EXPECT_TRUE(handler.isTimerRunning());
+    EXPECT_LE(handler.getTimerInterval(), ruv::MeterHandler::timeoutMs);
+    handler.stopTimer();
+}
+
 } // namespace

@@ -140,8 +140,18 @@ ncl::Cpar* par(ncl::Cnode* from, const char* path)
 class ChangeCounter : public juce::ChangeListener
 {
 public:
-    explicit ChangeCounter(ncl::Cnode* n) : node(n) { node->addChangeListener(this); }
-    ~ChangeCounter() override { node->removeChangeListener(this); }
+    // On a trigger it counts as a listener, as the editor's listeners do, so that the trigger's
+    // clock runs.
+    explicit ChangeCounter(ncl::Cnode* n) : node(n)
+    {
+        node->addChangeListener(this);
+        if (auto* trigger = dynamic_cast<ncl::CparTrigger*>(node)) trigger->listenerAdded();
+    }
+    ~ChangeCounter() override
+    {
+        node->removeChangeListener(this);
+        if (auto* trigger = dynamic_cast<ncl::CparTrigger*>(node)) trigger->listenerRemoved();
+    }
     void changeListenerCallback(juce::ChangeBroadcaster*) override
     {
         count++;

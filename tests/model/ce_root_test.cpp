@@ -2,6 +2,7 @@
 #include "core/ncl_test_util.h"
 #include "core/online_state.h"
 #include "model/ae_instance.h"
+#include "model/audio/ae.h"
 #include "model/ce_par_table.h"
 #include "model/control/ce.h"
 
@@ -193,4 +194,35 @@ TEST(CeRoot, TickReachesListenersEveryHundredMilliseconds)
     ncl::Clistener cceListener(&cceCounter, CCE->tick, 1);
     ncltest::pump(250);
     EXPECT_EQ(cceCounter.ticks, 0);
+}
+
+// The clocks of the control engine's and the audio engine's ticks run only while something
+// listens to their trigger: an editor with nothing that needs a tick is not woken for it.
+TEST(CeRoot, TickClocksRunOnlyWhileTheirTriggerHasListeners)
+{
+    ncltest::becomeMessageThread();
+    ScopedEngine ae;
+    struct Case
+    {
+        const char* name;
+        juce::Timer* clock;
+        ncl::Cnode* trigger;
+    };
+    const Case cases[] = {{"control engine", CE, CE->tick}, {"audio engine", ae.get(), ae->tickTrigger}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.clock->isTimerRunning());
+        TickCounter counter;
+        {
+            ncl::Clistener listener(&counter, c.trigger, 1);
+            EXPECT_TRUE(c.clock->isTimerRunning());
+            ASSERT_TRUE(ncltest::pumpUntil([&] { return counter.ticks >= 2; }, 5000));
+        }
+        // The clock stops at its next beat.
+        EXPECT_TRUE(ncltest::pumpUntil([&] { return !c.clock->isTimerRunning(); }, 5000));
+        const int ticks = counter.ticks;
+        ncltest::pump(300);
+        EXPECT_EQ(counter.ticks, ticks);
+    }
 }

@@ -403,6 +403,8 @@ int runSimConsole(int argc, char** argv)
             o.udpPort = juce::String(argv[++i]).getIntValue();
         else if (a == "--control-port")
             o.controlPort = juce::String(argv[++i]).getIntValue();
+        else if (a == "--moving-levels")
+            setMeterPacing(20, 1, juce::String(argv[++i]).getIntValue() != 0);
     }
     int rc = 0;
     {

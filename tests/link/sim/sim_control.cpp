@@ -145,9 +145,9 @@ std::string SimConsole::command(const std::string& line)
     if (verb == "meterlog") return meterRequestLog();
     if (verb == "meters")
     {
-        int period = 20, burst = 1;
-        std::sscanf(arg.c_str(), "%d %d", &period, &burst);
-        setMeterPacing(period, burst);
+        int period = 20, burst = 1, moving = 0;
+        std::sscanf(arg.c_str(), "%d %d %d", &period, &burst, &moving);
+        setMeterPacing(period, burst, moving != 0);
         return "";
     }
     if (verb == "meterpause")

@@ -22,6 +22,7 @@ std::atomic<int> packetPeriodMs{20};
 std::atomic<int> packetBurst{1};
 // Millisecond counter until which no meter packet is sent.
 std::atomic<juce::uint32> silentUntil{0};
+std::atomic<bool> movingLevels{false};
 
 // Reads the editor's channel-3 messages ("D3 port DE", "D4 id [DC members DE]") and keeps the
 // subscription they describe.
@@ -88,10 +89,13 @@ public:
         std::vector<unsigned char> p;
         if (!subscribed) return p;
         for (int shift = 24; shift >= 0; shift -= 8) p.push_back(static_cast<unsigned char>(id >> shift));
+        const bool moving = movingLevels.load();
+        ++packets;
         for (auto [group, member] : entries)
             for (int i = 0; i < ruv::meterBlockLength(group, member); ++i)
             {
-                const int v = simMeterValue(group, member, i);
+                const int v = moving && i < simLevelCount(group) ? simMovingLevel(packets, group, member, i)
+                                                                 : simMeterValue(group, member, i);
                 p.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
                 p.push_back(static_cast<unsigned char>(v & 0xFF));
             }
@@ -133,6 +137,7 @@ private:
     juce::CriticalSection lock;
     std::vector<unsigned char> message;
     std::vector<std::pair<int, int>> entries;
+    unsigned packets = 0;
     unsigned id = 0;
     int editorPort = 0;
     juce::String editorAddress;
@@ -233,10 +238,11 @@ void pauseMeters(int ms)
     silentUntil = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(std::max(0, ms));
 }
 
-void setMeterPacing(int periodMs, int burst)
+void setMeterPacing(int periodMs, int burst, bool moving)
 {
     packetPeriodMs = std::max(1, periodMs);
     packetBurst = std::max(1, burst);
+    movingLevels = moving;
 }
 
 std::string meterRequestLog()

@@ -13,8 +13,9 @@ inline constexpr const char* simFirmware = "3.3.4-0-sim-release";
 // The bound UDP port of the running simulated console, 0 before it is bound.
 int simUdpPort();
 
-// "meters <period ms> <burst>": from now on, `burst` packets back to back every period.
-void setMeterPacing(int periodMs, int burst);
+// "meters <period ms> <burst> [moving]": from now on, `burst` packets back to back every period;
+// with `moving`, the strips' and DCAs' levels take new values in every packet.
+void setMeterPacing(int periodMs, int burst, bool moving);
 // "meterpause <ms>": no meter packet for that long, as a console that pauses them.
 void pauseMeters(int ms);
 // The channel-3 requests received so far, one a line: "<ms since start> full|renew <id>".
