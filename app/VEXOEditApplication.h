@@ -8,6 +8,7 @@
 #include <memory>
 
 class MainComponent;
+class PopupFocus;
 
 // The process's application object: validates the command line, owns the main window and the
 // one command manager, and stops in a fixed order so that window geometry and console state
@@ -30,6 +31,9 @@ public:
         std::unique_ptr<MainComponent> content;
 
     private:
+        // Keys and clicks reach the editor again once a pop-up has closed.
+        std::unique_ptr<PopupFocus> popupFocus;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
     };
 

@@ -40,6 +40,12 @@ void DynFrame::setActiveDyn(ae::Cdynamics* b)
 void DynFrame::mouseDown(const juce::MouseEvent&)
 {
     if (block != nullptr) block->mdl->setPos(index, false, 0);
+}
+
+// The picker closes on the release: closed on the press, its window would go while the button is
+// still down, and the window system's release and the next press would go astray.
+void DynFrame::mouseUp(const juce::MouseEvent&)
+{
     if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
 }
 
