@@ -28,6 +28,9 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
 
+    // The row of the preview strip the tile shows: its model's code, or -1 while unbound.
+    int previewRow() const;
+
     const int index;
     ae::Cdynamics* block = nullptr;
     gui_modules::TextLabel name;
