@@ -105,6 +105,7 @@ void DynDeqPage::setParams(ae::Cdynamics* d)
     }
     designGraph();
     refreshOffline();
+    captionsChanged();
 }
 
 void DynDeqPage::designGraph()
