@@ -46,7 +46,7 @@ void CompNeedlePage::paintFace(juce::Graphics& g) const
 {
     const juce::Graphics::ScopedSaveState saved(g);
     g.reduceClipRegion(look.needle.window);
-    g.setColour(juce::Colour(0xFFE9E0C8));
+    g.setColour(juce::Colour(faceColour));
     g.fillRect(look.needle.window);
     g.setColour(juce::Colour(0xFF2A2622));
     g.setFont(juce::Font("Arial", 11.0f, juce::Font::plain));

@@ -30,6 +30,8 @@ public:
     static void amberDim(juce::Graphics& g, const gui_models::NeedleGeometry& needle);
 
     const Look& look;
+    // The colour of the meter's face in its window, under the marks and the needle.
+    static constexpr juce::uint32 faceColour = 0xFFE9E0C8;
 
     // A mark of the meter's scale: the value and where the needle stands for it.
     struct Mark

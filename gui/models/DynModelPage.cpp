@@ -1,5 +1,7 @@
 #include "gui/models/DynModelPage.h"
 
+#include "gui/models/PageWidgets.h"
+
 #include "core/colors.h"
 #include "core/strings.h"
 #include "gui/widgets/FxButton.h"
@@ -29,7 +31,7 @@ DynModelPage::DynModelPage(const char* backgroundName, std::span<const DynWidget
         std::unique_ptr<juce::Component> c;
         if (w.kind == DynWidget::knob)
         {
-            auto knob = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, w.show, 0);
+            auto knob = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, knobValueShow(w), 0);
             if (w.travel > 0) knob->travel = w.travel;
             c = std::move(knob);
         }

@@ -1,6 +1,7 @@
 // The names and scales the model pages write over their backgrounds: every control and meter of
 // every dynamics, gate and EQ emulation page named and scaled, each text on the page, clear of
 // every picture, meter and other text.
+#include "core/strings.h"
 #include "dyn_model_test_env.h"
 #include "eqpage_test_env.h"
 #include "gui/models/EqModel.h"
@@ -9,6 +10,7 @@
 #include "gui/models/PageWidgets.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRadioButton.h"
+#include "gui/widgets/FxRotary.h"
 
 #include <algorithm>
 #include <map>
@@ -71,6 +73,25 @@ void expectReadable(juce::Component& page, const std::vector<Caption>& captions,
     EXPECT_GE(captions.size(), controls.size());
 }
 
+// Every knob of the page shows its value, with its unit, while the pointer rests on it.
+void expectValuesOnHover(juce::Component& page, int code)
+{
+    SCOPED_TRACE(testing::Message() << "model " << code);
+    for (auto* child : page.getChildren())
+    {
+        auto* knob = dynamic_cast<gui_modules::FxRotary*>(child);
+        if (knob == nullptr || !knob->isVisible() || knob->param == nullptr) continue;
+        knob->mouseEnter(guitest::mouseEvent(*knob, knob->getWidth() / 2, knob->getHeight() / 2));
+        EXPECT_TRUE(knob->valueLabel.isVisible()) << knob->getBounds().toString();
+        Cstr<16> text;
+        knob->param->getString(&text, true, true, false);
+        EXPECT_EQ(knob->valueLabel.getText(), juce::String::fromUTF8(text.c_str()))
+            << knob->getBounds().toString();
+        EXPECT_TRUE(knob->valueLabel.getText().isNotEmpty());
+        knob->mouseExit(guitest::mouseEvent(*knob, 0, 0));
+    }
+}
+
 class DynPageCaptions : public dynmodeltest::DynModelTest
 {
 };
@@ -101,6 +122,7 @@ TEST_F(DynPageCaptions, EveryControlAndMeterIsNamedAndScaledClearOfThePictures)
         std::vector<juce::Rectangle<int>> meters;
         for (const auto& m : shown.page->meterLegends()) meters.push_back(m.area);
         expectReadable(*shown.page, captions, shown.page->uncaptioned(), meters, code);
+        expectValuesOnHover(*shown.page, code);
         // Each meter's name by its side.
         for (const auto& m : shown.page->meterLegends())
         {
@@ -126,6 +148,7 @@ TEST_F(EqPageCaptions, EveryControlIsNamedAndScaledClearOfThePictures)
         auto* page = dynamic_cast<EqModelPage*>(view->shownPage());
         ASSERT_NE(page, nullptr) << code;
         expectReadable(*page, page->captions(), page->uncaptioned(), {}, code);
+        expectValuesOnHover(*page, code);
     }
 }
 
