@@ -178,7 +178,6 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     addChildComponent(*keymap);
     channelSection->toFront(false);
 
-    getTopLevelComponent()->addKeyListener(getGlobalCommandManager()->getKeyMappings());
     setWantsKeyboardFocus(true);
 
     setSize(1400, 1000);
@@ -215,6 +214,18 @@ MainComponent::~MainComponent()
     editButton.reset();
     foldButton.reset();
     heapListeners.clear();
+}
+
+void MainComponent::parentHierarchyChanged()
+{
+    // The keys reach the window that has the focus, which is often the window itself (no child
+    // focused, at the first moment and after a pop-up has closed): its own key listener catches them.
+    juce::Component* top = getTopLevelComponent();
+    if (top == keyWindow.getComponent()) return;
+    juce::KeyListener* keys = getGlobalCommandManager()->getKeyMappings();
+    if (keyWindow != nullptr) keyWindow->removeKeyListener(keys);
+    keyWindow = top;
+    top->addKeyListener(keys);
 }
 
 juce::Viewport* MainComponent::getViewport() const

@@ -36,6 +36,7 @@ public:
     void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     void buttonClicked(juce::Button* button) override;
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override;
@@ -82,6 +83,8 @@ private:
     void updateTitle();
 
     juce::DocumentWindow* const window;
+    // The top-level window that the key mappings listen to.
+    juce::Component::SafePointer<juce::Component> keyWindow;
     std::unique_ptr<KeymapComponent> keymap;
     ncl::Clistener compactListener{this, nullptr, -1};
     ncl::Clistener gammaListener{this, nullptr, -2};

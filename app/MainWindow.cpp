@@ -1,14 +1,17 @@
 #include "app/MainComponent.h"
+#include "app/PopupFocus.h"
 #include "app/VEXOEditApplication.h"
 #include "core/colors.h"
 
 VEXOEditApplication::MainWindow::MainWindow(const juce::String& name)
-    : DocumentWindow(name, juce::Colour(col_greyscale[6]), DocumentWindow::allButtons, false)
+    : DocumentWindow(name, juce::Colour(col_greyscale[6]), DocumentWindow::allButtons, false),
+      popupFocus(std::make_unique<PopupFocus>(*this))
 {
 }
 
 VEXOEditApplication::MainWindow::~MainWindow()
 {
+    popupFocus.reset();
     content.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "app/AppMain.h"
 #include "app/ExtraWindows.h"
 #include "app/FontFolders.h"
+#include "app/GuiScale.h"
 #include "app/KeymapComponent.h"
 #include "app/MainComponent.h"
 #include "app/QuitSignals.h"
@@ -57,9 +58,16 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
     // The palette exists only now that the model has started.
     window->setBackgroundColour(juce::Colour(col_greyscale[6]));
 
-    juce::Desktop::getInstance().setGlobalScaleFactor(CE->guiprefs->guiscale->value);
-    placeMainWindow(*window, CE->guiprefs->windows[0]->state->getString(false),
-                    juce::Desktop::getInstance().getDisplays().getTotalBounds(true));
+    // Without a stored geometry the window opens at the scale that fits the display: that scale is
+    // stored, so the next start restores what this one showed.
+    ncl::CparLinFloat* stored = CE->guiprefs->guiscale;
+    const float scale = placeMainWindow(*window, CE->guiprefs->windows[0]->state->getString(false),
+                                        stored->value.load(), primaryDisplayArea());
+    if (scale != stored->value.load())
+    {
+        guiscale::setScaleOld(scale);
+        stored->set(scale);
+    }
 
     window->setVisible(true);
     window->toFront(true);

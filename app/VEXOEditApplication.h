@@ -8,6 +8,7 @@
 #include <memory>
 
 class MainComponent;
+class PopupFocus;
 class QuitSignals;
 
 // The process's application object: validates the command line, owns the main window and the
@@ -31,6 +32,9 @@ public:
         std::unique_ptr<MainComponent> content;
 
     private:
+        // Keys and clicks reach the editor again once a pop-up has closed.
+        std::unique_ptr<PopupFocus> popupFocus;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
     };
 

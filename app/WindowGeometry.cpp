@@ -1,6 +1,9 @@
 #include "app/WindowGeometry.h"
 
+#include "app/GuiScale.h"
+
 #include <algorithm>
+#include <cmath>
 
 bool isWindowState(const juce::String& state)
 {
@@ -20,15 +23,47 @@ bool isWindowState(const juce::String& state)
     return true;
 }
 
-void placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState,
-                     juce::Rectangle<int> totalUserArea)
+FirstPlace firstPlace(juce::Rectangle<int> userArea, juce::BorderSize<int> frame)
 {
+    const int roomW = userArea.getWidth() - frame.getLeftAndRight();
+    const int roomH = userArea.getHeight() - frame.getTopAndBottom();
+    const double fit =
+        std::min({1.0, roomW / double(guiscale::baseWidth), roomH / double(guiscale::baseHeight)});
+    // Down to a step of 1/200, at which 1400 x 1000 stays whole pixels both ways: the content keeps
+    // exactly its standard size in the framework's units, and the stored scale holds it exactly.
+    const float scale = juce::jlimit(guiscale::minScale, 1.0f, float(std::floor(fit * 200.0 + 1e-6) / 200.0));
+    const int w = juce::roundToInt(guiscale::baseWidth * scale);
+    const int h = juce::roundToInt(guiscale::baseHeight * scale);
+    const auto outer = juce::Rectangle<int>(w + frame.getLeftAndRight(), h + frame.getTopAndBottom())
+                           .withCentre(userArea.getCentre());
+    return {scale, frame.subtractedFrom(outer)};
+}
+
+juce::BorderSize<int> mainWindowFrame(const juce::DocumentWindow& window)
+{
+    if (auto* peer = window.getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent()) return *frame;
+    // The window system tells a native title bar's size only some time after the window shows.
+    constexpr int titleBarGuess = 32;
+    return window.isUsingNativeTitleBar() ? juce::BorderSize<int>(titleBarGuess, 0, 0, 0)
+                                          : juce::BorderSize<int>(window.getTitleBarHeight(), 0, 0, 0);
+}
+
+float placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState, float storedScale,
+                      juce::Rectangle<int> userArea)
+{
+    auto& desktop = juce::Desktop::getInstance();
     if (storedState.length() > 10 && isWindowState(storedState))
+    {
+        desktop.setGlobalScaleFactor(storedScale);
         window.restoreWindowStateFromString(storedState);
-    else if (totalUserArea.getWidth() < 1400 || totalUserArea.getHeight() < 1000)
-        window.setFullScreen(true);
-    else
-        window.centreWithSize(window.getWidth(), window.getHeight());
+        return storedScale;
+    }
+    const FirstPlace place = firstPlace(userArea, mainWindowFrame(window));
+    desktop.setGlobalScaleFactor(place.scale);
+    window.setFullScreen(false);
+    window.setBounds((place.bounds.toFloat() / place.scale).toNearestInt());
+    return place.scale;
 }
 
 juce::Rectangle<int> placeExtraWindow(juce::Rectangle<int> bounds, bool stored, juce::Rectangle<int> area)
@@ -48,4 +83,12 @@ juce::Rectangle<int> displayAreaOf(const juce::Component& window)
     const auto* display = displays.getDisplayForRect(window.getScreenBounds());
     if (display == nullptr) display = displays.getPrimaryDisplay();
     return display != nullptr ? display->userArea : juce::Rectangle<int>();
+}
+
+juce::Rectangle<int> primaryDisplayArea()
+{
+    const auto& desktop = juce::Desktop::getInstance();
+    const auto* display = desktop.getDisplays().getPrimaryDisplay();
+    if (display == nullptr) return {};
+    return (display->userArea.toFloat() * desktop.getGlobalScaleFactor()).toNearestInt();
 }

@@ -8,10 +8,25 @@
 // ASCII, so only this form is handed to it.
 bool isWindowState(const juce::String& state);
 
+// Where the main window opens when nothing is stored: the largest scale, at most 1, at which the
+// standard 1400x1000 content and the window's frame fit `userArea` (the display it opens on, in
+// pixels at scale 1), and the content's bounds at that scale, centred.
+struct FirstPlace
+{
+    float scale;
+    juce::Rectangle<int> bounds;
+};
+FirstPlace firstPlace(juce::Rectangle<int> userArea, juce::BorderSize<int> frame);
+
+// The frame around the main window's content: the window system's, or a title bar's height where
+// it cannot tell yet.
+juce::BorderSize<int> mainWindowFrame(const juce::DocumentWindow& window);
+
 // Places the main window: at its stored geometry when there is one (more than 10 characters of the
-// form above), else full screen on a desktop smaller than the window's 1400x1000, else centred.
-void placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState,
-                     juce::Rectangle<int> totalUserArea);
+// form above), else as firstPlace() says, at a scale that it sets as the framework's. Returns the
+// scale the window is drawn at; `storedScale` when the stored geometry was restored.
+float placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState, float storedScale,
+                      juce::Rectangle<int> userArea);
 
 // Where an extra window of `bounds`' size opens inside `area` (the user area of the display that
 // holds the main window): centred when it has no stored place, else at its stored place moved as
@@ -21,3 +36,6 @@ juce::Rectangle<int> placeExtraWindow(juce::Rectangle<int> bounds, bool stored, 
 
 // The user area of the display that holds most of `window`.
 juce::Rectangle<int> displayAreaOf(const juce::Component& window);
+
+// The user area of the main display in pixels at scale 1, whatever the framework's scale.
+juce::Rectangle<int> primaryDisplayArea();

@@ -40,6 +40,12 @@ void DynFrame::setActiveDyn(ae::Cdynamics* b)
 void DynFrame::mouseDown(const juce::MouseEvent&)
 {
     if (block != nullptr) block->mdl->setPos(index, false, 0);
+}
+
+// The picker closes on the release: closed on the press, its window would go while the button is
+// still down, and the window system's release and the next press would go astray.
+void DynFrame::mouseUp(const juce::MouseEvent&)
+{
     if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
 }
 
@@ -49,11 +55,16 @@ void DynFrame::paint(juce::Graphics& g)
     const bool current = block != nullptr && block->mdl->getPos() == index;
     g.setColour(juce::Colour(current ? col_fixcol[16] : colours::black));
     g.drawRect(getLocalBounds().reduced(2), 4);
-    if (block == nullptr) return;
+    const int row = previewRow();
+    if (row < 0) return;
     const juce::Image strip = gui_modules::Pictures::get("dynpreviewV48RGB_png");
-    const int code = block->getModelCode(index);
-    g.drawImage(strip, 8, 8, strip.getWidth(), previewHeight, 0, previewHeight * code, strip.getWidth(),
+    g.drawImage(strip, 8, 8, strip.getWidth(), previewHeight, 0, previewHeight * row, strip.getWidth(),
                 previewHeight);
+}
+
+int DynFrame::previewRow() const
+{
+    return block != nullptr ? block->getModelCode(index) : -1;
 }
 
 DynSelect::DynSelect()

@@ -14,7 +14,7 @@ class Cdynamics;
 }
 
 // One model tile of the dynamics model picker: the model's preview and long name, framed while it
-// is the block's model. A click chooses the model and closes the picker.
+// is the block's model. A press chooses the model; the release closes the picker.
 class DynFrame : public juce::Component
 {
 public:
@@ -25,7 +25,11 @@ public:
     // Binds the tile to list entry `index` of the block's models; hidden where the list is shorter.
     void setActiveDyn(ae::Cdynamics* block);
     void mouseDown(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
+
+    // The row of the preview strip the tile shows: its model's code, or -1 while unbound.
+    int previewRow() const;
 
     const int index;
     ae::Cdynamics* block = nullptr;

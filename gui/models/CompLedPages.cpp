@@ -10,6 +10,7 @@ using gui_modules::Pictures;
 
 namespace
 {
+using From = gui_models::MeterLegend::From;
 constexpr int on = DynWidget::on, gain = DynWidget::gain;
 const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
 const char* const soulLed = "SoulLED1_2X12Y12H24_png";
@@ -136,6 +137,12 @@ CompBDX560::CompBDX560()
     : DynModelPage("BDX_560RGB_png", tableBDX560, true), soulLed(Pictures::get(::soulLed)),
       bdxLed(Pictures::get(::bdxLed)), drawLed1(Pictures::get("DrawLED1_2X12Y12H24_png"))
 {
+    const auto gr = ladderEnds(grLadder, 12);
+    addMeterLegend({{356, 84, 376, 24}, "GAIN REDUCTION", gr[0], gr[1], From::right});
+    // The input ladder reads the key level raised by 60 dB.
+    const auto in = ladderEnds([](float db) { return inputLadder(db + 60.0f); }, 19);
+    addMeterLegend({{356, 20, 600, 24}, "INPUT", in[0], in[1], From::left});
+    addMeterLegend({{90, 172, 88, 24}, "STATE", {}, {}});
 }
 
 void CompBDX560::meterTick(ae::Cdynamics& d)
@@ -162,6 +169,9 @@ CompBliss::CompBliss()
     : DynModelPage("BlissRGB_png", tableBliss, true), ladderLed(Pictures::get("BlissLED2_2X12Y12H24_png")),
       stateLed(Pictures::get("BlissLED1_2X12Y12H24_png"))
 {
+    const auto gr = ladderEnds(thirteenLedLadder, 13);
+    addMeterLegend({{70, 26, 48, 264}, "GAIN REDUCTION", gr[0], gr[1], From::top});
+    addMeterLegend({{68, 290, 24, 20}, {}, {}, {}});
 }
 
 void CompBliss::meterTick(ae::Cdynamics& d)
@@ -177,7 +187,12 @@ void CompBliss::paintMeters(juce::Graphics& g)
     drawLed(g, stateLed, 68, 286, meterState > 0);
 }
 
-CompD241::CompD241() : DynModelPage("Draw_MoreRGB_png", tableD241, true), led(Pictures::get(bdxLed)) {}
+CompD241::CompD241() : DynModelPage("Draw_MoreRGB_png", tableD241, true), led(Pictures::get(bdxLed))
+{
+    const auto gr = ladderEnds(eightLedLadder, 8);
+    addMeterLegend({{44, 68, 248, 24}, "GAIN REDUCTION", gr[0], gr[1], From::right});
+    addMeterLegend({{812, 68, 248, 24}, "STATE", {}, {}, From::right});
+}
 
 void CompD241::meterTick(ae::Cdynamics& d)
 {
@@ -203,6 +218,8 @@ CompNostress::CompNostress()
       green(Pictures::get("StressorLED1_2X12Y12H24_png")),
       yellow(Pictures::get("StressorLED2_2X12Y12H24_png")), red(Pictures::get("StressorLED3_2X12Y12H24_png"))
 {
+    const auto gr = ladderEnds(grLadder, 16);
+    addMeterLegend({{44, 44, 504, 24}, "GAIN REDUCTION", gr[0], gr[1], From::right});
 }
 
 void CompNostress::meterTick(ae::Cdynamics& d)
@@ -221,6 +238,8 @@ CompPIA2250::CompPIA2250()
     : DynModelPage("PIA2250RGB_png", tablePIA2250, true), greenLed(Pictures::get("PIALEDgreenX12Y9H25_png")),
       redLed(Pictures::get("PIALEDredX12Y9H25_png"))
 {
+    addMeterLegend({{328, 46, 25, 21}, "ON", {}, {}});
+    addMeterLegend({{497, 46, 101, 21}, "GAIN REDUCTION", dbText(1.0f), dbText(12.0f), From::right});
 }
 
 void CompPIA2250::meterTick(ae::Cdynamics& d)

@@ -2,6 +2,8 @@
 
 #include "gui/models/DynModelPage.h"
 
+#include <vector>
+
 // A compressor page whose gain reduction moves a drawn needle: the position law of its model, the
 // needle's geometry and colours, and what stands in the window while the compressor is off.
 class CompNeedlePage : public DynModelPage
@@ -28,10 +30,28 @@ public:
     static void amberDim(juce::Graphics& g, const gui_models::NeedleGeometry& needle);
 
     const Look& look;
+    // The colour of the meter's face in its window, under the marks and the needle.
+    static constexpr juce::uint32 faceColour = 0xFFE9E0C8;
+
+    // A mark of the meter's scale: the value and where the needle stands for it.
+    struct Mark
+    {
+        float db;
+        double angle;
+    };
+    // The marks the face shows: those inside the window, far enough apart to be read.
+    const std::vector<Mark>& marks() const { return faceMarks; }
 
 protected:
     void meterTick(ae::Cdynamics& d) override;
     void paintMeters(juce::Graphics& g) override;
     // Drawn between the background and the needle.
     virtual void paintPanel(juce::Graphics&) {}
+
+private:
+    // The meter's face in its window: a scale whose marks stand where the model's law puts the
+    // needle for their values.
+    void paintFace(juce::Graphics& g) const;
+
+    std::vector<Mark> faceMarks;
 };

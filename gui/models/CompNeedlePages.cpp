@@ -188,6 +188,7 @@ Comp76LA::Comp76LA() : CompNeedlePage(look76LA, table76LA) {}
 CompBDX160::CompBDX160()
     : CompNeedlePage(lookBDX160, tableBDX160), led(Pictures::get("BdxLED1_2X12Y12H24_png"))
 {
+    addMeterLegend({{124, 84, 88, 24}, "STATE", {}, {}});
 }
 
 void CompBDX160::meterTick(ae::Cdynamics& d)

@@ -106,6 +106,7 @@ void DynDeqPage::setParams(ae::Cdynamics* d)
     }
     designGraph();
     refreshOffline();
+    captionsChanged();
 }
 
 void DynDeqPage::designGraph()

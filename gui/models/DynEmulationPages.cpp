@@ -5,6 +5,7 @@
 
 using gui_modules::Pictures;
 using namespace gui_models;
+using gui_models::MeterLegend;
 
 namespace
 {
@@ -122,6 +123,14 @@ DynRider::DynRider()
       scale(Pictures::get("RiderLED1_31X20Y104H40_png")),
       activeLed(Pictures::get("RiderSwitch1_2X24Y18H48_png"))
 {
+    using From = MeterLegend::From;
+    // The pointer rises 105 px per 20 dB of gain from its rest at 112.
+    addMeterLegend({{624, 7, 64, 290}, "GAIN", dbText(-20.0f), dbText(20.0f), From::bottom});
+    // The side-chain scale by the key level alone (1/256 dB).
+    const auto key = ladderEnds([](float db) { return riderFrame(riderKeyLed(int(db * 256.0f))); }, 30);
+    addMeterLegend({{802, 62, 40, 208}, "SIDE CHAIN", key[0], key[1], From::bottom});
+    addMeterLegend({{955, 62, 40, 208}, "SUM", {}, {}, From::bottom});
+    addMeterLegend({{632, 278, 48, 36}, "ACTIVE", {}, {}});
 }
 
 void DynRider::setParams(ae::Cdynamics* d)
@@ -165,6 +174,7 @@ void DynRider::paintMeters(juce::Graphics& g)
 DynAuxCombo::DynAuxCombo()
     : CompNeedlePage(lookCombo, tableCombo), led(Pictures::get("StressorLED2_2X12Y12H24_png"))
 {
+    addMeterLegend({{295, 32, 24, 24}, "GR", {}, {}});
 }
 
 void DynAuxCombo::meterTick(ae::Cdynamics& d)
@@ -179,7 +189,11 @@ void DynAuxCombo::paintPanel(juce::Graphics& g)
     drawLed(g, led, 295, 32, ledLit);
 }
 
-DynBDX902::DynBDX902() : DynModelPage("BDX902RGB_png", tableBDX902, true), led(Pictures::get(bdxLed)) {}
+DynBDX902::DynBDX902() : DynModelPage("BDX902RGB_png", tableBDX902, true), led(Pictures::get(bdxLed))
+{
+    const auto gr = ladderEnds(tenLedLadder, 10);
+    addMeterLegend({{324, 84, 312, 24}, "GAIN REDUCTION", gr[0], gr[1], MeterLegend::From::right});
+}
 
 void DynBDX902::meterTick(ae::Cdynamics& d)
 {
@@ -203,6 +217,8 @@ DynWave::DynWave()
     : DynModelPage("Wave_DesignerRGB_png", tableWave, true), idleLed(Pictures::get("WaveLED1_2X8Y8H16_png")),
       activeLed(Pictures::get("WaveLED2_2X8Y8H16_png"))
 {
+    addMeterLegend({{136, 104, 16, 16}, {}, {}, {}});
+    addMeterLegend({{136, 216, 16, 16}, "ACTIVE", {}, {}});
 }
 
 void DynWave::meterTick(ae::Cdynamics& d)

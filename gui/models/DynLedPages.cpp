@@ -20,6 +20,7 @@ GrLedPage::GrLedPage(const char* background, std::span<const DynWidget> table, c
     const int fw = led.getWidth() / 2;
     const int fh = led.getHeight();
     ledArea = {centre.x - fw / 2, centre.y - fh / 2, fw, fh};
+    addMeterLegend({ledArea, "GR", {}, {}});
 }
 
 void GrLedPage::meterTick(ae::Cdynamics& d)
@@ -36,6 +37,9 @@ void GrLedPage::paintMeters(juce::Graphics& g)
 Even88LedPage::Even88LedPage(const char* background, std::span<const DynWidget> table)
     : DynModelPage(background, table, true), led(Pictures::get("EvenLED1_2X24Y16H48_png"))
 {
+    const auto ends = gui_models::ladderEnds(gui_models::nineLedLadder, 9);
+    addMeterLegend(
+        {{102, 121, 48, 160}, "GAIN REDUCTION", ends[0], ends[1], gui_models::MeterLegend::From::bottom});
 }
 
 void Even88LedPage::meterTick(ae::Cdynamics& d)
@@ -56,6 +60,9 @@ Soul9kLedPage::Soul9kLedPage(const char* background, std::span<const DynWidget> 
     : DynModelPage(background, table, true), soulLed(Pictures::get("SoulLED1_2X12Y12H24_png")),
       bdxLed(Pictures::get("BdxLED1_2X12Y12H24_png")), x(left), meterArea(area)
 {
+    const auto ends = gui_models::ladderEnds(gui_models::fiveLedLadder, 5);
+    addMeterLegend(
+        {{left, 140, 24, 152}, "GAIN REDUCTION", ends[0], ends[1], gui_models::MeterLegend::From::bottom});
 }
 
 void Soul9kLedPage::meterTick(ae::Cdynamics& d)

@@ -146,4 +146,22 @@ int riderFrame(int index)
     return std::clamp(index, 0, 30);
 }
 
+juce::String dbText(float db)
+{
+    const bool whole = std::abs(db - std::round(db)) < 0.01f;
+    return juce::String(db, whole ? 0 : 1) + " dB";
+}
+
+juce::StringArray ladderEnds(int (*law)(float), int leds)
+{
+    juce::String first, all;
+    for (float g = -20.0f; g <= 80.0f && all.isEmpty(); g += 0.25f)
+    {
+        const int lit = law(g);
+        if (first.isEmpty() && lit >= 1) first = dbText(g);
+        if (lit >= leds) all = dbText(g);
+    }
+    return {first, all};
+}
+
 } // namespace gui_models

@@ -59,4 +59,10 @@ int riderSumLed(int keyLevel, float g);
 // The frame of a rider scale that shows LED index `index`.
 int riderFrame(int index);
 
+// A ladder's scale: the values at which `law` lights its first LED and all `leds` of them, as the
+// page writes them ("3 dB"); the law's input in dB.
+juce::StringArray ladderEnds(int (*law)(float), int leds);
+// A level in dB as a scale reads it.
+juce::String dbText(float db);
+
 } // namespace gui_models

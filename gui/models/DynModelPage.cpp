@@ -1,5 +1,7 @@
 #include "gui/models/DynModelPage.h"
 
+#include "gui/models/PageWidgets.h"
+
 #include "core/colors.h"
 #include "core/strings.h"
 #include "gui/widgets/FxButton.h"
@@ -10,6 +12,8 @@
 #include "model/audio/ae.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "model/dynamics_eq/ae_dynsidechain.h"
+
+#include <algorithm>
 
 using gui_modules::FxButton;
 using gui_modules::FxRadioButton;
@@ -27,7 +31,7 @@ DynModelPage::DynModelPage(const char* backgroundName, std::span<const DynWidget
         std::unique_ptr<juce::Component> c;
         if (w.kind == DynWidget::knob)
         {
-            auto knob = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, w.show, 0);
+            auto knob = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, knobValueShow(w), 0);
             if (w.travel > 0) knob->travel = w.travel;
             c = std::move(knob);
         }
@@ -76,7 +80,56 @@ void DynModelPage::setParams(ae::Cdynamics* d)
         else
             static_cast<gui_modules::VexoButton*>(widgets[i].get())->setParam(p);
     }
+    captionsChanged();
+}
+
+void DynModelPage::captionsChanged()
+{
+    captionsStale = true;
     repaint();
+}
+
+std::vector<gui_models::Caption> DynModelPage::layoutCaptions(juce::StringArray* unplaced)
+{
+    std::vector<gui_models::CaptionSource> sources;
+    std::vector<juce::Rectangle<int>> keepClear;
+    for (size_t i = 0; i < widgets.size(); ++i)
+    {
+        const DynWidget& row = table[i];
+        if (row.kind == DynWidget::label)
+        {
+            keepClear.push_back(widgets[i]->getBounds());
+            continue;
+        }
+        juce::String name = row.caption != nullptr ? juce::String(row.caption) : juce::String();
+        if (row.caption == nullptr && row.param == DynWidget::on) name = "ON";
+        sources.push_back({widgets[i].get(), name});
+    }
+    // Whatever else the page shows (a graph, a transparent key) is kept clear too.
+    for (auto* child : getChildren())
+    {
+        const bool tabled =
+            std::any_of(widgets.begin(), widgets.end(), [child](const auto& w) { return w.get() == child; });
+        if (!tabled && child->isVisible()) keepClear.push_back(child->getBounds());
+    }
+    return gui_models::layoutCaptions(sources, legends, getLocalBounds(), std::move(keepClear), unplaced);
+}
+
+const std::vector<gui_models::Caption>& DynModelPage::captions()
+{
+    if (captionsStale)
+    {
+        laidOut = layoutCaptions(nullptr);
+        captionsStale = false;
+    }
+    return laidOut;
+}
+
+juce::StringArray DynModelPage::uncaptioned()
+{
+    juce::StringArray unplaced;
+    layoutCaptions(&unplaced);
+    return unplaced;
 }
 
 void DynModelPage::resized()
@@ -88,6 +141,7 @@ void DynModelPage::resized()
 void DynModelPage::paint(juce::Graphics& g)
 {
     g.drawImageAt(background, 0, 0);
+    gui_models::paintCaptions(g, captions(), background);
     paintMeters(g);
 }
 

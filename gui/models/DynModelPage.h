@@ -3,6 +3,7 @@
 #include "core/ncl_listener.h"
 #include "gui/models/DynMeterLaws.h"
 #include "gui/models/DynModelBase.h"
+#include "gui/models/PageCaptions.h"
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,8 @@ struct DynWidget
     int secondPos;
     // Knobs of 0 frames: the length the image travels; 0 keeps the knob's own.
     int travel = 0;
+    // The name the page writes by the control; null: its parameter's own ("ON" for the on switch).
+    const char* caption = nullptr;
 };
 
 constexpr DynWidget dynKnob(const char* pic, int frames, int size, int x, int y, int param, int show)
@@ -118,6 +121,13 @@ public:
     // The meter trigger while the page listens to it, else null.
     ncl::Cnode* meterSource() const { return meterListener.get_par(); }
 
+    // The names and scales the page writes over its background, laid out for the bound node, and
+    // the texts that found no clear place (none on a page that reads whole).
+    const std::vector<gui_models::Caption>& captions();
+    juce::StringArray uncaptioned();
+    // The meters the page paints.
+    const std::vector<gui_models::MeterLegend>& meterLegends() const { return legends; }
+
 protected:
     // One meter tick with the node bound: read the meters, store, repaint the meter's rectangle.
     virtual void meterTick(ae::Cdynamics&) {}
@@ -130,6 +140,10 @@ protected:
     bool reducing(ae::Cdynamics& d) const;
     // The labels of the table show their parameters' values.
     void showLabelValues();
+    // A meter the page paints, named and scaled with the controls.
+    void addMeterLegend(gui_models::MeterLegend legend) { legends.push_back(std::move(legend)); }
+    // The widgets were bound anew: the captions follow at the next paint.
+    void captionsChanged();
 
     // A two-frame LED picture (frame 0 lit) at (x, y) at its frame size.
     static void drawLed(juce::Graphics& g, const juce::Image& led, int x, int y, bool lit);
@@ -146,9 +160,14 @@ protected:
 private:
     ncl::Cpar* paramOf(ae::Cdynamics& d, int param) const;
 
+    std::vector<gui_models::Caption> layoutCaptions(juce::StringArray* unplaced);
+
     std::span<const DynWidget> table;
     std::vector<std::unique_ptr<juce::Component>> widgets;
     juce::Image background;
+    std::vector<gui_models::MeterLegend> legends;
+    std::vector<gui_models::Caption> laidOut;
+    bool captionsStale = true;
     const bool metered;
     // Declared last: released before the widgets it could reach.
     ncl::Clistener meterListener{this, nullptr, meterTickId};

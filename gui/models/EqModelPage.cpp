@@ -26,7 +26,39 @@ void EqModelPage::setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands)
                                     : bands != nullptr        ? bands[param]
                                                               : nullptr);
     }
+    captionsStale = true;
     repaint();
+}
+
+std::vector<gui_models::Caption> EqModelPage::layoutCaptions(juce::StringArray* unplaced)
+{
+    std::vector<gui_models::CaptionSource> sources;
+    for (size_t i = 0; i < widgets.size(); ++i)
+    {
+        const DynWidget* row = i < table.size() ? &table[i] : nullptr;
+        juce::String name =
+            row != nullptr && row->caption != nullptr ? juce::String(row->caption) : juce::String();
+        if (row != nullptr && row->caption == nullptr && row->param == DynWidget::on) name = "ON";
+        sources.push_back({widgets[i].get(), name});
+    }
+    return gui_models::layoutCaptions(sources, {}, getLocalBounds(), {}, unplaced);
+}
+
+const std::vector<gui_models::Caption>& EqModelPage::captions()
+{
+    if (captionsStale)
+    {
+        laidOut = layoutCaptions(nullptr);
+        captionsStale = false;
+    }
+    return laidOut;
+}
+
+juce::StringArray EqModelPage::uncaptioned()
+{
+    juce::StringArray unplaced;
+    layoutCaptions(&unplaced);
+    return unplaced;
 }
 
 void EqModelPage::resized()
@@ -38,4 +70,5 @@ void EqModelPage::resized()
 void EqModelPage::paint(juce::Graphics& g)
 {
     g.drawImageAt(background, 0, 0);
+    gui_models::paintCaptions(g, captions(), background);
 }

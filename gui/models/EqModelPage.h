@@ -22,13 +22,22 @@ public:
     juce::Component* widget(int i) const { return widgets[static_cast<size_t>(i)].get(); }
     int widgetCount() const { return static_cast<int>(widgets.size()); }
 
+    // The names and scales the page writes over its background, laid out for the bound
+    // parameters, and the texts that found no clear place (none on a page that reads whole).
+    const std::vector<gui_models::Caption>& captions();
+    juce::StringArray uncaptioned();
+
 protected:
     // Adds a widget after the table's, placed at (x, y) by resized().
     void addWidget(std::unique_ptr<juce::Component> w, juce::Point<int> at);
 
 private:
+    std::vector<gui_models::Caption> layoutCaptions(juce::StringArray* unplaced);
+
     std::span<const DynWidget> table;
     std::vector<std::unique_ptr<juce::Component>> widgets;
     std::vector<juce::Point<int>> places;
     juce::Image background;
+    std::vector<gui_models::Caption> laidOut;
+    bool captionsStale = true;
 };

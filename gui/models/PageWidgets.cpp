@@ -15,7 +15,7 @@ std::unique_ptr<juce::Component> makePageWidget(const DynWidget& w)
 {
     juce::Image picture = w.picture != nullptr ? Pictures::get(w.picture) : juce::Image();
     if (w.kind == DynWidget::knob)
-        return std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, w.show, 0);
+        return std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, knobValueShow(w), 0);
     if (w.kind == DynWidget::button)
         return std::make_unique<FxButton>(w.w, w.h, picture, w.sense, w.clickable, false);
     auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.sense, w.clickable);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/models/DynModelPage.h"
+#include "gui/widgets/FxShowValue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,6 +10,12 @@
 namespace ncl
 {
 class Cpar;
+}
+
+// A knob's value label: one shown on hover and while turning where the row asks for none.
+constexpr gui_modules::FxShowValue knobValueShow(const DynWidget& row)
+{
+    return row.show != 0 ? row.show : 2;
 }
 
 // The widget of one table row of a model page, made with the row's picture, size and flags.

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 
+#include <algorithm>
+
 namespace gui_modules
 {
 
@@ -19,7 +21,8 @@ IconButton::IconButton(int width, int height, juce::Image iconImage, const char*
     if (!hasName)
         frame = {1.0f, 1.0f, w - 2.0f, h - 2.0f};
     else if (type == 1)
-        frame = {8.0f, 1.0f, w - 16.0f, w - 16.0f};
+        // A square of the width, cut short where a low button's name would run through it.
+        frame = {8.0f, 1.0f, w - 16.0f, std::min(w - 16.0f, h - 15.0f)};
     else if (type == 0)
         frame = {1.0f, 1.0f, h - 2.0f, h - 2.0f};
     else

@@ -8,17 +8,21 @@ enum class Kind
 {
     knob,       // filmstrip: a pointer sweeps across the frames
     fader,      // fader or slider cap
-    button,     // unlit and lit frames
-    lamp,       // LED or lamp frames, dark to lit
-    meter,      // needle or bar frames
+    button,     // switch positions: the lever up (or left) in the first frame
+    lamp,       // LED or lamp frames, lit in the first frame unless the manifest says otherwise
+    ladder,     // a column of LEDs, frame k lighting the k lowest
+    meter,      // a needle
     glyphs,     // one character per frame
     icon,       // a light symbol on a transparent ground
     mask,       // a white symbol: only the alpha channel is used
     sheet,      // a row of channel-icon cells
-    preview,    // one row per model code
-    background, // a page panel with its title
+    label,      // a symbol or words shown where no widget writes a caption
+    preview,    // one row per model code: its front and its name
+    background, // a device front without captions: the page draws them
     reel,       // tape reel frames turning
-    picture     // any other single picture
+    picture,    // any other single picture
+    console,    // a drawn console
+    device      // a drawn stage box with its name
 };
 
 struct Entry

@@ -120,3 +120,32 @@ TEST_F(GuiScaleTest, AnySequenceKeepsTheScaleInRangeAndTheSizeOnItsFormula)
         EXPECT_EQ(content().getMasterSection()->getResizeButton().getToggleState(), s != 1.0f);
     }
 }
+
+// A fixed size gives the standard window at its scale whatever the window was before: full screen,
+// or a width that a fit or the user left.
+TEST_F(GuiScaleTest, FixedSizesGiveTheStandardWindowAtTheirScale)
+{
+    GuiScaleSelect select(&content());
+    struct Case
+    {
+        Button size;
+        bool fullScreen;
+        int width;
+    };
+    const Case cases[] = {
+        {small, true, 1400}, {xl, false, 900}, {large, true, 1400}, {standard, false, 1500}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        content().setSize(c.width, 1000);
+        window().setFullScreen(c.fullScreen);
+        pump(50);
+        select.getButton(c.size).triggerClick();
+        pump(100);
+        const float s = GuiScaleSelect::scaling[static_cast<size_t>(c.size)];
+        EXPECT_EQ(stored(), s);
+        EXPECT_FALSE(window().isFullScreen());
+        EXPECT_NEAR(content().getWidth() * global(), 1400 * s, 1.0f);
+        EXPECT_NEAR(content().getHeight() * global(), 1000 * s, 1.0f);
+    }
+}

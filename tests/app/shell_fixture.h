@@ -36,8 +36,11 @@ inline VEXOEditApplication& app()
 {
     static VEXOEditApplication* instance = []
     {
-        static const juce::File home = makeTempHome("vexo-app-test-home");
-        std::atexit([] { home.deleteRecursively(); });
+        // A home that a caller gives (to start the editor again on what it stored) stays.
+        const char* given = std::getenv("VEXO_TEST_HOME");
+        static const juce::File home =
+            given != nullptr ? juce::File(given) : makeTempHome("vexo-app-test-home");
+        if (given == nullptr) std::atexit([] { home.deleteRecursively(); });
         setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
         unsetenv("XDG_CONFIG_HOME");
         guitest::startGui();

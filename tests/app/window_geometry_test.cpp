@@ -2,11 +2,15 @@
 #include "shell_fixture.h"
 
 #include "app/ExtraWindows.h"
+#include "app/GuiScale.h"
+#include "app/GuiScaleSelect.h"
+#include "app/MasterSection.h"
 #include "model/audio/ae.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 #include "model/fx/ae_fx.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -33,29 +37,70 @@ protected:
 };
 } // namespace
 
-TEST_F(MainWindowPlacement, FullScreenOnlyOnASmallerDesktopWithoutStoredState)
+// Laptop, desktop and 4K screens, a second display beside the first, and a window system that
+// tells its frame or not: the standard content at the largest scale up to 1 that fits, whole,
+// centred, in the proportions of 1400x1000.
+TEST(MainWindowFirstPlace, FitsTheDisplayItOpensOn)
 {
+    const juce::BorderSize<int> none, titleBar{32, 0, 0, 0}, frame{28, 4, 4, 4};
     struct Case
     {
-        const char* state;
-        int areaW, areaH;
-        bool fullScreen;
+        const char* name;
+        juce::Rectangle<int> area;
+        juce::BorderSize<int> frame;
+        float scale;
     };
     const Case cases[] = {
-        {"", 1400, 999, true},   {"", 1399, 1000, true},         {"", 1400, 1000, false},
-        {"", 1600, 1200, false}, {"0123456789", 800, 600, true},
+        {"1366x768", {0, 0, 1366, 768}, none, 0.765f},
+        {"1366x768 with a title bar", {0, 0, 1366, 768}, titleBar, 0.735f},
+        {"1366x768 less a panel", {0, 27, 1366, 741}, frame, 0.705f},
+        {"1366x768 beside a larger display", {1920, 0, 1366, 768}, titleBar, 0.735f},
+        {"1280x1024, narrow", {0, 0, 1280, 1024}, none, 0.91f},
+        {"1920x1080", {0, 0, 1920, 1080}, titleBar, 1.0f},
+        {"1920x1080 less a panel", {0, 0, 1920, 1040}, frame, 1.0f},
+        {"3840x2160", {0, 0, 3840, 2160}, titleBar, 1.0f},
+        {"exactly the standard size", {0, 0, 1400, 1000}, none, 1.0f},
+        {"the standard size and a frame", {0, 0, 1400, 1000}, titleBar, 0.965f},
+        {"tiny", {0, 0, 320, 240}, none, 0.3f},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(juce::String(c.state) + " " + juce::String(c.areaW) + "x" + juce::String(c.areaH));
-        auto w = makeWindow();
-        placeMainWindow(*w, c.state, {0, 0, c.areaW, c.areaH});
-        EXPECT_EQ(w->isFullScreen(), c.fullScreen);
-        if (!c.fullScreen)
+        SCOPED_TRACE(c.name);
+        const FirstPlace place = firstPlace(c.area, c.frame);
+        EXPECT_FLOAT_EQ(place.scale, c.scale);
+        // Whole pixels at that scale, in the standard proportions.
+        EXPECT_FLOAT_EQ(float(place.bounds.getWidth()), 1400 * c.scale);
+        EXPECT_FLOAT_EQ(float(place.bounds.getHeight()), 1000 * c.scale);
+        const auto outer = c.frame.addedTo(place.bounds);
+        if (c.scale > 0.3f)
         {
-            EXPECT_EQ(w->getWidth(), 1400);
-            EXPECT_EQ(w->getHeight(), 1000);
+            EXPECT_TRUE(c.area.contains(outer)) << outer.toString();
+            EXPECT_LE(std::abs(outer.getCentreX() - c.area.getCentreX()), 1);
+            EXPECT_LE(std::abs(outer.getCentreY() - c.area.getCentreY()), 1);
         }
+    }
+}
+
+// The window itself, placed without a stored geometry: never full screen, at the fitting scale as
+// the framework's, whole on the display (in pixels at scale 1).
+TEST_F(MainWindowPlacement, WithoutAStoredStateOpensScaledToFitItsDisplay)
+{
+    const juce::Rectangle<int> areas[] = {{0, 0, 1366, 768}, {0, 0, 1920, 1080}, {0, 0, 3840, 2160}};
+    for (const auto& area : areas)
+    {
+        SCOPED_TRACE(area.toString());
+        auto w = makeWindow();
+        const float s = placeMainWindow(*w, "", 1.0f, area);
+        guitest::pump(20);
+        EXPECT_FLOAT_EQ(s, firstPlace(area, mainWindowFrame(*w)).scale);
+        EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), s);
+        EXPECT_FALSE(w->isFullScreen());
+        const auto shown = (w->getScreenBounds().toFloat() * s).toNearestInt();
+        EXPECT_TRUE(area.contains(shown)) << shown.toString();
+        EXPECT_NEAR(w->getWidth(), 1400, 1);
+        EXPECT_NEAR(w->getHeight(), 1000, 1);
+        w.reset();
+        juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
     }
 }
 
@@ -75,7 +120,7 @@ TEST_F(MainWindowPlacement, StoredStateIsRestoredFullScreenOrNot)
 
         auto after = makeWindow();
         // A stored state wins even on a small desktop.
-        placeMainWindow(*after, state, {0, 0, 800, 600});
+        placeMainWindow(*after, state, 1.0f, {0, 0, 800, 600});
         guitest::pump(20);
         EXPECT_EQ(after->isFullScreen(), fullScreen);
         EXPECT_EQ(after->getWindowStateAsString(), state);
@@ -161,7 +206,9 @@ TEST_F(ExtraWindows, OpenFullyInsideTheMainWindowsDisplay)
     ASSERT_FALSE(area.isEmpty());
     if (const char* screen = std::getenv("VEXO_TEST_SCREEN"))
     {
-        EXPECT_EQ(juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()), screen);
+        // The window may open scaled to fit the screen: the screen's size is in pixels at scale 1.
+        const auto pixels = primaryDisplayArea();
+        EXPECT_EQ(juce::String(pixels.getWidth()) + "x" + juce::String(pixels.getHeight()), screen);
     }
     for (int entry = 1; entry <= windowentry::tavix; entry++)
         CE->guiprefs->windows[entry]->state->setString("");
@@ -226,7 +273,7 @@ TEST_F(MainWindowPlacement, OnlyTheFrameworksFormOfStoredGeometryIsRestored)
         EXPECT_EQ(isWindowState(c.state), c.form);
         auto w = makeWindow();
         w->setBounds(5, 5, 1400, 1000);
-        placeMainWindow(*w, c.state, {0, 0, 1600, 1200});
+        placeMainWindow(*w, c.state, 1.0f, {0, 0, 1600, 1200});
         if (!c.form)
         {
             // Centred on the display, as without a stored state.
@@ -234,5 +281,84 @@ TEST_F(MainWindowPlacement, OnlyTheFrameworksFormOfStoredGeometryIsRestored)
             EXPECT_EQ(w->getWidth(), 1400);
             EXPECT_NE(w->getX(), 5);
         }
+    }
+}
+
+namespace
+{
+class FirstStart : public shelltest::ShellTest
+{
+};
+
+juce::Rectangle<int> onScreen(const juce::Component& c)
+{
+    return (c.getScreenBounds().toFloat() * juce::Desktop::getInstance().getGlobalScaleFactor())
+        .toNearestInt();
+}
+} // namespace
+
+// Run by the case below in a child process on a screen of VEXO_TEST_SCREEN ("1366x768"), with
+// VEXO_TEST_HOME as home: on the first start the window fits whole and the user picks "Small"; on
+// the second, that is what opens.
+TEST_F(FirstStart, FitsTheScreenAndARestartKeepsTheUsersSize)
+{
+    const char* screen = std::getenv("VEXO_TEST_SCREEN");
+    const char* restart = std::getenv("VEXO_TEST_RESTART");
+    if (screen == nullptr || std::getenv("VEXO_TEST_HOME") == nullptr) GTEST_SKIP() << "run by MainWindowFit";
+    const auto area = primaryDisplayArea();
+    ASSERT_EQ(juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()), screen);
+    const float stored = CE->guiprefs->guiscale->value.load();
+    EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), stored);
+    EXPECT_FALSE(window().isFullScreen());
+    if (restart == nullptr)
+    {
+        EXPECT_LE(stored, 1.0f);
+        EXPECT_EQ(content().getWidth(), 1400);
+        EXPECT_EQ(content().getHeight(), 1000);
+        // The mix view and the master section are whole on the screen.
+        for (const juce::Component* c : {static_cast<const juce::Component*>(&content()),
+                                         static_cast<const juce::Component*>(content().getViewport()),
+                                         static_cast<const juce::Component*>(content().getMasterSection())})
+            EXPECT_TRUE(area.contains(onScreen(*c))) << onScreen(*c).toString();
+        GuiScaleSelect select(&content());
+        select.getButton(0).triggerClick();
+        EXPECT_TRUE(guitest::pumpUntil([] { return CE->guiprefs->guiscale->value.load() == 0.75f; }, 10000));
+        guitest::pump(100);
+    }
+    else
+    {
+        EXPECT_FLOAT_EQ(stored, 0.75f);
+    }
+    EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), 0.75f);
+    EXPECT_EQ(onScreen(content()).getWidth(), 1050);
+    EXPECT_EQ(onScreen(content()).getHeight(), 750);
+}
+
+// Real virtual screens of a laptop, a desktop and a 4K monitor: each start runs in a child process
+// with a display of that size, the second one on what the first stored.
+TEST(MainWindowFit, OnLaptopDesktopAnd4KScreens)
+{
+    const juce::String self =
+        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    for (const char* screen : {"1366x768", "1920x1080", "3840x2160"})
+    {
+        SCOPED_TRACE(screen);
+        const juce::File home = shelltest::makeTempHome("vexo-window-fit");
+        for (bool restart : {false, true})
+        {
+            juce::ChildProcess child;
+            juce::StringArray command{"env", "VEXO_TEST_SCREEN=" + juce::String(screen),
+                                      "VEXO_TEST_HOME=" + home.getFullPathName()};
+            if (restart) command.add("VEXO_TEST_RESTART=1");
+            command.addArray({"xvfb-run", "-a", "-s", "-screen 0 " + juce::String(screen) + "x24", self,
+                              "--gtest_filter=FirstStart.FitsTheScreenAndARestartKeepsTheUsersSize"});
+            ASSERT_TRUE(
+                child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+            const juce::String output = child.readAllProcessOutput();
+            ASSERT_TRUE(child.waitForProcessToFinish(120000));
+            EXPECT_EQ(child.getExitCode(), 0u) << output;
+            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
+        }
+        home.deleteRecursively();
     }
 }

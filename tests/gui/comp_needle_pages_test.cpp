@@ -128,7 +128,7 @@ TEST_F(DynModelTest, Bdx160StateLamps)
 }
 
 // With the compressor off each window is dimmed or covered and the needle takes its off colours;
-// on, the window shows the background and the needle its on colours.
+// on, the window shows the meter's face and the needle its on colours.
 TEST_F(DynModelTest, NeedleWindowsOffAndOn)
 {
     struct Case
@@ -147,7 +147,6 @@ TEST_F(DynModelTest, NeedleWindowsOffAndOn)
         Shown shown(c.code);
         auto& page = dynamic_cast<CompNeedlePage&>(*shown.page);
         const auto& n = page.look.needle;
-        const juce::Image background = gui_modules::Pictures::get(page.look.background);
         ASSERT_TRUE(n.window.contains(c.probe)) << c.code;
         // Three quarters along the second line towards its tip.
         const auto tip = gui_models::needleTip(n, 0);
@@ -159,7 +158,7 @@ TEST_F(DynModelTest, NeedleWindowsOffAndOn)
             guitest::pump(5);
             const auto snap = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
             const bool plain =
-                snap.getPixelAt(c.probe.x, c.probe.y) == background.getPixelAt(c.probe.x, c.probe.y);
+                snap.getPixelAt(c.probe.x, c.probe.y) == juce::Colour(CompNeedlePage::faceColour);
             EXPECT_EQ(plain, on) << c.code << " on " << on;
             const juce::Colour needle(col_greyscale[on ? c.on2 : c.off2]);
             EXPECT_TRUE(guitest::nearColour(snap.getPixelAt(onNeedle.x, onNeedle.y), needle, 24))

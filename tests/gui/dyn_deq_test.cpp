@@ -181,7 +181,7 @@ TEST_F(DynDeqTest, ABandChangeRedesignsTheStaticCurveAndTheLiveOneOfflineOrAtThe
     }
 }
 
-TEST_F(DynDeqTest, OnlyTheRatioKnobHasNoValueLabel)
+TEST_F(DynDeqTest, EveryKnobHasAValueLabel)
 {
     for (int code : {5, 6})
     {
@@ -192,8 +192,7 @@ TEST_F(DynDeqTest, OnlyTheRatioKnobHasNoValueLabel)
             if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(page->widget(i)))
             {
                 ++knobs;
-                const bool ratio = knob->param == dyn()->slots[1];
-                EXPECT_EQ(knob->showValue == 0, ratio) << code << " row " << i;
+                EXPECT_NE(knob->showValue, 0) << code << " row " << i;
             }
         EXPECT_EQ(knobs, 7) << code;
     }

@@ -233,13 +233,12 @@ TEST_F(DynModelTest, ComboNeedleFollowsTheVuLawUnclampedAndItsLamp)
         EXPECT_EQ(page.ledLit, l.lit) << l.on << " " << l.state;
         EXPECT_EQ(drawnAt(page, led, 295, 32), ledColour(led, l.lit)) << l.on << " " << l.state;
     }
-    // Off, the window is dimmed; on, it shows the background.
-    const juce::Image background = gui_modules::Pictures::get("AuxComboRGB_png");
+    // Off, the window is dimmed; on, it shows the meter's face.
     for (bool on : {false, true})
     {
         dyn()->on->setPos(on ? 1 : 0);
         guitest::pump(5);
-        EXPECT_EQ(guitest::pixelAt(page, 630, 30) == background.getPixelAt(630, 30), on) << on;
+        EXPECT_EQ(guitest::pixelAt(page, 630, 30) == juce::Colour(CompNeedlePage::faceColour), on) << on;
     }
 }
 

@@ -5,9 +5,13 @@
 #include "model/dynamics_eq/ae_compxover.h"
 #include "model/dynamics_eq/ae_dynsidechain.h"
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -281,6 +285,54 @@ TEST_F(DynSelectTest, TilesSitInTheirModelsCellAndTheAuxListLacksFour)
         EXPECT_EQ(tiles.at(13), juce::Point<int>(8, 216));
         EXPECT_EQ(tiles.at(27), juce::Point<int>(8 + 180 * 5, 316));
         EXPECT_EQ(tiles.at(9), juce::Point<int>(188, 516));
+    }
+}
+
+// The picker's previews, by row: the titles the picture generator writes on the strip's rows.
+std::vector<std::string> previewTitles()
+{
+    std::ifstream manifest(std::string(VEXO_SOURCE_DIR) + "/resources/pictures/pictures.manifest");
+    for (std::string line; std::getline(manifest, line);)
+    {
+        if (line.rfind("dynpreviewV48RGB_png ", 0) != 0) continue;
+        std::istringstream fields(line);
+        std::vector<std::string> titles;
+        std::string field;
+        for (int k = 0; k < 7; ++k) fields >> field;
+        while (fields >> field)
+        {
+            std::replace(field.begin(), field.end(), '_', ' ');
+            titles.push_back(field);
+        }
+        return titles;
+    }
+    return {};
+}
+
+// Every tile, on the gate block and on the dynamics blocks of an input channel and an aux, shows
+// the preview of the model it selects.
+TEST_F(DynSelectTest, EveryTilesPreviewIsThatOfItsModel)
+{
+    const auto titles = previewTitles();
+    ASSERT_EQ(titles.size(), 33u);
+    for (ae::Cdynamics* d : {strip(inputStrip)->gate, strip(inputStrip)->dyn, strip(auxStrip)->dyn})
+    {
+        DynSelect picker;
+        picker.configure(d);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return picker.frames[0]->block == d; }));
+        int shown = 0;
+        for (auto& f : picker.frames)
+        {
+            if (!f->isVisible()) continue;
+            SCOPED_TRACE(f->name.getText());
+            ++shown;
+            const int row = f->previewRow();
+            ASSERT_GE(row, 0);
+            ASSERT_LT(row, 33);
+            EXPECT_EQ(titles[static_cast<size_t>(row)], f->name.getText().toStdString());
+            EXPECT_EQ(f->name.getText(), juce::String::fromUTF8(d->mdl->getEnum(f->index, false)));
+        }
+        EXPECT_GE(shown, 28);
     }
 }
 

@@ -70,6 +70,8 @@ TEST_F(IconButtonTest, LayoutsPlaceNameAndFrameByType)
         {0, 110, 28, "LO CUT", {32, 0, 74, 28}, left, 16.0f, {1, 1, 26, 26}, true},
         {1, 64, 64, "INVERT", {0, 46, 64, 20}, centre, 20.0f, {8, 1, 48, 48}, true},
         {1, 56, 56, "DELAY", {0, 38, 56, 20}, centre, 16.0f, {8, 1, 40, 40}, true},
+        // The monitor page's solo column: a low button, whose square stops above its name.
+        {1, 52, 44, "PHONES", {0, 26, 52, 20}, centre, 16.0f, {8, 1, 36, 29}, true},
         {4, 104, 40, "GLOBAL", {44, 0, 56, 40}, left, 20.0f, {1, 1, 102, 38}, false},
         {6, 44, 48, "Edit", {0, 30, 44, 20}, centre, 16.0f, {1, 1, 42, 46}, false},
         {7, 80, 40, "X", {8, 0, 16, 40}, centre, 20.0f, {1, 1, 78, 38}, false},

@@ -82,8 +82,8 @@ TEST_F(PictureTool, EveryGeneratedTextStaysInsideItsFrame)
                 << ink.toString() << " outside " << frameOf(e, t.frame).toString();
             ++texts;
         }
-    // Titles, captions, icon numbers and glyph strips: far more than a handful.
-    EXPECT_GT(texts, 800);
+    // Labels, name plates, model names, icon numbers and glyph strips: far more than a handful.
+    EXPECT_GT(texts, 600);
 }
 
 TEST_F(PictureTool, CaptionsAndTitlesAreShownWhole)
@@ -98,16 +98,13 @@ TEST_F(PictureTool, CaptionsAndTitlesAreShownWhole)
         {"logo_full_png", 0, "VEXO FULL"},
         {"logo_compact_png", 0, "VEXO COMPACT"},
         {"DualPitch_SemitonesX61Y16_png", 0, "SEMITONES"},
-        {"tiltX16Y16_png", 0, "TILT"},
-        {"hicutX16Y16_png", 0, "HI CUT"},
-        {"phantomX15Y15_png", 0, "48V"},
         {"aesdev05_png", 0, "CORVANCORE"},
         {"lkdev77_png", 0, "MIRACASTER"},
-        {"HALL_png", 0, "HALL"},
         {"_32px_chnicons_white_02LAX16Y16H32_png", 24, "224"},
-        {"grp_ethcon_aX24Y28LA_png", 0, "A"},
         {"gpiojacksH45X13LA_png", 3, "4"},
         {"font16_12H10_png", 9, "9"},
+        {"dynpreviewV48RGB_png", 8, "BDX902 DEESSER"},
+        {"eqpreviewV48RGB_png", 4, "FORTISSIMO 110"},
     };
     for (const auto& c : cases)
     {
@@ -117,8 +114,10 @@ TEST_F(PictureTool, CaptionsAndTitlesAreShownWhole)
             if (t.frame == c.frame) shown.add(t.text);
         EXPECT_EQ(shown, juce::StringArray(c.text));
     }
-    // Icons of a glyph alone carry no text.
-    for (const char* name : {"mainHome_png", "mainSetup_png", "saveX24Y24_png", "xmashat_png"})
+    // Icons and backgrounds carry no text.
+    for (const char* name :
+         {"mainHome_png", "mainSetup_png", "saveX24Y24_png", "xmashat_png", "tiltX16Y16_png",
+          "phantomX15Y15_png", "grp_ethcon_aX24Y28LA_png", "HALL_png", "fxBackgroundTRGBKEEP_png"})
         EXPECT_TRUE(placeTexts(entryNamed(name)).empty()) << name;
 }
 
@@ -209,15 +208,28 @@ TEST_F(PictureTool, ManifestGlyphColumn)
     };
     const Case cases[] = {
         {"a_png 32 32 1 h icon name home", nullptr, "home", ""},
-        {"a_png 64 32 1 h icon name - MONO", nullptr, "", "MONO"},
-        {"a_png 48 48 1 h mask name sd_card A", nullptr, "sd_card", "A"},
+        {"a_png 32 32 1 h icon name home top", nullptr, "home", "top"},
+        {"a_png 32 32 1 h icon name @highpass top", nullptr, "@highpass", "top"},
+        {"a_png 48 48 1 h mask name settings_ethernet+2", nullptr, "settings_ethernet+2", ""},
+        {"a_png 64 32 1 h label name - MONO", nullptr, "", "MONO"},
+        {"a_png 48 48 1 h label name sd_card A", nullptr, "sd_card", "A"},
         {"a_png 96 32 3 h sheet layout mic 100", nullptr, "mic", "100"},
+        {"a_png 64 32 1 h icon name - MONO", "names no glyph", "", ""},
+        {"a_png 48 48 1 h mask name sd_card A", "its button writes the caption", "", ""},
         {"a_png 32 32 1 h icon name", "names no glyph", "", ""},
         {"a_png 32 32 1 h icon name -", "names no glyph", "", ""},
+        {"a_png 32 32 1 h icon name home+5", "bad glyph", "", ""},
+        {"a_png 64 32 1 h label name -", "without glyph or text", "", ""},
         {"a_png 96 32 3 h sheet layout - 100", "names no glyph", "", ""},
         {"a_png 96 32 3 h sheet layout mic", "first icon", "", ""},
         {"a_png 96 32 3 h sheet layout mic 1x", "first icon", "", ""},
-        {"a_png 64 32 1 h picture guess VEXO FULL", nullptr, "", "VEXO FULL"},
+        {"a_png 64 32 1 h picture guess VEXO FULL", "page draws the caption", "", ""},
+        {"a_png 1096 336 1 h background layout HALL", "page draws the caption", "", ""},
+        {"a_png 48 24 2 h lamp layout lit 1", nullptr, "", "lit 1"},
+        {"a_png 48 24 2 h lamp layout on", "other than 'lit 1'", "", ""},
+        {"a_png 128 96 1 h device guess", "without its name", "", ""},
+        {"a_png 158 96 2 v preview layout ONE", "one title per row", "", ""},
+        {"a_png 158 96 2 v preview layout ONE TWO_WORDS", nullptr, "", "ONE TWO_WORDS"},
     };
     const auto path = juce::File::createTempFile(".manifest");
     for (const auto& c : cases)
@@ -262,6 +274,11 @@ TEST_F(PictureTool, IconFontFindsGlyphsByName)
     typo.name = "mainHome_png";
     typo.glyph = "hoem";
     EXPECT_EQ(checkGlyphs({typo}, icons), "mainHome_png names the glyph 'hoem', which the icon font lacks");
+    typo.glyph = "@hipass";
+    EXPECT_EQ(checkGlyphs({typo}, icons),
+              "mainHome_png names the glyph '@hipass', which the tool does not draw");
+    typo.glyph = "settings_ethernet+3";
+    EXPECT_EQ(checkGlyphs({typo}, icons), "");
 }
 
 TEST_F(PictureTool, IconFontRefusesWhatIsNotThere)

@@ -1,5 +1,7 @@
 #include "Encoder.h"
 
+#include "Shapes.h"
+
 #include "Painter.h"
 #include "PngWriter.h"
 
@@ -43,8 +45,13 @@ std::vector<std::string> encodeAll(const std::vector<PictureEntry>& entries, con
 std::string checkGlyphs(const std::vector<PictureEntry>& entries, const IconFont& icons)
 {
     for (const auto& entry : entries)
-        if (!entry.glyph.empty() && !icons.has(entry.glyph))
-            return entry.name + " names the glyph '" + entry.glyph + "', which the icon font lacks";
+    {
+        if (entry.glyph.empty()) continue;
+        const auto spec = parseGlyph(entry.glyph);
+        if (spec.drawn ? !isShape(spec.name) : !icons.has(spec.name))
+            return entry.name + " names the glyph '" + entry.glyph + "', which " +
+                   (spec.drawn ? "the tool does not draw" : "the icon font lacks");
+    }
     return {};
 }
 

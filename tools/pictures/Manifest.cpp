@@ -1,5 +1,7 @@
 #include "Manifest.h"
 
+#include "Shapes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -12,13 +14,30 @@ namespace picture_tool
 namespace
 {
 
-const std::set<std::string> kinds{"knob", "fader", "button", "lamp",    "meter",      "reel",   "glyphs",
-                                  "icon", "mask",  "sheet",  "preview", "background", "picture"};
+const std::set<std::string> kinds{"knob",    "fader",      "button",  "lamp",    "ladder", "meter",
+                                  "reel",    "glyphs",     "icon",    "mask",    "sheet",  "label",
+                                  "preview", "background", "picture", "console", "device"};
 
-// Kinds whose text starts with a glyph of the icon font ("-" for none).
+// Kinds whose text starts with a glyph ("-" for none).
 bool namesGlyph(const std::string& kind)
 {
-    return kind == "icon" || kind == "mask" || kind == "sheet";
+    return kind == "icon" || kind == "mask" || kind == "sheet" || kind == "label";
+}
+
+// Kinds whose picture holds words: characters, icon numbers, a caption shown where no widget writes
+// one, a device's name plate, the model names of a picker. Every other kind stands where a page or
+// widget draws the caption, and holds none.
+bool holdsText(const std::string& kind)
+{
+    return kind == "glyphs" || kind == "sheet" || kind == "label" || kind == "device" || kind == "preview";
+}
+
+std::string countWords(const std::string& text)
+{
+    std::istringstream words(text);
+    int n = 0;
+    for (std::string w; words >> w;) ++n;
+    return std::to_string(n);
 }
 
 bool isIdentifier(const std::string& s)
@@ -35,8 +54,16 @@ std::string checkEntry(const PictureEntry& p)
     if ((p.vertical ? p.height : p.width) % p.frames != 0) return "size is not a whole number of frames";
     if (kinds.count(p.kind) == 0) return "unknown kind '" + p.kind + "'";
     if (p.source != "layout" && p.source != "name" && p.source != "guess") return "unknown source";
-    if (namesGlyph(p.kind) && p.glyph.empty() && (p.kind == "sheet" || p.text.empty()))
-        return "names no glyph";
+    if (namesGlyph(p.kind) && p.glyph.empty() && p.kind != "label") return "names no glyph";
+    if (!p.glyph.empty() && parseGlyph(p.glyph).name.empty()) return "bad glyph '" + p.glyph + "'";
+    if ((p.kind == "icon" || p.kind == "mask") && !p.text.empty() && p.text != "top")
+        return "holds text, but its button writes the caption";
+    if (p.kind == "lamp" && !p.text.empty() && p.text != "lit 1") return "holds text other than 'lit 1'";
+    if (!namesGlyph(p.kind) && p.kind != "lamp" && !holdsText(p.kind) && !p.text.empty())
+        return "holds text, but its page draws the caption";
+    if (p.kind == "label" && p.glyph.empty() && p.text.empty()) return "label without glyph or text";
+    if (p.kind == "device" && p.text.empty()) return "device without its name";
+    if (p.kind == "preview" && countWords(p.text) != std::to_string(p.frames)) return "not one title per row";
     if (p.kind == "sheet" &&
         (p.text.empty() ||
          !std::all_of(p.text.begin(), p.text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })))

@@ -1,6 +1,7 @@
 #include "Painter.h"
 
 #include "FontLock.h"
+#include "Shapes.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,16 +12,16 @@ namespace picture_tool
 namespace
 {
 
-const juce::Colour panel{0xFF2A2C30};
-const juce::Colour panelEdge{0xFF4A4C50};
 const juce::Colour titleText{0xFFA0A2A6};
 const juce::Colour unlit{0xFF2A2A2A};
-const juce::Colour unlitEdge{0xFF5A5A5A};
 const juce::Colour lit{0xFFE0A030};
 const juce::Colour knobBody{0xFF303236};
 const juce::Colour knobRing{0xFF76787C};
+const juce::Colour metal{0xFFB8BABE};
 const juce::Colour iconColour{0xFFE0E0E0};
 const juce::Colour segmentColour{0xFFFF5020};
+const juce::Colour green{0xFF30D040};
+const juce::Colour red{0xFFE03030};
 
 juce::Rectangle<float> frameArea(const PictureEntry& entry, int k)
 {
@@ -43,9 +44,30 @@ juce::Rectangle<float> centredSquare(juce::Rectangle<float> r, float scale)
     return juce::Rectangle<float>(size, size).withCentre(r.getCentre());
 }
 
-bool isPanel(const std::string& kind)
+float shorter(juce::Rectangle<float> r)
 {
-    return kind == "background" || kind == "picture";
+    return std::min(r.getWidth(), r.getHeight());
+}
+
+// A stable number from a name, so that each device keeps its own colours from build to build.
+juce::uint32 hashOf(const juce::String& s)
+{
+    juce::uint32 h = 2166136261u;
+    for (auto c : s) h = (h ^ juce::uint32(c)) * 16777619u;
+    return h;
+}
+
+// The face colour of a device: the tones real equipment comes in, chosen by name.
+juce::Colour faceOf(const juce::String& name)
+{
+    static const juce::uint32 faces[] = {0xFF2E3034, 0xFF8C8F94, 0xFF1C1D20, 0xFF3A4656, 0xFF4B4A3C,
+                                         0xFF5A2424, 0xFFC8C2B0, 0xFF2F4A44, 0xFF444448, 0xFF6B5A3A};
+    return juce::Colour(faces[hashOf(name) % std::size(faces)]);
+}
+
+juce::Colour inkOn(juce::Colour face)
+{
+    return face.getPerceivedBrightness() > 0.55f ? juce::Colour(0xFF202020) : juce::Colour(0xFFE8E8E8);
 }
 
 // The round body of knobs and reels, with its ring.
@@ -83,43 +105,107 @@ void paintReel(juce::Graphics& g, juce::Rectangle<float> r, float turn)
     }
 }
 
-void paintButton(juce::Graphics& g, juce::Rectangle<float> r, float pos)
+// A switch shows where its lever stands, not a light: frame 0 up (or left, on a wide switch), the
+// last frame down (or right), the others in between. Which position means "on" is the page's to
+// say, and pages use the same picture both ways.
+void paintSwitch(juce::Graphics& g, juce::Rectangle<float> r, float pos)
 {
-    const auto face = r.reduced(std::max(1.0f, std::min(r.getWidth(), r.getHeight()) * 0.06f));
-    const float corner = std::min(face.getWidth(), face.getHeight()) * 0.15f;
-    g.setColour(unlit.interpolatedWith(lit, pos));
-    g.fillRoundedRectangle(face, corner);
-    g.setColour(unlitEdge.interpolatedWith(juce::Colours::white, pos));
-    g.drawRoundedRectangle(face.reduced(0.5f), corner, 1.0f);
-    // A bar that moves with the frame, so that each frame can be told apart.
-    const float bar = std::max(1.0f, face.getHeight() * 0.12f);
-    g.fillRect(face.getX() + face.getWidth() * (0.2f + 0.4f * pos), face.getBottom() - 2.0f * bar,
-               face.getWidth() * 0.2f, bar);
-}
-
-juce::Colour lampColour(const juce::String& name, int k, int frames)
-{
-    if (frames > 2) // status sprites: off, ok, error and on
+    const auto face = r.reduced(std::max(1.0f, shorter(r) * 0.08f));
+    const float s = shorter(face);
+    if (face.getWidth() > 1.3f * face.getHeight())
     {
-        const juce::Colour states[] = {unlit, juce::Colour(0xFF30D040), juce::Colour(0xFFE03030), lit};
-        return states[k % 4];
+        // A slide switch: a slot and a knob that slides along it.
+        const auto slot = face.withSizeKeepingCentre(face.getWidth() * 0.8f, s * 0.34f);
+        g.setColour(juce::Colour(0xFF141414));
+        g.fillRoundedRectangle(slot, slot.getHeight() * 0.5f);
+        const float knobWidth = slot.getWidth() * 0.42f;
+        const auto knob =
+            juce::Rectangle<float>(knobWidth, s * 0.6f)
+                .withCentre({slot.getX() + knobWidth * 0.5f + (slot.getWidth() - knobWidth) * pos,
+                             slot.getCentreY()});
+        g.setColour(metal);
+        g.fillRoundedRectangle(knob, s * 0.08f);
+        g.setColour(juce::Colour(0xFF606266));
+        g.drawLine(knob.getCentreX(), knob.getY() + 2.0f, knob.getCentreX(), knob.getBottom() - 2.0f, 1.5f);
+        return;
     }
-    juce::Colour on = lit;
-    if (name.containsIgnoreCase("red") || name.contains("_rd")) on = juce::Colour(0xFFE03030);
-    if (name.containsIgnoreCase("green") || name.contains("_gn")) on = juce::Colour(0xFF30D040);
-    if (name.containsIgnoreCase("yellow")) on = juce::Colour(0xFFE8E030);
-    if (name.containsIgnoreCase("blue")) on = juce::Colour(0xFF3080F0);
-    return k == 0 && frames > 1 ? unlit : on;
+    // A toggle: a nut in the middle and the lever's bat leaning up or down from it.
+    const auto c = face.getCentre();
+    g.setColour(juce::Colour(0xFF55575B));
+    g.fillEllipse(centredSquare(face, 0.46f));
+    g.setColour(juce::Colour(0xFF1E1E1E));
+    g.fillEllipse(centredSquare(face, 0.22f));
+    const float lean = 1.0f - 2.0f * pos; // 1 up, -1 down, 0 straight at the viewer
+    const juce::Point<float> tip(c.x, c.y - face.getHeight() * 0.42f * lean);
+    g.setColour(metal);
+    g.drawLine(c.x, c.y, tip.x, tip.y, std::max(2.0f, s * 0.14f));
+    g.fillEllipse(juce::Rectangle<float>(s * 0.24f, s * 0.24f).withCentre(tip));
 }
 
-void paintLamp(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour)
+juce::Colour lampColour(const juce::String& name)
 {
-    const auto face = r.reduced(std::max(0.5f, std::min(r.getWidth(), r.getHeight()) * 0.1f));
-    g.setColour(colour);
-    if (face.getWidth() > 2.0f * face.getHeight() || face.getHeight() > 2.0f * face.getWidth())
-        g.fillRect(face);
-    else
+    if (name.containsIgnoreCase("red") || name.contains("_rd")) return red;
+    if (name.containsIgnoreCase("green") || name.contains("_gn")) return green;
+    if (name.containsIgnoreCase("yellow")) return juce::Colour(0xFFE8E030);
+    if (name.containsIgnoreCase("blue")) return juce::Colour(0xFF3080F0);
+    return lit;
+}
+
+void paintLamp(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, bool on)
+{
+    const auto face = r.reduced(std::max(0.5f, shorter(r) * 0.1f));
+    const bool round =
+        face.getWidth() <= 2.0f * face.getHeight() && face.getHeight() <= 2.0f * face.getWidth();
+    const juce::Colour fill = on ? colour : colour.interpolatedWith(unlit, 0.82f);
+    g.setColour(fill);
+    if (round)
         g.fillEllipse(face);
+    else
+        g.fillRect(face);
+    if (!on || !round || face.getWidth() < 6.0f) return;
+    // The glint of a lit lens.
+    g.setColour(juce::Colours::white.withAlpha(0.55f));
+    g.fillEllipse(
+        face.reduced(face.getWidth() * 0.3f).translated(-face.getWidth() * 0.12f, -face.getHeight() * 0.12f));
+}
+
+// Frame k of a ladder lights its k lowest LEDs: the strip's frames run from none to all.
+void paintLadder(juce::Graphics& g, juce::Rectangle<float> r, int k, int frames)
+{
+    const int leds = frames - 1;
+    const auto column = r.reduced(r.getWidth() * 0.25f, 2.0f);
+    const float pitch = column.getHeight() / float(leds);
+    for (int j = 0; j < leds; ++j)
+    {
+        const auto cell = juce::Rectangle<float>(column.getX(), column.getBottom() - pitch * float(j + 1),
+                                                 column.getWidth(), pitch);
+        const juce::Colour colour = j >= leds * 5 / 6 ? red : j >= leds * 2 / 3 ? lit : green;
+        const juce::Colour shown = j < k ? colour : colour.interpolatedWith(unlit, 0.82f);
+        // The rim between LEDs is the LED's own colour, darker: every pixel tells lit from dark.
+        g.setColour(shown.darker(0.8f));
+        g.fillRect(cell);
+        g.setColour(shown);
+        g.fillRect(cell.reduced(0.0f, pitch * 0.2f));
+    }
+}
+
+// A meter's needle: thin, dark-tipped, along the picture's longer side.
+void paintNeedle(juce::Graphics& g, juce::Rectangle<float> r)
+{
+    const bool upright = r.getHeight() >= r.getWidth();
+    const auto c = r.getCentre();
+    const float half = (upright ? r.getHeight() : r.getWidth()) * 0.5f - 0.5f;
+    const float width = std::max(1.0f, shorter(r) * 0.18f);
+    g.setColour(juce::Colour(0xFF202020));
+    if (upright)
+        g.drawLine(c.x, r.getBottom() - 0.5f, c.x, c.y - half, width);
+    else
+        g.drawLine(r.getX() + 0.5f, c.y, c.x + half, c.y, width);
+    g.setColour(red);
+    if (upright)
+        g.drawLine(c.x, c.y - half * 0.3f, c.x, c.y - half, width);
+    else
+        g.drawLine(c.x + half * 0.3f, c.y, c.x + half, c.y, width);
 }
 
 void paintFader(juce::Graphics& g, juce::Rectangle<float> r)
@@ -134,74 +220,205 @@ void paintFader(juce::Graphics& g, juce::Rectangle<float> r)
         g.fillRect(cap.getCentreX() - 1.0f, cap.getY(), 2.0f, cap.getHeight());
 }
 
-void paintPanel(juce::Graphics& g, juce::Rectangle<float> r, bool opaque)
+void paintScrew(juce::Graphics& g, juce::Point<float> at, float size)
 {
-    if (opaque)
-    {
-        g.setColour(panel);
-        g.fillRect(r);
-    }
-    g.setColour(panelEdge);
-    g.drawRect(r, std::min(2.0f, std::min(r.getWidth(), r.getHeight()) * 0.25f));
+    const auto head = juce::Rectangle<float>(size, size).withCentre(at);
+    g.setColour(juce::Colour(0xFF9A9CA0));
+    g.fillEllipse(head);
+    g.setColour(juce::Colour(0xFF505256));
+    g.drawLine(head.getX() + size * 0.2f, at.y, head.getRight() - size * 0.2f, at.y,
+               std::max(1.0f, size * 0.15f));
 }
 
-// Where an icon frame shows its glyph and its caption.
+// A device's front: its face colour shaded from top to bottom, an edge, and screws in the corners
+// of a large panel. Carries no name: the page draws its captions.
+void paintFaceplate(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour face, bool screws)
+{
+    g.setGradientFill(juce::ColourGradient(face.brighter(0.12f), r.getX(), r.getY(), face.darker(0.18f),
+                                           r.getX(), r.getBottom(), false));
+    g.fillRect(r);
+    const float edge = std::min(2.0f, shorter(r) * 0.1f);
+    g.setColour(face.brighter(0.35f));
+    g.fillRect(r.withHeight(edge));
+    g.setColour(face.darker(0.5f));
+    g.fillRect(r.withTrimmedTop(r.getHeight() - edge));
+    if (!screws || r.getWidth() < 200.0f || r.getHeight() < 100.0f) return;
+    const float size = 10.0f, inset = 14.0f;
+    for (auto at : {r.getTopLeft() + juce::Point<float>(inset, inset),
+                    r.getTopRight() + juce::Point<float>(-inset, inset),
+                    r.getBottomLeft() + juce::Point<float>(inset, -inset),
+                    r.getBottomRight() + juce::Point<float>(-inset, -inset)})
+        paintScrew(g, at, size);
+}
+
+// The console pictures of the connection page: a desk with its screen, channel knobs and a row of
+// faders, or a rack unit; the name tells which.
+void paintConsole(juce::Graphics& g, juce::Rectangle<float> r, const juce::String& name)
+{
+    const bool rack = name.containsIgnoreCase("rack");
+    const bool compact = name.containsIgnoreCase("compact");
+    const juce::Colour body =
+        name.containsIgnoreCase("black") ? juce::Colour(0xFF141416) : juce::Colour(0xFF3A3C40);
+    const auto area =
+        rack ? r.withSizeKeepingCentre(r.getWidth() * 0.96f, r.getHeight() * 0.42f) : r.reduced(4.0f);
+    g.setColour(body);
+    g.fillRoundedRectangle(area, 6.0f);
+    g.setColour(body.brighter(0.4f));
+    g.drawRoundedRectangle(area.reduced(1.0f), 6.0f, 2.0f);
+    if (rack)
+    {
+        // Rack ears with their holes, a screen and rows of encoders.
+        for (float x : {area.getX(), area.getRight() - 18.0f})
+        {
+            g.setColour(body.brighter(0.25f));
+            g.fillRect(x, area.getY(), 18.0f, area.getHeight());
+            g.setColour(juce::Colour(0xFF0A0A0A));
+            for (float y : {area.getY() + 14.0f, area.getBottom() - 22.0f})
+                g.fillEllipse(x + 5.0f, y, 8.0f, 8.0f);
+        }
+        const auto screen = juce::Rectangle<float>(area.getX() + 30.0f, area.getY() + 14.0f, 120.0f,
+                                                   area.getHeight() - 28.0f);
+        g.setColour(juce::Colour(0xFF1D4E7A));
+        g.fillRect(screen);
+        for (int k = 0; k < 12; ++k)
+            paintKnob(g,
+                      {screen.getRight() + 16.0f + 22.0f * float(k % 6),
+                       area.getY() + 18.0f + 36.0f * float(k / 6), 20.0f, 20.0f},
+                      position(k % 5, 5));
+        return;
+    }
+    const int faders = compact ? 8 : 16;
+    const auto screen = area.withSizeKeepingCentre(area.getWidth() * 0.36f, area.getHeight() * 0.26f)
+                            .withY(area.getY() + 12.0f);
+    g.setColour(juce::Colour(0xFF1D4E7A));
+    g.fillRect(screen);
+    g.setColour(juce::Colour(0xFF5AA0D8));
+    g.fillRect(screen.reduced(8.0f).withHeight(6.0f));
+    const auto strip = area.reduced(16.0f, 0.0f);
+    const float pitch = strip.getWidth() / float(faders);
+    for (int k = 0; k < faders; ++k)
+    {
+        const float x = strip.getX() + pitch * (float(k) + 0.5f);
+        const float knob = std::min(pitch * 0.7f, 18.0f);
+        paintKnob(g, juce::Rectangle<float>(knob, knob).withCentre({x, screen.getBottom() + 20.0f}),
+                  position(k % 7, 7));
+        const float top = screen.getBottom() + 40.0f, bottom = area.getBottom() - 14.0f;
+        g.setColour(juce::Colour(0xFF0C0C0C));
+        g.fillRect(x - 1.5f, top, 3.0f, bottom - top);
+        const float capY = top + (bottom - top) * (0.3f + 0.4f * position(k % 5, 5));
+        paintFader(g, juce::Rectangle<float>(pitch * 0.6f, 12.0f).withCentre({x, capY}));
+    }
+}
+
+// A stage box: a front with rows of sockets under a plate that carries its name.
+void paintDevice(juce::Graphics& g, juce::Rectangle<float> r, const juce::String& name)
+{
+    const auto box = r.reduced(4.0f, 8.0f);
+    const juce::Colour face = faceOf(name);
+    g.setColour(face);
+    g.fillRoundedRectangle(box, 4.0f);
+    g.setColour(face.brighter(0.4f));
+    g.drawRoundedRectangle(box.reduced(0.5f), 4.0f, 1.5f);
+    const auto sockets = box.withTrimmedTop(box.getHeight() * 0.42f).reduced(8.0f, 6.0f);
+    g.setColour(juce::Colour(0xFF0E0E0E));
+    for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 6; ++k)
+        {
+            const float d = std::min(sockets.getWidth() / 7.0f, sockets.getHeight() / 2.6f);
+            g.fillEllipse(sockets.getX() + sockets.getWidth() / 6.0f * (float(k) + 0.5f) - d / 2,
+                          sockets.getY() + sockets.getHeight() / 2.0f * (float(row) + 0.5f) - d / 2, d, d);
+        }
+}
+
+juce::Rectangle<float> devicePlate(juce::Rectangle<float> r)
+{
+    const auto box = r.reduced(4.0f, 8.0f);
+    return box.withHeight(box.getHeight() * 0.42f).reduced(6.0f, 4.0f);
+}
+
+// Where an icon frame shows its glyph and its caption. "top" keeps the lower part free for the
+// caption that the button writes under the picture.
 struct IconAreas
 {
     juce::Rectangle<float> glyph;
     juce::Rectangle<float> caption;
+    juce::Rectangle<float> marks;
 };
 
-IconAreas iconAreas(juce::Rectangle<float> frame, bool hasGlyph, bool hasCaption)
+IconAreas iconAreas(juce::Rectangle<float> frame, bool hasGlyph, bool hasCaption, bool top, int marks)
 {
     const float w = frame.getWidth(), h = frame.getHeight();
-    if (!hasCaption) return {centredSquare(frame, 1.0f), {}};
-    if (!hasGlyph) return {{}, frame.reduced(1.0f)};
+    if (top || marks > 0)
+    {
+        // Marks take a band under the glyph, inside the part the picture keeps for itself.
+        const float room = top ? 0.62f : 1.0f;
+        const float markBand = marks > 0 ? std::round(h * 0.14f) : 0.0f;
+        const float glyphHeight = std::round(h * room) - markBand;
+        const auto square = juce::Rectangle<float>(glyphHeight, glyphHeight)
+                                .withCentre({frame.getCentreX(), frame.getY() + glyphHeight * 0.5f});
+        return {square, {}, frame.withTrimmedTop(glyphHeight).withHeight(markBand)};
+    }
+    if (!hasCaption) return {centredSquare(frame, 1.0f), {}, {}};
+    if (!hasGlyph) return {{}, frame.reduced(1.0f), {}};
     // Wide frames put the caption beside the glyph, the others under it.
-    if (w >= 1.6f * h) return {frame.withWidth(h), frame.withTrimmedLeft(h).reduced(1.0f)};
+    if (w >= 1.6f * h) return {frame.withWidth(h), frame.withTrimmedLeft(h).reduced(1.0f), {}};
     const float glyphHeight = std::round(h * 0.62f);
     return {centredSquare(frame.withHeight(glyphHeight), 1.0f),
-            frame.withTrimmedTop(glyphHeight).reduced(1.0f, 0.0f)};
+            frame.withTrimmedTop(glyphHeight).reduced(1.0f, 0.0f),
+            {}};
 }
 
-// The caption of an icon frame: the manifest's text, the icon number on sheets, and the frame
-// number where several frames show one glyph.
+bool isIcon(const std::string& kind)
+{
+    return kind == "icon" || kind == "mask" || kind == "sheet" || kind == "label";
+}
+
+bool placesGlyphOnTop(const PictureEntry& entry)
+{
+    return (entry.kind == "icon" || entry.kind == "mask") && entry.text == "top";
+}
+
+// The caption of an icon frame: a label's text, the icon number on sheets. Icons and masks carry
+// none: the buttons that show them write their own.
 juce::String captionOf(const PictureEntry& entry, int k)
 {
     if (entry.kind == "sheet") return juce::String(juce::String(entry.text).getIntValue() + k);
+    if (entry.kind != "label") return {};
     juce::String caption(entry.text);
     if (entry.frames > 1) caption = (caption + " " + juce::String(k + 1)).trim();
     return caption;
 }
 
-bool showsIcon(const std::string& kind)
-{
-    return kind == "icon" || kind == "mask" || kind == "sheet";
-}
-
 juce::Colour iconColourOf(const PictureEntry& entry)
 {
-    return entry.kind == "icon" ? iconColour : juce::Colours::white;
+    return entry.kind == "icon" || entry.kind == "label" ? iconColour : juce::Colours::white;
 }
 
-void paintGlyph(juce::Graphics& g, const IconFont& icons, const std::string& glyph,
-                juce::Rectangle<float> square, juce::Colour colour)
+IconAreas iconAreasOf(const PictureEntry& entry, int k)
 {
-    if (glyph.empty() || square.isEmpty()) return;
-    const auto outline = icons.outline(glyph);
+    const auto spec = parseGlyph(entry.glyph);
+    return iconAreas(frameArea(entry, k), !spec.name.empty(), captionOf(entry, k).isNotEmpty(),
+                     placesGlyphOnTop(entry), spec.marks);
+}
+
+void paintGlyph(juce::Graphics& g, const IconFont& icons, const GlyphSpec& spec, const IconAreas& areas,
+                juce::Colour colour)
+{
     g.setColour(colour);
-    g.fillPath(outline, juce::AffineTransform::scale(square.getWidth(), square.getHeight())
-                            .translated(square.getX(), square.getY()));
-}
-
-// The title shown on panels: the text column, or the name without its size and format suffixes.
-juce::String titleOf(const PictureEntry& entry)
-{
-    if (!entry.text.empty()) return juce::String(entry.text);
-    auto stem = juce::String(entry.name).upToLastOccurrenceOf("_png", false, false);
-    for (auto suffix : {"RGBKEEP", "RGB"})
-        if (stem.endsWith(suffix)) stem = stem.dropLastCharacters(int(std::strlen(suffix)));
-    return stem.replaceCharacter('_', ' ').trim();
+    if (!spec.name.empty() && !areas.glyph.isEmpty())
+    {
+        const auto outline = spec.drawn ? shapeOutline(spec.name) : icons.outline(spec.name);
+        const auto& square = areas.glyph;
+        g.fillPath(outline, juce::AffineTransform::scale(square.getWidth(), square.getHeight())
+                                .translated(square.getX(), square.getY()));
+    }
+    // Marks that tell ports apart: one, two or three dots under the glyph.
+    const float d = std::min(areas.marks.getHeight() * 0.7f, areas.marks.getWidth() / 8.0f);
+    for (int m = 0; m < spec.marks; ++m)
+    {
+        const float x = areas.marks.getCentreX() + (float(m) - float(spec.marks - 1) * 0.5f) * d * 1.8f;
+        g.fillEllipse(juce::Rectangle<float>(d, d).withCentre({x, areas.marks.getCentreY()}));
+    }
 }
 
 void add(std::vector<PlacedText>& texts, PlacedText placed, int k, juce::Colour colour)
@@ -233,6 +450,32 @@ void placeGlyphStrip(const PictureEntry& entry, std::vector<PlacedText>& texts)
                 k, colour);
 }
 
+// A preview row's title: the model's name, with '_' for its spaces.
+juce::String rowTitle(const PictureEntry& entry, int k)
+{
+    const auto titles = juce::StringArray::fromTokens(juce::String(entry.text), " ", "");
+    return k < titles.size() ? titles[k].replaceCharacter('_', ' ') : juce::String();
+}
+
+// The model's name engraved on the left of its front; knobs take the right.
+juce::Rectangle<float> previewPlate(juce::Rectangle<float> r)
+{
+    return r.withWidth(r.getWidth() * 0.62f).reduced(6.0f, 6.0f);
+}
+
+void paintPreview(juce::Graphics& g, juce::Rectangle<float> r, const juce::String& title)
+{
+    paintFaceplate(g, r.reduced(1.0f), faceOf(title), false);
+    const auto knobs = r.withTrimmedLeft(r.getWidth() * 0.62f).reduced(4.0f, 8.0f);
+    const float size = std::min(knobs.getHeight(), knobs.getWidth() / 3.0f) * 0.9f;
+    for (int k = 0; k < 3; ++k)
+        paintKnob(
+            g,
+            juce::Rectangle<float>(size, size)
+                .withCentre({knobs.getX() + knobs.getWidth() / 6.0f * float(2 * k + 1), knobs.getCentreY()}),
+            position(int(hashOf(title) >> (k * 4)) % 9, 9));
+}
+
 } // namespace
 
 std::vector<PlacedText> placeTexts(const PictureEntry& entry)
@@ -243,29 +486,28 @@ std::vector<PlacedText> placeTexts(const PictureEntry& entry)
         placeGlyphStrip(entry, texts);
         return texts;
     }
-    const auto rowTitles = juce::StringArray::fromTokens(juce::String(entry.text), " ", "");
     for (int k = 0; k < entry.frames; ++k)
     {
         const auto r = frameArea(entry, k);
-        if (showsIcon(entry.kind))
+        if (isIcon(entry.kind))
         {
             const auto caption = captionOf(entry, k);
-            const auto areas = iconAreas(r, !entry.glyph.empty(), caption.isNotEmpty());
+            const auto areas = iconAreasOf(entry, k);
             add(texts,
                 fitText(caption, areas.caption, areas.caption.getHeight(), entry.glyph.empty() ? 2 : 1), k,
                 iconColourOf(entry));
         }
         else if (entry.kind == "preview")
         {
-            const auto title = k < rowTitles.size() ? rowTitles[k] : "MODEL " + juce::String(k);
-            add(texts, fitText(title, r.reduced(2.0f), std::min(24.0f, r.getHeight() * 0.4f), 2), k,
-                titleText);
+            const auto title = rowTitle(entry, k);
+            add(texts, fitText(title, previewPlate(r), std::min(18.0f, r.getHeight() * 0.36f), 2, true), k,
+                inkOn(faceOf(title)));
         }
-        else if (isPanel(entry.kind))
+        else if (entry.kind == "device")
         {
-            const auto band = r.withHeight(std::min(r.getHeight(), 40.0f)).reduced(2.0f);
-            add(texts, fitText(titleOf(entry), band, std::min(24.0f, band.getHeight() * 0.45f), 2), k,
-                titleText);
+            const auto plate = devicePlate(r);
+            add(texts, fitText(juce::String(entry.text), plate, plate.getHeight() * 0.8f, 1, true), k,
+                inkOn(faceOf(juce::String(entry.text))));
         }
     }
     return texts;
@@ -278,6 +520,8 @@ juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
                       juce::SoftwareImageType());
     juce::Graphics g(image);
     const juce::String name(entry.name);
+    // Most lamps are lit in their first frame; the manifest names the others ("lit 1").
+    const int litFrame = entry.text == "lit 1" ? 1 : 0;
 
     for (int k = 0; k < entry.frames; ++k)
     {
@@ -288,25 +532,32 @@ juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
         else if (entry.kind == "reel")
             paintReel(g, r, float(k) / float(3 * entry.frames)); // the strip turns by one spoke
         else if (entry.kind == "button")
-            paintButton(g, r, pos);
+            paintSwitch(g, r, pos);
         else if (entry.kind == "lamp")
-            paintLamp(g, r, lampColour(name, k, entry.frames));
+        {
+            if (entry.frames > 2) // status sprites: off, ok, error
+                paintLamp(g, r, k == 1 ? green : red, k != 0);
+            else
+                paintLamp(g, r, lampColour(name), entry.frames == 1 || k == litFrame);
+        }
+        else if (entry.kind == "ladder")
+            paintLadder(g, r, k, entry.frames);
         else if (entry.kind == "meter")
-            paintLamp(g, r, juce::Colours::white);
+            paintNeedle(g, r);
         else if (entry.kind == "fader")
             paintFader(g, r);
         else if (entry.kind == "preview")
-        {
-            g.setColour(k % 2 == 0 ? panel : panel.brighter(0.1f));
-            g.fillRect(r);
-        }
-        else if (showsIcon(entry.kind))
-        {
-            const auto areas = iconAreas(r, !entry.glyph.empty(), captionOf(entry, k).isNotEmpty());
-            paintGlyph(g, icons, entry.glyph, areas.glyph, iconColourOf(entry));
-        }
-        else if (isPanel(entry.kind))
-            paintPanel(g, r, true);
+            paintPreview(g, r, rowTitle(entry, k));
+        else if (isIcon(entry.kind))
+            paintGlyph(g, icons, parseGlyph(entry.glyph), iconAreasOf(entry, k), iconColourOf(entry));
+        else if (entry.kind == "background")
+            paintFaceplate(g, r, faceOf(name), !name.contains("KEEP"));
+        else if (entry.kind == "picture")
+            paintFaceplate(g, r, juce::Colour(0xFF1A1B1E), false);
+        else if (entry.kind == "console")
+            paintConsole(g, r, name);
+        else if (entry.kind == "device")
+            paintDevice(g, r, juce::String(entry.text));
     }
     const std::lock_guard<std::recursive_mutex> hold(fontLock());
     for (const auto& text : placeTexts(entry))

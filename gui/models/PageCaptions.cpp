@@ -1,0 +1,379 @@
+#include "gui/models/PageCaptions.h"
+
+#include "core/ncl_par.h"
+#include "core/strings.h"
+#include "gui/models/PageWidgets.h"
+#include "gui/widgets/Fader.h"
+#include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxRadioButton.h"
+#include "gui/widgets/FxRotary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace gui_models
+{
+
+namespace
+{
+
+constexpr float nameHeight = 13.0f;
+constexpr float scaleHeight = 11.0f;
+constexpr int gap = 2;
+
+juce::Font captionFont(float height, bool bold)
+{
+    return juce::Font("Arial", height, bold ? juce::Font::bold : juce::Font::plain);
+}
+
+juce::Rectangle<int> centredIn(juce::Rectangle<int> bounds, int w, int h)
+{
+    return juce::Rectangle<int>(w, h).withCentre(bounds.getCentre()).getIntersection(bounds);
+}
+
+juce::String textAt(ncl::Cpar& p, int pos)
+{
+    if (p.textTable() != nullptr || p.longTable() != nullptr)
+        return juce::String::fromUTF8(p.getEnum(pos, false));
+    return pos != 0 ? "ON" : "OFF";
+}
+
+// Places texts one after another, each in the first of its candidate places that is free.
+class Layout
+{
+public:
+    Layout(juce::Rectangle<int> pageArea, std::vector<juce::Rectangle<int>> obstacles,
+           juce::StringArray* missed)
+        : page(pageArea), taken(std::move(obstacles)), unplaced(missed)
+    {
+    }
+
+    static juce::Point<int> sizeOf(const juce::String& text, float height, bool bold)
+    {
+        const auto font = captionFont(height, bold);
+        return {int(std::ceil(font.getStringWidthFloat(text))) + 2, int(std::ceil(font.getHeight())) + 1};
+    }
+
+    bool fits(juce::Rectangle<int> box) const
+    {
+        if (!page.contains(box)) return false;
+        for (size_t i = 0; i < taken.size(); ++i)
+            if (taken[i].intersects(box)) return false;
+        return true;
+    }
+
+    // The first free candidate, taken; an empty rectangle when none is free.
+    juce::Rectangle<int> place(const juce::String& text, float height, bool bold,
+                               const std::vector<juce::Rectangle<int>>& candidates, bool report = true)
+    {
+        for (const auto& box : candidates)
+            if (fits(box))
+            {
+                taken.push_back(box);
+                captions.push_back({box, text, height, bold});
+                return box;
+            }
+        if (report && unplaced != nullptr) unplaced->add(text);
+        return {};
+    }
+
+    // Boxes of a size around an area: below, above, right, left; then the same a little further
+    // out, and at the corners.
+    static std::vector<juce::Rectangle<int>> around(juce::Rectangle<int> area, juce::Point<int> size)
+    {
+        const int w = size.x, h = size.y;
+        std::vector<juce::Rectangle<int>> boxes;
+        for (int out : {0, 12, 24})
+        {
+            const auto a = area.expanded(out);
+            boxes.insert(boxes.end(), {{a.getCentreX() - w / 2, a.getBottom() + gap, w, h},
+                                       {a.getCentreX() - w / 2, a.getY() - gap - h, w, h},
+                                       {a.getRight() + gap + 2, a.getCentreY() - h / 2, w, h},
+                                       {a.getX() - gap - 2 - w, a.getCentreY() - h / 2, w, h}});
+        }
+        boxes.insert(boxes.end(), {{area.getRight() + gap, area.getBottom() + gap, w, h},
+                                   {area.getX() - gap - w, area.getBottom() + gap, w, h},
+                                   {area.getRight() + gap, area.getY() - gap - h, w, h},
+                                   {area.getX() - gap - w, area.getY() - gap - h, w, h}});
+        return boxes;
+    }
+
+    // Boxes by one end of an area: beyond it, then beside it towards that end.
+    static std::vector<juce::Rectangle<int>> byEnd(juce::Rectangle<int> a, juce::Point<int> size, bool alongX,
+                                                   bool far)
+    {
+        const int w = size.x, h = size.y;
+        if (alongX)
+        {
+            const int x = far ? a.getRight() + gap : a.getX() - gap - w;
+            const int nearX = far ? a.getRight() - w : a.getX();
+            return {{x, a.getCentreY() - h / 2, w, h},
+                    {nearX, a.getBottom() + gap, w, h},
+                    {nearX, a.getY() - gap - h, w, h}};
+        }
+        const int y = far ? a.getBottom() + gap : a.getY() - gap - h;
+        const int nearY = far ? a.getBottom() - h : a.getY();
+        return {{a.getCentreX() - w / 2, y, w, h},
+                {a.getRight() + gap, nearY, w, h},
+                {a.getX() - gap - w, nearY, w, h}};
+    }
+
+    // A name by an area, in the name's size or, where that finds no room, smaller.
+    juce::Rectangle<int> placeName(const juce::String& name, juce::Rectangle<int> area)
+    {
+        for (float height : {nameHeight, scaleHeight, 9.0f})
+        {
+            const auto box =
+                place(name, height, true, around(area, sizeOf(name, height, true)), height < scaleHeight);
+            if (!box.isEmpty()) return box;
+        }
+        return {};
+    }
+
+    void forget(juce::Rectangle<int> box)
+    {
+        for (size_t i = taken.size(); i-- > 0;)
+            if (taken[i] == box)
+            {
+                taken.erase(taken.begin() + long(i));
+                break;
+            }
+        for (size_t i = captions.size(); i-- > 0;)
+            if (captions[i].box == box)
+            {
+                captions.erase(captions.begin() + long(i));
+                break;
+            }
+    }
+
+    std::vector<Caption> captions;
+
+private:
+    juce::Rectangle<int> page;
+    std::vector<juce::Rectangle<int>> taken;
+    juce::StringArray* unplaced;
+};
+
+// A knob's or fader's name with its range: the ends beside the lower corners of a knob, or at the
+// two ends of a fader's travel; failing that, the range in one line by the name.
+void captionRange(Layout& layout, juce::Rectangle<int> area, const juce::String& name,
+                  const juce::StringArray& ends, bool upright)
+{
+    juce::Rectangle<int> nameBox;
+    if (name.isNotEmpty())
+        nameBox = layout.placeName(name, upright ? area.expanded(0, int(scaleHeight) + 2) : area);
+    for (float height : {scaleHeight, 9.0f})
+    {
+        const auto low = Layout::sizeOf(ends[0], height, false),
+                   high = Layout::sizeOf(ends[1], height, false);
+        juce::Rectangle<int> lowBox, highBox;
+        if (upright)
+        {
+            lowBox = {area.getCentreX() - low.x / 2, area.getBottom() + gap, low.x, low.y};
+            highBox = {area.getCentreX() - high.x / 2, area.getY() - gap - high.y, high.x, high.y};
+        }
+        else
+        {
+            const int y = area.getY() + area.getHeight() * 4 / 5;
+            lowBox = {area.getX() - gap - low.x, y - low.y / 2, low.x, low.y};
+            highBox = {area.getRight() + gap, y - high.y / 2, high.x, high.y};
+        }
+        if (layout.fits(lowBox) && layout.fits(highBox) && !lowBox.intersects(highBox))
+        {
+            layout.place(ends[0], height, false, {lowBox});
+            layout.place(ends[1], height, false, {highBox});
+            return;
+        }
+        const juce::String range = ends[0] + " .. " + ends[1];
+        const auto size = Layout::sizeOf(range, height, false);
+        std::vector<juce::Rectangle<int>> candidates;
+        if (!nameBox.isEmpty())
+        {
+            candidates.push_back({nameBox.getCentreX() - size.x / 2, nameBox.getBottom(), size.x, size.y});
+            candidates.push_back(
+                {nameBox.getCentreX() - size.x / 2, nameBox.getY() - size.y, size.x, size.y});
+        }
+        for (const auto& c : Layout::around(area, size)) candidates.push_back(c);
+        if (!layout.place(range, height, false, candidates, height < scaleHeight).isEmpty()) return;
+    }
+}
+
+// A switch's name and the meaning of its two positions, at the two places its lever goes to.
+void captionSwitch(Layout& layout, juce::Rectangle<int> area, const juce::String& name,
+                   const juce::String& first, const juce::String& second, bool sideways)
+{
+    if (first.isNotEmpty())
+    {
+        // Each position's meaning by the end its lever goes to: the first up or left.
+        const auto a = Layout::sizeOf(first, scaleHeight, false),
+                   b = Layout::sizeOf(second, scaleHeight, false);
+        layout.place(first, scaleHeight, false, Layout::byEnd(area, a, sideways, false));
+        layout.place(second, scaleHeight, false, Layout::byEnd(area, b, sideways, true));
+    }
+    if (name.isNotEmpty()) layout.placeName(name, area);
+}
+
+void captionMeter(Layout& layout, const MeterLegend& m)
+{
+    using From = MeterLegend::From;
+    const auto& a = m.area;
+    const bool alongX = m.from == From::left || m.from == From::right;
+    const juce::String& lowEnd = m.from == From::left || m.from == From::top ? m.first : m.last;
+    const juce::String& highEnd = m.from == From::left || m.from == From::top ? m.last : m.first;
+    const auto lo = Layout::sizeOf(lowEnd, scaleHeight, false),
+               hi = Layout::sizeOf(highEnd, scaleHeight, false);
+    if (lowEnd.isNotEmpty()) layout.place(lowEnd, scaleHeight, false, Layout::byEnd(a, lo, alongX, false));
+    if (highEnd.isNotEmpty()) layout.place(highEnd, scaleHeight, false, Layout::byEnd(a, hi, alongX, true));
+    if (m.name.isNotEmpty()) layout.placeName(m.name, a);
+}
+
+} // namespace
+
+juce::Rectangle<int> drawnArea(const juce::Component& widget)
+{
+    const auto bounds = widget.getBounds();
+    if (auto* knob = dynamic_cast<const gui_modules::FxRotary*>(&widget))
+    {
+        if (knob->frames <= 0 || !knob->image.isValid()) return bounds;
+        return centredIn(bounds, knob->image.getWidth() / knob->frames, knob->image.getHeight());
+    }
+    const juce::Image* strip = nullptr;
+    bool vertical = false;
+    if (auto* button = dynamic_cast<const gui_modules::FxButton*>(&widget))
+    {
+        strip = &button->strip;
+        vertical = button->vertical;
+    }
+    else if (auto* radio = dynamic_cast<const gui_modules::FxRadioButton*>(&widget))
+        strip = &radio->strip;
+    if (strip == nullptr || !strip->isValid()) return bounds;
+    return centredIn(bounds, vertical ? strip->getWidth() : strip->getWidth() / 2,
+                     vertical ? strip->getHeight() / 2 : strip->getHeight());
+}
+
+juce::String nameOf(ncl::Cpar& p)
+{
+    Cstr<64> text;
+    p.getLongName(&text);
+    return juce::String::fromUTF8(text.c_str());
+}
+
+juce::StringArray scaleEnds(ncl::Cpar& p)
+{
+    juce::StringArray ends;
+    // A list of values reads as its texts at both ends.
+    for (int pos : {0, std::max(0, p.steps - 1)})
+        if (p.textTable() != nullptr || p.longTable() != nullptr)
+            ends.add(juce::String::fromUTF8(p.getEnum(pos, false)).trim());
+    if (ends.size() == 2 && ends[0].isNotEmpty() && ends[1].isNotEmpty()) return ends;
+    ends.clear();
+    for (bool max : {false, true})
+    {
+        const char* display = max ? p.lastText : p.firstText;
+        Cstr<32> text;
+        if (display != nullptr)
+            text.write(display);
+        else
+            p.getMinMaxString(&text, max, true);
+        ends.add(juce::String::fromUTF8(text.c_str()).trim());
+    }
+    return ends;
+}
+
+std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
+                                    const std::vector<MeterLegend>& meters, juce::Rectangle<int> page,
+                                    std::vector<juce::Rectangle<int>> keepClear, juce::StringArray* unplaced)
+{
+    for (const auto& c : controls)
+    {
+        keepClear.push_back(drawnArea(*c.widget));
+        // A value written under a knob all the time is kept clear as well.
+        if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(c.widget);
+            knob != nullptr && knob->valueAlwaysShown)
+            keepClear.push_back(knob->valueLabel.getBounds() + knob->getPosition());
+    }
+    for (const auto& m : meters) keepClear.push_back(m.area);
+    Layout layout(page, std::move(keepClear), unplaced);
+
+    // Parameters shown by more than one widget: a lamp beside its switch needs no name of its own.
+    std::map<ncl::Cpar*, int> shown;
+    for (const auto& c : controls)
+        if (ncl::Cpar* p = pageWidgetParam(*c.widget)) ++shown[p];
+    std::map<ncl::Cpar*, juce::Rectangle<int>> radioGroups;
+
+    for (const auto& c : controls)
+    {
+        ncl::Cpar* p = pageWidgetParam(*c.widget);
+        if (p == nullptr) continue;
+        const auto area = drawnArea(*c.widget);
+        const juce::String name = c.name == "-" ? juce::String() : c.name.isNotEmpty() ? c.name : nameOf(*p);
+        if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(c.widget))
+        {
+            // A knob inside another (gain on frequency) is written by the outer one's side.
+            auto outer = area;
+            for (const auto& other : controls)
+                if (other.widget != c.widget && drawnArea(*other.widget).contains(area))
+                    outer = drawnArea(*other.widget);
+            captionRange(layout, outer, name, scaleEnds(*p), knob->frames <= 0);
+        }
+        else if (dynamic_cast<gui_modules::Fader*>(c.widget) != nullptr)
+            captionRange(layout, area, name, scaleEnds(*p), true);
+        else if (auto* radio = dynamic_cast<gui_modules::FxRadioButton*>(c.widget))
+        {
+            const juce::String position = textAt(*p, radio->radioPos);
+            const auto size = Layout::sizeOf(position, scaleHeight, false);
+            std::vector<juce::Rectangle<int>> candidates;
+            // A selector without a picture is only its area: the text stands in it.
+            if (!radio->strip.isValid()) candidates.push_back(centredIn(area, size.x, size.y));
+            for (const auto& box : Layout::around(area, size)) candidates.push_back(box);
+            if (!radio->strip.isValid()) layout.forget(area);
+            layout.place(position, scaleHeight, false, candidates);
+            radioGroups[p] = radioGroups[p].isEmpty() ? area : radioGroups[p].getUnion(area);
+        }
+        else if (auto* button = dynamic_cast<gui_modules::FxButton*>(c.widget))
+        {
+            const bool clickable = button->clickEnabled;
+            if (!clickable || !button->strip.isValid())
+            {
+                if (shown[p] < 2 && name.isNotEmpty()) layout.placeName(name, area);
+                continue;
+            }
+            juce::String first, second;
+            if (p->steps == 2)
+            {
+                // The first frame, lever up or left, shows while the lit state equals this flag.
+                first = textAt(*p, button->offFrameWhenLit ? 1 : 0);
+                second = textAt(*p, button->offFrameWhenLit ? 0 : 1);
+            }
+            const bool sideways = area.getWidth() * 10 > area.getHeight() * 13;
+            captionSwitch(layout, area, name, first, second, sideways);
+        }
+    }
+    for (const auto& [p, area] : radioGroups)
+    {
+        layout.placeName(nameOf(*p), area.expanded(int(scaleHeight) + 2));
+    }
+    for (const auto& m : meters) captionMeter(layout, m);
+    return layout.captions;
+}
+
+void paintCaptions(juce::Graphics& g, const std::vector<Caption>& captions, const juce::Image& background)
+{
+    for (const auto& c : captions)
+    {
+        juce::Colour under(0xFF303030);
+        if (background.isValid())
+        {
+            const auto at = c.box.getCentre();
+            under = background.getPixelAt(juce::jlimit(0, background.getWidth() - 1, at.x),
+                                          juce::jlimit(0, background.getHeight() - 1, at.y));
+        }
+        g.setColour(under.getPerceivedBrightness() > 0.5f ? juce::Colour(0xFF1A1A1A)
+                                                          : juce::Colour(0xFFE6E6E6));
+        g.setFont(captionFont(c.height, c.bold));
+        g.drawText(c.text, c.box, juce::Justification::centred, false);
+    }
+}
+
+} // namespace gui_models

@@ -1,0 +1,225 @@
+// Keys and clicks as the user gives them: real events through the X server of this test's virtual
+// display (xdotool), so that the window system's focus decides where they go, as on a desktop.
+#include "shell_fixture.h"
+
+#include "app/GuiScaleSelect.h"
+#include "app/MasterSection.h"
+#include "app/PopupFocus.h"
+#include "gui/channel/DynSelect.h"
+#include "gui/channel/DynView.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/control/ce.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+
+#include <functional>
+#include <optional>
+
+using guitest::pump;
+using guitest::pumpUntil;
+
+namespace
+{
+constexpr int homePage = 0, mixViewPage = 24, dynamicsPage = 3;
+constexpr int waitMs = 20000; // guards against a hang only
+
+// Runs xdotool on this process's display while the editor goes on handling its events.
+bool xdo(const juce::StringArray& args)
+{
+    juce::StringArray command{"xdotool"};
+    command.addArray(args);
+    juce::ChildProcess tool;
+    if (!tool.start(command)) return false;
+    while (tool.isRunning()) pump(5);
+    pump(30);
+    return tool.getExitCode() == 0;
+}
+
+// The window's own background beside the layer buttons: nothing there reacts to a click.
+constexpr juce::Point<int> background{91, 700};
+
+// The pointer to the centre of `c`, or to `offset` from its top-left corner, and then `then`.
+bool pointAt(const juce::Component& c, std::optional<juce::Point<int>> offset = {},
+             const juce::StringArray& then = {})
+{
+    const auto bounds = c.getScreenBounds();
+    const auto at = (offset ? bounds.getTopLeft() + *offset : bounds.getCentre()).toFloat() *
+                    juce::Desktop::getInstance().getGlobalScaleFactor();
+    juce::StringArray args{"mousemove", "--sync", juce::String(juce::roundToInt(at.x)),
+                           juce::String(juce::roundToInt(at.y))};
+    args.addArray(then);
+    return xdo(args);
+}
+
+// A real click at the centre of `c`, or at `offset` from its top-left corner.
+bool clickOn(const juce::Component& c, std::optional<juce::Point<int>> offset = {})
+{
+    return pointAt(c, offset, {"click", "1"});
+}
+
+// Waits for `done`. The framework reads the display's events when its connection has new data; one
+// that a query of its own has already fetched waits for the next, so a pointer move of a pixel and
+// back is sent while waiting (a fault still fails: the move does nothing else).
+bool waitFor(const std::function<bool()>& done)
+{
+    for (int waited = 0; waited < waitMs; waited += 250)
+    {
+        if (pumpUntil(done, 250)) return true;
+        xdo({"mousemove_relative", "--sync", "1", "0", "mousemove_relative", "--sync", "--", "-1", "0"});
+    }
+    return done();
+}
+
+int page()
+{
+    return CE->pageidx->getPos();
+}
+
+template <typename T> T* findShowing(juce::Component& root)
+{
+    if (auto* found = dynamic_cast<T*>(&root); found != nullptr && root.isShowing()) return found;
+    for (auto* child : root.getChildren())
+        if (auto* found = findShowing<T>(*child)) return found;
+    return nullptr;
+}
+
+// Records what the window paints (in screen pixels) over everything else in it.
+class PaintProbe : public juce::Component
+{
+public:
+    void paint(juce::Graphics& g) override
+    {
+        painted = painted.getUnion(localAreaToGlobal(g.getClipBounds()));
+    }
+    juce::Rectangle<int> painted;
+};
+
+class PopupFocusTest : public shelltest::ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(xdo({"version"})) << "xdotool is needed";
+        // Events sent before the window is on the screen would reach nothing.
+        ASSERT_TRUE(xdo({"search", "--sync", "--onlyvisible", "--name", "VEXO-Edit"}));
+        // Without a window manager the window's own early request for the focus may not count; the
+        // display then sends keys to the window under the pointer, where a user's pointer is.
+        ASSERT_TRUE(pointAt(content(), background));
+        setPage(mixViewPage);
+        content().addAndMakeVisible(probe);
+        probe.setBounds(content().getLocalBounds());
+        probe.setInterceptsMouseClicks(false, false);
+        probe.setAlwaysOnTop(true);
+    }
+    void TearDown() override { content().removeChildComponent(&probe); }
+
+    static void setPage(int p)
+    {
+        CE->pageidx->setPos(p);
+        pump(50);
+    }
+
+    // Opens a pop-up as the user does, with a click on its opener.
+    juce::Component* openPopup(const juce::Component& opener)
+    {
+        if (!clickOn(opener)) return nullptr;
+        waitFor([] { return !guitest::callOuts().empty() && guitest::callOuts()[0]->isShowing(); });
+        if (guitest::callOuts().empty()) return nullptr;
+        juce::Component* popup = guitest::callOuts()[0];
+        covered = popup->getScreenBounds().getIntersection(content().getScreenBounds());
+        pump(100);
+        probe.painted = {};
+        return popup;
+    }
+
+    // After the pop-up has gone: what it covered is drawn again, and a function key and then one
+    // click reach the main window.
+    void expectTheWindowBack()
+    {
+        EXPECT_TRUE(waitFor([] { return guitest::callOuts().empty(); }));
+        EXPECT_TRUE(waitFor([this] { return probe.painted.contains(covered); }))
+            << probe.painted.toString() << " does not hold " << covered.toString();
+        setPage(mixViewPage);
+        ASSERT_TRUE(xdo({"key", "F1"}));
+        EXPECT_TRUE(waitFor([] { return page() == homePage; })) << "F1 did not reach the window";
+        ASSERT_TRUE(clickOn(*section().getPageButton(1)));
+        EXPECT_TRUE(waitFor([] { return page() == mixViewPage; })) << "the click was lost";
+    }
+
+    PaintProbe probe;
+    juce::Rectangle<int> covered;
+};
+} // namespace
+
+TEST_F(PopupFocusTest, FunctionKeysWorkFromTheFirstMoment)
+{
+    // Nothing has been clicked since the window showed.
+    ASSERT_TRUE(xdo({"key", "F1"}));
+    EXPECT_TRUE(waitFor([] { return page() == homePage; }));
+    ASSERT_TRUE(xdo({"key", "F2"}));
+    EXPECT_TRUE(waitFor([] { return page() == mixViewPage; }));
+}
+
+// Every way a pop-up closes gives the window back.
+TEST_F(PopupFocusTest, KeysAndClicksReachTheWindowAfterAPopupCloses)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<bool(juce::Component& popup)> close;
+    };
+    const Case cases[] = {
+        {"a click outside", [](juce::Component&) { return clickOn(content(), background); }},
+        {"Escape",
+         [](juce::Component&) {
+             return xdo({"key", "Escape"});
+         }},
+        // "Standard" at the standard scale: the window stays as it is.
+        {"a button in it",
+         [](juce::Component& popup) { return clickOn(findShowing<GuiScaleSelect>(popup)->getButton(1)); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        juce::Component* popup = openPopup(content().getMasterSection()->getResizeButton());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(c.close(*popup));
+        expectTheWindowBack();
+    }
+}
+
+// The model tiles choose on the press; the picker closes on the release.
+TEST_F(PopupFocusTest, KeysAndClicksReachTheWindowAfterADynamicsModelPick)
+{
+    ae::Cdynamics* dyn = AE->strips[0]->dyn;
+    dyn->mdl->setPos(0);
+    setPage(dynamicsPage);
+    auto* view = findShowing<DynView>(content());
+    ASSERT_NE(view, nullptr);
+    juce::Component* popup = openPopup(*view->modelButton);
+    ASSERT_NE(popup, nullptr);
+    auto* picker = findShowing<DynSelect>(*popup);
+    ASSERT_NE(picker, nullptr);
+    // The tiles move to their models' cells once the picker has heard from the block.
+    waitFor([&] { return picker->frames[2]->getPosition() == DynSelect::cellOf(dyn->getModelCode(2)); });
+    // A press held as long as a user holds it: long enough for a picker closed on the press to go.
+    ASSERT_TRUE(pointAt(*picker->frames[2], {}, {"mousedown", "1"}));
+    EXPECT_TRUE(waitFor([&] { return dyn->mdl->getPos() == 2; }));
+    pump(300);
+    ASSERT_TRUE(xdo({"mouseup", "1"}));
+    expectTheWindowBack();
+}
+
+// Pop-ups are the top-level components that are not windows.
+TEST_F(PopupFocusTest, PopupsAreTheTopLevelComponentsThatAreNotWindows)
+{
+    EXPECT_FALSE(PopupFocus::isPopup(window()));
+    juce::Component plain;
+    EXPECT_FALSE(PopupFocus::isPopup(plain)); // not on the desktop
+    juce::Component* popup = openPopup(content().getMasterSection()->getResizeButton());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(PopupFocus::isPopup(*popup));
+    ASSERT_TRUE(xdo({"key", "Escape"}));
+    EXPECT_TRUE(waitFor([] { return guitest::callOuts().empty(); }));
+}
