@@ -102,7 +102,7 @@ private:
         if (mdl == nullptr) return;
         steps.push_back({std::string(kind) + " page", showPage(page)});
         modelStepsFrom = modelStepsFrom < 0 ? static_cast<int>(steps.size()) - 1 : modelStepsFrom;
-        for (int i = 0; i < mdl->steps; ++i)
+        for (int i = 0; i < mdl->steps(); ++i)
             steps.push_back(
                 {std::string(kind) + " model " + std::to_string(i), [mdl, i] { mdl->setPos(i); }});
     }

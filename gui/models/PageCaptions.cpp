@@ -263,14 +263,14 @@ juce::StringArray scaleEnds(ncl::Cpar& p)
 {
     juce::StringArray ends;
     // A list of values reads as its texts at both ends.
-    for (int pos : {0, std::max(0, p.steps - 1)})
+    for (int pos : {0, std::max(0, p.steps() - 1)})
         if (p.textTable() != nullptr || p.longTable() != nullptr)
             ends.add(juce::String::fromUTF8(p.getEnum(pos, false)).trim());
     if (ends.size() == 2 && ends[0].isNotEmpty() && ends[1].isNotEmpty()) return ends;
     ends.clear();
     for (bool max : {false, true})
     {
-        const char* display = max ? p.lastText : p.firstText;
+        const char* display = max ? p.lastText() : p.firstText();
         Cstr<32> text;
         if (display != nullptr)
             text.write(display);
@@ -340,7 +340,7 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                 continue;
             }
             juce::String first, second;
-            if (p->steps == 2)
+            if (p->steps() == 2)
             {
                 // The first frame, lever up or left, shows while the lit state equals this flag.
                 first = textAt(*p, button->offFrameWhenLit ? 1 : 0);

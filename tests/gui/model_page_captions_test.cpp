@@ -2,6 +2,7 @@
 // every dynamics, gate and EQ emulation page named and scaled, each text on the page, clear of
 // every picture, meter and other text.
 #include "core/strings.h"
+#include "channel_strips_env.h"
 #include "dyn_model_test_env.h"
 #include "eqpage_test_env.h"
 #include "gui/models/EqModel.h"
@@ -103,7 +104,7 @@ protected:
     {
         select(strip);
         ae::Cequalizer* eq = eqOf(strip);
-        for (int i = 0; i < eq->mdl->steps; ++i)
+        for (int i = 0; i < eq->mdl->steps(); ++i)
             if (eq->getModelCode(i) == code) eq->mdl->setPos(i);
         settle();
         view->setParams();
