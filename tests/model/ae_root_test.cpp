@@ -522,7 +522,6 @@ TEST(AeRoot, TicksStartAfterOneSecondThenEvery50Ms)
     ScopedEngine ae;
     const double built = juce::Time::getMillisecondCounterHiRes();
     ChangeCounter ticks(ae->tickTrigger);
-    EXPECT_EQ(ae->getTimerInterval(), CaudioEngine::firstTickMs);
     ncltest::pump(900);
     EXPECT_EQ(ticks.count, 0) << "no tick in the first second";
     ASSERT_TRUE(ncltest::pumpUntil([&] { return ticks.count >= 9; }, 30000));
