@@ -208,7 +208,10 @@ TEST_F(LostLink, MetersThatPauseComeBackWithTheConsole)
     ASSERT_TRUE(guitest::pumpUntil(meterShown, 5000));
 
     ASSERT_EQ(console->cmd("meterpause 8000"), "");
-    ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() != Phase::online; }, 10000));
+    // The automatic reconnection may already be under way when a loaded machine looks again, so
+    // the loss is seen by its notice as well as by the phase.
+    auto lost = [&] { return std::count(ui.calls.begin(), ui.calls.end(), "lost, auto") > 0; };
+    ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() != Phase::online || lost(); }, 30000));
     EXPECT_FALSE(meterShown()) << "the meters fall while the link is down";
     // Back online, and the meters with it.
     EXPECT_TRUE(
