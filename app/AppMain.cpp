@@ -8,7 +8,7 @@
 #include "core/safe_file_write.h"
 #include "core/sdlconsole.h"
 #include "core/thread_check.h"
-#include "gui/pages/PageTable.h"
+#include "gui/base/Page.h"
 #include "library/consoleinit_loader.h"
 #include "library/libaction.h"
 #include "link/vexo_server.h"

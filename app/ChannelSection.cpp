@@ -175,7 +175,7 @@ int ChannelSection::pageOfButton(int j) const
 {
     const pages::Button& button = pages::buttons()[static_cast<size_t>(j)];
     // ROUTING returns to the routing sub-page last used.
-    if (button.button == PageButton::routing) return pages::number(button.page) + CE->sendsel->getPos();
+    if (button.button == PageButton::routing) return pages::routingPage(CE->sendsel->getPos());
     return pages::number(button.page);
 }
 
@@ -210,14 +210,16 @@ void ChannelSection::mouseDown(const juce::MouseEvent& e)
 
 void ChannelSection::toggleChannelStrip(int step)
 {
-    const int page = pageIndex();
-    if (page < 0 || page > 9) return;
+    // The home strip's fields stand for the pages with the same numbers.
     const auto fieldOrder = ChannelStrip::homeFieldOrder();
+    const int fields = static_cast<int>(fieldOrder.size());
+    const int page = pageIndex();
+    if (page < 0 || page >= fields) return;
     const int row = fieldOrder[static_cast<size_t>(page)];
-    if (row > 9) return;
+    if (row >= fields) return;
     for (int distance : {step, 2 * step})
     {
-        for (int j = 0; j < 10; j++)
+        for (int j = 0; j < fields; j++)
         {
             if (fieldOrder[static_cast<size_t>(j)] == row + distance)
             {

@@ -2,7 +2,7 @@
 
 #include "app/ShellWidgets.h"
 #include "core/ncl_listener.h"
-#include "gui/pages/PageViews.h"
+#include "gui/base/PageViews.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

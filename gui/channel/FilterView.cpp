@@ -1,6 +1,7 @@
 #include "gui/channel/FilterView.h"
 
 #include "core/colors.h"
+#include "gui/base/Page.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -15,7 +16,6 @@ using gui_modules::Pictures;
 
 namespace
 {
-constexpr int filterPage = 13;
 
 struct ToolLook
 {
@@ -100,7 +100,7 @@ bool FilterView::guard()
 {
     strip = eqpage::selectedStrip();
     if (strip != nullptr && strip->kind == ae::CH && strip->flt != nullptr) return true;
-    if (CE->pageidx->getPos() == filterPage) CE->pageidx->setPos(CE->local->oldpage->getPos());
+    if (pages::showing(Page::filter)) pages::back();
     return false;
 }
 
@@ -182,7 +182,7 @@ void FilterView::setEncoders()
 void FilterView::buttonClicked(juce::Button* b)
 {
     if (b == &close)
-        CE->pageidx->setPos(CE->local->oldpage->getPos());
+        pages::back();
     else if (b == &toolFilter && strip != nullptr && strip->flt != nullptr)
     {
         auto list = std::make_unique<gui_modules::VexoListBox>(176, 40, 0, strip->flt->mdl, 0);

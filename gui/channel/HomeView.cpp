@@ -1,6 +1,7 @@
 #include "gui/channel/HomeView.h"
 
 #include "core/colors.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/SetupProcess.h"
 #include "gui/channel/SetupView.h"
@@ -30,11 +31,6 @@ constexpr int postFaderTap = 6;
 ae::Cchannel* selectedStrip()
 {
     return CaudioEngine::stripAt(CE->selidx->getPos());
-}
-
-bool isChannelPage(int page)
-{
-    return pages::isChannelPage(page);
 }
 
 // The tool selector: 0 none, 1 the page's set-up panel, 2 initialise, 3 copy.
@@ -95,7 +91,7 @@ HomeView::HomeView(MainComponent* mainComponent)
     setupButton->offColor = col_greyscale[5];
     setupButton->backColor = col_greyscale[2];
     setupButton->name.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[5]));
-    setupButton->setParam(SetupView::sequenceEdit.get());
+    setupButton->setParam(viewState().setupView.sequenceEdit.get());
     addAndMakeVisible(*setupButton);
 
     toolBox = std::make_unique<ToolBox>();
@@ -113,7 +109,7 @@ HomeView::~HomeView()
 
 void HomeView::showPage(int page)
 {
-    if (!isChannelPage(page)) return;
+    if (!pages::isChannelPage(page)) return;
     if (page != shown)
     {
         shown = page;
@@ -158,7 +154,7 @@ void HomeView::listener_callback(int id, ncl::Cnode*)
 void HomeView::catchUpPage()
 {
     const int page = CE->pageidx->getPos();
-    if (isChannelPage(page) && page != shown) showPage(page);
+    if (pages::isChannelPage(page) && page != shown) showPage(page);
 }
 
 void HomeView::pageChanged()
@@ -173,7 +169,7 @@ void HomeView::pageChanged()
 void HomeView::channelChanged()
 {
     const int page = CE->pageidx->getPos();
-    if (isChannelPage(page)) showPage(page);
+    if (pages::isChannelPage(page)) showPage(page);
 
     ae::Cchannel* s = selectedStrip();
     const ae::Ectype kind = s != nullptr ? s->kind : ae::CH;
@@ -216,7 +212,7 @@ void HomeView::channelChanged()
         place(ins2Block, true, ins2Y, false);
     }
 
-    if (!input) SetupView::sequenceEdit->setPos(0);
+    if (!input) viewState().setupView.sequenceEdit->setPos(0);
     setupButton->setVisible(input);
     repaint();
 }

@@ -1,6 +1,7 @@
 #include "gui/channel/InputView.h"
 
 #include "core/colors.h"
+#include "gui/base/Page.h"
 #include "gui/channel/DelayTexts.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/MtxDirectSource.h"
@@ -33,7 +34,6 @@ namespace
 constexpr int centred = 36;
 constexpr int left = 33;
 constexpr int right = 34;
-constexpr int filterPage = 13;
 const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
 const char* const mainAltTexts[] = {"MAIN", "ALT", nullptr};
 const char* const autoTexts[] = {"INDIVIDUAL", "GLOBAL", nullptr};
@@ -477,10 +477,7 @@ void InputView::meterLayout(ae::Cchannel& s)
 void InputView::buttonClicked(juce::Button* b)
 {
     if (b == filter.get())
-    {
-        CE->local->oldpage->setPos(CE->pageidx->getPos());
-        CE->pageidx->setPos(filterPage);
-    }
+        pages::openFrom(Page::filter);
     else if (b == mainArea.get())
     {
         CE->popup2->setPos(1);

@@ -1,6 +1,7 @@
 #include "gui/channel/InsertView.h"
 
 #include "core/colors.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/AmixField.h"
 #include "gui/channel/ExtFxSourceSelect.h"
 #include "gui/dialogs/AlertWin.h"
@@ -161,13 +162,6 @@ InsertView::~InsertView()
     for (ncl::Clistener* l : {&channelListener, &insListener, &statListener, &modeListener, &modelListener,
                               &pickerListener, &panelListener, &custListener, &windowListener, &tickListener})
         l->reassign(nullptr);
-}
-
-ncl::CparInt* InsertView::category()
-{
-    // Lives as long as the program, like the other free-standing page parameters.
-    static ncl::CparInt* const par = new ncl::CparInt(nullptr, "", nullptr, 0, 0, 2);
-    return par;
 }
 
 ae::Cinsert* InsertView::insert() const
@@ -361,8 +355,9 @@ void InsertView::buttonClicked(juce::Button* b)
     }
     else if (b == fxType.get())
     {
-        juce::CallOutBox::launchAsynchronously(std::make_unique<FxSelect>(category(), -1),
-                                               fxType->getScreenBounds(), nullptr);
+        juce::CallOutBox::launchAsynchronously(
+            std::make_unique<FxSelect>(viewState().insertView.category.get(), -1), fxType->getScreenBounds(),
+            nullptr);
     }
     else if (b == popOut.get())
     {

@@ -72,8 +72,6 @@ public:
 
     // Opens (true) or closes the window of effects unit k; the main component joins it.
     static inline std::function<void(int k, bool show)> showFxWindow;
-    // The model picker's category, shared by both insert pages.
-    static ncl::CparInt* category();
 
     std::unique_ptr<gui_modules::OnOffSwitch> onSwitch;
     std::unique_ptr<gui_modules::MultiButton> processor;

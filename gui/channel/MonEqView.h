@@ -36,7 +36,6 @@ public:
         bandId = 10
     };
     static constexpr int bands = 8;
-    static constexpr int monitorPage = 22;
 
     MonEqView();
 

@@ -1,6 +1,7 @@
 #include "gui/channel/PreEqView.h"
 
 #include "core/colors.h"
+#include "gui/base/Page.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae_channel.h"
@@ -12,8 +13,6 @@ using gui_modules::Pictures;
 
 namespace
 {
-constexpr int preEqPage = 12;
-constexpr int sendsPage = 8;
 } // namespace
 
 PreEqView::PreEqView(int width, int height)
@@ -100,7 +99,7 @@ void PreEqView::rebuild()
     strip = eqpage::selectedStrip();
     if (!inputChannel())
     {
-        if (CE->pageidx->getPos() == preEqPage) CE->pageidx->setPos(sendsPage);
+        if (pages::showing(Page::preEq)) pages::open(Page::sends);
         return;
     }
     const eqpage::AnalyserPlace place = eqpage::analyserPlace(CE->cfg->rta->eqdisp->getPos());
@@ -142,7 +141,7 @@ void PreEqView::mouseUp(const juce::MouseEvent&)
 
 void PreEqView::buttonClicked(juce::Button* b)
 {
-    if (b == &close) CE->pageidx->setPos(sendsPage);
+    if (b == &close) pages::open(Page::sends);
 }
 
 void PreEqView::resized()

@@ -1,4 +1,5 @@
 #include "gui/channel/SetupMixAssignSelect.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
@@ -74,15 +75,15 @@ ncl::CparInt* actionPar(int k)
     switch (k)
     {
     case modeAction:
-        return SetupMixAssignSelect::actmode.get();
+        return viewState().feedPanel.actmode.get();
     case ponAction:
-        return SetupMixAssignSelect::actpon.get();
+        return viewState().feedPanel.actpon.get();
     case panAction:
-        return SetupMixAssignSelect::actpan.get();
+        return viewState().feedPanel.actpan.get();
     case levelAction:
-        return SetupMixAssignSelect::actlvl.get();
+        return viewState().feedPanel.actlvl.get();
     default:
-        return SetupMixAssignSelect::acton.get();
+        return viewState().feedPanel.acton.get();
     }
 }
 
@@ -140,15 +141,20 @@ SetupMixAssignSelect::SetupMixAssignSelect() : selectListener(this, nullptr, sel
         captions[static_cast<size_t>(k)] = std::make_unique<gui_modules::TextLabel>(
             384, 24, 16.0f, lightGrey, captionTexts[k], juce::Justification::centredLeft, false);
     auto& sw = switches;
-    sw[modeAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actmode.get(), actmodestr, false);
+    sw[modeAction] =
+        std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actionPar(modeAction), actmodestr, false);
     sw[modeAction]->setColors(keep, 0xFFFF4343, 0xFF00BF3F, 0xFF00A5FF, 1);
-    sw[ponAction] = std::make_unique<gui_modules::MultiSwitch>(288, 56, 6, actpon.get(), actponstr, false);
+    sw[ponAction] =
+        std::make_unique<gui_modules::MultiSwitch>(288, 56, 6, actionPar(ponAction), actponstr, false);
     sw[ponAction]->setColors(keep, 0xFFE7E600, 1, 1, 1);
-    sw[panAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actpan.get(), actpanstr, true);
+    sw[panAction] =
+        std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actionPar(panAction), actpanstr, true);
     sw[panAction]->setColors(keep, 0xFF4175C8, 0xFF4175C8, 0xFE41AB1F, 0xFFFF4343);
-    sw[levelAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actlvl.get(), actlvlstr, true);
+    sw[levelAction] =
+        std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actionPar(levelAction), actlvlstr, true);
     sw[levelAction]->setColors(keep, 0xFF4175C8, 1, 1, 1);
-    sw[onAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, acton.get(), actonstr, true);
+    sw[onAction] =
+        std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actionPar(onAction), actonstr, true);
     sw[onAction]->setColors(keep, 0xFFF0CB5C, 1, 1, 1);
     for (int j = 0; j < 5; j++)
     {
@@ -305,11 +311,11 @@ void SetupMixAssignSelect::buttonClicked(juce::Button* b)
 
 void SetupMixAssignSelect::applyActions()
 {
-    const int mode = actmode->getPos();
-    const int pon = actpon->getPos();
-    const int lvl = actlvl->getPos();
-    const int pan = actpan->getPos();
-    const int on = acton->getPos();
+    const int mode = actionPar(modeAction)->getPos();
+    const int pon = actionPar(ponAction)->getPos();
+    const int lvl = actionPar(levelAction)->getPos();
+    const int pan = actionPar(panAction)->getPos();
+    const int on = actionPar(onAction)->getPos();
     for (auto& t : tiles)
     {
         if (!t->isVisible() || !t->is_on() || t->getStrip() == nullptr) continue;

@@ -1,4 +1,5 @@
 #include "gui/channel/SetupProcess.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
@@ -32,7 +33,7 @@ constexpr int firstPostTapY = 268;
 
 bool editing()
 {
-    return SetupView::sequenceEdit->getPos() != 0;
+    return viewState().setupView.sequenceEdit->getPos() != 0;
 }
 
 bool blockExists(int type, ae::Ectype kind)
@@ -62,7 +63,7 @@ ncl::Cpar* onSwitch(const ae::Cchannel& s, int type)
 
 SetupProcess::SetupProcess(int w, int h, int blockType)
     : type(blockType), selectListener(this, CE->selidx, selectId),
-      editListener(this, SetupView::sequenceEdit.get(), editId)
+      editListener(this, viewState().setupView.sequenceEdit.get(), editId)
 {
     setName(juce::String("SetupProcess ") + juce::String(type));
     button = std::make_unique<gui_modules::IconButton>(32, 32, gui_modules::Pictures::get(icons[type]), "", 1,
@@ -167,8 +168,8 @@ void SetupProcess::paint(juce::Graphics& g)
 }
 
 SetupSendTap::SetupSendTap()
-    : selectListener(this, CE->selidx, selectId), editListener(this, SetupView::sequenceEdit.get(), editId),
-      tapListener(this, nullptr, tapId)
+    : selectListener(this, CE->selidx, selectId),
+      editListener(this, viewState().setupView.sequenceEdit.get(), editId), tapListener(this, nullptr, tapId)
 {
     setName("SetupSendTap");
     setSize(126, 32);

@@ -1,4 +1,6 @@
 #include "gui/channel/SetupView.h"
+
+#include "gui/base/Page.h"
 #include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
@@ -40,11 +42,6 @@
 
 namespace
 {
-std::unique_ptr<ncl::CparInt> action(int max)
-{
-    return std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, max);
-}
-
 constexpr uint32_t headerOn = 0xFFF0F0F0;
 constexpr uint32_t headerOff = 0xFF8E8E8E;
 constexpr uint32_t gainColour = 0xFFF0CB5C;
@@ -78,8 +75,7 @@ enum Preview
     eqPreview
 };
 const juce::Point<int> previewPlaces[5] = {{12, 248}, {12, 314}, {176, 248}, {176, 314}, {176, 378}};
-const int previewPages[5] = {SetupView::gatePage, SetupView::dynPage, SetupView::insert1Page,
-                             SetupView::insert2Page, SetupView::eqPage};
+const Page previewPages[5] = {Page::gate, Page::dynamics, Page::insert1, Page::insert2, Page::eq};
 const char* const toolIcons[4] = {"tiltX16Y16_png", "sonicmaxX16Y16_png", "allpass1X24Y24_png",
                                   "allpass2X24Y24_png"};
 const int toolIconColours[4] = {17, 16, 15, 15};
@@ -114,13 +110,6 @@ ae::Cfxunit* insertUnit(const ae::Cinsert* ins)
 } // namespace
 
 // Defined in this order on purpose: it is the order of creation.
-const std::unique_ptr<ncl::CparBool> SetupView::sequenceEdit =
-    std::make_unique<ncl::CparBool>(nullptr, "", nullptr, 0);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actmode = action(3);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actpon = action(2);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actpan = action(4);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actlvl = action(4);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::acton = action(3);
 
 SetupView::SetupView(int w, int h)
     : selectListener(this, CE->selidx, selectId), popupListener(this, CE->popup, popupId),
@@ -503,24 +492,16 @@ void SetupView::refreshDots()
     if (ae::Cchannel* s = selected()) feeddots::refresh(dots, *s);
 }
 
-void SetupView::setPage(int page)
-{
-    CE->pageidx->setPos(page, false, 0);
-}
-
 void SetupView::buttonClicked(juce::Button* b)
 {
     if (b == headers[inputHeader].get())
-        setPage(inputPage);
+        pages::open(Page::input);
     else if (b == headers[mainHeader].get())
-        setPage(mainPage);
+        pages::open(Page::mainSends);
     else if (b == headers[eqHeader].get() || b == eqButton.get())
-        setPage(eqPage);
+        pages::open(Page::eq);
     else if (b == headers[filterHeader].get())
-    {
-        CE->local->oldpage->setPos(CE->pageidx->getPos(), false, 0);
-        setPage(filterPage);
-    }
+        pages::openFrom(Page::filter);
     else if (b == headers[tagsHeader].get())
         juce::CallOutBox::launchAsynchronously(std::make_unique<TagEditor>(false), b->getScreenBounds(),
                                                nullptr);
@@ -537,7 +518,7 @@ void SetupView::buttonClicked(juce::Button* b)
     else
     {
         for (int k = 0; k < 5; k++)
-            if (b == previews[static_cast<size_t>(k)].get()) setPage(previewPages[k]);
+            if (b == previews[static_cast<size_t>(k)].get()) pages::open(previewPages[k]);
     }
 }
 

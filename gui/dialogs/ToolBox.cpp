@@ -1,6 +1,7 @@
 #include "gui/dialogs/ToolBox.h"
 
 #include "core/thread_check.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/ToolBoxActions.h"
@@ -19,9 +20,6 @@
 
 #include <initializer_list>
 #include <string>
-
-const std::unique_ptr<ncl::CparInt> ToolBox::srcch =
-    std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, 76);
 
 namespace
 {
@@ -228,8 +226,8 @@ ToolBox::ToolBox()
         b->addListener(this);
 
     kindListener.reassign(destKind.get());
-    sourceListener.reassign(srcch.get());
-    srcch->setPos(CE->selidx->getPos());
+    sourceListener.reassign(viewState().toolBox.srcch.get());
+    viewState().toolBox.srcch->setPos(CE->selidx->getPos());
 }
 
 ToolBox::~ToolBox()
@@ -244,7 +242,7 @@ void ToolBox::preSelect(int forPage, bool copy)
     VEXO_MESSAGE_THREAD_ONLY();
     page = forPage;
     copyMode = copy;
-    srcch->setPos(CE->selidx->getPos());
+    viewState().toolBox.srcch->setPos(CE->selidx->getPos());
     const int s = sourceKind();
 
     const char* contents = nullptr;
@@ -306,14 +304,14 @@ void ToolBox::preSelect(int forPage, bool copy)
 
 void ToolBox::setSource()
 {
-    sourceTile->setChannel(srcch->getPos());
+    sourceTile->setChannel(viewState().toolBox.srcch->getPos());
     destKind->setPos(sourceKind());
     refresh();
 }
 
 int ToolBox::sourceKind() const
 {
-    return kindOf(srcch->getPos());
+    return kindOf(viewState().toolBox.srcch->getPos());
 }
 
 void ToolBox::refresh()
@@ -323,7 +321,7 @@ void ToolBox::refresh()
     for (int i = 0; i < numDots; ++i) categoryDots[(size_t)i]->setVisible(dotShown(i, s, d));
 
     destCount = stripsOfKind[d];
-    const int source = srcch->getPos();
+    const int source = viewState().toolBox.srcch->getPos();
     for (int j = 0; j < numDestinations; ++j)
     {
         auto& f = *destFields[(size_t)j];
@@ -359,7 +357,7 @@ void ToolBox::initAlertwin()
 ToolBoxSelection ToolBox::selection() const
 {
     ToolBoxSelection sel;
-    sel.source = srcch->getPos();
+    sel.source = viewState().toolBox.srcch->getPos();
     sel.destKind = destKind->getPos();
     sel.contents = contentsMask->getString(false);
     sel.mainSends = mainMask->getString(false);
@@ -535,7 +533,7 @@ void ToolBox::paint(juce::Graphics& g)
     if (copyMode) g.fillRect(74, -2, 104, 64);
     g.setColour(juce::Colour(panelGrey));
     g.drawRoundedRectangle(324.0f, 60.0f, 543.0f, 372.0f, 4.0f, 3.0f);
-    const int source = srcch->getPos();
+    const int source = viewState().toolBox.srcch->getPos();
     const int first = firstStrip[juce::jlimit(0, kindCount - 1, destKind->getPos())];
     for (int j = 0; j < destCount; ++j)
     {

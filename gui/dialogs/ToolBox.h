@@ -59,10 +59,6 @@ public:
     // What the actions are handed: the strings, the dots shown, the kind and the tiles selected.
     ToolBoxSelection selection() const;
 
-    // The copy source, strip index + 1 (1..76); its step index is the strip index. The channel grid
-    // writes it, so there is one for the whole program.
-    static const std::unique_ptr<ncl::CparInt> srcch;
-
     // The selection strings, '+' = selected: categories, main sends, bus and matrix sends, and
     // the strips that feed the destination.
     const std::unique_ptr<ncl::CparStr> contentsMask;

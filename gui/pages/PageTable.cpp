@@ -34,6 +34,12 @@ namespace
 {
 const juce::Rectangle<int> pageArea{96, 48, 1230, 440};
 
+// Every channel page: the bar's channel picker and the frame's channel marks.
+constexpr Traits channelPage = channelPicker | channelFlags;
+// The pages the strip's fields open: the bar steps channels on them and Page Up and Down step
+// through them.
+constexpr Traits stripPage = channelPage | channelTools | stripPaging;
+
 void reloadFaderAssign(juce::Component& view)
 {
     static_cast<FaderAssign&>(view).init(false);
@@ -41,35 +47,53 @@ void reloadFaderAssign(juce::Component& view)
 
 std::vector<Row> buildRows()
 {
-    std::vector<Row> table;
     // The channel pages switch inside the one home view.
-    for (int p = number(Page::channelSetup); p <= number(Page::filter); p++)
-        table.push_back({static_cast<Page>(p), PageButton::home, true, &makeForOwner<HomeView>, pageArea});
-    const Row others[] = {
-        {Page::effects, PageButton::effects, true, &makeForOwner<EffectView>, pageArea},
-        {Page::meters, PageButton::meters, true, &make<MeterView>, pageArea},
+    const ViewFactory home = &makeForOwner<HomeView>;
+    return {
+        {Page::channelSetup, PageButton::home, true, home, pageArea, stripPage},
+        {Page::input, PageButton::home, true, home, pageArea, stripPage},
+        {Page::gate, PageButton::home, true, home, pageArea, stripPage},
+        {Page::dynamics, PageButton::home, true, home, pageArea, stripPage},
+        {Page::eq, PageButton::home, true, home, pageArea, stripPage | setupPanel, Analyser::eq},
+        {Page::insert1, PageButton::home, true, home, pageArea, stripPage, Analyser::preInsert},
+        {Page::insert2, PageButton::home, true, home, pageArea, stripPage, Analyser::postInsert},
+        {Page::mainSends, PageButton::home, true, home, pageArea, stripPage},
+        {Page::sends, PageButton::home, true, home, pageArea, stripPage},
+        {Page::gateKey, PageButton::home, true, home, pageArea, channelPage, Analyser::gateKey},
+        {Page::dynamicsKey, PageButton::home, true, home, pageArea, channelPage, Analyser::dynamicsKey},
+        {Page::crossover, PageButton::home, true, home, pageArea, channelPage, Analyser::crossover},
+        {Page::preEq, PageButton::home, true, home, pageArea, channelPage | setupPanel, Analyser::preEq},
+        {Page::filter, PageButton::home, true, home, pageArea, channelPage | channelTools | setupPanel,
+         Analyser::filter},
+        {Page::effects, PageButton::effects, true, &makeForOwner<EffectView>, pageArea, channelFlags},
+        {Page::meters, PageButton::meters, true, &make<MeterView>, pageArea, channelFlags | setupPanel},
         {Page::inputEdit, PageButton::routing, true, &make<InputEdit>, pageArea},
         {Page::sourceEdit, PageButton::routing, true, &make<SourceEdit>, pageArea},
         {Page::outputEdit, PageButton::routing, true, &make<OutputEdit>, pageArea},
         // The connection page discovers consoles and connects from the start.
-        {Page::setup, PageButton::setup, true, &makeForOwner<Setup>, pageArea, true},
+        {Page::setup, PageButton::setup, true, &makeForOwner<Setup>, pageArea, channelFlags | atStart},
         {Page::library, PageButton::library, true, &make<Library>, pageArea},
-        {Page::assignEdit, PageButton::ccEdit, true, &make<AssignEdit>, pageArea},
-        {Page::monitor, PageButton::monitor, true, &make<Monitor>, pageArea},
-        {Page::monitorEq, PageButton::monitor, false, &make<MonEqView>, pageArea},
-        // No view: the section goes behind the fader section.
-        {Page::mixView, PageButton::mixView, true, nullptr, {}},
-        {Page::muteGroups, PageButton::assign, false, &make<MuteGroupsView>, pageArea},
+        {Page::assignEdit, PageButton::ccEdit, true, &make<AssignEdit>, pageArea, channelFlags},
+        {Page::monitor, PageButton::monitor, true, &make<Monitor>, pageArea, channelFlags},
+        {Page::monitorEq, PageButton::monitor, false, &make<MonEqView>, pageArea, channelFlags | setupPanel,
+         Analyser::monitorEq},
+        // No view: the section goes behind the fader section. The console shows the pages without a
+        // view elsewhere; the section's area stays empty on them.
+        {Page::mixView, PageButton::mixView, true, nullptr, {}, mixViewButtons | channelPicker},
+        {Page::faderView, PageButton::home, false, nullptr, {}, mixViewButtons | channelPicker | notFollowed},
+        {Page::muteGroups, PageButton::assign, false, &make<MuteGroupsView>, pageArea, mixViewButtons},
         {Page::faderAssign,
          PageButton::assign,
          true,
          &make<FaderAssign>,
          {96, 48, 1240, 440},
-         false,
+         mixViewButtons,
+         Analyser::none,
          &reloadFaderAssign},
+        {Page::vexoLive, PageButton::home, false, nullptr, {}, channelFlags | setupPanel | notFollowed},
+        {Page::usbPlayer, PageButton::home, false, nullptr, {}, channelFlags | setupPanel | notFollowed},
+        {Page::sendsView, PageButton::home, false, nullptr, {}, channelPage | notFollowed},
     };
-    table.insert(table.end(), std::begin(others), std::end(others));
-    return table;
 }
 
 std::vector<Row> buildHomeRows()
@@ -94,6 +118,14 @@ std::vector<Row> buildHomeRows()
         {Page::filter, PageButton::home, true, &makeChannelPage<FilterView>, page},
     };
 }
+
+std::vector<Row> routingRows()
+{
+    std::vector<Row> routing;
+    for (const Row& row : rows())
+        if (row.button == PageButton::routing) routing.push_back(row);
+    return routing;
+}
 } // namespace
 
 std::span<const Row> homeRows()
@@ -113,6 +145,43 @@ const Row* find(int page, std::span<const Row> table)
     for (const Row& row : table)
         if (number(row.page) == page) return &row;
     return nullptr;
+}
+
+bool isChannelPage(int page)
+{
+    return find(page, homeRows()) != nullptr;
+}
+
+bool has(int page, Trait trait)
+{
+    const Row* row = find(page);
+    return row != nullptr && row->has(trait);
+}
+
+Analyser analyser(int page)
+{
+    const Row* row = find(page);
+    return row != nullptr ? row->analyser : Analyser::none;
+}
+
+bool canPageStrip(int page, int step)
+{
+    return has(page, stripPaging) && has(page + step, stripPaging);
+}
+
+int routingPage(int sub)
+{
+    static const std::vector<Row> routing = routingRows();
+    const auto k = static_cast<size_t>(juce::jlimit(0, static_cast<int>(routing.size()) - 1, sub));
+    return number(routing[k].page);
+}
+
+int routingSub(int page)
+{
+    static const std::vector<Row> routing = routingRows();
+    for (size_t k = 0; k < routing.size(); k++)
+        if (number(routing[k].page) == page) return static_cast<int>(k);
+    return -1;
 }
 
 std::span<const Button> buttons()

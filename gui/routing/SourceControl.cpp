@@ -1,6 +1,7 @@
 #include "gui/routing/SourceControl.h"
 
 #include "core/colors.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/widgets/Pictures.h"
@@ -623,7 +624,7 @@ void SourceControl::apply(int action)
         return;
     }
     if (action != initialiseAction || owner == nullptr) return;
-    const int pageGroup = SourceEdit::srcgrp()->getPos() + 1;
+    const int pageGroup = viewState().sourceEdit.srcgrp->getPos() + 1;
     for (int j = 0; j < ae::Csource::grpcmax[pageGroup]; ++j)
         if (owner->isMarked(j))
             if (ae::Csource* t = sourceAt(ae::Csource::grpoffset[pageGroup] + j)) initialise(*t);

@@ -1,4 +1,5 @@
 #include "fader_layer_fixture.h"
+#include "gui/base/ViewState.h"
 #include "shell_fixture.h"
 
 #include "app/AppCommands.h"
@@ -649,7 +650,7 @@ TEST_F(CommandTest, ShowKeysDriveTheConsolesShowFromItsSceneCursor)
                           "C\x04SNAP";
     lib->updateSceneListPars(3, scenes, sizeof scenes - 1);
     ASSERT_EQ(lib->scenenum->getPos(), 0);
-    Library::mediasw->setPos(0);
+    viewState().library.mediasw->setPos(0);
 
     struct Case
     {
@@ -671,7 +672,7 @@ TEST_F(CommandTest, ShowKeysDriveTheConsolesShowFromItsSceneCursor)
     }
 
     // With the editor's own library shown, the console's show is left alone.
-    Library::mediasw->setPos(1);
+    viewState().library.mediasw->setPos(1);
     lib->action->setPos(0);
     for (juce::CommandID id : {0x2035, 0x2037, 0x2038}) run(id);
     EXPECT_EQ(lib->scenenum->getPos(), 0);

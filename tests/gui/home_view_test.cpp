@@ -1,4 +1,5 @@
 #include "channel_strips_env.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/HomeView.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/SendView.h"
@@ -27,7 +28,7 @@ protected:
         CE->pageidx->setPos(24);
         CE->selidx->setPos(inputStrip);
         CE->tool->setPos(0);
-        SetupView::sequenceEdit->setPos(0);
+        viewState().setupView.sequenceEdit->setPos(0);
         guitest::pump();
         home = std::make_unique<HomeView>(nullptr);
         home->setBounds(0, 0, 1230, 440);
@@ -57,7 +58,7 @@ protected:
 TEST_F(HomeViewTest, EachPageIsBuiltWhenFirstShownAndPlaced)
 {
     for (int p = 0; p <= 13; p++) EXPECT_EQ(home->pageView(p), nullptr) << p;
-    EXPECT_EQ(home->shownPage(), HomeView::noPage);
+    EXPECT_EQ(home->shownPage(), pages::noPage);
 
     juce::Component* previous = nullptr;
     for (int p = 0; p <= 13; p++)
@@ -224,19 +225,19 @@ TEST_F(HomeViewTest, OnlyAnInputChannelKeepsSequenceEditing)
     auto& button = home->getSetupButton();
     EXPECT_TRUE(button.isVisible());
     guitest::click(button);
-    ASSERT_EQ(SetupView::sequenceEdit->getPos(), 1);
+    ASSERT_EQ(viewState().setupView.sequenceEdit->getPos(), 1);
 
     select(inputStrip + 1);
-    EXPECT_EQ(SetupView::sequenceEdit->getPos(), 1);
+    EXPECT_EQ(viewState().setupView.sequenceEdit->getPos(), 1);
     EXPECT_TRUE(button.isVisible());
 
     for (int pos : {auxStrip, busStrip, mainStrip, matrixStrip})
     {
         SCOPED_TRACE(pos);
         select(inputStrip);
-        SetupView::sequenceEdit->setPos(1);
+        viewState().setupView.sequenceEdit->setPos(1);
         select(pos);
-        EXPECT_EQ(SetupView::sequenceEdit->getPos(), 0);
+        EXPECT_EQ(viewState().setupView.sequenceEdit->getPos(), 0);
         EXPECT_FALSE(button.isVisible());
     }
 }
@@ -271,9 +272,9 @@ class PageStateTest : public widgettest::EngineTest
 
 TEST_F(PageStateTest, FreeStandingStateBeforeAnyView)
 {
-    EXPECT_EQ(SendView::sendidx->value.load(), 1.0f);
-    EXPECT_STREQ(SendView::sendidx->name.load(), "BUS");
-    gui_modules::VexoButton button(40, 40, SetupView::sequenceEdit.get());
+    EXPECT_EQ(viewState().sendView.sendidx->value.load(), 1.0f);
+    EXPECT_STREQ(viewState().sendView.sendidx->name.load(), "BUS");
+    gui_modules::VexoButton button(40, 40, viewState().setupView.sequenceEdit.get());
     EXPECT_FALSE(button.getToggleState());
 }
 
@@ -289,17 +290,17 @@ TEST_F(PageStateTest, MatrixSendsKeepTheSendOrFallBackToTheFirst)
     {
         SCOPED_TRACE(c.busSend);
         CE->sendpage->setPos(0);
-        ASSERT_TRUE(
-            guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "BUS") == 0; }));
-        SendView::sendidx->set(static_cast<float>(c.busSend));
+        ASSERT_TRUE(guitest::pumpUntil(
+            [] { return std::strcmp(viewState().sendView.sendidx->name.load(), "BUS") == 0; }));
+        viewState().sendView.sendidx->set(static_cast<float>(c.busSend));
         CE->sendpage->setPos(1);
-        ASSERT_TRUE(
-            guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "MATRIX") == 0; }));
-        EXPECT_EQ(SendView::sendidx->value.load(), static_cast<float>(c.matrixSend));
+        ASSERT_TRUE(guitest::pumpUntil(
+            [] { return std::strcmp(viewState().sendView.sendidx->name.load(), "MATRIX") == 0; }));
+        EXPECT_EQ(viewState().sendView.sendidx->value.load(), static_cast<float>(c.matrixSend));
     }
     CE->sendpage->setPos(0);
-    guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "BUS") == 0; });
-    SendView::sendidx->setPos(0);
+    guitest::pumpUntil([] { return std::strcmp(viewState().sendView.sendidx->name.load(), "BUS") == 0; });
+    viewState().sendView.sendidx->setPos(0);
 }
 
 } // namespace
@@ -343,12 +344,12 @@ protected:
         host.add(*home);
         setOrder("GEDI");
         strip(inputStrip)->ptap->setPos(4);
-        SetupView::sequenceEdit->setPos(1);
+        viewState().setupView.sequenceEdit->setPos(1);
         guitest::pump();
     }
     void TearDown() override
     {
-        SetupView::sequenceEdit->setPos(0);
+        viewState().setupView.sequenceEdit->setPos(0);
         setOrder("GEDI");
         strip(inputStrip)->ptap->setPos(4);
         guitest::pump();
@@ -409,7 +410,7 @@ TEST_F(ProcessDragTest, OnlyMovableBlocksInEditModeDrag)
     EXPECT_FALSE(home->getBlock(4).getButton().isVisible());
 
     // Without edit mode nothing moves and the buttons take clicks again.
-    SetupView::sequenceEdit->setPos(0);
+    viewState().setupView.sequenceEdit->setPos(0);
     guitest::pump();
     dragByScreen(home->getBlock(3), -144);
     EXPECT_EQ(order(), "GEDI");
@@ -459,7 +460,7 @@ TEST_F(ProcessDragTest, TheTapMarkerSetsTheTapWhereItIsDropped)
     // Other kinds hide the marker and end edit mode.
     select(busStrip);
     EXPECT_FALSE(tap.isShown());
-    EXPECT_EQ(SetupView::sequenceEdit->getPos(), 0);
+    EXPECT_EQ(viewState().setupView.sequenceEdit->getPos(), 0);
 }
 
 } // namespace

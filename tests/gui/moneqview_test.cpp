@@ -1,4 +1,5 @@
 #include "eqpage_test_env.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/MonEqView.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/routing/Monitor.h"
@@ -16,7 +17,7 @@ protected:
     MonEqViewTest() { page = 23; }
     void SetUp() override
     {
-        Monitor::monsel()->setPos(0);
+        viewState().monitor.monsel->setPos(0);
         for (ae::Cmoncfg* m : AE->cfg->mon) m->eq->init();
         PageTest::SetUp();
     }
@@ -32,7 +33,7 @@ TEST_F(MonEqViewTest, FollowsTheChosenMonitorOutput)
     for (int output : {1, 0})
     {
         SCOPED_TRACE(output);
-        Monitor::monsel()->setPos(output);
+        viewState().monitor.monsel->setPos(output);
         view->band.setPos(3);
         settle();
         EXPECT_EQ(view->title.getText(), output == 1 ? "SPEAKERS" : "PHONES");

@@ -3,6 +3,7 @@
 // Shared set-up of the set-up window tests: a quiet discovery (datagrams recorded, not sent), a
 // fixed interface list, and connection actions that only count.
 
+#include "gui/base/ViewState.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "model/control/ce.h"
@@ -83,7 +84,7 @@ protected:
     void SetUp() override
     {
         SetupTest::SetUp();
-        ::Setup::tabidx->setPos(0);
+        viewState().setup.tabidx->setPos(0);
         setup = std::make_unique<::Setup>(nullptr);
         setup->setSize(1200, 600);
         quiet(*connectPage);
@@ -92,7 +93,7 @@ protected:
     void TearDown() override
     {
         setup.reset();
-        ::Setup::tabidx->setPos(0);
+        viewState().setup.tabidx->setPos(0);
         SetupTest::TearDown();
     }
 

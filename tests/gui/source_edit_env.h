@@ -3,6 +3,7 @@
 // The source page built in a window with the shared alert box, and helpers to pick the edited
 // source, mark tiles and reset what the tests change.
 
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/routing/SourceControl.h"
 #include "gui/routing/SourceEdit.h"
@@ -86,10 +87,10 @@ protected:
         unrouteAll();
         resetSources();
         CE->selidx->setPos(50);
-        SourceEdit::tabidx()->setPos(0);
-        SourceEdit::srcgrp()->setPos(0);
-        SourceEdit::srcin()->setPos(0);
-        SourceEdit::srcidx()->setPos(1);
+        viewState().sourceEdit.tabidx->setPos(0);
+        viewState().sourceEdit.srcgrp->setPos(0);
+        viewState().sourceEdit.srcin->setPos(0);
+        viewState().sourceEdit.srcidx->setPos(1);
         guitest::pump(10);
         alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
         alertwin = alertBox.get();

@@ -1,3 +1,4 @@
+#include "gui/base/ViewState.h"
 #include "source_edit_env.h"
 
 #include <cmath>
@@ -84,7 +85,7 @@ TEST_F(SourceEditTest, OverlayDimsWhileAnotherGroupIsShown)
     EXPECT_TRUE(guitest::pumpUntil([&] { return page->overlay.isVisible(); }));
     page->selector.select(2);
     EXPECT_TRUE(guitest::pumpUntil([&] { return !page->overlay.isVisible(); }));
-    EXPECT_EQ(SourceEdit::srcidx()->getPos(), ae::Csource::grpoffset[aes50B] + 2);
+    EXPECT_EQ(viewState().sourceEdit.srcidx->getPos(), ae::Csource::grpoffset[aes50B] + 2);
     EXPECT_EQ(page->control->getSrc(), src(aes50B, 2));
 }
 
@@ -133,16 +134,16 @@ TEST_F(SourceEditTest, PageFollowsTheSelectedChannelToItsActiveSource)
         {
             const int id = ae::Csource::grpoffset[c.group] + c.index;
             EXPECT_TRUE(guitest::pumpUntil([&] { return page->control->getSrc() == AE->io->source(id); }));
-            EXPECT_EQ(SourceEdit::srcidx()->getPos(), id);
-            EXPECT_EQ(SourceEdit::srcgrp()->getPos(), c.group - 1);
-            EXPECT_EQ(SourceEdit::srcin()->getPos(), c.index);
+            EXPECT_EQ(viewState().sourceEdit.srcidx->getPos(), id);
+            EXPECT_EQ(viewState().sourceEdit.srcgrp->getPos(), c.group - 1);
+            EXPECT_EQ(viewState().sourceEdit.srcin->getPos(), c.index);
             EXPECT_TRUE(guitest::pumpUntil([&] { return page->selector.shownGroup() == c.group; }));
             EXPECT_FALSE(page->overlay.isVisible());
         }
         else
         {
             guitest::pump(20);
-            EXPECT_EQ(SourceEdit::srcidx()->getPos(), ae::Csource::grpoffset[localIn] + 7);
+            EXPECT_EQ(viewState().sourceEdit.srcidx->getPos(), ae::Csource::grpoffset[localIn] + 7);
             EXPECT_EQ(page->control->getSrc(), src(localIn, 7));
         }
     }
@@ -155,7 +156,7 @@ TEST_F(SourceEditTest, TabsShowOnePanelEach)
     {
         SCOPED_TRACE(tab);
         page->tabs[static_cast<size_t>(tab)]->triggerClick();
-        ASSERT_TRUE(guitest::pumpUntil([&] { return SourceEdit::tabidx()->getPos() == tab; }));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return viewState().sourceEdit.tabidx->getPos() == tab; }));
         EXPECT_TRUE(guitest::pumpUntil([&] { return page->control->isVisible() == (tab == 0); }));
         EXPECT_EQ(page->iconCol->isVisible(), tab == 1);
         EXPECT_EQ(page->tagEditor->isVisible(), tab == 2);

@@ -1,3 +1,4 @@
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ChannelSelect.h"
@@ -201,7 +202,7 @@ TEST_F(ToolBoxTest, PreSelectSetsTheCategoriesOfThePage)
         EXPECT_EQ(marks(box->sendMask, 24), std::string(24, c.sendOn ? '+' : '.'));
         EXPECT_EQ(marks(box->feedMask, 68), std::string(68, '.'));
         EXPECT_EQ(box->destKind->getPos(), c.kind);
-        EXPECT_EQ(ToolBox::srcch->getPos(), c.strip);
+        EXPECT_EQ(viewState().toolBox.srcch->getPos(), c.strip);
         EXPECT_EQ(box->isCopy(), c.copy);
         EXPECT_EQ(box->copyButton->isVisible(), c.copy);
         EXPECT_EQ(box->sourceTile->isVisible(), c.copy);
@@ -586,7 +587,7 @@ TEST_F(ToolBoxTest, SourceAreaOpensTheGridAndAPickRetargets)
         guitest::press(*grid->tiles[bus1 + 3]);
         ASSERT_TRUE(guitest::pumpUntil([&] { return box->destKind->getPos() == 2; }));
         guitest::pump();
-        EXPECT_EQ(ToolBox::srcch->getPos(), bus1 + 3);
+        EXPECT_EQ(viewState().toolBox.srcch->getPos(), bus1 + 3);
         EXPECT_EQ(box->sourceTile->stripIndex, bus1 + 3);
         EXPECT_EQ(selectedTiles(), marked(16, {3}));
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/pages/PageTable.h"
+#include "gui/base/Page.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

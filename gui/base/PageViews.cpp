@@ -1,4 +1,4 @@
-#include "gui/pages/PageViews.h"
+#include "gui/base/PageViews.h"
 
 PageViews::PageViews(juce::Component& area, MainComponent* owner, std::span<const pages::Row> rows)
     : area(area), owner(owner), rows(rows)
@@ -8,7 +8,7 @@ PageViews::PageViews(juce::Component& area, MainComponent* owner, std::span<cons
 void PageViews::buildAtStart()
 {
     for (const pages::Row& row : rows)
-        if (row.atStart) build(row);
+        if (row.has(pages::atStart)) build(row);
 }
 
 juce::Component* PageViews::viewOf(pages::ViewFactory factory) const
