@@ -1,7 +1,5 @@
 #include "core/user_notice.h"
 
-#include "core/sdlconsole.h"
-#include "core/textstream.h"
 #include "core/thread_check.h"
 
 #include <juce_events/juce_events.h>
@@ -14,49 +12,15 @@ namespace notice
 {
 namespace
 {
-Sink* registeredSink = nullptr;
 std::mutex keysLock;
 std::set<juce::String> shownKeys;
 std::atomic<int> toldCount{0};
 
-const char* heading(Kind kind)
-{
-    switch (kind)
-    {
-    case Kind::Warning:
-        return "WARNING";
-    case Kind::Error:
-        return "ERROR";
-    case Kind::Info:
-        return "INFO";
-    case Kind::Alert:
-        break;
-    }
-    return "ALERT";
-}
-
 void showNow(Kind kind, const juce::String& line1, const juce::String& line2)
 {
-    if (registeredSink != nullptr)
-    {
-        registeredSink->show(kind, line1, line2);
-        return;
-    }
-    if (cns != nullptr) cns->fmt("%s: %s %s\n", heading(kind), line1.toRawUTF8(), line2.toRawUTF8());
+    userUi().notify(static_cast<UserUi::Box>(kind), {line1, line2, {}});
 }
 } // namespace
-
-void setSink(Sink* sink)
-{
-    VEXO_MESSAGE_THREAD_ONLY();
-    registeredSink = sink;
-}
-
-Sink* getSink()
-{
-    VEXO_MESSAGE_THREAD_ONLY();
-    return registeredSink;
-}
 
 void tell(Kind kind, const juce::String& line1, const juce::String& line2)
 {

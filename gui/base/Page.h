@@ -130,6 +130,8 @@ struct Row
     Analyser analyser = Analyser::none;
     // Runs each time the page is entered, before its view shows.
     void (*entered)(juce::Component& view) = nullptr;
+    // The view shows only while this holds; null: always.
+    bool (*shows)(const juce::Component& view) = nullptr;
 
     bool has(Trait t) const { return (traits & t) != 0; }
 };

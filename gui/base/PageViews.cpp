@@ -35,7 +35,8 @@ const pages::Row* PageViews::show(int page)
     const pages::Row* row = pages::find(page, rows);
     juce::Component* shown = row != nullptr ? build(*row) : nullptr;
     if (shown != nullptr && row->entered != nullptr) row->entered(*shown);
-    for (const Built& b : built) b.view->setVisible(b.view.get() == shown);
+    const bool visible = shown != nullptr && (row->shows == nullptr || row->shows(*shown));
+    for (const Built& b : built) b.view->setVisible(b.view.get() == shown && visible);
     return row;
 }
 

@@ -2,9 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/ViewState.h"
-#include "gui/channel/InsertView.h"
 #include "gui/channel/SetupProcess.h"
-#include "gui/channel/SetupView.h"
 #include "gui/dialogs/ToolBox.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/IconButton.h"
@@ -117,8 +115,6 @@ void HomeView::showPage(int page)
         repaint();
     }
     views.show(page);
-    if (auto* insert = dynamic_cast<InsertView*>(views.builtView(page)))
-        insert->setVisible(insert->isAvailable());
 }
 
 juce::Component* HomeView::pageView(int page) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "core/user_ui.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -98,12 +99,11 @@ private:
     void pickerAnswer(ae::Cinsert& ins, int kind, int unit);
     void askReassign(ae::Cinsert& ins, int unit);
     ae::Cfxunit* unit(const ae::Cinsert& ins) const;
-    void closeAlert();
 
     const bool first;
     MainComponent* const owner;
-    // The shared alert box asks this page's reset question.
-    bool resetAsked = false;
+    // The reset question while it is open.
+    std::unique_ptr<UserUi::Question> resetQuestion;
     ncl::Clistener channelListener;
     ncl::Clistener insListener;
     ncl::Clistener statListener;

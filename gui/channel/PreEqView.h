@@ -2,9 +2,9 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
-#include "gui/channel/EqBandHold.h"
 #include "gui/channel/EqSetup.h"
 #include "gui/widgets/Encoder.h"
+#include "gui/widgets/EqBandHold.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/OnOffSwitch.h"

@@ -3,7 +3,6 @@
 #include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
-#include "gui/channel/SetupView.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"

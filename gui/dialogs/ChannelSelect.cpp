@@ -5,7 +5,6 @@
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelIcons.h"
-#include "gui/dialogs/ToolBox.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Meter.h"

@@ -1,13 +1,13 @@
 #include "gui/dialogs/ToolBox.h"
 
 #include "core/thread_check.h"
+#include "core/user_ui.h"
 #include "gui/base/ViewState.h"
-#include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelSelect.h"
+#include "gui/dialogs/ScopeEditParts.h"
+#include "gui/dialogs/SnapshotScopeDot.h"
+#include "gui/dialogs/SnapshotScopeSubSelect.h"
 #include "gui/dialogs/ToolBoxActions.h"
-#include "gui/library/ScopeEditParts.h"
-#include "gui/library/SnapshotScopeDot.h"
-#include "gui/library/SnapshotScopeSubSelect.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Pictures.h"
@@ -234,7 +234,7 @@ ToolBox::~ToolBox()
 {
     kindListener.reassign(nullptr);
     sourceListener.reassign(nullptr);
-    stopListeningToAlert();
+    warning.reset();
 }
 
 void ToolBox::preSelect(int forPage, bool copy)
@@ -341,17 +341,10 @@ void ToolBox::listener_callback(int id, ncl::Cnode*)
         setSource();
 }
 
-void ToolBox::stopListeningToAlert()
-{
-    if (alertwin == nullptr) return;
-    alertwin->confirmButton->removeListener(this);
-    alertwin->cancelButton->removeListener(this);
-}
-
 void ToolBox::initAlertwin()
 {
-    stopListeningToAlert();
-    if (alertwin != nullptr) alertwin->setVisible(false);
+    warning.reset();
+    userUi().closeAlert();
 }
 
 ToolBoxSelection ToolBox::selection() const
@@ -379,12 +372,8 @@ ToolBoxSelection ToolBox::selection() const
 
 void ToolBox::warnNoTarget(const char* title)
 {
-    if (alertwin == nullptr) return;
-    alertwin->init(AlertWin::WARNING, true);
-    alertwin->setText(title, "PLEASE SELECT AT LEAST ONE TARGET");
-    alertwin->confirmButton->addListener(this);
-    alertwin->setVisible(true);
-    alertwin->toFront(false);
+    warning = userUi().ask(UserUi::WARNING, {title, "PLEASE SELECT AT LEAST ONE TARGET"},
+                           [this](UserUi::Answer) { warning.reset(); });
 }
 
 void ToolBox::execute_paste()
@@ -427,8 +416,6 @@ void ToolBox::buttonClicked(juce::Button* button)
         execute_paste();
         refresh();
     }
-    else if (alertwin != nullptr && button == alertwin->confirmButton.get())
-        initAlertwin();
 }
 
 void ToolBox::openSubSelect(int dot)

@@ -45,6 +45,12 @@ void reloadFaderAssign(juce::Component& view)
     static_cast<FaderAssign&>(view).init(false);
 }
 
+// An insert page shows only for a channel that has the insert.
+bool insertAvailable(const juce::Component& view)
+{
+    return static_cast<const InsertView&>(view).isAvailable();
+}
+
 std::vector<Row> buildRows()
 {
     // The channel pages switch inside the one home view.
@@ -107,8 +113,10 @@ std::vector<Row> buildHomeRows()
         {Page::gate, PageButton::home, true, &makeChannelPage<DynView, true>, page},
         {Page::dynamics, PageButton::home, true, &makeChannelPage<DynView, false>, page},
         {Page::eq, PageButton::home, true, &makeChannelPage<EqView>, page},
-        {Page::insert1, PageButton::home, true, &makeInsertPage<InsertView, true>, page},
-        {Page::insert2, PageButton::home, true, &makeInsertPage<InsertView, false>, page},
+        {Page::insert1, PageButton::home, true, &makeInsertPage<InsertView, true>, page, 0, Analyser::none,
+         nullptr, &insertAvailable},
+        {Page::insert2, PageButton::home, true, &makeInsertPage<InsertView, false>, page, 0, Analyser::none,
+         nullptr, &insertAvailable},
         {Page::mainSends, PageButton::home, true, &makeChannelPage<MainView>, page},
         {Page::sends, PageButton::home, true, &makeChannelPage<SendView>, page},
         {Page::gateKey, PageButton::home, true, &makeChannelPage<KeyFilter, true>, page},

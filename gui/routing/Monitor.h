@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
-#include "gui/channel/SetupTagBox.h"
+#include "gui/routing/SetupTagBox.h"
 #include "gui/routing/TalkButton.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"

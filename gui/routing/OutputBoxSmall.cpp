@@ -4,7 +4,6 @@
 #include "core/ncl_par.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
-#include "gui/routing/OutputEdit.h"
 #include "gui/routing/SourceText.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"

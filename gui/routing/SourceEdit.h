@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ncl_listener.h"
-#include "gui/dialogs/DirSourceSelector.h"
-#include "gui/routing/SourceIconCol.h"
+#include "gui/dialogs/SourceIconCol.h"
+#include "gui/routing/DirSourceSelector.h"
 #include "gui/routing/SourceSelector.h"
 #include "gui/routing/SourceSelectorOvl.h"
 #include "gui/widgets/TabField.h"

@@ -5,7 +5,6 @@
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/NameEditor.h"
-#include "gui/routing/InputEdit.h"
 #include "gui/routing/SourceGroupSelector.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/CallbackEvent.h"

@@ -1,5 +1,6 @@
 #include "gui/setup/Setup.h"
 
+#include "core/user_ui.h"
 #include "gui/base/ViewState.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/SetupAudio.h"
@@ -170,16 +171,15 @@ void Setup::askResetKeys()
 {
     if (commandManager == nullptr) return;
     juce::Component::SafePointer<Setup> self(this);
-    juce::AlertWindow::showOkCancelBox(
-        juce::MessageBoxIconType::QuestionIcon, juce::translate("Reset to defaults"),
+    userUi().askBox(
+        UserUi::Icon::question, juce::translate("Reset to defaults"),
         juce::translate("Are you sure you want to reset all the key-mappings to their default state?"),
-        juce::translate("Reset"), juce::translate("Cancel"), nullptr,
-        juce::ModalCallbackFunction::create(
-            [self](int result)
-            {
-                if (result == 1 && self != nullptr && commandManager != nullptr)
-                    commandManager->getKeyMappings()->resetToDefaultMappings();
-            }));
+        {juce::translate("Reset"), juce::translate("Cancel")},
+        [self](int result)
+        {
+            if (result == 1 && self != nullptr && commandManager != nullptr)
+                commandManager->getKeyMappings()->resetToDefaultMappings();
+        });
 }
 
 KeymapEditor::KeymapEditor(juce::KeyPressMappingSet& mappings) : editor(mappings, false)

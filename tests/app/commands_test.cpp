@@ -7,7 +7,7 @@
 #include "app/KeymapComponent.h"
 #include "command_table_target.h"
 #include "core/capture_stream.h"
-#include "core/notice_recorder.h"
+#include "core/ui_recorder.h"
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
 #include "model/audio/ae.h"
@@ -376,7 +376,7 @@ TEST_F(CommandTest, UnreadableKeyMapAtStartIsSetAsideAndToldOnce)
     { return folder.findChildFiles(juce::File::findFiles, false, "vexo_edit.keys*.bad"); };
     for (const juce::File& f : asideFiles()) f.deleteFile();
     keys.resetToDefaultMappings();
-    NoticeRecorder notices;
+    vexotest::UiRecorder notices;
     file.deleteFile();
     const char* const firstStarts[] = {nullptr, ""};
     for (const char* firstStart : firstStarts)

@@ -1,8 +1,8 @@
 #include "core/user_notice.h"
 
 #include "capture_stream.h"
+#include "core/ui_recorder.h"
 #include "ncl_test_util.h"
-#include "notice_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ class UserNotice : public ::testing::Test
 {
 protected:
     UserNotice() { ncltest::becomeMessageThread(); }
-    NoticeRecorder sink;
+    vexotest::UiRecorder sink;
 };
 
 TEST_F(UserNotice, AKeyIsToldOnceUntilCleared)
@@ -50,7 +50,7 @@ TEST_F(UserNotice, NoticesFromOtherThreadsAreShownOnTheMessageThread)
 
 TEST_F(UserNotice, WithoutASinkTheNoticeGoesToTheConsoleStream)
 {
-    notice::setSink(nullptr);
+    setUserUi(nullptr);
     CnsCapture capture;
     notice::tell(notice::Kind::Error, "FILE WRITE ERROR", "prefs.txt");
     EXPECT_EQ(capture.text(), "ERROR: FILE WRITE ERROR prefs.txt\n");

@@ -1,7 +1,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/base/ViewState.h"
-#include "gui/widgets/IconSelector.h"
+#include "gui/dialogs/IconSelector.h"
 #include "gui_test_util.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "eqpage_test_env.h"
 #include "gui/base/ViewState.h"
 #include "gui/channel/MonEqView.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/routing/Monitor.h"
 #include "gui/widgets/EqBandTables.h"
@@ -66,7 +67,7 @@ TEST_F(MonEqViewTest, ShelfBandsHaveNoQ)
 TEST_F(MonEqViewTest, ResetSwitchesTheEqOffAndRestoresItsBandsOnlyWhenConfirmed)
 {
     AlertWin alert(AlertWin::CONFIRM);
-    alertwin = &alert;
+    AlertUi alertUi(alert);
     ae::Cequalizer* eq = mon(0)->eq;
     for (bool confirm : {false, true})
     {
@@ -82,7 +83,6 @@ TEST_F(MonEqViewTest, ResetSwitchesTheEqOffAndRestoresItsBandsOnlyWhenConfirmed)
         EXPECT_EQ(eq->on->getPos(), confirm ? 0 : 1);
         EXPECT_FLOAT_EQ(slot(0, gui_modules::gainOffs, 2)->value.load(), confirm ? 0.0f : 5.0f);
     }
-    alertwin = nullptr;
 }
 
 TEST_F(MonEqViewTest, HoldingABandResetsItAndCloseReturnsToTheMonitorPage)

@@ -1,7 +1,7 @@
 #include "core/ncl_par.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/SetupIconColName.h"
-#include "gui/routing/SourceIconCol.h"
+#include "gui/dialogs/SourceIconCol.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"

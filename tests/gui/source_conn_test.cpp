@@ -1,6 +1,6 @@
 #include "gui/base/ViewState.h"
+#include "gui/dialogs/SourceIconCol.h"
 #include "gui/routing/OutputEdit.h"
-#include "gui/routing/SourceIconCol.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/fx/ae_fx.h"

@@ -4,6 +4,7 @@
 // source, mark tiles and reset what the tests change.
 
 #include "gui/base/ViewState.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/routing/SourceControl.h"
 #include "gui/routing/SourceEdit.h"
@@ -93,7 +94,7 @@ protected:
         viewState().sourceEdit.srcidx->setPos(1);
         guitest::pump(10);
         alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
-        alertwin = alertBox.get();
+        alertUi = std::make_unique<AlertUi>(*alertBox);
         page = std::make_unique<SourceEdit>();
         page->setBounds(0, 0, 1260, 440);
         host.add(*page);
@@ -104,7 +105,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        alertwin = nullptr;
+        alertUi.reset();
         alertBox.reset();
         unrouteAll();
         resetSources();
@@ -128,6 +129,7 @@ protected:
 
     guitest::Host host;
     std::unique_ptr<AlertWin> alertBox;
+    std::unique_ptr<AlertUi> alertUi;
     std::unique_ptr<SourceEdit> page;
 };
 } // namespace sourcetest

@@ -225,7 +225,7 @@ TEST_F(SourceControlTest, HoldingARemoteButtonOffersToApplyItToTheGroup)
         EXPECT_TRUE(guitest::pumpUntil([] { return src(localIn, 4)->rmt->getPos() == 1; }))
             << "the press clicks";
         tick(c.ticks - 1);
-        EXPECT_FALSE(alertwin->isVisible());
+        EXPECT_FALSE(alertBox->isVisible());
         if (c.answer == None)
         {
             panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
@@ -235,14 +235,14 @@ TEST_F(SourceControlTest, HoldingARemoteButtonOffersToApplyItToTheGroup)
         else
         {
             tick(1);
-            ASSERT_TRUE(alertwin->isVisible());
-            EXPECT_EQ(alertwin->line1Label->getText(), "APPLY TO ALL");
-            EXPECT_EQ(alertwin->line2Label->getText(), "ARE YOU SURE?");
-            guitest::clickAndWait(c.answer == Yes ? *alertwin->confirmButton : *alertwin->cancelButton);
-            EXPECT_FALSE(alertwin->isVisible());
+            ASSERT_TRUE(alertBox->isVisible());
+            EXPECT_EQ(alertBox->line1Label->getText(), "APPLY TO ALL");
+            EXPECT_EQ(alertBox->line2Label->getText(), "ARE YOU SURE?");
+            guitest::clickAndWait(c.answer == Yes ? *alertBox->confirmButton : *alertBox->cancelButton);
+            EXPECT_FALSE(alertBox->isVisible());
             panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
         }
-        EXPECT_FALSE(alertwin->isVisible());
+        EXPECT_FALSE(alertBox->isVisible());
         for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
             EXPECT_EQ(src(localIn, j)->rmt->getPos(), j == 4 || c.all ? 1 : 0) << "LOCAL IN " << j + 1;
     }
@@ -276,12 +276,12 @@ TEST_F(SourceControlTest, InitializeResetsAndDisconnectsTheMarkedSources)
     mark({3});
 
     panel().initialize->triggerClick();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return alertwin->isVisible(); }));
-    EXPECT_EQ(alertwin->line1Label->getText(), "INITIALIZE SOURCE");
-    EXPECT_EQ(alertwin->line2Label->getText(), "ARE YOU SURE?");
-    EXPECT_EQ(alertwin->line3Label->getText(), "(SOURCE WILL BE DISCONNECTED)");
-    guitest::clickAndWait(*alertwin->confirmButton);
-    EXPECT_FALSE(alertwin->isVisible());
+    ASSERT_TRUE(guitest::pumpUntil([&] { return alertBox->isVisible(); }));
+    EXPECT_EQ(alertBox->line1Label->getText(), "INITIALIZE SOURCE");
+    EXPECT_EQ(alertBox->line2Label->getText(), "ARE YOU SURE?");
+    EXPECT_EQ(alertBox->line3Label->getText(), "(SOURCE WILL BE DISCONNECTED)");
+    guitest::clickAndWait(*alertBox->confirmButton);
+    EXPECT_FALSE(alertBox->isVisible());
     guitest::pump(10);
 
     for (int j : {2, 3})
@@ -308,9 +308,9 @@ TEST_F(SourceControlTest, InitializeAnsweredNoChangesNothing)
     edit(localIn, 2);
     src(localIn, 2)->name->setString("KEEP");
     panel().initialize->triggerClick();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return alertwin->isVisible(); }));
-    guitest::clickAndWait(*alertwin->cancelButton);
-    EXPECT_FALSE(alertwin->isVisible());
+    ASSERT_TRUE(guitest::pumpUntil([&] { return alertBox->isVisible(); }));
+    guitest::clickAndWait(*alertBox->cancelButton);
+    EXPECT_FALSE(alertBox->isVisible());
     EXPECT_STREQ(src(localIn, 2)->name->getString(false), "KEEP");
 }
 
@@ -373,7 +373,7 @@ TEST_F(SourceControlTest, HoldingRcvCustForHalfASecondTogglesOnlyTheEditedSource
     panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
     tick(10);
     guitest::pump(10);
-    EXPECT_FALSE(alertwin->isVisible());
+    EXPECT_FALSE(alertBox->isVisible());
     for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
         EXPECT_EQ(src(localIn, j)->rcvc->getPos(), j == 3 ? 1 : 0) << "LOCAL IN " << j + 1;
 
@@ -382,8 +382,8 @@ TEST_F(SourceControlTest, HoldingRcvCustForHalfASecondTogglesOnlyTheEditedSource
     EXPECT_TRUE(guitest::pumpUntil([] { return src(localIn, 3)->rcvc->getPos() == 0; }));
     src(localIn, 7)->rcvc->setPos(1);
     tick(10);
-    ASSERT_TRUE(alertwin->isVisible());
-    guitest::clickAndWait(*alertwin->confirmButton);
+    ASSERT_TRUE(alertBox->isVisible());
+    guitest::clickAndWait(*alertBox->confirmButton);
     panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
     for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
         EXPECT_EQ(src(localIn, j)->rcvc->getPos(), 0) << "LOCAL IN " << j + 1;

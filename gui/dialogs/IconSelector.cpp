@@ -1,4 +1,4 @@
-#include "gui/widgets/IconSelector.h"
+#include "gui/dialogs/IconSelector.h"
 
 #include "core/colors.h"
 #include "gui/base/ViewState.h"
