@@ -1,7 +1,8 @@
 #include "gui/base/PageViews.h"
 
-PageViews::PageViews(juce::Component& area, MainComponent* owner, std::span<const pages::Row> rows)
-    : area(area), owner(owner), rows(rows)
+PageViews::PageViews(juce::Component& area, MainComponent* owner, std::span<const pages::Row> rows,
+                     Stacking stacking)
+    : area(area), owner(owner), rows(rows), stacking(stacking)
 {
 }
 
@@ -24,8 +25,7 @@ juce::Component* PageViews::build(const pages::Row& row)
     if (juce::Component* existing = viewOf(row.view)) return existing;
     std::unique_ptr<juce::Component> view = row.view(owner);
     view->setBounds(row.bounds);
-    // Behind the area's own children (its overlays and bars), which never overlap a page.
-    area.addChildComponent(*view, 0);
+    area.addChildComponent(*view, stacking == Stacking::behindArea ? 0 : -1);
     built.push_back({row.view, std::move(view)});
     return built.back().view.get();
 }

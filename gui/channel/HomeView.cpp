@@ -62,9 +62,10 @@ int blockOfLetter(char c)
 
 HomeView::HomeView(MainComponent* mainComponent)
     : strip(std::make_unique<ChannelStrip>(64, 432, 0, true)), owner(mainComponent),
-      views(*this, mainComponent, pages::homeRows()), pageListener(this, CE->pageidx, pageId),
-      tapListener(this, nullptr, tapId), channelListener(this, CE->selidx, channelId),
-      toolListener(this, toolPar(), toolId), procListener(this, nullptr, procId)
+      views(*this, mainComponent, pages::homeRows(), PageViews::Stacking::overArea),
+      pageListener(this, CE->pageidx, pageId), tapListener(this, nullptr, tapId),
+      channelListener(this, CE->selidx, channelId), toolListener(this, toolPar(), toolId),
+      procListener(this, nullptr, procId)
 {
     setName("HomeView");
     addAndMakeVisible(*strip);

@@ -89,6 +89,32 @@ TEST_F(HomeViewTest, EachPageIsBuiltWhenFirstShownAndPlaced)
     EXPECT_TRUE(input->isVisible());
 }
 
+// A page covers the process blocks beneath it, whichever was built first; only the set-up page,
+// placed right of them, leaves them to the user.
+TEST_F(HomeViewTest, PagesCoverTheProcessBlocks)
+{
+    // Only a visible area is hit.
+    home->setVisible(true);
+    // Coming back to the set-up page after the others were built keeps them behind it too.
+    for (int p : {0, 1, 4, 5, 8, 13, 0, 2})
+    {
+        SCOPED_TRACE(p);
+        goToPage(p);
+        const juce::Component* view = home->pageView(p);
+        ASSERT_TRUE(view != nullptr && view->isVisible());
+        for (int type = 0; type < HomeView::blockCount; type++)
+        {
+            SCOPED_TRACE(type);
+            const SetupProcess& block = home->getBlock(type);
+            if (!block.isVisible()) continue;
+            const juce::Component* hit = home->getComponentAt(block.getBounds().getCentre());
+            ASSERT_NE(hit, nullptr);
+            const juce::Component* reached = p == 0 ? static_cast<const juce::Component*>(&block) : view;
+            EXPECT_TRUE(hit == reached || reached->isParentOf(hit)) << hit->getName();
+        }
+    }
+}
+
 TEST_F(HomeViewTest, APageOfAnotherSectionSwitchesNothingButResetsTheTool)
 {
     goToPage(1);
