@@ -10,7 +10,7 @@
 #include "core/sdlconsole.h"
 #include "core/thread_check.h"
 #include "core/user_folders.h"
-#include "gui/pages/PageTable.h"
+#include "gui/base/Page.h"
 #include "library/consoleinit_loader.h"
 #include "library/libaction.h"
 #include "link/vexo_server.h"

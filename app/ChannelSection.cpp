@@ -3,8 +3,8 @@
 #include "app/MainComponent.h"
 #include "app/TopView.h"
 #include "core/colors.h"
-#include "gui/dialogs/AlertNotices.h"
-#include "gui/dialogs/GuiLibraryUi.h"
+#include "gui/dialogs/AlertUi.h"
+#include "gui/dialogs/BusyScreen.h"
 #include "gui/fx/FxSlotSelect.h"
 #include "gui/strips/ChannelStrip.h"
 #include "model/control/ce.h"
@@ -46,19 +46,17 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner), pageViews(*
     alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
     busyScreen = std::make_unique<BusyScreen>();
     fxSlotSelect = std::make_unique<FxSlotSelect>();
-    alertwin = alertBox.get();
-    busyscreen = busyScreen.get();
     fxslotselect = fxSlotSelect.get();
-    libraryUi = std::make_unique<GuiLibraryUi>();
-    // A notice shows over any page: the section comes in front of the mix view while one is open.
-    notices = std::make_unique<AlertNotices>(*alertwin,
-                                             [this](bool raise)
-                                             {
-                                                 if (raise)
-                                                     toFront(false);
-                                                 else if (pageIndex() == pages::number(Page::mixView))
-                                                     toBack();
-                                             });
+    // What every layer shows the user goes through the alert box. A notice shows over any page: the
+    // section comes in front of the mix view while one is open.
+    alertUi = std::make_unique<AlertUi>(*alertBox, busyScreen.get(),
+                                        [this](bool raise)
+                                        {
+                                            if (raise)
+                                                toFront(false);
+                                            else if (pageIndex() == pages::number(Page::mixView))
+                                                toBack();
+                                        });
 
     pageViews.buildAtStart();
     topView = std::make_unique<TopView>(owner);
@@ -111,10 +109,7 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner), pageViews(*
 
 ChannelSection::~ChannelSection()
 {
-    libraryUi.reset();
-    notices.reset();
-    alertwin = nullptr;
-    busyscreen = nullptr;
+    alertUi.reset();
     fxslotselect = nullptr;
 }
 
@@ -126,7 +121,8 @@ int ChannelSection::rowOfPage(int page)
 
 void ChannelSection::showPage(int page)
 {
-    alertwin->cancelButton->triggerClick();
+    // An open question is answered with its cancel.
+    alertBox->cancelButton->triggerClick();
 
     const pages::Row* row = pageViews.show(page);
     for (int j = 0; j < numPageButtons; j++)
@@ -175,7 +171,7 @@ int ChannelSection::pageOfButton(int j) const
 {
     const pages::Button& button = pages::buttons()[static_cast<size_t>(j)];
     // ROUTING returns to the routing sub-page last used.
-    if (button.button == PageButton::routing) return pages::number(button.page) + CE->sendsel->getPos();
+    if (button.button == PageButton::routing) return pages::routingPage(CE->sendsel->getPos());
     return pages::number(button.page);
 }
 
@@ -210,14 +206,16 @@ void ChannelSection::mouseDown(const juce::MouseEvent& e)
 
 void ChannelSection::toggleChannelStrip(int step)
 {
-    const int page = pageIndex();
-    if (page < 0 || page > 9) return;
+    // The home strip's fields stand for the pages with the same numbers.
     const auto fieldOrder = ChannelStrip::homeFieldOrder();
+    const int fields = static_cast<int>(fieldOrder.size());
+    const int page = pageIndex();
+    if (page < 0 || page >= fields) return;
     const int row = fieldOrder[static_cast<size_t>(page)];
-    if (row > 9) return;
+    if (row >= fields) return;
     for (int distance : {step, 2 * step})
     {
-        for (int j = 0; j < 10; j++)
+        for (int j = 0; j < fields; j++)
         {
             if (fieldOrder[static_cast<size_t>(j)] == row + distance)
             {
@@ -269,7 +267,7 @@ void ChannelSection::resized()
     }
     for (int k = 0; k < numAreaButtons; k++)
         areaButtons[static_cast<size_t>(k)]->setTopLeftPosition(areaButtonTable[k].x, h - 48);
-    alertwin->setBounds(96, 48, 1230, 440);
-    busyscreen->setBounds(96, 48, 1230, 440);
+    alertBox->setBounds(96, 48, 1230, 440);
+    busyScreen->setBounds(96, 48, 1230, 440);
     fxslotselect->setBounds(96, 48, 1154, 440);
 }

@@ -2,18 +2,17 @@
 
 #include "app/ShellWidgets.h"
 #include "core/ncl_listener.h"
-#include "gui/pages/PageViews.h"
+#include "gui/base/PageViews.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
 
-class AlertNotices;
+class AlertUi;
 class AlertWin;
 class BusyScreen;
 class FxSlotSelect;
-class GuiLibraryUi;
 class MainComponent;
 class TopView;
 
@@ -46,6 +45,8 @@ public:
     // The view of a page index once it has been built, else null.
     juce::Component* viewForPage(int page) const { return pageViews.builtView(page); }
     TopView* getTopView() const { return topView.get(); }
+    AlertWin* getAlertBox() const { return alertBox.get(); }
+    BusyScreen* getBusyScreen() const { return busyScreen.get(); }
 
     // The page a page button returns to when it is clicked off.
     static int curswitch;
@@ -62,12 +63,12 @@ private:
     std::array<std::unique_ptr<juce::ImageButton>, numPageButtons> pageButtons;
     std::array<std::unique_ptr<shell::TextLabel>, numPageButtons> captions;
     std::array<std::unique_ptr<shell::TxtButton>, numAreaButtons> areaButtons;
-    // The boxes the rest of the window reaches through alertwin, busyscreen and fxslotselect.
+    // The alert box and the busy overlay, which the rest of the window reaches through the user
+    // interface (alertUi), and the effect-slot picker, reached through fxslotselect.
     std::unique_ptr<AlertWin> alertBox;
     std::unique_ptr<BusyScreen> busyScreen;
     std::unique_ptr<FxSlotSelect> fxSlotSelect;
-    std::unique_ptr<GuiLibraryUi> libraryUi;
-    std::unique_ptr<AlertNotices> notices;
+    std::unique_ptr<AlertUi> alertUi;
     int month = 1;
     int mdl = -1;
 

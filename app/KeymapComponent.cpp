@@ -10,9 +10,9 @@
 #include "core/sdlconsole.h"
 #include "core/user_folders.h"
 #include "core/user_notice.h"
+#include "gui/base/Page.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/SetupIconColName.h"
-#include "gui/library/Library.h"
-#include "gui/pages/PageTable.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_cards.h"
@@ -103,7 +103,7 @@ void stepLevel(int direction)
 // number. Playback of the editor's own show belongs to the library actions, which have none yet.
 void stepShow(Goopt opt)
 {
-    if (Library::mediasw->getPos() != 0) return;
+    if (viewState().library.mediasw->getPos() != 0) return;
     ce::Clibrary* lib = CCE->lib;
     if (opt == goNext || opt == goGoNext) lib->scenenum->step(1);
     if (opt == goPrev || opt == goGoPrev) lib->scenenum->step(-1);
@@ -217,10 +217,12 @@ bool KeymapComponent::perform(juce::CommandID id)
         CE->pageidx->setPos(pages::number(pages::buttons()[static_cast<size_t>(id - showHome)].page));
         break;
     case stripPagesUp:
-        if (owner != nullptr && page >= 1 && page <= 8) owner->getChannelSection()->toggleChannelStrip(-1);
+        if (owner != nullptr && pages::canPageStrip(page, -1))
+            owner->getChannelSection()->toggleChannelStrip(-1);
         break;
     case stripPagesDown:
-        if (owner != nullptr && page >= 0 && page <= 7) owner->getChannelSection()->toggleChannelStrip(1);
+        if (owner != nullptr && pages::canPageStrip(page, 1))
+            owner->getChannelSection()->toggleChannelStrip(1);
         break;
     case toggleMasterWidth:
         CE->guiprefs->maincompact->click();

@@ -16,10 +16,10 @@
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/TvkControl.h"
 #include "gui/assign/VexoSurface.h"
+#include "gui/base/Page.h"
 #include "gui/channel/InsertView.h"
 #include "gui/dialogs/UserChannelSelect.h"
 #include "gui/fx/FxControl.h"
-#include "gui/pages/PageTable.h"
 #include "gui/recorder/RecorderControl.h"
 #include "gui/recorder/UsbRecorder.h"
 #include "model/audio/ae.h"
@@ -396,7 +396,7 @@ void MainComponent::linkPages()
     {
         if (!pages::isChannelPage(own) || !pages::isChannelPage(console)) return;
     }
-    else if (pages::find(console) == nullptr)
+    else if (pages::has(console, pages::notFollowed))
     {
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/MainSoFFrame.h"
 
+#include "gui/base/Page.h"
 #include "library/scenepath.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_config.h"
@@ -15,12 +16,6 @@ constexpr int flagsListener = 0;
 constexpr int sceneListener = 1;
 constexpr int consoleSceneListener = 2;
 constexpr int noStrip = -1;
-
-// Pages that edit something other than the selected channel show no channel warnings.
-bool pageAllowed(int p)
-{
-    return !(p == 16 || p == 17 || p == 18 || p == 20 || (p >= 24 && p <= 27));
-}
 
 // The talkback destination of a strip: buses, then matrices, then mains.
 int destination(int strip)
@@ -80,7 +75,8 @@ void MainSoFFrame::updateFlags()
 {
     const int s = CE->selidx->getPos();
     const int p = CE->pageidx->getPos();
-    const bool allowed = pageAllowed(p);
+    // Pages that edit something other than the selected channel show no channel marks.
+    const bool allowed = pages::has(p, pages::channelFlags);
     ae::Ctalkback* talk = AE->cfg->talk;
     const int assign = talk->assign->getPos();
     const int srcsolo = AE->cfg->solo->srcsolo->getPos();
@@ -93,7 +89,7 @@ void MainSoFFrame::updateFlags()
     busTalk = allowed && dest != noStrip && (talksTo(*talk->ch[0], dest) || talksTo(*talk->ch[1], dest));
     const int soloStrip = srcsolo == 1 ? 38 : srcsolo == 2 ? 46 : noStrip;
     sourceSolo = allowed && soloStrip != noStrip && s == soloStrip;
-    sceneShown = p != 20 && CE->globals->showscene->getPos() > 0;
+    sceneShown = p != pages::number(Page::library) && CE->globals->showscene->getPos() > 0;
     scene->setVisible(sceneShown != 0);
     repaint();
 }

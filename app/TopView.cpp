@@ -3,14 +3,11 @@
 #include "app/MainComponent.h"
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Page.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/SetupIconColName.h"
-#include "gui/library/Library.h"
-#include "gui/routing/InputEdit.h"
-#include "gui/routing/OutputEdit.h"
-#include "gui/routing/SourceEdit.h"
-#include "gui/setup/Setup.h"
 #include "gui/setup/VMadiConfig.h"
 #include "gui/widgets/TextStatusBox.h"
 #include "library/scenepath.h"
@@ -53,17 +50,6 @@ enum ListenerId
     globalId = 15
 };
 
-constexpr int libraryPage = 20;
-constexpr int setupPage = 19;
-constexpr int playerPage = 29;
-constexpr int firstRoutingPage = 16;
-constexpr int inputRoutingPage = 16;
-constexpr int sourcePage = 17;
-constexpr int outputPage = 18;
-constexpr int ccEditPage = 21;
-constexpr int mixViewPage = 24;
-constexpr int muteGroupsPage = 26;
-constexpr int faderLayerPage = 27;
 constexpr uint32_t dimText = 0xFF5F5F5F;
 const juce::Rectangle<int> mediaArea{604, 4, 108, 40};
 constexpr int setupAudioTab = 2;
@@ -80,6 +66,11 @@ int page()
     return CE->pageidx->getPos();
 }
 
+bool on(Page p, int page)
+{
+    return pages::number(p) == page;
+}
+
 ae::Cchannel* selectedStrip()
 {
     return AE->strips[CE->selidx->getPos()];
@@ -87,7 +78,7 @@ ae::Cchannel* selectedStrip()
 
 ae::Cchannel* inputStrip()
 {
-    return AE->strips[InputEdit::inpidx->getPos()];
+    return AE->strips[viewState().inputEdit.inpidx->getPos()];
 }
 
 // The main source id of a strip's input, or null for a strip without one.
@@ -100,7 +91,7 @@ ncl::CparInt* mainSourceId(ae::Cchannel* strip)
 // inside its group.
 int editedSourceGroup()
 {
-    return SourceEdit::srcgrp()->getPos() + 1;
+    return viewState().sourceEdit.srcgrp->getPos() + 1;
 }
 
 int editedSourceId()
@@ -108,7 +99,7 @@ int editedSourceId()
     const int group = editedSourceGroup();
     const int first = ae::Csource::grpoffset[group];
     const int count = ae::Csource::grpoffset[group + 1] - first;
-    return first + juce::jmin(SourceEdit::srcin()->getPos(), count - 1);
+    return first + juce::jmin(viewState().sourceEdit.srcin->getPos(), count - 1);
 }
 
 int outputGroupOf(int output)
@@ -239,12 +230,12 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     }
     toolButtons[2]->setVisible(true);
     static const char* const mixPictures[3] = {"fadersX24Y24", "layerconfigX24Y24", "muteX24Y24"};
-    static const int mixPages[3] = {mixViewPage, faderLayerPage, muteGroupsPage};
+    static const Page mixPages[3] = {Page::mixView, Page::faderAssign, Page::muteGroups};
     for (size_t k = 0; k < 3; k++)
     {
         auto& b = mixButtons[k];
         b = contextButton(mixPictures[k]);
-        setFixedValue(*b, CE->pageidx, mixPages[k]);
+        setFixedValue(*b, CE->pageidx, pages::number(mixPages[k]));
         b->setTopLeftPosition(724 + 44 * static_cast<int>(k), 4);
         addChildComponent(*b);
     }
@@ -280,15 +271,16 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
 
     auto listen = [this](ncl::Cnode* node, int id)
     { listeners.push_back(std::make_unique<ncl::Clistener>(this, node, id)); };
-    for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{CE->pageidx, CE->popup2, Setup::tabidx.get()})
+    for (ncl::Cnode* node :
+         std::initializer_list<ncl::Cnode*>{CE->pageidx, CE->popup2, viewState().setup.tabidx.get()})
         listen(node, pageId);
     listen(CE->sendsel, routingId);
     listen(CE->selidx, channelId);
     listen(CE->cnslock, channelId);
-    listen(InputEdit::inpidx.get(), channelId);
-    listen(SourceEdit::srcgrp(), sourceId);
-    listen(SourceEdit::srcin(), sourceId);
-    listen(OutputEdit::outidx.get(), outputId);
+    listen(viewState().inputEdit.inpidx.get(), channelId);
+    listen(viewState().sourceEdit.srcgrp.get(), sourceId);
+    listen(viewState().sourceEdit.srcin.get(), sourceId);
+    listen(viewState().outputEdit.outidx.get(), outputId);
     ae::Ccards* cards = AE->cards;
     for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{
              AE->stat->usbstate, AE->player->actstate, AE->recorder->actstate, AE->syscfg->usbspd_act,
@@ -302,8 +294,8 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
                                                                    lib->scenes, lib->scenenum})
             listen(node, textLinesId);
     }
-    listen(Library::modesw.get(), textLinesId);
-    listen(Library::mediasw, textLinesId);
+    listen(viewState().library.modesw.get(), textLinesId);
+    listen(viewState().library.mediasw, textLinesId);
     listen(CCE->globals->showscene, textLinesId);
     listen(AE->player->actfile, 13);
     for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{
@@ -336,8 +328,8 @@ void TopView::listener_callback(int id, ncl::Cnode*)
         // Only a real change on a routing page moves the page, so the page change that set the
         // sub-page does not start another round, and a sub-page stored elsewhere does not jump there.
         const int p = page();
-        const int routed = firstRoutingPage + CE->sendsel->getPos();
-        if (p >= firstRoutingPage && p <= 18 && p != routed) CE->pageidx->setPos(routed);
+        const int routed = pages::routingPage(CE->sendsel->getPos());
+        if (pages::routingSub(p) >= 0 && p != routed) CE->pageidx->setPos(routed);
         break;
     }
     case channelId:
@@ -374,18 +366,15 @@ void TopView::listener_callback(int id, ncl::Cnode*)
 void TopView::pageChange()
 {
     const int p = page();
-    const bool routing = p >= inputRoutingPage && p <= outputPage;
-    for (auto& b : routingButtons) b->setVisible(routing);
-    if (routing && CE->sendsel->getPos() != p - firstRoutingPage) CE->sendsel->setPos(p - firstRoutingPage);
+    const int sub = pages::routingSub(p);
+    for (auto& b : routingButtons) b->setVisible(sub >= 0);
+    if (sub >= 0 && CE->sendsel->getPos() != sub) CE->sendsel->setPos(sub);
     nameUpdate();
-    const bool stepping = p <= 8 || p == 13;
     for (auto* b : {prevButton.get(), nextButton.get(), toolButtons[0].get(), toolButtons[1].get()})
-        b->setVisible(stepping);
-    for (auto& b : mixButtons) b->setVisible(p >= mixViewPage && p <= faderLayerPage);
-    static const int setupPages[] = {4, 12, 13, 15, 23, 28, 29};
-    toolButtons[2]->setVisible(std::find(std::begin(setupPages), std::end(setupPages), p) !=
-                               std::end(setupPages));
-    globalButton->setVisible(p == libraryPage);
+        b->setVisible(pages::has(p, pages::channelTools));
+    for (auto& b : mixButtons) b->setVisible(pages::has(p, pages::mixViewButtons));
+    toolButtons[2]->setVisible(pages::has(p, pages::setupPanel));
+    globalButton->setVisible(on(Page::library, p));
     bindSlots();
     releaseByPage();
     textLines();
@@ -399,21 +388,22 @@ void TopView::bindSlots()
     ncl::Cnode* icon = nullptr;
     ncl::Cnode* source = nullptr;
     ncl::Cnode* alt = nullptr;
-    if (p == faderLayerPage)
+    if (on(Page::faderAssign, p))
     {
         colour = CE->local->areaid;
         name = CE->local->layerid;
     }
-    else if (p == ccEditPage)
+    else if (on(Page::assignEdit, p))
         colour = CE->cclayer;
-    else if (p != sourcePage && p != outputPage)
+    else if (!on(Page::sourceEdit, p) && !on(Page::outputEdit, p))
     {
-        ae::Cchannel* strip = p == inputRoutingPage ? inputStrip() : selectedStrip();
+        const bool inputPage = on(Page::inputEdit, p);
+        ae::Cchannel* strip = inputPage ? inputStrip() : selectedStrip();
         colour = strip->actCol;
         name = strip->actName;
         icon = strip->actIcon;
         source = mainSourceId(strip);
-        if (p != inputRoutingPage && strip->in != nullptr) alt = strip->in->altsrc;
+        if (!inputPage && strip->in != nullptr) alt = strip->in->altsrc;
     }
     colourSlot.reassign(colour);
     nameSlot.reassign(name);
@@ -425,9 +415,9 @@ void TopView::bindSlots()
 void TopView::releaseByPage()
 {
     const int p = page();
-    if (p == sourcePage)
+    if (on(Page::sourceEdit, p))
         for (auto* slot : {&colourSlot, &nameSlot, &iconSlot, &sourceSlot, &altSlot}) slot->reassign(nullptr);
-    if (p != mixViewPage) return;
+    if (!on(Page::mixView, p)) return;
     // A picker open on the mix view shows its own source: the channel's sources do not rename the bar.
     if (CE->popup2->getPos() != 0)
     {
@@ -479,30 +469,30 @@ void TopView::nameUpdate()
     altCapable = 0;
     auto set = [](shell::TextLabel& l, const juce::String& t) { l.setText(t, juce::dontSendNotification); };
     auto dim = [](shell::TextLabel& l) { l.setColour(juce::Label::textColourId, juce::Colour(dimText)); };
-    if (p == libraryPage || p == playerPage)
+    if (on(Page::library, p) || on(Page::usbPlayer, p))
     {
         set(*numberLabel, "");
         set(*nameLabel, "");
     }
-    else if (p == sourcePage)
+    else if (on(Page::sourceEdit, p))
     {
         set(*numberLabel, shortName(AE->io->source(editedSourceId())));
         set(*nameLabel, ae::Csource::grpnamestrings[ae::Csource::numGroups + editedSourceGroup()]);
         channelColour = col_greyscale[5];
     }
-    else if (p == inputRoutingPage)
+    else if (on(Page::inputEdit, p))
         channelName(inputStrip());
-    else if (p == outputPage)
+    else if (on(Page::outputEdit, p))
     {
-        const int output = OutputEdit::outidx->getPos();
+        const int output = viewState().outputEdit.outidx->getPos();
         set(*numberLabel, shortName(AE->io->output(output)));
         set(*nameLabel, ae::Cio::outpgrpstrings[ae::Cio::numOutputGroups + outputGroupOf(output)]);
         channelColour = col_greyscale[5];
     }
-    else if (p == mixViewPage && CE->popup2->getPos() != 0)
+    else if (on(Page::mixView, p) && CE->popup2->getPos() != 0)
     {
     }
-    else if (p == faderLayerPage || p == 30)
+    else if (on(Page::faderAssign, p) || on(Page::sendsView, p))
     {
         const int area = juce::jlimit(0, CcontrolEngine::numAreas - 1, CE->local->areaid->getPos());
         const int layer = CE->local->layerid->getPos();
@@ -514,14 +504,14 @@ void TopView::nameUpdate()
         dim(*nameLabel);
         channelColour = col_greyscale[2];
     }
-    else if (p == muteGroupsPage)
+    else if (on(Page::muteGroups, p))
     {
         set(*numberLabel, "");
         set(*nameLabel, "MUTE GROUPS");
         dim(*nameLabel);
         channelColour = col_greyscale[2];
     }
-    else if (p == ccEditPage)
+    else if (on(Page::assignEdit, p))
     {
         // The selections below 0 have no layer: they leave the name empty.
         const int layer = juce::roundToInt(CE->cclayer->value.load());
@@ -551,11 +541,11 @@ void TopView::textLines()
 {
     const int p = page();
     using scenepath::Source;
-    if (p == libraryPage)
+    if (on(Page::library, p))
     {
-        const bool editorLibrary = Library::mediasw->getPos() != 0;
+        const bool editorLibrary = viewState().library.mediasw->getPos() != 0;
         ce::Clibrary& lib = editorLibrary ? *CE->lib : *CCE->lib;
-        const int modesw = Library::modesw->getPos();
+        const int modesw = viewState().library.modesw->getPos();
         if (scenepath::hasShow(lib) && (!editorLibrary || modesw > 1))
         {
             const int a = lib.actidx->getPos();
@@ -590,7 +580,7 @@ void TopView::textLines()
         }
         firstLine->setVisible(true);
     }
-    else if (p == playerPage)
+    else if (on(Page::usbPlayer, p))
     {
         const std::string file = AE->player->actfile->textCopy();
         firstLine->setTopLeftPosition(23, 20);
@@ -604,7 +594,7 @@ void TopView::textLines()
         firstLine->setVisible(false);
         secondLine->setVisible(false);
     }
-    const bool high = p != libraryPage && CE->globals->showscene->getPos() > 0;
+    const bool high = !on(Page::library, p) && CE->globals->showscene->getPos() > 0;
     secondLine->setTopLeftPosition(high ? 274 : 24, high ? 2 : 4);
     repaint(nameArea.toNearestInt());
 }
@@ -684,8 +674,7 @@ void TopView::mouseDown(const juce::MouseEvent& e)
     pressAt = e.getPosition();
     const int x = pressAt.x;
     const int p = page();
-    const bool picker = (p <= 13 || p == 24 || p == 25 || p == 30);
-    if (x <= 89 && picker)
+    if (x <= 89 && pages::has(p, pages::channelPicker))
     {
         auto select = std::make_unique<ChannelSelect>(nullptr, 0);
         select->setParam(CE->selidx);
@@ -701,8 +690,8 @@ void TopView::mouseDown(const juce::MouseEvent& e)
     }
     if (x >= 500 && x <= 599)
     {
-        CE->pageidx->setPos(setupPage);
-        Setup::tabidx->setPos(setupAudioTab);
+        CE->pageidx->setPos(pages::number(Page::setup));
+        viewState().setup.tabidx->setPos(setupAudioTab);
     }
     else if (CcontrolEngine::isOnline() && x >= 600 && x <= 655)
         owner->showUsbRecorder(true);
@@ -710,13 +699,13 @@ void TopView::mouseDown(const juce::MouseEvent& e)
         openCard();
     else if (x >= 944 && x <= 983)
     {
-        if (p == setupPage && savedPage >= 0)
+        if (on(Page::setup, p) && savedPage >= 0)
             CE->pageidx->setPos(savedPage);
         else
         {
             savedPage = p;
-            CE->pageidx->setPos(setupPage);
-            Setup::tabidx->setPos(0);
+            CE->pageidx->setPos(pages::number(Page::setup));
+            viewState().setup.tabidx->setPos(0);
         }
     }
 }
@@ -731,7 +720,7 @@ void TopView::mouseUp(const juce::MouseEvent&)
     if (pressAt.x > 455 || !isTimerRunning()) return;
     stopTimer();
     // A short press on the name area goes home and closes every overlay.
-    CE->pageidx->setPos(0);
+    CE->pageidx->setPos(pages::number(Page::channelSetup));
     CE->recpopup->setPos(0);
     CE->popup2->setPos(0);
     CE->tool->setPos(0);
@@ -754,12 +743,13 @@ void TopView::paint(juce::Graphics& g)
     g.fillRoundedRectangle(502, 4, 96, 40, 4);
     if (online) g.fillRoundedRectangle(602, 4, 40, 40, 4);
     if (online && card >= 1 && card <= 4) g.fillRoundedRectangle(646, 4, 68, 40, 4);
-    g.setColour(grey(p == setupPage ? 5 : 2));
+    const bool setupShown = on(Page::setup, p);
+    g.setColour(grey(setupShown ? 5 : 2));
     g.fillRoundedRectangle(944, 4, 40, 40, 4);
 
     static const uint32_t* const tints[4] = {nullptr, &col_fixcol[16], &col_fixcol[13], &col_fixcol[12]};
     const int status = juce::jlimit(0, 3, CE->local->setup->network->status->getPos());
-    const juce::Colour tint = status == 0 ? grey(p == setupPage ? 0 : 5) : juce::Colour(*tints[status]);
+    const juce::Colour tint = status == 0 ? grey(setupShown ? 0 : 5) : juce::Colour(*tints[status]);
     const juce::Image wifi = shell::picture("wifi");
     g.setColour(tint);
     g.drawImage(wifi, juce::Rectangle<float>(946, 6, 36, 36), juce::RectanglePlacement::centred, true);
@@ -796,34 +786,35 @@ void TopView::paintNameArea(juce::Graphics& g, int p)
         if (const int icon = strip->actIcon->getPos(); icon != 0)
             drawChnIconM_W(g, 74, 0, icon, col_greyscale[0]);
     };
-    switch (p)
+    switch (static_cast<Page>(p))
     {
-    case inputRoutingPage:
+    case Page::inputEdit:
         fill(channelColour);
         return channelIcon(inputStrip());
-    case sourcePage:
+    case Page::sourceEdit:
         fill(dimText);
-        return tinted(srcgroupInputIcon(SourceEdit::srcgrp()->getPos()), {74, 4, 40, 40}, col_greyscale[0]);
-    case outputPage:
-        fill(dimText);
-        return tinted(srcgroupOutputIcon(outputGroupOf(OutputEdit::outidx->getPos())), {74, 4, 40, 40},
+        return tinted(srcgroupInputIcon(viewState().sourceEdit.srcgrp->getPos()), {74, 4, 40, 40},
                       col_greyscale[0]);
-    case libraryPage:
+    case Page::outputEdit:
+        fill(dimText);
+        return tinted(srcgroupOutputIcon(outputGroupOf(viewState().outputEdit.outidx->getPos())),
+                      {74, 4, 40, 40}, col_greyscale[0]);
+    case Page::library:
         return fill(scenepath::hasShow(*CE->lib) || scenepath::hasShow(*CCE->lib) ? 0xFF1EACFF : 0xFFC06A1F);
-    case ccEditPage:
+    case Page::assignEdit:
         fill(0xFF373737);
         return tinted(shell::picture("panX24Y24"), iconAt, dimText);
-    case muteGroupsPage:
+    case Page::muteGroups:
         return tinted(shell::picture("muteX24Y24"), iconAt, col_fixcol[12]);
-    case faderLayerPage:
+    case Page::faderAssign:
         return tinted(shell::picture("navLayersX24Y24"), {74, 8, 32, 32}, dimText);
-    case playerPage:
+    case Page::usbPlayer:
         return fill(0xFF4A90E2);
     default:
         break;
     }
     fill(channelColour);
-    if (p == mixViewPage && CE->popup2->getPos() != 0) return;
+    if (on(Page::mixView, p) && CE->popup2->getPos() != 0) return;
     if (altCapable != 0)
     {
         g.setColour(grey(0));

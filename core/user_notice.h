@@ -2,33 +2,22 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/user_ui.h"
+
 // Messages the user must see (a save that failed, a file set aside, a lost connection), from any
-// layer. The GUI registers a sink that shows them in the alert box; without one they go to the
-// console stream and are held (the first 16) until a sink is registered, which then shows them. A
-// notice with a key is shown once until that key is cleared, so a failure that repeats on every
-// retry does not pile up alerts.
+// layer and thread, shown as notices of the user interface (core/user_ui.h). A notice with a key is
+// shown once until that key is cleared, so a failure that repeats on every retry does not pile up
+// alerts.
 namespace notice
 {
 // Headings of the alert box: the same codes as its types.
 enum class Kind
 {
-    Alert = 0,
-    Warning = 4,
-    Error = 5,
-    Info = 6
+    Alert = UserUi::ALERT,
+    Warning = UserUi::WARNING,
+    Error = UserUi::ERROR,
+    Info = UserUi::INFO
 };
-
-class Sink
-{
-public:
-    virtual ~Sink() = default;
-    // Called on the message thread.
-    virtual void show(Kind kind, const juce::String& line1, const juce::String& line2) = 0;
-};
-
-// The registered sink, or null. Message thread only.
-void setSink(Sink* sink);
-Sink* getSink();
 
 // Shows a notice; from another thread it is posted to the message thread.
 void tell(Kind kind, const juce::String& line1, const juce::String& line2);

@@ -2,7 +2,6 @@
 // configuration node, which applies a whole file or sets a damaged one aside.
 #include "core/fileio.h"
 #include "core/sdlconsole.h"
-#include "core/user_notice.h"
 #include "model/audio/ae_sysconfig.h"
 
 #include <juce_events/juce_events.h>
@@ -18,24 +17,16 @@ public:
     void putchr(char) override {}
 };
 
-class QuietSink : public notice::Sink
-{
-public:
-    void show(notice::Kind, const juce::String&, const juce::String&) override {}
-};
-
 struct Fixture
 {
     Fixture()
     {
         cns = &quiet;
         juce::MessageManager::getInstance();
-        notice::setSink(&sink);
         fio::Cfileio::setBasepath((folder.getFullPathName() + "/").toRawUTF8());
         folder.getChildFile("VexoEdit").createDirectory();
     }
     NullStream quiet;
-    QuietSink sink;
     const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                                   .getChildFile("vexo_fuzz_config_" + juce::Uuid().toString());
     ae::Csysconfig syscfg;

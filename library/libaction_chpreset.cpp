@@ -1,11 +1,11 @@
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "core/user_ui.h"
 #include "library/libaction.h"
 #include "library/libconvert.h"
 #include "library/libfxunit.h"
 #include "library/libjson_path.h"
 #include "library/libpreset_load.h"
-#include "library/libui.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
@@ -199,7 +199,7 @@ int libLoadChannel(const juce::File& file, int kind, int strip, const char* cont
     if (s == nullptr) return 0;
     if (stripIsSafe(s))
     {
-        libAlert(LibraryUi::ERROR, "PRESET LOAD ERROR", "CHANNEL IS SAFE", "", quiet);
+        userUi().alert(UserUi::ERROR, {"PRESET LOAD ERROR", "CHANNEL IS SAFE"}, !quiet);
         return 0;
     }
     if (file == juce::File()) return 0;
@@ -208,7 +208,7 @@ int libLoadChannel(const juce::File& file, int kind, int strip, const char* cont
         return 0;
     if (kind != s->kind)
     {
-        libAlert(LibraryUi::ERROR, "PRESET LOAD FAILED", "CHANNEL TYPE DOES NOT MATCH", "", quiet);
+        userUi().alert(UserUi::ERROR, {"PRESET LOAD FAILED", "CHANNEL TYPE DOES NOT MATCH"}, !quiet);
         return 0;
     }
     const int version = libFileVersion(doc);
@@ -223,8 +223,8 @@ int libLoadChannel(const juce::File& file, int kind, int strip, const char* cont
     // console as it was.
     if (!checkInserts(doc, fxtargets, contentFlags))
     {
-        libAlert(LibraryUi::ERROR, "PRESET LOAD ERROR", "EFFECT CANNOT BE LOADED INTO SELECTED SLOT", "",
-                 quiet);
+        userUi().alert(UserUi::ERROR, {"PRESET LOAD ERROR", "EFFECT CANNOT BE LOADED INTO SELECTED SLOT"},
+                       !quiet);
         return 0;
     }
     for (int slot = 0; slot < 2; ++slot)

@@ -1,6 +1,6 @@
+#include "core/user_ui.h"
 #include "library/libaction.h"
 #include "library/libjson_path.h"
-#include "library/libui.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 
@@ -36,8 +36,8 @@ void readLayer(int area, int layer, const juce::File& chosen)
     const juce::File file = chosen.withFileExtension(".layer");
     if (!file.existsAsFile())
     {
-        if (LibraryUi* ui = getLibraryUi())
-            ui->showMessage("Failed to open fader layer...", "This wasn't a valid file...");
+        userUi().message(UserUi::Icon::warning, "Failed to open fader layer...",
+                         "This wasn't a valid file...");
         return;
     }
     LibJson doc;
@@ -71,22 +71,20 @@ void LibAction::saveFaderbank(int area, int layer)
         area <= veditArea
             ? juce::File::createLegalFileName(juce::String::fromUTF8(node->name->getString(false)))
             : "";
-    LibraryUi::FileRequest request;
+    UserUi::FileRequest request;
     request.save = true;
     request.title = "Save fader layer...";
     request.start = folder.getChildFile(name + ".layer");
     request.pattern = "*.layer";
-    if (LibraryUi* ui = getLibraryUi())
-        ui->chooseFile(request, [node](const juce::File& f) { writeLayer(node, f); });
+    userUi().chooseFile(request, [node](const juce::File& f) { writeLayer(node, f); });
 }
 
 void LibAction::loadFaderbank(int area, int layer)
 {
     if (layerNode(area, layer) == nullptr) return;
-    LibraryUi::FileRequest request;
+    UserUi::FileRequest request;
     request.title = "Please select fader layer...";
     request.start = getLastFolder();
     request.pattern = "*.layer";
-    if (LibraryUi* ui = getLibraryUi())
-        ui->chooseFile(request, [area, layer](const juce::File& f) { readLayer(area, layer, f); });
+    userUi().chooseFile(request, [area, layer](const juce::File& f) { readLayer(area, layer, f); });
 }

@@ -1,9 +1,9 @@
 #include "core/strings.h"
+#include "core/user_ui.h"
 #include "library/libaction.h"
 #include "library/libfxunit.h"
 #include "library/libjson_path.h"
 #include "library/libpreset_load.h"
-#include "library/libui.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
 
@@ -22,7 +22,7 @@ bool unitIsSafe(int unit)
 
 void loadFailed(const char* line2, bool quiet)
 {
-    libAlert(LibraryUi::ERROR, "PRESET LOAD ERROR", line2, "", quiet);
+    userUi().alert(UserUi::ERROR, {"PRESET LOAD ERROR", line2}, !quiet);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
+#include "core/user_ui.h"
 #include "library/libaction.h"
 #include "library/libjson_path.h"
-#include "library/libui.h"
 #include "model/control/ce.h"
 
 #include <algorithm>
@@ -200,6 +200,6 @@ int LibAction::load_show(const char* path, bool quiet)
     lib->sceneCount = accepted;
     lib->updateListPars();
     if (cut)
-        libAlert(LibraryUi::WARNING, "SHOW LOAD WARNING", "ONLY THE FIRST 1000 SCENES LOADED", "", quiet);
+        userUi().alert(UserUi::WARNING, {"SHOW LOAD WARNING", "ONLY THE FIRST 1000 SCENES LOADED"}, !quiet);
     return 1;
 }

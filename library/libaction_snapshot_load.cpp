@@ -1,10 +1,10 @@
 #include "core/ncl_par.h"
 #include "core/strings.h"
 #include "core/thread_check.h"
+#include "core/user_ui.h"
 #include "library/libaction.h"
 #include "library/libconvert.h"
 #include "library/libjson_path.h"
-#include "library/libui.h"
 #include "library/setjson.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -393,7 +393,7 @@ bool LibAction::load_snapshot(LibJson& doc, ce::Cscopes* recallScope, ce::Cscope
     }
     if (version == 1)
     {
-        libAlert(LibraryUi::ERROR, "SNAPSHOT ERROR", "FILE TOO OLD", "PLEASE USE RESTORE TO LOAD");
+        userUi().alert(UserUi::ERROR, {"SNAPSHOT ERROR", "FILE TOO OLD", "PLEASE USE RESTORE TO LOAD"}, true);
         return false;
     }
     const bool safesCount = opt != LOAD_SCOPED_NOSAFES && opt != LOAD_SCOPED_GLOBALS_NOSAFES;
@@ -422,34 +422,33 @@ bool LibAction::load_snapshot(const char* path, ce::Cscopes* recallScope, ce::Cs
 void LibAction::loadSnapshot(bool)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    LibraryUi* ui = getLibraryUi();
-    if (ui == nullptr) return;
-    LibraryUi::FileRequest request;
+    UserUi::FileRequest request;
     request.title = "Please select Snapshot file...";
     request.start = getLastFolder();
     request.pattern = "*.snap";
-    ui->chooseFile(
-        request,
-        [](const juce::File& chosen)
-        {
-            if (chosen == juce::File()) return;
-            const juce::File file = chosen.withFileExtension("snap");
-            if (!file.existsAsFile())
-            {
-                if (LibraryUi* u = getLibraryUi())
-                    u->showMessage("Failed to open Snapshot file...", "This wasn't a valid file...");
-                return;
-            }
-            LibJson doc;
-            if (libReadFile(file, LibFileKind::SnapshotDialog, doc, LibParseReport::Console, false) !=
-                LibReadResult::Ok)
-                return;
-            if (AE == nullptr || CE == nullptr || CCE == nullptr) return;
-            if (!CcontrolEngine::isOnline()) CCE->lib->active->setString("", -1, true, 0, false);
-            CE->lib->active->setString(file.getFileNameWithoutExtension().toRawUTF8(), -1, true, 0, false);
-            const int version = libFileVersion(doc);
-            libConvertToCurrent(doc, version);
-            if (LibJson* ae_data = field(doc, "ae_data")) libRemoveRtaData(*ae_data);
-            restore(doc, version);
-        });
+    userUi().chooseFile(request,
+                        [](const juce::File& chosen)
+                        {
+                            if (chosen == juce::File()) return;
+                            const juce::File file = chosen.withFileExtension("snap");
+                            if (!file.existsAsFile())
+                            {
+                                userUi().message(UserUi::Icon::warning, "Failed to open Snapshot file...",
+                                                 "This wasn't a valid file...");
+                                return;
+                            }
+                            LibJson doc;
+                            if (libReadFile(file, LibFileKind::SnapshotDialog, doc, LibParseReport::Console,
+                                            false) != LibReadResult::Ok)
+                                return;
+                            if (AE == nullptr || CE == nullptr || CCE == nullptr) return;
+                            if (!CcontrolEngine::isOnline())
+                                CCE->lib->active->setString("", -1, true, 0, false);
+                            CE->lib->active->setString(file.getFileNameWithoutExtension().toRawUTF8(), -1,
+                                                       true, 0, false);
+                            const int version = libFileVersion(doc);
+                            libConvertToCurrent(doc, version);
+                            if (LibJson* ae_data = field(doc, "ae_data")) libRemoveRtaData(*ae_data);
+                            restore(doc, version);
+                        });
 }

@@ -1,6 +1,6 @@
 #include "core/thread_check.h"
+#include "core/user_ui.h"
 #include "library/libaction.h"
-#include "library/libui.h"
 #include "library/snapshot_writer.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_globals.h"
@@ -39,8 +39,8 @@ bool saveInto(const juce::File& file, ce::Cscopes* scopes, LibAction::Saveopt op
     if (!doc.is_object()) return false;
     if (snapshotWriterVersion(doc) < oldestUpdatableVersion)
     {
-        libAlert(LibraryUi::ERROR, "SNAPSHOT ERROR", "FILE TOO OLD", "PLEASE SAVE/OVERWRITE FILE FIRST",
-                 quiet);
+        userUi().alert(UserUi::ERROR, {"SNAPSHOT ERROR", "FILE TOO OLD", "PLEASE SAVE/OVERWRITE FILE FIRST"},
+                       !quiet);
         return false;
     }
     if (opt == LibAction::SAVE_SCOPES)
@@ -92,10 +92,10 @@ void LibAction::saveSnapshot(bool)
     VEXO_MESSAGE_THREAD_ONLY();
     juce::File folder = getLastFolder();
     if (!folder.isDirectory()) folder = folder.getParentDirectory();
-    LibraryUi::FileRequest request;
+    UserUi::FileRequest request;
     request.save = true;
     request.title = "Save Snapshot file...";
     request.start = folder.getChildFile("Snapshot.snap");
     request.pattern = "*.snap";
-    if (LibraryUi* ui = getLibraryUi()) ui->chooseFile(request, writeDialogSnapshot);
+    userUi().chooseFile(request, writeDialogSnapshot);
 }

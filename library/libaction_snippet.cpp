@@ -1,6 +1,6 @@
+#include "core/user_ui.h"
 #include "library/libaction.h"
 #include "library/libjson_path.h"
-#include "library/libui.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_globals.h"
 #include "model/control/ce.h"
@@ -55,7 +55,7 @@ bool LibAction::save_snippet(const char* path)
     }
     if (!written)
     {
-        libAlert(LibraryUi::ERROR, "FILE WRITE ERROR", "DURING SNIPPET SAVE");
+        userUi().alert(UserUi::ERROR, {"FILE WRITE ERROR", "DURING SNIPPET SAVE"}, true);
         return false;
     }
     libNotifyChanged();

@@ -5,9 +5,9 @@
 #include "core/ncl_par.h"
 #include "core/regular_file.h"
 #include "core/sdlconsole.h"
+#include "core/user_ui.h"
 #include "core/version.h"
 #include "library/libaction.h"
-#include "library/libui.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_sysconfig.h"
 #include "model/audio/aedrv_dummy.h"
@@ -35,16 +35,16 @@ void libReportInvalid(LibParseReport report, bool quiet)
     switch (report)
     {
     case LibParseReport::Snapshot:
-        libAlert(LibraryUi::ERROR, "SNAPSHOT LOAD ERROR", "INVALID FILE", "", quiet);
+        userUi().alert(UserUi::ERROR, {"SNAPSHOT LOAD ERROR", "INVALID FILE"}, !quiet);
         break;
     case LibParseReport::Preset:
-        libAlert(LibraryUi::ERROR, "PRESET LOAD ERROR", "INVALID FILE", "", quiet);
+        userUi().alert(UserUi::ERROR, {"PRESET LOAD ERROR", "INVALID FILE"}, !quiet);
         break;
     case LibParseReport::FxPreset:
-        libAlert(LibraryUi::ERROR, "FX PRESET LOAD ERROR", "INVALID FILE", "", quiet);
+        userUi().alert(UserUi::ERROR, {"FX PRESET LOAD ERROR", "INVALID FILE"}, !quiet);
         break;
     case LibParseReport::Show:
-        libAlert(LibraryUi::ERROR, "SHOW LOAD ERROR", "INVALID FILE", "", quiet);
+        userUi().alert(UserUi::ERROR, {"SHOW LOAD ERROR", "INVALID FILE"}, !quiet);
         break;
     case LibParseReport::Console:
         if (cns != nullptr) cns->fmt("LIB: Error parsing the file\n");
@@ -58,7 +58,7 @@ void libReportInvalid(LibParseReport report, bool quiet)
 void libReportWriteError(const juce::String& name, bool quiet)
 {
     if (cns != nullptr) cns->fmt("FIO error \n");
-    libAlert(LibraryUi::ERROR, "FILE WRITE ERROR", name.toRawUTF8(), "", quiet);
+    userUi().alert(UserUi::ERROR, {"FILE WRITE ERROR", name}, !quiet);
 }
 
 juce::File libNamedFile(const juce::File& folder, const char* name)

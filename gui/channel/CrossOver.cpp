@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -82,7 +83,7 @@ void CrossOver::refresh()
     ae::Ccompxover* xo = crossover();
     if (xo == nullptr)
     {
-        if (CE->pageidx->getPos() == page) CE->pageidx->setPos(dynamicsPage);
+        if (pages::showing(Page::crossover)) pages::open(Page::dynamics);
     }
     else
     {
@@ -115,7 +116,7 @@ void CrossOver::setEncoders()
 void CrossOver::buttonClicked(juce::Button* b)
 {
     if (b == &close)
-        CE->pageidx->setPos(dynamicsPage);
+        pages::open(Page::dynamics);
     else if (b == &mode)
         if (ae::Ccompxover* xo = crossover())
         {

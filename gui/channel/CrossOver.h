@@ -24,9 +24,6 @@ class Ccompxover;
 class CrossOver : public ChannelPage, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
-    static constexpr int page = 11;
-    static constexpr int dynamicsPage = 3;
-
     CrossOver(int width, int height);
 
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
 #include "gui/channel/DynSelect.h"
 #include "gui/routing/KeySourceAssign.h"
 #include "gui/widgets/Pictures.h"
@@ -373,9 +374,9 @@ void DynView::buttonClicked(juce::Button* b)
         modelPicker.open(b->getScreenBounds());
     }
     else if (b == keyFilter.get())
-        CE->pageidx->setPos(10 - (isGate ? 1 : 0), false, 0);
+        pages::open(isGate ? Page::gateKey : Page::dynamicsKey);
     else if (b == xoverMode.get())
-        CE->pageidx->setPos(11, false, 0);
+        pages::open(Page::crossover);
     else if (d->sidechain == nullptr)
         return;
     else if (b == keyTap.get())

@@ -1,7 +1,6 @@
 #include "gui/channel/EqPageParts.h"
 
 #include "core/colors.h"
-#include "gui/dialogs/AlertWin.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqBandTables.h"
 #include "gui/widgets/Pictures.h"
@@ -117,35 +116,14 @@ void showOn(gui_modules::Encoder& e, ncl::Cpar* par)
 
 ResetQuestion::ResetQuestion(std::function<void()> c) : confirmed(std::move(c)) {}
 
-ResetQuestion::~ResetQuestion()
-{
-    stopListening();
-}
-
-void ResetQuestion::stopListening()
-{
-    if (alertwin == nullptr) return;
-    alertwin->confirmButton->removeListener(this);
-    alertwin->cancelButton->removeListener(this);
-}
-
 void ResetQuestion::ask(const char* line2)
 {
-    if (alertwin == nullptr) return;
-    alertwin->init(AlertWin::CONFIRM, true);
-    alertwin->setText("RESET EQ SETTINGS?", line2);
-    alertwin->confirmButton->addListener(this);
-    alertwin->cancelButton->addListener(this);
-    alertwin->setVisible(true);
-    alertwin->toFront(true);
-}
-
-void ResetQuestion::buttonClicked(juce::Button* b)
-{
-    if (alertwin == nullptr) return;
-    stopListening();
-    alertwin->setVisible(false);
-    if (b == alertwin->confirmButton.get()) confirmed();
+    open = userUi().ask(UserUi::CONFIRM, {"RESET EQ SETTINGS?", juce::String::fromUTF8(line2)},
+                        [this](UserUi::Answer answer)
+                        {
+                            open.reset();
+                            if (answer == UserUi::confirmed) confirmed();
+                        });
 }
 
 void paintPage(juce::Graphics& g, int width, juce::Rectangle<int> panel)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gui/channel/EqBandHold.h"
+#include "core/user_ui.h"
+#include "gui/widgets/EqBandHold.h"
 #include "gui/widgets/RadioButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -91,19 +92,16 @@ const ncl::Cpar* referenceQ();
 void showOn(gui_modules::Encoder& e, ncl::Cpar* par);
 
 // The confirmation of an EQ reset in the shared alert box; `confirmed` runs on its CONFIRM.
-class ResetQuestion : private juce::Button::Listener
+class ResetQuestion
 {
 public:
     explicit ResetQuestion(std::function<void()> confirmed);
-    ~ResetQuestion() override;
 
     void ask(const char* line2);
 
 private:
-    void buttonClicked(juce::Button* b) override;
-    void stopListening();
-
     std::function<void()> confirmed;
+    std::unique_ptr<UserUi::Question> open;
 };
 
 // The page background: grey 0, the title bar and the right-hand panel in grey 2.

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/online_state.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
 #include "gui/channel/EqSelect.h"
 #include "gui/widgets/EqBandTables.h"
 #include "gui/widgets/Pictures.h"
@@ -21,7 +22,6 @@ using gui_modules::Pictures;
 
 namespace
 {
-constexpr int filterPage = 13;
 constexpr int lowTypeIndex = 3;
 constexpr int tiltIndex = 26;
 
@@ -448,10 +448,7 @@ void EqView::buttonClicked(juce::Button* b)
     else if (b == &hiBand)
         openList(hiBand, highBandType());
     else if (b == &filterButton)
-    {
-        CE->local->oldpage->setPos(CE->pageidx->getPos());
-        CE->pageidx->setPos(filterPage);
-    }
+        pages::openFrom(Page::filter);
     else if (b == &bandSolo)
         soloClicked();
     else if (b == &reset)

@@ -2,12 +2,12 @@
 
 #include "core/ncl_listener.h"
 #include "gui/channel/ChannelPage.h"
-#include "gui/channel/EqBandHold.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/channel/EqSelect.h"
 #include "gui/channel/EqSetup.h"
 #include "gui/models/EqModel.h"
 #include "gui/widgets/Encoder.h"
+#include "gui/widgets/EqBandHold.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/FilterGraph.h"
 #include "gui/widgets/IconButton.h"

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -16,7 +17,6 @@ using gui_modules::Pictures;
 
 namespace
 {
-constexpr int filterPage = 13;
 
 struct ToolLook
 {
@@ -117,7 +117,7 @@ bool FilterView::guard()
 {
     ae::Cchannel* s = selectedStrip();
     if (s != nullptr && filterOf(*s) != nullptr) return true;
-    if (CE->pageidx->getPos() == filterPage) CE->pageidx->setPos(CE->local->oldpage->getPos());
+    if (pages::showing(Page::filter)) pages::back();
     return false;
 }
 
@@ -200,7 +200,7 @@ void FilterView::setEncoders()
 void FilterView::buttonClicked(juce::Button* b)
 {
     if (b == &close)
-        CE->pageidx->setPos(CE->local->oldpage->getPos());
+        pages::back();
     else if (b == &toolFilter && selectedStrip() != nullptr && filterOf(*selectedStrip()) != nullptr)
     {
         auto list = std::make_unique<gui_modules::VexoListBox>(176, 40, 0, selectedStrip()->flt->mdl, 0);

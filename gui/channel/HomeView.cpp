@@ -2,9 +2,8 @@
 
 #include "core/colors.h"
 #include "gui/base/Layout.h"
-#include "gui/channel/InsertView.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/SetupProcess.h"
-#include "gui/channel/SetupView.h"
 #include "gui/dialogs/ToolBox.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/IconButton.h"
@@ -27,11 +26,6 @@ enum Block
 constexpr int blockX = 76;
 constexpr int ins2Y = 296;
 constexpr int postFaderTap = 6;
-
-bool isChannelPage(int page)
-{
-    return pages::isChannelPage(page);
-}
 
 // The tool selector: 0 none, 1 the page's set-up panel, 2 initialise, 3 copy.
 ncl::CparInt* toolPar()
@@ -64,9 +58,9 @@ int blockOfLetter(char c)
 
 HomeView::HomeView(MainComponent* mainComponent)
     : strip(std::make_unique<ChannelStrip>(64, 432, 0, true)), owner(mainComponent),
-      views(*this, mainComponent, pages::homeRows()), pageListener(this, CE->pageidx, pageId),
-      tapListener(this, nullptr, tapId), toolListener(this, toolPar(), toolId),
-      procListener(this, nullptr, procId)
+      views(*this, mainComponent, pages::homeRows(), PageViews::Stacking::overArea),
+      pageListener(this, CE->pageidx, pageId), tapListener(this, nullptr, tapId),
+      toolListener(this, toolPar(), toolId), procListener(this, nullptr, procId)
 {
     setName("HomeView");
     addAndMakeVisible(*strip);
@@ -92,7 +86,7 @@ HomeView::HomeView(MainComponent* mainComponent)
     setupButton->offColor = col_greyscale[5];
     setupButton->backColor = col_greyscale[2];
     setupButton->name.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[5]));
-    setupButton->setParam(SetupView::sequenceEdit.get());
+    setupButton->setParam(viewState().setupView.sequenceEdit.get());
     addAndMakeVisible(*setupButton);
 
     toolBox = std::make_unique<ToolBox>();
@@ -116,7 +110,7 @@ HomeView::~HomeView()
 
 void HomeView::showPage(int page)
 {
-    if (!isChannelPage(page)) return;
+    if (!pages::isChannelPage(page)) return;
     if (page != shown)
     {
         shown = page;
@@ -124,8 +118,6 @@ void HomeView::showPage(int page)
         repaint();
     }
     views.show(page);
-    if (auto* insert = dynamic_cast<InsertView*>(views.builtView(page)))
-        insert->setVisible(insert->isAvailable());
 }
 
 juce::Component* HomeView::pageView(int page) const
@@ -158,7 +150,7 @@ void HomeView::listener_callback(int id, ncl::Cnode*)
 void HomeView::catchUpPage()
 {
     const int page = CE->pageidx->getPos();
-    if (isChannelPage(page) && page != shown) showPage(page);
+    if (pages::isChannelPage(page) && page != shown) showPage(page);
 }
 
 void HomeView::pageChanged()
@@ -173,7 +165,7 @@ void HomeView::pageChanged()
 void HomeView::stripChanged(ae::Cchannel* s)
 {
     const int page = CE->pageidx->getPos();
-    if (isChannelPage(page)) showPage(page);
+    if (pages::isChannelPage(page)) showPage(page);
 
     const ae::Ectype kind = s != nullptr ? s->kind : ae::CH;
     busRows = kind >= ae::BUS;
@@ -213,7 +205,7 @@ void HomeView::stripChanged(ae::Cchannel* s)
         place(ins2Block, true, ins2Y, false);
     }
 
-    if (!input) SetupView::sequenceEdit->setPos(0);
+    if (!input) viewState().setupView.sequenceEdit->setPos(0);
     setupButton->setVisible(input);
     repaint();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/base/PageViews.h"
 #include "gui/channel/ChannelPage.h"
-#include "gui/pages/PageViews.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,7 +32,6 @@ public:
         toolId = 3,
         procId
     };
-    static constexpr int noPage = 15;
     static constexpr int blockCount = 5;
 
     explicit HomeView(MainComponent* owner);
@@ -67,7 +66,7 @@ private:
     std::unique_ptr<ChannelStrip> strip;
     MainComponent* const owner;
     bool busRows = false;
-    int shown = noPage;
+    int shown = pages::noPage;
     PageViews views;
     // After the views, so that they go first.
     ncl::Clistener pageListener;

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
 #include "gui/channel/DelayTexts.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/MtxDirectSource.h"
@@ -32,7 +33,6 @@
 
 namespace
 {
-constexpr int filterPage = 13;
 const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
 const char* const mainAltTexts[] = {"MAIN", "ALT", nullptr};
 const char* const autoTexts[] = {"INDIVIDUAL", "GLOBAL", nullptr};
@@ -472,10 +472,7 @@ void InputView::meterLayout(ae::Cchannel& s)
 void InputView::buttonClicked(juce::Button* b)
 {
     if (b == filter.get())
-    {
-        CE->local->oldpage->setPos(CE->pageidx->getPos());
-        CE->pageidx->setPos(filterPage);
-    }
+        pages::openFrom(Page::filter);
     else if (b == mainArea.get())
     {
         CE->popup2->setPos(1);

@@ -1,10 +1,11 @@
 #include "gui/channel/InsertView.h"
 
 #include "core/colors.h"
+#include "core/user_ui.h"
 #include "gui/base/Layout.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/AmixField.h"
 #include "gui/channel/ExtFxSourceSelect.h"
-#include "gui/dialogs/AlertWin.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxSelect.h"
 #include "gui/fx/FxSlotSelect.h"
@@ -170,17 +171,10 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
 
 InsertView::~InsertView()
 {
-    closeAlert();
+    resetQuestion.reset();
     for (ncl::Clistener* l : {&insListener, &statListener, &modeListener, &modelListener, &pickerListener,
                               &panelListener, &custListener, &windowListener, &tickListener})
         l->reassign(nullptr);
-}
-
-ncl::CparInt* InsertView::category()
-{
-    // Lives as long as the program, like the other free-standing page parameters.
-    static ncl::CparInt* const par = new ncl::CparInt(nullptr, "", nullptr, 0, 0, 2);
-    return par;
 }
 
 ae::Cinsert* InsertView::insertOf(const ae::Cchannel& s) const
@@ -369,13 +363,6 @@ void InsertView::refresh(bool custColour)
 void InsertView::buttonClicked(juce::Button* b)
 {
     ae::Cinsert* ins = insert();
-    if (resetAsked && (b == alertwin->confirmButton.get() || b == alertwin->cancelButton.get()))
-    {
-        closeAlert();
-        if (b == alertwin->confirmButton.get() && ins != nullptr)
-            if (ae::Cfxunit* u = unit(*ins)) u->fxinit();
-        return;
-    }
     if (ins == nullptr) return;
     if (b == processor.get())
     {
@@ -383,8 +370,9 @@ void InsertView::buttonClicked(juce::Button* b)
     }
     else if (b == fxType.get())
     {
-        juce::CallOutBox::launchAsynchronously(std::make_unique<FxSelect>(category(), -1),
-                                               fxType->getScreenBounds(), nullptr);
+        juce::CallOutBox::launchAsynchronously(
+            std::make_unique<FxSelect>(viewState().insertView.category.get(), -1), fxType->getScreenBounds(),
+            nullptr);
     }
     else if (b == popOut.get())
     {
@@ -405,25 +393,17 @@ void InsertView::buttonClicked(juce::Button* b)
             s->namePar->setString("");
         }
     }
-    else if ((b == reset.get() || b == smallReset.get()) && alertwin != nullptr)
+    else if (b == reset.get() || b == smallReset.get())
     {
-        alertwin->init(AlertWin::CONFIRM, true);
-        alertwin->setText("RESET FX PROCESSOR", "ARE YOU SURE?");
-        alertwin->confirmButton->addListener(this);
-        alertwin->cancelButton->addListener(this);
-        resetAsked = true;
-        alertwin->setVisible(true);
-        alertwin->toFront(true);
+        resetQuestion = userUi().ask(UserUi::CONFIRM, {"RESET FX PROCESSOR", "ARE YOU SURE?"},
+                                     [this](UserUi::Answer answer)
+                                     {
+                                         resetQuestion.reset();
+                                         ae::Cinsert* now = insert();
+                                         if (answer != UserUi::confirmed || now == nullptr) return;
+                                         if (ae::Cfxunit* u = unit(*now)) u->fxinit();
+                                     });
     }
-}
-
-void InsertView::closeAlert()
-{
-    if (alertwin == nullptr || !resetAsked) return;
-    resetAsked = false;
-    alertwin->confirmButton->removeListener(this);
-    alertwin->cancelButton->removeListener(this);
-    alertwin->setVisible(false);
 }
 
 void InsertView::handleMessage(const juce::Message& message)
@@ -464,22 +444,19 @@ void InsertView::askReassign(ae::Cinsert& ins, int u)
     // the console reports as the unit's position.
     ae::Cinsert* here = &ins;
     const int otherPos = other->stripPos;
-    juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon,
-                                       "FX PROCESSOR IN USE! WOULD YOU LIKE TO REASSIGN IT?", message,
-                                       "Confirm", "Cancel", nullptr,
-                                       juce::ModalCallbackFunction::create(
-                                           [here, otherPos, post](int result)
-                                           {
-                                               if (result == 0)
-                                               {
-                                                   CE->fxsel->setPos(here->ins->getPos() - 1);
-                                                   return;
-                                               }
-                                               const ae::Cchannel* from = CaudioEngine::stripAt(otherPos);
-                                               if (ae::Cinsert* old = post ? from->postins : from->preins)
-                                                   old->ins->setPos(0);
-                                               here->ins->setPos(CE->fxsel->getPos() + 1);
-                                           }));
+    userUi().askBox(UserUi::Icon::question, "FX PROCESSOR IN USE! WOULD YOU LIKE TO REASSIGN IT?", message,
+                    {"Confirm", "Cancel"},
+                    [here, otherPos, post](int result)
+                    {
+                        if (result == 0)
+                        {
+                            CE->fxsel->setPos(here->ins->getPos() - 1);
+                            return;
+                        }
+                        const ae::Cchannel* from = CaudioEngine::stripAt(otherPos);
+                        if (ae::Cinsert* old = post ? from->postins : from->preins) old->ins->setPos(0);
+                        here->ins->setPos(CE->fxsel->getPos() + 1);
+                    });
 }
 
 void InsertView::paint(juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "core/user_ui.h"
 #include "gui/channel/ChannelPage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -72,8 +73,6 @@ public:
 
     // Opens (true) or closes the window of effects unit k; the main component joins it.
     static inline std::function<void(int k, bool show)> showFxWindow;
-    // The model picker's category, shared by both insert pages.
-    static ncl::CparInt* category();
 
     std::unique_ptr<gui_modules::OnOffSwitch> onSwitch;
     std::unique_ptr<gui_modules::MultiButton> processor;
@@ -102,12 +101,11 @@ private:
     void pickerAnswer(ae::Cinsert& ins, int kind, int unit);
     void askReassign(ae::Cinsert& ins, int unit);
     ae::Cfxunit* unit(const ae::Cinsert& ins) const;
-    void closeAlert();
 
     const bool first;
     MainComponent* const owner;
-    // The shared alert box asks this page's reset question.
-    bool resetAsked = false;
+    // The reset question while it is open.
+    std::unique_ptr<UserUi::Question> resetQuestion;
     ncl::Clistener insListener;
     ncl::Clistener statListener;
     ncl::Clistener modeListener;

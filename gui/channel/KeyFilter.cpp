@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
 #include "model/audio/ae.h"
@@ -12,7 +13,6 @@
 namespace
 {
 constexpr int graphX = 4, graphW = 840;
-constexpr int gateKeyPage = 9, dynamicsKeyPage = 10, gatePage = 2, dynamicsPage = 3;
 
 // Filter graph (y, height) and analyser (y, height) per analyser display step; 0 height: hidden.
 constexpr int layouts[6][4] = {{56, 364, 0, 0},     {147, 273, 56, 91},  {177, 242, 56, 121},
@@ -115,11 +115,10 @@ void KeyFilter::listener_callback(int, ncl::Cnode*)
     if (sc == nullptr)
     {
         // Nothing to edit here: back to the page that opened this one.
-        const int page = CE->pageidx->getPos();
-        if (page == gateKeyPage)
-            CE->pageidx->setPos(gatePage, false, 0);
-        else if (page == dynamicsKeyPage)
-            CE->pageidx->setPos(dynamicsPage, false, 0);
+        if (pages::showing(Page::gateKey))
+            pages::open(Page::gate);
+        else if (pages::showing(Page::dynamicsKey))
+            pages::open(Page::dynamics);
         setEncoders();
         return;
     }
@@ -170,7 +169,7 @@ void KeyFilter::setEncoders()
 void KeyFilter::buttonClicked(juce::Button* b)
 {
     if (b == closeButton.get())
-        CE->pageidx->setPos(isGate ? gatePage : dynamicsPage, false, 0);
+        pages::open(isGate ? Page::gate : Page::dynamics);
     else if (b == filterType.get())
     {
         ae::Cdynsidechain* sc = sideChain();

@@ -1,7 +1,8 @@
 #include "gui/channel/MonEqView.h"
 
 #include "core/colors.h"
-#include "gui/routing/Monitor.h"
+#include "gui/base/Page.h"
+#include "gui/base/ViewState.h"
 #include "gui/widgets/EqBandTables.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -79,7 +80,7 @@ MonEqView::MonEqView()
     close.addListener(this);
 
     toolListener.reassign(CE->tool);
-    outputListener.reassign(Monitor::monsel());
+    outputListener.reassign(viewState().monitor.monsel.get());
     encoderListener.reassign(&band);
     displayListener.assign(CE->cfg->rta->eqdisp);
     bandListener.assign(&band);
@@ -91,7 +92,7 @@ MonEqView::MonEqView()
 
 ae::Cmoncfg* MonEqView::output() const
 {
-    const int shown = Monitor::monsel()->getPos();
+    const int shown = viewState().monitor.monsel->getPos();
     return AE->cfg->mon[shown == 1 ? 1 : 0];
 }
 
@@ -169,7 +170,7 @@ void MonEqView::mouseUp(const juce::MouseEvent&)
 void MonEqView::buttonClicked(juce::Button* b)
 {
     if (b == &close)
-        CE->pageidx->setPos(monitorPage);
+        pages::open(Page::monitor);
     else if (b == &reset)
         resetQuestion.ask("YOU WILL LOSE CURRENT FILTER SETTINGS!");
 }

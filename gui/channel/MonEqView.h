@@ -2,10 +2,10 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
-#include "gui/channel/EqBandHold.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/channel/EqSetup.h"
 #include "gui/widgets/Encoder.h"
+#include "gui/widgets/EqBandHold.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/OnOffSwitch.h"
@@ -36,7 +36,6 @@ public:
         bandId = 10
     };
     static constexpr int bands = 8;
-    static constexpr int monitorPage = 22;
 
     MonEqView();
 

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
 #include "gui/channel/EqPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae_channel.h"
@@ -13,9 +14,6 @@ using gui_modules::Pictures;
 
 namespace
 {
-constexpr int preEqPage = 12;
-constexpr int sendsPage = 8;
-
 // Only input channels have the pre-EQ.
 ae::Cequalizer* preEqOf(ae::Cchannel& s)
 {
@@ -118,7 +116,7 @@ void PreEqView::rebuild()
 {
     if (!inputChannel())
     {
-        if (CE->pageidx->getPos() == preEqPage) CE->pageidx->setPos(sendsPage);
+        if (pages::showing(Page::preEq)) pages::open(Page::sends);
         return;
     }
     const eqpage::AnalyserPlace place = eqpage::analyserPlace(CE->cfg->rta->eqdisp->getPos());
@@ -162,7 +160,7 @@ void PreEqView::mouseUp(const juce::MouseEvent&)
 
 void PreEqView::buttonClicked(juce::Button* b)
 {
-    if (b == &close) CE->pageidx->setPos(sendsPage);
+    if (b == &close) pages::open(Page::sends);
 }
 
 void PreEqView::resized()

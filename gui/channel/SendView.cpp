@@ -3,6 +3,8 @@
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/PreTapPos.h"
 #include "gui/channel/PreTapSelect.h"
 #include "gui/channel/SendModel.h"
@@ -22,7 +24,6 @@ namespace
 constexpr int busSends = 16;
 constexpr int matrixSends = 8;
 constexpr int matrixPage = 1;
-constexpr int preEqPage = 12;
 constexpr uint32_t busBand = colours::panelGrey;
 constexpr uint32_t matrixBand = colours::navy;
 
@@ -38,13 +39,10 @@ std::unique_ptr<gui_modules::TextLabel> caption(int w, const char* text)
 }
 } // namespace
 
-const std::unique_ptr<ncl::CparInt> SendView::sendidx =
-    std::make_unique<ncl::CparInt>(nullptr, "BUS", nullptr, 0, 1, busSends);
-
 SendView::SendView(int w, int h)
     : pageListener(this, CE->sendpage, pageId), procListener(this, nullptr, procId),
       modeListener(this, nullptr, modeId), linkListener(this, nullptr, modeId),
-      monoListener(this, nullptr, monoId), sendListener(this, sendidx.get(), monoId)
+      monoListener(this, nullptr, monoId), sendListener(this, viewState().sendView.sendidx.get(), monoId)
 {
     setName("SendView");
     ae::Cchannel* first = CaudioEngine::stripAt(0);
@@ -95,7 +93,7 @@ bool SendView::inputSelected() const
 
 int SendView::currentSend() const
 {
-    const int s = busSends * (matrixSendPage() ? 1 : 0) + sendidx->getPos();
+    const int s = busSends * (matrixSendPage() ? 1 : 0) + viewState().sendView.sendidx->getPos();
     return s > 23 ? 0 : s;
 }
 
@@ -128,13 +126,14 @@ void SendView::listener_callback(int id, ncl::Cnode*)
 void SendView::followSendPage()
 {
     const bool matrices = matrixSendPage();
-    const int kept = sendidx->getPos();
+    ncl::CparInt& sendidx = *viewState().sendView.sendidx;
+    const int kept = sendidx.getPos();
     if (matrices)
-        sendidx->defineInt("MATRIX", nullptr, 0, 1, matrixSends);
+        sendidx.defineInt("MATRIX", nullptr, 0, 1, matrixSends);
     else
-        sendidx->defineInt("BUS", nullptr, 0, 1, busSends);
-    sendidx->setPos(matrices && kept >= matrixSends ? 0 : kept);
-    sendidx->notify();
+        sendidx.defineInt("BUS", nullptr, 0, 1, busSends);
+    sendidx.setPos(matrices && kept >= matrixSends ? 0 : kept);
+    sendidx.notify();
     repaint();
 }
 
@@ -204,7 +203,7 @@ void SendView::buttonClicked(juce::Button* b)
     }
     else if (b == rightBox.get())
     {
-        CE->pageidx->setPos(preEqPage, false, 0);
+        pages::open(Page::preEq);
     }
 }
 

@@ -41,9 +41,6 @@ public:
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
 
-    // The send shown, counted within the send page: "BUS" 1..16 or "MATRIX" 1..8.
-    static const std::unique_ptr<ncl::CparInt> sendidx;
-
     SendStrip& slot(int j) const { return *strips[static_cast<size_t>(j)]; }
     PreTapPos& tapDisplay() const { return *tapPos; }
     gui_modules::Encoder& tapWidth() const { return *tapWid; }

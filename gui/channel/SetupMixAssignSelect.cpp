@@ -1,5 +1,6 @@
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/base/Layout.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/SendModel.h"
 
 #include "core/colors.h"
@@ -74,15 +75,15 @@ ncl::CparInt* actionPar(int k)
     switch (k)
     {
     case modeAction:
-        return SetupMixAssignSelect::actmode.get();
+        return viewState().feedPanel.actmode.get();
     case ponAction:
-        return SetupMixAssignSelect::actpon.get();
+        return viewState().feedPanel.actpon.get();
     case panAction:
-        return SetupMixAssignSelect::actpan.get();
+        return viewState().feedPanel.actpan.get();
     case levelAction:
-        return SetupMixAssignSelect::actlvl.get();
+        return viewState().feedPanel.actlvl.get();
     default:
-        return SetupMixAssignSelect::acton.get();
+        return viewState().feedPanel.acton.get();
     }
 }
 
@@ -140,15 +141,20 @@ SetupMixAssignSelect::SetupMixAssignSelect()
         captions[static_cast<size_t>(k)] = std::make_unique<gui_modules::TextLabel>(
             384, 24, 16.0f, colours::lightGrey, captionTexts[k], juce::Justification::centredLeft, false);
     auto& sw = switches;
-    sw[modeAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actmode.get(), actmodestr, false);
+    sw[modeAction] =
+        std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actionPar(modeAction), actmodestr, false);
     sw[modeAction]->setColors(keep, colours::red, colours::green, colours::azure, 1);
-    sw[ponAction] = std::make_unique<gui_modules::MultiSwitch>(288, 56, 6, actpon.get(), actponstr, false);
+    sw[ponAction] =
+        std::make_unique<gui_modules::MultiSwitch>(288, 56, 6, actionPar(ponAction), actponstr, false);
     sw[ponAction]->setColors(keep, colours::lemon, 1, 1, 1);
-    sw[panAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actpan.get(), actpanstr, true);
+    sw[panAction] =
+        std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actionPar(panAction), actpanstr, true);
     sw[panAction]->setColors(keep, colours::steelBlue, colours::steelBlue, colours::leafGreen, colours::red);
-    sw[levelAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actlvl.get(), actlvlstr, true);
+    sw[levelAction] =
+        std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actionPar(levelAction), actlvlstr, true);
     sw[levelAction]->setColors(keep, colours::steelBlue, 1, 1, 1);
-    sw[onAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, acton.get(), actonstr, true);
+    sw[onAction] =
+        std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actionPar(onAction), actonstr, true);
     sw[onAction]->setColors(keep, colours::mustard, 1, 1, 1);
     for (int j = 0; j < 5; j++)
     {
@@ -299,11 +305,11 @@ void SetupMixAssignSelect::buttonClicked(juce::Button* b)
 
 void SetupMixAssignSelect::applyActions()
 {
-    const int mode = actmode->getPos();
-    const int pon = actpon->getPos();
-    const int lvl = actlvl->getPos();
-    const int pan = actpan->getPos();
-    const int on = acton->getPos();
+    const int mode = actionPar(modeAction)->getPos();
+    const int pon = actionPar(ponAction)->getPos();
+    const int lvl = actionPar(levelAction)->getPos();
+    const int pan = actionPar(panAction)->getPos();
+    const int on = actionPar(onAction)->getPos();
     for (auto& t : tiles)
     {
         if (!t->isVisible() || !t->is_on() || t->getStrip() == nullptr) continue;

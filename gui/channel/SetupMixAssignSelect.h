@@ -31,13 +31,6 @@ public:
         actionId = 1
     };
 
-    // The actions, applied to every selected feed; position 0 keeps. They outlive the dialog.
-    static const std::unique_ptr<ncl::CparInt> actmode;
-    static const std::unique_ptr<ncl::CparInt> actpon;
-    static const std::unique_ptr<ncl::CparInt> actpan;
-    static const std::unique_ptr<ncl::CparInt> actlvl;
-    static const std::unique_ptr<ncl::CparInt> acton;
-
     SetupMixAssignSelect();
     ~SetupMixAssignSelect() override;
 

@@ -2,7 +2,8 @@
 
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
-#include "gui/channel/SetupView.h"
+#include "gui/base/ViewState.h"
+#include "gui/channel/SendModel.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -33,7 +34,7 @@ constexpr int firstPostTapY = 268;
 
 bool editing()
 {
-    return SetupView::sequenceEdit->getPos() != 0;
+    return viewState().setupView.sequenceEdit->getPos() != 0;
 }
 
 bool blockExists(int type, ae::Ectype kind)
@@ -62,7 +63,7 @@ ncl::Cpar* onSwitch(const ae::Cchannel& s, int type)
 } // namespace
 
 SetupProcess::SetupProcess(int w, int h, int blockType)
-    : type(blockType), editListener(this, SetupView::sequenceEdit.get(), editId)
+    : type(blockType), editListener(this, viewState().setupView.sequenceEdit.get(), editId)
 {
     setName(juce::String("SetupProcess ") + juce::String(type));
     button = std::make_unique<gui_modules::IconButton>(32, 32, gui_modules::Pictures::get(icons[type]), "", 1,
@@ -173,7 +174,7 @@ void SetupProcess::paint(juce::Graphics& g)
 }
 
 SetupSendTap::SetupSendTap()
-    : editListener(this, SetupView::sequenceEdit.get(), editId), tapListener(this, nullptr, tapId)
+    : editListener(this, viewState().setupView.sequenceEdit.get(), editId), tapListener(this, nullptr, tapId)
 {
     setName("SetupSendTap");
     setSize(126, 32);

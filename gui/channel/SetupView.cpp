@@ -1,6 +1,8 @@
 #include "gui/channel/SetupView.h"
+
 #include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
+#include "gui/base/Page.h"
 #include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
@@ -9,9 +11,9 @@
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/SetupMainFaders.h"
 #include "gui/channel/SetupMixAssignSelect.h"
-#include "gui/channel/SetupTagBox.h"
 #include "gui/channel/SetupViewSendDot.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "gui/routing/SetupTagBox.h"
 #include "gui/routing/SourceBox.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/Encoder.h"
@@ -42,11 +44,6 @@
 
 namespace
 {
-std::unique_ptr<ncl::CparInt> action(int max)
-{
-    return std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, max);
-}
-
 constexpr uint32_t headerOn = colours::nearWhite;
 constexpr uint32_t headerOff = colours::midGrey;
 constexpr uint32_t gainColour = colours::mustard;
@@ -80,8 +77,7 @@ enum Preview
     eqPreview
 };
 const juce::Point<int> previewPlaces[5] = {{12, 248}, {12, 314}, {176, 248}, {176, 314}, {176, 378}};
-const int previewPages[5] = {SetupView::gatePage, SetupView::dynPage, SetupView::insert1Page,
-                             SetupView::insert2Page, SetupView::eqPage};
+const Page previewPages[5] = {Page::gate, Page::dynamics, Page::insert1, Page::insert2, Page::eq};
 const char* const toolIcons[4] = {"tiltX16Y16_png", "sonicmaxX16Y16_png", "allpass1X24Y24_png",
                                   "allpass2X24Y24_png"};
 const int toolIconColours[4] = {17, 16, 15, 15};
@@ -126,15 +122,6 @@ ae::Cfxunit* insertUnit(const ae::Cinsert* ins)
     return AE->fx->units[unit - 1];
 }
 } // namespace
-
-// Defined in this order on purpose: it is the order of creation.
-const std::unique_ptr<ncl::CparBool> SetupView::sequenceEdit =
-    std::make_unique<ncl::CparBool>(nullptr, "", nullptr, 0);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actmode = action(3);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actpon = action(2);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actpan = action(4);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::actlvl = action(4);
-const std::unique_ptr<ncl::CparInt> SetupMixAssignSelect::acton = action(3);
 
 SetupView::SetupView(int w, int h)
     : popupListener(this, CE->popup, popupId),
@@ -515,24 +502,16 @@ void SetupView::refreshDots()
     if (ae::Cchannel* s = selectedStrip()) feeddots::refresh(dots, *s);
 }
 
-void SetupView::setPage(int page)
-{
-    CE->pageidx->setPos(page, false, 0);
-}
-
 void SetupView::buttonClicked(juce::Button* b)
 {
     if (b == headers[inputHeader].get())
-        setPage(inputPage);
+        pages::open(Page::input);
     else if (b == headers[mainHeader].get())
-        setPage(mainPage);
+        pages::open(Page::mainSends);
     else if (b == headers[eqHeader].get() || b == eqButton.get())
-        setPage(eqPage);
+        pages::open(Page::eq);
     else if (b == headers[filterHeader].get())
-    {
-        CE->local->oldpage->setPos(CE->pageidx->getPos(), false, 0);
-        setPage(filterPage);
-    }
+        pages::openFrom(Page::filter);
     else if (b == headers[tagsHeader].get())
         juce::CallOutBox::launchAsynchronously(std::make_unique<TagEditor>(false), b->getScreenBounds(),
                                                nullptr);
@@ -549,7 +528,7 @@ void SetupView::buttonClicked(juce::Button* b)
     else
     {
         for (int k = 0; k < 5; k++)
-            if (b == previews[static_cast<size_t>(k)].get()) setPage(previewPages[k]);
+            if (b == previews[static_cast<size_t>(k)].get()) pages::open(previewPages[k]);
     }
 }
 

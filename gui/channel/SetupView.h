@@ -60,19 +60,6 @@ public:
     };
     static constexpr int dotCount = feeddots::count;
     static constexpr int dotRefreshTicks = 5;
-    // Page indexes the headings and previews lead to.
-    enum Page
-    {
-        inputPage = 1,
-        gatePage = 2,
-        dynPage = 3,
-        eqPage = 4,
-        insert1Page = 5,
-        insert2Page = 6,
-        mainPage = 7,
-        filterPage = 13
-    };
-
     SetupView(int w, int h);
     ~SetupView() override;
 
@@ -80,10 +67,6 @@ public:
     void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
-
-    // Sequence editing: while on, an input channel's process blocks and send tap can be dragged. It
-    // exists before any view, so the home area's set-up button can bind to it.
-    static const std::unique_ptr<ncl::CparBool> sequenceEdit;
 
     SetupViewSendDot& dot(int i) const { return *dots[static_cast<size_t>(i)]; }
     gui_modules::TextLabel& dotCaption(int k) const { return *captions[static_cast<size_t>(k)]; }
@@ -114,7 +97,6 @@ private:
     void graphSection();
     void toolCaption();
     void refreshDots();
-    void setPage(int page);
 
     std::array<std::unique_ptr<gui_modules::TxtButton>, 6> headers;
     std::unique_ptr<SourceBox> sourceTile;

@@ -2,8 +2,6 @@
 
 #include "core/colors.h"
 
-AlertWin* alertwin = nullptr;
-
 namespace
 {
 const char* const headings[7] = {"ALERT", "CONFIRM", "QUESTION", "QUESTION", "WARNING", "ERROR", "INFO"};

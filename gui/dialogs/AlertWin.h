@@ -55,6 +55,3 @@ public:
     bool oneButton = false;
     bool threeButtons = false;
 };
-
-// The one box of the main window, built by the channel section.
-extern AlertWin* alertwin;

@@ -2,8 +2,6 @@
 
 #include "gui/widgets/Pictures.h"
 
-BusyScreen* busyscreen = nullptr;
-
 void BusyScreen::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xFF000000).withAlpha(0.75f));

@@ -12,6 +12,3 @@ public:
     // Where the picture's top-left corner goes.
     juce::Point<int> pictureOrigin() const { return {getWidth() / 2 - 45, getHeight() / 2 - 80}; }
 };
-
-// The one overlay of the main window, built by the channel section.
-extern BusyScreen* busyscreen;

@@ -1,10 +1,10 @@
 #include "gui/dialogs/ChannelSelect.h"
 
 #include "core/colors.h"
+#include "gui/base/Page.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelIcons.h"
-#include "gui/dialogs/ToolBox.h"
-#include "gui/pages/PageTable.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Meter.h"
@@ -174,7 +174,7 @@ ncl::Cpar* ChannelSelect::boundParam() const
 
 int ChannelSelect::currentIndex() const
 {
-    if (opMode == 1) return ToolBox::srcch->getPos();
+    if (opMode == 1) return viewState().toolBox.srcch->getPos();
     const ncl::Cpar* par = boundParam();
     if (par == nullptr) return -1;
     switch (opMode)
@@ -434,7 +434,7 @@ void ChannelSelBox::mouseDown(const juce::MouseEvent&)
     switch (opMode)
     {
     case 1:
-        ToolBox::srcch->setPos(stripIndex, false, 0);
+        viewState().toolBox.srcch->setPos(stripIndex, false, 0);
         break;
     case 2:
         if (par != nullptr) par->setPos(chnidx2mainfdr(stripIndex), false, 0);

@@ -2,7 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
-#include "gui/routing/SourceEdit.h"
+#include "gui/base/ViewState.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/EntryField.h"
 #include "gui/widgets/Pictures.h"
@@ -293,12 +293,12 @@ void NameEditor::stepSource()
         commit();
         nextUsed = true;
     }
-    const int g = juce::jlimit(0, ae::Csource::numGroups - 2, SourceEdit::srcgrp()->getPos());
-    const int next = SourceEdit::srcin()->getPos() + 1;
+    const int g = juce::jlimit(0, ae::Csource::numGroups - 2, viewState().sourceEdit.srcgrp->getPos());
+    const int next = viewState().sourceEdit.srcin->getPos() + 1;
     const int input = next < ae::Csource::grpcmax[g + 1] ? next : 0;
-    SourceEdit::srcin()->setPos(input);
+    viewState().sourceEdit.srcin->setPos(input);
     const int id = input + ae::Csource::grpoffset[g + 1];
-    SourceEdit::srcidx()->setPos(id);
+    viewState().sourceEdit.srcidx->setPos(id);
     auto* source = AE != nullptr ? AE->io->source(id) : nullptr;
     bind(source != nullptr ? source->name : nullptr);
     titleLabel.setText(juce::String::formatted(

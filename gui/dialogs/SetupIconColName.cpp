@@ -4,7 +4,7 @@
 #include "core/ncl_par.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/NameEditor.h"
-#include "gui/routing/SourceIconCol.h"
+#include "gui/dialogs/SourceIconCol.h"
 #include "gui/widgets/EntryField.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"

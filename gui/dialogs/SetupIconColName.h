@@ -2,8 +2,8 @@
 
 #include "core/ncl_listener.h"
 #include "gui/dialogs/AlertWin.h"
+#include "gui/dialogs/IconSelector.h"
 #include "gui/widgets/IconButton.h"
-#include "gui/widgets/IconSelector.h"
 #include "gui/widgets/IconSwitch.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"

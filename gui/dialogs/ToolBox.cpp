@@ -1,12 +1,13 @@
 #include "gui/dialogs/ToolBox.h"
 
 #include "core/thread_check.h"
-#include "gui/dialogs/AlertWin.h"
+#include "core/user_ui.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelSelect.h"
+#include "gui/dialogs/ScopeEditParts.h"
+#include "gui/dialogs/SnapshotScopeDot.h"
+#include "gui/dialogs/SnapshotScopeSubSelect.h"
 #include "gui/dialogs/ToolBoxActions.h"
-#include "gui/library/ScopeEditParts.h"
-#include "gui/library/SnapshotScopeDot.h"
-#include "gui/library/SnapshotScopeSubSelect.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Pictures.h"
@@ -19,9 +20,6 @@
 
 #include <initializer_list>
 #include <string>
-
-const std::unique_ptr<ncl::CparInt> ToolBox::srcch =
-    std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, 76);
 
 namespace
 {
@@ -228,15 +226,15 @@ ToolBox::ToolBox()
         b->addListener(this);
 
     kindListener.reassign(destKind.get());
-    sourceListener.reassign(srcch.get());
-    srcch->setPos(CE->selidx->getPos());
+    sourceListener.reassign(viewState().toolBox.srcch.get());
+    viewState().toolBox.srcch->setPos(CE->selidx->getPos());
 }
 
 ToolBox::~ToolBox()
 {
     kindListener.reassign(nullptr);
     sourceListener.reassign(nullptr);
-    stopListeningToAlert();
+    warning.reset();
 }
 
 void ToolBox::preSelect(int forPage, bool copy)
@@ -244,7 +242,7 @@ void ToolBox::preSelect(int forPage, bool copy)
     VEXO_MESSAGE_THREAD_ONLY();
     page = forPage;
     copyMode = copy;
-    srcch->setPos(CE->selidx->getPos());
+    viewState().toolBox.srcch->setPos(CE->selidx->getPos());
     const int s = sourceKind();
 
     const char* contents = nullptr;
@@ -306,14 +304,14 @@ void ToolBox::preSelect(int forPage, bool copy)
 
 void ToolBox::setSource()
 {
-    sourceTile->setChannel(srcch->getPos());
+    sourceTile->setChannel(viewState().toolBox.srcch->getPos());
     destKind->setPos(sourceKind());
     refresh();
 }
 
 int ToolBox::sourceKind() const
 {
-    return kindOf(srcch->getPos());
+    return kindOf(viewState().toolBox.srcch->getPos());
 }
 
 void ToolBox::refresh()
@@ -323,7 +321,7 @@ void ToolBox::refresh()
     for (int i = 0; i < numDots; ++i) categoryDots[(size_t)i]->setVisible(dotShown(i, s, d));
 
     destCount = stripsOfKind[d];
-    const int source = srcch->getPos();
+    const int source = viewState().toolBox.srcch->getPos();
     for (int j = 0; j < numDestinations; ++j)
     {
         auto& f = *destFields[(size_t)j];
@@ -343,23 +341,16 @@ void ToolBox::listener_callback(int id, ncl::Cnode*)
         setSource();
 }
 
-void ToolBox::stopListeningToAlert()
-{
-    if (alertwin == nullptr) return;
-    alertwin->confirmButton->removeListener(this);
-    alertwin->cancelButton->removeListener(this);
-}
-
 void ToolBox::initAlertwin()
 {
-    stopListeningToAlert();
-    if (alertwin != nullptr) alertwin->setVisible(false);
+    warning.reset();
+    userUi().closeAlert();
 }
 
 ToolBoxSelection ToolBox::selection() const
 {
     ToolBoxSelection sel;
-    sel.source = srcch->getPos();
+    sel.source = viewState().toolBox.srcch->getPos();
     sel.destKind = destKind->getPos();
     sel.contents = contentsMask->getString(false);
     sel.mainSends = mainMask->getString(false);
@@ -381,12 +372,8 @@ ToolBoxSelection ToolBox::selection() const
 
 void ToolBox::warnNoTarget(const char* title)
 {
-    if (alertwin == nullptr) return;
-    alertwin->init(AlertWin::WARNING, true);
-    alertwin->setText(title, "PLEASE SELECT AT LEAST ONE TARGET");
-    alertwin->confirmButton->addListener(this);
-    alertwin->setVisible(true);
-    alertwin->toFront(false);
+    warning = userUi().ask(UserUi::WARNING, {title, "PLEASE SELECT AT LEAST ONE TARGET"},
+                           [this](UserUi::Answer) { warning.reset(); });
 }
 
 void ToolBox::execute_paste()
@@ -429,8 +416,6 @@ void ToolBox::buttonClicked(juce::Button* button)
         execute_paste();
         refresh();
     }
-    else if (alertwin != nullptr && button == alertwin->confirmButton.get())
-        initAlertwin();
 }
 
 void ToolBox::openSubSelect(int dot)
@@ -535,7 +520,7 @@ void ToolBox::paint(juce::Graphics& g)
     if (copyMode) g.fillRect(74, -2, 104, 64);
     g.setColour(juce::Colour(panelGrey));
     g.drawRoundedRectangle(324.0f, 60.0f, 543.0f, 372.0f, 4.0f, 3.0f);
-    const int source = srcch->getPos();
+    const int source = viewState().toolBox.srcch->getPos();
     const int first = firstStrip[juce::jlimit(0, kindCount - 1, destKind->getPos())];
     for (int j = 0; j < destCount; ++j)
     {

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "core/user_ui.h"
 #include "gui/dialogs/ToolBoxDestField.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -41,7 +42,7 @@ public:
 
     // Opens the tool for page `page`, to copy (`copy`) or initialise.
     void preSelect(int page, bool copy);
-    // Takes the tool's listener off the shared alert box and hides the box.
+    // Drops the tool's warning and takes down whatever the alert box shows.
     void initAlertwin();
 
     void listener_callback(int id, ncl::Cnode* node) override;
@@ -58,10 +59,6 @@ public:
     bool isCopy() const { return copyMode; }
     // What the actions are handed: the strings, the dots shown, the kind and the tiles selected.
     ToolBoxSelection selection() const;
-
-    // The copy source, strip index + 1 (1..76); its step index is the strip index. The channel grid
-    // writes it, so there is one for the whole program.
-    static const std::unique_ptr<ncl::CparInt> srcch;
 
     // The selection strings, '+' = selected: categories, main sends, bus and matrix sends, and
     // the strips that feed the destination.
@@ -96,10 +93,11 @@ private:
     void setSource();
     void openSubSelect(int dot);
     void warnNoTarget(const char* title);
-    void stopListeningToAlert();
     int sourceKind() const;
 
     int page = -1;
+    // The warning of an action without a target, while it is open.
+    std::unique_ptr<UserUi::Question> warning;
     // Last, so that they go before what they would call.
     ncl::Clistener kindListener{this, nullptr, 1};
     ncl::Clistener sourceListener{this, nullptr, 3};

@@ -1,7 +1,7 @@
 #include "gui/library/SnapshotScopeEdit.h"
 
 #include "core/colors.h"
-#include "gui/library/ScopeEditParts.h"
+#include "gui/dialogs/ScopeEditParts.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"

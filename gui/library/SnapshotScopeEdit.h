@@ -2,8 +2,8 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
-#include "gui/library/SnapshotScopeDot.h"
-#include "gui/library/SnapshotScopeSubSelect.h"
+#include "gui/dialogs/SnapshotScopeDot.h"
+#include "gui/dialogs/SnapshotScopeSubSelect.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
 

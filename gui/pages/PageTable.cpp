@@ -34,10 +34,16 @@ namespace
 {
 const juce::Rectangle<int> pageArea{96, 48, 1230, 440};
 
+// Every channel page: the bar's channel picker and the frame's channel marks.
+constexpr Traits channelPage = channelPicker | channelFlags;
+// The pages the strip's fields open: the bar steps channels on them and Page Up and Down step
+// through them.
+constexpr Traits stripPage = channelPage | channelTools | stripPaging;
+
 // A row of a page whose controls reach across the whole page area.
 Row wide(Row row)
 {
-    row.fullWidth = true;
+    row.traits |= acrossPageArea;
     return row;
 }
 
@@ -46,37 +52,61 @@ void reloadFaderAssign(juce::Component& view)
     static_cast<FaderAssign&>(view).init(false);
 }
 
+// An insert page shows only for a channel that has the insert.
+bool insertAvailable(const juce::Component& view)
+{
+    return static_cast<const InsertView&>(view).isAvailable();
+}
+
 std::vector<Row> buildRows()
 {
-    std::vector<Row> table;
     // The channel pages switch inside the one home view.
-    for (int p = number(Page::channelSetup); p <= number(Page::filter); p++)
-        table.push_back({static_cast<Page>(p), PageButton::home, true, &makeForOwner<HomeView>, pageArea});
-    const Row others[] = {
-        {Page::effects, PageButton::effects, true, &makeForOwner<EffectView>, pageArea},
-        wide({Page::meters, PageButton::meters, true, &make<MeterView>, pageArea}),
+    const ViewFactory home = &makeForOwner<HomeView>;
+    return {
+        {Page::channelSetup, PageButton::home, true, home, pageArea, stripPage},
+        {Page::input, PageButton::home, true, home, pageArea, stripPage},
+        {Page::gate, PageButton::home, true, home, pageArea, stripPage},
+        {Page::dynamics, PageButton::home, true, home, pageArea, stripPage},
+        {Page::eq, PageButton::home, true, home, pageArea, stripPage | setupPanel, Analyser::eq},
+        {Page::insert1, PageButton::home, true, home, pageArea, stripPage, Analyser::preInsert},
+        {Page::insert2, PageButton::home, true, home, pageArea, stripPage, Analyser::postInsert},
+        {Page::mainSends, PageButton::home, true, home, pageArea, stripPage},
+        {Page::sends, PageButton::home, true, home, pageArea, stripPage},
+        {Page::gateKey, PageButton::home, true, home, pageArea, channelPage, Analyser::gateKey},
+        {Page::dynamicsKey, PageButton::home, true, home, pageArea, channelPage, Analyser::dynamicsKey},
+        {Page::crossover, PageButton::home, true, home, pageArea, channelPage, Analyser::crossover},
+        {Page::preEq, PageButton::home, true, home, pageArea, channelPage | setupPanel, Analyser::preEq},
+        {Page::filter, PageButton::home, true, home, pageArea, channelPage | channelTools | setupPanel,
+         Analyser::filter},
+        {Page::effects, PageButton::effects, true, &makeForOwner<EffectView>, pageArea, channelFlags},
+        wide({Page::meters, PageButton::meters, true, &make<MeterView>, pageArea, channelFlags | setupPanel}),
         wide({Page::inputEdit, PageButton::routing, true, &make<InputEdit>, pageArea}),
         wide({Page::sourceEdit, PageButton::routing, true, &make<SourceEdit>, pageArea}),
         wide({Page::outputEdit, PageButton::routing, true, &make<OutputEdit>, pageArea}),
         // The connection page discovers consoles and connects from the start.
-        wide({Page::setup, PageButton::setup, true, &makeForOwner<Setup>, pageArea, true}),
+        wide({Page::setup, PageButton::setup, true, &makeForOwner<Setup>, pageArea, channelFlags | atStart}),
         {Page::library, PageButton::library, true, &make<Library>, pageArea},
-        {Page::assignEdit, PageButton::ccEdit, true, &make<AssignEdit>, pageArea},
-        wide({Page::monitor, PageButton::monitor, true, &make<Monitor>, pageArea}),
-        wide({Page::monitorEq, PageButton::monitor, false, &make<MonEqView>, pageArea}),
-        // No view: the section goes behind the fader section.
-        {Page::mixView, PageButton::mixView, true, nullptr, {}},
-        {Page::muteGroups, PageButton::assign, false, &make<MuteGroupsView>, pageArea},
+        {Page::assignEdit, PageButton::ccEdit, true, &make<AssignEdit>, pageArea, channelFlags},
+        wide({Page::monitor, PageButton::monitor, true, &make<Monitor>, pageArea, channelFlags}),
+        wide({Page::monitorEq, PageButton::monitor, false, &make<MonEqView>, pageArea,
+              channelFlags | setupPanel, Analyser::monitorEq}),
+        // No view: the section goes behind the fader section. The console shows the pages without a
+        // view elsewhere; the section's area stays empty on them.
+        {Page::mixView, PageButton::mixView, true, nullptr, {}, mixViewButtons | channelPicker},
+        {Page::faderView, PageButton::home, false, nullptr, {}, mixViewButtons | channelPicker | notFollowed},
+        {Page::muteGroups, PageButton::assign, false, &make<MuteGroupsView>, pageArea, mixViewButtons},
         {Page::faderAssign,
          PageButton::assign,
          true,
          &make<FaderAssign>,
          {96, 48, 1240, 440},
-         false,
+         mixViewButtons,
+         Analyser::none,
          &reloadFaderAssign},
+        {Page::vexoLive, PageButton::home, false, nullptr, {}, channelFlags | setupPanel | notFollowed},
+        {Page::usbPlayer, PageButton::home, false, nullptr, {}, channelFlags | setupPanel | notFollowed},
+        {Page::sendsView, PageButton::home, false, nullptr, {}, channelPage | notFollowed},
     };
-    table.insert(table.end(), std::begin(others), std::end(others));
-    return table;
 }
 
 std::vector<Row> buildHomeRows()
@@ -90,8 +120,10 @@ std::vector<Row> buildHomeRows()
         wide({Page::gate, PageButton::home, true, &makeChannelPage<DynView, true>, page}),
         wide({Page::dynamics, PageButton::home, true, &makeChannelPage<DynView, false>, page}),
         wide({Page::eq, PageButton::home, true, &makeChannelPage<EqView>, page}),
-        wide({Page::insert1, PageButton::home, true, &makeInsertPage<InsertView, true>, page}),
-        wide({Page::insert2, PageButton::home, true, &makeInsertPage<InsertView, false>, page}),
+        wide({Page::insert1, PageButton::home, true, &makeInsertPage<InsertView, true>, page, 0,
+              Analyser::none, nullptr, &insertAvailable}),
+        wide({Page::insert2, PageButton::home, true, &makeInsertPage<InsertView, false>, page, 0,
+              Analyser::none, nullptr, &insertAvailable}),
         {Page::mainSends, PageButton::home, true, &makeChannelPage<MainView>, page},
         {Page::sends, PageButton::home, true, &makeChannelPage<SendView>, page},
         {Page::gateKey, PageButton::home, true, &makeChannelPage<KeyFilter, true>, page},
@@ -100,6 +132,14 @@ std::vector<Row> buildHomeRows()
         wide({Page::preEq, PageButton::home, true, &makeChannelPage<PreEqView>, page}),
         wide({Page::filter, PageButton::home, true, &makeChannelPage<FilterView>, page}),
     };
+}
+
+std::vector<Row> routingRows()
+{
+    std::vector<Row> routing;
+    for (const Row& row : rows())
+        if (row.button == PageButton::routing) routing.push_back(row);
+    return routing;
 }
 } // namespace
 
@@ -122,11 +162,48 @@ const Row* find(int page, std::span<const Row> table)
     return nullptr;
 }
 
+bool isChannelPage(int page)
+{
+    return find(page, homeRows()) != nullptr;
+}
+
+bool has(int page, Trait trait)
+{
+    const Row* row = find(page);
+    return row != nullptr && row->has(trait);
+}
+
+Analyser analyser(int page)
+{
+    const Row* row = find(page);
+    return row != nullptr ? row->analyser : Analyser::none;
+}
+
+bool canPageStrip(int page, int step)
+{
+    return has(page, stripPaging) && has(page + step, stripPaging);
+}
+
+int routingPage(int sub)
+{
+    static const std::vector<Row> routing = routingRows();
+    const auto k = static_cast<size_t>(juce::jlimit(0, static_cast<int>(routing.size()) - 1, sub));
+    return number(routing[k].page);
+}
+
+int routingSub(int page)
+{
+    static const std::vector<Row> routing = routingRows();
+    for (size_t k = 0; k < routing.size(); k++)
+        if (number(routing[k].page) == page) return static_cast<int>(k);
+    return -1;
+}
+
 bool fullWidth(int page)
 {
     const Row* row = find(page, homeRows());
     if (row == nullptr) row = find(page);
-    return row != nullptr && row->fullWidth;
+    return row != nullptr && row->has(acrossPageArea);
 }
 
 int pageAreaRight()

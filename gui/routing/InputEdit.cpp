@@ -1,6 +1,7 @@
 #include "gui/routing/InputEdit.h"
 
 #include "core/colors.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/RoutingLock.h"
 #include "gui/routing/SourceText.h"
@@ -51,22 +52,6 @@ juce::String textOf(ncl::CparStr* p)
     return p != nullptr ? juce::String::fromUTF8(p->getString(false)) : juce::String();
 }
 } // namespace
-
-// Input channels 1..40, then aux inputs 1..8.
-const std::unique_ptr<ncl::CparInt> InputEdit::inpidx =
-    std::make_unique<ncl::CparInt>(nullptr, "inpidx", nullptr, 0, 1, 48);
-
-ncl::Cpar* InputEdit::custcopy()
-{
-    static const char* const custCopy[3] = {"KEEP", "SRC->CH", "CH->SRC"};
-    static const std::unique_ptr<ncl::CparEnum> par = []
-    {
-        auto p = std::make_unique<ncl::CparEnum>(nullptr);
-        p->defineEnum("", nullptr, 0, 3, custCopy, false);
-        return p;
-    }();
-    return par.get();
-}
 
 juce::String InputEdit::defaultName(const ae::Csource& s)
 {
@@ -142,10 +127,10 @@ void InputChBox::listener_callback(int id, ncl::Cnode*)
 
 void InputChBox::buttonClicked(juce::Button*)
 {
-    if (InputEdit::inpidx->getPos() == index)
-        InputEdit::inpidx->notify();
+    if (viewState().inputEdit.inpidx->getPos() == index)
+        viewState().inputEdit.inpidx->notify();
     else
-        InputEdit::inpidx->setPos(index);
+        viewState().inputEdit.inpidx->setPos(index);
 }
 
 void InputChBox::paint(juce::Graphics& g)
@@ -167,7 +152,8 @@ void InputChBox::paint(juce::Graphics& g)
 InputEdit::InputEdit()
     : selector(SourceSelector::InputPage, nullptr, false),
       title(162, 16, 12.0f, col_greyscale[6], "CHANNEL INPUT", juce::Justification::centred, false),
-      mainAltListener(this, nullptr, mainAltId), inpidxListener(this, inpidx.get(), inpidxId),
+      mainAltListener(this, nullptr, mainAltId),
+      inpidxListener(this, viewState().inputEdit.inpidx.get(), inpidxId),
       unlockListener(this, CE != nullptr ? CE->rtunlock : nullptr, unlockId),
       selidxListener(this, CE != nullptr ? CE->selidx : nullptr, selidxId),
       autoListener(this, nullptr, autoId)
@@ -206,7 +192,8 @@ InputEdit::InputEdit()
     followSource(false);
     selector.setParams(&group, &index);
     listener_callback(mainAltId, nullptr);
-    if (CE != nullptr && CE->selidx->getPos() < numStrips) inpidx->setPos(CE->selidx->getPos());
+    if (CE != nullptr && CE->selidx->getPos() < numStrips)
+        viewState().inputEdit.inpidx->setPos(CE->selidx->getPos());
     setSize(512 + selector.getWidth(), 444);
 }
 
@@ -214,7 +201,7 @@ InputEdit::~InputEdit() = default;
 
 ae::Cchannel* InputEdit::editedStrip() const
 {
-    return stripAt(inpidx->getPos());
+    return stripAt(viewState().inputEdit.inpidx->getPos());
 }
 
 ae::Csource* InputEdit::currentSource() const
@@ -250,7 +237,8 @@ void InputEdit::listener_callback(int id, ncl::Cnode*)
         followSource(true);
         break;
     case selidxId:
-        if (CE != nullptr && CE->selidx->getPos() < numStrips) inpidx->setPos(CE->selidx->getPos());
+        if (CE != nullptr && CE->selidx->getPos() < numStrips)
+            viewState().inputEdit.inpidx->setPos(CE->selidx->getPos());
         break;
     case unlockId:
         if (!unlocked()) followSource(true);
@@ -265,7 +253,7 @@ void InputEdit::listener_callback(int id, ncl::Cnode*)
 
 void InputEdit::copyCustomisation(ae::Cchannel& strip, ae::Csource& source)
 {
-    switch (custcopy()->getPos())
+    switch (viewState().inputEdit.custcopy->getPos())
     {
     case 1:
         strip.icon->copy(source.icon, false);
@@ -302,7 +290,7 @@ void InputEdit::handleMessage(const juce::Message& m)
     if (ae::Csource* s = inputSource(strip, alt);
         s != nullptr && s->name != nullptr && s->col != nullptr && s->icon != nullptr)
         copyCustomisation(*strip, *s);
-    if (autoIncrement.getPos() != 0) inpidx->click();
+    if (autoIncrement.getPos() != 0) viewState().inputEdit.inpidx->click();
 }
 
 void InputEdit::paint(juce::Graphics& g)
@@ -314,7 +302,7 @@ void InputEdit::paint(juce::Graphics& g)
     g.fillRect(tileArea);
     g.setColour(juce::Colour(col_greyscale[1]));
     g.fillRoundedRectangle(12.0f, 6.0f, 170.0f, 20.0f, 4.0f);
-    const int j = inpidx->getPos();
+    const int j = viewState().inputEdit.inpidx->getPos();
     if (j < 0 || j >= numStrips) return;
     g.setColour(juce::Colour(col_fixcol[16]));
     g.drawRoundedRectangle(tiles[static_cast<size_t>(j)]->getBounds().expanded(3).toFloat(), 3.0f, 3.0f);

@@ -74,13 +74,6 @@ public:
     InputEdit();
     ~InputEdit() override;
 
-    // The strip the page edits, as a 0-based strip index (input channels, then the aux inputs).
-    // Outside the tree.
-    static const std::unique_ptr<ncl::CparInt> inpidx;
-    // What applying a source copies: 0 nothing, 1 name, colour and icon from the source to the
-    // channel, 2 from the channel to the source. Outside the tree.
-    static ncl::Cpar* custcopy();
-
     // The default name of a channel fed by a source without a name: "LCL 5", "A 1/2".
     static juce::String defaultName(const ae::Csource& s);
     // The tile's source text: "LCL5", "A1/2", "BUS 1".

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Page.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -100,25 +102,6 @@ void roundedPanel(juce::Graphics& g, juce::Rectangle<int> r, uint32_t colour)
     g.fillRoundedRectangle(r.toFloat(), 2.0f);
 }
 } // namespace
-
-ncl::Cpar* Monitor::monsel()
-{
-    static const char* const outputs[2] = {"PH", "SPK"};
-    static ncl::CparEnum* par = []
-    {
-        auto* p = new ncl::CparEnum(nullptr);
-        p->defineEnum("monsel", nullptr, 0, 2, outputs, false);
-        return p;
-    }();
-    return par;
-}
-
-ncl::Cpar* Monitor::tbsel()
-{
-    static const std::unique_ptr<ncl::CparInt> par =
-        std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 1);
-    return par.get();
-}
 
 TalkDestBox::TalkDestBox(const char* kind, int index, ncl::Cpar* par)
     : kindLabel(36, 12, 12.0f, 0xFF545454, kind, juce::Justification::centred, false),
@@ -245,9 +228,9 @@ Monitor::Monitor()
 {
     setName("Monitor");
     ae::Caeconfig& cfg = *AE->cfg;
-    monselListener.reassign(monsel());
+    monselListener.reassign(viewState().monitor.monsel.get());
     delayListener.reassign(cfg.mon[0]->dly->on);
-    tbselListener.reassign(tbsel());
+    tbselListener.reassign(viewState().monitor.tbsel.get());
     assignListener.reassign(cfg.talk->assign);
     levelActListener.reassign(cfg.mon[0]->lvlact);
     modelListener.reassign(CE->guiprefs->vexoModel);
@@ -289,9 +272,9 @@ Monitor::Monitor()
     for (int k = 0; k < 2; k++)
     {
         auto& t = talkTabs[static_cast<size_t>(k)];
-        t = std::make_unique<gui_modules::TabField>(160, 50, tbsel(), k, k == 0 ? "TALK A" : "TALK B",
-                                                    Pictures::get(k == 0 ? "talkA_png" : "talkB_png"),
-                                                    talkLit);
+        t = std::make_unique<gui_modules::TabField>(
+            160, 50, viewState().monitor.tbsel.get(), k, k == 0 ? "TALK A" : "TALK B",
+            Pictures::get(k == 0 ? "talkA_png" : "talkB_png"), talkLit);
         t->fixedPos = true;
         t->fixedPosValue = k;
         t->setTopLeftPosition(80 + 168 * k, 0);
@@ -321,7 +304,7 @@ Monitor::Monitor()
     {
         auto& t = monitorTabs[static_cast<size_t>(k)];
         t = std::make_unique<gui_modules::TabField>(
-            160, 50, monsel(), k, k == 0 ? "PHONES" : "SPEAKERS",
+            160, 50, viewState().monitor.monsel.get(), k, k == 0 ? "PHONES" : "SPEAKERS",
             Pictures::get(k == 0 ? "headphonesX24Y24_png" : "channel_mainX25Y25LA_png"), talkLit);
         t->fixedPos = true;
         t->fixedPosValue = k;
@@ -397,12 +380,12 @@ Monitor::~Monitor()
 
 ae::Cmoncfg* Monitor::output() const
 {
-    return AE->cfg->mon[monsel()->getPos() == 1 ? 1 : 0];
+    return AE->cfg->mon[viewState().monitor.monsel->getPos() == 1 ? 1 : 0];
 }
 
 ae::Ctalkbackch* Monitor::talkChannel() const
 {
-    return AE->cfg->talk->ch[tbsel()->getPos() == 1 ? 1 : 0];
+    return AE->cfg->talk->ch[viewState().monitor.tbsel->getPos() == 1 ? 1 : 0];
 }
 
 void Monitor::resized()
@@ -521,7 +504,7 @@ void Monitor::mouseDown(const juce::MouseEvent& e)
     const auto at = e.getPosition();
     if (at.x >= eqLeft && at.x <= eqRight && at.y >= eqTop && at.y <= eqBottom)
     {
-        CE->pageidx->setPos(eqPage);
+        pages::open(Page::monitorEq);
         return;
     }
     for (auto& b : destBoxes)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
-#include "gui/channel/SetupTagBox.h"
+#include "gui/routing/SetupTagBox.h"
 #include "gui/routing/TalkButton.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/EqGraph.h"
@@ -87,19 +87,12 @@ public:
         levelActId = 5
     };
     static constexpr int destinations = 28;
-    static constexpr int eqPage = 23;
     static constexpr int rackModel = 1;
     // Press area of the EQ shortcut, bounds included.
     static constexpr int eqLeft = 694, eqRight = 869, eqTop = 164, eqBottom = 217;
 
     Monitor();
     ~Monitor() override;
-
-    // Which monitor output the monitor pages show: step 0 the phones, 1 the speakers. Shared by
-    // every view, outside the tree.
-    static ncl::Cpar* monsel();
-    // Which talkback channel the monitor page shows: step 0 talkback A, 1 talkback B.
-    static ncl::Cpar* tbsel();
 
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;

@@ -28,13 +28,6 @@ MuteGroupsView::MuteGroupsView()
     visibilityChanged();
 }
 
-ncl::Cpar* MuteGroupsView::mgrpidx()
-{
-    static const std::unique_ptr<ncl::CparInt> par =
-        std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, ae::Cgroup::mgrpCount);
-    return par.get();
-}
-
 void MuteGroupsView::listener_callback(int id, ncl::Cnode*)
 {
     if (id < 0 || id >= groups) return;

@@ -21,9 +21,6 @@ class MuteGroupsView : public juce::Component, public ncl::ClistenCallbackHandle
 public:
     MuteGroupsView();
 
-    // The selected mute group, 0-based. Outside the tree.
-    static ncl::Cpar* mgrpidx();
-
     // Id g: group g's name, the caption of its mute button.
     void listener_callback(int id, ncl::Cnode* node) override;
     void visibilityChanged() override;

@@ -2,8 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
-#include "gui/routing/OutputEdit.h"
 #include "gui/routing/SourceText.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -106,13 +106,13 @@ void OutputBoxSmall::refresh(int id)
 
 void OutputBoxSmall::buttonClicked(juce::Button*)
 {
-    const int group = OutputEdit::outgroup->getPos();
+    const int group = viewState().outputEdit.outgroup->getPos();
     if (group < 0 || group >= ae::Cio::numOutputGroups) return;
     const int number = boxNumber - 1 + ae::Cio::outpoffs[group];
-    if (number == OutputEdit::outidx->getPos())
-        OutputEdit::outidx->notify();
+    if (number == viewState().outputEdit.outidx->getPos())
+        viewState().outputEdit.outidx->notify();
     else
-        OutputEdit::outidx->setPos(number);
+        viewState().outputEdit.outidx->setPos(number);
 }
 
 void OutputBoxSmall::paint(juce::Graphics& g)

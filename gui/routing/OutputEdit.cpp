@@ -1,6 +1,7 @@
 #include "gui/routing/OutputEdit.h"
 
 #include "core/colors.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/RoutingLock.h"
 #include "gui/routing/SourceGroupSelector.h"
@@ -53,12 +54,6 @@ void drawHeadphoneMark(juce::Graphics& g, int x)
 }
 } // namespace
 
-const std::unique_ptr<ncl::CparInt> OutputEdit::outidx =
-    std::make_unique<ncl::CparInt>(nullptr, "outidx", nullptr, 0, 1, ae::Cio::numOutputs);
-
-const std::unique_ptr<ncl::CparInt> OutputEdit::outgroup =
-    std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, ae::Cio::numOutputGroups);
-
 // ---------------------------------------------------------------------------------------------
 
 OutputBoxes::OutputBoxes(OutputEdit& o) : owner(o)
@@ -76,7 +71,7 @@ OutputBoxes::OutputBoxes(OutputEdit& o) : owner(o)
 void OutputBoxes::paint(juce::Graphics& g)
 {
     const int group = owner.shownGroup();
-    const int k = OutputEdit::outidx->getPos() - ae::Cio::outpoffs[group];
+    const int k = viewState().outputEdit.outidx->getPos() - ae::Cio::outpoffs[group];
     if (k < 0 || k >= owner.shownCount()) return;
     g.setColour(juce::Colour(col_fixcol[16]));
     g.drawRoundedRectangle(tiles[static_cast<size_t>(k)]->getBounds().expanded(4).toFloat(), 4.0f, 4.0f);
@@ -94,7 +89,8 @@ OutputEdit::OutputEdit()
       title(208, 24, 14.0f, col_greyscale[5], "OUTPUT GROUP", juce::Justification::centredLeft, false),
       groupName(208, 24, 18.0f, col_greyscale[7], {}, juce::Justification::centredLeft, false), grid(*this),
       viewport(*this), outputListener(this, nullptr, outputId), statusListener(this, nullptr, statusId),
-      outidxListener(this, outidx.get(), outidxId), outgroupListener(this, outgroup.get(), groupId),
+      outidxListener(this, viewState().outputEdit.outidx.get(), outidxId),
+      outgroupListener(this, viewState().outputEdit.outgroup.get(), groupId),
       unlockListener(this, CE != nullptr ? CE->rtunlock : nullptr, unlockId),
       cardListener(this, AE != nullptr && AE->cards != nullptr ? AE->cards->type : nullptr, groupId),
       autoListener(this, nullptr, autoId)
@@ -132,7 +128,7 @@ OutputEdit::OutputEdit()
     grid.addChildComponent(*devChain);
 
     const ae::Ciooutnode* o = editedOutput();
-    outgroup->setPos(o != nullptr ? o->outGroup : 0);
+    viewState().outputEdit.outgroup->setPos(o != nullptr ? o->outGroup : 0);
     editGroup = shownGroup();
     listener_callback(outidxId, nullptr);
     listener_callback(groupId, nullptr);
@@ -143,7 +139,7 @@ OutputEdit::~OutputEdit() = default;
 
 int OutputEdit::shownGroup() const
 {
-    return juce::jlimit(0, ae::Cio::numOutputGroups - 1, outgroup->getPos());
+    return juce::jlimit(0, ae::Cio::numOutputGroups - 1, viewState().outputEdit.outgroup->getPos());
 }
 
 int OutputEdit::shownCount() const
@@ -153,7 +149,7 @@ int OutputEdit::shownCount() const
 
 ae::Ciooutnode* OutputEdit::editedOutput() const
 {
-    return AE != nullptr ? AE->io->output(outidx->getPos()) : nullptr;
+    return AE != nullptr ? AE->io->output(viewState().outputEdit.outidx->getPos()) : nullptr;
 }
 
 ae::Csource* OutputEdit::routedSource() const
@@ -280,15 +276,17 @@ void OutputEdit::handleMessage(const juce::Message& m)
     // different group is shown would otherwise step on into the next group.
     const int g = shownGroup();
     const int last = ae::Cio::outpoffs[g] + ae::Cio::outpcmax[g] - 1;
-    if (autoIncrement.getPos() != 0 && g == editGroup && o->outGroup == g && outidx->getPos() < last)
-        outidx->step(1);
+    if (autoIncrement.getPos() != 0 && g == editGroup && o->outGroup == g &&
+        viewState().outputEdit.outidx->getPos() < last)
+        viewState().outputEdit.outidx->step(1);
 }
 
 void OutputEdit::buttonClicked(juce::Button* b)
 {
     if (b != &groupButton) return;
     juce::CallOutBox::launchAsynchronously(
-        std::make_unique<SourceGroupSelector>(outgroup.get(), SourceGroupSelector::outputGroups),
+        std::make_unique<SourceGroupSelector>(viewState().outputEdit.outgroup.get(),
+                                              SourceGroupSelector::outputGroups),
         groupButton.getScreenBounds(), nullptr);
 }
 

@@ -62,12 +62,6 @@ public:
     OutputEdit();
     ~OutputEdit() override;
 
-    // The output the page edits, as a 0-based router output index. Outside the tree.
-    static const std::unique_ptr<ncl::CparInt> outidx;
-    // The output group the page shows, 0-based in the order of the output-group names. Outside the
-    // tree.
-    static const std::unique_ptr<ncl::CparInt> outgroup;
-
     void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;

@@ -1,8 +1,9 @@
 #include "gui/routing/SourceConnBox.h"
 
 #include "core/colors.h"
+#include "gui/base/Page.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
-#include "gui/routing/OutputEdit.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
@@ -18,9 +19,6 @@ namespace
 constexpr int inputStrips = 48;
 // Strips that carry the source solo, by the step of "srcsolo": none, channel 39, aux 7.
 constexpr int soloStrips[3] = {-1, 38, 46};
-constexpr int overviewPage = 0;
-constexpr int firstInsertPage = 5;
-constexpr int outputPage = 18;
 
 int skippedStrip()
 {
@@ -187,19 +185,19 @@ void SourceConnBox::mouseDown(const juce::MouseEvent&)
     if (channelKind())
     {
         CE->selidx->setPos(index);
-        CE->pageidx->setPos(overviewPage);
+        pages::open(Page::channelSetup);
     }
     else if (kind == SourceConn::fxReturn)
     {
         const ae::Cfxunit* unit = AE != nullptr ? AE->fx->units[index] : nullptr;
         if (unit == nullptr || unit->a_chn->getPos() <= 0) return;
         CE->selidx->setPos(unit->a_chn->getPos() - 1);
-        CE->pageidx->setPos(firstInsertPage + unit->a_pos->getPos());
+        pages::open(unit->a_pos->getPos() > 0 ? Page::insert2 : Page::insert1);
     }
     else
     {
-        OutputEdit::outidx->setPos(index);
-        CE->pageidx->setPos(outputPage);
+        viewState().outputEdit.outidx->setPos(index);
+        pages::open(Page::outputEdit);
     }
 }
 

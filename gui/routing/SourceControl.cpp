@@ -1,7 +1,8 @@
 #include "gui/routing/SourceControl.h"
 
 #include "core/colors.h"
-#include "gui/dialogs/AlertWin.h"
+#include "core/user_ui.h"
+#include "gui/base/ViewState.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -235,7 +236,7 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
 
 SourceControl::~SourceControl()
 {
-    closeAlert();
+    question.reset();
 }
 
 int SourceControl::sourceIdOf() const
@@ -567,43 +568,22 @@ void SourceControl::holdDone()
 
 void SourceControl::ask(Action action)
 {
-    if (alertwin == nullptr || action == noAction) return;
-    closeAlert();
-    alertwin->init(action == initialiseAction ? AlertWin::CONFIRM : AlertWin::QUESTION, true);
-    if (action == initialiseAction)
-    {
-        alertwin->setText("INITIALIZE SOURCE", "ARE YOU SURE?");
-        alertwin->line3Label->setText("(SOURCE WILL BE DISCONNECTED)", juce::dontSendNotification);
-    }
-    else
-        alertwin->setText("APPLY TO ALL", "ARE YOU SURE?");
-    alertwin->alertCode = action;
-    alertwin->confirmButton->addListener(this);
-    alertwin->cancelButton->addListener(this);
-    alertOpen = true;
-    alertwin->setVisible(true);
-    alertwin->toFront(true);
-}
-
-void SourceControl::closeAlert()
-{
-    if (alertwin == nullptr || !alertOpen) return;
-    alertOpen = false;
-    alertwin->alertCode = 0;
-    alertwin->confirmButton->removeListener(this);
-    alertwin->cancelButton->removeListener(this);
-    alertwin->setVisible(false);
+    if (action == noAction) return;
+    question.reset();
+    const bool initialising = action == initialiseAction;
+    const UserUi::Lines lines =
+        initialising ? UserUi::Lines{"INITIALIZE SOURCE", "ARE YOU SURE?", "(SOURCE WILL BE DISCONNECTED)"}
+                     : UserUi::Lines{"APPLY TO ALL", "ARE YOU SURE?"};
+    question = userUi().ask(initialising ? UserUi::CONFIRM : UserUi::QUESTION, lines,
+                            [this, action](UserUi::Answer answer)
+                            {
+                                question.reset();
+                                if (answer == UserUi::confirmed && isShowing()) apply(action);
+                            });
 }
 
 void SourceControl::buttonClicked(juce::Button* b)
 {
-    if (alertOpen && (b == alertwin->confirmButton.get() || b == alertwin->cancelButton.get()))
-    {
-        const int action = alertwin->alertCode;
-        if (b == alertwin->confirmButton.get() && isShowing()) apply(action);
-        closeAlert();
-        return;
-    }
     if (b == initialize.get() && s != nullptr && sourceIdOf() > 0) ask(initialiseAction);
 }
 
@@ -623,7 +603,7 @@ void SourceControl::apply(int action)
         return;
     }
     if (action != initialiseAction || owner == nullptr) return;
-    const int pageGroup = SourceEdit::srcgrp()->getPos() + 1;
+    const int pageGroup = viewState().sourceEdit.srcgrp->getPos() + 1;
     for (int j = 0; j < ae::Csource::grpcmax[pageGroup]; ++j)
         if (owner->isMarked(j))
             if (ae::Csource* t = sourceAt(ae::Csource::grpoffset[pageGroup] + j)) initialise(*t);

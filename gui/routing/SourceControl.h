@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/ncl_listener.h"
-#include "gui/channel/EqBandHold.h"
+#include "core/user_ui.h"
 #include "gui/routing/SourceBox.h"
 #include "gui/routing/SourceConnBox.h"
 #include "gui/strips/ChInfoField.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/Encoder.h"
+#include "gui/widgets/EqBandHold.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Meter.h"
@@ -121,7 +122,6 @@ private:
     void connectionList();
     void holdDone();
     void ask(Action action);
-    void closeAlert();
     void apply(int action);
     void initialise(ae::Csource& t);
     int sourceIdOf() const;
@@ -131,7 +131,8 @@ private:
     int connCount = 0;
     int tickCountdown = 0;
     Action holdAction = noAction;
-    bool alertOpen = false;
+    // The open question of the alert box.
+    std::unique_ptr<UserUi::Question> question;
     ncl::Clistener tickListener;
     ncl::Clistener haListener;
     ncl::Clistener ractListener;

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/routing/SourceControl.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/CallbackEvent.h"
@@ -24,11 +25,6 @@ constexpr int panelY = 44;
 constexpr uint32_t tabColour = 0xFFF0CB5C;
 const char* const tabCaptions[3] = {"SETTINGS", "ICON/COLOR", "TAGS"};
 
-std::unique_ptr<ncl::CparInt> makeInt(const char* name, int max)
-{
-    return std::make_unique<ncl::CparInt>(nullptr, name, nullptr, 0, 0, max);
-}
-
 ae::Csource* sourceAt(int id)
 {
     return AE != nullptr && AE->io != nullptr ? AE->io->source(id) : nullptr;
@@ -37,35 +33,11 @@ ae::Csource* sourceAt(int id)
 // The id of the pair of page parameters.
 int pairId()
 {
-    const int g = SourceEdit::srcgrp()->getPos() + 1;
-    return g < ae::Csource::numGroups ? ae::Csource::grpoffset[g] + SourceEdit::srcin()->getPos() : 0;
+    const int g = viewState().sourceEdit.srcgrp->getPos() + 1;
+    return g < ae::Csource::numGroups ? ae::Csource::grpoffset[g] + viewState().sourceEdit.srcin->getPos()
+                                      : 0;
 }
 } // namespace
-
-// The page edits groups 1..13 (OFF excluded) with up to 64 inputs each.
-ncl::Cpar* SourceEdit::srcgrp()
-{
-    static const std::unique_ptr<ncl::CparInt> par = makeInt("srcgrp", 12);
-    return par.get();
-}
-
-ncl::Cpar* SourceEdit::srcin()
-{
-    static const std::unique_ptr<ncl::CparInt> par = makeInt("srcin", 63);
-    return par.get();
-}
-
-ncl::Cpar* SourceEdit::srcidx()
-{
-    static const std::unique_ptr<ncl::CparInt> par = makeInt("srcidx", ae::Csource::numIds - 1);
-    return par.get();
-}
-
-ncl::Cpar* SourceEdit::tabidx()
-{
-    static const std::unique_ptr<ncl::CparInt> par = makeInt("", 2);
-    return par.get();
-}
 
 ncl::Cpar* SourceEdit::followedPar(ae::Csource& s, int k)
 {
@@ -75,9 +47,9 @@ ncl::Cpar* SourceEdit::followedPar(ae::Csource& s, int k)
 }
 
 SourceEdit::SourceEdit()
-    : srcidxListener(this, srcidx(), srcidxId),
+    : srcidxListener(this, viewState().sourceEdit.srcidx.get(), srcidxId),
       selidxListener(this, CE != nullptr ? CE->selidx : nullptr, selidxId),
-      tabidxListener(this, tabidx(), tabidxId),
+      tabidxListener(this, viewState().sourceEdit.tabidx.get(), tabidxId),
       popupListener(this, CE != nullptr ? CE->popup : nullptr, popupId)
 {
     setName("SourceEdit");
@@ -96,8 +68,8 @@ SourceEdit::SourceEdit()
     }
     for (int k = 0; k < 3; ++k)
     {
-        tabs[k] = std::make_unique<gui_modules::TabField>(160, 40, tabidx(), k, tabCaptions[k], juce::Image(),
-                                                          tabColour);
+        tabs[k] = std::make_unique<gui_modules::TabField>(160, 40, viewState().sourceEdit.tabidx.get(), k,
+                                                          tabCaptions[k], juce::Image(), tabColour);
         tabs[k]->fixedPos = true;
         tabs[k]->fixedPosValue = k;
         tabs[k]->setTopLeftPosition(rightX + 160 * k, 6);
@@ -105,11 +77,11 @@ SourceEdit::SourceEdit()
     }
     selector.setTopLeftPosition(4, 0);
     addAndMakeVisible(selector);
-    selector.setParams(srcgrp(), srcin());
+    selector.setParams(viewState().sourceEdit.srcgrp.get(), viewState().sourceEdit.srcin.get());
     overlay.setTopLeftPosition(rightX, 0);
     addChildComponent(overlay);
-    displayedGroupMark = srcgrp()->getPos();
-    srcidx()->setPos(pairId());
+    displayedGroupMark = viewState().sourceEdit.srcgrp->getPos();
+    viewState().sourceEdit.srcidx->setPos(pairId());
     for (int k = 0; k < numFollowed; ++k)
         followListeners[k] = std::make_unique<ncl::Clistener>(this, nullptr, firstFollowId + k);
     sourceChanged();
@@ -121,12 +93,12 @@ SourceEdit::~SourceEdit() = default;
 
 ae::Csource* SourceEdit::editedSource() const
 {
-    return sourceAt(srcidx()->getPos());
+    return sourceAt(viewState().sourceEdit.srcidx->getPos());
 }
 
 bool SourceEdit::isMarked(int j) const
 {
-    return selector.shownGroup() - 1 == srcgrp()->getPos() && selector.is_tagged(j);
+    return selector.shownGroup() - 1 == viewState().sourceEdit.srcgrp->getPos() && selector.is_tagged(j);
 }
 
 void SourceEdit::listener_callback(int id, ncl::Cnode*)
@@ -157,7 +129,7 @@ void SourceEdit::sourceChanged()
     control->setSrc(s);
     iconCol->setSrc(s, false);
     tagEditor->setTag(s != nullptr ? s->tags : nullptr);
-    overlay.setVisible(srcgrp()->getPos() != displayedGroupMark);
+    overlay.setVisible(viewState().sourceEdit.srcgrp->getPos() != displayedGroupMark);
     if (overlay.isVisible()) overlay.toFront(false);
     for (int k = 0; k < numFollowed; ++k)
         followListeners[k]->reassign(s != nullptr ? followedPar(*s, k) : nullptr);
@@ -166,7 +138,7 @@ void SourceEdit::sourceChanged()
 void SourceEdit::tabChanged()
 {
     ae::Csource* s = editedSource();
-    const int tab = tabidx()->getPos();
+    const int tab = viewState().sourceEdit.tabidx->getPos();
     control->setSrc(s);
     control->setVisible(tab == settingsTab);
     iconCol->setSrc(s, false);
@@ -187,12 +159,12 @@ void SourceEdit::channelFollow()
     const int id = idPar != nullptr ? idPar->getPos() : 0;
     const ae::Csource* s = id > 0 ? sourceAt(id) : nullptr;
     if (s == nullptr || s->grp < 1 || s->grp >= ae::Csource::firstInternalGroup) return;
-    srcgrp()->setPos(s->grp - 1);
-    srcin()->setPos(s->grpIndex);
+    viewState().sourceEdit.srcgrp->setPos(s->grp - 1);
+    viewState().sourceEdit.srcin->setPos(s->grpIndex);
     selector.groupFollow = true;
-    displayedGroupMark = srcgrp()->getPos();
-    selector.setParams(srcgrp(), srcin());
-    srcidx()->setPos(id);
+    displayedGroupMark = viewState().sourceEdit.srcgrp->getPos();
+    selector.setParams(viewState().sourceEdit.srcgrp.get(), viewState().sourceEdit.srcin.get());
+    viewState().sourceEdit.srcidx->setPos(id);
 }
 
 void SourceEdit::userSignalPicker()
@@ -220,8 +192,8 @@ void SourceEdit::userSignalPicker()
 
 void SourceEdit::copyToMarked(int k)
 {
-    const int g = srcgrp()->getPos() + 1;
-    const int edited = srcin()->getPos();
+    const int g = viewState().sourceEdit.srcgrp->getPos() + 1;
+    const int edited = viewState().sourceEdit.srcin->getPos();
     ae::Csource* e = sourceAt(ae::Csource::grpoffset[g] + edited);
     ncl::Cpar* from = e != nullptr ? followedPar(*e, k) : nullptr;
     if (from == nullptr) return;
@@ -240,8 +212,8 @@ void SourceEdit::handleMessage(const juce::Message& message)
     if (event->value == 1)
     {
         const int id = pairId();
-        if (id != srcidx()->getPos())
-            srcidx()->setPos(id);
+        if (id != viewState().sourceEdit.srcidx->getPos())
+            viewState().sourceEdit.srcidx->setPos(id);
         else
             iconCol->setSrc(editedSource(), true);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ncl_listener.h"
-#include "gui/dialogs/DirSourceSelector.h"
-#include "gui/routing/SourceIconCol.h"
+#include "gui/dialogs/SourceIconCol.h"
+#include "gui/routing/DirSourceSelector.h"
 #include "gui/routing/SourceSelector.h"
 #include "gui/routing/SourceSelectorOvl.h"
 #include "gui/widgets/TabField.h"
@@ -51,14 +51,6 @@ public:
 
     SourceEdit();
     ~SourceEdit() override;
-
-    // What the source page edits, shared by every view outside the tree: the source group (0-based,
-    // without OFF), the input within it (0-based) and that input's source id.
-    static ncl::Cpar* srcgrp();
-    static ncl::Cpar* srcin();
-    static ncl::Cpar* srcidx();
-    // The shown tab: 0 settings, 1 icon and colour, 2 tags.
-    static ncl::Cpar* tabidx();
 
     // The parameter of a source that follow listener `firstFollowId + k` watches, or null.
     static ncl::Cpar* followedPar(ae::Csource& s, int k);

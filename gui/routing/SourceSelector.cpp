@@ -2,10 +2,9 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/NameEditor.h"
-#include "gui/routing/InputEdit.h"
-#include "gui/routing/SourceEdit.h"
 #include "gui/routing/SourceGroupSelector.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/CallbackEvent.h"
@@ -274,7 +273,7 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
       modeListener(this, nullptr, modeId)
 {
     if (type == MuteGroup)
-        dev = mutegroup();
+        dev = viewState().sourceSelector.mutegroup.get();
     else
     {
         ownDev = std::make_unique<ncl::CparInt>(nullptr, "dev", nullptr, 0, 1, groupsOffered(type));
@@ -337,14 +336,14 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
         for (int k = 0; k < 2; ++k)
         {
             auto& b = copyButtons[static_cast<size_t>(k)];
-            b = std::make_unique<gui_modules::TxtButton>(80, 28, InputEdit::custcopy()->getEnum(k + 1, true),
-                                                         false);
+            b = std::make_unique<gui_modules::TxtButton>(
+                80, 28, viewState().inputEdit.custcopy->getEnum(k + 1, true), false);
             b->setTopLeftPosition(512 + 82 * k, 24);
             b->addListener(this);
             addAndMakeVisible(*b);
         }
-        copyListener = std::make_unique<ncl::Clistener>(this, InputEdit::custcopy(), copyId);
-        listener_callback(copyId, InputEdit::custcopy());
+        copyListener = std::make_unique<ncl::Clistener>(this, viewState().inputEdit.custcopy.get(), copyId);
+        listener_callback(copyId, viewState().inputEdit.custcopy.get());
     }
     closeButton = iconButton(100, 36, "doneButtonX16Y16_png", "CLOSE");
     closeButton->setTopLeftPosition(w - 128, 12);
@@ -401,13 +400,6 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
 }
 
 SourceSelector::~SourceSelector() = default;
-
-ncl::Cpar* SourceSelector::mutegroup()
-{
-    static const std::unique_ptr<ncl::CparInt> par =
-        std::make_unique<ncl::CparInt>(nullptr, "dev", nullptr, 0, 1, ae::Csource::numGroups - 1);
-    return par.get();
-}
 
 SourceSelector* SourceSelector::openFor(ncl::Cpar* group, ncl::Cpar* index, juce::Component& at)
 {
@@ -640,8 +632,8 @@ void SourceSelector::listener_callback(int id, ncl::Cnode*)
         break;
     case copyId:
         for (int k = 0; k < 2; ++k)
-            copyButtons[static_cast<size_t>(k)]->setToggleState(InputEdit::custcopy()->getPos() == k + 1,
-                                                                juce::dontSendNotification);
+            copyButtons[static_cast<size_t>(k)]->setToggleState(
+                viewState().inputEdit.custcopy->getPos() == k + 1, juce::dontSendNotification);
         break;
     default:
         break;
@@ -692,7 +684,7 @@ void SourceSelector::buttonClicked(juce::Button* b)
     }
     if (b == renameButton.get())
     {
-        ae::Csource* s = sourceAt(SourceEdit::srcidx()->getPos());
+        ae::Csource* s = sourceAt(viewState().sourceEdit.srcidx->getPos());
         if (s == nullptr || s->internal || groupPar == nullptr || groupPar->getPos() != dev->getPos()) return;
         auto editor = std::make_unique<NameEditor>(false, 16, false);
         const juce::String title =
@@ -725,7 +717,7 @@ void SourceSelector::buttonClicked(juce::Button* b)
     for (int k = 0; k < 2; ++k)
         if (b == copyButtons[static_cast<size_t>(k)].get())
         {
-            ncl::Cpar* copy = InputEdit::custcopy();
+            ncl::Cpar* copy = viewState().inputEdit.custcopy.get();
             copy->setPos(copy->getPos() == k + 1 ? 0 : k + 1);
             return;
         }

@@ -107,10 +107,6 @@ public:
     SourceSelector(SourceSelectType type, ae::Cgroup* muteGroup, bool multiSelection);
     ~SourceSelector() override;
 
-    // The group shown by every mute-group picker, minus 1: shared, so that a reopened picker shows
-    // the group last shown. Outside the tree.
-    static ncl::Cpar* mutegroup();
-
     // Opens a channel-input picker for a target's group and index parameters in a call-out box at
     // `at`; the box owns it. Returns the selector.
     static SourceSelector* openFor(ncl::Cpar* group, ncl::Cpar* index, juce::Component& at);

@@ -2,7 +2,7 @@
 
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
-#include "gui/setup/ConnectUi.h"
+#include "core/user_ui.h"
 #include "link/meter_handler.h"
 #include "link/vexo_handler.h"
 #include "link/vexo_requests.h"
@@ -82,9 +82,15 @@ void checkPlayers()
     if (surfaces == nullptr || surfaces->tavix[0] == nullptr) return;
     for (int source = 0; source < 3; source++) surfaces->tavix[0]->check_player(source);
 }
+
+// The reason, when there is one, on a line of its own above the box's own message.
+juce::String withReason(const juce::String& reason, const juce::String& message)
+{
+    return reason.isEmpty() ? message : reason + "\n" + message;
+}
 } // namespace
 
-ConnectLogic::ConnectLogic(ConnectUi& u) : ui(u), alive(std::make_shared<std::atomic<bool>>(true))
+ConnectLogic::ConnectLogic() : alive(std::make_shared<std::atomic<bool>>(true))
 {
     current = this;
     ncl::ClistenCallbackHandler* handler = this;
@@ -135,7 +141,8 @@ void ConnectLogic::connect_device()
     else
     {
         gooffline();
-        ui.firmwareRefused();
+        userUi().message(UserUi::Icon::warning, "Incompatible Mixer Firmware!",
+                         "Please update to the latest version", "Ok");
     }
     CE->local->tryreconnect->setPos(0);
 }
@@ -146,7 +153,7 @@ void ConnectLogic::goonline()
     if (state != Phase::offline || workerBusy) return;
     ++attempt;
     setPhase(Phase::connecting);
-    ui.setBusy(true);
+    setBusy(true);
     // The page may choose another row meanwhile; this attempt keeps its console.
     target = active;
     const juce::String address = target.address;
@@ -155,7 +162,7 @@ void ConnectLogic::goonline()
     runOnWorker([address, made] { *made = ruv::connectConsole(address); },
                 [this, made, thisAttempt]
                 {
-                    ui.setBusy(false);
+                    setBusy(false);
                     if (thisAttempt == attempt)
                         connected(*made);
                     else if (*made)
@@ -170,7 +177,8 @@ void ConnectLogic::connected(bool made)
     {
         // Online only with a connection that stands.
         gooffline();
-        ui.connectFailed(target.address);
+        userUi().message(UserUi::Icon::warning, juce::translate("No connection"),
+                         juce::translate("The console does not answer at ") + target.address);
         return;
     }
     CcontrolEngine::setOnline(true);
@@ -212,31 +220,37 @@ void ConnectLogic::synchroniseOnConnect()
     }
     const unsigned thisAttempt = attempt;
     auto valid = [this, thisAttempt, token = alive] { return token->load() && thisAttempt == attempt; };
-    ui.askSyncDirection(
-        [this, valid, gap, synced](ConnectUi::SyncAnswer answer)
+    // 1: the first button, 2: the second, 0: cancel or a closed box.
+    userUi().askBox(
+        UserUi::Icon::question, juce::translate("Synchronize (recommended)"),
+        juce::translate("Do you want to transfer current settings?"),
+        {juce::translate("Mixer -> PC"), juce::translate("PC -> Mixer"), juce::translate("Cancel")},
+        [this, valid, gap, synced](int answer)
         {
             if (!valid()) return;
-            if (answer == ConnectUi::mixerToPc)
+            if (answer == mixerToPc)
             {
                 prefs()->syncdir->setPos(0);
                 network()->sync->setPos(1);
                 ruv::requestData();
                 synced();
             }
-            else if (answer == ConnectUi::pcToMixer)
-                ui.confirmPcToMixer(
-                    [this, valid, gap, synced](bool go)
-                    {
-                        if (!valid()) return;
-                        if (!go)
-                        {
-                            gap();
-                            return;
-                        }
-                        prefs()->syncdir->setPos(1);
-                        network()->sync->setPos(1);
-                        startDump(synced);
-                    });
+            else if (answer == pcToMixer)
+                userUi().askBox(UserUi::Icon::question, juce::translate("Synchronize from PC"),
+                                juce::translate("Mixer parameters will be set to current Edit settings!"),
+                                {juce::translate("Continue"), juce::translate("Cancel")},
+                                [this, valid, gap, synced](int go)
+                                {
+                                    if (!valid()) return;
+                                    if (go == 0)
+                                    {
+                                        gap();
+                                        return;
+                                    }
+                                    prefs()->syncdir->setPos(1);
+                                    network()->sync->setPos(1);
+                                    startDump(synced);
+                                });
             else
                 gap();
         });
@@ -254,12 +268,12 @@ void ConnectLogic::afterConsole(std::function<void()> fn)
 
 void ConnectLogic::startDump(std::function<void()> then)
 {
-    ui.setBusy(true);
+    setBusy(true);
     const unsigned thisAttempt = attempt;
     runOnWorker([] { ruv::dumpAllData(); },
                 [this, then, thisAttempt]
                 {
-                    ui.setBusy(false);
+                    setBusy(false);
                     if (thisAttempt == attempt && then) then();
                 });
 }
@@ -364,17 +378,20 @@ bool ConnectLogic::connectionLost(const char* why)
         if (show)
         {
             lossBox = true;
-            ui.lostWithAutoReconnect(reason, closed);
+            userUi().message(UserUi::Icon::warning, juce::translate("    Lost connection!"),
+                             withReason(reason, juce::translate("Auto reconnect is active.")), {}, closed);
         }
     }
     else if (show)
     {
         lossBox = true;
-        ui.askReconnect(reason,
-                        [this, closed, token = alive](bool again)
+        userUi().askBox(UserUi::Icon::question, juce::translate("       Lost connection!"),
+                        withReason(reason, juce::translate("         Try to reconnect?")),
+                        {juce::translate("Try reconnect"), juce::translate("Cancel")},
+                        [this, closed, token = alive](int again)
                         {
                             closed();
-                            if (!token->load() || !again) return;
+                            if (!token->load() || again == 0) return;
                             CE->local->tryreconnect->setPos(1);
                             if (onReconnectAsked) onReconnectAsked();
                         });
@@ -383,6 +400,14 @@ bool ConnectLogic::connectionLost(const char* why)
     // Status 0 empties the discovery list; the remembered console is found again from scratch.
     network()->status->setPos(0);
     return show && why != nullptr;
+}
+
+void ConnectLogic::setBusy(bool on)
+{
+    if (on && busy == nullptr)
+        busy = std::make_unique<BusySection>();
+    else if (!on)
+        busy.reset();
 }
 
 void ConnectLogic::setPhase(Phase p)

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-class ConnectUi;
+class BusySection;
 
 // The console that the connection page has chosen: the texts of its discovery row.
 struct ConsoleChoice
@@ -34,7 +34,16 @@ public:
         online
     };
 
-    explicit ConnectLogic(ConnectUi& ui);
+    // The answers of the question "Synchronize (recommended)": its first and second buttons.
+    enum SyncAnswer
+    {
+        noSync = 0,
+        mixerToPc = 1,
+        pcToMixer = 2
+    };
+
+    // Its questions and messages go to the registered user interface (core/user_ui.h).
+    ConnectLogic();
     ~ConnectLogic() override;
 
     ConnectLogic(const ConnectLogic&) = delete;
@@ -86,6 +95,8 @@ private:
     // true when that box shows the reason.
     bool connectionLost(const char* why = nullptr);
     void setPhase(Phase p);
+    // The busy overlay while the connection is made or the editor's state is sent.
+    void setBusy(bool on);
     void makeConsoleParamsWritable();
     void cardNames();
     void consoleModelText();
@@ -94,7 +105,7 @@ private:
     void later(int ms, std::function<void()> fn);
     void runOnWorker(std::function<void()> work, std::function<void()> then);
 
-    ConnectUi& ui;
+    std::unique_ptr<BusySection> busy;
     ConsoleChoice active;
     // The console of the running attempt.
     ConsoleChoice target;

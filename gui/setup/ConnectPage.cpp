@@ -1,9 +1,9 @@
 #include "gui/setup/ConnectPage.h"
 
 #include "core/colors.h"
+#include "core/user_ui.h"
 #include "core/version.h"
 #include "gui/setup/ConnectLogic.h"
-#include "gui/setup/ConnectUi.h"
 #include "gui/setup/Setup.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -107,7 +107,6 @@ std::unique_ptr<gui_modules::TextLabel> makeLabel(juce::Component& parent, int w
 
 ConnectPage::InterfaceSource ConnectPage::interfaceSource = &ConnectPage::hostInterfaces;
 ConnectPage::Broadcaster ConnectPage::broadcaster = [](const char* ip) { ruv::broadcastDevice(ip); };
-ConnectPage::UiSource ConnectPage::connectUiSource = [] { return std::make_unique<FrameworkConnectUi>(); };
 
 std::vector<ConnectPage::NetInterface> ConnectPage::hostInterfaces()
 {
@@ -285,8 +284,7 @@ ConnectPage::ConnectPage()
     addressValue = makeLabel(*this, 200, 20, 18.0f, grey(6), "IP ADDR", centredLeft, 620, 298, false);
     firmwareValue = makeLabel(*this, 212, 20, 18.0f, grey(6), "FIRMWARE", centredLeft, 620, 348, false);
 
-    connectUi = connectUiSource();
-    logic = std::make_unique<ConnectLogic>(*connectUi);
+    logic = std::make_unique<ConnectLogic>();
     logic->hasRows = [this] { return rowCount > 0; };
     logic->onPhaseChanged = [this](ConnectLogic::Phase phase)
     {
@@ -409,25 +407,23 @@ void ConnectPage::askConnect(const juce::String& ip, const juce::String& name, c
     promptOpen = true;
     const int serial = ++promptSerial;
     juce::Component::SafePointer<ConnectPage> self(this);
-    juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon, "Connect to " + model,
-                                       "NAME: " + name + juce::translate(", IP: ") + ip, "Connect", "Cancel",
-                                       nullptr,
-                                       juce::ModalCallbackFunction::create(
-                                           [self, serial, ip](int result)
-                                           {
-                                               if (self == nullptr || serial != self->promptSerial) return;
-                                               self->promptOpen = false;
-                                               if (result == 1)
-                                               {
-                                                   if (self->connectionActive()) self->goOfflineForChange();
-                                                   self->connectRow(self->rowOf(ip));
-                                               }
-                                               else
-                                               {
-                                                   CE->guiprefs->ipaddr->setString("");
-                                                   CE->guiprefs->ipname->setString("");
-                                               }
-                                           }));
+    userUi().askBox(UserUi::Icon::question, "Connect to " + model,
+                    "NAME: " + name + juce::translate(", IP: ") + ip, {"Connect", "Cancel"},
+                    [self, serial, ip](int result)
+                    {
+                        if (self == nullptr || serial != self->promptSerial) return;
+                        self->promptOpen = false;
+                        if (result == 1)
+                        {
+                            if (self->connectionActive()) self->goOfflineForChange();
+                            self->connectRow(self->rowOf(ip));
+                        }
+                        else
+                        {
+                            CE->guiprefs->ipaddr->setString("");
+                            CE->guiprefs->ipname->setString("");
+                        }
+                    });
 }
 
 void ConnectPage::connectRow(int row)
@@ -756,24 +752,22 @@ void ConnectPage::cellClicked(int row, int, const juce::MouseEvent&)
     {
         juce::Component::SafePointer<ConnectPage> self(this);
         const juce::String ip = rowText(row, 3);
-        juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon,
-                                           juce::translate("Select new device"),
-                                           juce::translate("Disconnect active device?"),
-                                           juce::translate("Disconnect"), juce::translate("Cancel"), nullptr,
-                                           juce::ModalCallbackFunction::create(
-                                               [self, ip](int result)
-                                               {
-                                                   if (self == nullptr) return;
-                                                   const int chosen = self->rowOf(ip);
-                                                   if (result == 1 && chosen >= 0)
-                                                   {
-                                                       self->goOfflineForChange();
-                                                       self->setActiveDevice(chosen);
-                                                   }
-                                                   else if (self->activeRow >= 0)
-                                                       self->table.selectRow(self->activeRow, false, true);
-                                                   network().status->notify();
-                                               }));
+        userUi().askBox(UserUi::Icon::question, juce::translate("Select new device"),
+                        juce::translate("Disconnect active device?"),
+                        {juce::translate("Disconnect"), juce::translate("Cancel")},
+                        [self, ip](int result)
+                        {
+                            if (self == nullptr) return;
+                            const int chosen = self->rowOf(ip);
+                            if (result == 1 && chosen >= 0)
+                            {
+                                self->goOfflineForChange();
+                                self->setActiveDevice(chosen);
+                            }
+                            else if (self->activeRow >= 0)
+                                self->table.selectRow(self->activeRow, false, true);
+                            network().status->notify();
+                        });
         // Until the answer the highlighted row stays the connected one.
         if (activeRow >= 0) table.selectRow(activeRow, false, true);
         return;

@@ -19,7 +19,6 @@
 // The CONNECT tab of the set-up window: finds consoles by discovery every 2000 ms, lists each one
 // that answers as a row, lets the user pick one and shows it beside this computer's addresses.
 class ConnectLogic;
-class ConnectUi;
 
 class ConnectPage : public juce::Component,
                     public juce::TextEditor::Listener,
@@ -55,9 +54,6 @@ public:
     // Where the interface list comes from and where discovery datagrams go; the link by default.
     static InterfaceSource interfaceSource;
     static Broadcaster broadcaster;
-    // The questions and boxes of going online and offline; the framework's boxes by default.
-    using UiSource = std::function<std::unique_ptr<ConnectUi>()>;
-    static UiSource connectUiSource;
 
     // The host's interfaces as the platform lists them.
     static std::vector<NetInterface> hostInterfaces();
@@ -87,7 +83,6 @@ public:
     // Online, or a connection attempt under way.
     bool connectionActive() const;
 
-    std::unique_ptr<ConnectUi> connectUi;
     std::unique_ptr<ConnectLogic> logic;
     // What connect_device and gooffline run; the connection logic unless replaced (tests).
     std::function<void()> connectAction;

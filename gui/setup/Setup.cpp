@@ -1,5 +1,7 @@
 #include "gui/setup/Setup.h"
 
+#include "core/user_ui.h"
+#include "gui/base/ViewState.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/SetupAudio.h"
 #include "gui/setup/SetupGeneral.h"
@@ -10,8 +12,6 @@
 
 ConnectPage* connectPage = nullptr;
 
-const std::unique_ptr<ncl::CparInt> Setup::tabidx =
-    std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, 4);
 juce::ApplicationCommandManager* Setup::commandManager = nullptr;
 
 namespace
@@ -35,13 +35,13 @@ std::unique_ptr<gui_modules::IconButton> makeToolButton(int w, const char* capti
 }
 } // namespace
 
-Setup::Setup(MainComponent* main) : tabListener(this, tabidx.get(), tabListenerId)
+Setup::Setup(MainComponent* main) : tabListener(this, viewState().setup.tabidx.get(), tabListenerId)
 {
     setName("Setup");
     for (int k = 0; k < numTabs; ++k)
     {
-        tabs[k] = std::make_unique<gui_modules::TabField>(140, 40, tabidx.get(), k, tabCaptions[k],
-                                                          juce::Image(), tabColor);
+        tabs[k] = std::make_unique<gui_modules::TabField>(140, 40, viewState().setup.tabidx.get(), k,
+                                                          tabCaptions[k], juce::Image(), tabColor);
         addAndMakeVisible(*tabs[k]);
     }
 
@@ -134,7 +134,7 @@ void Setup::listener_callback(int id, ncl::Cnode*)
 
 void Setup::showTab()
 {
-    const int selected = tabidx->getPos();
+    const int selected = viewState().setup.tabidx->getPos();
     for (int k = 0; k < numTabs; ++k) page(k)->setVisible(k == selected);
 }
 
@@ -172,16 +172,15 @@ void Setup::askResetKeys()
 {
     if (commandManager == nullptr) return;
     juce::Component::SafePointer<Setup> self(this);
-    juce::AlertWindow::showOkCancelBox(
-        juce::MessageBoxIconType::QuestionIcon, juce::translate("Reset to defaults"),
+    userUi().askBox(
+        UserUi::Icon::question, juce::translate("Reset to defaults"),
         juce::translate("Are you sure you want to reset all the key-mappings to their default state?"),
-        juce::translate("Reset"), juce::translate("Cancel"), nullptr,
-        juce::ModalCallbackFunction::create(
-            [self](int result)
-            {
-                if (result == 1 && self != nullptr && commandManager != nullptr)
-                    commandManager->getKeyMappings()->resetToDefaultMappings();
-            }));
+        {juce::translate("Reset"), juce::translate("Cancel")},
+        [self](int result)
+        {
+            if (result == 1 && self != nullptr && commandManager != nullptr)
+                commandManager->getKeyMappings()->resetToDefaultMappings();
+        });
 }
 
 KeymapEditor::KeymapEditor(juce::KeyPressMappingSet& mappings) : editor(mappings, false)

@@ -32,8 +32,6 @@ extern ConnectPage* connectPage;
 class Setup : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
-    // Selected tab as step index 0..3: connection, general, audio, remote.
-    static const std::unique_ptr<ncl::CparInt> tabidx;
     // The application's command manager, whose key mappings the two key buttons edit; set by the
     // application, as this layer cannot reach it.
     static juce::ApplicationCommandManager* commandManager;

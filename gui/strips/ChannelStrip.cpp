@@ -1,7 +1,7 @@
 #include "gui/strips/ChannelStrip.h"
 
 #include "core/ncl_par.h"
-#include "gui/pages/PageTable.h"
+#include "gui/base/Page.h"
 #include "gui/strips/DcaAssignField.h"
 #include "gui/strips/DynField.h"
 #include "gui/strips/EqField.h"

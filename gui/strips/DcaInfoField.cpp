@@ -1,9 +1,9 @@
 #include "gui/strips/DcaInfoField.h"
 
 #include "core/strings.h"
+#include "gui/base/Page.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/SetupIconColName.h"
-#include "gui/pages/PageTable.h"
 #include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_groups.h"

@@ -2,7 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
-#include "gui/pages/PageTable.h"
+#include "gui/base/Page.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/Fader.h"
 #include "model/audio/ae.h"

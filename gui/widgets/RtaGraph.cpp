@@ -3,7 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/online_state.h"
-#include "gui/routing/Monitor.h"
+#include "gui/base/ViewState.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
@@ -25,18 +25,7 @@ constexpr int fullScale = 4096;
 constexpr int combinatorModel = 47;
 constexpr int graphicEqModel = 37;
 
-enum Page : int
-{
-    PAGE_EQ = 4,
-    PAGE_PREINS = 5,
-    PAGE_POSTINS = 6,
-    PAGE_GATEKEY = 9,
-    PAGE_DYNKEY = 10,
-    PAGE_DYNXO = 11,
-    PAGE_PREEQ = 12,
-    PAGE_FILTER = 13,
-    PAGE_MONEQ = 23,
-};
+using pages::Analyser;
 
 ae::Crtacfg* rta()
 {
@@ -72,9 +61,15 @@ bool RtaGraph::displayOn() const
     return display != nullptr && display->getPos() != 0;
 }
 
-int RtaGraph::page() const
+Analyser RtaGraph::analyser() const
 {
-    return CE->pageidx->getPos();
+    return pages::analyser(CE->pageidx->getPos());
+}
+
+bool RtaGraph::onInsertPage() const
+{
+    const Analyser a = analyser();
+    return a == Analyser::preInsert || a == Analyser::postInsert;
 }
 
 bool RtaGraph::fxOnSelectedChannel() const
@@ -101,7 +96,7 @@ void RtaGraph::setFxRta()
     const int sel = CE->selidx->getPos();
     ae::Cchannel* strip = sel >= 0 && sel < CaudioEngine::numStrips ? AE->strips[sel] : nullptr;
     if (strip == nullptr) return;
-    ae::Cinsert* ins = page() == PAGE_PREINS ? strip->preins : strip->postins;
+    ae::Cinsert* ins = analyser() == Analyser::preInsert ? strip->preins : strip->postins;
     if (ins == nullptr || ins->ins == nullptr) return;
     const int n = ins->ins->getPos();
     if (n < 1 || n > ae::fxUnitCount) return;
@@ -119,48 +114,47 @@ void RtaGraph::tapPart()
     if (fxIndex >= 0) return;
     const ce::Crtaconfig* cfg = CE->cfg->rta;
     ncl::Cnode* follow = nullptr;
-    switch (page())
+    switch (analyser())
     {
-    case PAGE_EQ:
+    case Analyser::eq:
         wantedTap = 3 + cfg->cheqtap->getPos();
         follow = cfg->cheqtap;
         break;
-    case PAGE_PREINS:
-    case PAGE_POSTINS:
+    case Analyser::preInsert:
+    case Analyser::postInsert:
         tapListener.reassign(nullptr);
         setFxRta();
         break;
-    case PAGE_GATEKEY:
+    case Analyser::gateKey:
         wantedTap = 6;
         break;
-    case PAGE_DYNKEY:
+    case Analyser::dynamicsKey:
         wantedTap = 7;
         break;
-    case PAGE_DYNXO:
+    case Analyser::crossover:
         wantedTap = 8;
         break;
-    case PAGE_PREEQ:
+    case Analyser::preEq:
         wantedTap = 9;
         break;
-    case PAGE_FILTER:
+    case Analyser::filter:
         wantedTap = 2 * cfg->chflttap->getPos();
         follow = cfg->chflttap;
         break;
-    case PAGE_MONEQ:
-        wantedTap = 11 + Monitor::monsel()->getPos();
+    case Analyser::monitorEq:
+        wantedTap = 11 + viewState().monitor.monsel->getPos();
         break;
-    default:
+    case Analyser::none:
         tapListener.reassign(nullptr);
         return;
     }
-    if (page() != PAGE_PREINS && page() != PAGE_POSTINS) tapListener.reassign(follow);
+    if (!onInsertPage()) tapListener.reassign(follow);
     if (displayOn()) rta()->rtatap->setInt(wantedTap, false, 0);
 }
 
 void RtaGraph::sourcePart(int id)
 {
-    const int p = page();
-    if (p != PAGE_PREINS && p != PAGE_POSTINS && fxIndex < 0)
+    if (!onInsertPage() && fxIndex < 0)
     {
         wantedSource = CE->selidx->getPos() + 1;
         if (displayOn())

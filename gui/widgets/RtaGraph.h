@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/base/Page.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,7 +54,9 @@ public:
 private:
     void init();
     bool displayOn() const;
-    int page() const;
+    // What the shown page has the analyser measure.
+    pages::Analyser analyser() const;
+    bool onInsertPage() const;
     void sourcePart(int id);
     void tapPart();
     void setFxRta();

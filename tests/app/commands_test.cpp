@@ -1,4 +1,5 @@
 #include "fader_layer_fixture.h"
+#include "gui/base/ViewState.h"
 #include "shell_fixture.h"
 
 #include "app/AppCommands.h"
@@ -6,7 +7,7 @@
 #include "app/KeymapComponent.h"
 #include "command_table_target.h"
 #include "core/capture_stream.h"
-#include "core/notice_recorder.h"
+#include "core/ui_recorder.h"
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
 #include "model/audio/ae.h"
@@ -373,7 +374,7 @@ TEST_F(CommandTest, UnreadableKeyMapAtStartIsSetAsideAndToldOnce)
     { return folder.findChildFiles(juce::File::findFiles, false, "vexo_edit.keys*.bad"); };
     for (const juce::File& f : asideFiles()) f.deleteFile();
     keys.resetToDefaultMappings();
-    NoticeRecorder notices;
+    vexotest::UiRecorder notices;
     file.deleteFile();
     const char* const firstStarts[] = {nullptr, ""};
     for (const char* firstStart : firstStarts)
@@ -647,7 +648,7 @@ TEST_F(CommandTest, ShowKeysDriveTheConsolesShowFromItsSceneCursor)
                           "C\x04SNAP";
     lib->updateSceneListPars(3, scenes, sizeof scenes - 1);
     ASSERT_EQ(lib->scenenum->getPos(), 0);
-    Library::mediasw->setPos(0);
+    viewState().library.mediasw->setPos(0);
 
     struct Case
     {
@@ -669,7 +670,7 @@ TEST_F(CommandTest, ShowKeysDriveTheConsolesShowFromItsSceneCursor)
     }
 
     // With the editor's own library shown, the console's show is left alone.
-    Library::mediasw->setPos(1);
+    viewState().library.mediasw->setPos(1);
     lib->action->setPos(0);
     for (juce::CommandID id : {0x2035, 0x2037, 0x2038}) run(id);
     EXPECT_EQ(lib->scenenum->getPos(), 0);

@@ -8,10 +8,9 @@
 #include "app/AppMain.h"
 #include "core/thread_check.h"
 #include "core/user_notice.h"
+#include "core/user_ui.h"
 #include "gui/setup/ConnectLogic.h"
-#include "gui/setup/ConnectUi.h"
 #include "library/libaction.h"
-#include "library/libui.h"
 #include "link/meter_handler.h"
 #include "link/vexo_requests.h"
 
@@ -20,18 +19,6 @@
 
 namespace
 {
-
-class NoConnectUi : public ConnectUi
-{
-public:
-    void askSyncDirection(std::function<void(SyncAnswer)>) override {}
-    void confirmPcToMixer(std::function<void(bool)>) override {}
-    void firmwareRefused() override {}
-    void connectFailed(const juce::String&) override {}
-    void lostWithAutoReconnect(const juce::String&, std::function<void()>) override {}
-    void askReconnect(const juce::String&, std::function<void(bool)>) override {}
-    void setBusy(bool) override {}
-};
 
 void offThread(const std::function<void()>& call)
 {
@@ -65,8 +52,7 @@ TEST_F(MessageThreadOnly, EntryPointsAbortWhenAnotherThreadCallsThem)
         return [f]
         {
             vexotest::ScopedEngine engine;
-            NoConnectUi ui;
-            ConnectLogic logic(ui);
+            ConnectLogic logic;
             offThread([&] { (logic.*f)(); });
         };
     };
@@ -84,10 +70,9 @@ TEST_F(MessageThreadOnly, EntryPointsAbortWhenAnotherThreadCallsThem)
         const char* name;
         std::function<void()> run;
     } cases[] = {
-        {"setSink", plain([] { notice::setSink(nullptr); })},
-        {"getSink", plain([] { notice::getSink(); })},
-        {"setLibraryUi", plain([] { setLibraryUi(nullptr); })},
-        {"getLibraryUi", plain([] { getLibraryUi(); })},
+        {"setUserUi", plain([] { setUserUi(nullptr); })},
+        {"getUserUi", plain([] { getUserUi(); })},
+        {"userUi", plain([] { userUi(); })},
         {"saveSnapshot", plain([] { LibAction::saveSnapshot(true); })},
         {"loadSnapshot", plain([] { LibAction::loadSnapshot(true); })},
         {"consoleLost", plain([] { ruv::consoleLost(); })},

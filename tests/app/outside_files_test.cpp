@@ -7,9 +7,9 @@
 #include "core/capture_stream.h"
 #include "core/fileio.h"
 #include "core/rsrc.h"
+#include "core/ui_recorder.h"
 #include "core/user_notice.h"
 #include "library/libaction.h"
-#include "library/libui.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_sysconfig.h"
 #include "model/control/ce.h"
@@ -82,51 +82,22 @@ struct Folders
     juce::File targets() const { return root.getChildFile("targets"); }
 };
 
-// Records the reports of the library, the user notices and the console text of one case, and puts
-// back what the editor had registered.
-class Reports : public LibraryUi, public notice::Sink
+// Records what the layers show the user and the console text of one case, and puts back the
+// interface the editor had registered.
+class Reports : public vexotest::UiRecorder
 {
 public:
-    Reports() : savedUi(getLibraryUi()), savedSink(notice::getSink())
+    void notify(Box, const Lines& lines) override { text += lines.line1 + " / " + lines.line2 + "\n"; }
+    void alert(Box, const Lines& lines, bool) override { text += lines.line1 + " / " + lines.line2 + "\n"; }
+    void message(Icon, const juce::String& title, const juce::String& message, const juce::String&,
+                 std::function<void()>) override
     {
-        setLibraryUi(this);
-        notice::clearAll();
-        notice::setSink(this);
-    }
-    ~Reports() override
-    {
-        setLibraryUi(savedUi);
-        notice::clearAll();
-        notice::setSink(savedSink);
-    }
-    Reports(const Reports&) = delete;
-    Reports& operator=(const Reports&) = delete;
-
-    void alert(AlertType, const char* line1, const char* line2, const char*, bool) override
-    {
-        text += juce::String(line1) + " / " + line2 + "\n";
-    }
-    void setBusyVisible(bool) override {}
-    void chooseFile(const FileRequest&, std::function<void(const juce::File&)> done) override
-    {
-        done(chosen);
-    }
-    void showMessage(const char* title, const char* message) override
-    {
-        text += juce::String(title) + " / " + message + "\n";
-    }
-    void show(notice::Kind, const juce::String& line1, const juce::String& line2) override
-    {
-        text += line1 + " / " + line2 + "\n";
+        text += title + " / " + message + "\n";
     }
 
     juce::String all() const { return text + juce::String(console.text()); }
 
-    juce::File chosen;
-
 private:
-    LibraryUi* savedUi;
-    notice::Sink* savedSink;
     juce::String text;
     CnsCapture console;
 };
@@ -295,7 +266,7 @@ const Reader readers[] = {
      [](const Folders& f) { return inLibrary(f, "x.snap"); },
      [](const Folders& f, Reports& r)
      {
-         r.chosen = inLibrary(f, "x.snap");
+         r.answer = inLibrary(f, "x.snap");
          CE->lib->active->setString("", -1, true, 0, false);
          LibAction::loadSnapshot(false);
          return CE->lib->active->textCopy() == "x";
@@ -367,7 +338,7 @@ const Reader readers[] = {
      [](const Folders& f) { return inLibrary(f, "x.layer"); },
      [](const Folders& f, Reports& r)
      {
-         r.chosen = inLibrary(f, "x.layer");
+         r.answer = inLibrary(f, "x.layer");
          LibAction::loadFaderbank(7, 1);
          return false;
      },

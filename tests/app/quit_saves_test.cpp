@@ -39,11 +39,18 @@ void editTheState()
     static_cast<ncl::Cpar*>(AE->seek("ch.2.fdr"))->set(level -= 1.0f);
 }
 
+// The shell's alert box.
+AlertWin& alertBox()
+{
+    return *shelltest::app().getMainWindow()->content->getChannelSection()->getAlertBox();
+}
+
 // The first lines of the notices shown, each closed with OK, until the box stays closed.
 std::multiset<juce::String> readAndCloseNotices(const juce::String& folder)
 {
+    AlertWin* const alertwin = &alertBox();
     std::multiset<juce::String> shown;
-    for (int i = 0; i < 4 && pumpUntil([] { return alertwin->isVisible(); }, 500); ++i)
+    for (int i = 0; i < 4 && pumpUntil([alertwin] { return alertwin->isVisible(); }, 500); ++i)
     {
         shown.insert(alertwin->line1Label->getText());
         EXPECT_EQ(alertwin->headingLabel->getText(), "ERROR");
@@ -73,6 +80,7 @@ TEST(QuitWithFailedSaves, TellsOnceAndQuitsOnTheNextRequest)
 
     editTheState();
     EXPECT_FALSE(app.saveBeforeQuit());
+    AlertWin* const alertwin = &alertBox();
     ASSERT_TRUE(alertwin->isVisible());
     EXPECT_TRUE(sectionInFront(content));
     const std::multiset<juce::String> told{"CONSOLE STATE NOT SAVED", "KEY MAP NOT SAVED"};

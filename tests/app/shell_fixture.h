@@ -4,6 +4,7 @@
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
 #include "gui/gui_test_util.h"
+#include "gui/setup/ConnectPage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,10 @@ inline VEXOEditApplication& app()
         if (given == nullptr) std::atexit([] { home.deleteRecursively(); });
         setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
         unsetenv("XDG_CONFIG_HOME");
+        // The editor's discovery asks nobody: a simulated console that a test of another process
+        // runs in the same network namespace would answer, and change the window's title and the
+        // connection page under the test.
+        ConnectPage::broadcaster = [](const char*) {};
         guitest::startGui();
         tolerateXErrors();
         auto* a = new VEXOEditApplication();

@@ -6,8 +6,10 @@
 #include "app/MasterSection.h"
 #include "app/MousePad.h"
 #include "core/colors.h"
+#include "core/user_ui.h"
 #include "gui/assign/FaderAssign.h"
 #include "gui/assign/VexoSurface.h"
+#include "gui/dialogs/AlertWin.h"
 #include "gui/fx/FxControl.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
@@ -149,11 +151,12 @@ TEST_F(ShellTest, LaysOutTheChannelSection)
     setPage(24);
     EXPECT_EQ(section().viewForPage(0)->getBounds(), juce::Rectangle<int>(96, 48, 1230, 440));
     EXPECT_EQ(section().viewForPage(27)->getBounds(), juce::Rectangle<int>(96, 48, 1240, 440));
-    ASSERT_NE(alertwin, nullptr);
-    EXPECT_EQ(alertwin->getBounds(), juce::Rectangle<int>(96, 48, 1230, 440));
-    EXPECT_FALSE(alertwin->isVisible());
-    ASSERT_NE(busyscreen, nullptr);
-    EXPECT_FALSE(busyscreen->isVisible());
+    AlertWin* alert = section().getAlertBox();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getBounds(), juce::Rectangle<int>(96, 48, 1230, 440));
+    EXPECT_FALSE(alert->isVisible());
+    ASSERT_NE(section().getBusyScreen(), nullptr);
+    EXPECT_FALSE(section().getBusyScreen()->isVisible());
 }
 
 TEST_F(ShellTest, PageIndexChoosesTheViewAndTheLitButton)
@@ -198,7 +201,7 @@ TEST_F(ShellTest, PageIndexChoosesTheViewAndTheLitButton)
     // Views built later stay behind the alert box and the other overlays.
     setPage(14);
     EXPECT_LT(section().getIndexOfChildComponent(section().viewForPage(14)),
-              section().getIndexOfChildComponent(alertwin));
+              section().getIndexOfChildComponent(section().getAlertBox()));
     setPage(24);
 }
 
@@ -265,18 +268,16 @@ TEST_F(ShellTest, PressOnACaptionActsLikeItsButton)
     setPage(24);
 }
 
-TEST_F(ShellTest, PageChangeCancelsAnOpenAlert)
+TEST_F(ShellTest, PageChangeCancelsAnOpenQuestion)
 {
-    struct Counter : juce::Button::Listener
-    {
-        int clicks = 0;
-        void buttonClicked(juce::Button*) override { clicks++; }
-    } counter;
-    alertwin->cancelButton->addListener(&counter);
+    std::vector<UserUi::Answer> answers;
+    const auto question = userUi().ask(UserUi::CONFIRM, {"RESET FX PROCESSOR", "ARE YOU SURE?"},
+                                       [&](UserUi::Answer a) { answers.push_back(a); });
+    ASSERT_TRUE(section().getAlertBox()->isVisible());
     setPage(15);
-    pumpUntil([&] { return counter.clicks > 0; }, 5000);
-    alertwin->cancelButton->removeListener(&counter);
-    EXPECT_GE(counter.clicks, 1);
+    pumpUntil([&] { return !answers.empty(); }, 5000);
+    EXPECT_EQ(answers, std::vector<UserUi::Answer>{UserUi::cancelled});
+    EXPECT_FALSE(section().getAlertBox()->isVisible());
     setPage(24);
 }
 

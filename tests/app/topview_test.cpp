@@ -1,6 +1,7 @@
 #include "app/ExtraWindows.h"
 #include "app/TopView.h"
 #include "core/colors.h"
+#include "gui/base/ViewState.h"
 #include "gui/library/Library.h"
 #include "gui/routing/InputEdit.h"
 #include "gui/routing/OutputEdit.h"
@@ -122,7 +123,7 @@ TEST_F(TopViewTest, LibraryLinesNameTheSnapshotAndItsFolder)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(juce::String(c.editorLibrary ? "editor " : "console ") + c.path);
-        Library::mediasw->setPos(c.editorLibrary ? 1 : 0);
+        viewState().library.mediasw->setPos(c.editorLibrary ? 1 : 0);
         ce::Clibrary* lib = c.editorLibrary ? CE->lib : CCE->lib;
         // The console's newly loaded scene clears the editor's own, so set the console's first.
         lib->active->setString(c.path, -1, true);
@@ -146,7 +147,7 @@ TEST_F(TopViewTest, ConsoleShowNamesTheActiveAndNextScene)
                           "C\x04SNAP";
     ce::Clibrary* lib = CCE->lib;
     lib->updateSceneListPars(3, scenes, sizeof scenes - 1);
-    Library::mediasw->setPos(0);
+    viewState().library.mediasw->setPos(0);
     lib->actshow->setString("I:/SHOWS/show.shw", -1, true);
     setPage(20);
     struct Case
@@ -211,13 +212,13 @@ TEST_F(TopViewTest, NetworkIconTwiceReturnsToThePage)
     setPage(3);
     pressAt(960);
     EXPECT_EQ(CE->pageidx->getPos(), 19);
-    EXPECT_EQ(Setup::tabidx->getPos(), 0);
+    EXPECT_EQ(viewState().setup.tabidx->getPos(), 0);
     pressAt(960);
     EXPECT_EQ(CE->pageidx->getPos(), 3);
     // The status block opens the set-up window's AUDIO tab.
     pressAt(550);
     EXPECT_EQ(CE->pageidx->getPos(), 19);
-    EXPECT_EQ(Setup::tabidx->getPos(), 2);
+    EXPECT_EQ(viewState().setup.tabidx->getPos(), 2);
 }
 
 TEST_F(TopViewTest, NameAreaClickNeedsTouchAndHold)
@@ -369,9 +370,9 @@ TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(juce::String(c.page) + " " + c.name);
-        SourceEdit::srcgrp()->setPos(c.group);
-        SourceEdit::srcin()->setPos(c.input);
-        OutputEdit::outidx->setPos(c.output);
+        viewState().sourceEdit.srcgrp->setPos(c.group);
+        viewState().sourceEdit.srcin->setPos(c.input);
+        viewState().outputEdit.outidx->setPos(c.output);
         setPage(c.page);
         EXPECT_EQ(bar().getNameLabel().getText(), c.name);
         EXPECT_EQ(bar().getNumberLabel().getText(), c.number);
@@ -379,7 +380,7 @@ TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
     }
     // A new source on the page renames the bar.
     setPage(17);
-    SourceEdit::srcgrp()->setPos(1);
+    viewState().sourceEdit.srcgrp->setPos(1);
     pump(30);
     EXPECT_EQ(bar().getNameLabel().getText(), "AUX IN");
 }
@@ -390,7 +391,7 @@ TEST_F(TopViewTest, InputRoutingPageNamesItsStripAndDimsItWithoutSource)
     // The page, built on its first visit, edits the strip selected on the console.
     const int selected = CE->selidx->getPos();
     CE->selidx->setPos(5);
-    InputEdit::inpidx->setPos(5);
+    viewState().inputEdit.inpidx->setPos(5);
     strip->namePar->setString("Kick", -1, true);
     strip->col->setPos(3, true);
     pump(50);

@@ -1,8 +1,8 @@
 #include "core/user_notice.h"
 
 #include "capture_stream.h"
+#include "core/ui_recorder.h"
 #include "ncl_test_util.h"
-#include "notice_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ class UserNotice : public ::testing::Test
 {
 protected:
     UserNotice() { ncltest::becomeMessageThread(); }
-    NoticeRecorder sink;
+    vexotest::UiRecorder sink;
 };
 
 TEST_F(UserNotice, AKeyIsToldOnceUntilCleared)
@@ -50,17 +50,17 @@ TEST_F(UserNotice, NoticesFromOtherThreadsAreShownOnTheMessageThread)
 
 TEST_F(UserNotice, WithoutASinkTheNoticeGoesToTheConsoleStream)
 {
-    notice::setSink(nullptr);
+    setUserUi(nullptr);
     CnsCapture capture;
     notice::tell(notice::Kind::Error, "FILE WRITE ERROR", "prefs.txt");
     EXPECT_EQ(capture.text(), "ERROR: FILE WRITE ERROR prefs.txt\n");
 }
 
 // A notice told while the window cannot show it yet (a file set aside while the model starts) is
-// held and shown once a sink is registered: once, in order, and no more than 16 of them.
+// held and shown once a user interface is registered: once, in order, and no more than 16 of them.
 TEST_F(UserNotice, NoticesToldBeforeASinkAreShownByTheFirstOne)
 {
-    notice::setSink(nullptr);
+    setUserUi(nullptr);
     {
         CnsCapture capture;
         notice::tell(notice::Kind::Warning, "SETTINGS FILE DAMAGED, DEFAULTS IN USE", "KEPT AS p.bad");
@@ -68,7 +68,7 @@ TEST_F(UserNotice, NoticesToldBeforeASinkAreShownByTheFirstOne)
         EXPECT_EQ(capture.text().rfind("WARNING: SETTINGS FILE DAMAGED, DEFAULTS IN USE KEPT AS p.bad\n", 0),
                   0u);
     }
-    notice::setSink(&sink);
+    setUserUi(&sink);
     EXPECT_TRUE(sink.shown.empty()) << "not from inside the registration";
     ncltest::pump();
     ASSERT_EQ(sink.shown.size(), 16u);
@@ -76,15 +76,15 @@ TEST_F(UserNotice, NoticesToldBeforeASinkAreShownByTheFirstOne)
     EXPECT_EQ(sink.shown[0].kind, notice::Kind::Warning);
     EXPECT_EQ(sink.shown[15].line2, "14");
 
-    NoticeRecorder next;
+    vexotest::UiRecorder next;
     ncltest::pump();
     EXPECT_TRUE(next.shown.empty());
 
     // Forgotten when the keys are.
-    notice::setSink(nullptr);
+    setUserUi(nullptr);
     notice::tell(notice::Kind::Error, "LOST", "");
     notice::clearAll();
-    notice::setSink(&next);
+    setUserUi(&next);
     ncltest::pump();
     EXPECT_TRUE(next.shown.empty());
 }

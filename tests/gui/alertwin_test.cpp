@@ -1,7 +1,7 @@
-#include "gui/dialogs/AlertNotices.h"
+#include "core/user_notice.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/BusyScreen.h"
-#include "gui/dialogs/GuiLibraryUi.h"
 
 #include "gui/widgets/Pictures.h"
 #include "gui_test_util.h"
@@ -155,14 +155,14 @@ TEST_F(AlertWinTest, MessageHasTheOkButtonAloneUnderAnyHeading)
     }
 }
 
-// Notices through the registered sink: one at a time, after what the box shows already, with the
-// owner raised while they show.
+// Notices through the registered user interface: one at a time, after what the box shows already,
+// with the owner raised while they show.
 TEST_F(AlertWinTest, NoticesShowOneAtATimeAndRaiseTheirOwner)
 {
     std::vector<bool> raised;
     {
-        AlertNotices notices(box, [&](bool raise) { raised.push_back(raise); });
-        EXPECT_EQ(notice::getSink(), &notices);
+        AlertUi ui(box, nullptr, [&](bool raise) { raised.push_back(raise); });
+        EXPECT_EQ(getUserUi(), &ui);
 
         box.init(AlertWin::QUESTION, false);
         box.setText("OVERWRITE?", "");
@@ -199,7 +199,7 @@ TEST_F(AlertWinTest, NoticesShowOneAtATimeAndRaiseTheirOwner)
         guitest::click(*box.confirmButton);
         EXPECT_EQ(raised.size(), 2u);
     }
-    EXPECT_EQ(notice::getSink(), nullptr);
+    EXPECT_EQ(getUserUi(), nullptr);
 }
 
 TEST_F(AlertWinTest, QuestionsLeaveTheAnswerToTheCaller)
@@ -277,22 +277,127 @@ TEST_F(AlertWinTest, PaintsDimmedCoverPanelTitleAndBody)
     EXPECT_TRUE(self);
 }
 
+// The questions the layers ask through the shell's user interface.
+class AlertUiTest : public AlertWinTest
+{
+protected:
+    std::unique_ptr<UserUi::Question> ask(UserUi::Box type, const UserUi::Lines& lines)
+    {
+        return userUi().ask(type, lines, [this](UserUi::Answer a) { answers.push_back(a); });
+    }
+
+    AlertUi ui{box};
+    std::vector<UserUi::Answer> answers;
+};
+
+TEST_F(AlertUiTest, AQuestionIsAnsweredOnceWithTheButtonChosen)
+{
+    enum Button
+    {
+        first,
+        second,
+        third
+    };
+    struct Case
+    {
+        UserUi::Box type;
+        Button button;
+        UserUi::Answer answer;
+    };
+    const Case cases[] = {
+        {UserUi::CONFIRM, first, UserUi::confirmed},    {UserUi::CONFIRM, second, UserUi::cancelled},
+        {UserUi::QUESTION, second, UserUi::cancelled},  {UserUi::QUESTION3, third, UserUi::third},
+        {UserUi::QUESTION3, second, UserUi::cancelled}, {UserUi::WARNING, first, UserUi::confirmed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.button);
+        answers.clear();
+        const auto question =
+            ask(c.type, {"INITIALIZE SOURCE", "ARE YOU SURE?", "(SOURCE WILL BE DISCONNECTED)"});
+        ASSERT_TRUE(box.isVisible());
+        EXPECT_EQ(box.headingLabel->getText(), AlertWin::heading(c.type));
+        EXPECT_EQ(box.line1Label->getText(), "INITIALIZE SOURCE");
+        EXPECT_EQ(box.line2Label->getText(), "ARE YOU SURE?");
+        EXPECT_EQ(box.line3Label->getText(), "(SOURCE WILL BE DISCONNECTED)");
+        juce::Button* const buttons[] = {box.confirmButton.get(), box.cancelButton.get(), box.noButton.get()};
+        guitest::click(*buttons[c.button]);
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(answers, std::vector<UserUi::Answer>{c.answer});
+
+        // The box armed again by another caller: this question hears nothing of it.
+        box.init(c.type, false);
+        box.setVisible(true);
+        guitest::click(*buttons[c.button]);
+        EXPECT_EQ(answers.size(), 1u);
+        box.setVisible(false);
+    }
+}
+
+TEST_F(AlertUiTest, AQuestionLetGoOrReplacedGoesUnanswered)
+{
+    auto first = ask(UserUi::CONFIRM, {"RESET FX PROCESSOR", "ARE YOU SURE?"});
+    first.reset();
+    EXPECT_FALSE(box.isVisible());
+
+    first = ask(UserUi::CONFIRM, {"RESET FX PROCESSOR", "ARE YOU SURE?"});
+    const auto second = ask(UserUi::QUESTION, {"APPLY TO ALL", "ARE YOU SURE?"});
+    // Letting go of the replaced question leaves the one that shows.
+    first.reset();
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_EQ(box.line1Label->getText(), "APPLY TO ALL");
+    guitest::click(*box.confirmButton);
+    EXPECT_EQ(answers, std::vector<UserUi::Answer>{UserUi::confirmed});
+
+    answers.clear();
+    const auto third = ask(UserUi::CONFIRM, {"RESET EQ SETTINGS?", ""});
+    ui.closeAlert();
+    EXPECT_FALSE(box.isVisible());
+    box.setVisible(true);
+    guitest::click(*box.cancelButton);
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(AlertUiTest, ANoticeWaitsForTheAnswerAndThenShows)
+{
+    for (UserUi::Box type : {UserUi::WARNING, UserUi::CONFIRM})
+    {
+        SCOPED_TRACE(type);
+        answers.clear();
+        const auto question = ask(type, {"COPY CHANNEL", "PLEASE SELECT AT LEAST ONE TARGET"});
+        notice::tell(notice::Kind::Error, "KEY MAP NOT SAVED", "/k");
+        EXPECT_EQ(box.line1Label->getText(), "COPY CHANNEL");
+        guitest::click(*box.confirmButton);
+        EXPECT_EQ(answers, std::vector<UserUi::Answer>{UserUi::confirmed});
+        ASSERT_TRUE(box.isVisible());
+        EXPECT_EQ(box.line1Label->getText(), "KEY MAP NOT SAVED");
+        guitest::click(*box.confirmButton);
+        EXPECT_FALSE(box.isVisible());
+    }
+}
+
+TEST_F(AlertWinTest, AQuestionMayOutliveTheInterfaceThatAskedIt)
+{
+    std::unique_ptr<UserUi::Question> question;
+    {
+        AlertUi ui(box);
+        question = userUi().ask(UserUi::CONFIRM, {"RESET EQ SETTINGS?", ""}, [](UserUi::Answer) {});
+        EXPECT_TRUE(box.isVisible());
+    }
+    EXPECT_FALSE(box.isVisible());
+    question.reset();
+    EXPECT_EQ(getUserUi(), nullptr);
+}
+
 class BusyTest : public guitest::GuiTest
 {
 protected:
     BusyTest()
     {
-        alertwin = &alert;
-        busyscreen = &busy;
         alert.setBounds(96, 48, 1230, 440);
         busy.setBounds(96, 48, 1230, 440);
         host.window.addChildComponent(alert);
         host.window.addChildComponent(busy);
-    }
-    ~BusyTest() override
-    {
-        alertwin = nullptr;
-        busyscreen = nullptr;
     }
 
     guitest::Host host;
@@ -302,8 +407,8 @@ protected:
 
 TEST_F(BusyTest, NestedBusySectionsKeepTheOverlayUpUntilTheOuterOneEnds)
 {
-    GuiLibraryUi ui;
-    ASSERT_EQ(getLibraryUi(), &ui);
+    AlertUi ui(alert, &busy);
+    ASSERT_EQ(getUserUi(), &ui);
     EXPECT_FALSE(busy.isVisible());
     {
         BusySection outer;
@@ -320,21 +425,21 @@ TEST_F(BusyTest, NestedBusySectionsKeepTheOverlayUpUntilTheOuterOneEnds)
 
 TEST_F(BusyTest, OverlayComesToTheFront)
 {
-    GuiLibraryUi ui;
+    AlertUi ui(alert, &busy);
     BusySection section;
     EXPECT_EQ(host.window.getIndexOfChildComponent(&busy), host.window.getNumChildComponents() - 1);
 }
 
-TEST_F(BusyTest, LibraryAlertsUseTheGlobalBox)
+TEST_F(BusyTest, LibraryAlertsUseTheShellsBox)
 {
     {
-        GuiLibraryUi ui;
-        libAlert(LibraryUi::ERROR, "SNAPSHOT LOAD ERROR", "a.snap", "bad", true);
+        AlertUi ui(alert, &busy);
+        userUi().alert(UserUi::ERROR, {"SNAPSHOT LOAD ERROR", "a.snap", "bad"}, false);
         EXPECT_FALSE(alert.isVisible());
         EXPECT_EQ(alert.headingLabel->getText(), "ERROR");
         EXPECT_EQ(alert.line3Label->getText(), "bad");
 
-        libAlert(LibraryUi::WARNING, "ONE", "TWO", "THREE", false);
+        userUi().alert(UserUi::WARNING, {"ONE", "TWO", "THREE"}, true);
         EXPECT_TRUE(alert.isVisible());
         EXPECT_EQ(alert.headingLabel->getText(), "WARNING");
         EXPECT_EQ(alert.line1Label->getText(), "ONE");
@@ -344,7 +449,7 @@ TEST_F(BusyTest, LibraryAlertsUseTheGlobalBox)
         guitest::click(*alert.confirmButton);
         EXPECT_FALSE(alert.isVisible());
     }
-    EXPECT_EQ(getLibraryUi(), nullptr);
+    EXPECT_EQ(getUserUi(), nullptr);
 }
 
 TEST_F(BusyTest, OverlayDimsAndPlacesItsPicture)

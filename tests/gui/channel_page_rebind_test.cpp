@@ -2,6 +2,7 @@
 // page listens to the strip selected before, and its declared bindings hold the new strip's nodes.
 
 #include "channel_strips_env.h"
+#include "gui/base/Page.h"
 #include "gui/channel/CrossOver.h"
 #include "gui/channel/DynView.h"
 #include "gui/channel/EqView.h"
@@ -159,7 +160,7 @@ protected:
         ChannelPageTest::SetUp();
         // A page index of no channel page: pages that send the user elsewhere for a strip without
         // their block leave it alone.
-        CE->pageidx->setPos(24);
+        pages::open(Page::mixView);
         CE->popup->setPos(0);
         CE->popup2->setPos(0);
         CE->tool->setPos(0);

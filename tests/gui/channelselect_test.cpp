@@ -1,5 +1,6 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ChannelSelect.h"
@@ -219,7 +220,7 @@ TEST_F(ChannelSelectTest, CurrentValueIsOutlined)
     EXPECT_EQ(direct.currentIndex(), 5);
     EXPECT_TRUE(nearColour(outlineAt(direct, *direct.tiles[5]), juce::Colour(outline)));
 
-    ToolBox::srcch->setPos(12);
+    viewState().toolBox.srcch->setPos(12);
     ChannelSelect copySource(nullptr, 1);
     EXPECT_EQ(copySource.currentIndex(), 12);
     EXPECT_TRUE(nearColour(outlineAt(copySource, *copySource.tiles[12]), juce::Colour(outline)));
@@ -269,7 +270,7 @@ TEST_F(ChannelSelectTest, SelectedStripPickResetsPagesOutsideTheHomeAreaAndLibra
 
     auto* grid = launch(std::make_unique<ChannelSelect>(nullptr, 1));
     guitest::press(*grid->tiles[9]);
-    EXPECT_EQ(ToolBox::srcch->getPos(), 9);
+    EXPECT_EQ(viewState().toolBox.srcch->getPos(), 9);
     EXPECT_TRUE(closed());
 }
 

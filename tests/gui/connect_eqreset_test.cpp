@@ -3,6 +3,7 @@
 
 #include "connect_test_env.h"
 #include "gui/channel/EqView.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/widgets/EqBandTables.h"
 #include "model/audio/ae_channel.h"
@@ -41,7 +42,7 @@ TEST_F(ConnectEqReset, ResetBringsTheConsolesEqToTheModelDefaultsWhileStayingOnl
     (*engine)->strips[0]->eq->init();
     ASSERT_TRUE(goOnline());
     AlertWin alert(AlertWin::CONFIRM);
-    alertwin = &alert;
+    AlertUi alertUi(alert);
     guitest::Host host;
     EqView page(1206, 438);
     host.add(page);
@@ -75,7 +76,6 @@ TEST_F(ConnectEqReset, ResetBringsTheConsolesEqToTheModelDefaultsWhileStayingOnl
     done = true;
     watcher.join();
     EXPECT_FALSE(seenOffline.load());
-    alertwin = nullptr;
 }
 
 } // namespace

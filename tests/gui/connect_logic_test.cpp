@@ -41,7 +41,7 @@ TEST_F(ConnectRefusal, RefusedFirmwareShowsItsMessageAndStaysOffline)
     EXPECT_EQ(network()->connect->getPos(), 0);
     EXPECT_EQ(network()->status->getPos(), 1);
     EXPECT_EQ(CE->local->tryreconnect->getPos(), 0);
-    EXPECT_EQ(ui.busyShown, 0) << "no connection is tried";
+    EXPECT_EQ(ui.busyShown(), 0) << "no connection is tried";
     // The chosen console is shown in the status texts, but not remembered.
     EXPECT_STREQ(network()->version->getString(false), "3.0.9-1-release");
     EXPECT_STRNE(prefs()->ipname->getString(false), "SIM DESK");
@@ -78,7 +78,7 @@ TEST_F(ConnectRefusal, ConsoleThatDoesNotAnswerLeavesTheEditorOffline)
     EXPECT_EQ(network()->connect->getPos(), 0);
     EXPECT_EQ(network()->sync->getPos(), 0);
     EXPECT_EQ(synchronised, 0);
-    EXPECT_FALSE(ui.busy);
+    EXPECT_FALSE(ui.busyNow());
     std::printf("[ connect ] failed connect: longest message-thread wait %.1f ms\n", stall);
 }
 

@@ -2,7 +2,7 @@
 // the page's own discovery finds: one box that says why and offers to reconnect, whatever the answer
 // the page works afterwards, and meters that pause come back with the console.
 #include "connect_test_env.h"
-#include "core/notice_recorder.h"
+#include "core/ui_recorder.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "link/vexo_handler.h"
@@ -18,29 +18,6 @@ namespace
 {
 using Phase = ConnectLogic::Phase;
 
-// Hands the page's questions to the test's scripted answers.
-class ForwardingUi : public ConnectUi
-{
-public:
-    explicit ForwardingUi(ConnectUi& to) : to(to) {}
-    void askSyncDirection(std::function<void(SyncAnswer)> answer) override { to.askSyncDirection(answer); }
-    void confirmPcToMixer(std::function<void(bool)> answer) override { to.confirmPcToMixer(answer); }
-    void firmwareRefused() override { to.firmwareRefused(); }
-    void connectFailed(const juce::String& address) override { to.connectFailed(address); }
-    void lostWithAutoReconnect(const juce::String& reason, std::function<void()> closed) override
-    {
-        to.lostWithAutoReconnect(reason, closed);
-    }
-    void askReconnect(const juce::String& reason, std::function<void(bool)> answer) override
-    {
-        to.askReconnect(reason, answer);
-    }
-    void setBusy(bool on) override { to.setBusy(on); }
-
-private:
-    ConnectUi& to;
-};
-
 class LostLink : public connecttest::DiscoverableConsoleTest
 {
 protected:
@@ -49,8 +26,6 @@ protected:
         DiscoverableConsoleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(console->cmd("exec $syscfg.$cnsmdl=vexo-fullsize"), "rc=0");
-        savedUi = ConnectPage::connectUiSource;
-        ConnectPage::connectUiSource = [this] { return std::make_unique<ForwardingUi>(ui); };
         page = std::make_unique<ConnectPage>();
         connectPage = page.get();
         page->logic->onSynchronised = [this] { synchronised++; };
@@ -65,7 +40,6 @@ protected:
             connectPage = nullptr;
             page.reset();
         }
-        if (savedUi) ConnectPage::connectUiSource = savedUi;
         DiscoverableConsoleTest::TearDown();
     }
 
@@ -106,9 +80,13 @@ protected:
         const bool found = listed();
         ConnectPage::broadcaster = saved;
         if (!emptied || !found) return false;
-        guitest::pumpUntil([&] { return synchronised > before || openModalBoxes() > 0; }, 15000);
-        if (openModalBoxes() > 0)
-            juce::ModalComponentManager::getInstance()->getModalComponent(0)->exitModalState(1);
+        guitest::pumpUntil([&] { return synchronised > before || ui.heldConnectAnswer != nullptr; }, 15000);
+        if (ui.heldConnectAnswer != nullptr)
+        {
+            const auto answer = std::move(ui.heldConnectAnswer);
+            ui.heldConnectAnswer = nullptr;
+            answer(1);
+        }
         return guitest::pumpUntil([&] { return synchronised > before; }, 15000) &&
                pageLogic().phase() == Phase::online;
     }
@@ -119,7 +97,6 @@ protected:
     }
 
     std::unique_ptr<ConnectPage> page;
-    ConnectPage::UiSource savedUi;
 };
 
 // The user answers only after the console has been listed again, as one who reads the box does;
@@ -146,10 +123,11 @@ TEST_F(LostLink, OneBoxSaysWhyAndWhateverTheAnswerThePageWorksAfterwards)
         SCOPED_TRACE(c.what);
         setPrefs(true, 0, false, true);
         CE->local->tryreconnect->setPos(0);
-        ui = connecttest::ScriptedUi();
+        ui.restart();
         ui.holdReconnectQuestion = true;
         ASSERT_TRUE(goOnlineFromTheRow());
-        NoticeRecorder notices;
+        ui.restart();
+        ui.holdReconnectQuestion = true;
 
         ASSERT_EQ(console->cmd(c.cause), "");
         ASSERT_TRUE(guitest::pumpUntil([&] { return !ui.calls.empty(); }, 10000));
@@ -161,13 +139,14 @@ TEST_F(LostLink, OneBoxSaysWhyAndWhateverTheAnswerThePageWorksAfterwards)
         // The console answers discovery again while the box is open: nothing else is asked.
         ASSERT_TRUE(listed());
         guitest::pump(500);
-        EXPECT_EQ(openModalBoxes(), 0) << "a second box behind the first";
-        EXPECT_TRUE(notices.shown.empty()) << "the reason is in the box, not in a box of its own";
+        EXPECT_EQ(ui.calls, std::vector<std::string>{"lost, reconnect?"}) << "a second box behind the first";
+        EXPECT_EQ(openModalBoxes(), 0);
+        EXPECT_TRUE(ui.shown.empty()) << "the reason is in the box, not in a box of its own";
         EXPECT_EQ(pageLogic().phase(), Phase::offline);
 
         const int before = synchronised;
         ASSERT_TRUE(ui.heldReconnectAnswer != nullptr);
-        ui.heldReconnectAnswer(c.reconnect);
+        ui.heldReconnectAnswer(c.reconnect ? 1 : 0);
         EXPECT_FALSE(pageLogic().lossBoxOpen());
         if (c.reconnect)
         {

@@ -126,8 +126,8 @@ TEST_F(ConnectOnline, ConsoleToEditorMakesTheEditorEqualToTheConsole)
     EXPECT_TRUE(ui.calls.empty()) << "automatic sync asks nothing";
     const std::string rx = console.cmd("rx1");
     for (ncl::Cpar* par : consoleOnlyValues()) EXPECT_EQ(requestAt(rx, par), std::string::npos) << par->name;
-    EXPECT_EQ(ui.busyShown, 1) << "only the connect runs under the overlay";
-    EXPECT_FALSE(ui.busy);
+    EXPECT_EQ(ui.busyShown(), 1) << "only the connect runs under the overlay";
+    EXPECT_FALSE(ui.busyNow());
     std::printf(
         "[ connect ] console -> editor: online %.0f ms, equal %.0f ms, longest message-thread wait %.1f ms\n",
         online, equal, stall);
@@ -165,8 +165,8 @@ TEST_F(ConnectOnline, EditorToConsoleMakesTheConsoleEqualToTheEditor)
         EXPECT_GT(at, previous) << "asked out of order";
         previous = at;
     }
-    EXPECT_EQ(ui.busyShown, 2) << "the connect and the dump run under the overlay";
-    EXPECT_FALSE(ui.busy);
+    EXPECT_EQ(ui.busyShown(), 2) << "the connect and the dump run under the overlay";
+    EXPECT_FALSE(ui.busyNow());
     std::printf(
         "[ connect ] editor -> console: online and dumped %.0f ms, equal %.0f ms, longest message-thread "
         "wait %.1f ms\n",
@@ -203,7 +203,7 @@ TEST_F(ConnectOnline, AnswersToTheSyncQuestion)
 {
     const struct
     {
-        ConnectUi::SyncAnswer answer;
+        ConnectLogic::SyncAnswer answer;
         bool confirm;
         int syncdirBefore;
         std::vector<std::string> asked;
@@ -211,17 +211,17 @@ TEST_F(ConnectOnline, AnswersToTheSyncQuestion)
         int sync;
         int busyShown;
     } cases[] = {
-        {ConnectUi::mixerToPc, true, 1, {"sync?"}, 0, 1, 1},
-        {ConnectUi::pcToMixer, true, 0, {"sync?", "pc->mixer?"}, 1, 1, 2},
-        {ConnectUi::pcToMixer, false, 0, {"sync?", "pc->mixer?"}, 0, 0, 1},
-        {ConnectUi::noSync, true, 1, {"sync?"}, 1, 0, 1},
+        {ConnectLogic::mixerToPc, true, 1, {"sync?"}, 0, 1, 1},
+        {ConnectLogic::pcToMixer, true, 0, {"sync?", "pc->mixer?"}, 1, 1, 2},
+        {ConnectLogic::pcToMixer, false, 0, {"sync?", "pc->mixer?"}, 0, 0, 1},
+        {ConnectLogic::noSync, true, 1, {"sync?"}, 1, 0, 1},
     };
     // Going offline joins the link's reader; how long that holds the message thread is reported.
     std::vector<double> offlineTimes;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(&c - cases));
-        ui = connecttest::ScriptedUi();
+        ui.restart();
         ui.syncAnswer = c.answer;
         ui.confirm = c.confirm;
         synchronised = 0;
@@ -233,9 +233,9 @@ TEST_F(ConnectOnline, AnswersToTheSyncQuestion)
         EXPECT_EQ(ui.calls, c.asked);
         EXPECT_EQ(prefs()->syncdir->getPos(), c.syncdir);
         EXPECT_EQ(network()->sync->getPos(), c.sync);
-        EXPECT_EQ(ui.busyShown, c.busyShown);
+        EXPECT_EQ(ui.busyShown(), c.busyShown);
         EXPECT_EQ(logic->phase(), Phase::online);
-        EXPECT_EQ(consoleGotDataRequest(), c.answer == ConnectUi::mixerToPc);
+        EXPECT_EQ(consoleGotDataRequest(), c.answer == ConnectLogic::mixerToPc);
         const double offline = connecttest::heldMs([&] { logic->gooffline(); });
         offlineTimes.push_back(offline);
         std::printf("[ connect ] going offline took %.1f ms on the message thread\n", offline);
@@ -270,7 +270,7 @@ TEST_F(ConnectOnline, ConsoleThatClosesTakesTheEditorOffline)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(&c - cases));
-        ui = connecttest::ScriptedUi();
+        ui.restart();
         ui.reconnect = c.answerReconnect;
         synchronised = 0;
         setPrefs(true, 0, c.autoconnect, c.showdisconnect);
@@ -448,7 +448,7 @@ TEST_F(ConnectOnline, GoingOfflineWhileConnectingLeavesNoConnection)
     EXPECT_EQ(network()->status->getPos(), 1);
     EXPECT_TRUE(ruv::connectedAddress().isEmpty());
     EXPECT_EQ(synchronised, 0);
-    EXPECT_FALSE(ui.busy);
+    EXPECT_FALSE(ui.busyNow());
     // A new attempt works as usual.
     network()->status->setPos(1);
     logic->connect_device();
@@ -472,7 +472,7 @@ TEST_F(ConnectOnline, LogicThatGoesWhileConnectingOrDumpingLeavesNothingBehind)
         logic.reset();
         // Posted completions and delayed steps of the old logic find it gone.
         guitest::pump(300);
-        logic = std::make_unique<ConnectLogic>(ui);
+        logic = std::make_unique<ConnectLogic>();
         logic->hasRows = [] { return true; };
         ruv::disconnectConsole();
         CcontrolEngine::setOnline(false);
@@ -494,7 +494,7 @@ TEST_F(ConnectOnline, AnswerAfterTheConnectionWentDoesNothing)
     console.cmd("close");
     ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 10000));
     console.cmd("clear");
-    ui.heldSyncAnswer(ConnectUi::mixerToPc);
+    ui.heldSyncAnswer(ConnectLogic::mixerToPc);
     guitest::pump(200);
     EXPECT_EQ(network()->sync->getPos(), 0);
     EXPECT_EQ(synchronised, 0);

@@ -1,12 +1,12 @@
 #pragma once
 
-// Shared set-up of the connection tests: an engine with the link objects, a connection UI that
+// Shared set-up of the connection tests: an engine with the link objects, a user interface that
 // answers from a script and records what was asked, the simulated console on 127.0.0.1:2222 (the
 // port the editor dials), and a probe of the message thread's response time.
 
 #include "core/binarystream.h"
+#include "core/ui_recorder.h"
 #include "gui/setup/ConnectLogic.h"
-#include "gui/setup/ConnectUi.h"
 #include "gui_test_util.h"
 #include "link/sim/sim_hex.h"
 #include "link/sim/sim_process.h"
@@ -45,66 +45,113 @@ inline bool onlyLoopbackUp()
     return loopbackOnly;
 }
 
-class ScriptedUi : public ConnectUi
+// The connection's questions and messages, told apart by their titles; each question answers from
+// the script, through the message loop as the framework's boxes do.
+class ScriptedUi : public vexotest::UiRecorder
 {
 public:
-    void askSyncDirection(std::function<void(SyncAnswer)> answer) override
+    void message(Icon icon, const juce::String& title, const juce::String& text, const juce::String& button,
+                 std::function<void()> closed) override
     {
-        calls.push_back("sync?");
-        if (holdSyncQuestion)
+        UiRecorder::message(icon, title, text, button, nullptr);
+        if (title == "Incompatible Mixer Firmware!")
+            calls.push_back("firmware");
+        else if (title == "No connection")
+            calls.push_back("failed");
+        else if (title == "    Lost connection!")
         {
-            heldSyncAnswer = answer;
+            calls.push_back("lost, auto");
+            reasons.push_back(reasonIn(text));
+        }
+        else
+            calls.push_back("? " + title.toStdString());
+        if (closed) juce::MessageManager::callAsync(closed);
+    }
+    void askBox(Icon icon, const juce::String& title, const juce::String& text,
+                const juce::StringArray& buttons, std::function<void(int)> answer) override
+    {
+        UiRecorder::askBox(icon, title, text, buttons, answer);
+        int result = 0;
+        if (title == "Synchronize (recommended)")
+        {
+            calls.push_back("sync?");
+            if (holdSyncQuestion)
+            {
+                heldSyncAnswer = answer;
+                return;
+            }
+            result = syncAnswer;
+        }
+        else if (title == "Synchronize from PC")
+        {
+            calls.push_back("pc->mixer?");
+            result = confirm ? 1 : 0;
+        }
+        else if (title == "       Lost connection!")
+        {
+            calls.push_back("lost, reconnect?");
+            reasons.push_back(reasonIn(text));
+            if (holdReconnectQuestion)
+            {
+                heldReconnectAnswer = answer;
+                return;
+            }
+            result = reconnect ? 1 : 0;
+        }
+        else if (title.startsWith("Connect to "))
+        {
+            // Stays open, as the framework's box does, until the test answers it.
+            calls.push_back("connect?");
+            heldConnectAnswer = answer;
             return;
         }
-        const SyncAnswer a = syncAnswer;
-        juce::MessageManager::callAsync([answer, a] { answer(a); });
-    }
-    void confirmPcToMixer(std::function<void(bool)> answer) override
-    {
-        calls.push_back("pc->mixer?");
-        const bool go = confirm;
-        juce::MessageManager::callAsync([answer, go] { answer(go); });
-    }
-    void firmwareRefused() override { calls.push_back("firmware"); }
-    void connectFailed(const juce::String&) override { calls.push_back("failed"); }
-    void lostWithAutoReconnect(const juce::String& reason, std::function<void()> closed) override
-    {
-        calls.push_back("lost, auto");
-        reasons.push_back(reason.toStdString());
-        juce::MessageManager::callAsync(closed);
-    }
-    void askReconnect(const juce::String& reason, std::function<void(bool)> answer) override
-    {
-        calls.push_back("lost, reconnect?");
-        reasons.push_back(reason.toStdString());
-        if (holdReconnectQuestion)
-        {
-            heldReconnectAnswer = answer;
-            return;
-        }
-        const bool again = reconnect;
-        juce::MessageManager::callAsync([answer, again] { answer(again); });
-    }
-    void setBusy(bool on) override
-    {
-        if (on) busyShown++;
-        busy = on;
+        else
+            calls.push_back("? " + title.toStdString());
+        juce::MessageManager::callAsync([answer, result] { answer(result); });
     }
 
-    SyncAnswer syncAnswer = noSync;
+    // Forgets what was asked and shown, and goes back to the script's first answers.
+    void restart()
+    {
+        busy.clear();
+        boxes.clear();
+        messages.clear();
+        calls.clear();
+        reasons.clear();
+        shown.clear();
+        notice::clearAll();
+        syncAnswer = ConnectLogic::noSync;
+        holdSyncQuestion = false;
+        heldSyncAnswer = nullptr;
+        confirm = true;
+        reconnect = true;
+        holdReconnectQuestion = false;
+        heldReconnectAnswer = nullptr;
+        heldConnectAnswer = nullptr;
+    }
+
+    ConnectLogic::SyncAnswer syncAnswer = ConnectLogic::noSync;
     // Keeps the sync question open until the test answers through heldSyncAnswer.
     bool holdSyncQuestion = false;
-    std::function<void(SyncAnswer)> heldSyncAnswer;
+    std::function<void(int)> heldSyncAnswer;
     bool confirm = true;
     bool reconnect = true;
     // Keeps the question after a loss open until the test answers through heldReconnectAnswer.
     bool holdReconnectQuestion = false;
-    std::function<void(bool)> heldReconnectAnswer;
+    std::function<void(int)> heldReconnectAnswer;
+    // The page's last "Connect to" question: 1 connects.
+    std::function<void(int)> heldConnectAnswer;
     // The reasons the boxes about a loss gave, empty where the console went by itself.
     std::vector<std::string> reasons;
     std::vector<std::string> calls;
-    int busyShown = 0;
-    bool busy = false;
+
+private:
+    // The reason sits on a line of its own above the box's message.
+    static std::string reasonIn(const juce::String& text)
+    {
+        return text.containsChar('\n') ? text.upToLastOccurrenceOf("\n", false, false).toStdString()
+                                       : std::string();
+    }
 };
 
 // Milliseconds that thread `tid` of this process has spent runnable but waiting for a processor;
@@ -256,7 +303,7 @@ protected:
         ruv::startVexoServer();
         // The page aims the link's UDP socket at the chosen console.
         ruv::findDevice("127.0.0.1");
-        logic = std::make_unique<ConnectLogic>(ui);
+        logic = std::make_unique<ConnectLogic>();
         logic->hasRows = [] { return true; };
         logic->onSynchronised = [this] { synchronised++; };
         network()->status->setPos(1);

@@ -1,5 +1,5 @@
-#include "gui/dialogs/DirSourceGroupSelector.h"
-#include "gui/dialogs/DirSourceSelector.h"
+#include "gui/routing/DirSourceGroupSelector.h"
+#include "gui/routing/DirSourceSelector.h"
 #include "gui/strips/ChInfoField.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_io.h"

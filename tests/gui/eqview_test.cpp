@@ -1,10 +1,11 @@
 #include "eqpage_test_env.h"
+#include "gui/base/Page.h"
 #include "gui/channel/EqSelect.h"
 #include "gui/channel/EqView.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/models/EqPages.h"
 #include "gui/models/PageWidgets.h"
-#include "gui/pages/PageTable.h"
 #include "gui/widgets/EqBandTables.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chfilter.h"
@@ -331,7 +332,7 @@ TEST_F(EqViewTest, TheSetUpToolShowsTheSettingsPopupOverThePage)
 TEST_F(EqViewTest, ConfirmedResetRestoresTheModelDefaultsWithoutTouchingTheOnlineState)
 {
     AlertWin alert(AlertWin::CONFIRM);
-    alertwin = &alert;
+    AlertUi alertUi(alert);
     ae::Cequalizer* eq = eqOf(inputStrip);
     for (bool confirm : {false, true})
     {
@@ -353,7 +354,6 @@ TEST_F(EqViewTest, ConfirmedResetRestoresTheModelDefaultsWithoutTouchingTheOnlin
         EXPECT_FLOAT_EQ(bandSlot(eq, gui_modules::gainOffs, 1)->value.load(), confirm ? 0.0f : 5.0f);
         EXPECT_FLOAT_EQ(eq->mix->value.load(), confirm ? 100.0f : 50.0f);
     }
-    alertwin = nullptr;
 }
 
 // The picker, on its own or opened from the page.

@@ -1,4 +1,5 @@
 #include "channel_strips_env.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/SetupMixAssignDot.h"
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupView.h"
@@ -122,7 +123,7 @@ TEST_F(FeedDialogTest, SetOnActsOnSelectedVisibleTilesOnly)
     for (int i : {0, 7, 41, 55}) press(i);
     EXPECT_TRUE(dialog->tile(7).is_on());
     EXPECT_FALSE(dialog->applyButton().isEnabled());
-    SetupMixAssignSelect::acton->setPos(2);
+    viewState().feedPanel.acton->setPos(2);
     guitest::pump();
     apply();
     for (int i = 0; i < 64; i++)
@@ -135,7 +136,7 @@ TEST_F(FeedDialogTest, SetOnActsOnSelectedVisibleTilesOnly)
     EXPECT_EQ(strip(64)->sends[16]->on->getPos(), 0);
     // After APPLY every action keeps and APPLY is disabled.
     for (int k = 0; k < 5; k++) EXPECT_EQ(dialog->actionSwitch(k).current, 0) << k;
-    EXPECT_EQ(SetupMixAssignSelect::acton->getPos(), 0);
+    EXPECT_EQ(viewState().feedPanel.acton->getPos(), 0);
     EXPECT_FALSE(dialog->applyButton().isEnabled());
     EXPECT_EQ(dialog->tile(7).sendOn(), true);
 }
@@ -146,7 +147,7 @@ TEST_F(FeedDialogTest, GroupModeOnlyReachesSendsThatHaveModes)
     guitest::clickAndWait(dialog->allButton());
     for (int i = 0; i < 64; i++) dialog->tile(i).set_state(true);
     strip(3)->mains[1]->pre->setPos(1);
-    SetupMixAssignSelect::actmode->setPos(3);
+    viewState().feedPanel.actmode->setPos(3);
     guitest::pump();
     apply();
     EXPECT_EQ(strip(3)->mains[1]->pre->getPos(), 1);
@@ -156,7 +157,7 @@ TEST_F(FeedDialogTest, GroupModeOnlyReachesSendsThatHaveModes)
     for (int i = 0; i < 68; i++) dialog->tile(i).set_state(true);
     strip(bus1Strip)->sends[16]->pre->setPos(1);
     strip(main2Strip)->sends[16]->pre->setPos(0);
-    SetupMixAssignSelect::actmode->setPos(3);
+    viewState().feedPanel.actmode->setPos(3);
     guitest::pump();
     apply();
     EXPECT_EQ(strip(5)->sends[16]->mode->getPos(), 2);
@@ -165,7 +166,7 @@ TEST_F(FeedDialogTest, GroupModeOnlyReachesSendsThatHaveModes)
     EXPECT_EQ(strip(main2Strip)->sends[16]->pre->getPos(), 0);
 
     // TAP/PRE sets a bus's "pre" and a channel's mode.
-    SetupMixAssignSelect::actmode->setPos(1);
+    viewState().feedPanel.actmode->setPos(1);
     guitest::pump();
     apply();
     EXPECT_EQ(strip(5)->sends[16]->mode->getPos(), 0);
@@ -183,7 +184,7 @@ TEST_F(FeedDialogTest, LevelsFromTheChannelFaderIncludingMinusInfinity)
     strip(2)->sends[2]->lvl->setPos(strip(2)->sends[2]->lvl->steps() / 2);
     press(1);
     press(2);
-    SetupMixAssignSelect::actlvl->setPos(4);
+    viewState().feedPanel.actlvl->setPos(4);
     guitest::pump();
     apply();
     EXPECT_EQ(strip(1)->sends[2]->lvl->value.load(), a->fdr->value.load());
@@ -193,12 +194,12 @@ TEST_F(FeedDialogTest, LevelsFromTheChannelFaderIncludingMinusInfinity)
     const std::pair<int, float> levels[] = {{2, -10.0f}, {3, 0.0f}};
     for (auto [action, db] : levels)
     {
-        SetupMixAssignSelect::actlvl->setPos(action);
+        viewState().feedPanel.actlvl->setPos(action);
         guitest::pump();
         apply();
         EXPECT_FLOAT_EQ(strip(1)->sends[2]->lvl->value.load(), db) << action;
     }
-    SetupMixAssignSelect::actlvl->setPos(1);
+    viewState().feedPanel.actlvl->setPos(1);
     guitest::pump();
     apply();
     EXPECT_EQ(strip(1)->sends[2]->lvl->getPos(), 0);
@@ -211,8 +212,8 @@ TEST_F(FeedDialogTest, PanLinkAndEnableFromMute)
     press(6);
     press(50 - 1);
     strip(6)->mute->setPos(1);
-    SetupMixAssignSelect::actpan->setPos(4);
-    SetupMixAssignSelect::acton->setPos(3);
+    viewState().feedPanel.actpan->setPos(4);
+    viewState().feedPanel.acton->setPos(3);
     guitest::pump();
     apply();
     EXPECT_EQ(strip(6)->sends[2]->plink->getPos(), 2);
@@ -220,7 +221,7 @@ TEST_F(FeedDialogTest, PanLinkAndEnableFromMute)
     // A bus's send has no pan: only its enable changes.
     EXPECT_EQ(strip(49)->sends[2]->on->getPos(), 1);
 
-    SetupMixAssignSelect::actpan->setPos(2);
+    viewState().feedPanel.actpan->setPos(2);
     strip(6)->pan->set(30.0f);
     guitest::pump();
     apply();

@@ -1,4 +1,5 @@
 #include "channel_strips_env.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/HomeView.h"
 #include "gui/channel/InsertView.h"
 #include "gui/channel/SendView.h"
@@ -27,7 +28,7 @@ protected:
         CE->pageidx->setPos(24);
         CE->selidx->setPos(inputStrip);
         CE->tool->setPos(0);
-        SetupView::sequenceEdit->setPos(0);
+        viewState().setupView.sequenceEdit->setPos(0);
         guitest::pump();
         home = std::make_unique<HomeView>(nullptr);
         home->setBounds(0, 0, 1230, 440);
@@ -57,7 +58,7 @@ protected:
 TEST_F(HomeViewTest, EachPageIsBuiltWhenFirstShownAndPlaced)
 {
     for (int p = 0; p <= 13; p++) EXPECT_EQ(home->pageView(p), nullptr) << p;
-    EXPECT_EQ(home->shownPage(), HomeView::noPage);
+    EXPECT_EQ(home->shownPage(), pages::noPage);
 
     juce::Component* previous = nullptr;
     for (int p = 0; p <= 13; p++)
@@ -86,6 +87,32 @@ TEST_F(HomeViewTest, EachPageIsBuiltWhenFirstShownAndPlaced)
     goToPage(1);
     EXPECT_EQ(home->pageView(1), input);
     EXPECT_TRUE(input->isVisible());
+}
+
+// A page covers the process blocks beneath it, whichever was built first; only the set-up page,
+// placed right of them, leaves them to the user.
+TEST_F(HomeViewTest, PagesCoverTheProcessBlocks)
+{
+    // Only a visible area is hit.
+    home->setVisible(true);
+    // Coming back to the set-up page after the others were built keeps them behind it too.
+    for (int p : {0, 1, 4, 5, 8, 13, 0, 2})
+    {
+        SCOPED_TRACE(p);
+        goToPage(p);
+        const juce::Component* view = home->pageView(p);
+        ASSERT_TRUE(view != nullptr && view->isVisible());
+        for (int type = 0; type < HomeView::blockCount; type++)
+        {
+            SCOPED_TRACE(type);
+            const SetupProcess& block = home->getBlock(type);
+            if (!block.isVisible()) continue;
+            const juce::Component* hit = home->getComponentAt(block.getBounds().getCentre());
+            ASSERT_NE(hit, nullptr);
+            const juce::Component* reached = p == 0 ? static_cast<const juce::Component*>(&block) : view;
+            EXPECT_TRUE(hit == reached || reached->isParentOf(hit)) << hit->getName();
+        }
+    }
 }
 
 TEST_F(HomeViewTest, APageOfAnotherSectionSwitchesNothingButResetsTheTool)
@@ -224,19 +251,19 @@ TEST_F(HomeViewTest, OnlyAnInputChannelKeepsSequenceEditing)
     auto& button = home->getSetupButton();
     EXPECT_TRUE(button.isVisible());
     guitest::click(button);
-    ASSERT_EQ(SetupView::sequenceEdit->getPos(), 1);
+    ASSERT_EQ(viewState().setupView.sequenceEdit->getPos(), 1);
 
     select(inputStrip + 1);
-    EXPECT_EQ(SetupView::sequenceEdit->getPos(), 1);
+    EXPECT_EQ(viewState().setupView.sequenceEdit->getPos(), 1);
     EXPECT_TRUE(button.isVisible());
 
     for (int pos : {auxStrip, busStrip, mainStrip, matrixStrip})
     {
         SCOPED_TRACE(pos);
         select(inputStrip);
-        SetupView::sequenceEdit->setPos(1);
+        viewState().setupView.sequenceEdit->setPos(1);
         select(pos);
-        EXPECT_EQ(SetupView::sequenceEdit->getPos(), 0);
+        EXPECT_EQ(viewState().setupView.sequenceEdit->getPos(), 0);
         EXPECT_FALSE(button.isVisible());
     }
 }
@@ -271,9 +298,9 @@ class PageStateTest : public widgettest::EngineTest
 
 TEST_F(PageStateTest, FreeStandingStateBeforeAnyView)
 {
-    EXPECT_EQ(SendView::sendidx->value.load(), 1.0f);
-    EXPECT_STREQ(SendView::sendidx->name.load(), "BUS");
-    gui_modules::VexoButton button(40, 40, SetupView::sequenceEdit.get());
+    EXPECT_EQ(viewState().sendView.sendidx->value.load(), 1.0f);
+    EXPECT_STREQ(viewState().sendView.sendidx->name.load(), "BUS");
+    gui_modules::VexoButton button(40, 40, viewState().setupView.sequenceEdit.get());
     EXPECT_FALSE(button.getToggleState());
 }
 
@@ -289,17 +316,17 @@ TEST_F(PageStateTest, MatrixSendsKeepTheSendOrFallBackToTheFirst)
     {
         SCOPED_TRACE(c.busSend);
         CE->sendpage->setPos(0);
-        ASSERT_TRUE(
-            guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "BUS") == 0; }));
-        SendView::sendidx->set(static_cast<float>(c.busSend));
+        ASSERT_TRUE(guitest::pumpUntil(
+            [] { return std::strcmp(viewState().sendView.sendidx->name.load(), "BUS") == 0; }));
+        viewState().sendView.sendidx->set(static_cast<float>(c.busSend));
         CE->sendpage->setPos(1);
-        ASSERT_TRUE(
-            guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "MATRIX") == 0; }));
-        EXPECT_EQ(SendView::sendidx->value.load(), static_cast<float>(c.matrixSend));
+        ASSERT_TRUE(guitest::pumpUntil(
+            [] { return std::strcmp(viewState().sendView.sendidx->name.load(), "MATRIX") == 0; }));
+        EXPECT_EQ(viewState().sendView.sendidx->value.load(), static_cast<float>(c.matrixSend));
     }
     CE->sendpage->setPos(0);
-    guitest::pumpUntil([] { return std::strcmp(SendView::sendidx->name.load(), "BUS") == 0; });
-    SendView::sendidx->setPos(0);
+    guitest::pumpUntil([] { return std::strcmp(viewState().sendView.sendidx->name.load(), "BUS") == 0; });
+    viewState().sendView.sendidx->setPos(0);
 }
 
 } // namespace
@@ -343,12 +370,12 @@ protected:
         host.add(*home);
         setOrder("GEDI");
         strip(inputStrip)->ptap->setPos(4);
-        SetupView::sequenceEdit->setPos(1);
+        viewState().setupView.sequenceEdit->setPos(1);
         guitest::pump();
     }
     void TearDown() override
     {
-        SetupView::sequenceEdit->setPos(0);
+        viewState().setupView.sequenceEdit->setPos(0);
         setOrder("GEDI");
         strip(inputStrip)->ptap->setPos(4);
         guitest::pump();
@@ -409,7 +436,7 @@ TEST_F(ProcessDragTest, OnlyMovableBlocksInEditModeDrag)
     EXPECT_FALSE(home->getBlock(4).getButton().isVisible());
 
     // Without edit mode nothing moves and the buttons take clicks again.
-    SetupView::sequenceEdit->setPos(0);
+    viewState().setupView.sequenceEdit->setPos(0);
     guitest::pump();
     dragByScreen(home->getBlock(3), -144);
     EXPECT_EQ(order(), "GEDI");
@@ -459,7 +486,7 @@ TEST_F(ProcessDragTest, TheTapMarkerSetsTheTapWhereItIsDropped)
     // Other kinds hide the marker and end edit mode.
     select(busStrip);
     EXPECT_FALSE(tap.isShown());
-    EXPECT_EQ(SetupView::sequenceEdit->getPos(), 0);
+    EXPECT_EQ(viewState().setupView.sequenceEdit->getPos(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
-#include "gui/widgets/IconSelector.h"
+#include "gui/base/ViewState.h"
+#include "gui/dialogs/IconSelector.h"
 #include "gui_test_util.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class IconSelectorTest : public guitest::GuiTest
 protected:
     void SetUp() override
     {
-        IconSelector::areapar->setPos(0);
+        viewState().iconSelector.areapar->setPos(0);
         host.add(picker);
     }
 
@@ -46,7 +47,7 @@ TEST_F(IconSelectorTest, CellClicksWriteOnlyTheIconsOfTheShownGroup)
     {
         SCOPED_TRACE(testing::Message() << "group " << c.group << " cell " << c.cell);
         icon.setPos(777);
-        IconSelector::areapar->setPos(c.group);
+        viewState().iconSelector.areapar->setPos(c.group);
         guitest::clickAndWait(*picker.cellButtons[static_cast<size_t>(c.cell)]);
         EXPECT_EQ(icon.getPos(), c.written < 0 ? 777 : c.written);
     }
@@ -56,7 +57,7 @@ TEST_F(IconSelectorTest, CellClicksWriteOnlyTheIconsOfTheShownGroup)
     icon.setPos(5);
     guitest::clickAndWait(*picker.cellButtons[3]);
     EXPECT_EQ(icon.getPos(), 5);
-    EXPECT_EQ(IconSelector::areapar->getPos(), 6);
+    EXPECT_EQ(viewState().iconSelector.areapar->getPos(), 6);
 }
 
 TEST_F(IconSelectorTest, GroupButtonsShowTheirGroupAndLightUp)
@@ -64,7 +65,7 @@ TEST_F(IconSelectorTest, GroupButtonsShowTheirGroupAndLightUp)
     for (int j : {3, 0, 6})
     {
         guitest::clickAndWait(*picker.groupButtons[static_cast<size_t>(j)]);
-        EXPECT_EQ(IconSelector::areapar->getPos(), j);
+        EXPECT_EQ(viewState().iconSelector.areapar->getPos(), j);
         for (int k = 0; k < IconSelector::groups; ++k)
             EXPECT_EQ(picker.groupButtons[static_cast<size_t>(k)]->getToggleState(), k == j) << k;
     }
@@ -85,9 +86,9 @@ TEST_F(IconSelectorTest, BindingMovesToTheIconsGroupOnlyWhenAsked)
     {
         SCOPED_TRACE(testing::Message() << "icon " << c.iconNumber << " move " << c.moveGroup);
         icon.setPos(c.iconNumber);
-        IconSelector::areapar->setPos(c.before);
+        viewState().iconSelector.areapar->setPos(c.before);
         picker.setParam(c.bound ? &icon : nullptr, c.moveGroup);
-        EXPECT_EQ(IconSelector::areapar->getPos(), c.after);
+        EXPECT_EQ(viewState().iconSelector.areapar->getPos(), c.after);
     }
 }
 
@@ -104,7 +105,7 @@ TEST_F(IconSelectorTest, TheBoundIconIsFramedInItsGroupOnly)
     {
         SCOPED_TRACE(testing::Message() << "icon " << c.iconNumber << " group " << c.group);
         icon.setPos(c.iconNumber);
-        IconSelector::areapar->setPos(c.group);
+        viewState().iconSelector.areapar->setPos(c.group);
         for (int k = 0; k < IconSelector::cells; ++k) EXPECT_EQ(framed(k), k == c.cell) << "cell " << k;
     }
 }

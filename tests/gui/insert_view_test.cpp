@@ -1,5 +1,6 @@
 #include "gui/channel/AmixField.h"
 #include "gui/channel/InsertView.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxSlotSelect.h"
@@ -68,7 +69,7 @@ protected:
         area->setBounds(0, 0, 1230, 440);
         alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
         area->addChildComponent(*alertBox);
-        alertwin = alertBox.get();
+        alertUi = std::make_unique<AlertUi>(*alertBox);
         slots = std::make_unique<FxSlotSelect>();
         area->addChildComponent(*slots);
         fxslotselect = slots.get();
@@ -80,7 +81,7 @@ protected:
         pages[0].reset();
         pages[1].reset();
         fxslotselect = nullptr;
-        alertwin = nullptr;
+        alertUi.reset();
         slots.reset();
         alertBox.reset();
         area.reset();
@@ -142,6 +143,7 @@ protected:
 
     std::unique_ptr<juce::Component> area;
     std::unique_ptr<AlertWin> alertBox;
+    std::unique_ptr<AlertUi> alertUi;
     std::unique_ptr<FxSlotSelect> slots;
     std::unique_ptr<InsertView> pages[2];
 };
@@ -379,11 +381,11 @@ TEST_F(InsertViewTest, ResetAsksAndOnlyTheFirstButtonResets)
         mix->setPos(changed);
         ASSERT_TRUE(view.reset->isVisible());
         guitest::clickAndWait(*view.reset);
-        ASSERT_TRUE(alertwin->isVisible());
-        EXPECT_EQ(alertwin->line1Label->getText(), "RESET FX PROCESSOR");
-        EXPECT_EQ(alertwin->line2Label->getText(), "ARE YOU SURE?");
-        guitest::clickAndWait(confirm ? *alertwin->confirmButton : *alertwin->cancelButton);
-        EXPECT_FALSE(alertwin->isVisible());
+        ASSERT_TRUE(alertBox->isVisible());
+        EXPECT_EQ(alertBox->line1Label->getText(), "RESET FX PROCESSOR");
+        EXPECT_EQ(alertBox->line2Label->getText(), "ARE YOU SURE?");
+        guitest::clickAndWait(confirm ? *alertBox->confirmButton : *alertBox->cancelButton);
+        EXPECT_FALSE(alertBox->isVisible());
         EXPECT_EQ(mix->getPos(), confirm ? initial : changed);
     }
     unit(0)->mdl->setPos(0);

@@ -1,5 +1,7 @@
 #include "eqpage_test_env.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/MonEqView.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/routing/Monitor.h"
 #include "gui/widgets/EqBandTables.h"
@@ -16,7 +18,7 @@ protected:
     MonEqViewTest() { page = 23; }
     void SetUp() override
     {
-        Monitor::monsel()->setPos(0);
+        viewState().monitor.monsel->setPos(0);
         for (ae::Cmoncfg* m : AE->cfg->mon) m->eq->init();
         PageTest::SetUp();
     }
@@ -32,7 +34,7 @@ TEST_F(MonEqViewTest, FollowsTheChosenMonitorOutput)
     for (int output : {1, 0})
     {
         SCOPED_TRACE(output);
-        Monitor::monsel()->setPos(output);
+        viewState().monitor.monsel->setPos(output);
         view->band.setPos(3);
         settle();
         EXPECT_EQ(view->title.getText(), output == 1 ? "SPEAKERS" : "PHONES");
@@ -65,7 +67,7 @@ TEST_F(MonEqViewTest, ShelfBandsHaveNoQ)
 TEST_F(MonEqViewTest, ResetSwitchesTheEqOffAndRestoresItsBandsOnlyWhenConfirmed)
 {
     AlertWin alert(AlertWin::CONFIRM);
-    alertwin = &alert;
+    AlertUi alertUi(alert);
     ae::Cequalizer* eq = mon(0)->eq;
     for (bool confirm : {false, true})
     {
@@ -81,7 +83,6 @@ TEST_F(MonEqViewTest, ResetSwitchesTheEqOffAndRestoresItsBandsOnlyWhenConfirmed)
         EXPECT_EQ(eq->on->getPos(), confirm ? 0 : 1);
         EXPECT_FLOAT_EQ(slot(0, gui_modules::gainOffs, 2)->value.load(), confirm ? 0.0f : 5.0f);
     }
-    alertwin = nullptr;
 }
 
 TEST_F(MonEqViewTest, HoldingABandResetsItAndCloseReturnsToTheMonitorPage)

@@ -1,4 +1,5 @@
 #include "graph_test_env.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/routing/Monitor.h"
 #include "gui/widgets/VexoListBox.h"
@@ -29,8 +30,8 @@ protected:
     void SetUp() override
     {
         GraphTest::SetUp();
-        Monitor::monsel()->setPos(phones);
-        Monitor::tbsel()->setPos(0);
+        viewState().monitor.monsel->setPos(phones);
+        viewState().monitor.tbsel->setPos(0);
         CE->guiprefs->vexoModel->setPos(FULL);
         CE->pageidx->setPos(22);
         talk().assign->setPos(1);
@@ -47,8 +48,8 @@ protected:
         for (ae::Cmoncfg* m : AE->cfg->mon) setText(m->tags, "");
         for (ae::Cgroup* g : AE->groups) setText(g->namePar, "");
         CE->guiprefs->vexoModel->setPos(FULL);
-        Monitor::monsel()->setPos(phones);
-        Monitor::tbsel()->setPos(0);
+        viewState().monitor.monsel->setPos(phones);
+        viewState().monitor.tbsel->setPos(0);
         GraphTest::TearDown();
     }
 
@@ -84,7 +85,7 @@ TEST_F(MonitorPageTest, LevelFaderAndTalkLevelFollowTheModelAndTheOutput)
     {
         SCOPED_TRACE(juce::String(c.model) + " " + juce::String(c.output));
         CE->guiprefs->vexoModel->setPos(c.model);
-        Monitor::monsel()->setPos(c.output);
+        viewState().monitor.monsel->setPos(c.output);
         settle();
         ae::Cmoncfg& m = mon(c.output);
         ncl::Cpar* shown = c.movable ? static_cast<ncl::Cpar*>(m.lvl) : m.lvlmeter;
@@ -110,7 +111,7 @@ TEST_F(MonitorPageTest, MonitorAreaFollowsTheChosenOutput)
     for (int output : {speakers, phones, speakers})
     {
         SCOPED_TRACE(output);
-        Monitor::monsel()->setPos(output);
+        viewState().monitor.monsel->setPos(output);
         settle();
         ae::Cmoncfg& m = mon(output);
         EXPECT_EQ(page->heading.getText(), output == speakers ? "SPEAKERS SETTINGS" : "PHONES SETTINGS");
@@ -140,7 +141,7 @@ TEST_F(MonitorPageTest, TalkbackAreaFollowsTheChosenChannel)
     for (int ch : {1, 0})
     {
         SCOPED_TRACE(ch);
-        Monitor::tbsel()->setPos(ch);
+        viewState().monitor.tbsel->setPos(ch);
         settle();
         ae::Ctalkbackch& t = *talk().ch[ch];
         EXPECT_EQ(page->modeSwitch.listener.get_par(), t.mode);
@@ -221,7 +222,7 @@ TEST_F(MonitorPageTest, ADragKeepsItsValueWhenTheTalkbackChannelChanges)
     b.dest[17]->setPos(1);
     settle();
     press(boxCentre(16).x, boxCentre(16).y);
-    Monitor::tbsel()->setPos(1);
+    viewState().monitor.tbsel->setPos(1);
     settle();
     drag(boxCentre(17).x, boxCentre(17).y);
     drag(boxCentre(18).x, boxCentre(18).y);
@@ -276,7 +277,7 @@ TEST_F(MonitorPageTest, TagSlotsNameGroupsAndCutLongTexts)
     };
     for (int output : {phones, speakers})
     {
-        Monitor::monsel()->setPos(output);
+        viewState().monitor.monsel->setPos(output);
         for (const Case& c : cases)
         {
             SCOPED_TRACE(juce::String(c.name) + " " + juce::String(output));
@@ -319,7 +320,7 @@ TEST_F(MonitorPageTest, SourceAndDirectInOpenPickersOfTheOutputShown)
     for (int output : {speakers, phones})
     {
         SCOPED_TRACE(output);
-        Monitor::monsel()->setPos(output);
+        viewState().monitor.monsel->setPos(output);
         settle();
         guitest::clickAndWait(page->source);
         auto* list = openedPicker<gui_modules::VexoListBox>();
@@ -342,7 +343,7 @@ TEST_F(MonitorPageTest, SourceMixReturnsToFourFifthsOfItsTravel)
 {
     for (int output : {speakers, phones})
     {
-        Monitor::monsel()->setPos(output);
+        viewState().monitor.monsel->setPos(output);
         settle();
         ncl::Cpar* mix = mon(output).srcmix;
         EXPECT_EQ(page->encoders[1]->getDoubleClickReturnValue(), static_cast<double>(4 * mix->steps() / 5));

@@ -1,4 +1,5 @@
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/widgets/CallbackEvent.h"
@@ -272,8 +273,8 @@ TEST_F(NameEditorTest, FileNamesCannotLeaveTheLibraryFolderAndNoNameSpansLines)
 TEST_F(NameEditorTest, NextOnTheLastInputWrapsToTheFirstOfTheGroup)
 {
     const int g = ae::Csource::groupAux - 1;
-    SourceEdit::srcgrp()->setPos(g);
-    SourceEdit::srcin()->setPos(ae::Csource::grpcmax[g + 1] - 1);
+    viewState().sourceEdit.srcgrp->setPos(g);
+    viewState().sourceEdit.srcin->setPos(ae::Csource::grpcmax[g + 1] - 1);
     auto* last = AE->io->source(ae::Csource::grpoffset[g + 1] + ae::Csource::grpcmax[g + 1] - 1);
     auto* first = AE->io->source(ae::Csource::grpoffset[g + 1]);
     first->name->setString("First", -1, false, 0, false);
@@ -286,8 +287,8 @@ TEST_F(NameEditorTest, NextOnTheLastInputWrapsToTheFirstOfTheGroup)
     e.textField.setText("Last", true);
     clickAndWait(e.nextButton);
     EXPECT_EQ(std::string(last->name->getString(false)), "Last");
-    EXPECT_EQ(SourceEdit::srcin()->getPos(), 0);
-    EXPECT_EQ(SourceEdit::srcidx()->getPos(), ae::Csource::grpoffset[g + 1]);
+    EXPECT_EQ(viewState().sourceEdit.srcin->getPos(), 0);
+    EXPECT_EQ(viewState().sourceEdit.srcidx->getPos(), ae::Csource::grpoffset[g + 1]);
     EXPECT_EQ(e.boundParam, first->name);
     EXPECT_EQ(e.titleLabel.getText(), "AUX IN  1");
     EXPECT_TRUE(guitest::pumpUntil([&] { return e.textField.getText() == "First"; }));
@@ -300,7 +301,7 @@ TEST_F(NameEditorTest, NextOnTheLastInputWrapsToTheFirstOfTheGroup)
     e.configure(nullptr, "T", nullptr, nullptr, "CLOSE", 520, 112, &owner, NameEditor::EditSourceName, 0, 0);
     e.textField.setText("Nope", true);
     clickAndWait(e.nextButton);
-    EXPECT_EQ(SourceEdit::srcin()->getPos(), 1);
+    EXPECT_EQ(viewState().sourceEdit.srcin->getPos(), 1);
     EXPECT_EQ(e.boundParam, AE->io->source(ae::Csource::grpoffset[g + 1] + 1)->name);
     EXPECT_EQ(std::string(first->name->getString(false)), "First");
 }

@@ -1,5 +1,5 @@
+#include "gui/base/PageViews.h"
 #include "gui/pages/PageTable.h"
-#include "gui/pages/PageViews.h"
 
 #include "gui_test_util.h"
 
@@ -40,17 +40,19 @@ protected:
 
 TEST_F(PageTableTest, ANewPageIsOneRowAndItsClass)
 {
+    // Every number the page index holds is taken: the new page takes the next.
+    constexpr int number = 31;
     std::vector<pages::Row> table(pages::rows().begin(), pages::rows().end());
     table.push_back(
-        {static_cast<Page>(28), PageButton::library, false, &pages::make<TestPage>, {96, 48, 600, 300}});
+        {static_cast<Page>(number), PageButton::library, false, &pages::make<TestPage>, {96, 48, 600, 300}});
     PageViews views(section, nullptr, table);
 
-    EXPECT_EQ(views.builtView(28), nullptr);
-    const pages::Row* row = views.show(28);
+    EXPECT_EQ(views.builtView(number), nullptr);
+    const pages::Row* row = views.show(number);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->button, PageButton::library);
     EXPECT_FALSE(row->lit);
-    auto* page = dynamic_cast<TestPage*>(views.builtView(28));
+    auto* page = dynamic_cast<TestPage*>(views.builtView(number));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->getParentComponent(), &section);
@@ -58,9 +60,9 @@ TEST_F(PageTableTest, ANewPageIsOneRowAndItsClass)
 
     EXPECT_EQ(views.show(24)->button, PageButton::mixView);
     EXPECT_FALSE(page->isVisible());
-    EXPECT_EQ(views.show(25), nullptr);
-    EXPECT_EQ(views.show(28), row);
-    EXPECT_EQ(views.builtView(28), page);
+    EXPECT_EQ(views.show(number + 1), nullptr);
+    EXPECT_EQ(views.show(number), row);
+    EXPECT_EQ(views.builtView(number), page);
     EXPECT_TRUE(page->isVisible());
 }
 
@@ -69,13 +71,14 @@ TEST_F(PageTableTest, ViewsAreBuiltOnFirstUseSharedByFactoryAndLaidOutByTheirRow
     const pages::Row table[] = {
         {Page::channelSetup, PageButton::home, true, &pages::make<TestPage>, area},
         {Page::input, PageButton::home, true, &pages::make<TestPage>, area},
-        {Page::setup, PageButton::setup, true, &pages::make<OtherPage>, area, true},
+        {Page::setup, PageButton::setup, true, &pages::make<OtherPage>, area, pages::atStart},
         {Page::faderAssign,
          PageButton::assign,
          true,
          &pages::make<ThirdPage>,
          {96, 48, 1240, 440},
-         false,
+         0,
+         pages::Analyser::none,
          &recordEntry},
     };
     PageViews views(section, nullptr, table);
@@ -111,7 +114,8 @@ TEST_F(PageTableTest, ViewsAreBuiltOnFirstUseSharedByFactoryAndLaidOutByTheirRow
 // and each page button lights on the page it switches to.
 TEST(PageTable, EveryStoredPageHasOneRowAndEachButtonLightsOnItsPage)
 {
-    const std::set<int> without = {25, 28, 29, 30};
+    // The mix view shows the fader section; the console shows the others elsewhere.
+    const std::set<int> withoutView = {24, 25, 28, 29, 30};
     int previous = -1;
     for (const pages::Row& row : pages::rows())
     {
@@ -120,6 +124,7 @@ TEST(PageTable, EveryStoredPageHasOneRowAndEachButtonLightsOnItsPage)
         EXPECT_GT(page, previous);
         previous = page;
         EXPECT_EQ(pages::find(page), &row);
+        EXPECT_EQ(row.view == nullptr, withoutView.count(page) == 1);
         if (row.view == nullptr) continue;
         EXPECT_TRUE(juce::Rectangle<int>(96, 48, 1240, 440).contains(row.bounds));
         // Rows that share a view give it one place.
@@ -129,8 +134,9 @@ TEST(PageTable, EveryStoredPageHasOneRowAndEachButtonLightsOnItsPage)
             EXPECT_EQ(other.bounds, row.bounds) << pages::number(other.page);
         }
     }
-    for (int page = 0; page <= 30; page++)
-        EXPECT_EQ(pages::find(page) == nullptr, without.count(page) == 1) << page;
+    for (int page = 0; page <= 30; page++) EXPECT_NE(pages::find(page), nullptr) << page;
+    EXPECT_EQ(pages::find(31), nullptr);
+    EXPECT_EQ(pages::find(pages::noPage), nullptr);
 
     ASSERT_EQ(pages::buttons().size(), 10u);
     int j = 0;
@@ -143,6 +149,68 @@ TEST(PageTable, EveryStoredPageHasOneRowAndEachButtonLightsOnItsPage)
         EXPECT_EQ(row->button, button.button);
         EXPECT_TRUE(row->lit);
     }
+}
+
+// What the top bar, the sends-on-fader frame, the key commands and the console link decide by page
+// comes from the rows: each trait is on exactly the pages listed here.
+TEST(PageTable, EachTraitIsOnItsPages)
+{
+    struct Case
+    {
+        pages::Trait trait;
+        std::set<int> on;
+    };
+    const Case cases[] = {
+        {pages::channelTools, {0, 1, 2, 3, 4, 5, 6, 7, 8, 13}},
+        {pages::setupPanel, {4, 12, 13, 15, 23, 28, 29}},
+        {pages::mixViewButtons, {24, 25, 26, 27}},
+        {pages::channelPicker, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 24, 25, 30}},
+        {pages::channelFlags,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19, 21, 22, 23, 28, 29, 30}},
+        {pages::stripPaging, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {pages::notFollowed, {25, 28, 29, 30}},
+        {pages::atStart, {19}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.trait);
+        for (int page = 0; page <= 30; page++)
+            EXPECT_EQ(pages::has(page, c.trait), c.on.count(page) == 1) << page;
+        EXPECT_FALSE(pages::has(pages::noPage, c.trait));
+    }
+}
+
+TEST(PageTable, AnalyserRoutingAndStripPagingFollowTheRows)
+{
+    using pages::Analyser;
+    const std::pair<int, Analyser> analysers[] = {
+        {4, Analyser::eq},      {5, Analyser::preInsert},    {6, Analyser::postInsert},
+        {9, Analyser::gateKey}, {10, Analyser::dynamicsKey}, {11, Analyser::crossover},
+        {12, Analyser::preEq},  {13, Analyser::filter},      {23, Analyser::monitorEq},
+    };
+    for (int page = 0; page <= 30; page++)
+    {
+        Analyser expected = Analyser::none;
+        for (const auto& [p, a] : analysers)
+            if (p == page) expected = a;
+        EXPECT_EQ(pages::analyser(page), expected) << page;
+    }
+
+    for (int sub = 0; sub < 3; sub++)
+    {
+        EXPECT_EQ(pages::routingPage(sub), 16 + sub);
+        EXPECT_EQ(pages::routingSub(16 + sub), sub);
+    }
+    EXPECT_EQ(pages::routingSub(15), -1);
+    EXPECT_EQ(pages::routingSub(19), -1);
+
+    // Page Up from 1..8, Page Down from 0..7.
+    for (int page = 0; page <= 30; page++)
+    {
+        EXPECT_EQ(pages::canPageStrip(page, -1), page >= 1 && page <= 8) << page;
+        EXPECT_EQ(pages::canPageStrip(page, 1), page >= 0 && page <= 7) << page;
+    }
+    for (int page = 0; page <= 30; page++) EXPECT_EQ(pages::isChannelPage(page), page <= 13) << page;
 }
 
 } // namespace

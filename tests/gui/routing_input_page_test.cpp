@@ -1,4 +1,5 @@
 #include "core/colors.h"
+#include "gui/base/ViewState.h"
 #include "gui/routing/InputEdit.h"
 #include "gui/routing/SourceText.h"
 #include "routing_page_env.h"
@@ -32,17 +33,17 @@ protected:
     void SetUp() override
     {
         RoutingPageTest::SetUp();
-        InputEdit::custcopy()->setPos(0);
+        viewState().inputEdit.custcopy->setPos(0);
         CE->selidx->setPos(0);
-        InputEdit::inpidx->setPos(0);
+        viewState().inputEdit.inpidx->setPos(0);
         page = std::make_unique<InputEdit>();
         flush();
     }
     void TearDown() override
     {
         page.reset();
-        InputEdit::custcopy()->setPos(0);
-        InputEdit::inpidx->setPos(0);
+        viewState().inputEdit.custcopy->setPos(0);
+        viewState().inputEdit.inpidx->setPos(0);
         RoutingPageTest::TearDown();
     }
 
@@ -51,7 +52,7 @@ protected:
     {
         strip(j)->in->grp->setPos(groupLocal);
         strip(j)->in->in->setPos(7);
-        InputEdit::inpidx->setPos(j);
+        viewState().inputEdit.inpidx->setPos(j);
         flush();
     }
 
@@ -121,7 +122,7 @@ TEST_F(InputPageTest, PickAppliesOnlyWhileUnlockedWithTheChosenCopyAndStep)
         page->mainAlt.setPos(c.alt ? 1 : 0);
         CE->rtunlock->setPos(c.unlocked ? 1 : 0);
         page->autoIncrement.setPos(c.autoIncrement ? 1 : 0);
-        InputEdit::custcopy()->setPos(c.copy);
+        viewState().inputEdit.custcopy->setPos(c.copy);
         edit(2);
         ch3->in->altgrp->setPos(groupLocal);
         ch3->in->altin->setPos(7);
@@ -136,7 +137,7 @@ TEST_F(InputPageTest, PickAppliesOnlyWhileUnlockedWithTheChosenCopyAndStep)
         const bool copied = c.routed && c.copy == 1;
         EXPECT_EQ(ch3->col->getPos(), copied ? 8 : 0);
         EXPECT_EQ(ch3->icon->getPos(), copied ? 203 : 0);
-        EXPECT_EQ(InputEdit::inpidx->getPos(), c.editedAfter);
+        EXPECT_EQ(viewState().inputEdit.inpidx->getPos(), c.editedAfter);
         if (!c.unlocked)
         {
             // The pick is undone in the selector: it shows LCL 8 again.
@@ -155,7 +156,7 @@ TEST_F(InputPageTest, ChannelToSourceCopiesTheShownCustomisationIntoTheSource)
     ch3->actCol->setPos(5);
     ch3->actIcon->setPos(101);
     edit(2);
-    InputEdit::custcopy()->setPos(2);
+    viewState().inputEdit.custcopy->setPos(2);
     CE->rtunlock->setPos(1);
     pick(page->selector, groupA, 4);
     const ae::Csource* s = source(groupA, 4);
@@ -197,13 +198,13 @@ TEST_F(InputPageTest, ConsoleSelectionMovesThePageToInputsOnly)
         int selidx;
         int edited;
     };
-    InputEdit::inpidx->setPos(5);
+    viewState().inputEdit.inpidx->setPos(5);
     for (const Case& c : {Case{48, 5}, Case{75, 5}, Case{42, 42}, Case{0, 0}, Case{47, 47}, Case{64, 47}})
     {
         SCOPED_TRACE(c.selidx);
         CE->selidx->setPos(c.selidx);
         flush();
-        EXPECT_EQ(InputEdit::inpidx->getPos(), c.edited);
+        EXPECT_EQ(viewState().inputEdit.inpidx->getPos(), c.edited);
     }
 }
 
@@ -219,7 +220,7 @@ TEST_F(InputPageTest, AutoIncrementWrapsFromTheLastAuxToChannelOne)
     flush();
     pick(page->selector, groupLocal, 2);
     EXPECT_EQ(strip(47)->in->id[0]->getPos(), ae::Csource::grpoffset[groupLocal] + 2);
-    EXPECT_EQ(InputEdit::inpidx->getPos(), 0);
+    EXPECT_EQ(viewState().inputEdit.inpidx->getPos(), 0);
 }
 
 TEST_F(InputPageTest, MainAltSwitchesEveryTileAndTheLockedSelector)
@@ -271,14 +272,14 @@ TEST_F(InputPageTest, TileClickEditsItsStripOrRefreshesTheEditedOne)
         void listener_callback(int, ncl::Cnode*) override { ++calls; }
         int calls = 0;
     } watch;
-    ncl::Clistener listener(&watch, InputEdit::inpidx.get(), 0);
+    ncl::Clistener listener(&watch, viewState().inputEdit.inpidx.get(), 0);
     page->tiles[12]->button.triggerClick();
     flush();
-    EXPECT_EQ(InputEdit::inpidx->getPos(), 12);
+    EXPECT_EQ(viewState().inputEdit.inpidx->getPos(), 12);
     watch.calls = 0;
     page->tiles[12]->button.triggerClick();
     flush();
-    EXPECT_EQ(InputEdit::inpidx->getPos(), 12);
+    EXPECT_EQ(viewState().inputEdit.inpidx->getPos(), 12);
     EXPECT_GE(watch.calls, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "gui/base/ViewState.h"
 #include "gui/routing/OutputEdit.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_sysconfig.h"
@@ -37,22 +38,22 @@ protected:
     void SetUp() override
     {
         RoutingPageTest::SetUp();
-        OutputEdit::outidx->setPos(0);
-        OutputEdit::outgroup->setPos(0);
+        viewState().outputEdit.outidx->setPos(0);
+        viewState().outputEdit.outgroup->setPos(0);
         page = std::make_unique<OutputEdit>();
         flush();
     }
     void TearDown() override
     {
         page.reset();
-        OutputEdit::outidx->setPos(0);
-        OutputEdit::outgroup->setPos(0);
+        viewState().outputEdit.outidx->setPos(0);
+        viewState().outputEdit.outgroup->setPos(0);
         RoutingPageTest::TearDown();
     }
 
     void editOutput(int group, int index)
     {
-        OutputEdit::outgroup->setPos(group);
+        viewState().outputEdit.outgroup->setPos(group);
         flush();
         page->grid.tiles[static_cast<size_t>(index)]->button.triggerClick();
         flush();
@@ -110,7 +111,7 @@ TEST_F(OutputPageTest, PicksRouteWhileUnlockedAndStepWithinTheGroup)
         {
             EXPECT_EQ(output(localOut, c.editedIndex)->grp->getPos(), 0);
         }
-        EXPECT_EQ(OutputEdit::outidx->getPos(), ae::Cio::outpoffs[localOut] + c.editedAfter);
+        EXPECT_EQ(viewState().outputEdit.outidx->getPos(), ae::Cio::outpoffs[localOut] + c.editedAfter);
         if (!c.unlocked)
         {
             // The selector shows the current routing (LOCAL IN 1) again.
@@ -145,7 +146,7 @@ TEST_F(OutputPageTest, GroupRefreshShowsTheGroupsTilesAndPanels)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        OutputEdit::outgroup->setPos(c.group);
+        viewState().outputEdit.outgroup->setPos(c.group);
         flush();
         int shown = 0;
         for (auto& tile : page->grid.tiles)
@@ -159,7 +160,7 @@ TEST_F(OutputPageTest, GroupRefreshShowsTheGroupsTilesAndPanels)
         EXPECT_EQ(page->selector.isVisible(), c.group == localOut);
         EXPECT_EQ(page->viewport.getViewPosition(), juce::Point<int>());
     }
-    OutputEdit::outgroup->setPos(8);
+    viewState().outputEdit.outgroup->setPos(8);
     flush();
     EXPECT_EQ(page->groupName.getText().toStdString(), AE->syscfg->opt_mod->getString(false));
 }
@@ -168,13 +169,13 @@ TEST_F(OutputPageTest, AnotherGroupHidesTheSelectorUntilOneOfItsOutputsIsClicked
 {
     output(aes50B, 4)->grp->setPos(groupLocal);
     output(aes50B, 4)->in->setPos(5);
-    OutputEdit::outgroup->setPos(aes50B);
+    viewState().outputEdit.outgroup->setPos(aes50B);
     flush();
     EXPECT_FALSE(page->selector.isVisible());
     page->grid.tiles[4]->button.triggerClick();
     flush();
     EXPECT_TRUE(page->selector.isVisible());
-    EXPECT_EQ(OutputEdit::outidx->getPos(), ae::Cio::outpoffs[aes50B] + 4);
+    EXPECT_EQ(viewState().outputEdit.outidx->getPos(), ae::Cio::outpoffs[aes50B] + 4);
     EXPECT_EQ(page->selector.shownGroup(), groupLocal);
     EXPECT_EQ(page->selector.assignedIndex(), 5);
 }
@@ -183,21 +184,21 @@ TEST_F(OutputPageTest, AnotherGroupHidesTheSelectorUntilOneOfItsOutputsIsClicked
 // does not step on into a group it does not show.
 TEST_F(OutputPageTest, OutputOpenedFromElsewhereIsRoutedWithoutSteppingIntoTheNextGroup)
 {
-    OutputEdit::outgroup->setPos(aes50A);
+    viewState().outputEdit.outgroup->setPos(aes50A);
     flush();
-    OutputEdit::outidx->setPos(ae::Cio::outpoffs[localOut] + 7);
+    viewState().outputEdit.outidx->setPos(ae::Cio::outpoffs[localOut] + 7);
     flush();
     EXPECT_TRUE(page->selector.isVisible());
     page->autoIncrement.setPos(1);
     flush();
     pick(page->selector, groupLocal, 3);
     EXPECT_EQ(routedId(localOut, 7), ae::Csource::grpoffset[groupLocal] + 3);
-    EXPECT_EQ(OutputEdit::outidx->getPos(), ae::Cio::outpoffs[localOut] + 7);
+    EXPECT_EQ(viewState().outputEdit.outidx->getPos(), ae::Cio::outpoffs[localOut] + 7);
     // The last output of the shown group stays edited too.
     editOutput(aes50A, 47);
     pick(page->selector, groupLocal, 2);
     EXPECT_EQ(routedId(aes50A, 47), ae::Csource::grpoffset[groupLocal] + 2);
-    EXPECT_EQ(OutputEdit::outidx->getPos(), ae::Cio::outpoffs[aes50A] + 47);
+    EXPECT_EQ(viewState().outputEdit.outidx->getPos(), ae::Cio::outpoffs[aes50A] + 47);
 }
 
 TEST_F(OutputPageTest, RoutingChangedElsewhereMovesTheLockedSelector)
@@ -236,7 +237,7 @@ TEST_F(OutputPageTest, HeadphoneMarksByModelAndGroup)
     {
         SCOPED_TRACE(c.model * 100 + c.group);
         CE->guiprefs->vexoModel->setPos(c.model);
-        OutputEdit::outgroup->setPos(c.group);
+        viewState().outputEdit.outgroup->setPos(c.group);
         flush();
         const auto image = page->createComponentSnapshot(page->getLocalBounds());
         for (int x : {10, 134, 258, 382})
@@ -262,7 +263,7 @@ TEST_F(OutputPageTest, EditedTileIsFramedOnlyInItsGroup)
         return image.getPixelAt(frame.getX(), frame.getCentreY()) == yellow;
     };
     EXPECT_TRUE(framed());
-    OutputEdit::outgroup->setPos(auxOut);
+    viewState().outputEdit.outgroup->setPos(auxOut);
     flush();
     EXPECT_FALSE(framed());
 }
@@ -292,7 +293,7 @@ TEST_F(OutputPageTest, StreamCountChangeRereadsTheShownGroupsTiles)
     for (const Case& c : {Case{5, AE->stat->lk_dncnt}, Case{6, AE->stat->usbcnt}})
     {
         SCOPED_TRACE(c.group);
-        OutputEdit::outgroup->setPos(c.group);
+        viewState().outputEdit.outgroup->setPos(c.group);
         flush();
         auto& tile = *page->grid.tiles[0];
         ASSERT_TRUE(tile.numberLabel.isVisible());

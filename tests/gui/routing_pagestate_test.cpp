@@ -1,5 +1,6 @@
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/routing/InputEdit.h"
 #include "gui/routing/Monitor.h"
 #include "gui/routing/MuteGroupsView.h"
@@ -24,18 +25,18 @@ struct PageParam
 std::vector<PageParam> pageParams()
 {
     return {
-        {"inpidx", InputEdit::inpidx.get(), 48, "inpidx"},
-        {"custcopy", InputEdit::custcopy(), 3, ""},
-        {"outidx", OutputEdit::outidx.get(), 374, "outidx"},
-        {"outgroup", OutputEdit::outgroup.get(), 11, ""},
-        {"srcgrp", SourceEdit::srcgrp(), 13, "srcgrp"},
-        {"srcin", SourceEdit::srcin(), 64, "srcin"},
-        {"srcidx", SourceEdit::srcidx(), 541, "srcidx"},
-        {"tabidx", SourceEdit::tabidx(), 3, ""},
-        {"monsel", Monitor::monsel(), 2, nullptr},
-        {"tbsel", Monitor::tbsel(), 2, ""},
-        {"mgrpidx", MuteGroupsView::mgrpidx(), 8, ""},
-        {"mutegroup", SourceSelector::mutegroup(), 18, "dev"},
+        {"inpidx", viewState().inputEdit.inpidx.get(), 48, "inpidx"},
+        {"custcopy", viewState().inputEdit.custcopy.get(), 3, ""},
+        {"outidx", viewState().outputEdit.outidx.get(), 374, "outidx"},
+        {"outgroup", viewState().outputEdit.outgroup.get(), 11, ""},
+        {"srcgrp", viewState().sourceEdit.srcgrp.get(), 13, "srcgrp"},
+        {"srcin", viewState().sourceEdit.srcin.get(), 64, "srcin"},
+        {"srcidx", viewState().sourceEdit.srcidx.get(), 541, "srcidx"},
+        {"tabidx", viewState().sourceEdit.tabidx.get(), 3, ""},
+        {"monsel", viewState().monitor.monsel.get(), 2, nullptr},
+        {"tbsel", viewState().monitor.tbsel.get(), 2, ""},
+        {"mgrpidx", viewState().muteGroups.mgrpidx.get(), 8, ""},
+        {"mutegroup", viewState().sourceSelector.mutegroup.get(), 18, "dev"},
     };
 }
 
@@ -78,7 +79,7 @@ TEST(RoutingPageState, AllExistBeforeAnyWindowAtTheirFirstStepWithTheirRanges)
 
 TEST(RoutingPageState, CustomisationCopyTexts)
 {
-    ncl::Cpar* p = InputEdit::custcopy();
+    ncl::Cpar* p = viewState().inputEdit.custcopy.get();
     EXPECT_STREQ(p->getEnum(0, true), "KEEP");
     EXPECT_STREQ(p->getEnum(1, true), "SRC->CH");
     EXPECT_STREQ(p->getEnum(2, true), "CH->SRC");
@@ -87,8 +88,8 @@ TEST(RoutingPageState, CustomisationCopyTexts)
 class Watcher : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
-    void listener_callback(int, ncl::Cnode*) override { seen = OutputEdit::outidx->getPos(); }
-    ncl::Clistener listener{this, OutputEdit::outidx.get(), 0};
+    void listener_callback(int, ncl::Cnode*) override { seen = viewState().outputEdit.outidx->getPos(); }
+    ncl::Clistener listener{this, viewState().outputEdit.outidx.get(), 0};
     int seen = -1;
 };
 
@@ -102,10 +103,10 @@ TEST_F(RoutingPageStateGui, OutputSetWhileThePageIsHiddenIsSeenWhenItShows)
 {
     Watcher page;
     page.setVisible(false);
-    OutputEdit::outidx->setPos(200);
+    viewState().outputEdit.outidx->setPos(200);
     guitest::pumpUntil([&] { return page.seen == 200; });
     EXPECT_EQ(page.seen, 200);
-    OutputEdit::outidx->setPos(0);
+    viewState().outputEdit.outidx->setPos(0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/routing/InputEdit.h"
 #include "gui/routing/SourceGroupSelector.h"
 #include "gui/routing/SourceSelector.h"
@@ -223,7 +224,7 @@ protected:
             if (auto* s = AE->io->source(id);
                 s != nullptr && s->tags != nullptr && s->tags->findhash(mg()->tagHash))
                 s->tags->toggle(mg(), true, true);
-        SourceSelector::mutegroup()->setPos(0);
+        viewState().sourceSelector.mutegroup->setPos(0);
         SourceSelectorTest::TearDown();
     }
     static ae::Cgroup* mg() { return AE->mgrps[2]; }
@@ -297,7 +298,7 @@ TEST_F(SourceSelectorTest, GroupPickerSizesAndTheCardGroupWithoutACard)
 TEST_F(SourceSelectorTest, CopyButtonsAreRadioButtonsThatClearWhenClickedLit)
 {
     SourceSelector selector(SourceSelector::InputPage, nullptr, false);
-    ncl::Cpar* copy = InputEdit::custcopy();
+    ncl::Cpar* copy = viewState().inputEdit.custcopy.get();
     selector.buttonClicked(selector.copyButtons[1].get());
     EXPECT_EQ(copy->getPos(), 2);
     selector.buttonClicked(selector.copyButtons[0].get());

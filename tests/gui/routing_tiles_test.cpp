@@ -1,5 +1,6 @@
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/routing/OutputBoxSmall.h"
 #include "gui/routing/OutputEdit.h"
 #include "gui/routing/SourceBox.h"
@@ -214,8 +215,8 @@ protected:
         auto* out = AE->io->output(0);
         out->grp->setPos(0);
         out->in->setPos(0);
-        OutputEdit::outgroup->setPos(0);
-        OutputEdit::outidx->setPos(0);
+        viewState().outputEdit.outgroup->setPos(0);
+        viewState().outputEdit.outidx->setPos(0);
         RoutingTilesTest::TearDown();
     }
 };
@@ -246,17 +247,17 @@ TEST_F(OutputTileTest, ClickEditsTheOutputAndReNotifiesTheSameOne)
         void listener_callback(int, ncl::Cnode*) override { ++calls; }
         int calls = 0;
     } watch;
-    ncl::Clistener listener(&watch, OutputEdit::outidx.get(), 0);
-    OutputEdit::outgroup->setPos(3);
+    ncl::Clistener listener(&watch, viewState().outputEdit.outidx.get(), 0);
+    viewState().outputEdit.outgroup->setPos(3);
     OutputBoxSmall box(2);
     box.setOutput(ae::Cio::outpoffs[3] + 1);
     box.buttonClicked(&box.button);
-    EXPECT_EQ(OutputEdit::outidx->getPos(), ae::Cio::outpoffs[3] + 1);
+    EXPECT_EQ(viewState().outputEdit.outidx->getPos(), ae::Cio::outpoffs[3] + 1);
     guitest::pumpUntil([&] { return watch.calls == 1; });
     box.buttonClicked(&box.button);
     guitest::pumpUntil([&] { return watch.calls == 2; });
     EXPECT_EQ(watch.calls, 2);
-    EXPECT_EQ(OutputEdit::outidx->getPos(), ae::Cio::outpoffs[3] + 1);
+    EXPECT_EQ(viewState().outputEdit.outidx->getPos(), ae::Cio::outpoffs[3] + 1);
 }
 
 } // namespace

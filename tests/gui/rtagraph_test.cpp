@@ -1,4 +1,5 @@
 #include "graph_test_env.h"
+#include "gui/base/ViewState.h"
 #include "gui/routing/Monitor.h"
 #include "gui/widgets/RtaGraph.h"
 #include "model/audio/ae_channel.h"
@@ -141,8 +142,8 @@ TEST_F(RtaGraphTest, EachPageAsksForItsTap)
         {10, nullptr, 0, 7},
         {11, nullptr, 0, 8},
         {12, nullptr, 0, 9},
-        {23, Monitor::monsel(), 1, 12},
-        {23, Monitor::monsel(), 0, 11},
+        {23, viewState().monitor.monsel.get(), 1, 12},
+        {23, viewState().monitor.monsel.get(), 0, 11},
     };
     for (const auto& c : cases)
     {

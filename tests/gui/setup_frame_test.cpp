@@ -1,3 +1,4 @@
+#include "gui/base/ViewState.h"
 #include "setup_test_env.h"
 
 #include "gui/setup/Setup.h"
@@ -31,7 +32,7 @@ TEST_F(SetupFrame, TabParameterSelectsThePage)
     for (int k : {2, 3, 1, 0})
     {
         SCOPED_TRACE(k);
-        ::Setup::tabidx->setPos(k);
+        viewState().setup.tabidx->setPos(k);
         guitest::pump(30);
         EXPECT_EQ(visiblePages(), std::vector<int>{k});
         for (int t = 0; t < ::Setup::numTabs; ++t) EXPECT_EQ(setup->tabs[t]->getToggleState(), t == k);
@@ -42,18 +43,18 @@ TEST_F(SetupFrame, ClickingATabSelectsItAndAClickOnTheLitTabGoesToTheFirst)
 {
     setup->tabs[2]->triggerClick();
     guitest::pump(30);
-    EXPECT_EQ(::Setup::tabidx->getPos(), 2);
+    EXPECT_EQ(viewState().setup.tabidx->getPos(), 2);
     EXPECT_EQ(visiblePages(), std::vector<int>{2});
     // The tabs are plain radio buttons: the lit one writes its altPos, the first tab.
     setup->tabs[2]->triggerClick();
     guitest::pump(30);
-    EXPECT_EQ(::Setup::tabidx->getPos(), 0);
+    EXPECT_EQ(viewState().setup.tabidx->getPos(), 0);
     EXPECT_EQ(visiblePages(), std::vector<int>{0});
 }
 
 TEST_F(SetupFrame, RepliesFillTheListWhileAnotherTabIsShown)
 {
-    ::Setup::tabidx->setPos(1);
+    viewState().setup.tabidx->setPos(1);
     guitest::pump(30);
     connectPage->addIpDevice("10.1.2.20", "FOH", "vexo-rack", "3.1");
     EXPECT_EQ(connectPage->getNumRows(), 1);

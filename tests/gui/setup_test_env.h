@@ -1,8 +1,12 @@
 #pragma once
 
 // Shared set-up of the set-up window tests: a quiet discovery (datagrams recorded, not sent), a
-// fixed interface list, and connection actions that only count.
+// fixed interface list, connection actions that only count, and the shell's user interface, so
+// that the pages' questions open.
 
+#include "gui/base/ViewState.h"
+#include "gui/dialogs/AlertUi.h"
+#include "gui/dialogs/AlertWin.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "model/control/ce.h"
@@ -42,10 +46,14 @@ protected:
         ConnectPage::broadcaster = [](const char* ip) { sent.emplace_back(ip); };
         ConnectPage::interfaceSource = [] { return interfaces; };
         resetState();
+        alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
+        alertUi = std::make_unique<AlertUi>(*alertBox);
     }
 
     void TearDown() override
     {
+        alertUi.reset();
+        alertBox.reset();
         resetState();
         EngineTest::TearDown();
     }
@@ -74,6 +82,8 @@ protected:
     static inline std::vector<ConnectPage::NetInterface> interfaces;
     int connects = 0;
     int offlines = 0;
+    std::unique_ptr<AlertWin> alertBox;
+    std::unique_ptr<AlertUi> alertUi;
 };
 
 // A set-up window in a window of its own, on its first tab, with quiet connection actions.
@@ -83,7 +93,7 @@ protected:
     void SetUp() override
     {
         SetupTest::SetUp();
-        ::Setup::tabidx->setPos(0);
+        viewState().setup.tabidx->setPos(0);
         setup = std::make_unique<::Setup>(nullptr);
         setup->setSize(1200, 600);
         quiet(*connectPage);
@@ -92,7 +102,7 @@ protected:
     void TearDown() override
     {
         setup.reset();
-        ::Setup::tabidx->setPos(0);
+        viewState().setup.tabidx->setPos(0);
         SetupTest::TearDown();
     }
 

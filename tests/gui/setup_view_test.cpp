@@ -1,10 +1,11 @@
 #include "channel_strips_env.h"
+#include "gui/base/Page.h"
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/SetupMainFaders.h"
 #include "gui/channel/SetupMixAssignSelect.h"
-#include "gui/channel/SetupTagBox.h"
 #include "gui/channel/SetupView.h"
 #include "gui/channel/SetupViewSendDot.h"
+#include "gui/routing/SetupTagBox.h"
 #include "gui/routing/SourceBox.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/IconSwitch.h"
@@ -250,7 +251,7 @@ TEST_F(SetupViewTest, PreviewsShowOnlyBlocksInUse)
     ch->gate->on->setPos(1);
     ASSERT_TRUE(guitest::pumpUntil([&] { return view->preview(0).isVisible(); }));
     guitest::clickAndWait(view->preview(0));
-    EXPECT_EQ(CE->pageidx->getPos(), SetupView::gatePage);
+    EXPECT_EQ(CE->pageidx->getPos(), pages::number(Page::gate));
     ch->gate->on->setPos(0);
     guitest::pump();
 }
@@ -339,19 +340,17 @@ TEST_F(SetupViewTest, HeadingsLeadToTheirPages)
 {
     struct Case
     {
-        int header, page;
+        int header;
+        Page page;
     };
     // INPUT, FILTER, EQUALIZER, MAIN.
-    const Case cases[] = {{0, SetupView::inputPage},
-                          {2, SetupView::filterPage},
-                          {4, SetupView::eqPage},
-                          {5, SetupView::mainPage}};
+    const Case cases[] = {{0, Page::input}, {2, Page::filter}, {4, Page::eq}, {5, Page::mainSends}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.header);
         CE->pageidx->setPos(0);
         guitest::clickAndWait(view->header(c.header));
-        EXPECT_EQ(CE->pageidx->getPos(), c.page);
+        EXPECT_EQ(CE->pageidx->getPos(), pages::number(c.page));
     }
     // FILTER remembers the page it left.
     CE->pageidx->setPos(0);

@@ -1,6 +1,7 @@
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/SetupIconColName.h"
-#include "gui/routing/SourceIconCol.h"
+#include "gui/dialogs/SourceIconCol.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
@@ -232,7 +233,7 @@ TEST_F(SetupIconColNameTest, TurningTheLinkOnRetargetsToTheActiveSource)
     clickAndWait(*e.swatches[1]);
     EXPECT_EQ(localSource(1)->col->getPos(), 6);
     EXPECT_EQ(AE->strips[2]->col->getPos(), 12) << "the strip's own colour stays";
-    gui_modules::IconSelector::areapar->setPos(2);
+    viewState().iconSelector.areapar->setPos(2);
     clickAndWait(*e.iconPicker.cellButtons[4]);
     EXPECT_EQ(localSource(1)->icon->getPos(), 204);
     EXPECT_EQ(AE->strips[2]->icon->getPos(), 0);

@@ -1,5 +1,6 @@
+#include "gui/base/ViewState.h"
+#include "gui/dialogs/SourceIconCol.h"
 #include "gui/routing/OutputEdit.h"
-#include "gui/routing/SourceIconCol.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/fx/ae_fx.h"
@@ -197,7 +198,7 @@ TEST_F(SourceConnTest, TileClickOpensThePageOfTheUse)
         EXPECT_EQ(CE->selidx->getPos(), c.selidx < 0 ? 70 : c.selidx);
         EXPECT_EQ(CE->pageidx->getPos(), c.pageidx);
     }
-    EXPECT_EQ(OutputEdit::outidx->getPos(), 2);
+    EXPECT_EQ(viewState().outputEdit.outidx->getPos(), 2);
     AE->fx->units[3]->a_chn->setPos(0, true);
     CE->pageidx->setPos(1);
     tile.setFx(3);
@@ -245,7 +246,7 @@ using namespace sourcetest;
 TEST_F(SourceEditTest, IconPickerWritesTheIconAndFollowsItsGroupWhileHidden)
 {
     gui_modules::IconSelector& icons = page->iconCol->icons;
-    const auto shownGroup = [] { return gui_modules::IconSelector::areapar->getPos(); };
+    const auto shownGroup = [] { return viewState().iconSelector.areapar->getPos(); };
     src(localIn, 1)->icon->setPos(305);
     src(localIn, 2)->icon->setPos(102);
     edit(localIn, 1);

@@ -3,6 +3,8 @@
 // The source page built in a window with the shared alert box, and helpers to pick the edited
 // source, mark tiles and reset what the tests change.
 
+#include "gui/base/ViewState.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/routing/SourceControl.h"
 #include "gui/routing/SourceEdit.h"
@@ -86,13 +88,13 @@ protected:
         unrouteAll();
         resetSources();
         CE->selidx->setPos(50);
-        SourceEdit::tabidx()->setPos(0);
-        SourceEdit::srcgrp()->setPos(0);
-        SourceEdit::srcin()->setPos(0);
-        SourceEdit::srcidx()->setPos(1);
+        viewState().sourceEdit.tabidx->setPos(0);
+        viewState().sourceEdit.srcgrp->setPos(0);
+        viewState().sourceEdit.srcin->setPos(0);
+        viewState().sourceEdit.srcidx->setPos(1);
         guitest::pump(10);
         alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
-        alertwin = alertBox.get();
+        alertUi = std::make_unique<AlertUi>(*alertBox);
         page = std::make_unique<SourceEdit>();
         page->setBounds(0, 0, 1260, 440);
         host.add(*page);
@@ -103,7 +105,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        alertwin = nullptr;
+        alertUi.reset();
         alertBox.reset();
         unrouteAll();
         resetSources();
@@ -127,6 +129,7 @@ protected:
 
     guitest::Host host;
     std::unique_ptr<AlertWin> alertBox;
+    std::unique_ptr<AlertUi> alertUi;
     std::unique_ptr<SourceEdit> page;
 };
 } // namespace sourcetest

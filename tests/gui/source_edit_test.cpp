@@ -1,3 +1,4 @@
+#include "gui/base/ViewState.h"
 #include "source_edit_env.h"
 
 #include <cmath>
@@ -84,7 +85,7 @@ TEST_F(SourceEditTest, OverlayDimsWhileAnotherGroupIsShown)
     EXPECT_TRUE(guitest::pumpUntil([&] { return page->overlay.isVisible(); }));
     page->selector.select(2);
     EXPECT_TRUE(guitest::pumpUntil([&] { return !page->overlay.isVisible(); }));
-    EXPECT_EQ(SourceEdit::srcidx()->getPos(), ae::Csource::grpoffset[aes50B] + 2);
+    EXPECT_EQ(viewState().sourceEdit.srcidx->getPos(), ae::Csource::grpoffset[aes50B] + 2);
     EXPECT_EQ(page->control->getSrc(), src(aes50B, 2));
 }
 
@@ -133,16 +134,16 @@ TEST_F(SourceEditTest, PageFollowsTheSelectedChannelToItsActiveSource)
         {
             const int id = ae::Csource::grpoffset[c.group] + c.index;
             EXPECT_TRUE(guitest::pumpUntil([&] { return page->control->getSrc() == AE->io->source(id); }));
-            EXPECT_EQ(SourceEdit::srcidx()->getPos(), id);
-            EXPECT_EQ(SourceEdit::srcgrp()->getPos(), c.group - 1);
-            EXPECT_EQ(SourceEdit::srcin()->getPos(), c.index);
+            EXPECT_EQ(viewState().sourceEdit.srcidx->getPos(), id);
+            EXPECT_EQ(viewState().sourceEdit.srcgrp->getPos(), c.group - 1);
+            EXPECT_EQ(viewState().sourceEdit.srcin->getPos(), c.index);
             EXPECT_TRUE(guitest::pumpUntil([&] { return page->selector.shownGroup() == c.group; }));
             EXPECT_FALSE(page->overlay.isVisible());
         }
         else
         {
             guitest::pump(20);
-            EXPECT_EQ(SourceEdit::srcidx()->getPos(), ae::Csource::grpoffset[localIn] + 7);
+            EXPECT_EQ(viewState().sourceEdit.srcidx->getPos(), ae::Csource::grpoffset[localIn] + 7);
             EXPECT_EQ(page->control->getSrc(), src(localIn, 7));
         }
     }
@@ -155,7 +156,7 @@ TEST_F(SourceEditTest, TabsShowOnePanelEach)
     {
         SCOPED_TRACE(tab);
         page->tabs[static_cast<size_t>(tab)]->triggerClick();
-        ASSERT_TRUE(guitest::pumpUntil([&] { return SourceEdit::tabidx()->getPos() == tab; }));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return viewState().sourceEdit.tabidx->getPos() == tab; }));
         EXPECT_TRUE(guitest::pumpUntil([&] { return page->control->isVisible() == (tab == 0); }));
         EXPECT_EQ(page->iconCol->isVisible(), tab == 1);
         EXPECT_EQ(page->tagEditor->isVisible(), tab == 2);
@@ -224,7 +225,7 @@ TEST_F(SourceControlTest, HoldingARemoteButtonOffersToApplyItToTheGroup)
         EXPECT_TRUE(guitest::pumpUntil([] { return src(localIn, 4)->rmt->getPos() == 1; }))
             << "the press clicks";
         tick(c.ticks - 1);
-        EXPECT_FALSE(alertwin->isVisible());
+        EXPECT_FALSE(alertBox->isVisible());
         if (c.answer == None)
         {
             panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
@@ -234,14 +235,14 @@ TEST_F(SourceControlTest, HoldingARemoteButtonOffersToApplyItToTheGroup)
         else
         {
             tick(1);
-            ASSERT_TRUE(alertwin->isVisible());
-            EXPECT_EQ(alertwin->line1Label->getText(), "APPLY TO ALL");
-            EXPECT_EQ(alertwin->line2Label->getText(), "ARE YOU SURE?");
-            guitest::clickAndWait(c.answer == Yes ? *alertwin->confirmButton : *alertwin->cancelButton);
-            EXPECT_FALSE(alertwin->isVisible());
+            ASSERT_TRUE(alertBox->isVisible());
+            EXPECT_EQ(alertBox->line1Label->getText(), "APPLY TO ALL");
+            EXPECT_EQ(alertBox->line2Label->getText(), "ARE YOU SURE?");
+            guitest::clickAndWait(c.answer == Yes ? *alertBox->confirmButton : *alertBox->cancelButton);
+            EXPECT_FALSE(alertBox->isVisible());
             panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
         }
-        EXPECT_FALSE(alertwin->isVisible());
+        EXPECT_FALSE(alertBox->isVisible());
         for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
             EXPECT_EQ(src(localIn, j)->rmt->getPos(), j == 4 || c.all ? 1 : 0) << "LOCAL IN " << j + 1;
     }
@@ -275,12 +276,12 @@ TEST_F(SourceControlTest, InitializeResetsAndDisconnectsTheMarkedSources)
     mark({3});
 
     panel().initialize->triggerClick();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return alertwin->isVisible(); }));
-    EXPECT_EQ(alertwin->line1Label->getText(), "INITIALIZE SOURCE");
-    EXPECT_EQ(alertwin->line2Label->getText(), "ARE YOU SURE?");
-    EXPECT_EQ(alertwin->line3Label->getText(), "(SOURCE WILL BE DISCONNECTED)");
-    guitest::clickAndWait(*alertwin->confirmButton);
-    EXPECT_FALSE(alertwin->isVisible());
+    ASSERT_TRUE(guitest::pumpUntil([&] { return alertBox->isVisible(); }));
+    EXPECT_EQ(alertBox->line1Label->getText(), "INITIALIZE SOURCE");
+    EXPECT_EQ(alertBox->line2Label->getText(), "ARE YOU SURE?");
+    EXPECT_EQ(alertBox->line3Label->getText(), "(SOURCE WILL BE DISCONNECTED)");
+    guitest::clickAndWait(*alertBox->confirmButton);
+    EXPECT_FALSE(alertBox->isVisible());
     guitest::pump(10);
 
     for (int j : {2, 3})
@@ -307,9 +308,9 @@ TEST_F(SourceControlTest, InitializeAnsweredNoChangesNothing)
     edit(localIn, 2);
     src(localIn, 2)->name->setString("KEEP");
     panel().initialize->triggerClick();
-    ASSERT_TRUE(guitest::pumpUntil([&] { return alertwin->isVisible(); }));
-    guitest::clickAndWait(*alertwin->cancelButton);
-    EXPECT_FALSE(alertwin->isVisible());
+    ASSERT_TRUE(guitest::pumpUntil([&] { return alertBox->isVisible(); }));
+    guitest::clickAndWait(*alertBox->cancelButton);
+    EXPECT_FALSE(alertBox->isVisible());
     EXPECT_STREQ(src(localIn, 2)->name->getString(false), "KEEP");
 }
 
@@ -372,7 +373,7 @@ TEST_F(SourceControlTest, HoldingRcvCustForHalfASecondTogglesOnlyTheEditedSource
     panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
     tick(10);
     guitest::pump(10);
-    EXPECT_FALSE(alertwin->isVisible());
+    EXPECT_FALSE(alertBox->isVisible());
     for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
         EXPECT_EQ(src(localIn, j)->rcvc->getPos(), j == 3 ? 1 : 0) << "LOCAL IN " << j + 1;
 
@@ -381,8 +382,8 @@ TEST_F(SourceControlTest, HoldingRcvCustForHalfASecondTogglesOnlyTheEditedSource
     EXPECT_TRUE(guitest::pumpUntil([] { return src(localIn, 3)->rcvc->getPos() == 0; }));
     src(localIn, 7)->rcvc->setPos(1);
     tick(10);
-    ASSERT_TRUE(alertwin->isVisible());
-    guitest::clickAndWait(*alertwin->confirmButton);
+    ASSERT_TRUE(alertBox->isVisible());
+    guitest::clickAndWait(*alertBox->confirmButton);
     panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
     for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
         EXPECT_EQ(src(localIn, j)->rcvc->getPos(), 0) << "LOCAL IN " << j + 1;

@@ -1,3 +1,4 @@
+#include "gui/base/ViewState.h"
 #include "gui/setup/Setup.h"
 #include "gui/widgets/TabField.h"
 #include "gui_test_util.h"
@@ -253,7 +254,7 @@ TEST_F(SetupTabs, FourPlainTabsOnTheTabParameter)
     {
         SCOPED_TRACE(k);
         const auto& t = *setup->tabs[k];
-        EXPECT_EQ(t.getParam(), ::Setup::tabidx.get());
+        EXPECT_EQ(t.getParam(), viewState().setup.tabidx.get());
         EXPECT_EQ(t.radioPos, k);
         EXPECT_FALSE(t.fixedPos);
         EXPECT_EQ(t.accentColor, 0xFFF0CB5Cu);
@@ -277,7 +278,7 @@ TEST_F(SetupTabs, MouseOnTheTabsSwitchesPages)
     {
         SCOPED_TRACE(juce::String(c.tab) + " -> " + juce::String(c.page));
         guitest::click(*setup->tabs[c.tab]);
-        EXPECT_EQ(::Setup::tabidx->getPos(), c.page);
+        EXPECT_EQ(viewState().setup.tabidx->getPos(), c.page);
         ASSERT_TRUE(guitest::pumpUntil([&] { return visiblePages() == std::vector<int>{c.page}; }, 1000));
         for (int k = 0; k < ::Setup::numTabs; ++k)
             EXPECT_EQ(setup->tabs[k]->onLabel.isVisible(), k == c.page) << k;

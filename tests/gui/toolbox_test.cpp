@@ -1,10 +1,12 @@
+#include "gui/base/ViewState.h"
+#include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ChannelSelect.h"
+#include "gui/dialogs/SnapshotScopeDot.h"
+#include "gui/dialogs/SnapshotScopeSubSelect.h"
 #include "gui/dialogs/ToolBox.h"
 #include "gui/dialogs/ToolBoxActions.h"
-#include "gui/library/SnapshotScopeDot.h"
-#include "gui/library/SnapshotScopeSubSelect.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/RadioSwitch.h"
@@ -89,7 +91,7 @@ protected:
         alert = std::make_unique<AlertWin>(AlertWin::ALERT);
         alert->setBounds(0, 0, 1206, 438);
         host->window.addChildComponent(*alert);
-        alertwin = alert.get();
+        alertUi = std::make_unique<AlertUi>(*alert);
         box = std::make_unique<ToolBox>();
         host->add(*box, 0, 0);
         guitest::pump();
@@ -99,7 +101,7 @@ protected:
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         guitest::pump(20);
         box.reset();
-        alertwin = nullptr;
+        alertUi.reset();
         alert.reset();
         host.reset();
         EngineTest::TearDown();
@@ -160,6 +162,7 @@ protected:
 
     std::unique_ptr<guitest::Host> host;
     std::unique_ptr<AlertWin> alert;
+    std::unique_ptr<AlertUi> alertUi;
     std::unique_ptr<ToolBox> box;
 };
 
@@ -201,7 +204,7 @@ TEST_F(ToolBoxTest, PreSelectSetsTheCategoriesOfThePage)
         EXPECT_EQ(marks(box->sendMask, 24), std::string(24, c.sendOn ? '+' : '.'));
         EXPECT_EQ(marks(box->feedMask, 68), std::string(68, '.'));
         EXPECT_EQ(box->destKind->getPos(), c.kind);
-        EXPECT_EQ(ToolBox::srcch->getPos(), c.strip);
+        EXPECT_EQ(viewState().toolBox.srcch->getPos(), c.strip);
         EXPECT_EQ(box->isCopy(), c.copy);
         EXPECT_EQ(box->copyButton->isVisible(), c.copy);
         EXPECT_EQ(box->sourceTile->isVisible(), c.copy);
@@ -464,22 +467,22 @@ TEST_F(ToolBoxTest, AnActionWithoutTargetWarns)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.copy << " " << c.toggled.size());
-        alertwin->setVisible(false);
+        alert->setVisible(false);
         open(4, c.copy, c.strip);
         for (int j : c.toggled) press(tileAt(j));
         guitest::clickAndWait(c.copy ? *box->copyButton : *box->initButton);
-        ASSERT_EQ(alertwin->isVisible(), c.warning != nullptr);
+        ASSERT_EQ(alert->isVisible(), c.warning != nullptr);
         // The action restarts the selection.
         EXPECT_EQ(box->destSelected[(size_t)(c.strip - (c.strip >= bus1 ? bus1 : 0))], true);
         EXPECT_EQ(std::count(box->destSelected.begin(), box->destSelected.end(), true), 1);
         if (c.warning == nullptr) continue;
-        EXPECT_EQ(alertwin->alertType, AlertWin::WARNING);
-        EXPECT_EQ(alertwin->headingLabel->getText(), "WARNING");
-        EXPECT_EQ(alertwin->line1Label->getText(), c.warning);
-        EXPECT_EQ(alertwin->line2Label->getText(), "PLEASE SELECT AT LEAST ONE TARGET");
-        EXPECT_FALSE(alertwin->cancelButton->isVisible());
-        guitest::clickAndWait(*alertwin->confirmButton);
-        EXPECT_FALSE(alertwin->isVisible());
+        EXPECT_EQ(alert->alertType, AlertWin::WARNING);
+        EXPECT_EQ(alert->headingLabel->getText(), "WARNING");
+        EXPECT_EQ(alert->line1Label->getText(), c.warning);
+        EXPECT_EQ(alert->line2Label->getText(), "PLEASE SELECT AT LEAST ONE TARGET");
+        EXPECT_FALSE(alert->cancelButton->isVisible());
+        guitest::clickAndWait(*alert->confirmButton);
+        EXPECT_FALSE(alert->isVisible());
     }
 }
 
@@ -487,25 +490,25 @@ TEST_F(ToolBoxTest, ConfirmingTheWarningStopsListeningToTheAlert)
 {
     open(4, true, ch5);
     guitest::clickAndWait(*box->copyButton);
-    ASSERT_TRUE(alertwin->isVisible());
-    guitest::clickAndWait(*alertwin->confirmButton);
-    ASSERT_FALSE(alertwin->isVisible());
+    ASSERT_TRUE(alert->isVisible());
+    guitest::clickAndWait(*alert->confirmButton);
+    ASSERT_FALSE(alert->isVisible());
 
     // Another caller's box, which does not close itself: the tool box must not close it.
-    alertwin->init(AlertWin::CONFIRM, false);
-    alertwin->setVisible(true);
-    guitest::clickAndWait(*alertwin->confirmButton);
-    EXPECT_TRUE(alertwin->isVisible());
+    alert->init(AlertWin::CONFIRM, false);
+    alert->setVisible(true);
+    guitest::clickAndWait(*alert->confirmButton);
+    EXPECT_TRUE(alert->isVisible());
 
     // Closing the tool box hides a warning it left open.
     guitest::clickAndWait(*box->copyButton);
-    ASSERT_TRUE(alertwin->isVisible());
+    ASSERT_TRUE(alert->isVisible());
     box->initAlertwin();
-    EXPECT_FALSE(alertwin->isVisible());
-    alertwin->init(AlertWin::CONFIRM, false);
-    alertwin->setVisible(true);
-    guitest::clickAndWait(*alertwin->confirmButton);
-    EXPECT_TRUE(alertwin->isVisible());
+    EXPECT_FALSE(alert->isVisible());
+    alert->init(AlertWin::CONFIRM, false);
+    alert->setVisible(true);
+    guitest::clickAndWait(*alert->confirmButton);
+    EXPECT_TRUE(alert->isVisible());
 }
 
 TEST_F(ToolBoxTest, SelectionHandsOverTheToolBoxState)
@@ -586,7 +589,7 @@ TEST_F(ToolBoxTest, SourceAreaOpensTheGridAndAPickRetargets)
         guitest::press(*grid->tiles[bus1 + 3]);
         ASSERT_TRUE(guitest::pumpUntil([&] { return box->destKind->getPos() == 2; }));
         guitest::pump();
-        EXPECT_EQ(ToolBox::srcch->getPos(), bus1 + 3);
+        EXPECT_EQ(viewState().toolBox.srcch->getPos(), bus1 + 3);
         EXPECT_EQ(box->sourceTile->stripIndex, bus1 + 3);
         EXPECT_EQ(selectedTiles(), marked(16, {3}));
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();

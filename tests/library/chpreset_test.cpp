@@ -63,7 +63,7 @@ protected:
 
     vexotest::ScopedEngine engine;
     libtest::TempLibrary lib;
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
 };
 
 TEST_F(ChPreset, SavedFromAChannelAndFromABus)

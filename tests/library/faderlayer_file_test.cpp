@@ -47,7 +47,7 @@ protected:
 
     vexotest::ScopedEngine engine;
     libtest::TempLibrary lib;
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
 };
 
 TEST_F(FaderLayerFile, SaveProposesTheLayerNameAndForcesTheExtension)

@@ -1,11 +1,11 @@
 #pragma once
 
-// Shared pieces of the library tests: a recording stand-in for the GUI side, a temporary library
-// folder, a driver whose clock the test sets, and a fresh audio-engine tree.
+// Shared pieces of the library tests: a temporary library folder, a driver whose clock the test sets
+// and a fresh audio-engine tree; the recording user interface is core/ui_recorder.h.
 
 #include "core/ncl_par.h"
+#include "core/ui_recorder.h"
 #include "library/libaction.h"
-#include "library/libui.h"
 #include "model/ae_instance.h"
 #include "model/audio/aedrv_dummy.h"
 #include "model/juce_shutdown.h"
@@ -17,43 +17,6 @@
 
 namespace libtest
 {
-
-class UiRecorder : public LibraryUi
-{
-public:
-    struct Alert
-    {
-        AlertType type;
-        std::string line1, line2, line3;
-        bool shown;
-    };
-
-    UiRecorder() { setLibraryUi(this); }
-    ~UiRecorder() override { setLibraryUi(nullptr); }
-    UiRecorder(const UiRecorder&) = delete;
-    UiRecorder& operator=(const UiRecorder&) = delete;
-
-    void alert(AlertType type, const char* line1, const char* line2, const char* line3, bool show) override
-    {
-        alerts.push_back({type, line1, line2, line3, show});
-    }
-    void setBusyVisible(bool visible) override { busy.push_back(visible); }
-    void chooseFile(const FileRequest& request, std::function<void(const juce::File&)> done) override
-    {
-        requests.push_back(request);
-        done(answer);
-    }
-    void showMessage(const char* title, const char* text) override
-    {
-        messages.push_back(std::string(title) + "|" + text);
-    }
-
-    std::vector<Alert> alerts;
-    std::vector<bool> busy;
-    std::vector<FileRequest> requests;
-    std::vector<std::string> messages;
-    juce::File answer;
-};
 
 // A driver whose real-time clock reads what the test stored.
 class ClockDriver : public CdummyAudioEngine

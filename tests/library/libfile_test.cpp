@@ -5,7 +5,6 @@
 #include "core/small_folder.h"
 #include "library/lib_fixture.h"
 #include "library/libfile.h"
-#include "library/libui.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +101,7 @@ TEST(LibRemoveRta, RemovesOnlyTheFourSettings)
 
 TEST(LibBusySection, NestedSectionsKeepTheOverlayUntilTheLastEnds)
 {
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
     ASSERT_EQ(BusySection::nesting, 0);
     {
         auto outer = std::make_unique<BusySection>();
@@ -129,7 +128,7 @@ TEST(LibBusySection, NestedSectionsKeepTheOverlayUntilTheLastEnds)
 TEST(LibAlert, WithoutAGuiTheLinesGoToTheConsole)
 {
     CnsCapture capture;
-    libAlert(LibraryUi::ERROR, "SNAPSHOT LOAD ERROR", "INVALID FILE");
+    userUi().alert(UserUi::ERROR, {"SNAPSHOT LOAD ERROR", "INVALID FILE"}, true);
     EXPECT_NE(capture.text().find("ERROR: SNAPSHOT LOAD ERROR INVALID FILE"), std::string::npos);
 }
 
@@ -137,7 +136,7 @@ class LibFileIo : public ::testing::Test
 {
 protected:
     libtest::TempLibrary lib;
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
 };
 
 TEST_F(LibFileIo, WrittenTextIsPrettyWithCrLfAndNoFinalLineEnd)
@@ -292,7 +291,7 @@ TEST_F(LibFileIo, NestingTenReadsElevenIsReportedByKind)
         if (c.line1 != nullptr)
         {
             ASSERT_EQ(ui.alerts.size(), 1u);
-            EXPECT_EQ(ui.alerts[0].type, LibraryUi::ERROR);
+            EXPECT_EQ(ui.alerts[0].type, UserUi::ERROR);
             EXPECT_EQ(ui.alerts[0].line1, c.line1);
             EXPECT_EQ(ui.alerts[0].line2, "INVALID FILE");
             EXPECT_TRUE(ui.alerts[0].shown);

@@ -39,7 +39,7 @@ protected:
 
     vexotest::ScopedEngine engine;
     libtest::TempLibrary lib;
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
     juce::File outside;
     juce::File saved;
 };

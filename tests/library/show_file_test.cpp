@@ -45,7 +45,7 @@ protected:
 
     vexotest::ScopedEngine engine;
     libtest::TempLibrary folder;
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
 };
 
 TEST_F(ShowFile, ScenePathsFollowTheShowsFolder)

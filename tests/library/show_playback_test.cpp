@@ -50,7 +50,7 @@ protected:
     vexotest::ScopedEngine engine;
     vexotest::ScopedRecordingDriver driver;
     libtest::TempLibrary lib;
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
 };
 
 TEST_F(ShowPlayback, TagsSendSceneIds)

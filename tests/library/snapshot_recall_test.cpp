@@ -126,7 +126,7 @@ protected:
 
     vexotest::ScopedEngine engine;
     libtest::TempLibrary lib;
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
 };
 
 TEST_F(SnapshotRecall, RestoreBringsBackEveryParameter)

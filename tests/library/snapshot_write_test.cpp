@@ -2,13 +2,13 @@
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
 #include "core/ncl_test_util.h"
+#include "core/ui_recorder.h"
 #include "library/libaction.h"
 #include "library/snapshot_writer.h"
 #include "model/ae_instance.h"
 #include "model/control/ce.h"
 #include "model/control/ce_scopes.h"
 #include "model/control/locals.h"
-#include "snapshot_test_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ protected:
     }
 
     vexotest::ScopedEngine engine;
-    vexotest::RecordingLibraryUi ui;
+    vexotest::UiRecorder ui;
     juce::TemporaryFile folder;
 };
 
@@ -218,7 +218,7 @@ TEST_F(SnapshotWrite, ScopedWritersRefuseFilesThatAreTooOldOrHaveNoVersion)
             else
             {
                 ASSERT_EQ(ui.alerts.size(), 1u);
-                EXPECT_EQ(ui.alerts[0].type, LibraryUi::ERROR);
+                EXPECT_EQ(ui.alerts[0].type, UserUi::ERROR);
                 EXPECT_EQ(ui.alerts[0].line1, "SNAPSHOT ERROR");
                 EXPECT_EQ(ui.alerts[0].line2, "FILE TOO OLD");
                 EXPECT_EQ(ui.alerts[0].line3, "PLEASE SAVE/OVERWRITE FILE FIRST");

@@ -49,7 +49,7 @@ protected:
     // Started: flag counts live in the root, which the parameters know once the tree is started.
     vexotest::ScopedEngine engine{true};
     libtest::TempLibrary lib;
-    libtest::UiRecorder ui;
+    vexotest::UiRecorder ui;
 };
 
 TEST_F(Snippet, NothingFlaggedWritesEmptySectionsInOrder)

@@ -2,7 +2,7 @@
 // the editor either applies the valid changes that follow or goes offline and says why; it never
 // stays online while it ignores them.
 #include "core/ncl_test_util.h"
-#include "core/notice_recorder.h"
+#include "core/ui_recorder.h"
 #include "link/sim/sim_hex.h"
 #include "link/vexo_handler.h"
 #include "link/vexo_requests.h"
@@ -88,7 +88,7 @@ TEST_F(ConsoleGarbage, AfterGarbageTheEditorAppliesTheChangesOrGoesOfflineAndSay
     for (const Garbage& g : cases)
     {
         SCOPED_TRACE(g.name);
-        NoticeRecorder notices;
+        vexotest::UiRecorder notices;
         ASSERT_TRUE(goOnline());
         ASSERT_TRUE(setFaders(-20.0f));
         ASSERT_TRUE(ncltest::pumpUntil([&] { return fadersAre(-20.0f); }, 20000));

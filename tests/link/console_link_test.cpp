@@ -5,6 +5,7 @@
 #include "core/ncl_par.h"
 #include "core/ncl_test_util.h"
 #include "core/textstream.h"
+#include "core/ui_recorder.h"
 #include "core/user_notice.h"
 #include "link/TcpConnection.h"
 #include "link/UdpConnection.h"
@@ -46,25 +47,16 @@ using treedump::hexDump;
 using treedump::pathOf;
 using treedump::trimmed;
 
-// The notices the user is shown, while it lives.
-class Notices : public notice::Sink
+// The notices the user is shown, while it lives, as their two lines.
+class Notices : public vexotest::UiRecorder
 {
 public:
-    Notices()
+    void notify(Box type, const Lines& lines) override
     {
-        notice::clearAll();
-        notice::setSink(this);
+        UiRecorder::notify(type, lines);
+        said.push_back((lines.line1 + " " + lines.line2).toStdString());
     }
-    ~Notices() override
-    {
-        notice::setSink(nullptr);
-        notice::clearAll();
-    }
-    void show(notice::Kind, const juce::String& line1, const juce::String& line2) override
-    {
-        shown.push_back((line1 + " " + line2).toStdString());
-    }
-    std::vector<std::string> shown;
+    std::vector<std::string> said;
 };
 
 // How many messages posted to the message thread, one in flight at a time, it ran while `done` did
@@ -317,8 +309,8 @@ TEST_F(ConsoleLink, AConsoleThatStopsReadingIsGivenUpAndTheUserToldWhy)
     ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 60000));
     EXPECT_FALSE(handler().isConnected());
     EXPECT_EQ(handler().queuedBytes(), 0u);
-    EXPECT_EQ(notices.shown, std::vector<std::string>{std::string("Connection to the console lost. ") +
-                                                      TcpConnection::notReading});
+    EXPECT_EQ(notices.said, std::vector<std::string>{std::string("Connection to the console lost. ") +
+                                                     TcpConnection::notReading});
     sim.cmd("resume");
     ASSERT_TRUE(connect());
     ncl::Cpar* fader = engine->strips[1]->fdr;
@@ -358,7 +350,7 @@ TEST_F(ConsoleLink, ADataRequestFloodCostsBoundedMemoryAndEndsTheConnection)
     ByteCollector tree;
     engine->dump(&tree, true, true);
     EXPECT_LT(mostQueued, ruv::VexoConnector::answerRoom + tree.bytes.size() * 11 / 10);
-    ASSERT_EQ(notices.shown.size(), 1u);
+    ASSERT_EQ(notices.said.size(), 1u);
     sim.cmd("resume");
 }
 
@@ -372,8 +364,8 @@ TEST_F(ConsoleLink, ARecordLongerThanAnyEndsTheConnection)
     ASSERT_EQ(trimmed(sim.cmd("send dfd1df00007fffffff0102030405")), "");
     ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 5000));
     EXPECT_NE(log.get().find("definition record of 2147483647 bytes"), std::string::npos) << log.get();
-    EXPECT_EQ(notices.shown, std::vector<std::string>{std::string("Connection to the console lost. ") +
-                                                      ruv::VexoHandler::unreadable});
+    EXPECT_EQ(notices.said, std::vector<std::string>{std::string("Connection to the console lost. ") +
+                                                     ruv::VexoHandler::unreadable});
     // The link's threads write to the capture: they stop before it goes.
     ruv::stopVexoServer();
 }

@@ -1,6 +1,6 @@
 #include "core/fileio.h"
 #include "core/ncl_test_util.h"
-#include "core/notice_recorder.h"
+#include "core/ui_recorder.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae_sysconfig.h"
 
@@ -177,7 +177,7 @@ TEST_F(AeSysconfig, FileSizeLimits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.size);
-        const NoticeRecorder notices;
+        const vexotest::UiRecorder notices;
         folder.getChildFile("VexoEdit").deleteRecursively();
         const std::string command = "consolename=Big,";
         std::string text =
@@ -231,7 +231,7 @@ TEST_F(AeSysconfig, FilesThatDoNotReadBackWholeAreSetAside)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const NoticeRecorder notices;
+        const vexotest::UiRecorder notices;
         folder.getChildFile("VexoEdit").deleteRecursively();
         ASSERT_TRUE(file.getParentDirectory().createDirectory().wasOk());
         ASSERT_TRUE(file.replaceWithData(c.text.data(), c.text.size()));
@@ -263,7 +263,7 @@ TEST_F(AeSysconfig, FilesThatDoNotReadBackWholeAreSetAside)
 // A second damaged file does not replace the first one set aside, and the user is told only once.
 TEST_F(AeSysconfig, DamagedFilesAreKeptSideBySideAndToldOnce)
 {
-    const NoticeRecorder notices;
+    const vexotest::UiRecorder notices;
     write("consolename='cut");
     EXPECT_FALSE(start());
     write("consolename='cut again");

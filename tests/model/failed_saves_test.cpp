@@ -5,6 +5,7 @@
 #include "core/fileio.h"
 #include "core/ncl_par.h"
 #include "core/small_folder.h"
+#include "core/ui_recorder.h"
 #include "core/user_notice.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae_sysconfig.h"
@@ -19,22 +20,6 @@
 namespace
 {
 
-struct Told
-{
-    notice::Kind kind;
-    juce::String line1, line2;
-};
-
-class RecordingSink : public notice::Sink
-{
-public:
-    void show(notice::Kind kind, const juce::String& line1, const juce::String& line2) override
-    {
-        told.push_back({kind, line1, line2});
-    }
-    std::vector<Told> told;
-};
-
 TEST(FailedSaves, AreToldOnceWithTheFolderUntilASaveSucceeds)
 {
     if (smallfolder::runAsChildren()) return;
@@ -46,9 +31,7 @@ TEST(FailedSaves, AreToldOnceWithTheFolderUntilASaveSucceeds)
     const juce::String dataFolder = folder.dir.getChildFile("VexoEdit").getFullPathName();
 
     vexotest::ScopedEngine engine;
-    RecordingSink sink;
-    notice::setSink(&sink);
-    notice::clearAll();
+    vexotest::UiRecorder ui;
 
     // Each save is preceded by a change, so that there is something to write.
     auto* fader = static_cast<ncl::Cpar*>(engine->seek("ch.1.fdr"));
@@ -72,20 +55,20 @@ TEST(FailedSaves, AreToldOnceWithTheFolderUntilASaveSucceeds)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        sink.told.clear();
+        ui.shown.clear();
         c.change();
         ASSERT_TRUE(c.save());
 
         ASSERT_TRUE(folder.seal(trouble));
         c.change();
         EXPECT_FALSE(c.save());
-        ASSERT_EQ(sink.told.size(), 1u);
-        EXPECT_EQ(sink.told[0].kind, notice::Kind::Error);
-        EXPECT_EQ(sink.told[0].line1, juce::String(c.what) + " NOT SAVED");
-        EXPECT_EQ(sink.told[0].line2, dataFolder);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].kind, notice::Kind::Error);
+        EXPECT_EQ(ui.shown[0].line1, juce::String(c.what) + " NOT SAVED");
+        EXPECT_EQ(ui.shown[0].line2, dataFolder);
         c.change();
         EXPECT_FALSE(c.save());
-        EXPECT_EQ(sink.told.size(), 1u);
+        EXPECT_EQ(ui.shown.size(), 1u);
 
         ASSERT_TRUE(folder.unseal(trouble));
         c.change();
@@ -93,10 +76,9 @@ TEST(FailedSaves, AreToldOnceWithTheFolderUntilASaveSucceeds)
         ASSERT_TRUE(folder.seal(trouble));
         c.change();
         EXPECT_FALSE(c.save());
-        EXPECT_EQ(sink.told.size(), 2u);
+        EXPECT_EQ(ui.shown.size(), 2u);
         ASSERT_TRUE(folder.unseal(trouble));
     }
-    notice::setSink(nullptr);
 }
 
 } // namespace

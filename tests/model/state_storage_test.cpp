@@ -2,7 +2,7 @@
 
 #include "core/fileio.h"
 #include "core/ncl_par.h"
-#include "core/notice_recorder.h"
+#include "core/ui_recorder.h"
 #include "model/ae_instance.h"
 #include "model/control/ce.h"
 #include "model/state_trees.h"
@@ -435,7 +435,7 @@ TEST_F(StateStorageTest, DamagedAreasAreSetAsideAndToldOnce)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        NoticeRecorder notices;
+        vexotest::UiRecorder notices;
         Cstatestorage storage(trees.trees(), Cstatestorage::periodMs);
         std::vector<unsigned char> kept[2];
         juce::String savedAt[2];
@@ -495,7 +495,7 @@ TEST_F(StateStorageTest, DamagedAreasAreSetAsideAndToldOnce)
         }
         // A later start finds nothing new to tell; what could not be moved is told again.
         Cstatestorage again(trees.trees(), Cstatestorage::periodMs);
-        NoticeRecorder later;
+        vexotest::UiRecorder later;
         EXPECT_TRUE(again.load_console_state(true));
         EXPECT_EQ(later.shown.size(), c.area1 == aFolder ? 1u : 0u);
         EXPECT_EQ(trees.whole(), 304);

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/base/ViewState.h"
 #include "gui/widgets/IconButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,12 +18,9 @@ namespace gui_modules
 class IconSelector : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
 {
 public:
-    static constexpr int groups = 7;
+    static constexpr int groups = ViewState::iconGroups;
     static constexpr int cells = 25;
     static constexpr int columns = 5;
-
-    // The group on show, shared by every picker so that a new one opens where the user last looked.
-    static ncl::CparInt* const areapar;
 
     IconSelector();
     ~IconSelector() override;
@@ -46,7 +44,7 @@ private:
     ncl::Cpar* boundParam() const { return static_cast<ncl::Cpar*>(iconListener.get_par()); }
 
     ncl::Clistener iconListener{this, nullptr, 0};
-    ncl::Clistener groupListener{this, areapar, 1};
+    ncl::Clistener groupListener{this, viewState().iconSelector.areapar.get(), 1};
 };
 
 } // namespace gui_modules

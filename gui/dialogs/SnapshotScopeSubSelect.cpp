@@ -1,7 +1,7 @@
-#include "gui/library/SnapshotScopeSubSelect.h"
+#include "gui/dialogs/SnapshotScopeSubSelect.h"
 
 #include "core/colors.h"
-#include "gui/library/ScopeEditParts.h"
+#include "gui/dialogs/ScopeEditParts.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_source.h"
 #include "model/control/ce.h"

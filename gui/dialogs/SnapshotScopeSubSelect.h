@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/library/SnapshotScopeDot.h"
+#include "gui/dialogs/SnapshotScopeDot.h"
 #include "gui/widgets/IconButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/pages/PageTable.h"
+#include "gui/base/Page.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +13,17 @@
 class PageViews
 {
 public:
-    PageViews(juce::Component& area, MainComponent* owner, std::span<const pages::Row> rows = pages::rows());
+    // Where the views go among the area's own children.
+    enum class Stacking
+    {
+        // Behind them: the area's overlays show over any page.
+        behindArea,
+        // In front of those built before them: a page covers what the area shows beneath it.
+        overArea
+    };
+
+    PageViews(juce::Component& area, MainComponent* owner, std::span<const pages::Row> rows = pages::rows(),
+              Stacking stacking = Stacking::behindArea);
 
     // Builds the views whose rows want them from the start.
     void buildAtStart();
@@ -38,5 +48,6 @@ private:
     juce::Component& area;
     MainComponent* const owner;
     const std::span<const pages::Row> rows;
+    const Stacking stacking;
     std::vector<Built> built;
 };

@@ -1,4 +1,4 @@
-#include "gui/dialogs/DirSourceGroupSelector.h"
+#include "gui/routing/DirSourceGroupSelector.h"
 
 #include "core/colors.h"
 #include "core/ncl_par.h"

@@ -1,10 +1,10 @@
-#include "gui/dialogs/DirSourceSelector.h"
+#include "gui/routing/DirSourceSelector.h"
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
 #include "gui/dialogs/ChannelIcons.h"
-#include "gui/dialogs/DirSourceGroupSelector.h"
+#include "gui/routing/DirSourceGroupSelector.h"
 #include "gui/strips/ChInfoField.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae_iousersignal.h"

@@ -1,6 +1,6 @@
-#include "gui/library/SnapshotScopeDot.h"
+#include "gui/dialogs/SnapshotScopeDot.h"
 
-#include "gui/library/ScopeEditParts.h"
+#include "gui/dialogs/ScopeEditParts.h"
 
 #include <utility>
 

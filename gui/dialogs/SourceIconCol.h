@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
-#include "gui/widgets/IconSelector.h"
+#include "gui/dialogs/IconSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/dialogs/DirSourceSelector.h"
+#include "gui/routing/DirSourceSelector.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
 

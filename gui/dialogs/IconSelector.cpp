@@ -1,12 +1,11 @@
-#include "gui/widgets/IconSelector.h"
+#include "gui/dialogs/IconSelector.h"
 
 #include "core/colors.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 
 namespace gui_modules
 {
-
-ncl::CparInt* const IconSelector::areapar = new ncl::CparInt(nullptr, "", nullptr, 0, 0, groups - 1);
 
 IconSelector::IconSelector()
 {
@@ -20,7 +19,7 @@ IconSelector::IconSelector()
         b->onColor = 0xFFCBCBCB;
         b->offColor = 0xFF8E8E8E;
         b->backColor = col_greyscale[1];
-        b->setParam(areapar);
+        b->setParam(viewState().iconSelector.areapar.get());
         addAndMakeVisible(*b);
         groupButtons[static_cast<size_t>(j)] = std::move(b);
     }
@@ -56,7 +55,7 @@ juce::Rectangle<int> IconSelector::outlineBounds(int k)
 void IconSelector::setParam(ncl::Cpar* par, bool moveGroup)
 {
     iconListener.reassign(par);
-    if (par != nullptr && moveGroup) areapar->setPos(par->getPos() / 100);
+    if (par != nullptr && moveGroup) viewState().iconSelector.areapar->setPos(par->getPos() / 100);
     repaint();
 }
 
@@ -69,7 +68,7 @@ void IconSelector::buttonClicked(juce::Button* b)
 {
     auto* par = boundParam();
     if (par == nullptr) return;
-    const int group = areapar->getPos();
+    const int group = viewState().iconSelector.areapar->getPos();
     for (int k = 0; k < getIconGroupCount(group); ++k)
         if (b == cellButtons[static_cast<size_t>(k)].get())
         {
@@ -91,7 +90,7 @@ void IconSelector::paint(juce::Graphics& g)
     for (int x = 138; x <= 378; x += 80) g.fillRect(x, 0, 2, 400);
     for (int y = 80; y <= 320; y += 80) g.fillRect(62, y, 396, 2);
 
-    const int group = areapar->getPos();
+    const int group = viewState().iconSelector.areapar->getPos();
     for (int k = 0; k < getIconGroupCount(group); ++k)
         drawChnIconL_W(g, 67 + 80 * (k % columns), 9 + 80 * (k / columns), group * 100 + k, col_greyscale[8]);
 

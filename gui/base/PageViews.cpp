@@ -1,14 +1,15 @@
-#include "gui/pages/PageViews.h"
+#include "gui/base/PageViews.h"
 
-PageViews::PageViews(juce::Component& area, MainComponent* owner, std::span<const pages::Row> rows)
-    : area(area), owner(owner), rows(rows)
+PageViews::PageViews(juce::Component& area, MainComponent* owner, std::span<const pages::Row> rows,
+                     Stacking stacking)
+    : area(area), owner(owner), rows(rows), stacking(stacking)
 {
 }
 
 void PageViews::buildAtStart()
 {
     for (const pages::Row& row : rows)
-        if (row.atStart) build(row);
+        if (row.has(pages::atStart)) build(row);
 }
 
 juce::Component* PageViews::viewOf(pages::ViewFactory factory) const
@@ -24,8 +25,7 @@ juce::Component* PageViews::build(const pages::Row& row)
     if (juce::Component* existing = viewOf(row.view)) return existing;
     std::unique_ptr<juce::Component> view = row.view(owner);
     view->setBounds(row.bounds);
-    // Behind the area's own children (its overlays and bars), which never overlap a page.
-    area.addChildComponent(*view, 0);
+    area.addChildComponent(*view, stacking == Stacking::behindArea ? 0 : -1);
     built.push_back({row.view, std::move(view)});
     return built.back().view.get();
 }
@@ -35,7 +35,8 @@ const pages::Row* PageViews::show(int page)
     const pages::Row* row = pages::find(page, rows);
     juce::Component* shown = row != nullptr ? build(*row) : nullptr;
     if (shown != nullptr && row->entered != nullptr) row->entered(*shown);
-    for (const Built& b : built) b.view->setVisible(b.view.get() == shown);
+    const bool visible = shown != nullptr && (row->shows == nullptr || row->shows(*shown));
+    for (const Built& b : built) b.view->setVisible(b.view.get() == shown && visible);
     return row;
 }
 

@@ -1,4 +1,4 @@
-#include "gui/channel/SetupTagBox.h"
+#include "gui/routing/SetupTagBox.h"
 
 #include "core/colors.h"
 #include "gui/base/Fonts.h"

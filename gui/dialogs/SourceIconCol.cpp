@@ -1,4 +1,4 @@
-#include "gui/routing/SourceIconCol.h"
+#include "gui/dialogs/SourceIconCol.h"
 
 #include "core/colors.h"
 #include "model/audio/ae_source.h"

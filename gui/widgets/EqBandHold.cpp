@@ -1,4 +1,4 @@
-#include "gui/channel/EqBandHold.h"
+#include "gui/widgets/EqBandHold.h"
 
 #include "gui/widgets/VexoButton.h"
 
