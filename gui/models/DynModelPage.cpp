@@ -85,7 +85,7 @@ void DynModelPage::setParams(ae::Cdynamics* d)
 
 void DynModelPage::captionsChanged()
 {
-    captionsStale = true;
+    captionCache.invalidate();
     repaint();
 }
 
@@ -117,19 +117,13 @@ std::vector<gui_models::Caption> DynModelPage::layoutCaptions(juce::StringArray*
 
 const std::vector<gui_models::Caption>& DynModelPage::captions()
 {
-    if (captionsStale)
-    {
-        laidOut = layoutCaptions(nullptr);
-        captionsStale = false;
-    }
-    return laidOut;
+    return captionCache.get([this](juce::StringArray* unplaced) { return layoutCaptions(unplaced); });
 }
 
 juce::StringArray DynModelPage::uncaptioned()
 {
-    juce::StringArray unplaced;
-    layoutCaptions(&unplaced);
-    return unplaced;
+    return gui_models::CaptionCache::unplaced([this](juce::StringArray* unplaced)
+                                              { return layoutCaptions(unplaced); });
 }
 
 void DynModelPage::resized()

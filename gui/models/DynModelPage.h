@@ -166,8 +166,7 @@ private:
     std::vector<std::unique_ptr<juce::Component>> widgets;
     juce::Image background;
     std::vector<gui_models::MeterLegend> legends;
-    std::vector<gui_models::Caption> laidOut;
-    bool captionsStale = true;
+    gui_models::CaptionCache captionCache;
     const bool metered;
     // Declared last: released before the widgets it could reach.
     ncl::Clistener meterListener{this, nullptr, meterTickId};

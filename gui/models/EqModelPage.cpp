@@ -26,7 +26,7 @@ void EqModelPage::setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands)
                                     : bands != nullptr        ? bands[param]
                                                               : nullptr);
     }
-    captionsStale = true;
+    captionCache.invalidate();
     repaint();
 }
 
@@ -46,19 +46,13 @@ std::vector<gui_models::Caption> EqModelPage::layoutCaptions(juce::StringArray* 
 
 const std::vector<gui_models::Caption>& EqModelPage::captions()
 {
-    if (captionsStale)
-    {
-        laidOut = layoutCaptions(nullptr);
-        captionsStale = false;
-    }
-    return laidOut;
+    return captionCache.get([this](juce::StringArray* unplaced) { return layoutCaptions(unplaced); });
 }
 
 juce::StringArray EqModelPage::uncaptioned()
 {
-    juce::StringArray unplaced;
-    layoutCaptions(&unplaced);
-    return unplaced;
+    return gui_models::CaptionCache::unplaced([this](juce::StringArray* unplaced)
+                                              { return layoutCaptions(unplaced); });
 }
 
 void EqModelPage::resized()

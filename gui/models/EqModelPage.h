@@ -38,6 +38,5 @@ private:
     std::vector<std::unique_ptr<juce::Component>> widgets;
     std::vector<juce::Point<int>> places;
     juce::Image background;
-    std::vector<gui_models::Caption> laidOut;
-    bool captionsStale = true;
+    gui_models::CaptionCache captionCache;
 };

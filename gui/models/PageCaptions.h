@@ -64,6 +64,34 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                                     std::vector<juce::Rectangle<int>> keepClear,
                                     juce::StringArray* unplaced = nullptr);
 
+// A page's captions, laid out when first asked for after its controls moved. `Layout` takes the
+// list that names what found no place, or null.
+class CaptionCache
+{
+public:
+    void invalidate() { stale = true; }
+    template <class Layout> const std::vector<Caption>& get(Layout layout)
+    {
+        if (stale)
+        {
+            laidOut = layout(nullptr);
+            stale = false;
+        }
+        return laidOut;
+    }
+    // What the layout leaves out, laid out afresh.
+    template <class Layout> static juce::StringArray unplaced(Layout layout)
+    {
+        juce::StringArray names;
+        layout(&names);
+        return names;
+    }
+
+private:
+    std::vector<Caption> laidOut;
+    bool stale = true;
+};
+
 // Draws the captions in a colour that stands out from the background picture under each.
 void paintCaptions(juce::Graphics& g, const std::vector<Caption>& captions, const juce::Image& background);
 

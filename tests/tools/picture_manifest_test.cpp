@@ -4,6 +4,7 @@
 #include "IconFont.h"
 #include "Manifest.h"
 #include "Painter.h"
+#include "picture_test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +17,6 @@ namespace
 {
 
 using namespace picture_tool;
-
-struct Loaded
-{
-    std::vector<PictureEntry> entries;
-    IconFont icons;
-    std::string error;
-};
-
-const Loaded& loaded()
-{
-    static const Loaded* all = []
-    {
-        new juce::ScopedJuceInitialiser_GUI();
-        auto* l = new Loaded();
-        if (readManifest(VEXO_PICTURE_MANIFEST, l->entries, l->error))
-            l->icons.load(VEXO_ICON_FONT, VEXO_ICON_NAMES, l->error);
-        return l;
-    }();
-    return *all;
-}
-
-const PictureEntry& entry(const std::string& name)
-{
-    for (const auto& e : loaded().entries)
-        if (e.name == name) return e;
-    throw std::runtime_error("no picture " + name);
-}
 
 struct Size
 {
@@ -174,7 +148,7 @@ std::optional<Size> sizeByName(const PictureEntry& e)
 class PictureManifest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(loaded().error.empty()) << loaded().error; }
+    void SetUp() override { ASSERT_TRUE(pictures().error.empty()) << pictures().error; }
 };
 
 // How much light a frame gives: the sum of its pixels' brightness, weighted by their cover.
@@ -202,7 +176,7 @@ juce::Rectangle<int> pixelFrame(const PictureEntry& e, int k)
 TEST_F(PictureManifest, SizesAndFrameCountsAreThoseThePagesState)
 {
     int checked = 0, guessed = 0;
-    for (const auto& e : loaded().entries)
+    for (const auto& e : pictures().entries)
     {
         SCOPED_TRACE(e.name);
         const Size actual{e.width, e.height, e.frames};
@@ -232,7 +206,7 @@ TEST_F(PictureManifest, NoPictureHoldsTextWhereItsPageDrawsACaption)
 {
     const std::set<std::string> wordKinds{"glyphs", "sheet", "label", "device", "preview"};
     int worded = 0;
-    for (const auto& e : loaded().entries)
+    for (const auto& e : pictures().entries)
     {
         SCOPED_TRACE(e.name);
         const auto texts = placeTexts(e);
@@ -251,8 +225,8 @@ TEST_F(PictureManifest, NoPictureHoldsTextWhereItsPageDrawsACaption)
           "monoX24Y24_png", "grp_aesinX24Y28LA_png", "grp_ethcon_aX24Y28LA_png"})
     {
         SCOPED_TRACE(name);
-        const auto& e = entry(name);
-        const auto image = paintPicture(e, loaded().icons);
+        const auto& e = entryNamed(name);
+        const auto image = paintPicture(e, pictures().icons);
         const int clearFrom = e.height * 70 / 100;
         EXPECT_EQ(lightOf(image, {0, clearFrom, e.width, e.height - clearFrom}), 0.0);
         EXPECT_GT(lightOf(image, {0, 0, e.width, clearFrom}), 0.0);
@@ -276,14 +250,14 @@ TEST_F(PictureManifest, LampsAreLitInTheFramesThePagesLight)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const auto& e = entry(c.name);
-        const auto image = paintPicture(e, loaded().icons);
+        const auto& e = entryNamed(c.name);
+        const auto image = paintPicture(e, pictures().icons);
         EXPECT_GT(lightOf(image, pixelFrame(e, c.litFrame)),
                   1.5 * lightOf(image, pixelFrame(e, 1 - c.litFrame)));
     }
-    const auto& ladder = entry("RiderLED1_31X20Y104H40_png");
+    const auto& ladder = entryNamed("RiderLED1_31X20Y104H40_png");
     EXPECT_EQ(ladder.kind, "ladder");
-    const auto image = paintPicture(ladder, loaded().icons);
+    const auto image = paintPicture(ladder, pictures().icons);
     for (int k = 1; k < ladder.frames; ++k)
         EXPECT_GT(lightOf(image, pixelFrame(ladder, k)), lightOf(image, pixelFrame(ladder, k - 1)))
             << "frame " << k;
@@ -294,12 +268,12 @@ TEST_F(PictureManifest, LampsAreLitInTheFramesThePagesLight)
 TEST_F(PictureManifest, SwitchesShowPositionsNotLights)
 {
     int switches = 0;
-    for (const auto& e : loaded().entries)
+    for (const auto& e : pictures().entries)
     {
         if (e.kind != "button" || e.frames != 2) continue;
         SCOPED_TRACE(e.name);
         ++switches;
-        const auto image = paintPicture(e, loaded().icons);
+        const auto image = paintPicture(e, pictures().icons);
         const double a = lightOf(image, pixelFrame(e, 0)), b = lightOf(image, pixelFrame(e, 1));
         EXPECT_NEAR(a, b, 0.1 * std::max(a, b));
         bool differ = false;

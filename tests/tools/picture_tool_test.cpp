@@ -5,6 +5,7 @@
 #include "Manifest.h"
 #include "Painter.h"
 #include "TextFit.h"
+#include "picture_test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -15,34 +16,6 @@ namespace
 {
 
 using namespace picture_tool;
-
-struct Pictures
-{
-    std::vector<PictureEntry> entries;
-    IconFont icons;
-    std::string error;
-};
-
-// The checked-in manifest and the installed icon font, loaded once.
-const Pictures& pictures()
-{
-    static const Pictures* loaded = []
-    {
-        new juce::ScopedJuceInitialiser_GUI();
-        auto* p = new Pictures();
-        if (readManifest(VEXO_PICTURE_MANIFEST, p->entries, p->error))
-            p->icons.load(VEXO_ICON_FONT, VEXO_ICON_NAMES, p->error);
-        return p;
-    }();
-    return *loaded;
-}
-
-const PictureEntry& entryNamed(const std::string& name)
-{
-    for (const auto& e : pictures().entries)
-        if (e.name == name) return e;
-    throw std::runtime_error("no picture " + name);
-}
 
 // Frame k as the manifest states the layout: side by side, or stacked with "v".
 juce::Rectangle<float> frameOf(const PictureEntry& e, int k)
