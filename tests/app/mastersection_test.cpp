@@ -245,8 +245,12 @@ TEST_F(MasterSectionTest, MuteGroupButtonMutesOrOpensItsEditor)
     EXPECT_TRUE(master().getMuteButton(2).getToggleState());
     EXPECT_TRUE(guitest::callOuts().empty());
 
+    // The click is handed over at once: an asynchronous one would read the modifiers only after the
+    // window system's next events, which may set them back.
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
-    click(master().getMuteButton(2));
+    static_cast<juce::Button::Listener&>(master()).buttonClicked(&master().getMuteButton(2));
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+    pump(30);
     EXPECT_EQ(mute->getPos(), 1);
     EXPECT_EQ(guitest::callOuts().size(), 1u);
     mute->setPos(0);

@@ -96,7 +96,11 @@ TEST_F(InsertAllocation, AutomixSlotsAreSentOncePerMove)
     drv->takeDsp();
     for (int c = 1; c <= 16; ++c)
     {
-        post(c)->mode->setPos(1);
+        {
+            // The mode and the "ins" reset it makes reach the update thread together, as one write.
+            const juce::ScopedLock whole(ncl::eventLock);
+            post(c)->mode->setPos(1);
+        }
         ASSERT_TRUE(vexotest::settleTree(AE));
     }
     EXPECT_EQ(writesPerSlot(), std::vector<int>(16, 1)) << "each slot given once";
