@@ -82,7 +82,8 @@ Cnode::~Cnode() = default;
 
 const char* Cnode::shownName() const
 {
-    if (longName != nullptr && longName[0] != '\0') return longName;
+    // Loaded once: a model switch on another thread may rename the node between two loads.
+    if (const char* shown = longName.load(); shown != nullptr && shown[0] != '\0') return shown;
     if (name != nullptr && name[0] != '\0') return name;
     return "?";
 }

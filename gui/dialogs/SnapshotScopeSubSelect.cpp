@@ -23,7 +23,7 @@ constexpr int auxOutputGroup = ae::Cio::outputGroupAux;
 juce::String nameOf(const ncl::Cnode* node)
 {
     if (node == nullptr) return "?";
-    if (node->longName != nullptr) return juce::String::fromUTF8(node->longName);
+    if (const char* shown = node->longName.load(); shown != nullptr) return juce::String::fromUTF8(shown);
     if (node->name != nullptr) return juce::String::fromUTF8(node->name);
     return "?";
 }
