@@ -7,7 +7,7 @@ namespace userfolders
 
 juce::File configHome()
 {
-    // The base directory specification ignores a relative path in the variable.
+    // XDG ignores a relative path in the variable.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg != nullptr && xdg[0] == '/') return juce::File(juce::String::fromUTF8(xdg));
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);

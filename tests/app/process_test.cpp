@@ -177,7 +177,7 @@ TEST_F(EditorProcess, FilesLiveInTheXdgFoldersAndTheLogHoldsWhatWasPrinted)
         {"an absolute XDG_CONFIG_HOME",
          {"XDG_CONFIG_HOME=" + home.getChildFile("xdg").getFullPathName()},
          "xdg/VexoEdit"},
-        {"a relative one, which the specification ignores", {"XDG_CONFIG_HOME=xdg"}, ".config/VexoEdit"},
+        {"a relative one, which XDG ignores", {"XDG_CONFIG_HOME=xdg"}, ".config/VexoEdit"},
     };
     for (const Case& c : cases)
     {

@@ -47,10 +47,10 @@ std::string checkGlyphs(const std::vector<PictureEntry>& entries, const IconFont
     for (const auto& entry : entries)
     {
         if (entry.glyph.empty()) continue;
-        const auto spec = parseGlyph(entry.glyph);
-        if (spec.drawn ? !isShape(spec.name) : !icons.has(spec.name))
+        const auto parsed = parseGlyph(entry.glyph);
+        if (parsed.drawn ? !isShape(parsed.name) : !icons.has(parsed.name))
             return entry.name + " names the glyph '" + entry.glyph + "', which " +
-                   (spec.drawn ? "the tool does not draw" : "the icon font lacks");
+                   (parsed.drawn ? "the tool does not draw" : "the icon font lacks");
     }
     return {};
 }

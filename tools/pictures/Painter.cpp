@@ -396,27 +396,27 @@ juce::Colour iconColourOf(const PictureEntry& entry)
 
 IconAreas iconAreasOf(const PictureEntry& entry, int k)
 {
-    const auto spec = parseGlyph(entry.glyph);
-    return iconAreas(frameArea(entry, k), !spec.name.empty(), captionOf(entry, k).isNotEmpty(),
-                     placesGlyphOnTop(entry), spec.marks);
+    const auto parsed = parseGlyph(entry.glyph);
+    return iconAreas(frameArea(entry, k), !parsed.name.empty(), captionOf(entry, k).isNotEmpty(),
+                     placesGlyphOnTop(entry), parsed.marks);
 }
 
-void paintGlyph(juce::Graphics& g, const IconFont& icons, const GlyphSpec& spec, const IconAreas& areas,
+void paintGlyph(juce::Graphics& g, const IconFont& icons, const GlyphSpec& parsed, const IconAreas& areas,
                 juce::Colour colour)
 {
     g.setColour(colour);
-    if (!spec.name.empty() && !areas.glyph.isEmpty())
+    if (!parsed.name.empty() && !areas.glyph.isEmpty())
     {
-        const auto outline = spec.drawn ? shapeOutline(spec.name) : icons.outline(spec.name);
+        const auto outline = parsed.drawn ? shapeOutline(parsed.name) : icons.outline(parsed.name);
         const auto& square = areas.glyph;
         g.fillPath(outline, juce::AffineTransform::scale(square.getWidth(), square.getHeight())
                                 .translated(square.getX(), square.getY()));
     }
     // Marks that tell ports apart: one, two or three dots under the glyph.
     const float d = std::min(areas.marks.getHeight() * 0.7f, areas.marks.getWidth() / 8.0f);
-    for (int m = 0; m < spec.marks; ++m)
+    for (int m = 0; m < parsed.marks; ++m)
     {
-        const float x = areas.marks.getCentreX() + (float(m) - float(spec.marks - 1) * 0.5f) * d * 1.8f;
+        const float x = areas.marks.getCentreX() + (float(m) - float(parsed.marks - 1) * 0.5f) * d * 1.8f;
         g.fillEllipse(juce::Rectangle<float>(d, d).withCentre({x, areas.marks.getCentreY()}));
     }
 }

@@ -105,22 +105,22 @@ const std::map<std::string, std::function<juce::Path()>>& shapes()
 
 GlyphSpec parseGlyph(const std::string& column)
 {
-    GlyphSpec spec;
+    GlyphSpec parsed;
     std::string name = column;
     if (const auto plus = name.find('+'); plus != std::string::npos)
     {
         const std::string count = name.substr(plus + 1);
         if (count.size() != 1 || count[0] < '1' || count[0] > '4') return {};
-        spec.marks = count[0] - '0';
+        parsed.marks = count[0] - '0';
         name = name.substr(0, plus);
     }
     if (!name.empty() && name[0] == '@')
     {
-        spec.drawn = true;
+        parsed.drawn = true;
         name = name.substr(1);
     }
-    spec.name = name;
-    return spec;
+    parsed.name = name;
+    return parsed;
 }
 
 bool isShape(const std::string& name)
