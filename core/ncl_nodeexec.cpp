@@ -662,6 +662,7 @@ void Cnodeexec::enterName()
 
 void Cnodeexec::request(bool definitions)
 {
+    if (watcher != nullptr) watcher->requested(currentNode, definitions);
     if (binOut)
     {
         Cnode* n = currentNode;

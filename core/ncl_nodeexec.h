@@ -60,6 +60,8 @@ public:
         virtual bool accepts(Cpar* par) = 0;
         // A reply of the peer has closed with its 0xDE.
         virtual void replyClosed() = 0;
+        // The peer asked for node's values, or its definitions; node is null when none was found.
+        virtual void requested(Cnode* /*node*/, bool /*definitions*/) {}
     };
 
     Cnodeexec(Cnode* base, int source, bool binary = false, bool readOnly = false,

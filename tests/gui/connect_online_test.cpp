@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace
@@ -57,28 +59,30 @@ protected:
         return t;
     }
 
-    // Whether the console received a data request (root, data request) on channel 1.
-    bool consoleGotDataRequest()
+    // The console's log of what the editor asked for, one request each, oldest first.
+    std::vector<std::string> requests()
     {
-        const std::string rx = console.cmd("rx1");
-        const std::string request =
-            vexosim::toHex(std::vector<unsigned char>{Cbinarystream::T_ROOT, Cbinarystream::T_DATAREQ});
-        for (size_t at = rx.find(request); at != std::string::npos; at = rx.find(request, at + 1))
-            if (at % 2 == 0) return true;
-        return false;
+        std::vector<std::string> lines;
+        std::istringstream in(console.cmd("requests"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
     }
 
-    // Where the console's channel-1 input has the request of one parameter (hash, data request),
-    // in hex digits; npos when it is absent.
-    size_t requestAt(const std::string& rx, ncl::Cpar* par)
+    // Whether the console was asked for the values of its whole tree.
+    bool consoleGotDataRequest()
     {
-        const uint32_t h = par->hash;
-        const std::string request = vexosim::toHex(std::vector<unsigned char>{
-            Cbinarystream::T_HASH, static_cast<unsigned char>(h >> 24), static_cast<unsigned char>(h >> 16),
-            static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h), Cbinarystream::T_DATAREQ});
-        for (size_t at = rx.find(request); at != std::string::npos; at = rx.find(request, at + 1))
-            if (at % 2 == 0) return at;
-        return std::string::npos;
+        const auto asked = requests();
+        return std::find(asked.begin(), asked.end(), "data root") != asked.end();
+    }
+
+    // Where the data request of one parameter stands among the console's requests; npos when it is
+    // absent.
+    static size_t requestAt(const std::vector<std::string>& asked, ncl::Cpar* par)
+    {
+        char line[24];
+        std::snprintf(line, sizeof line, "data %08x", static_cast<unsigned>(par->hash));
+        const auto at = std::find(asked.begin(), asked.end(), line);
+        return at == asked.end() ? std::string::npos : static_cast<size_t>(at - asked.begin());
     }
 
     // The values that the console keeps to itself, in the order the editor asks for them.
@@ -124,8 +128,9 @@ TEST_F(ConnectOnline, ConsoleToEditorMakesTheEditorEqualToTheConsole)
     EXPECT_STREQ(prefs()->ipname->getString(false), "SIM DESK");
     EXPECT_STREQ(network()->console->getString(false), "vexo-rack");
     EXPECT_TRUE(ui.calls.empty()) << "automatic sync asks nothing";
-    const std::string rx = console.cmd("rx1");
-    for (ncl::Cpar* par : consoleOnlyValues()) EXPECT_EQ(requestAt(rx, par), std::string::npos) << par->name;
+    const auto asked = requests();
+    for (ncl::Cpar* par : consoleOnlyValues())
+        EXPECT_EQ(requestAt(asked, par), std::string::npos) << par->name;
     EXPECT_EQ(ui.busyShown(), 1) << "only the connect runs under the overlay";
     EXPECT_FALSE(ui.busyNow());
     std::printf(
@@ -155,15 +160,15 @@ TEST_F(ConnectOnline, EditorToConsoleMakesTheConsoleEqualToTheEditor)
     EXPECT_STREQ((*engine)->strips[2]->namePar->getString(false), "EDITOR");
 
     EXPECT_EQ(network()->sync->getPos(), 1);
-    const std::string rx = console.cmd("rx1");
-    size_t previous = 0;
+    const auto asked = requests();
+    size_t next = 0;
     for (ncl::Cpar* par : consoleOnlyValues())
     {
         SCOPED_TRACE(par->name);
-        const size_t at = requestAt(rx, par);
+        const size_t at = requestAt(asked, par);
         ASSERT_NE(at, std::string::npos);
-        EXPECT_GT(at, previous) << "asked out of order";
-        previous = at;
+        EXPECT_GE(at, next) << "asked out of order";
+        next = at + 1;
     }
     EXPECT_EQ(ui.busyShown(), 2) << "the connect and the dump run under the overlay";
     EXPECT_FALSE(ui.busyNow());

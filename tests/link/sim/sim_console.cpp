@@ -105,6 +105,29 @@ private:
     std::vector<unsigned char> pending;
 };
 
+// Keeps what the editor asked for: found by the decoder as it parses, so that bytes inside a value
+// that happen to look like a request are never taken for one.
+class SimConsole::RequestLog : public ncl::Cnodeexec::Watcher
+{
+public:
+    explicit RequestLog(SimConsole& c) : console(c) {}
+    bool accepts(ncl::Cpar*) override { return true; }
+    void replyClosed() override {}
+    void requested(ncl::Cnode* node, bool definitions) override
+    {
+        char target[16] = "-";
+        if (node == AE)
+            std::snprintf(target, sizeof target, "root");
+        else if (node != nullptr)
+            std::snprintf(target, sizeof target, "%08x", static_cast<unsigned>(node->hash));
+        const juce::ScopedLock sl(console.logLock);
+        console.requests += std::string(definitions ? "defs " : "data ") + target + "\n";
+    }
+
+private:
+    SimConsole& console;
+};
+
 SimConsole::SimConsole(const Options& o)
     : opts(o), deframer([this](int channel, unsigned char b) { received(channel, b); })
 {
@@ -138,6 +161,8 @@ bool SimConsole::start()
 
     answers = std::make_unique<AnswerStream>(*this);
     decoder = std::make_unique<ncl::Cnodeexec>(AE, 1, true, false, nullptr, answers.get());
+    requestLog = std::make_unique<RequestLog>(*this);
+    decoder->setWatcher(requestLog.get());
     decoder->init();
     AE->set_chg_callback(1, this, &changeCallback);
 

@@ -102,6 +102,8 @@ private:
 
     class AnswerStream;
     std::unique_ptr<AnswerStream> answers;
+    class RequestLog;
+    std::unique_ptr<RequestLog> requestLog;
     std::unique_ptr<ncl::Cnodeexec> decoder;
     Receiver receivers[16];
     std::function<void()> closedReceiver;
@@ -110,6 +112,9 @@ private:
     // What arrived: the channel-1 bytes since the last "clear", and every raw byte counted.
     juce::CriticalSection logLock;
     std::vector<unsigned char> channel1;
+    // The editor's requests since the last "clear" as the decoder took them, one line each:
+    // "data root", "data <hash>", "defs <hash>" ("-" for a hash the tree does not know).
+    std::string requests;
     std::atomic<long long> rawBytes{0};
     // Socket reads that brought bytes: on loopback, about one per write of the editor.
     std::atomic<long long> rawChunks{0};

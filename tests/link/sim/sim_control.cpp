@@ -125,7 +125,13 @@ std::string SimConsole::command(const std::string& line)
     {
         const juce::ScopedLock sl(logLock);
         channel1.clear();
+        requests.clear();
         return "";
+    }
+    if (verb == "requests")
+    {
+        const juce::ScopedLock sl(logLock);
+        return requests;
     }
     if (verb == "rx1")
     {
