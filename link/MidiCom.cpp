@@ -31,7 +31,9 @@ CMidiCom::CMidiCom(MidiPorts& p, SurfaceHost* host, ClockFactory clocks) : juce:
 
 CMidiCom::~CMidiCom()
 {
-    stopThread(200);
+    // The thread only waits to be told to end, so it ends as soon as it is scheduled: the bound is
+    // generous so that a busy machine never has it killed by force.
+    stopThread(5000);
     for (int slot = 0; slot < slotCount; slot++)
         if (inputIdentifier[slot].isNotEmpty()) removeMidiDevice(slot);
     // Inputs still open stop before the surfaces go, so that nothing more is queued for them.
@@ -98,7 +100,7 @@ void CMidiCom::removeMidiDevice(int slot)
         const juce::ScopedLock sl(MidiConnectionCriticalSection);
         outputs[slot].reset();
     }
-    if (slot == 0) stopThread(500);
+    if (slot == 0) stopThread(5000);
 }
 
 void CMidiCom::init()
