@@ -64,4 +64,12 @@ inline constexpr uint32_t dimDotBlue = 0xFE0D5F8C;
 inline constexpr uint32_t dimDotGreen = 0xFE0D6C2C;
 inline constexpr uint32_t dimDotYellow = 0xFE80800D;
 inline constexpr uint32_t dimDotRed = 0xFE8C2E2E;
+
+// Of the routing and monitoring pages.
+
+// Of the dialogs, the set-up window, the library and the model pages.
+
+// Of the strips and the channel pages.
+
+// Of the widgets and the main window.
 } // namespace colours
