@@ -121,14 +121,17 @@ void Cpar::amend(const std::function<void(Cpardef&)>& change)
 void Cpar::define(const char* parName, const char* parLongName, unsigned parFlags, Cpardef d)
 {
     d.unit = parFlags & F_UNIT;
-    const Cpardef* interned = Cpardef::intern(d);
+    // Owners redefine to the definition in place often (every model write does): no lookup then.
+    const Cpardef* current = definition.load(std::memory_order_acquire);
+    const Cpardef* interned = *current == d ? current : Cpardef::intern(d);
     const juce::SpinLock::ScopedLockType lock(processLock);
     const unsigned old = flags.load(relaxed);
     const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | d.type | (old & F_TRACKING) | F_FIRSTSEND;
     // The root's counts follow the bits and the name ("$" and "~" are not counted).
     const bool counted = root != nullptr && !isNoStore();
-    name = parName;
-    longName = parLongName;
+    // Readers load the names with acquire; the strings they point at never change.
+    name.store(parName, std::memory_order_release);
+    longName.store(parLongName, std::memory_order_release);
     flags.store(f, relaxed);
     const bool countedNow = root != nullptr && !isNoStore();
     for (const unsigned bit : {F_CHANGED, F_TRACKING})

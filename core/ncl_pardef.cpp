@@ -1,5 +1,7 @@
 #include "core/ncl_pardef.h"
 
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +44,11 @@ struct Interned
     std::mutex lock;
     // Node-based: an element never moves, so its address is the published pointer.
     std::unordered_set<Cpardef, DefHash> set;
+    // The definition last interned per hash bucket, read without the lock: a model switch
+    // redefines dozens of slots to definitions interned before, on the thread that decodes the
+    // console's values. Entries are never freed, so a stale one is only a miss.
+    static constexpr size_t recentSize = 4096;
+    std::array<std::atomic<const Cpardef*>, recentSize> recent{};
 };
 
 // Never destroyed: trees torn down while the process exits still read their definitions.
@@ -65,8 +72,13 @@ bool Cpardef::operator==(const Cpardef& o) const
 const Cpardef* Cpardef::intern(const Cpardef& d)
 {
     Interned& table = interned();
+    std::atomic<const Cpardef*>& recent = table.recent[DefHash{}(d) % Interned::recentSize];
+    if (const Cpardef* seen = recent.load(std::memory_order_acquire); seen != nullptr && *seen == d)
+        return seen;
     const std::lock_guard<std::mutex> guard(table.lock);
-    return &*table.set.insert(d).first;
+    const Cpardef* one = &*table.set.insert(d).first;
+    recent.store(one, std::memory_order_release);
+    return one;
 }
 
 int Cpardef::internedCount()
