@@ -105,6 +105,18 @@ public:
     int fxInsertState[numFxUnits] = {};
     // Per automix slot, the input channel 1..40 holding it; 0 = free.
     int automixChannels[16] = {};
+    // What an automix slot was last configured with: the DSP layer is sent a configuration only
+    // when it differs, so that an insert reallocated and switched in twice for one change sends it
+    // once. A channel of -1 has sent nothing yet.
+    struct AutomixConfig
+    {
+        int channel = -1;
+        int group = 0;
+        bool active = false;
+        float gain = 0.0f;
+        bool operator==(const AutomixConfig&) const = default;
+    };
+    AutomixConfig automixSent[16];
     // An insert's "ins" or "mode" was written since the inserts were last allocated.
     std::atomic<bool> insertsChanged{false};
     uint32_t meterBuffer[256] = {};

@@ -27,6 +27,14 @@ void setStat(Cinsert* ins, int state)
     if (ins->stat->getPos() != state) ins->stat->setPos(state, true, 0);
 }
 
+// Sends an automix slot's configuration unless the slot already has it.
+void configureAutomix(CaudioEngine& engine, int slot, const CaudioEngine::AutomixConfig& c)
+{
+    if (engine.automixSent[slot] == c) return;
+    engine.automixSent[slot] = c;
+    engine.dspInput->automix_cfg(slot, c.channel, c.group, c.active, c.gain);
+}
+
 // Gives the automix slots to the first 16 input channels in automix mode, the effect units to the
 // first insert (from the last strip down, pre before post) that selects them, and sends what
 // changed.
@@ -128,7 +136,7 @@ void reallocate(CaudioEngine& engine, const Cinsert* self)
     for (int slot = 0; slot < slots; ++slot)
     {
         if (channelOf[slot] == engine.automixChannels[slot]) continue;
-        if (channelOf[slot] == 0) engine.dspInput->automix_cfg(slot, 0, 0, false, 0.0f);
+        if (channelOf[slot] == 0) configureAutomix(engine, slot, {0, 0, false, 0.0f});
         engine.automixChannels[slot] = channelOf[slot];
         changed = true;
     }
@@ -196,7 +204,7 @@ void Cinsert::switchInDsp(CaudioEngine& engine, unsigned bits)
         const int group = mode->getPos() - 1;
         const Cautomix* amix = engine.cfg != nullptr ? engine.cfg->amix : nullptr;
         const bool enabled = amix != nullptr && (group == 0 ? amix->x : amix->y)->nonZero;
-        engine.dspInput->automix_cfg(~assignment, kindIndex, group, on->nonZero && enabled, w->value.load());
+        configureAutomix(engine, ~assignment, {kindIndex, group, on->nonZero && enabled, w->value.load()});
     }
     if ((bits & 0x1) && CE != nullptr && CE->midi != nullptr && applied > 0)
         CE->midi->fxpar_change(applied - 1, 0);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -28,6 +29,17 @@ protected:
     static ae::Cinsert* pre(int strip) { return AE->strips[strip - 1]->preins; }
     static ae::Cinsert* post(int strip) { return AE->strips[strip - 1]->postins; }
     static std::string stat(ae::Cinsert* ins) { return ae::Cinsert::statstrings[ins->stat->getPos()]; }
+
+    // The automix configurations written to each of the 16 slots since the last call.
+    std::vector<int> automixWritesPerSlot()
+    {
+        constexpr unsigned automixRecords = 0xe1e00;
+        std::vector<int> n(16, 0);
+        for (const vexotest::DspWrite& w : drv->takeDsp())
+            if (w.address >= automixRecords && w.address < automixRecords + 4 * 16 && w.address % 4 == 0)
+                n[(w.address - automixRecords) / 4]++;
+        return n;
+    }
 
     vexotest::ScopedRecordingDriver drv;
     vexotest::ScopedEngine engine{true};
@@ -84,15 +96,6 @@ TEST_F(InsertAllocation, SixteenAutomixSlots)
 // channels turned to automix one after another leave the slots already given alone.
 TEST_F(InsertAllocation, AutomixSlotsAreSentOncePerMove)
 {
-    constexpr unsigned automixRecords = 0xe1e00;
-    const auto writesPerSlot = [this]
-    {
-        std::vector<int> n(16, 0);
-        for (const vexotest::DspWrite& w : drv->takeDsp())
-            if (w.address >= automixRecords && w.address < automixRecords + 4 * 16 && w.address % 4 == 0)
-                n[(w.address - automixRecords) / 4]++;
-        return n;
-    };
     drv->takeDsp();
     for (int c = 1; c <= 16; ++c)
     {
@@ -103,13 +106,63 @@ TEST_F(InsertAllocation, AutomixSlotsAreSentOncePerMove)
         }
         ASSERT_TRUE(vexotest::settleTree(AE));
     }
-    EXPECT_EQ(writesPerSlot(), std::vector<int>(16, 1)) << "each slot given once";
+    EXPECT_EQ(automixWritesPerSlot(), std::vector<int>(16, 1)) << "each slot given once";
     // Channel 1 leaves: every other channel moves down a slot, and the last slot is freed.
     post(1)->mode->setPos(0);
     ASSERT_TRUE(vexotest::settleTree(AE));
-    EXPECT_EQ(writesPerSlot(), std::vector<int>(16, 1)) << "each slot sent again once";
+    EXPECT_EQ(automixWritesPerSlot(), std::vector<int>(16, 1)) << "each slot sent again once";
     EXPECT_EQ(AE->automixChannels[0], 2);
     EXPECT_EQ(AE->automixChannels[15], 0);
+}
+
+// An automix mode resets the insert's "ins". The update thread may take the two as one update or,
+// when it runs between them, as two in either order: the insert's configuration goes out once.
+TEST_F(InsertAllocation, AnAutomixModeSendsItsConfigurationOnceHoweverItsUpdatesAreTaken)
+{
+    enum Step
+    {
+        queued,
+        reset,
+        modeChange
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {{"as one update", {queued}},
+                          {"the reset, then the mode", {reset, modeChange}},
+                          {"the mode, then the reset", {modeChange, reset}}};
+    constexpr int channels = 4;
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        for (int c = 1; c <= channels; ++c)
+        {
+            post(c)->mode->setPos(0);
+            post(c)->ins->setPos(c);
+        }
+        ASSERT_TRUE(vexotest::settleTree(AE));
+        drv->takeDsp();
+        for (int c = 1; c <= channels; ++c)
+        {
+            ae::Cinsert* ins = post(c);
+            // The update thread is held; the test takes the insert's queued update in its place.
+            const juce::ScopedLock held(ncl::eventLock);
+            ins->mode->setPos(1);
+            ASSERT_EQ(ins->ins->getPos(), 0);
+            const unsigned bits = ins->updBits.fetch_and(~ncl::F_UPDATE) & ncl::F_UPDATE;
+            for (const Step s : k.steps)
+                ins->update(s == queued  ? bits
+                            : s == reset ? ins->ins->getUpdateCode()
+                                         : ins->mode->getUpdateCode());
+        }
+        ASSERT_TRUE(vexotest::settleTree(AE));
+        std::vector<int> once(16, 0);
+        std::fill_n(once.begin(), channels, 1);
+        EXPECT_EQ(automixWritesPerSlot(), once);
+        EXPECT_EQ(AE->automixChannels[channels - 1], channels);
+    }
 }
 
 TEST_F(InsertAllocation, AnAutomixModeFreesTheEffectUnit)
