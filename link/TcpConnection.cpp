@@ -133,10 +133,10 @@ int TcpConnection::writeData(const void* data, int size)
         const int handle = socket->getRawSocketHandle();
         if (handle < 0 || !socket->isConnected()) return -1;
         // Never blocking in the send itself: a full send queue is waited out here, up to
-        // writeStallMs for the whole write (a console that takes a byte now and then is not
+        // the stall limit for the whole write (a console that takes a byte now and then is not
         // reading either); a shutdown by disconnect() ends the wait. No SIGPIPE when the console
         // has gone.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(writeStallMs);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stallMs.load());
         const auto* bytes = static_cast<const char*>(data);
         while (done < size)
         {

@@ -14,7 +14,8 @@
 // that no callback reaches it while it is being destroyed.
 //
 // The reader sleeps until the socket has data or is shut down. A write that the console has not
-// taken within writeStallMs ends the connection: a console that stops reading is a lost one.
+// taken within writeStallMs (unless set otherwise) ends the connection: a console that stops reading
+// is a lost one.
 class TcpConnection
 {
 public:
@@ -43,6 +44,9 @@ public:
     // Bytes written, negative on error, 0 without a socket.
     int writeData(const void* data, int size);
     bool isConnected() const { return connectedState.load(); }
+    // How long a write may wait for the console to read, for writes that start from now on; tests
+    // that hold the console longer than a loaded machine may take set it.
+    void setWriteStallMs(int ms) { stallMs = ms; }
     // The reason given to abandon() for the connection that ended last, or null when the console
     // closed it or it failed.
     const char* lossReason() const { return reason.load(); }
@@ -94,6 +98,7 @@ private:
     std::atomic<bool> threadRunning{false};
     std::atomic<bool> closing{false};
     std::atomic<const char*> reason{nullptr};
+    std::atomic<int> stallMs{writeStallMs};
     std::shared_ptr<SafeAction> safeAction;
     std::unique_ptr<juce::StreamingSocket> socket;
 };

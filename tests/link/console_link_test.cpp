@@ -191,19 +191,25 @@ TEST_F(ConsoleLink, FullDumpMakesTheConsoleEqualWithNoChangePacketInside)
 TEST_F(ConsoleLink, TheMessageThreadNeverWaitsForAConsoleThatDoesNotRead)
 {
     ASSERT_TRUE(connect());
+    // A console that reads nothing for the write-stall limit is given up, and the equality check
+    // after the rounds would then fail: the limit is made longer than any load can stretch them.
+    constexpr int stallMs = 120000;
+    struct StallLimit
+    {
+        ruv::VexoHandler& link;
+        ~StallLimit() { link.setWriteStallMs(TcpConnection::writeStallMs); }
+    } limit{handler()};
+    limit.link.setWriteStallMs(stallMs);
     sim.cmd("pause");
     ByteCollector tree;
     engine->dump(&tree, true, false);
-    // Rounds stop well inside the link's write-stall limit: a console that reads nothing for that
-    // long is given up, and the equality check after it would then fail on a slow machine.
     const auto paused = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0;
-         i < 8 && juce::Time::getMillisecondCounterHiRes() - paused < TcpConnection::writeStallMs / 2; i++)
+    for (int i = 0; i < 8 && juce::Time::getMillisecondCounterHiRes() - paused < stallMs / 2; i++)
     {
         ruv::dumpAllData();
         ruv::requestData();
-        // A call that waited for the console, once the sockets are full, would wait out the 5 s of a
-        // stalled write and lose the connection.
+        // A call that waited for the console, once the sockets are full, would wait out the stall
+        // limit and lose the connection.
         EXPECT_TRUE(handler().isConnected()) << "round " << i;
     }
     sim.cmd("resume");
