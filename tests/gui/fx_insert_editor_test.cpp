@@ -1,5 +1,6 @@
 // The insert page's effect editor: the page of the unit's model shows there bound to the unit, and
 // a unit taken away by another strip leaves nothing of the page bound to it.
+#include "fx_test_env.h"
 #include "gui/channel/InsertView.h"
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
@@ -16,30 +17,12 @@
 namespace fxinserteditortest
 {
 
+using fxtest::strip;
+using fxtest::unit;
+using fxtest::useModel;
+
 constexpr int ch5 = 4;
 constexpr int unit3 = 2;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
-
-ae::Cfxunit* unit(int u)
-{
-    return AE->fx->units[u];
-}
-
-void useModel(int u, int code)
-{
-    for (int i = 0; i < unit(u)->mdl->steps(); ++i)
-        if (unit(u)->getModelCode(i) == code)
-        {
-            unit(u)->mdl->setPos(i);
-            guitest::pump();
-            return;
-        }
-    FAIL() << "unit " << u << " has no model " << code;
-}
 
 // Whether anything of the page is bound to a parameter of unit u.
 bool boundTo(FxModelBase& page, int u)
@@ -78,17 +61,8 @@ protected:
     }
     static void clear()
     {
-        for (int s = 0; s < CaudioEngine::numStrips; ++s)
-            for (ae::Cinsert* ins : {strip(s)->preins, strip(s)->postins})
-                if (ins != nullptr) ins->ins->setPos(0);
-        for (int u = 0; u < CaudioEngine::numFxUnits; ++u) unit(u)->mdl->setPos(0);
-        ASSERT_TRUE(guitest::pumpUntil(
-            []
-            {
-                for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
-                    if (unit(u)->a_chn->getPos() != 0) return false;
-                return true;
-            }));
+        fxtest::emptyRack();
+        ASSERT_TRUE(guitest::pumpUntil(fxtest::rackIsFree));
     }
 
     guitest::Host host;
@@ -98,7 +72,7 @@ protected:
 
 TEST_F(FxInsertEditorTest, TheUnitsModelShowsOnTheInsertPageBoundToTheUnit)
 {
-    useModel(unit3, 2);
+    ASSERT_TRUE(useModel(unit3, 2));
     strip(ch5)->preins->ins->setPos(unit3 + 1);
     ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch5)->preins->stat->getPos() == 1; }));
     guitest::pump();
@@ -117,7 +91,7 @@ TEST_F(FxInsertEditorTest, TheUnitsModelShowsOnTheInsertPageBoundToTheUnit)
     };
     for (const Case& c : {Case{55, true}, Case{18, false}, Case{55, true}})
     {
-        useModel(unit3, c.code);
+        ASSERT_TRUE(useModel(unit3, c.code));
         ASSERT_TRUE(guitest::pumpUntil([&] { return editor.shownCode() == c.code; })) << c.code;
         FxModelBase* shown = editor.shownPage();
         EXPECT_EQ(dynamic_cast<FxEqPage<EqEven84>*>(shown) != nullptr, c.eqPage) << c.code;
@@ -130,7 +104,7 @@ TEST_F(FxInsertEditorTest, TheUnitsModelShowsOnTheInsertPageBoundToTheUnit)
 
 TEST_F(FxInsertEditorTest, AUnitTakenAwayLeavesNothingBoundToIt)
 {
-    useModel(unit3, 55);
+    ASSERT_TRUE(useModel(unit3, 55));
     strip(ch5)->preins->ins->setPos(unit3 + 1);
     ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch5)->preins->stat->getPos() == 1; }));
     guitest::pump();

@@ -1,6 +1,7 @@
 // The effect page container and the page base: model code to page, placement and frame, the one
 // page on show, the tap conversions, which unit a page meters, and what a rebind lets go of.
 #include "core/ncl_par.h"
+#include "fx_test_env.h"
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxModel.h"
@@ -16,24 +17,9 @@
 namespace fxmodeltest
 {
 
-ae::Cfxunit* unit(int u)
-{
-    return AE->fx->units[u];
-}
-
-// Unit u (0-based) runs the model `code`.
-void useModel(int u, int code)
-{
-    ae::Cfxunit* fx = unit(u);
-    for (int i = 0; i < fx->mdl->steps(); ++i)
-        if (fx->getModelCode(i) == code)
-        {
-            fx->mdl->setPos(i);
-            guitest::pump();
-            return;
-        }
-    FAIL() << "unit " << u << " has no model " << code;
-}
+using fxtest::strip;
+using fxtest::unit;
+using fxtest::useModel;
 
 int visiblePages(const FxModel& m)
 {
@@ -115,7 +101,7 @@ TEST_F(FxModelTest, AUnitShowsThePageOfItsModelCodeFramedInItsPlace)
                           {2, 64, 408, 0}, {4, 1, 336, 44}, {11, 1, 336, 44}};
     for (const Case& c : cases)
     {
-        useModel(c.unit, c.code);
+        ASSERT_TRUE(useModel(c.unit, c.code));
         EXPECT_EQ(show(c.unit), c.height) << c.code;
         FxModelBase* shown = framed->shownPage();
         ASSERT_NE(shown, nullptr) << c.code;
@@ -126,19 +112,19 @@ TEST_F(FxModelTest, AUnitShowsThePageOfItsModelCodeFramedInItsPlace)
         EXPECT_EQ(shown->fxIndex, -1) << "a framed page follows the selection";
     }
     EXPECT_EQ(unit(11)->mdl->getPos(), 1);
-    useModel(11, 37);
+    ASSERT_TRUE(useModel(11, 37));
     EXPECT_EQ(unit(11)->mdl->getPos(), 2);
 }
 
 TEST_F(FxModelTest, NoneShowsNothingAndDrawsNoFrame)
 {
-    useModel(2, 2);
+    ASSERT_TRUE(useModel(2, 2));
     show(2);
     guitest::pump();
     EXPECT_GT(framePixel().getAlpha(), 0);
     FxModelBase* hall = framed->shownPage();
 
-    useModel(2, 0);
+    ASSERT_TRUE(useModel(2, 0));
     // The frame follows the selected unit's model before the next setParams.
     EXPECT_EQ(framePixel().getAlpha(), 0);
     EXPECT_EQ(show(2), 0);
@@ -152,7 +138,7 @@ TEST_F(FxModelTest, AWindowsContainerPlacesAtTheOriginAndTellsThePageItsUnit)
 {
     FxModel window(1184, 416, false);
     host.add(window, 0, 420);
-    useModel(5, 60);
+    ASSERT_TRUE(useModel(5, 60));
     CE->fxsel->setPos(2);
     EXPECT_EQ(window.setParams(nullptr, 5), 408);
     ASSERT_NE(window.shownPage(), nullptr);
@@ -163,34 +149,34 @@ TEST_F(FxModelTest, AWindowsContainerPlacesAtTheOriginAndTellsThePageItsUnit)
 
 TEST_F(FxModelTest, PagesAreBuiltOnFirstShowAndKeptFewAndUnbound)
 {
-    useModel(0, 15);
+    ASSERT_TRUE(useModel(0, 15));
     show(0);
-    useModel(0, 16);
+    ASSERT_TRUE(useModel(0, 16));
     show(0);
     EXPECT_NE(framed->page(15), nullptr);
     EXPECT_EQ(framed->page(17), nullptr) << "a page never shown is never built";
     // The page kept for a quick return is bound to nothing.
     EXPECT_EQ(framed->page(15)->bound(0), nullptr);
     EXPECT_EQ(framed->page(16)->bound(0), unit(0)->slots[0]);
-    useModel(0, 17);
+    ASSERT_TRUE(useModel(0, 17));
     show(0);
-    useModel(0, 18);
+    ASSERT_TRUE(useModel(0, 18));
     show(0);
     EXPECT_EQ(framed->page(15), nullptr) << "pages beyond the kept ones are released";
 }
 
 TEST_F(FxModelTest, TheEqEmulationsShowTheStripEqsPagesOnTheUnitsSlots)
 {
-    useModel(3, 55);
+    ASSERT_TRUE(useModel(3, 55));
     show(3);
     auto* page = dynamic_cast<FxEqPage<EqEven84>*>(framed->shownPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->page.getBounds(), juce::Rectangle<int>(0, 0, 1096, 336));
     EXPECT_TRUE(page->page.isVisible());
-    useModel(3, 57);
+    ASSERT_TRUE(useModel(3, 57));
     show(3);
     EXPECT_NE(dynamic_cast<FxEqPage<EqPulsar>*>(framed->shownPage()), nullptr);
-    useModel(3, 59);
+    ASSERT_TRUE(useModel(3, 59));
     show(3);
     EXPECT_NE(dynamic_cast<FxEqPage<EqPia560>*>(framed->shownPage()), nullptr);
 }
@@ -206,7 +192,7 @@ TEST_F(FxModelTest, TheTapParameterIsTheFirstEnabledTimeOrSpeedInMsOrHz)
     const Case cases[] = {{18, true}, {21, false}, {2, false}};
     for (const Case& c : cases)
     {
-        useModel(1, c.code);
+        ASSERT_TRUE(useModel(1, c.code));
         show(1);
         EXPECT_EQ(framed->tap, c.tap ? unit(1)->slots[0] : nullptr) << c.code;
     }

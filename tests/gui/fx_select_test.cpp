@@ -1,6 +1,7 @@
 // The effect model picker: the tab it opens on, the positions its tiles offer in each unit's model
 // list, the tile of the model in use, and a choice.
 #include "core/ncl_par.h"
+#include "fx_test_env.h"
 #include "gui/fx/FxSelect.h"
 #include "gui/widgets/TabButton.h"
 #include "model/fx/ae_fx.h"
@@ -12,22 +13,9 @@
 namespace fxselecttest
 {
 
-ae::Cfxunit* unit(int u)
-{
-    return AE->fx->units[u];
-}
-
-void useModel(int u, int code)
-{
-    for (int i = 0; i < unit(u)->mdl->steps(); ++i)
-        if (unit(u)->getModelCode(i) == code)
-        {
-            unit(u)->mdl->setPos(i);
-            guitest::pump();
-            return;
-        }
-    FAIL() << "unit " << u << " has no model " << code;
-}
+using fxtest::strip;
+using fxtest::unit;
+using fxtest::useModel;
 
 class FxSelectTest : public widgettest::EngineTest
 {
@@ -77,7 +65,7 @@ TEST_F(FxSelectTest, AUnitOpensOnTheTabOfItsModel)
                           {11, 1, 0, 1, false}, {11, 37, 2, 2, false}, {11, 60, 1, 1, false}};
     for (const Case& c : cases)
     {
-        useModel(c.unit, c.code);
+        ASSERT_TRUE(useModel(c.unit, c.code));
         category.setPos(c.remembered);
         FxSelect& p = open(c.unit);
         EXPECT_EQ(category.getPos(), c.tab) << c.unit << " " << c.code;
@@ -88,7 +76,7 @@ TEST_F(FxSelectTest, AUnitOpensOnTheTabOfItsModel)
 
 TEST_F(FxSelectTest, TheTileOfTheModelInUseIsBordered)
 {
-    useModel(2, 2);
+    ASSERT_TRUE(useModel(2, 2));
     FxSelect& p = open(2);
     ASSERT_EQ(p.tile(6).position(), 2);
     EXPECT_TRUE(p.tile(6).inUse());
@@ -100,7 +88,7 @@ TEST_F(FxSelectTest, TheTileOfTheModelInUseIsBordered)
             EXPECT_FALSE(p.tile(j).inUse()) << j;
         }
     // The highlight follows the unit's model while the picker is open.
-    useModel(2, 3);
+    ASSERT_TRUE(useModel(2, 3));
     EXPECT_TRUE(p.tile(7).inUse());
     EXPECT_FALSE(p.tile(6).inUse());
 }
@@ -143,7 +131,7 @@ TEST_F(FxSelectTest, EmptyTilesAreHidden)
     };
     for (const Case& c : {Case{0, 28}, Case{1, 28}, Case{2, 13}})
     {
-        useModel(3, c.tab == 0 ? 2 : c.tab == 1 ? 37 : 60);
+        ASSERT_TRUE(useModel(3, c.tab == 0 ? 2 : c.tab == 1 ? 37 : 60));
         open(3);
         EXPECT_EQ(visibleTiles(), c.visible) << c.tab;
     }
@@ -151,7 +139,7 @@ TEST_F(FxSelectTest, EmptyTilesAreHidden)
 
 TEST_F(FxSelectTest, AClickSetsTheModelAndClosesThePicker)
 {
-    useModel(12, 1);
+    ASSERT_TRUE(useModel(12, 1));
     CE->fxsel->setPos(12);
     auto owned = std::make_unique<FxSelect>(&category, -1);
     FxSelect* p = owned.get();

@@ -1,5 +1,6 @@
 // The effect-slot tiles and the "SELECT FX PROCESSOR" popup: what a tile shows of its unit's patch,
 // which tile the popup marks, and what a click answers.
+#include "fx_test_env.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/fx/FxSlotFrame.h"
 #include "gui/fx/FxSlotSelect.h"
@@ -18,18 +19,11 @@
 namespace fxslottest
 {
 
+using fxtest::strip;
+using fxtest::unit;
+
 constexpr int ch5 = 4;
 constexpr int unit7 = 6;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
-
-ae::Cfxunit* unit(int u)
-{
-    return AE->fx->units[u];
-}
 
 juce::String text(const gui_modules::TextLabel* l)
 {
@@ -72,17 +66,8 @@ protected:
     }
     static void clear()
     {
-        for (int s = 0; s < CaudioEngine::numStrips; ++s)
-            for (ae::Cinsert* ins : {strip(s)->preins, strip(s)->postins})
-                if (ins != nullptr) ins->ins->setPos(0);
-        for (int u = 0; u < CaudioEngine::numFxUnits; ++u) unit(u)->mdl->setPos(0);
-        ASSERT_TRUE(guitest::pumpUntil(
-            []
-            {
-                for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
-                    if (unit(u)->a_chn->getPos() != 0) return false;
-                return true;
-            }));
+        fxtest::emptyRack();
+        ASSERT_TRUE(guitest::pumpUntil(fxtest::rackIsFree));
     }
     // Unit u (0-based) goes into a strip's pre or post insert; waits until the model has patched it
     // there.
