@@ -6,7 +6,6 @@
 #include "gui/fx_test_env.h"
 #include "gui/widgets/Pictures.h"
 #include "gui_bench_util.h"
-#include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
 
@@ -14,10 +13,7 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 namespace fxmodelbench
@@ -25,14 +21,6 @@ namespace fxmodelbench
 constexpr int hosts = 17;
 // A model with a full page of pictures (the EVEN 84 EQ emulation).
 constexpr int pictureModel = 55;
-
-double residentMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
-}
 
 void useModel(int u, int code)
 {
@@ -62,7 +50,7 @@ void BM_FxModelFirstShowAndSeventeen(benchmark::State& state)
     for (auto _ : state)
     {
         for (int u = 0; u < CaudioEngine::numFxUnits; ++u) useModel(u, pictureModel);
-        const double before = residentMiB();
+        const double before = guibench::residentMiB();
         const double wall0 = juce::Time::getMillisecondCounterHiRes();
         const double cpu0 = guibench::threadCpuSeconds();
         std::vector<std::unique_ptr<FxModel>> containers;
@@ -70,21 +58,29 @@ void BM_FxModelFirstShowAndSeventeen(benchmark::State& state)
         if (!showIn(*containers[0], 0)) state.SkipWithError("no page shown");
         figures["first_show_ms"] = juce::Time::getMillisecondCounterHiRes() - wall0;
         figures["first_show_cpu_ms"] = 1000.0 * (guibench::threadCpuSeconds() - cpu0);
-        figures["rss_one_MiB"] = residentMiB() - before;
+        figures["rss_one_MiB"] = guibench::residentMiB() - before;
         for (int i = 1; i < hosts; ++i)
         {
+            const double wall1 = juce::Time::getMillisecondCounterHiRes();
+            const double cpu1 = guibench::threadCpuSeconds();
             containers.push_back(makeHost(i));
             showIn(*containers.back(), i);
+            // The same page in a second editor: its pictures are decoded already.
+            if (i == 1)
+            {
+                figures["second_show_ms"] = juce::Time::getMillisecondCounterHiRes() - wall1;
+                figures["second_show_cpu_ms"] = 1000.0 * (guibench::threadCpuSeconds() - cpu1);
+            }
         }
-        figures["rss_17_same_MiB"] = residentMiB() - before;
+        figures["rss_17_same_MiB"] = guibench::residentMiB() - before;
         // Each unit on a model of its own: the seven EQ emulations and ten others.
         const int codes[CaudioEngine::numFxUnits] = {53, 54, 55, 56, 57, 58, 59, 60,
                                                      1,  28, 29, 30, 31, 32, 33, 34};
         for (int u = 0; u < CaudioEngine::numFxUnits; ++u) useModel(u, codes[u]);
-        const double beforeDifferent = residentMiB();
+        const double beforeDifferent = guibench::residentMiB();
         for (int i = 0; i < hosts; ++i) showIn(*containers[static_cast<size_t>(i)], i);
-        figures["rss_17_different_MiB"] = residentMiB() - before;
-        figures["rss_switch_to_different_MiB"] = residentMiB() - beforeDifferent;
+        figures["rss_17_different_MiB"] = guibench::residentMiB() - before;
+        figures["rss_switch_to_different_MiB"] = guibench::residentMiB() - beforeDifferent;
         int most = 0;
         for (const auto& name : gui_modules::Pictures::decodedNames())
             most = std::max(most, gui_modules::Pictures::decodeCount(name.toRawUTF8()));
@@ -118,22 +114,11 @@ void BM_FxModelSwitch(benchmark::State& state)
 }
 BENCHMARK(BM_FxModelSwitch)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-std::set<std::pair<int, int>>& wanted()
-{
-    static std::set<std::pair<int, int>> w;
-    return w;
-}
-
-void record(int group, int index, bool)
-{
-    wanted().emplace(group, index);
-}
-
 // 50 packets a second for 2 s with seventeen containers built, every one of them having shown a page,
 // and only the insert page's on screen; the meters one packet asks for.
 void BM_FxModelMeterPackets17Containers(benchmark::State& state)
 {
-    for (int u = 0; u < CaudioEngine::numFxUnits; ++u) useModel(u, u % 2 == 0 ? pictureModel : 18);
+    for (int u = 0; u < CaudioEngine::numFxUnits; ++u) useModel(u, u % 2 == 0 ? pictureModel : 37);
     guibench::ScreenWindow window;
     window.setSize(1206, 400);
     std::vector<std::unique_ptr<FxModel>> containers;
@@ -157,12 +142,7 @@ void BM_FxModelMeterPackets17Containers(benchmark::State& state)
         const guibench::Load idle = guibench::messageThreadLoad(false, 100);
         state.counters["idle_load_pct"] = idle.percent;
     }
-    wanted().clear();
-    ruv::setMeterRequestHook(&record);
-    AE->meterTrigger->notify();
-    guibench::dispatchPending();
-    ruv::setMeterRequestHook(nullptr);
-    state.counters["meters_wanted"] = static_cast<double>(wanted().size());
+    state.counters["meters_wanted"] = static_cast<double>(guibench::metersWantedByOnePacket().size());
 }
 BENCHMARK(BM_FxModelMeterPackets17Containers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
