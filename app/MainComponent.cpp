@@ -19,6 +19,7 @@
 #include "gui/base/Page.h"
 #include "gui/channel/InsertView.h"
 #include "gui/dialogs/UserChannelSelect.h"
+#include "gui/fx/EffectView.h"
 #include "gui/fx/FxControl.h"
 #include "gui/recorder/RecorderControl.h"
 #include "gui/recorder/UsbRecorder.h"
@@ -91,6 +92,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     pUsbRecorder = std::make_unique<UsbRecorder>();
     tavixHost = std::make_unique<TavixHost>(this, *this);
     InsertView::showFxWindow = [this](int k, bool show) { showFxWindow(k, show); };
+    EffectView::showFxWindow = [this](int k, bool show) { showFxWindow(k, show); };
 
     compactListener.reassign(CE->guiprefs->maincompact);
     gammaListener.reassign(CE->guiprefs->GAMMA);
@@ -186,6 +188,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
 MainComponent::~MainComponent()
 {
     InsertView::showFxWindow = nullptr;
+    EffectView::showFxWindow = nullptr;
     faderSection.reset();
     masterSection.reset();
     viewport.reset();

@@ -8,7 +8,8 @@ set(VEXO_GUI_ORDER
     "widgets"
     "dialogs"
     "strips"
-    "library models fx assign recorder"
+    "library models"
+    "fx assign recorder"
     "routing setup"
     "channel"
     "pages")

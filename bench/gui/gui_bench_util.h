@@ -7,6 +7,7 @@
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,9 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace juce
 {
@@ -145,6 +148,27 @@ inline std::map<std::string, double> figuresFromOwnProcess(const std::string& na
     }
     file.deleteFile();
     return figures;
+}
+
+// The resident memory of this process.
+inline double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// The meters (group, index) that one meter packet makes the pages on show ask for.
+inline std::set<std::pair<int, int>> metersWantedByOnePacket()
+{
+    static std::set<std::pair<int, int>> wanted;
+    wanted.clear();
+    ruv::setMeterRequestHook([](int group, int index, bool) { wanted.emplace(group, index); });
+    AE->meterTrigger->notify();
+    dispatchPending();
+    ruv::setMeterRequestHook(nullptr);
+    return wanted;
 }
 
 struct Load

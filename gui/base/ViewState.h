@@ -119,6 +119,13 @@ struct ViewState
         // The set-up window's tab: connection, general, audio, remote.
         const std::unique_ptr<ncl::CparInt> tabidx;
     } setup;
+
+    struct
+    {
+        // The effect category the effect rack's tiles open their model picker on.
+        const std::unique_ptr<ncl::CparInt> category =
+            std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 2);
+    } effectRack;
 };
 
 // The one view state, made on first use.

@@ -71,8 +71,9 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     : first(firstInsert), owner(mainComponent), insListener(this, nullptr, insertId),
       statListener(this, nullptr, insertId), modeListener(this, nullptr, insertId),
       modelListener(this, nullptr, modelId), pickerListener(this, CE->popup2, pickerId),
-      panelListener(this, CE->recpopup, panelId), custListener(this, nullptr, custId),
-      windowListener(this, nullptr, windowId), tickListener(this, CE->tick, tickId)
+      panelListener(this, CE->recpopup, panelId), tapListener(this, nullptr, tapId),
+      custListener(this, nullptr, custId), windowListener(this, nullptr, windowId),
+      tickListener(this, CE->tick, tickId)
 {
     setName(firstInsert ? "InsertView 1" : "InsertView 2");
 
@@ -173,7 +174,7 @@ InsertView::~InsertView()
 {
     resetQuestion.reset();
     for (ncl::Clistener* l : {&insListener, &statListener, &modeListener, &modelListener, &pickerListener,
-                              &panelListener, &custListener, &windowListener, &tickListener})
+                              &panelListener, &tapListener, &custListener, &windowListener, &tickListener})
         l->reassign(nullptr);
 }
 
@@ -210,7 +211,8 @@ void InsertView::stripChanged(ae::Cchannel*)
     // The bound insert's unit and editor belong to the previous strip.
     modelListener.reassign(nullptr);
     windowListener.reassign(nullptr);
-    editor->setParams(nullptr, CE->fxsel->getPos());
+    tapListener.reassign(nullptr);
+    editor->clear();
     setVisible(false);
 }
 
@@ -317,13 +319,17 @@ void InsertView::editorAndFields(ae::Cinsert& ins)
         const int k = CE->fxsel->getPos();
         editor->setParams(ins.on, k);
         editor->setVisible(true);
+        tapListener.reassign(editor->tap);
         windowListener.reassign(fxWindowOpen(k));
         popOut->setVisible(true);
     }
     else
     {
+        // A unit taken away keeps no widget of this page bound to it.
+        editor->clear();
         editor->setVisible(false);
         popOut->setVisible(false);
+        tapListener.reassign(nullptr);
         windowListener.reassign(nullptr);
     }
     refresh(false);

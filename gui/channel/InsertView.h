@@ -47,6 +47,7 @@ public:
         modelId = 2,
         pickerId = 3,
         panelId = 4,
+        tapId = 8,
         custId = 9,
         windowId = 10,
         tickId = 11
@@ -112,6 +113,8 @@ private:
     ncl::Clistener modelListener;
     ncl::Clistener pickerListener;
     ncl::Clistener panelListener;
+    // The embedded editor's tap parameter.
+    ncl::Clistener tapListener;
     ncl::Clistener custListener;
     ncl::Clistener windowListener;
     ncl::Clistener tickListener;

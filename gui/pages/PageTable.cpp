@@ -78,7 +78,7 @@ std::vector<Row> buildRows()
         {Page::preEq, PageButton::home, true, home, pageArea, channelPage | setupPanel, Analyser::preEq},
         {Page::filter, PageButton::home, true, home, pageArea, channelPage | channelTools | setupPanel,
          Analyser::filter},
-        {Page::effects, PageButton::effects, true, &makeForOwner<EffectView>, pageArea, channelFlags},
+        wide({Page::effects, PageButton::effects, true, &makeForOwner<EffectView>, pageArea, channelFlags}),
         wide({Page::meters, PageButton::meters, true, &make<MeterView>, pageArea, channelFlags | setupPanel}),
         wide({Page::inputEdit, PageButton::routing, true, &make<InputEdit>, pageArea}),
         wide({Page::sourceEdit, PageButton::routing, true, &make<SourceEdit>, pageArea}),

@@ -255,8 +255,9 @@ TEST_F(InsertViewTest, EditorAndTypeNeedAUnitThatIsOk)
     EXPECT_TRUE(view.fxType->isVisible());
     EXPECT_TRUE(view.editor->isVisible());
     EXPECT_TRUE(view.popOut->isVisible());
-    EXPECT_EQ(view.editor->on, strip(ch1)->preins->on);
-    EXPECT_EQ(view.editor->shownUnit, 5);
+    ASSERT_NE(view.editor->shownPage(), nullptr);
+    EXPECT_EQ(view.editor->shownPage()->bound(FxModelBase::insertSlot), strip(ch1)->preins->on);
+    EXPECT_EQ(view.editor->shownPage()->unitIndex(), 5);
     EXPECT_EQ(view.fxType->getParam(), unit(5)->mdl);
 
     // Another strip's earlier insert takes the unit: this one is no longer OK.

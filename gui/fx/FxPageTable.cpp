@@ -1,0 +1,90 @@
+#include "gui/fx/FxPageTable.h"
+
+#include "gui/fx/FxBlankPage.h"
+#include "gui/fx/FxEqPages.h"
+#include "gui/widgets/Pictures.h"
+#include "model/fx/ae_fx.h"
+#include "model/fx/ae_fxtable.h"
+
+#include <array>
+
+// Helpers of this file only, named so that the batched build keeps them apart from others.
+namespace pagetable_parts
+{
+template <int Code> std::unique_ptr<FxModelBase> blank(bool)
+{
+    return std::make_unique<FxBlankPage>(Code);
+}
+
+template <class EqPage> std::unique_ptr<FxModelBase> eqPage(bool)
+{
+    return std::make_unique<FxEqPage<EqPage>>();
+}
+
+template <size_t... C> constexpr std::array<fxpages::Factory, sizeof...(C)> blanks(std::index_sequence<C...>)
+{
+    return {blank<static_cast<int>(C)>...};
+}
+
+// Model code to page. Codes whose page is not built yet have a blank page of their size; of the
+// rest, 2..7 are to be the standard reverb page built with the code as its type, 53..59 are the
+// strip EQ's emulation pages.
+const std::array<fxpages::Factory, fxpages::numCodes> factories = []
+{
+    auto f = blanks(std::make_index_sequence<fxpages::numCodes>());
+    f[fxpages::none] = nullptr;
+    f[53] = eqPage<EqSoulAn>;
+    f[54] = eqPage<EqEven88>;
+    f[55] = eqPage<EqEven84>;
+    f[56] = eqPage<EqFort110>;
+    f[57] = eqPage<EqPulsar>;
+    f[58] = eqPage<Eq4mach>;
+    f[59] = eqPage<EqPia560>;
+    return f;
+}();
+
+bool inRange(int code)
+{
+    return code >= 0 && code < fxpages::numCodes;
+}
+} // namespace pagetable_parts
+using namespace pagetable_parts;
+
+namespace fxpages
+{
+Factory factory(int code)
+{
+    return inRange(code) ? factories[static_cast<size_t>(code)] : nullptr;
+}
+
+int height(int code)
+{
+    if (factory(code) == nullptr) return 0;
+    return code >= firstTall ? FxModelBase::tallPageHeight : FxModelBase::pageHeight;
+}
+
+juce::String displayName(int code)
+{
+    if (!inRange(code)) return {};
+    ae::Cfxunit::create_tables();
+    for (int i = 0; i < ae::Cfxunit::nummodels_full; ++i)
+        if (ae::Cfxunit::f_table_full[i].modelCode == code)
+            return juce::String::fromUTF8(ae::Cfxunit::f_table_full[i].name);
+    return {};
+}
+juce::Rectangle<int> previewSource(int code)
+{
+    constexpr int w = 158, row = 48;
+    if (code < none || code >= numCodes) return {};
+    return {0, code * row, w, row};
+}
+
+void drawPreview(juce::Graphics& g, int code, int x, int y)
+{
+    const juce::Rectangle<int> source = previewSource(code);
+    if (source.isEmpty()) return;
+    const juce::Image strip = gui_modules::Pictures::get("fxpreviewV48RGB_png");
+    g.drawImage(strip, x, y, source.getWidth(), source.getHeight(), source.getX(), source.getY(),
+                source.getWidth(), source.getHeight());
+}
+} // namespace fxpages

@@ -1,0 +1,128 @@
+// The insert page's effect editor: the page of the unit's model shows there bound to the unit, and
+// a unit taken away by another strip leaves nothing of the page bound to it.
+#include "fx_test_env.h"
+#include "gui/channel/InsertView.h"
+#include "gui/fx/FxBlankPage.h"
+#include "gui/fx/FxEqPages.h"
+#include "gui/fx/FxModel.h"
+#include "gui/fx/FxSlotSelect.h"
+#include "gui/models/PageWidgets.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_insert.h"
+#include "model/fx/ae_fx.h"
+#include "widget_test_env.h"
+
+#include <memory>
+
+namespace fxinserteditortest
+{
+
+using fxtest::strip;
+using fxtest::unit;
+using fxtest::useModel;
+
+constexpr int ch5 = 4;
+constexpr int unit3 = 2;
+
+// Whether anything of the page is bound to a parameter of unit u.
+bool boundTo(FxModelBase& page, int u)
+{
+    for (int s = FxModelBase::insertSlot; s < ae::fxSlotCount; ++s)
+        if (ncl::Cpar* p = page.bound(s); p != nullptr && p->parent == unit(u)) return true;
+    if (auto* eq = dynamic_cast<FxEqPage<EqEven84>*>(&page))
+        for (int i = 0; i < eq->page.widgetCount(); ++i)
+            if (ncl::Cpar* p = pageWidgetParam(*eq->page.widget(i)); p != nullptr && p->parent == unit(u))
+                return true;
+    return false;
+}
+
+class FxInsertEditorTest : public widgettest::RunningEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RunningEngineTest::SetUp();
+        clear();
+        CE->selidx->setPos(ch5);
+        CE->popup2->setPos(0);
+        slots = std::make_unique<FxSlotSelect>();
+        fxslotselect = slots.get();
+        view = std::make_unique<InsertView>(1206, 438, true, nullptr);
+        host.add(*view, 76, 0);
+        guitest::pump();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        fxslotselect = nullptr;
+        slots.reset();
+        clear();
+        RunningEngineTest::TearDown();
+    }
+    static void clear()
+    {
+        fxtest::emptyRack();
+        ASSERT_TRUE(guitest::pumpUntil(fxtest::rackIsFree));
+    }
+
+    guitest::Host host;
+    std::unique_ptr<FxSlotSelect> slots;
+    std::unique_ptr<InsertView> view;
+};
+
+TEST_F(FxInsertEditorTest, TheUnitsModelShowsOnTheInsertPageBoundToTheUnit)
+{
+    ASSERT_TRUE(useModel(unit3, 2));
+    strip(ch5)->preins->ins->setPos(unit3 + 1);
+    ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch5)->preins->stat->getPos() == 1; }));
+    guitest::pump();
+    FxModel& editor = *view->editor;
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_NE(editor.shownPage(), nullptr);
+    EXPECT_EQ(dynamic_cast<FxBlankPage*>(editor.shownPage())->standsFor, 2);
+    EXPECT_EQ(editor.shownPage()->bound(0), unit(unit3)->slots[0]);
+    EXPECT_EQ(editor.shownPage()->bound(FxModelBase::insertSlot), strip(ch5)->preins->on);
+    EXPECT_EQ(editor.shownPage()->unitIndex(), unit3);
+
+    struct Case
+    {
+        int code;
+        bool eqPage;
+    };
+    for (const Case& c : {Case{55, true}, Case{18, false}, Case{55, true}})
+    {
+        ASSERT_TRUE(useModel(unit3, c.code));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return editor.shownCode() == c.code; })) << c.code;
+        FxModelBase* shown = editor.shownPage();
+        EXPECT_EQ(dynamic_cast<FxEqPage<EqEven84>*>(shown) != nullptr, c.eqPage) << c.code;
+        EXPECT_TRUE(boundTo(*shown, unit3)) << c.code;
+        EXPECT_EQ(shown->getPosition(), juce::Point<int>(24, 44));
+        // STEREO DELAY's time is the host's tap parameter; the EQ has none.
+        EXPECT_EQ(editor.tap, c.code == 18 ? unit(unit3)->slots[0] : nullptr) << c.code;
+    }
+}
+
+TEST_F(FxInsertEditorTest, AUnitTakenAwayLeavesNothingBoundToIt)
+{
+    ASSERT_TRUE(useModel(unit3, 55));
+    strip(ch5)->preins->ins->setPos(unit3 + 1);
+    ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch5)->preins->stat->getPos() == 1; }));
+    guitest::pump();
+    FxModel& editor = *view->editor;
+    ASSERT_NE(editor.shownPage(), nullptr);
+    FxModelBase& page = *editor.shownPage();
+    ASSERT_TRUE(boundTo(page, unit3));
+
+    strip(ch5 + 1)->postins->ins->setPos(unit3 + 1);
+    ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch5)->preins->stat->getPos() == 2; }));
+    guitest::pump();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.shownPage(), nullptr);
+    for (int code = 0; code < fxpages::numCodes; ++code)
+        if (FxModelBase* p = editor.page(code))
+        {
+            EXPECT_FALSE(boundTo(*p, unit3)) << code;
+        }
+}
+
+} // namespace fxinserteditortest
