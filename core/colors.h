@@ -70,6 +70,8 @@ inline constexpr uint32_t dimDotRed = 0xFE8C2E2E;
 // Of the dialogs, the set-up window, the library and the model pages.
 
 // Of the strips and the channel pages.
+inline constexpr uint32_t copper = 0xFFC06A1F;
+inline constexpr uint32_t brick = 0xFF803030;
 
 // Of the widgets and the main window.
 } // namespace colours

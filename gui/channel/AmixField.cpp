@@ -1,6 +1,7 @@
 #include "gui/channel/AmixField.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/Meter.h"
@@ -36,14 +37,18 @@ AmixField::AmixField(int w, int h, int, ae::Cchannel* strip)
       xListener(this, nullptr, stateId), yListener(this, nullptr, stateId)
 {
     setName("AmixField");
-    number = std::make_unique<gui_modules::TextLabel>(60, 16, 12.0f, col_greyscale[0], "", 36, false);
-    name = std::make_unique<gui_modules::TextLabel>(60, 16, 12.0f, col_greyscale[8], "", 36, false);
-    group = std::make_unique<gui_modules::MultiSwitch>(20, 32, 0, nullptr, groupTexts, false);
+    number = std::make_unique<gui_modules::TextLabel>(60, 16, 12.0f, col_greyscale[0], "",
+                                                      juce::Justification::centred);
+    name = std::make_unique<gui_modules::TextLabel>(60, 16, 12.0f, col_greyscale[8], "",
+                                                    juce::Justification::centred);
+    group = std::make_unique<gui_modules::MultiSwitch>(20, 32, gui_modules::MultiSwitch::Layout::stacked2,
+                                                       nullptr, groupTexts, false);
     group->setColors(col_fixcol[14], col_fixcol[13], 1, 1, 1);
     gain = std::make_unique<gui_modules::Meter>(8, 36, 3, 1, false);
     automixGain = std::make_unique<gui_modules::Meter>(8, 34, 12, 7, false);
     automixGain->onColour = col_fixcol[15];
-    weight = std::make_unique<gui_modules::Fader>(60, h - 128, 5, nullptr, false, true);
+    weight = std::make_unique<gui_modules::Fader>(60, h - 128, gui_modules::FaderStyle::centred, nullptr,
+                                                  false, true);
     weight->fillColour = col_fixcol[14];
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              number.get(), name.get(), group.get(), gain.get(), automixGain.get(), weight.get()})
@@ -167,10 +172,12 @@ void AmixField::paint(juce::Graphics& g)
 
 void AmixField::resized()
 {
-    number->setTopLeftPosition(2, 2);
-    name->setTopLeftPosition(2, 50);
-    group->setTopLeftPosition(8, 80);
-    gain->setTopLeftPosition(38, 80);
-    automixGain->setTopLeftPosition(48, 80);
-    weight->setTopLeftPosition(2, 126);
+    layout::apply({
+        {"number", *number, {2, 2}},
+        {"name", *name, {2, 50}},
+        {"group", *group, {8, 80}},
+        {"gain", *gain, {38, 80}},
+        {"automix gain", *automixGain, {48, 80}},
+        {"weight", *weight, {2, 126}},
+    });
 }

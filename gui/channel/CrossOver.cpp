@@ -23,14 +23,19 @@ ae::Ccompxover* crossoverOf(ae::Cchannel& s)
 } // namespace
 
 CrossOver::CrossOver(int width, int height)
-    : compTitle(80, 44, 24.0f, col_greyscale[8], "COMP", juce::Justification::centred, false),
-      xoverTitle(80, 44, 24.0f, col_fixcol[14], "XOVER", juce::Justification::centred, false),
-      close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8], col_greyscale[2],
+    : compTitle(80, 44, 24.0f, col_greyscale[8], "COMP", juce::Justification::centred),
+      xoverTitle(80, 44, 24.0f, col_fixcol[14], "XOVER", juce::Justification::centred),
+      close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+            gui_modules::IconButton::Style::nameLeftIconRight, col_greyscale[8], col_greyscale[2],
             col_greyscale[6]),
       rta(840, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), graph(840, 364, nullptr, true),
-      scale(856, 18, 8), mode(120, 36, Pictures::get("listboxX4Y16_png"), "XOVER MODE", false, 0),
-      depth(120, 36, 0, nullptr), freq(120, 36, 6, nullptr), q(120, 36, 4, nullptr),
-      solo(96, 36, nullptr, "XOVER SOLO", {}, true)
+      scale(856, 18, 8),
+      mode(120, 36, Pictures::get("listboxX4Y16_png"), "XOVER MODE", gui_modules::MultiButton::Strip::shown,
+           gui_modules::MultiButton::ValueSize::small),
+      depth(120, 36, gui_modules::Encoder::Style::barFromLeft, nullptr),
+      freq(120, 36, gui_modules::Encoder::Style::dot, nullptr),
+      q(120, 36, gui_modules::Encoder::Style::inverseWidth, nullptr),
+      solo(96, 36, nullptr, "XOVER SOLO", {}, gui_modules::TxtButton::Fill::outlined)
 {
     setName("CrossOver");
     rta.setInterceptsMouseClicks(false, false);
@@ -88,8 +93,11 @@ void CrossOver::refresh()
     else
     {
         const eqpage::AnalyserPlace place = eqpage::analyserPlace(CE->cfg->rta->eqdisp->getPos());
-        graph.setBounds(place.graph);
-        rta.setBounds(place.analyser);
+        // The analyser lies under or over the crossover curve; it takes no clicks.
+        layout::apply({
+            {"graph", graph, place.graph, layout::Overlap::group3},
+            {"analyser", rta, place.analyser, layout::Overlap::group3},
+        });
         rta.setVisible(place.analyserShown);
         repaint();
     }

@@ -1,6 +1,7 @@
 #include "gui/channel/DynSelect.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -9,19 +10,23 @@ namespace
 constexpr int previewHeight = 48;
 
 // (row, column) of each model code. Code 32 is in no block's list, so its cell stays empty.
-constexpr int cells[DynSelect::frameCount][2] = {
+constexpr int dynCells[DynSelect::frameCount][2] = {
     {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 1}, {1, 5}, {1, 2}, {5, 1}, {5, 0},
     {1, 3}, {1, 4}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {5, 3}, {5, 2}, {2, 4}, {3, 4}, {3, 2},
     {4, 0}, {4, 1}, {4, 2}, {4, 4}, {4, 5}, {3, 5}, {4, 3}, {2, 2}, {3, 3}, {2, 3}, {5, 4}};
 } // namespace
 
 DynFrame::DynFrame(int frameIndex)
-    : index(frameIndex), name(width, 24, 16.0f, col_greyscale[6], "NAME", juce::Justification::centred, false)
+    : index(frameIndex), name(width, 24, 16.0f, col_greyscale[6], "NAME", juce::Justification::centred)
 {
-    name.setTopLeftPosition(0, 60);
     name.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(name);
     setSize(width, height);
+}
+
+void DynFrame::resized()
+{
+    layout::apply({{"name", name, {0, 60}}});
 }
 
 void DynFrame::setActiveDyn(ae::Cdynamics* b)
@@ -73,10 +78,21 @@ DynSelect::DynSelect()
     {
         auto& f = frames[static_cast<size_t>(j)];
         f = std::make_unique<DynFrame>(j);
-        f->setTopLeftPosition(8 + 180 * (j % 6), 8 + 100 * (j / 6));
         addAndMakeVisible(*f);
     }
     setSize(1088, 616);
+}
+
+void DynSelect::resized()
+{
+    // Until a block is configured, the models stand in rows of six; then each in its model's cell.
+    for (int j = 0; j < frameCount; ++j)
+    {
+        const bool listed = block != nullptr && j < block->mdl->steps();
+        const juce::Point<int> at =
+            listed ? cellOf(block->getModelCode(j)) : juce::Point<int>(8 + 180 * (j % 6), 8 + 100 * (j / 6));
+        layout::apply({{"model", *frames[static_cast<size_t>(j)], {at.x, at.y}}});
+    }
 }
 
 void DynSelect::configure(ae::Cdynamics* b)
@@ -88,8 +104,8 @@ void DynSelect::configure(ae::Cdynamics* b)
 juce::Point<int> DynSelect::cellOf(int modelCode)
 {
     modelCode = juce::jlimit(0, frameCount - 1, modelCode);
-    const int row = cells[modelCode][0];
-    return {8 + 180 * cells[modelCode][1], 8 + 100 * row + (row >= 2 ? 8 : 0)};
+    const int row = dynCells[modelCode][0];
+    return {8 + 180 * dynCells[modelCode][1], 8 + 100 * row + (row >= 2 ? 8 : 0)};
 }
 
 void DynSelect::listener_callback(int, ncl::Cnode*)
@@ -104,9 +120,9 @@ void DynSelect::listener_callback(int, ncl::Cnode*)
             continue;
         }
         f.setActiveDyn(block);
-        f.setTopLeftPosition(cellOf(block->getModelCode(j)));
         f.setVisible(true);
     }
+    resized();
 }
 
 void DynSelect::paint(juce::Graphics& g)

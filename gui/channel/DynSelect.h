@@ -27,6 +27,7 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     // The row of the preview strip the tile shows: its model's code, or -1 while unbound.
     int previewRow() const;
@@ -47,6 +48,7 @@ public:
 
     void configure(ae::Cdynamics* block);
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     // Top-left corner of the cell of a model code.

@@ -65,7 +65,7 @@ std::unique_ptr<gui_modules::TxtButton> soloButton(juce::Component& page, const 
     return b;
 }
 
-void recolour(gui_modules::Encoder& e, uint32_t colour)
+void recolourDyn(gui_modules::Encoder& e, uint32_t colour)
 {
     e.indicatorColour = colour;
     e.valueLabel.setColour(juce::Label::textColourId, juce::Colour(colour));
@@ -129,9 +129,9 @@ DynView::DynView(int width, int height, bool gatePage)
             140, 36, i == 2 ? EncoderStyle::barFromLeft : EncoderStyle::dot, nullptr);
         addAndMakeVisible(*e);
     }
-    recolour(*encoders[1], col_fixcol[16]);
-    recolour(*encoders[2], col_fixcol[16]);
-    for (size_t i = 3; i < encoders.size(); ++i) recolour(*encoders[i], col_fixcol[13]);
+    recolourDyn(*encoders[1], col_fixcol[16]);
+    recolourDyn(*encoders[2], col_fixcol[16]);
+    for (size_t i = 3; i < encoders.size(); ++i) recolourDyn(*encoders[i], col_fixcol[13]);
 
     const auto ofBlock = [this](ncl::Cnode* (*part)(ae::Cdynamics&))
     {
@@ -206,7 +206,7 @@ void DynView::resized()
         {"model page", *modelPage, {2, 54}, Overlap::cover},
     });
     for (int i = 0; i < numEncoders; ++i)
-        encoders[static_cast<size_t>(i)]->setTopLeftPosition(encoderX[i % 3], i < 3 ? 388 : 330);
+        layout::apply({{"encoder", *encoders[static_cast<size_t>(i)], {encoderX[i % 3], i < 3 ? 388 : 330}}});
 }
 
 ae::Cdynamics* DynView::blockOf(ae::Cchannel& strip) const
@@ -351,7 +351,7 @@ void DynView::setEncoders()
         for (int i = 0; i < numEncoders; ++i)
             e[static_cast<size_t>(i)]->setParam(d->slots[slot[i] - 1], gui_modules::Encoder::Style::keep,
                                                 false, nullptr);
-        recolour(*e[2], kneeColour);
+        recolourDyn(*e[2], kneeColour);
     }
     else if (ownGate(code))
     {
@@ -360,7 +360,7 @@ void DynView::setEncoders()
         e[2]->setParam(d->slots[1], 0, false, nullptr);
         for (size_t i = 3; i < e.size(); ++i)
             e[i]->setParam(d->slots[i - 1], gui_modules::Encoder::Style::keep, false, nullptr);
-        recolour(*e[2], gateRangeColour);
+        recolourDyn(*e[2], gateRangeColour);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gui/channel/EqSelect.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -9,12 +10,12 @@
 
 namespace
 {
-struct Cell
+struct EqCell
 {
     int column;
     int row;
 };
-constexpr Cell cells[8] = {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 3}};
+constexpr EqCell eqCells[8] = {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 3}};
 
 // Model position by slot for channel, aux and bus-type strips; -1: the slot is hidden.
 constexpr int modelPositions[3][8] = {
@@ -23,9 +24,9 @@ constexpr int modelPositions[3][8] = {
     {0, 1, 2, 3, 4, 5, -1, 6},
 };
 
-juce::Point<int> cellOrigin(int slot)
+layout::At cellOrigin(int slot)
 {
-    const Cell& c = cells[slot];
+    const EqCell& c = eqCells[slot];
     return {8 + 180 * c.column, 8 + 100 * c.row};
 }
 
@@ -38,12 +39,16 @@ ae::Cequalizer* firstEqOfKind(ae::Ectype kind)
 } // namespace
 
 EqFrame::EqFrame(int s)
-    : slot(s), name(width, 24, 16.0f, col_greyscale[6], "NAME", juce::Justification::centred, false)
+    : slot(s), name(width, 24, 16.0f, col_greyscale[6], "NAME", juce::Justification::centred)
 {
-    setSize(width, height);
-    name.setTopLeftPosition(0, 60);
     name.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(name);
+    setSize(width, height);
+}
+
+void EqFrame::resized()
+{
+    layout::apply({{"name", name, {0, 60}}});
 }
 
 ae::Cequalizer* EqFrame::stripEq() const
@@ -92,10 +97,15 @@ EqSelect::EqSelect()
     for (size_t j = 0; j < frames.size(); ++j)
     {
         frames[j] = std::make_unique<EqFrame>(static_cast<int>(j));
-        frames[j]->setTopLeftPosition(cellOrigin(static_cast<int>(j)));
         addAndMakeVisible(*frames[j]);
     }
     setSize(548, 308);
+}
+
+void EqSelect::resized()
+{
+    for (size_t j = 0; j < frames.size(); ++j)
+        layout::apply({{"model", *frames[j], cellOrigin(static_cast<int>(j))}});
 }
 
 void EqSelect::setChannel(int s)
@@ -113,11 +123,10 @@ void EqSelect::setChannel(int s)
     {
         EqFrame& f = *frames[j];
         const int pos = modelPositions[column][j];
-        f.setTopLeftPosition(cellOrigin(static_cast<int>(j)));
         f.setVisible(pos >= 0);
         f.modelPos = pos >= 0 ? pos : 0;
         f.name.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[6]));
-        if (pos >= 0) lowestRow = std::max(lowestRow, cells[j].row);
+        if (pos >= 0) lowestRow = std::max(lowestRow, eqCells[j].row);
         f.repaint();
     }
     setSize(548, 100 * (lowestRow + 1) + 8);

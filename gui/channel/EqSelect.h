@@ -29,6 +29,7 @@ public:
     bool current() const;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void mouseDown(const juce::MouseEvent& e) override;
 
     const int slot;
@@ -46,6 +47,7 @@ public:
     void setChannel(int strip);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     std::array<std::unique_ptr<EqFrame>, 8> frames;
     int strip = 0;

@@ -1,6 +1,7 @@
 #include "gui/channel/EqSetup.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/MultiButton.h"
@@ -19,10 +20,9 @@
 
 namespace
 {
-constexpr uint32_t sourceLit = colours::grassGreen;
 constexpr int panelX = 272;
 constexpr int panelW = 460;
-constexpr int rowPitch = 48;
+constexpr int settingsRowPitch = 48;
 
 ncl::Cpar* slotNamed(const ae::Cequalizer* eq, const char* name)
 {
@@ -38,7 +38,8 @@ ncl::Cpar* slotNamed(const ae::Cequalizer* eq, const char* name)
 std::unique_ptr<gui_modules::MultiButton> listButton(const char* caption)
 {
     return std::make_unique<gui_modules::MultiButton>(192, 40, gui_modules::Pictures::get("listboxX4Y16_png"),
-                                                      caption, false, 0);
+                                                      caption, gui_modules::MultiButton::Strip::shown,
+                                                      gui_modules::MultiButton::ValueSize::small);
 }
 } // namespace
 
@@ -50,10 +51,10 @@ EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool
     ae::Crtacfg* rta = AE->cfg->rta;
     titleLabel = std::make_unique<gui_modules::TextLabel>(300, 36, 24.0f, colours::lightGrey,
                                                           bands ? "EQ/RTA SETTINGS" : "RTA SETTINGS",
-                                                          juce::Justification::centredLeft, false);
+                                                          juce::Justification::centredLeft);
     close = std::make_unique<gui_modules::IconButton>(
-        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, colours::lightGrey,
-        colours::black, colours::midGrey);
+        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+        gui_modules::IconButton::Style::nameBeside, colours::lightGrey, colours::black, colours::midGrey);
     if (bands)
     {
         lo = listButton("LO BAND");
@@ -62,26 +63,31 @@ EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool
     auto label = [this](const char* text)
     {
         labels.push_back(std::make_unique<gui_modules::TextLabel>(180, 36, 18.0f, colours::lightGrey, text,
-                                                                  juce::Justification::centredLeft, false));
+                                                                  juce::Justification::centredLeft));
     };
     if (source != nullptr)
     {
         label("RTA SOURCE");
         const bool three = source->steps() >= 3;
-        sourceSwitch = std::make_unique<gui_modules::MultiSwitch>(three ? 192 : 128, 36, three ? 6 : 5,
-                                                                  source, nullptr, false);
-        sourceSwitch->setColors(sourceLit, 1, 1, 1, 1);
+        sourceSwitch = std::make_unique<gui_modules::MultiSwitch>(
+            three ? 192 : 128, 36,
+            three ? gui_modules::MultiSwitch::Layout::row3 : gui_modules::MultiSwitch::Layout::row2, source,
+            nullptr, false);
+        sourceSwitch->setColors(colours::grassGreen, 1, 1, 1, 1);
     }
     label("RTA RANGE");
-    range = std::make_unique<gui_modules::MultiSwitch>(128, 36, 5, rta->rtarange, ae::Crtacfg::rtarangestr,
-                                                       false);
+    range = std::make_unique<gui_modules::MultiSwitch>(128, 36, gui_modules::MultiSwitch::Layout::row2,
+                                                       rta->rtarange, ae::Crtacfg::rtarangestr, false);
     label("RTA DECAY");
-    decay = std::make_unique<gui_modules::MultiSwitch>(192, 36, 6, rta->rtadecay, nullptr, false);
+    decay = std::make_unique<gui_modules::MultiSwitch>(192, 36, gui_modules::MultiSwitch::Layout::row3,
+                                                       rta->rtadecay, nullptr, false);
     label("RTA DETECTOR");
-    detector = std::make_unique<gui_modules::MultiSwitch>(192, 36, 6, rta->rtadet, nullptr, false);
+    detector = std::make_unique<gui_modules::MultiSwitch>(192, 36, gui_modules::MultiSwitch::Layout::row3,
+                                                          rta->rtadet, nullptr, false);
     label("RTA AUTOGAIN");
-    autoGain = std::make_unique<gui_modules::OnOffSwitch>(64, 36, rta->rtaauto, false, sourceLit);
-    gain = std::make_unique<gui_modules::Encoder>(192, 40, 0, rta->rtagain);
+    autoGain = std::make_unique<gui_modules::OnOffSwitch>(64, 36, rta->rtaauto, false, colours::grassGreen);
+    gain = std::make_unique<gui_modules::Encoder>(192, 40, gui_modules::Encoder::Style::barFromLeft,
+                                                  rta->rtagain);
     size = listButton("SIZE/MODE");
     size->setParam(sizeMode, nullptr);
     colourPick = listButton("COLOR");
@@ -159,7 +165,7 @@ void EqSetup::mouseDown(const juce::MouseEvent& e)
 
 int EqSetup::rowY(int row) const
 {
-    return panelArea.getY() + (bandFlag ? 120 : 80) + rowPitch * row;
+    return panelArea.getY() + (bandFlag ? 120 : 80) + settingsRowPitch * row;
 }
 
 int EqSetup::rangeRowY() const
@@ -171,34 +177,37 @@ void EqSetup::resized()
 {
     const int left = panelArea.getX() + 16;
     const int right = panelArea.getRight() - 16;
-    titleLabel->setTopLeftPosition(left, panelArea.getY() + 4);
-    close->setTopLeftPosition(right - close->getWidth(), panelArea.getY() + 4);
+    const int top = panelArea.getY();
+    layout::apply(
+        {{"title", *titleLabel, {left, top + 4}}, {"close", *close, {right - close->getWidth(), top + 4}}});
     if (bandFlag)
-    {
-        lo->setTopLeftPosition(left, panelArea.getY() + 56);
-        hi->setTopLeftPosition(right - hi->getWidth(), panelArea.getY() + 56);
-    }
+        layout::apply(
+            {{"lo band", *lo, {left, top + 56}}, {"hi band", *hi, {right - hi->getWidth(), top + 56}}});
+    // One row per setting: its caption at the left, its switch (and the gain beside the auto gain)
+    // at the right.
     int row = 0;
     size_t l = 0;
-    auto place = [&](juce::Component* c, juce::Component* second)
+    auto place = [&](const char* name, juce::Component& c, juce::Component* second)
     {
-        labels[l++]->setTopLeftPosition(left, rowY(row));
-        int x = right - c->getWidth();
+        const int y = rowY(row++);
+        layout::apply({{"caption", *labels[l++], {left, y}}});
+        int x = right - c.getWidth();
         if (second != nullptr)
         {
-            second->setTopLeftPosition(right - second->getWidth(), rowY(row));
-            x = right - second->getWidth() - 8 - c->getWidth();
+            layout::apply({{"gain", *second, {right - second->getWidth(), y}}});
+            x = right - second->getWidth() - 8 - c.getWidth();
         }
-        c->setTopLeftPosition(x, rowY(row));
-        row++;
+        layout::apply({{name, c, {x, y}}});
     };
-    if (sourceSwitch != nullptr) place(sourceSwitch.get(), nullptr);
-    place(range.get(), nullptr);
-    place(decay.get(), nullptr);
-    place(detector.get(), nullptr);
-    place(autoGain.get(), gain.get());
-    size->setTopLeftPosition(left, rowY(row));
-    colourPick->setTopLeftPosition(right - colourPick->getWidth(), rowY(row));
+    if (sourceSwitch != nullptr) place("source", *sourceSwitch, nullptr);
+    place("range", *range, nullptr);
+    place("decay", *decay, nullptr);
+    place("detector", *detector, nullptr);
+    place("auto gain", *autoGain, gain.get());
+    layout::apply({
+        {"size", *size, {left, rowY(row)}},
+        {"colour", *colourPick, {right - colourPick->getWidth(), rowY(row)}},
+    });
 }
 
 void EqSetup::paint(juce::Graphics& g)

@@ -5,6 +5,7 @@
 #include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/channel/EqSelect.h"
+#include "gui/channel/StripParts.h"
 #include "gui/widgets/EqBandTables.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -20,6 +21,8 @@
 
 using gui_modules::Pictures;
 
+using stripparts::inputFilter;
+
 namespace
 {
 constexpr int lowTypeIndex = 3;
@@ -28,12 +31,6 @@ constexpr int tiltIndex = 26;
 const ce::Crtaconfig& rtaConfig()
 {
     return *CE->cfg->rta;
-}
-
-// The filter of an input channel, which the EQ page shows with the EQ; null on other strips.
-ae::Cchfilter* inputFilter(ae::Cchannel& s)
-{
-    return s.kind == ae::CH ? s.flt : nullptr;
 }
 
 // The high band's type: the slot differs between channel-like strips and the others.
@@ -56,20 +53,30 @@ EqView::EqView(int width, int height)
     : filterGraph(840, 364, nullptr, true), eqGraph(840, 364, nullptr, 1, CE->bandidx),
       rta(840, 364, rtaConfig().eqdisp, rtaConfig().eqcol), scale(856, 18, 8),
       onSwitch(44, 36, nullptr, false, colours::mustard),
-      modelButton(182, 36, Pictures::get("actionArrowDownX12Y12_png"), "EQ MODEL", false, 0),
-      freeze(110, 36, AE->cfg->rta->freeze, "FREEZE", {}, true), mix(120, 36, 8, nullptr),
-      filterButton(160, 36, Pictures::get("arrowRX16Y16_png"), "FILTER", false, 0), tilt(120, 36, 5, nullptr),
-      loBand(120, 40, Pictures::get("listboxX4Y16_png"), "LO BAND", false, 0),
-      hiBand(120, 40, Pictures::get("listboxX4Y16_png"), "HI BAND", false, 0),
-      bandSolo(96, 36, nullptr, "BAND SOLO", {}, true), model(width, 380), gain(120, 36, 2, nullptr),
-      q(120, 36, 4, nullptr), freq(120, 36, 6, nullptr),
-      locut(56, 56, Pictures::get("locutX16Y16_png"), "LOCUT", 1, col_fixcol[14], col_greyscale[5],
-            col_greyscale[8]),
-      hicut(56, 56, Pictures::get("hicutX16Y16_png"), "HICUT", 1, col_fixcol[14], col_greyscale[5],
-            col_greyscale[8]),
-      lcf(136, 36, 6, nullptr), hcf(136, 36, 6, nullptr),
+      modelButton(182, 36, Pictures::get("actionArrowDownX12Y12_png"), "EQ MODEL",
+                  gui_modules::MultiButton::Strip::shown, gui_modules::MultiButton::ValueSize::small),
+      freeze(110, 36, AE->cfg->rta->freeze, "FREEZE", {}, gui_modules::TxtButton::Fill::outlined),
+      mix(120, 36, gui_modules::Encoder::Style::barWithMark, nullptr),
+      filterButton(160, 36, Pictures::get("arrowRX16Y16_png"), "FILTER",
+                   gui_modules::MultiButton::Strip::shown, gui_modules::MultiButton::ValueSize::small),
+      tilt(120, 36, gui_modules::Encoder::Style::dotWithCentreMark, nullptr),
+      loBand(120, 40, Pictures::get("listboxX4Y16_png"), "LO BAND", gui_modules::MultiButton::Strip::shown,
+             gui_modules::MultiButton::ValueSize::small),
+      hiBand(120, 40, Pictures::get("listboxX4Y16_png"), "HI BAND", gui_modules::MultiButton::Strip::shown,
+             gui_modules::MultiButton::ValueSize::small),
+      bandSolo(96, 36, nullptr, "BAND SOLO", {}, gui_modules::TxtButton::Fill::outlined), model(width, 380),
+      gain(120, 36, gui_modules::Encoder::Style::barFromCentre, nullptr),
+      q(120, 36, gui_modules::Encoder::Style::inverseWidth, nullptr),
+      freq(120, 36, gui_modules::Encoder::Style::dot, nullptr),
+      locut(56, 56, Pictures::get("locutX16Y16_png"), "LOCUT", gui_modules::IconButton::Style::iconAboveName,
+            col_fixcol[14], col_greyscale[5], col_greyscale[8]),
+      hicut(56, 56, Pictures::get("hicutX16Y16_png"), "HICUT", gui_modules::IconButton::Style::iconAboveName,
+            col_fixcol[14], col_greyscale[5], col_greyscale[8]),
+      lcf(136, 36, gui_modules::Encoder::Style::dot, nullptr),
+      hcf(136, 36, gui_modules::Encoder::Style::dot, nullptr),
       setup(rtaConfig().eqdisp, rtaConfig().eqcol, rtaConfig().cheqtap, true),
-      reset(120, 36, Pictures::get("resetX24Y24_png"), "RESET", 4, colours::midGrey, colours::midGrey,
+      reset(120, 36, Pictures::get("resetX24Y24_png"), "RESET",
+            gui_modules::IconButton::Style::nameBesideBare, colours::midGrey, colours::midGrey,
             colours::midGrey),
       hold([this] { resetHeldBand(); }),
       // The model's defaults apply whether online or not, so the online state is never touched.
@@ -253,7 +260,7 @@ void EqView::layOutAnalyser()
     const int display = rtaConfig().eqdisp->getPos();
     if (emulation())
     {
-        rta.setBounds(eqpage::modelAnalyser);
+        layout::apply({{"analyser", rta, eqpage::modelAnalyser, layout::Overlap::group3}});
         rta.setVisible(display != 0);
     }
     else
@@ -483,7 +490,7 @@ void EqView::resized()
         {"reset", reset, {1000, 10}},
     });
     for (size_t k = 0; k < bandButtons.size(); ++k)
-        bandButtons[k]->setTopLeftPosition(880, 64 + 40 * static_cast<int>(k));
+        layout::apply({{"band", *bandButtons[k], {880, 64 + 40 * static_cast<int>(k)}}});
 }
 
 void EqView::paint(juce::Graphics& g)

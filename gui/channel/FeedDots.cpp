@@ -1,5 +1,6 @@
 #include "gui/channel/FeedDots.h"
 
+#include "gui/base/Layout.h"
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupViewSendDot.h"
 #include "model/audio/ae.h"
@@ -51,7 +52,7 @@ void place(Dots& dots, int left)
             x = left + pitch * (i - firstMainDot);
             y = 282;
         }
-        dots[static_cast<size_t>(i)]->setTopLeftPosition(x, y);
+        layout::apply({{"feed", *dots[static_cast<size_t>(i)], {x, y}}});
     }
 }
 

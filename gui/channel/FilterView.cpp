@@ -51,27 +51,31 @@ ae::Cchfilter* filterOf(ae::Cchannel& s)
 
 gui_modules::TextLabel unitLabel()
 {
-    return gui_modules::TextLabel(60, 20, 14.0f, colours::midGrey, "dB/Oct", juce::Justification::centred,
-                                  false);
+    return gui_modules::TextLabel(60, 20, 14.0f, colours::midGrey, "dB/Oct", juce::Justification::centred);
 }
 } // namespace
 
 FilterView::FilterView(int width, int height)
-    : title(200, 36, 24.0f, col_greyscale[6], "FILTER SETUP", juce::Justification::centredLeft, false),
-      close(112, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8], col_greyscale[2],
+    : title(200, 36, 24.0f, col_greyscale[6], "FILTER SETUP", juce::Justification::centredLeft),
+      close(112, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+            gui_modules::IconButton::Style::nameLeftIconRight, col_greyscale[8], col_greyscale[2],
             col_greyscale[6]),
       rta(840, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), eqGraph(840, 364, nullptr, 1, nullptr),
       filterGraph(840, 364, nullptr, true), scale(856, 18, 8),
-      toolFilter(128, 44, Pictures::get("listboxX4Y16_png"), "TOOL FILTER", false, 1),
-      locut(64, 64, Pictures::get("locutX16Y16_png"), "LOCUT", 1, col_fixcol[14], col_greyscale[5],
-            col_greyscale[8]),
-      lcs(40, 96, 2, nullptr, ae::Cchfilter::lcslopestrings, false), lcsUnit(unitLabel()),
-      lcf(136, 36, 6, nullptr), hicut(64, 64, Pictures::get("hicutX16Y16_png"), "HICUT", 1, col_fixcol[14],
-                                      col_greyscale[5], col_greyscale[8]),
-      hcs(40, 48, 0, nullptr, ae::Cchfilter::hcslopestrings, false), hcsUnit(unitLabel()),
-      hcf(136, 36, 6, nullptr), tool(64, 64, Pictures::get("tiltX16Y16_png"), "TOOL", 1, col_fixcol[17],
-                                     col_greyscale[5], col_greyscale[8]),
-      tool1(136, 36, 2, nullptr), tool2(136, 36, 0, nullptr),
+      toolFilter(128, 44, Pictures::get("listboxX4Y16_png"), "TOOL FILTER",
+                 gui_modules::MultiButton::Strip::shown, gui_modules::MultiButton::ValueSize::large),
+      locut(64, 64, Pictures::get("locutX16Y16_png"), "LOCUT", gui_modules::IconButton::Style::iconAboveName,
+            col_fixcol[14], col_greyscale[5], col_greyscale[8]),
+      lcs(40, 96, gui_modules::MultiSwitch::Layout::stacked4, nullptr, ae::Cchfilter::lcslopestrings, false),
+      lcsUnit(unitLabel()), lcf(136, 36, gui_modules::Encoder::Style::dot, nullptr),
+      hicut(64, 64, Pictures::get("hicutX16Y16_png"), "HICUT", gui_modules::IconButton::Style::iconAboveName,
+            col_fixcol[14], col_greyscale[5], col_greyscale[8]),
+      hcs(40, 48, gui_modules::MultiSwitch::Layout::stacked2, nullptr, ae::Cchfilter::hcslopestrings, false),
+      hcsUnit(unitLabel()), hcf(136, 36, gui_modules::Encoder::Style::dot, nullptr),
+      tool(64, 64, Pictures::get("tiltX16Y16_png"), "TOOL", gui_modules::IconButton::Style::iconAboveName,
+           col_fixcol[17], col_greyscale[5], col_greyscale[8]),
+      tool1(136, 36, gui_modules::Encoder::Style::barFromCentre, nullptr),
+      tool2(136, 36, gui_modules::Encoder::Style::barFromLeft, nullptr),
       setup(CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol, CE->cfg->rta->chflttap, false)
 {
     setName("FilterView");

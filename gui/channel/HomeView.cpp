@@ -14,7 +14,7 @@
 
 namespace
 {
-enum Block
+enum HomeBlock
 {
     gateBlock,
     dynBlock,
@@ -66,7 +66,8 @@ HomeView::HomeView(MainComponent* mainComponent)
     addAndMakeVisible(*strip);
 
     sendTap = std::make_unique<SetupSendTap>();
-    sendTap->setTopLeftPosition(38, sendTap->getY());
+    // The marker moves itself up and down to the tap it shows.
+    layout::apply({{"send tap", *sendTap, {38, sendTap->getY()}}});
     addAndMakeVisible(*sendTap);
     sendTap->toBack();
 
@@ -74,14 +75,14 @@ HomeView::HomeView(MainComponent* mainComponent)
     {
         auto& block = blocks[static_cast<size_t>(type)];
         block = std::make_unique<SetupProcess>(48, 40, type);
-        block->setTopLeftPosition(blockX, 104 + 48 * type);
+        layout::apply({{"block", *block, {blockX, 104 + 48 * type}}});
         addAndMakeVisible(*block);
     }
     blocks[ins2Block]->toBack();
 
-    setupButton =
-        std::make_unique<gui_modules::IconButton>(40, 40, gui_modules::Pictures::get("setupX24Y24_png"), "",
-                                                  4, colours::lightGrey, 1, colours::midGrey);
+    setupButton = std::make_unique<gui_modules::IconButton>(
+        40, 40, gui_modules::Pictures::get("setupX24Y24_png"), "",
+        gui_modules::IconButton::Style::nameBesideBare, colours::lightGrey, 1, colours::midGrey);
     setupButton->onColor = col_fixcol[16];
     setupButton->offColor = col_greyscale[5];
     setupButton->backColor = col_greyscale[2];
@@ -177,7 +178,7 @@ void HomeView::stripChanged(ae::Cchannel* s)
     {
         SetupProcess& b = *blocks[static_cast<size_t>(block)];
         b.setVisible(visible);
-        b.setTopLeftPosition(blockX, y);
+        layout::apply({{"block", b, {blockX, y}}});
         b.movable = movable;
     };
     if (input)
@@ -218,7 +219,8 @@ void HomeView::placeByOrder()
     for (int q = 0; q < 4 && order != nullptr && order[q] != '\0'; q++)
     {
         const int block = blockOfLetter(order[q]);
-        if (block >= 0) blocks[static_cast<size_t>(block)]->setTopLeftPosition(blockX, blockY(0, q + 2));
+        if (block >= 0)
+            layout::apply({{"block", *blocks[static_cast<size_t>(block)], {blockX, blockY(0, q + 2)}}});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/routing/SourceBox.h"
 #include "gui/routing/SourceBoxSmall.h"
 #include "gui/routing/SourceSelector.h"
@@ -43,9 +44,10 @@ InputSourceSelect::InputSourceSelect(int w, int h, bool compactLayout)
     : compact(compactLayout), sourceListener(this, nullptr, sourceId)
 {
     setName("InputSourceSelect");
-    title = std::make_unique<gui_modules::TextLabel>(340, 36, 18.0f, col_greyscale[8], "", 36, false);
+    title = std::make_unique<gui_modules::TextLabel>(340, 36, 18.0f, col_greyscale[8], "",
+                                                     juce::Justification::centred);
     copyTitle = std::make_unique<gui_modules::TextLabel>(340, 36, 18.0f, col_greyscale[8],
-                                                         "COPY CUSTOMIZATION", 36, false);
+                                                         "COPY CUSTOMIZATION", juce::Justification::centred);
     mainBox = std::make_unique<SourceBox>(0, false);
     altBox = std::make_unique<SourceBox>(0, false);
     mainArea = std::make_unique<gui_modules::jButton>();
@@ -183,9 +185,9 @@ void InputSourceSelect::mouseDrag(const juce::MouseEvent& e)
     const bool channel = drag == Drag::channel;
     dragPos = juce::jlimit(8, 260, e.getDistanceFromDragStartX() + (channel ? channelTileX : sourceTileX));
     if (channel)
-        channelTile->setTopLeftPosition(dragPos, channelTileY);
+        layout::apply({{"channel tile", *channelTile, {dragPos, channelTileY}}});
     else
-        sourceTile->setTopLeftPosition(dragPos, sourceTileY);
+        layout::apply({{"source tile", *sourceTile, {dragPos, sourceTileY}}});
     repaint(copyStrip);
 }
 
@@ -193,8 +195,7 @@ void InputSourceSelect::mouseUp(const juce::MouseEvent&)
 {
     if (drag != Drag::none) drop(drag == Drag::source, dragPos);
     drag = Drag::none;
-    channelTile->setTopLeftPosition(channelTileX, channelTileY);
-    sourceTile->setTopLeftPosition(sourceTileX, sourceTileY);
+    resized();
     repaint(copyStrip);
 }
 
@@ -232,13 +233,22 @@ void InputSourceSelect::paint(juce::Graphics& g)
 
 void InputSourceSelect::resized()
 {
-    title->setTopLeftPosition(2, 6);
-    copyTitle->setTopLeftPosition(2, 274);
-    mainBox->setTopLeftPosition(compact ? juce::Point<int>(16, 70) : juce::Point<int>(28, 132));
-    altBox->setTopLeftPosition(compact ? juce::Point<int>(16, 70) : juce::Point<int>(202, 132));
-    mainArea->setBounds(mainBox->getBounds());
-    altArea->setBounds(altBox->getBounds());
-    selector->setTopLeftPosition(348, 0);
-    channelTile->setTopLeftPosition(channelTileX, channelTileY);
-    sourceTile->setTopLeftPosition(sourceTileX, sourceTileY);
+    using layout::Overlap;
+    // Each source box has a click area over it; in the compact layout the main and the alternative
+    // box share one place, one of them showing.
+    const juce::Point<int> mainAt = compact ? juce::Point<int>(16, 70) : juce::Point<int>(28, 132);
+    const juce::Point<int> altAt = compact ? juce::Point<int>(16, 70) : juce::Point<int>(202, 132);
+    layout::apply({
+        {"title", *title, {2, 6}},
+        {"copy title", *copyTitle, {2, 274}},
+        {"main source", *mainBox, {mainAt.x, mainAt.y}, Overlap::group1},
+        {"alt source", *altBox, {altAt.x, altAt.y}, Overlap::group1},
+        {"selector", *selector, {348, 0}},
+        {"channel tile", *channelTile, {channelTileX, channelTileY}},
+        {"source tile", *sourceTile, {sourceTileX, sourceTileY}},
+    });
+    layout::apply({
+        {"main source area", *mainArea, mainBox->getBounds(), Overlap::group1},
+        {"alt source area", *altArea, altBox->getBounds(), Overlap::group1},
+    });
 }

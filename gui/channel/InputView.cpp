@@ -8,6 +8,7 @@
 #include "gui/channel/InputSourceSelect.h"
 #include "gui/channel/MtxDirectSource.h"
 #include "gui/channel/SetupViewSendDot.h"
+#include "gui/channel/StripParts.h"
 #include "gui/routing/SourceBox.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FaderScale.h"
@@ -31,37 +32,27 @@
 #include "model/audio/ae_source.h"
 #include "model/control/ce.h"
 
+using stripparts::inputFilter;
+using stripparts::sourcedInput;
+
 namespace
 {
-const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
 const char* const mainAltTexts[] = {"MAIN", "ALT", nullptr};
 const char* const autoTexts[] = {"INDIVIDUAL", "GLOBAL", nullptr};
 
-struct ToolLook
+struct ToolButtonLook
 {
     const char* picture;
     unsigned lit;
 };
-const ToolLook toolLooks[] = {{"tiltX16Y16_png", colours::cyan},
-                              {"sonicmaxX16Y16_png", colours::amber},
-                              {"allpass1X24Y24_png", colours::lemon},
-                              {"allpass2X24Y24_png", colours::lemon}};
+const ToolButtonLook toolButtonLooks[] = {{"tiltX16Y16_png", colours::cyan},
+                                          {"sonicmaxX16Y16_png", colours::amber},
+                                          {"allpass1X24Y24_png", colours::lemon},
+                                          {"allpass2X24Y24_png", colours::lemon}};
 
 bool takesSources(const ae::Cchannel& s)
 {
     return (s.kind == ae::CH || s.kind == ae::AUX) && s.in != nullptr;
-}
-
-// The input whose sources the page picks: input channels' and aux strips'.
-ae::Cchinput* sourcedInput(ae::Cchannel& s)
-{
-    return takesSources(s) ? s.in : nullptr;
-}
-
-// The filter an input channel shows here.
-ae::Cchfilter* inputFilter(ae::Cchannel& s)
-{
-    return s.kind == ae::CH ? s.flt : nullptr;
 }
 
 // A matrix's direct input.
@@ -91,16 +82,18 @@ template <auto member> ncl::Cnode* delayNode(ae::Cchannel& s)
 }
 
 std::unique_ptr<gui_modules::TextLabel>
-label(int w, int h, float size, uint32_t colour, const char* text,
-      juce::Justification justification = juce::Justification::centred)
+inputLabel(int w, int h, float size, uint32_t colour, const char* text,
+           juce::Justification justification = juce::Justification::centred)
 {
     return std::make_unique<gui_modules::TextLabel>(w, h, size, colour, text, justification);
 }
 
-std::unique_ptr<gui_modules::IconButton> iconButton(int w, const char* picture, const char* caption,
-                                                    unsigned lit, unsigned captionColour = col_greyscale[8])
+std::unique_ptr<gui_modules::IconButton> inputIconButton(int w, const char* picture, const char* caption,
+                                                         unsigned lit,
+                                                         unsigned captionColour = col_greyscale[8])
 {
-    auto b = std::make_unique<gui_modules::IconButton>(w, 64, gui_modules::Pictures::get(picture), caption, 1,
+    auto b = std::make_unique<gui_modules::IconButton>(w, 64, gui_modules::Pictures::get(picture), caption,
+                                                       gui_modules::IconButton::Style::iconAboveName,
                                                        colours::lightGrey, 1, colours::midGrey);
     b->onColor = lit;
     b->offColor = col_greyscale[5];
@@ -133,7 +126,7 @@ InputView::InputView(int w, int h)
     for (int k = 0; k < 4; k++)
     {
         auto& t = feedTitles[static_cast<size_t>(k)];
-        t = label(k < 3 ? 214 : 144, 16, 14.0f, col_greyscale[6], feedTexts[k]);
+        t = inputLabel(k < 3 ? 214 : 144, 16, 14.0f, col_greyscale[6], feedTexts[k]);
         addChildComponent(*t);
     }
     feedArea = std::make_unique<gui_modules::jButton>();
@@ -141,21 +134,23 @@ InputView::InputView(int w, int h)
     addChildComponent(*feedArea);
 
     const uint32_t text = colours::lightGrey;
-    inputTitle = label(340, 36, 18.0f, text, "CHANNEL INPUT");
-    trimTitle = label(420, 36, 18.0f, text, "TRIM & BALANCE");
-    selectTitle = label(167, 36, 18.0f, text, "INPUT SELECT");
-    enableTitle = label(120, 36, 18.0f, text, "ENABLE", juce::Justification::centredLeft);
-    delayTitle = label(256, 36, 18.0f, text, "DELAY (POST)");
-    for (auto& l : delayScale) l = label(40, 24, 12.0f, text, "", juce::Justification::centredRight);
+    inputTitle = inputLabel(340, 36, 18.0f, text, "CHANNEL INPUT");
+    trimTitle = inputLabel(420, 36, 18.0f, text, "TRIM & BALANCE");
+    selectTitle = inputLabel(167, 36, 18.0f, text, "INPUT SELECT");
+    enableTitle = inputLabel(120, 36, 18.0f, text, "ENABLE", juce::Justification::centredLeft);
+    delayTitle = inputLabel(256, 36, 18.0f, text, "DELAY (POST)");
+    for (auto& l : delayScale) l = inputLabel(40, 24, 12.0f, text, "", juce::Justification::centredRight);
 
-    filter = std::make_unique<gui_modules::TxtButton>(256, 36, "FILTER", false);
+    filter =
+        std::make_unique<gui_modules::TxtButton>(256, 36, "FILTER", gui_modules::TxtButton::Fill::filled);
     filter->setTextColor(colours::nearWhite, colours::midGrey);
     filter->addListener(this);
-    lowCut = iconButton(64, "locutX16Y16_png", "LOCUT", col_fixcol[14]);
-    highCut = iconButton(64, "hicutX16Y16_png", "HICUT", col_fixcol[14]);
-    tool = iconButton(64, "favX16Y16_png", "TOOL", col_fixcol[17]);
+    lowCut = inputIconButton(64, "locutX16Y16_png", "LOCUT", col_fixcol[14]);
+    highCut = inputIconButton(64, "hicutX16Y16_png", "HICUT", col_fixcol[14]);
+    tool = inputIconButton(64, "favX16Y16_png", "TOOL", col_fixcol[17]);
 
-    mainAlt = std::make_unique<gui_modules::MultiSwitch>(156, 36, 5, nullptr, mainAltTexts, false);
+    mainAlt = std::make_unique<gui_modules::MultiSwitch>(156, 36, gui_modules::MultiSwitch::Layout::row2,
+                                                         nullptr, mainAltTexts, false);
     mainAlt->setColors(col_fixcol[14], col_fixcol[7], 1, 1, 1);
     // The boxes go in before their click areas, which lie over them.
     mainBox = std::make_unique<SourceBox>(1, true);
@@ -166,24 +161,26 @@ InputView::InputView(int w, int h)
     altArea = std::make_unique<gui_modules::jButton>();
     mainArea->addListener(this);
     altArea->addListener(this);
-    gain = std::make_unique<gui_modules::Fader>(56, 160, 2, nullptr, false, true);
+    gain = std::make_unique<gui_modules::Fader>(56, 160, gui_modules::FaderStyle::besideScale, nullptr, false,
+                                                true);
     gain->fillColour = col_fixcol[16];
     gain->backColour = col_greyscale[1];
     phantom = std::make_unique<gui_modules::PhantomButton>(48, 88);
-    remote = label(48, 16, 14.0f, colours::black, "AES X");
-    autoSwitch = std::make_unique<gui_modules::MultiSwitch>(112, 72, 0, nullptr, autoTexts, false);
+    remote = inputLabel(48, 16, 14.0f, colours::black, "AES X");
+    autoSwitch = std::make_unique<gui_modules::MultiSwitch>(
+        112, 72, gui_modules::MultiSwitch::Layout::stacked2, nullptr, autoTexts, false);
     autoSwitch->setColors(colours::steelBlue, colours::mustard, 1, 1, 1);
     trim = std::make_unique<gui_modules::TrimBalance>(276, 366, nullptr);
-    invert = iconButton(56, "invertX24Y24_png", "INVERT", col_fixcol[13]);
-    mono = iconButton(56, "monoX24Y24_png", "MONO", colours::steelBlue);
+    invert = inputIconButton(56, "invertX24Y24_png", "INVERT", col_fixcol[13]);
+    mono = inputIconButton(56, "monoX24Y24_png", "MONO", colours::steelBlue);
 
     meterScale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
     meterScale->setColor(col_greyscale[6]);
     meterL = std::make_unique<gui_modules::Meter>(13, 256, 0, 0, false);
     meterR = std::make_unique<gui_modules::Meter>(13, 256, 0, 0, false);
     meterR->side = true;
-    lrLabel = label(32, 16, 12.0f, text, "L    R");
-    inLabel = label(32, 16, 12.0f, text, "IN");
+    lrLabel = inputLabel(32, 16, 12.0f, text, "L    R");
+    inLabel = inputLabel(32, 16, 12.0f, text, "IN");
 
     directOn = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
     const int aes = ae::Csource::grpoffset[11];
@@ -191,17 +188,21 @@ InputView::InputView(int w, int h)
     tiles[1] = std::make_unique<MtxDirectSource>(2, colours::olive, 602, "PHONES", "PH", nullptr);
     tiles[2] = std::make_unique<MtxDirectSource>(3, colours::olive, 503, "SPEAKERS", "SPK", nullptr);
     tiles[3] = std::make_unique<MtxDirectSource>(4, colours::lemon, 12, "SOLO BUS", "S", nullptr);
-    directInvert = iconButton(56, "invertX24Y24_png", "INVERT", colours::springGreen, colours::lightGrey);
-    directFader = std::make_unique<gui_modules::Fader>(64, 298, 2, nullptr, false, true);
+    directInvert =
+        inputIconButton(56, "invertX24Y24_png", "INVERT", colours::springGreen, colours::lightGrey);
+    directFader = std::make_unique<gui_modules::Fader>(64, 298, gui_modules::FaderStyle::besideScale, nullptr,
+                                                       false, true);
     directFader->fillColour = colours::amber;
     directFader->backColour = col_greyscale[1];
     directScale = std::make_unique<gui_modules::FaderScale>(30, 298, 2);
     directScale->setColor(colours::lightGrey);
 
-    delayOn = iconButton(64, "delayX24Y24_png", "DELAY", col_fixcol[15]);
-    delayUnit = std::make_unique<gui_modules::MultiSwitch>(96, 160, 2, nullptr, unitTexts, true);
+    delayOn = inputIconButton(64, "delayX24Y24_png", "DELAY", col_fixcol[15]);
+    delayUnit = std::make_unique<gui_modules::MultiSwitch>(
+        96, 160, gui_modules::MultiSwitch::Layout::stacked4, nullptr, stripparts::delayUnitTexts, true);
     delayUnit->setColors(colours::slateBlue, 1, 1, 1, 1);
-    delayFader = std::make_unique<gui_modules::Fader>(64, 236, 4, nullptr, false, true);
+    delayFader = std::make_unique<gui_modules::Fader>(64, 236, gui_modules::FaderStyle::marginInBackground,
+                                                      nullptr, false, true);
     delayFader->fillColour = col_fixcol[15];
     delayFader->backColour = col_greyscale[1];
 
@@ -313,8 +314,10 @@ void InputView::stripChanged(ae::Cchannel* strip)
     {
         mainSource(s, true);
         altBox->setSource(s.in->id[1]->getPos(), nullptr);
-        mainArea->setBounds(mainBox->getBounds());
-        altArea->setBounds(altBox->getBounds());
+        layout::apply({
+            {"main source area", *mainArea, mainBox->getBounds(), layout::Overlap::group2},
+            {"alt source area", *altArea, altBox->getBounds(), layout::Overlap::group3},
+        });
     }
     else
     {
@@ -439,8 +442,8 @@ void InputView::toolModel(ae::Cchannel& s)
 {
     if (s.flt == nullptr || s.flt->mdl == nullptr) return;
     const int m = juce::jlimit(0, 3, s.flt->mdl->getPos());
-    tool->icon = gui_modules::Pictures::get(toolLooks[m].picture);
-    tool->onColor = toolLooks[m].lit;
+    tool->icon = gui_modules::Pictures::get(toolButtonLooks[m].picture);
+    tool->onColor = toolButtonLooks[m].lit;
     if (tool->name.isVisible())
         tool->name.setText(juce::String::fromUTF8(ae::Cchfilter::toolstrings[4 + m]),
                            juce::dontSendNotification);
@@ -465,8 +468,11 @@ void InputView::meterLayout(ae::Cchannel& s)
     inLabel->setVisible(!stereo);
     lrLabel->setVisible(stereo);
     meterR->setVisible(stereo);
-    meterScale->setTopLeftPosition(stereo ? 662 : 672, 58);
-    meterL->setTopLeftPosition(stereo ? 700 : 710, 62);
+    // A mono input's one meter stands where the stereo pair's middle is.
+    layout::apply({
+        {"meter scale", *meterScale, {stereo ? 662 : 672, 58}},
+        {"meter left", *meterL, {stereo ? 700 : 710, 62}},
+    });
 }
 
 void InputView::buttonClicked(juce::Button* b)
@@ -612,9 +618,11 @@ void InputView::resized()
         {"direct scale", *directScale, {793, 113}, Overlap::group1},
     });
     for (size_t j = 0; j < delayScale.size(); j++)
-        delayScale[j]->setTopLeftPosition(780, 187 + 42 * static_cast<int>(j));
+        layout::apply({{"delay scale", *delayScale[j], {780, 187 + 42 * static_cast<int>(j)}}});
     feeddots::place(dots, 100);
     const int feedTitleY[] = {54, 166, 206, 264};
-    for (int k = 0; k < 4; k++) feedTitles[static_cast<size_t>(k)]->setTopLeftPosition(64, feedTitleY[k]);
-    for (int k = 0; k < tileCount; k++) tiles[static_cast<size_t>(k)]->setTopLeftPosition(924, 64 + 68 * k);
+    for (int k = 0; k < 4; k++)
+        layout::apply({{"feed title", *feedTitles[static_cast<size_t>(k)], {64, feedTitleY[k]}}});
+    for (int k = 0; k < tileCount; k++)
+        layout::apply({{"direct source", *tiles[static_cast<size_t>(k)], {924, 64 + 68 * k}}});
 }

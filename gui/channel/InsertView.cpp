@@ -37,7 +37,7 @@ constexpr int keepEncoderType = 13;
 constexpr unsigned custLinked = colours::midGrey;
 constexpr unsigned custUnlinked = colours::lightGrey;
 
-const char* const kindNames[] = {"CH", "AUX", "BUS", "MAIN", "MATRIX"};
+const char* const insertKindNames[] = {"CH", "AUX", "BUS", "MAIN", "MATRIX"};
 
 bool fxMode(const ae::Cinsert& ins)
 {
@@ -59,8 +59,8 @@ ncl::CparBool* fxWindowOpen(int unit)
     return CE->guiprefs->windows[firstFxWindow + juce::jlimit(0, 15, unit)]->actpage;
 }
 
-std::unique_ptr<gui_modules::IconButton> iconButton(int w, int h, const char* picture, const char* caption,
-                                                    int type)
+std::unique_ptr<gui_modules::IconButton> insertIconButton(int w, int h, const char* picture,
+                                                          const char* caption, int type)
 {
     return std::make_unique<gui_modules::IconButton>(w, h, gui_modules::Pictures::get(picture), caption, type,
                                                      colours::lightGrey, 1, colours::midGrey);
@@ -81,19 +81,22 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     addAndMakeVisible(*onSwitch);
 
     processor = std::make_unique<gui_modules::MultiButton>(
-        180, 36, gui_modules::Pictures::get("arrowRX16Y16_png"), "FX PROCESSOR", false, 0);
+        180, 36, gui_modules::Pictures::get("arrowRX16Y16_png"), "FX PROCESSOR",
+        gui_modules::MultiButton::Strip::shown, gui_modules::MultiButton::ValueSize::small);
     processor->backColor = col_greyscale[1];
     processor->addListener(this);
     addAndMakeVisible(*processor);
 
-    modeSwitch =
-        std::make_unique<gui_modules::MultiSwitch>(240, 36, 6, nullptr, ae::Cinsert::modestrings + 3, false);
+    modeSwitch = std::make_unique<gui_modules::MultiSwitch>(240, 36, gui_modules::MultiSwitch::Layout::row3,
+                                                            nullptr, ae::Cinsert::modestrings + 3, false);
     modeSwitch->setColors(colours::steelBlue, colours::skyBlue, colours::green, 1, 1);
     addChildComponent(*modeSwitch);
 
     ae::Cautomix* amix = AE->cfg->amix;
-    xEnable = std::make_unique<gui_modules::TxtButton>(80, 36, amix->x, amix->x->shownName(), "", false);
-    yEnable = std::make_unique<gui_modules::TxtButton>(80, 36, amix->y, amix->y->shownName(), "", false);
+    xEnable = std::make_unique<gui_modules::TxtButton>(80, 36, amix->x, amix->x->shownName(), "",
+                                                       gui_modules::TxtButton::Fill::filled);
+    yEnable = std::make_unique<gui_modules::TxtButton>(80, 36, amix->y, amix->y->shownName(), "",
+                                                       gui_modules::TxtButton::Fill::filled);
     xEnable->onColor = col_fixcol[14];
     yEnable->onColor = col_fixcol[13];
     for (auto* b : {xEnable.get(), yEnable.get()})
@@ -104,7 +107,8 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     }
 
     fxType = std::make_unique<gui_modules::MultiButton>(
-        180, 36, gui_modules::Pictures::get("actionArrowDownX12Y12_png"), "FX TYPE", false, 0);
+        180, 36, gui_modules::Pictures::get("actionArrowDownX12Y12_png"), "FX TYPE",
+        gui_modules::MultiButton::Strip::shown, gui_modules::MultiButton::ValueSize::small);
     fxType->backColor = col_greyscale[1];
     fxType->addListener(this);
     addAndMakeVisible(*fxType);
@@ -122,8 +126,8 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     addChildComponent(*mixEncoder);
     addChildComponent(*secondEncoder);
 
-    reset = iconButton(120, 36, "resetX16Y16_png", "RESET", 4);
-    smallReset = iconButton(36, 36, "resetX16Y16_png", "", 7);
+    reset = insertIconButton(120, 36, "resetX16Y16_png", "RESET", 4);
+    smallReset = insertIconButton(36, 36, "resetX16Y16_png", "", 7);
     for (auto* b : {reset.get(), smallReset.get()})
     {
         b->addListener(this);
@@ -133,7 +137,7 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     editor = std::make_unique<FxModel>(w, 380, true);
     addChildComponent(*editor);
 
-    popOut = iconButton(120, 32, "popoutX24Y24_png", "POP OUT", 0);
+    popOut = insertIconButton(120, 32, "popoutX24Y24_png", "POP OUT", 0);
     popOut->onColor = colours::amber;
     popOut->offColor = colours::midGrey;
     popOut->name.setColour(juce::Label::textColourId, juce::Colour(colours::midGrey));
@@ -141,7 +145,7 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     popOut->addListener(this);
     addChildComponent(*popOut);
 
-    setCust = iconButton(120, 36, "customization_SX16Y16LA_png", "SET CUST", 4);
+    setCust = insertIconButton(120, 36, "customization_SX16Y16LA_png", "SET CUST", 4);
     setCust->addListener(this);
     addAndMakeVisible(*setCust);
 
@@ -444,7 +448,7 @@ void InsertView::askReassign(ae::Cinsert& ins, int u)
     if (other == nullptr) return;
     const bool post = fx.a_pos->getPos() > 0;
     const juce::String message =
-        juce::String::formatted("FX WILL BE REMOVED FROM %s %d %s", kindNames[other->kind],
+        juce::String::formatted("FX WILL BE REMOVED FROM %s %d %s", insertKindNames[other->kind],
                                 other->kindIndex + 1, post ? "POST" : "PRE");
     // The other strip's insert is looked up when the answer comes: an aux has no insert 2, whatever
     // the console reports as the unit's position.
@@ -494,5 +498,6 @@ void InsertView::resized()
         {"external source", *extSource, getLocalBounds(), Overlap::cover},
     });
     for (size_t j = 0; j < fields.size(); j++)
-        if (fields[j] != nullptr) fields[j]->setTopLeftPosition(2 + 68 * static_cast<int>(j), 54);
+        if (fields[j] != nullptr)
+            layout::apply({{"automix", *fields[j], {2 + 68 * static_cast<int>(j), 54}}});
 }

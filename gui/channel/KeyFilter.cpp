@@ -146,8 +146,10 @@ void KeyFilter::layOut()
     const int step = CE->cfg->rta->eqdisp->getPos();
     if (step < 0 || step > 5) return;
     const int* l = layouts[step];
-    graph->setBounds(graphX, l[0], graphW, l[1]);
-    if (l[3] > 0) analyser->setBounds(graphX, l[2], graphW, l[3]);
+    // The analyser, where the display shows one, lies under or over the filter curve.
+    layout::apply({{"graph", *graph, {graphX, l[0], graphW, l[1]}, layout::Overlap::group3}});
+    if (l[3] > 0)
+        layout::apply({{"analyser", *analyser, {graphX, l[2], graphW, l[3]}, layout::Overlap::group3}});
     analyser->setVisible(l[3] > 0);
 }
 

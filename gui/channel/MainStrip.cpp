@@ -1,6 +1,7 @@
 #include "gui/channel/MainStrip.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/TextLabel.h"
@@ -38,13 +39,16 @@ MainStrip::MainStrip(int width, int height, int mainIndex)
                                                      juce::Justification::centred);
     name = std::make_unique<gui_modules::TextLabel>(width, 16, 12.0f, col_greyscale[8], "16",
                                                     juce::Justification::centred);
-    pre = std::make_unique<gui_modules::TxtButton>(width - 8, 28, nullptr, "PRE", "", false);
+    pre = std::make_unique<gui_modules::TxtButton>(width - 8, 28, nullptr, "PRE", "",
+                                                   gui_modules::TxtButton::Fill::filled);
     pre->onColor = col_fixcol[8];
-    level = std::make_unique<gui_modules::Fader>(width, 224, 2, nullptr, false, true);
+    level = std::make_unique<gui_modules::Fader>(width, 224, gui_modules::FaderStyle::besideScale, nullptr,
+                                                 false, true);
     level->leftMargin = 26;
     level->rightMargin = 26;
     level->backColour = col_greyscale[2];
-    on = std::make_unique<gui_modules::TxtButton>(width, 28, nullptr, "ON", "OFF", false);
+    on = std::make_unique<gui_modules::TxtButton>(width, 28, nullptr, "ON", "OFF",
+                                                  gui_modules::TxtButton::Fill::filled);
     for (juce::Component* c :
          std::initializer_list<juce::Component*>{title.get(), name.get(), pre.get(), level.get(), on.get()})
         addAndMakeVisible(c);
@@ -128,9 +132,11 @@ void MainStrip::paint(juce::Graphics& g)
 
 void MainStrip::resized()
 {
-    title->setTopLeftPosition(0, 0);
-    name->setTopLeftPosition(0, 20);
-    pre->setTopLeftPosition(4, 86);
-    level->setTopLeftPosition(0, 120);
-    on->setTopLeftPosition(0, 352);
+    layout::apply({
+        {"title", *title, {0, 0}},
+        {"name", *name, {0, 20}},
+        {"pre", *pre, {4, 86}},
+        {"level", *level, {0, 120}},
+        {"on", *on, {0, 352}},
+    });
 }

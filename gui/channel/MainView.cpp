@@ -4,6 +4,7 @@
 #include "gui/base/Layout.h"
 #include "gui/channel/DelayTexts.h"
 #include "gui/channel/MainStrip.h"
+#include "gui/channel/StripParts.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FaderScale.h"
@@ -25,8 +26,7 @@
 
 namespace
 {
-const char* const kindNames[] = {"CHANNEL", "AUX", "BUS", "MAIN", "MATRIX"};
-const char* const unitTexts[] = {"METERS", "FEET", "MS", "SAMPLES", nullptr};
+const char* const stripKindNames[] = {"CHANNEL", "AUX", "BUS", "MAIN", "MATRIX"};
 
 bool hasOutputDelay(const ae::Cchannel& s)
 {
@@ -40,8 +40,8 @@ ae::Coutdly* outputDelay(ae::Cchannel& s)
 }
 
 std::unique_ptr<gui_modules::TextLabel>
-label(int w, int h, float size, uint32_t colour, const char* text,
-      juce::Justification justification = juce::Justification::centred)
+mainViewLabel(int w, int h, float size, uint32_t colour, const char* text,
+              juce::Justification justification = juce::Justification::centred)
 {
     return std::make_unique<gui_modules::TextLabel>(w, h, size, colour, text, justification);
 }
@@ -53,12 +53,14 @@ MainView::MainView(int width, int height)
 {
     setName("MainView");
     pan = std::make_unique<gui_modules::Pan>(520, 428, 0, nullptr, nullptr);
-    widthEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 3, nullptr);
+    widthEncoder =
+        std::make_unique<gui_modules::Encoder>(120, 36, gui_modules::Encoder::Style::symmetricWidth, nullptr);
     widthEncoder->indicatorColour = colours::lime;
-    panEncoder = std::make_unique<gui_modules::Encoder>(120, 36, 5, nullptr);
+    panEncoder = std::make_unique<gui_modules::Encoder>(
+        120, 36, gui_modules::Encoder::Style::dotWithCentreMark, nullptr);
     panEncoder->indicatorColour = col_greyscale[8];
-    channelLabel = label(108, 36, 18.0f, col_greyscale[6], "CHN");
-    levelLabel = label(108, 36, 18.0f, col_greyscale[6], "LEVEL");
+    channelLabel = mainViewLabel(108, 36, 18.0f, col_greyscale[6], "CHN");
+    levelLabel = mainViewLabel(108, 36, 18.0f, col_greyscale[6], "LEVEL");
     solo = std::make_unique<gui_modules::MuteSoloButton>(80, 36, nullptr, nullptr, "SOLO");
     solo->setColor(col_fixcol[15], col_fixcol[15]);
     // The page decides what a click on SOLO does, for exclusive solo.
@@ -66,7 +68,8 @@ MainView::MainView(int width, int height)
     solo->addListener(this);
     mute = std::make_unique<gui_modules::MuteSoloButton>(80, 36, nullptr, nullptr, "MUTE");
     mute->setColor(col_fixcol[12], col_fixcol[12]);
-    fader = std::make_unique<gui_modules::Fader>(64, 364, 2, nullptr, false, true);
+    fader = std::make_unique<gui_modules::Fader>(64, 364, gui_modules::FaderStyle::besideScale, nullptr,
+                                                 false, true);
     fader->leftMargin = 26;
     fader->rightMargin = 26;
     fader->fillColour = col_fixcol[14];
@@ -78,24 +81,27 @@ MainView::MainView(int width, int height)
     meterR->side = true;
     meterScale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
     meterScale->setColor(col_greyscale[6]);
-    lrLabel = label(32, 15, 11.0f, col_greyscale[6], "L    R");
-    delayFader = std::make_unique<gui_modules::Fader>(64, 346, 4, nullptr, false, true);
+    lrLabel = mainViewLabel(32, 15, 11.0f, col_greyscale[6], "L    R");
+    delayFader = std::make_unique<gui_modules::Fader>(64, 346, gui_modules::FaderStyle::marginInBackground,
+                                                      nullptr, false, true);
     delayFader->leftMargin = 26;
     delayFader->rightMargin = 26;
     delayFader->fillColour = col_fixcol[15];
     delayFader->backColour = col_greyscale[1];
     for (size_t k = 0; k < delayScale.size(); k++)
-        delayScale[k] = label(36, 24, 12.0f, col_greyscale[6], delaytexts::scale(0)[k],
-                              juce::Justification::centredRight);
-    delayUnit = std::make_unique<gui_modules::MultiSwitch>(104, 160, 2, nullptr, unitTexts, true);
-    delayOn = std::make_unique<gui_modules::IconButton>(64, 64, gui_modules::Pictures::get("delayX24Y24_png"),
-                                                        "DELAY", 1, colours::lightGrey, 1, colours::midGrey);
+        delayScale[k] = mainViewLabel(36, 24, 12.0f, col_greyscale[6], delaytexts::scale(0)[k],
+                                      juce::Justification::centredRight);
+    delayUnit = std::make_unique<gui_modules::MultiSwitch>(
+        104, 160, gui_modules::MultiSwitch::Layout::stacked4, nullptr, stripparts::delayUnitTexts, true);
+    delayOn = std::make_unique<gui_modules::IconButton>(
+        64, 64, gui_modules::Pictures::get("delayX24Y24_png"), "DELAY",
+        gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 1, colours::midGrey);
     delayOn->iconWidth = 36;
     delayOn->iconHeight = 36;
     delayOn->onColor = col_fixcol[15];
     delayOn->offColor = col_greyscale[5];
-    delayTitle = label(280, 36, 18.0f, col_greyscale[6], "OUTPUT DELAY");
-    sendsTitle = label(280, 36, 18.0f, col_greyscale[6], "MAIN SENDS");
+    delayTitle = mainViewLabel(280, 36, 18.0f, col_greyscale[6], "OUTPUT DELAY");
+    sendsTitle = mainViewLabel(280, 36, 18.0f, col_greyscale[6], "MAIN SENDS");
 
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              pan.get(), widthEncoder.get(), panEncoder.get(), channelLabel.get(), levelLabel.get(),
@@ -167,7 +173,7 @@ void MainView::stripChanged(ae::Cchannel* strip)
         c->setVisible(delay);
     for (auto& l : delayScale) l->setVisible(delay);
 
-    channelLabel->setText(juce::String(kindNames[s.kind]) + " " + juce::String(s.kindIndex + 1),
+    channelLabel->setText(juce::String(stripKindNames[s.kind]) + " " + juce::String(s.kindIndex + 1),
                           juce::dontSendNotification);
     meterL->index = s.stripPos;
     meterR->index = s.stripPos;
@@ -256,7 +262,7 @@ void MainView::resized()
         {"fader scale", *faderScale, {912, 59}},
         {"fader", *fader, {946, 60}},
     });
-    for (int n = 0; n < 4; n++) mains[static_cast<size_t>(n)]->setTopLeftPosition(8 + 68 * n, 52);
+    for (int n = 0; n < 4; n++) layout::apply({{"main", *mains[static_cast<size_t>(n)], {8 + 68 * n, 52}}});
     for (size_t k = 0; k < delayScale.size(); k++)
-        delayScale[k]->setTopLeftPosition(24, 64 * static_cast<int>(k + 1));
+        layout::apply({{"delay scale", *delayScale[k], {24, 64 * static_cast<int>(k + 1)}}});
 }

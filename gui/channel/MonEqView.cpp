@@ -1,6 +1,7 @@
 #include "gui/channel/MonEqView.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/widgets/EqBandTables.h"
@@ -11,6 +12,8 @@
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
 
+using gui_modules::Encoder;
+using gui_modules::IconButton;
 using gui_modules::Pictures;
 
 namespace
@@ -26,14 +29,16 @@ int monitorBandType(int band)
 
 MonEqView::MonEqView()
     : onSwitch(44, 36, nullptr, false, colours::mustard),
-      title(148, 44, 24.0f, col_greyscale[7], "PHONES", juce::Justification::centred, false),
-      pan(120, 36, 5, nullptr), width(120, 36, 3, nullptr),
-      reset(108, 36, Pictures::get("resetX24Y24_png"), "RESET", 4, colours::midGrey, colours::midGrey,
-            colours::midGrey),
-      close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8], col_greyscale[2],
-            col_greyscale[6]),
+      title(148, 44, 24.0f, col_greyscale[7], "PHONES", juce::Justification::centred),
+      pan(120, 36, Encoder::Style::dotWithCentreMark, nullptr),
+      width(120, 36, Encoder::Style::symmetricWidth, nullptr),
+      reset(108, 36, Pictures::get("resetX24Y24_png"), "RESET", IconButton::Style::nameBesideBare,
+            colours::midGrey, colours::midGrey, colours::midGrey),
+      close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", IconButton::Style::nameLeftIconRight,
+            col_greyscale[8], col_greyscale[2], col_greyscale[6]),
       rta(1080, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), eqGraph(1080, 364, nullptr, 1, &band),
-      scale(856, 18, 8), gain(120, 36, 2, nullptr), q(120, 36, 4, nullptr), freq(120, 36, 6, nullptr),
+      scale(856, 18, 8), gain(120, 36, Encoder::Style::barFromCentre, nullptr),
+      q(120, 36, Encoder::Style::inverseWidth, nullptr), freq(120, 36, Encoder::Style::dot, nullptr),
       setup(CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol, CE->cfg->rta->cheqtap, false),
       hold([this] { resetHeldBand(); }), resetQuestion(
                                              [this]
@@ -145,8 +150,11 @@ void MonEqView::setEncoders()
 void MonEqView::layOutAnalyser()
 {
     const eqpage::AnalyserPlace place = eqpage::analyserPlace(CE->cfg->rta->eqdisp->getPos());
-    eqGraph.setBounds(place.graph);
-    rta.setBounds(place.analyser);
+    // The analyser lies under or over the EQ curve; it takes no clicks.
+    layout::apply({
+        {"eq graph", eqGraph, place.graph, layout::Overlap::group3},
+        {"analyser", rta, place.analyser, layout::Overlap::group3},
+    });
     rta.setVisible(place.analyserShown);
     eqGraph.setEqNode(output()->eq);
 }
@@ -177,18 +185,22 @@ void MonEqView::buttonClicked(juce::Button* b)
 
 void MonEqView::resized()
 {
-    onSwitch.setTopLeftPosition(16, 10);
-    title.setTopLeftPosition(364, 6);
-    pan.setTopLeftPosition(558, 10);
-    width.setTopLeftPosition(706, 10);
-    reset.setTopLeftPosition(868, 10);
-    close.setTopLeftPosition(1000, 10);
-    scale.setTopLeftPosition(0, 420);
-    for (int k = 0; k < bands; ++k) bandButtons[static_cast<size_t>(k)]->setTopLeftPosition(880, 72 + 40 * k);
-    gain.setTopLeftPosition(1000, 112);
-    q.setTopLeftPosition(1000, 162);
-    freq.setTopLeftPosition(1000, 212);
-    setup.setBounds(getLocalBounds());
+    using layout::Overlap;
+    layout::apply({
+        {"on", onSwitch, {16, 10}},
+        {"title", title, {364, 6}},
+        {"pan", pan, {558, 10}},
+        {"width", width, {706, 10}},
+        {"reset", reset, {868, 10}},
+        {"close", close, {1000, 10}},
+        {"scale", scale, {0, 420}},
+        {"gain", gain, {1000, 112}},
+        {"q", q, {1000, 162}},
+        {"frequency", freq, {1000, 212}},
+        {"rta settings", setup, getLocalBounds(), Overlap::cover},
+    });
+    for (int k = 0; k < bands; ++k)
+        layout::apply({{"band", *bandButtons[static_cast<size_t>(k)], {880, 72 + 40 * k}}});
 }
 
 void MonEqView::paint(juce::Graphics& g)

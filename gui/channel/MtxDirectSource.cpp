@@ -1,6 +1,7 @@
 #include "gui/channel/MtxDirectSource.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Selection.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/widgets/TextLabel.h"
@@ -16,16 +17,15 @@ MtxDirectSource::MtxDirectSource(int tileIndex, int tileColour, int tileIcon, co
       nameListener(this, nullptr, 0)
 {
     setName("MtxDirectSource");
-    nameLabel = std::make_unique<gui_modules::TextLabel>(76, 20, 16.0f, colours::black, name, 36, false);
-    shortLabel =
-        std::make_unique<gui_modules::TextLabel>(36, 26, 20.0f, colours::black, shortName, 36, false);
+    nameLabel = std::make_unique<gui_modules::TextLabel>(76, 20, 16.0f, colours::black, name,
+                                                         juce::Justification::centred);
+    shortLabel = std::make_unique<gui_modules::TextLabel>(36, 26, 20.0f, colours::black, shortName,
+                                                          juce::Justification::centred);
     for (auto* l : {nameLabel.get(), shortLabel.get()})
     {
         l->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*l);
     }
-    nameLabel->setTopLeftPosition(2, 0);
-    shortLabel->setTopLeftPosition(4, 24);
     if (source != nullptr && source->name != nullptr) nameListener.assign(source->name);
     setSize(80, 56);
 }
@@ -33,6 +33,14 @@ MtxDirectSource::MtxDirectSource(int tileIndex, int tileColour, int tileIcon, co
 MtxDirectSource::~MtxDirectSource()
 {
     nameListener.reassign(nullptr);
+}
+
+void MtxDirectSource::resized()
+{
+    layout::apply({
+        {"name", *nameLabel, {2, 0}},
+        {"short name", *shortLabel, {4, 24}},
+    });
 }
 
 void MtxDirectSource::select(bool on)

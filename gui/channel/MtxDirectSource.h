@@ -29,6 +29,7 @@ public:
     void listener_callback(int id, ncl::Cnode* node) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     std::unique_ptr<gui_modules::TextLabel> nameLabel;
     std::unique_ptr<gui_modules::TextLabel> shortLabel;

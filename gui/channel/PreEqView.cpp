@@ -23,12 +23,15 @@ ae::Cequalizer* preEqOf(ae::Cchannel& s)
 
 PreEqView::PreEqView(int width, int height)
     : onSwitch(44, 36, nullptr, false, colours::mustard),
-      title(120, 36, 24.0f, col_greyscale[8], "TAP EQ", juce::Justification::centred, false),
-      close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, col_greyscale[8], col_greyscale[2],
+      title(120, 36, 24.0f, col_greyscale[8], "TAP EQ", juce::Justification::centred),
+      close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+            gui_modules::IconButton::Style::nameLeftIconRight, col_greyscale[8], col_greyscale[2],
             col_greyscale[6]),
       rta(840, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), eqGraph(840, 364, nullptr, 3, &band),
-      scale(856, 18, 8), solo(96, 36, nullptr, "SOLO", {}, true), gain(120, 36, 2, nullptr),
-      q(120, 36, 4, nullptr), freq(120, 36, 6, nullptr),
+      scale(856, 18, 8), solo(96, 36, nullptr, "SOLO", {}, gui_modules::TxtButton::Fill::outlined),
+      gain(120, 36, gui_modules::Encoder::Style::barFromCentre, nullptr),
+      q(120, 36, gui_modules::Encoder::Style::inverseWidth, nullptr),
+      freq(120, 36, gui_modules::Encoder::Style::dot, nullptr),
       setup(CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol, nullptr, false), hold([this] { resetHeldBand(); })
 {
     setName("PreEqView");
@@ -120,8 +123,11 @@ void PreEqView::rebuild()
         return;
     }
     const eqpage::AnalyserPlace place = eqpage::analyserPlace(CE->cfg->rta->eqdisp->getPos());
-    eqGraph.setBounds(place.graph);
-    rta.setBounds(place.analyser);
+    // The analyser lies under or over the EQ curve; it takes no clicks.
+    layout::apply({
+        {"eq graph", eqGraph, place.graph, layout::Overlap::group3},
+        {"analyser", rta, place.analyser, layout::Overlap::group3},
+    });
     rta.setVisible(place.analyserShown);
     eqGraph.setEqNode(selectedStrip()->peq);
     repaint();
@@ -177,7 +183,8 @@ void PreEqView::resized()
         {"frequency", freq, {1000, 176}},
         {"rta settings", setup, getLocalBounds(), Overlap::cover},
     });
-    for (int b = 0; b < bands; ++b) bandButtons[static_cast<size_t>(b)]->setTopLeftPosition(880, 80 + 48 * b);
+    for (int b = 0; b < bands; ++b)
+        layout::apply({{"band", *bandButtons[static_cast<size_t>(b)], {880, 80 + 48 * b}}});
 }
 
 void PreEqView::paint(juce::Graphics& g)

@@ -1,6 +1,7 @@
 #include "gui/channel/PreTapPos.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Selection.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -10,15 +11,12 @@
 
 namespace
 {
-constexpr uint32_t lineColour = colours::lightGrey;
-constexpr uint32_t preTapColour = colours::red;
-constexpr uint32_t postTapColour = colours::green;
 constexpr int faderBlock = 5;
 constexpr int widthBlock = 7;
 
-gui_modules::TextLabel makeLabel(int w, const char* text)
+gui_modules::TextLabel tapPosLabel(int w, const char* text)
 {
-    return gui_modules::TextLabel(w, 40, 18.0f, lineColour, text, juce::Justification::centred, false);
+    return gui_modules::TextLabel(w, 40, 18.0f, colours::lightGrey, text, juce::Justification::centred);
 }
 } // namespace
 
@@ -50,8 +48,8 @@ const char* PreTapPos::blockText(int b, const char* order)
 }
 
 PreTapPos::PreTapPos(int width, int height, ncl::Cpar* ptap)
-    : listener(this, ptap, 0), left(makeLabel(60, "COMP")), number(makeLabel(40, "2")),
-      right(makeLabel(60, "GATE"))
+    : listener(this, ptap, 0), left(tapPosLabel(60, "COMP")), number(tapPosLabel(40, "2")),
+      right(tapPosLabel(60, "GATE"))
 {
     setName("PreTapPos");
     for (auto* l : {&left, &number, &right}) addAndMakeVisible(*l);
@@ -90,9 +88,11 @@ void PreTapPos::resized()
 {
     const int w = getWidth();
     const int h = getHeight();
-    left.setBounds(5, h / 2 - 20, 60, 40);
-    number.setBounds(w / 2 - 20, h / 2 - 20, 40, 40);
-    right.setBounds(w - 65, h / 2 - 20, 60, 40);
+    layout::apply({
+        {"block before", left, {5, h / 2 - 20, 60, 40}},
+        {"number", number, {w / 2 - 20, h / 2 - 20, 40, 40}},
+        {"block after", right, {w - 65, h / 2 - 20, 60, 40}},
+    });
 }
 
 void PreTapPos::paint(juce::Graphics& g)
@@ -107,13 +107,13 @@ void PreTapPos::paint(juce::Graphics& g)
         g.fillRoundedRectangle(box, 3.0f);
         if (fader)
         {
-            g.setColour(juce::Colour(postTapColour).withAlpha(0.5f));
+            g.setColour(juce::Colour(colours::green).withAlpha(0.5f));
             g.fillRoundedRectangle(box, 3.0f);
         }
-        g.setColour(juce::Colour(lineColour));
+        g.setColour(juce::Colour(colours::lightGrey));
         g.drawRoundedRectangle(box, 3.0f, 1.0f);
     };
-    g.setColour(juce::Colour(lineColour));
+    g.setColour(juce::Colour(colours::lightGrey));
     if (current > 0)
     {
         g.fillRect(0.0f, mid - 1.0f, w / 2.0f, 2.0f);
@@ -124,9 +124,9 @@ void PreTapPos::paint(juce::Graphics& g)
         g.fillRect(14.0f, mid - 1.0f, w / 2.0f - 14.0f, 2.0f);
         g.drawEllipse(6.0f, mid - 4.0f, 8.0f, 8.0f, 1.5f);
     }
-    g.setColour(juce::Colour(lineColour));
+    g.setColour(juce::Colour(colours::lightGrey));
     g.fillRect(w / 2.0f, mid - 1.0f, w / 2.0f, 2.0f);
     block(w - 62.0f, current == faderBlock || current == widthBlock);
-    g.setColour(juce::Colour(current < firstPostTap ? preTapColour : postTapColour));
+    g.setColour(juce::Colour(current < firstPostTap ? colours::red : colours::green));
     g.fillEllipse(w / 2.0f - 12.0f, mid - 12.0f, 24.0f, 24.0f);
 }

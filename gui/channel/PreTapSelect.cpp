@@ -1,6 +1,7 @@
 #include "gui/channel/PreTapSelect.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Selection.h"
 #include "gui/channel/PreTapPos.h"
 #include "model/audio/ae.h"
@@ -9,10 +10,6 @@
 
 namespace
 {
-constexpr uint32_t darkGrey = colours::dimGrey;
-constexpr uint32_t background = colours::panelGrey;
-constexpr uint32_t preTapColour = colours::red;
-constexpr uint32_t postTapColour = colours::green;
 constexpr int pitch = 128;
 
 ncl::CparEnum* selectedTap()
@@ -21,10 +18,10 @@ ncl::CparEnum* selectedTap()
     return s != nullptr ? s->ptap : nullptr;
 }
 
-std::unique_ptr<gui_modules::TextLabel> label(int w, int h, float font, const char* text)
+std::unique_ptr<gui_modules::TextLabel> tapLabel(int w, int h, float font, const char* text)
 {
     auto l = std::make_unique<gui_modules::TextLabel>(w, h, font, colours::lightGrey, text,
-                                                      juce::Justification::centred, false);
+                                                      juce::Justification::centred);
     l->setInterceptsMouseClicks(false, false);
     return l;
 }
@@ -40,15 +37,15 @@ const char* tapName(int j)
 } // namespace
 
 PreTapSelect::PreTapSelect()
-    : postLabel(140, 32, 16.0f, colours::lightGrey, "[POST]", juce::Justification::centred, false)
+    : postLabel(140, 32, 16.0f, colours::lightGrey, "[POST]", juce::Justification::centred)
 {
     setName("PreTapSelect");
     for (int j = 0; j < taps; j++)
     {
         const auto i = static_cast<size_t>(j);
-        numbers[i] = label(40, 40, 20.0f, juce::String(j + 1).toRawUTF8());
-        names[i] = label(140, 32, 16.0f, tapName(j));
-        blocks[i] = label(60, 40, 14.0f, PreTapPos::processTxt[j]);
+        numbers[i] = tapLabel(40, 40, 20.0f, juce::String(j + 1).toRawUTF8());
+        names[i] = tapLabel(140, 32, 16.0f, tapName(j));
+        blocks[i] = tapLabel(60, 40, 14.0f, PreTapPos::processTxt[j]);
         for (auto* l : {numbers[i].get(), names[i].get(), blocks[i].get()}) addAndMakeVisible(*l);
     }
     postLabel.setInterceptsMouseClicks(false, false);
@@ -84,16 +81,18 @@ void PreTapSelect::resized()
     {
         const auto i = static_cast<size_t>(j);
         const int c = 58 + pitch * j;
-        numbers[i]->setBounds(c, 28, 40, 40);
-        names[i]->setBounds(c - 50, 108, 140, 32);
-        blocks[i]->setBounds(c + 54, 28, 60, 40);
+        layout::apply({
+            {"number", *numbers[i], {c, 28, 40, 40}},
+            {"name", *names[i], {c - 50, 108, 140, 32}},
+            {"block", *blocks[i], {c + 54, 28, 60, 40}},
+        });
     }
-    postLabel.setBounds(1024, 108, 140, 32);
+    layout::apply({{"post", postLabel, {1024, 108, 140, 32}}});
 }
 
 void PreTapSelect::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(background));
+    g.fillAll(juce::Colour(colours::panelGrey));
     g.setColour(juce::Colour(colours::lightGrey));
     g.fillRect(38, 46, 1054, 4);
     g.fillRect(1092, 38, 4, 20);
@@ -105,7 +104,7 @@ void PreTapSelect::paint(juce::Graphics& g)
         g.fillRoundedRectangle(box, 3.0f);
         if (j == 5 || j == 7)
         {
-            g.setColour(juce::Colour(postTapColour).withAlpha(0.5f));
+            g.setColour(juce::Colour(colours::green).withAlpha(0.5f));
             g.fillRoundedRectangle(box, 3.0f);
         }
         g.setColour(juce::Colour(colours::lightGrey));
@@ -117,13 +116,13 @@ void PreTapSelect::paint(juce::Graphics& g)
     {
         const int x = 62 + pitch * k;
         const bool chosen = k == current;
-        g.setColour(juce::Colour(chosen ? colours::lightGrey : darkGrey));
+        g.setColour(juce::Colour(chosen ? colours::lightGrey : colours::dimGrey));
         g.fillRect(x + 14, 48, 4, 48);
         g.fillEllipse(static_cast<float>(x + 12), 92.0f, 8.0f, 8.0f);
         const juce::Rectangle<float> marker(static_cast<float>(x), 28.0f, 32.0f, 40.0f);
         if (chosen)
         {
-            g.setColour(juce::Colour(k < PreTapPos::firstPostTap ? preTapColour : postTapColour));
+            g.setColour(juce::Colour(k < PreTapPos::firstPostTap ? colours::red : colours::green));
             g.fillRoundedRectangle(marker, 4.0f);
         }
         else

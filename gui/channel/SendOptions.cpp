@@ -1,6 +1,7 @@
 #include "gui/channel/SendOptions.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/SendModel.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae_channel.h"
@@ -8,16 +9,14 @@
 
 namespace
 {
-constexpr uint32_t grey = colours::dimGrey;
-constexpr uint32_t background = colours::panelGrey;
 constexpr int tapMode = 0;
 const char* const modeTexts[3] = {"TAP", "POST", "GROUP"};
-const uint32_t modeColours[3] = {colours::red, colours::green, colours::azure};
+const uint32_t sendModeColours[3] = {colours::red, colours::green, colours::azure};
 
-std::unique_ptr<gui_modules::TextLabel> caption(int w, float font, const char* text)
+std::unique_ptr<gui_modules::TextLabel> optionCaption(int w, float font, const char* text)
 {
     return std::make_unique<gui_modules::TextLabel>(w, 36, font, colours::lightGrey, text,
-                                                    juce::Justification::centredLeft, false);
+                                                    juce::Justification::centredLeft);
 }
 } // namespace
 
@@ -28,23 +27,26 @@ SendOptions::SendOptions(int width, int height, ae::Cchsend* s, unsigned int ind
       linkListener(this, nullptr, 0)
 {
     setName("SendOptions");
-    title = caption(width - 108, 24.0f, "SEND OPTIONS");
+    title = optionCaption(width - 108, 24.0f, "SEND OPTIONS");
     close = std::make_unique<gui_modules::IconButton>(
-        100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, colours::lightGrey,
-        colours::black, colours::midGrey);
+        100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+        gui_modules::IconButton::Style::nameBeside, colours::lightGrey, colours::black, colours::midGrey);
     close->addListener(this);
-    modeCaption = caption(312, 18.0f, "MODE");
+    modeCaption = optionCaption(312, 18.0f, "MODE");
     for (int p = 0; p < 3; p++)
         modes[static_cast<size_t>(p)] = std::make_unique<gui_modules::RadioSwitch>(
-            80, 36, p, modeTexts[p], send != nullptr ? send->mode : nullptr, modeColours[p], false);
-    ignoreMuteCaption = caption(212, 18.0f, "IGNORE CHANNEL MUTE");
+            80, 36, p, modeTexts[p], send != nullptr ? send->mode : nullptr, sendModeColours[p], false);
+    ignoreMuteCaption = optionCaption(212, 18.0f, "IGNORE CHANNEL MUTE");
     ignoreMute = std::make_unique<gui_modules::OnOffSwitch>(44, 36, send != nullptr ? send->pon : nullptr,
                                                             false, colours::lemon);
-    panLinkCaption = caption(212, 18.0f, "LINK PAN TO CHANNEL");
-    panLink = std::make_unique<gui_modules::MultiSwitch>(156, 36, 6, send != nullptr ? send->plink : nullptr,
-                                                         panlinkopts, false);
+    panLinkCaption = optionCaption(212, 18.0f, "LINK PAN TO CHANNEL");
+    panLink = std::make_unique<gui_modules::MultiSwitch>(156, 36, gui_modules::MultiSwitch::Layout::row3,
+                                                         send != nullptr ? send->plink : nullptr, panlinkopts,
+                                                         false);
     panLink->setColors(colours::dimGrey, colours::leafGreen, colours::red, 1, 1);
-    pan = std::make_unique<gui_modules::Encoder>(width - 16, 36, 5, send != nullptr ? send->pan : nullptr);
+    pan =
+        std::make_unique<gui_modules::Encoder>(width - 16, 36, gui_modules::Encoder::Style::dotWithCentreMark,
+                                               send != nullptr ? send->pan : nullptr);
     pan->indicatorColour = colours::white;
     if (send != nullptr && send->pan != nullptr)
         pan->setDoubleClickReturnValue(true, static_cast<double>(send->pan->steps() / 2));
@@ -81,7 +83,8 @@ void SendOptions::listener_callback(int id, ncl::Cnode*)
     if (id != 0) return;
     const auto* mode = static_cast<ncl::Cpar*>(modeListener.get_par());
     const bool tap = mode != nullptr && mode->getPos() == tapMode;
-    ignoreMuteCaption->setColour(juce::Label::textColourId, juce::Colour(tap ? colours::lightGrey : grey));
+    ignoreMuteCaption->setColour(juce::Label::textColourId,
+                                 juce::Colour(tap ? colours::lightGrey : colours::dimGrey));
     ignoreMute->setGreyed(!tap);
     const auto* link = static_cast<ncl::Cpar*>(linkListener.get_par());
     pan->setEnabled(link == nullptr || link->getPos() == 0);
@@ -98,20 +101,25 @@ void SendOptions::buttonClicked(juce::Button* b)
 void SendOptions::resized()
 {
     const int w = getWidth();
-    title->setBounds(4, 4, w - 108, 36);
-    close->setTopLeftPosition(w - 106, 4);
-    modeCaption->setBounds(8, 52, 312, 36);
-    for (int p = 0; p < 3; p++) modes[static_cast<size_t>(p)]->setTopLeftPosition(124 + 78 * p, 52);
-    ignoreMuteCaption->setBounds(8, 92, 212, 36);
-    ignoreMute->setTopLeftPosition(316, 92);
-    panLinkCaption->setBounds(8, 132, 212, 36);
-    panLink->setTopLeftPosition(204, 132);
-    pan->setTopLeftPosition(8, 186);
+    // The captions reach under the switches of their rows.
+    layout::apply({
+        {"title", *title, {4, 4, w - 108, 36}},
+        {"close", *close, {w - 106, 4}},
+        {"mode caption", *modeCaption, {8, 52, 312, 36}, layout::Overlap::group1},
+        {"ignore mute caption", *ignoreMuteCaption, {8, 92, 212, 36}},
+        {"ignore mute", *ignoreMute, {316, 92}},
+        {"pan link caption", *panLinkCaption, {8, 132, 212, 36}, layout::Overlap::group2},
+        {"pan link", *panLink, {204, 132}, layout::Overlap::group2},
+        {"pan", *pan, {8, 186}},
+    });
+    for (int p = 0; p < 3; p++)
+        layout::apply(
+            {{"mode", *modes[static_cast<size_t>(p)], {124 + 78 * p, 52}, layout::Overlap::group1}});
 }
 
 void SendOptions::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(background));
+    g.fillAll(juce::Colour(colours::panelGrey));
     g.setColour(juce::Colours::black);
     g.fillRect(0, 0, getWidth(), 44);
     g.fillRect(0, 176, getWidth(), 4);

@@ -1,10 +1,11 @@
 #include "gui/channel/SendStrip.h"
-#include "gui/base/Fonts.h"
-#include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/SendModel.h"
 #include "gui/channel/SendOptions.h"
+#include "gui/strips/StripModel.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -13,16 +14,11 @@
 
 namespace
 {
-constexpr uint32_t warnColour = colours::coral;
-constexpr uint32_t dimText = colours::dimGrey;
-constexpr uint32_t linkOn = colours::leafGreen;
-constexpr uint32_t modeArea = colours::panelGrey;
 constexpr int upperHeight = 128;
 
-std::unique_ptr<gui_modules::TextLabel> label(int w, float font, uint32_t colour, const char* text)
+std::unique_ptr<gui_modules::TextLabel> sendLabel(int w, float font, uint32_t colour, const char* text)
 {
-    return std::make_unique<gui_modules::TextLabel>(w, 16, font, colour, text, juce::Justification::centred,
-                                                    false);
+    return std::make_unique<gui_modules::TextLabel>(w, 16, font, colour, text, juce::Justification::centred);
 }
 
 } // namespace
@@ -36,7 +32,7 @@ SendWarnOvl::SendWarnOvl()
 
 void SendWarnOvl::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(warnColour));
+    g.setColour(juce::Colour(colours::coral));
     g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(1.0f), 4.0f, 2.0f);
     const juce::Image icon = gui_modules::Pictures::get("exclamationX16Y16_png");
     g.drawImage(icon, juce::Rectangle<float>(static_cast<float>(getWidth() / 2 - 8), 6.0f, 16.0f, 16.0f),
@@ -57,22 +53,25 @@ SendStrip::SendStrip(int width, int height, int slotNumber)
     }
     if (ae::Cchannel* bus = sendmodel::target(0)) colourListener.reassign(bus->col);
 
-    target = label(width, 14.0f, colours::black, slot < 8 ? "8" : "16");
-    name = label(width, 12.0f, colours::lightGrey, "");
-    tap = label(width / 2, 12.0f, dimText, "TAP");
-    post = label(width / 2, 12.0f, dimText, "POST");
-    group = label(width, 12.0f, colours::azure, "GROUP");
+    target = sendLabel(width, 14.0f, colours::black, slot < 8 ? "8" : "16");
+    name = sendLabel(width, 12.0f, colours::lightGrey, "");
+    tap = sendLabel(width / 2, 12.0f, colours::dimGrey, "TAP");
+    post = sendLabel(width / 2, 12.0f, colours::dimGrey, "POST");
+    group = sendLabel(width, 12.0f, colours::azure, "GROUP");
     pan = std::make_unique<gui_modules::Pan>(40, 40, 2, nullptr, nullptr);
     pan->setInterceptsMouseClicks(false, false);
-    pre = std::make_unique<gui_modules::TxtButton>(52, 36, nullptr, "PRE", "", true);
-    panLink = label(width, 12.0f, dimText, "PAN LINK");
-    mono = label(width, 12.0f, colours::lightGrey, "MONO");
-    level = std::make_unique<gui_modules::Fader>(width - 2, 220, 2, nullptr, false, true);
+    pre = std::make_unique<gui_modules::TxtButton>(52, 36, nullptr, "PRE", "",
+                                                   gui_modules::TxtButton::Fill::outlined);
+    panLink = sendLabel(width, 12.0f, colours::dimGrey, "PAN LINK");
+    mono = sendLabel(width, 12.0f, colours::lightGrey, "MONO");
+    level = std::make_unique<gui_modules::Fader>(width - 2, 220, gui_modules::FaderStyle::besideScale,
+                                                 nullptr, false, true);
     level->leftMargin = 4;
     level->rightMargin = 4;
     // The track is black: a dark ground keeps it visible on the black page.
-    level->backColour = modeArea;
-    on = std::make_unique<gui_modules::TxtButton>(width - 2, 28, nullptr, "ON", "", false);
+    level->backColour = colours::panelGrey;
+    on = std::make_unique<gui_modules::TxtButton>(width - 2, 28, nullptr, "ON", "",
+                                                  gui_modules::TxtButton::Fill::filled);
     warn = std::make_unique<SendWarnOvl>();
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              target.get(), name.get(), tap.get(), post.get(), group.get(), pan.get(), pre.get(),
@@ -232,10 +231,11 @@ void SendStrip::reactMode()
         tap->setVisible(!grp);
         post->setVisible(!grp);
         group->setVisible(grp);
-        tap->setColour(juce::Label::textColourId,
-                       juce::Colour(mode == sendmodel::tapMode ? sendmodel::tapColour(strip, snd) : dimText));
+        tap->setColour(
+            juce::Label::textColourId,
+            juce::Colour(mode == sendmodel::tapMode ? sendmodel::tapColour(strip, snd) : colours::dimGrey));
         post->setColour(juce::Label::textColourId,
-                        juce::Colour(mode == sendmodel::postMode ? sendmodel::green : dimText));
+                        juce::Colour(mode == sendmodel::postMode ? sendmodel::green : colours::dimGrey));
         pan->setParams(mode == sendmodel::tapMode ? strip->tapwid : strip->wid, snd->pan);
         const auto* busmono = static_cast<const ncl::Cpar*>(monoListener.get_par());
         const bool monoTarget = strips::isOn(busmono);
@@ -256,9 +256,9 @@ void SendStrip::reactLink()
 {
     const ae::Cchsend* snd = send();
     const int link = snd->plink != nullptr ? snd->plink->getPos() : 0;
-    panLink->setColour(juce::Label::textColourId, juce::Colour(link == 1   ? linkOn
+    panLink->setColour(juce::Label::textColourId, juce::Colour(link == 1   ? colours::leafGreen
                                                                : link == 2 ? sendmodel::red
-                                                                           : dimText));
+                                                                           : colours::dimGrey));
 }
 
 uint32_t SendStrip::levelColour() const
@@ -286,19 +286,24 @@ void SendStrip::mouseDown(const juce::MouseEvent& e)
 
 void SendStrip::resized()
 {
+    using layout::Overlap;
     const int w = getWidth();
-    target->setBounds(0, 8, w, 16);
-    name->setBounds(0, 30, w, 16);
-    tap->setBounds(0, 52, w / 2, 16);
-    post->setBounds(w / 2, 52, w / 2, 16);
-    group->setBounds(0, 52, w, 16);
-    pan->setTopLeftPosition((w - 40) / 2, 68);
-    pre->setTopLeftPosition((w - 52) / 2, 70);
-    panLink->setBounds(0, 108, w, 16);
-    mono->setBounds(0, 108, w, 16);
-    level->setTopLeftPosition(1, 132);
-    on->setTopLeftPosition(1, 358);
-    warn->setTopLeftPosition((w - warn->getWidth()) / 2, 358);
+    // What a send shows by its kind shares a place: the tap and post marks or the group mark, the
+    // pan or the pre switch, the pan link or the mono mark; the warning frame lies over the switch.
+    layout::apply({
+        {"target", *target, {0, 8, w, 16}},
+        {"name", *name, {0, 30, w, 16}},
+        {"tap", *tap, {0, 52, w / 2, 16}, Overlap::group1},
+        {"post", *post, {w / 2, 52, w / 2, 16}, Overlap::group1},
+        {"group", *group, {0, 52, w, 16}, Overlap::group1},
+        {"pan", *pan, {(w - 40) / 2, 68}, Overlap::group2},
+        {"pre", *pre, {(w - 52) / 2, 70}, Overlap::group2},
+        {"pan link", *panLink, {0, 108, w, 16}, Overlap::group3},
+        {"mono", *mono, {0, 108, w, 16}, Overlap::group3},
+        {"level", *level, {1, 132}},
+        {"on", *on, {1, 358}},
+        {"warning", *warn, {(w - warn->getWidth()) / 2, 358}},
+    });
 }
 
 void SendStrip::paint(juce::Graphics& g)
@@ -306,7 +311,7 @@ void SendStrip::paint(juce::Graphics& g)
     const int w = getWidth();
     g.setColour(juce::Colour(colour));
     g.fillRoundedRectangle(0.0f, 8.0f, static_cast<float>(w), 16.0f, 3.0f);
-    g.setColour(juce::Colour(modeArea));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(0, 48, w, 80);
     if (strip != nullptr && !channelLike())
     {

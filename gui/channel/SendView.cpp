@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr int busSends = 16;
 constexpr int matrixSends = 8;
 constexpr int matrixPage = 1;
 constexpr uint32_t busBand = colours::panelGrey;
@@ -32,10 +31,10 @@ bool matrixSendPage()
     return CE->sendpage->getPos() == matrixPage;
 }
 
-std::unique_ptr<gui_modules::TextLabel> caption(int w, const char* text)
+std::unique_ptr<gui_modules::TextLabel> sendCaption(int w, const char* text)
 {
     return std::make_unique<gui_modules::TextLabel>(w, 44, 18.0f, colours::lightGrey, text,
-                                                    juce::Justification::centredLeft, false);
+                                                    juce::Justification::centredLeft);
 }
 } // namespace
 
@@ -48,10 +47,11 @@ SendView::SendView(int w, int h)
     ae::Cchannel* first = CaudioEngine::stripAt(0);
     procListener.reassign(first != nullptr ? first->proc : nullptr);
 
-    tapCaption = caption(120, "TAP POINT");
+    tapCaption = sendCaption(120, "TAP POINT");
     tapPos = std::make_unique<PreTapPos>(164, 40, first != nullptr ? first->ptap : nullptr);
-    tapWid = std::make_unique<gui_modules::Encoder>(140, 40, 3, first != nullptr ? first->tapwid : nullptr);
-    eqCaption = caption(100, "TAP EQ");
+    tapWid = std::make_unique<gui_modules::Encoder>(140, 40, gui_modules::Encoder::Style::symmetricWidth,
+                                                    first != nullptr ? first->tapwid : nullptr);
+    eqCaption = sendCaption(100, "TAP EQ");
     eqGraph =
         std::make_unique<gui_modules::EqGraph>(148, 44, first != nullptr ? first->peq : nullptr, 0, nullptr);
     eqGraph->setInterceptsMouseClicks(false, false);
@@ -93,7 +93,7 @@ bool SendView::inputSelected() const
 
 int SendView::currentSend() const
 {
-    const int s = busSends * (matrixSendPage() ? 1 : 0) + viewState().sendView.sendidx->getPos();
+    const int s = sendmodel::busSends * (matrixSendPage() ? 1 : 0) + viewState().sendView.sendidx->getPos();
     return s > 23 ? 0 : s;
 }
 
@@ -131,7 +131,7 @@ void SendView::followSendPage()
     if (matrices)
         sendidx.defineInt("MATRIX", nullptr, 0, 1, matrixSends);
     else
-        sendidx.defineInt("BUS", nullptr, 0, 1, busSends);
+        sendidx.defineInt("BUS", nullptr, 0, 1, sendmodel::busSends);
     sendidx.setPos(matrices && kept >= matrixSends ? 0 : kept);
     sendidx.notify();
     repaint();
@@ -157,7 +157,7 @@ void SendView::rebuild()
     for (int j = 0; j < slots; j++)
     {
         SendStrip& strip = *strips[static_cast<size_t>(j)];
-        const int send = matrices ? busSends + j % matrixSends : j;
+        const int send = matrices ? sendmodel::busSends + j % matrixSends : j;
         const bool shown = s->kind != ae::MTX && !(matrices && j < matrixSends) && s->sends[send] != nullptr;
         strip.init(shown ? s : nullptr, matrices);
     }

@@ -1,16 +1,10 @@
 #include "gui/channel/SetupMainFaders.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
-
-namespace
-{
-constexpr uint32_t preColour = colours::crimson;
-constexpr uint32_t unityColour = colours::slateBlue;
-constexpr uint32_t hotColour = colours::salmon;
-} // namespace
 
 SetupMainFaders::SetupMainFaders(int boxSize, int height)
 {
@@ -21,12 +15,19 @@ SetupMainFaders::SetupMainFaders(int boxSize, int height)
         auto& b = boxes[static_cast<size_t>(j)];
         b = std::make_unique<gui_modules::TextStatusBox>(boxSize, boxSize, juce::String(j + 1).toRawUTF8(),
                                                          col_greyscale[0], 1, 1, 1);
-        b->setTopLeftPosition(0, (boxSize + 2) * j);
         addAndMakeVisible(*b);
         listeners[static_cast<size_t>(j)] = std::make_unique<ncl::Clistener>(this, nullptr, j);
     }
     setSize(boxSize, height);
     setChannel(0);
+}
+
+void SetupMainFaders::resized()
+{
+    // The four mains' boxes one above the other.
+    const int boxSize = getWidth();
+    for (int j = 0; j < 4; j++)
+        layout::apply({{"main", *boxes[static_cast<size_t>(j)], {0, (boxSize + 2) * j}}});
 }
 
 SetupMainFaders::~SetupMainFaders()
@@ -66,10 +67,10 @@ void SetupMainFaders::refresh(int j)
     if (on)
     {
         const float db = m->lvl->value.load();
-        fill = m->pre != nullptr && m->pre->getPos() != 0 ? preColour
+        fill = m->pre != nullptr && m->pre->getPos() != 0 ? colours::crimson
                : db < -0.5f                               ? col_greyscale[5]
-               : db <= 0.5f                               ? unityColour
-                                                          : hotColour;
+               : db <= 0.5f                               ? colours::slateBlue
+                                                          : colours::salmon;
         text = col_greyscale[8];
     }
     b.setColors(fill, fill, fill, fill);

@@ -23,6 +23,7 @@ public:
     // `strip`: 0..75.
     void setChannel(int strip);
     void listener_callback(int id, ncl::Cnode* node) override;
+    void resized() override;
 
     const gui_modules::TextStatusBox& box(int j) const { return *boxes[static_cast<size_t>(j)]; }
 

@@ -1,19 +1,15 @@
 #include "gui/channel/SetupMixAssignDot.h"
-#include "gui/base/Fonts.h"
-#include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/channel/SendModel.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
 
 namespace
 {
-constexpr uint32_t selectColour = colours::mustard;
-constexpr uint32_t onFrame = colours::midGrey;
-constexpr uint32_t offFrame = colours::panelGrey;
-constexpr uint32_t linkOn = colours::leafGreen;
-constexpr uint32_t linkOff = colours::darkMustard;
 
 struct ModeLook
 {
@@ -40,16 +36,21 @@ const char* actName(ae::Cchannel* strip)
 SetupMixAssignDot::SetupMixAssignDot(ae::Cchannel* s)
     : strip(s), sendListener(this, nullptr, 0), tapListener(this, nullptr, 0), monoListener(this, nullptr, 0),
       shortName(22, 14, 12.0f, colours::black, s != nullptr ? s->shownName() : "?",
-                juce::Justification::centredLeft, false),
-      name(55, 14, 11.0f, colours::black, juce::String::fromUTF8(actName(s)), juce::Justification::centred,
-           false)
+                juce::Justification::centredLeft),
+      name(55, 14, 11.0f, colours::black, juce::String::fromUTF8(actName(s)), juce::Justification::centred)
 {
     setInterceptsMouseClicks(false, false);
-    shortName.setTopLeftPosition(3, 14);
-    name.setTopLeftPosition(0, 0);
     addAndMakeVisible(shortName);
     addAndMakeVisible(name);
     setSize(55, 54);
+}
+
+void SetupMixAssignDot::resized()
+{
+    layout::apply({
+        {"short name", shortName, {3, 14}},
+        {"name", name, {0, 0}},
+    });
 }
 
 SetupMixAssignDot::~SetupMixAssignDot()
@@ -138,7 +139,7 @@ void SetupMixAssignDot::listener_callback(int, ncl::Cnode*)
         link = 0;
     }
     shortName.setColour(juce::Label::textColourId,
-                        juce::Colour(selected || on ? colours::lightGrey : onFrame));
+                        juce::Colour(selected || on ? colours::lightGrey : colours::midGrey));
     const int col = strip != nullptr && strip->actCol != nullptr ? strip->actCol->getPos() : 1;
     stripColour = cc_chcolors[juce::jlimit(0, 17, col - 1)];
     repaint();
@@ -156,8 +157,8 @@ void SetupMixAssignDot::draw_text(juce::Graphics& g, int x, int y, int w, int h,
 void SetupMixAssignDot::paint(juce::Graphics& g)
 {
     const int w = getWidth();
-    const uint32_t frame = selected ? selectColour : on ? onFrame : offFrame;
-    juce::Colour header(selected ? selectColour : stripColour);
+    const uint32_t frame = selected ? colours::mustard : on ? colours::midGrey : colours::panelGrey;
+    juce::Colour header(selected ? colours::mustard : stripColour);
     if (!selected && !on)
         header = juce::Colour::fromRGBA(header.getRed() / 2, header.getGreen() / 2, header.getBlue() / 2,
                                         header.getAlpha());
@@ -187,14 +188,14 @@ void SetupMixAssignDot::paint(juce::Graphics& g)
         g.setColour(juce::Colour(frame));
         g.drawHorizontalLine(44, 3.0f, static_cast<float>(w - 6));
         const bool centred = panX == w / 2;
-        g.setColour(juce::Colour(!on ? offFrame : centred ? onFrame : colours::lightGrey));
+        g.setColour(juce::Colour(!on ? colours::panelGrey : centred ? colours::midGrey : colours::lightGrey));
         g.fillRect(juce::jmin(w / 2, panX), 43, std::abs(panX - w / 2), 3);
         g.fillRect(panX - 1, 42, 3, 5);
     }
     if (link == 1 || link == 2)
         draw_text(g, 0, 40, w, 12, 11.0f,
-                  !on         ? linkOff
-                  : link == 1 ? linkOn
+                  !on         ? colours::darkMustard
+                  : link == 1 ? colours::leafGreen
                               : sendmodel::red,
                   "PAN LINK", true);
 }

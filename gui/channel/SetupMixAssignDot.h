@@ -41,6 +41,7 @@ public:
     void set_state(bool on);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     ae::Cchannel* getStrip() const { return strip; }

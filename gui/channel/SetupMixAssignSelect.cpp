@@ -87,9 +87,10 @@ ncl::CparInt* actionPar(int k)
     }
 }
 
-std::unique_ptr<gui_modules::IconButton> iconButton(int w, int h, const char* image, const char* text)
+std::unique_ptr<gui_modules::IconButton> assignIconButton(int w, int h, const char* image, const char* text)
 {
-    return std::make_unique<gui_modules::IconButton>(w, h, gui_modules::Pictures::get(image), text, 1,
+    return std::make_unique<gui_modules::IconButton>(w, h, gui_modules::Pictures::get(image), text,
+                                                     gui_modules::IconButton::Style::iconAboveName,
                                                      colours::lightGrey, colours::black, colours::midGrey);
 }
 
@@ -129,32 +130,32 @@ SetupMixAssignSelect::SetupMixAssignSelect()
 {
     setName("SetupMixAssignSelect");
     titleLabel = std::make_unique<gui_modules::TextLabel>(780, 64, 24.0f, col_greyscale[6], "SOURCE SELECT",
-                                                          juce::Justification::centred, false);
-    none = iconButton(52, 52, "selectNoneX16Y16_png", "NONE");
-    all = iconButton(52, 52, "selectAllX16Y16_png", "ALL CH");
-    left = iconButton(32, 32, "arrowLeftX10Y14_png", "");
-    right = iconButton(32, 32, "arrowRightX10Y14_png", "");
+                                                          juce::Justification::centred);
+    none = assignIconButton(52, 52, "selectNoneX16Y16_png", "NONE");
+    all = assignIconButton(52, 52, "selectAllX16Y16_png", "ALL CH");
+    left = assignIconButton(32, 32, "arrowLeftX10Y14_png", "");
+    right = assignIconButton(32, 32, "arrowRightX10Y14_png", "");
     close = std::make_unique<gui_modules::IconButton>(
-        112, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, colours::lightGrey,
-        colours::black, colours::midGrey);
+        112, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+        gui_modules::IconButton::Style::nameBeside, colours::lightGrey, colours::black, colours::midGrey);
     for (int k = 0; k < 5; k++)
         captions[static_cast<size_t>(k)] = std::make_unique<gui_modules::TextLabel>(
-            384, 24, 16.0f, colours::lightGrey, captionTexts[k], juce::Justification::centredLeft, false);
+            384, 24, 16.0f, colours::lightGrey, captionTexts[k], juce::Justification::centredLeft);
     auto& sw = switches;
-    sw[modeAction] =
-        std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actionPar(modeAction), actmodestr, false);
+    sw[modeAction] = std::make_unique<gui_modules::MultiSwitch>(
+        384, 56, gui_modules::MultiSwitch::Layout::row4, actionPar(modeAction), actmodestr, false);
     sw[modeAction]->setColors(keep, colours::red, colours::green, colours::azure, 1);
-    sw[ponAction] =
-        std::make_unique<gui_modules::MultiSwitch>(288, 56, 6, actionPar(ponAction), actponstr, false);
+    sw[ponAction] = std::make_unique<gui_modules::MultiSwitch>(
+        288, 56, gui_modules::MultiSwitch::Layout::row3, actionPar(ponAction), actponstr, false);
     sw[ponAction]->setColors(keep, colours::lemon, 1, 1, 1);
-    sw[panAction] =
-        std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actionPar(panAction), actpanstr, true);
+    sw[panAction] = std::make_unique<gui_modules::MultiSwitch>(
+        384, 56, gui_modules::MultiSwitch::Layout::row5, actionPar(panAction), actpanstr, true);
     sw[panAction]->setColors(keep, colours::steelBlue, colours::steelBlue, colours::leafGreen, colours::red);
-    sw[levelAction] =
-        std::make_unique<gui_modules::MultiSwitch>(384, 56, 8, actionPar(levelAction), actlvlstr, true);
+    sw[levelAction] = std::make_unique<gui_modules::MultiSwitch>(
+        384, 56, gui_modules::MultiSwitch::Layout::row5, actionPar(levelAction), actlvlstr, true);
     sw[levelAction]->setColors(keep, colours::steelBlue, 1, 1, 1);
-    sw[onAction] =
-        std::make_unique<gui_modules::MultiSwitch>(384, 56, 7, actionPar(onAction), actonstr, true);
+    sw[onAction] = std::make_unique<gui_modules::MultiSwitch>(384, 56, gui_modules::MultiSwitch::Layout::row4,
+                                                              actionPar(onAction), actonstr, true);
     sw[onAction]->setColors(keep, colours::mustard, 1, 1, 1);
     for (int j = 0; j < 5; j++)
     {
@@ -371,8 +372,10 @@ void SetupMixAssignSelect::resized()
     });
     for (int k = 0; k < 5; k++)
     {
-        captions[static_cast<size_t>(k)]->setTopLeftPosition(488, 71 + 98 * k);
-        switches[static_cast<size_t>(k)]->setTopLeftPosition(488, 98 + 98 * k);
+        layout::apply({
+            {"caption", *captions[static_cast<size_t>(k)], {488, 71 + 98 * k}},
+            {"switch", *switches[static_cast<size_t>(k)], {488, 98 + 98 * k}},
+        });
     }
     for (int i = 0; i < tileCount; i++)
     {
@@ -398,7 +401,7 @@ void SetupMixAssignSelect::resized()
             x = 8 + 59 * (i - 64);
             y = 568;
         }
-        tiles[static_cast<size_t>(i)]->setTopLeftPosition(x, y);
+        layout::apply({{"strip", *tiles[static_cast<size_t>(i)], {x, y}}});
     }
 }
 

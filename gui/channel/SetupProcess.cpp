@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/channel/SendModel.h"
 #include "gui/strips/ChannelStrip.h"
@@ -66,12 +67,17 @@ SetupProcess::SetupProcess(int w, int h, int blockType)
     : type(blockType), editListener(this, viewState().setupView.sequenceEdit.get(), editId)
 {
     setName(juce::String("SetupProcess ") + juce::String(type));
-    button = std::make_unique<gui_modules::IconButton>(32, 32, gui_modules::Pictures::get(icons[type]), "", 1,
+    button = std::make_unique<gui_modules::IconButton>(32, 32, gui_modules::Pictures::get(icons[type]), "",
+                                                       gui_modules::IconButton::Style::iconAboveName,
                                                        onColours[type], colours::lightGrey, colours::midGrey);
-    button->setTopLeftPosition(12, 4);
     addAndMakeVisible(*button);
     setSize(w, h);
     followEditing();
+}
+
+void SetupProcess::resized()
+{
+    layout::apply({{"block on", *button, {12, 4}}});
 }
 
 SetupProcess::~SetupProcess()

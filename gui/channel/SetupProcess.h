@@ -30,6 +30,7 @@ public:
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     int getType() const { return type; }

@@ -3,6 +3,7 @@
 #include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/base/Page.h"
+#include "gui/channel/StripParts.h"
 #include "gui/strips/StripModel.h"
 
 #include "core/colors.h"
@@ -41,6 +42,9 @@
 #include "model/control/ce.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "model/fx/ae_fx.h"
+
+using stripparts::inputFilter;
+using stripparts::sourcedInput;
 
 namespace
 {
@@ -82,34 +86,23 @@ const char* const toolIcons[4] = {"tiltX16Y16_png", "sonicmaxX16Y16_png", "allpa
                                   "allpass2X24Y24_png"};
 const int toolIconColours[4] = {17, 16, 15, 15};
 
-std::unique_ptr<gui_modules::TextLabel> caption(int w, int h, float font, const char* text)
+std::unique_ptr<gui_modules::TextLabel> setupCaption(int w, int h, float font, const char* text)
 {
     auto l = std::make_unique<gui_modules::TextLabel>(w, h, font, headerOff, text,
-                                                      juce::Justification::centredLeft, false);
+                                                      juce::Justification::centredLeft);
     l->setInterceptsMouseClicks(false, false);
     return l;
 }
 
 std::unique_ptr<gui_modules::IconButton> previewButton(const char* image)
 {
-    auto b = std::make_unique<gui_modules::IconButton>(162, 52, gui_modules::Pictures::get(image), "", 7,
+    auto b = std::make_unique<gui_modules::IconButton>(162, 52, gui_modules::Pictures::get(image), "",
+                                                       gui_modules::IconButton::Style::iconOnly,
                                                        colours::lightGrey, 1, colours::midGrey);
     b->iconWidth = 158;
     b->iconHeight = 48;
     b->iconFrame = 0;
     return b;
-}
-
-// The filter section shows input channels' filters only.
-ae::Cchfilter* inputFilter(ae::Cchannel& s)
-{
-    return s.kind == ae::CH ? s.flt : nullptr;
-}
-
-// The input whose sources the overview shows: input channels' and aux strips'.
-ae::Cchinput* sourcedInput(ae::Cchannel& s)
-{
-    return s.kind == ae::CH || s.kind == ae::AUX ? s.in : nullptr;
 }
 
 // The effect unit an insert feeds while it is on and reports it working, else null.
@@ -139,7 +132,7 @@ SetupView::SetupView(int w, int h)
     {
         auto& b = headers[static_cast<size_t>(k)];
         b = std::make_unique<gui_modules::TxtButton>(headerBounds[k].getWidth(), headerBounds[k].getHeight(),
-                                                     headerTexts[k], false);
+                                                     headerTexts[k], gui_modules::TxtButton::Fill::filled);
         b->setTextColor(headerOn, headerOff);
         b->addListener(this);
         addAndMakeVisible(*b);
@@ -149,14 +142,15 @@ SetupView::SetupView(int w, int h)
     phantom = std::make_unique<gui_modules::PhantomButton>(48, 88);
     sourceMute = std::make_unique<gui_modules::MuteSoloButton>(66, 36, nullptr, nullptr, "MUTE");
     gain = std::make_unique<gui_modules::Encoder>(120, 36, 13, nullptr);
-    trim = std::make_unique<gui_modules::Encoder>(120, 36, 2, first->in->trim);
+    trim = std::make_unique<gui_modules::Encoder>(120, 36, gui_modules::Encoder::Style::barFromCentre,
+                                                  first->in->trim);
     remote = std::make_unique<gui_modules::TextLabel>(48, 16, 12.0f, colours::black, "",
-                                                      juce::Justification::centred, false);
+                                                      juce::Justification::centred);
     tags = std::make_unique<SetupTagBox>();
     mainFaders = std::make_unique<SetupMainFaders>(16, 70);
     pan = std::make_unique<gui_modules::Pan>(72, 72, 1, first->wid, first->pan);
-    soloBusCaption = caption(100, 20, 18.0f, "SOLO BUS");
-    soloSafeCaption = caption(100, 20, 18.0f, "SOLO SAFE");
+    soloBusCaption = setupCaption(100, 20, 18.0f, "SOLO BUS");
+    soloSafeCaption = setupCaption(100, 20, 18.0f, "SOLO SAFE");
     for (auto* c : {soloBusCaption.get(), soloSafeCaption.get()})
         c->setJustificationType(juce::Justification::centred);
     soloBusSwitch =
@@ -166,12 +160,15 @@ SetupView::SetupView(int w, int h)
         std::make_unique<gui_modules::IconSwitch>(96, 48, gui_modules::Pictures::get("unlockX24Y24_png"),
                                                   gui_modules::Pictures::get("lockX24Y24_png"), 0);
     soloSafeSwitch->setSecondColor(colours::lemon);
-    loCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "LO CUT", 0, colours::lightGrey,
-                                                      1, headerOff);
-    hiCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "HI CUT", 0, colours::lightGrey,
-                                                      1, headerOff);
-    tool = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "TOOL", 0, colours::lightGrey, 1,
-                                                     headerOff);
+    loCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "LO CUT",
+                                                      gui_modules::IconButton::Style::nameBeside,
+                                                      colours::lightGrey, 1, headerOff);
+    hiCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "HI CUT",
+                                                      gui_modules::IconButton::Style::nameBeside,
+                                                      colours::lightGrey, 1, headerOff);
+    tool = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "TOOL",
+                                                     gui_modules::IconButton::Style::nameBeside,
+                                                     colours::lightGrey, 1, headerOff);
     fltGraph = std::make_unique<gui_modules::FilterGraph>(432, 200, first->flt, true);
     fltGraph->setInterceptsMouseClicks(false, false);
     eqGraph = std::make_unique<gui_modules::EqGraph>(432, 200, first->eq, 2, nullptr);
@@ -181,10 +178,10 @@ SetupView::SetupView(int w, int h)
     previews[ins1Preview] = previewButton("fxpreviewV48RGB_png");
     previews[ins2Preview] = previewButton("fxpreviewV48RGB_png");
     previews[eqPreview] = previewButton("eqpreviewV48RGB_png");
-    captions[0] = caption(142, 16, 14.0f, "CHANNEL");
-    captions[1] = caption(142, 16, 14.0f, "AUX");
-    captions[2] = caption(142, 16, 14.0f, "BUS");
-    captions[3] = caption(71, 16, 14.0f, "MAIN");
+    captions[0] = setupCaption(142, 16, 14.0f, "CHANNEL");
+    captions[1] = setupCaption(142, 16, 14.0f, "AUX");
+    captions[2] = setupCaption(142, 16, 14.0f, "BUS");
+    captions[3] = setupCaption(71, 16, 14.0f, "MAIN");
     feeddots::create(dots);
     dotArea = std::make_unique<gui_modules::jButton>();
     for (int k = 0; k < 6; k++)
@@ -329,7 +326,8 @@ void SetupView::stripChanged(ae::Cchannel* s)
     eqGraph->setFilterNode(input ? s->flt : nullptr);
     pan->setParams(s->wid, s->pan);
     mainFaders->setChannel(s->stripPos);
-    pan->setTopLeftPosition(mainFaders->isVisible() ? 812 : 828, 248);
+    // The pan moves right where the main faders' boxes do not show.
+    layout::apply({{"pan", *pan, {mainFaders->isVisible() ? 812 : 828, 248}}});
     tags->setParam(s->tags);
 
     const bool feeds = feeddots::show(dots, *s);
@@ -437,7 +435,7 @@ void SetupView::previewSection()
         auto& p = *previews[static_cast<size_t>(k)];
         p.iconFrame = std::max(0, frame);
         p.setVisible(visible);
-        p.setTopLeftPosition(previewPlaces[k]);
+        layout::apply({{"preview", p, {previewPlaces[k].x, previewPlaces[k].y}}});
         p.repaint();
     };
     int l = 0;
@@ -565,7 +563,8 @@ void SetupView::resized()
         {"feed area", *dotArea, {10, 48, 160, 248}},
         {"rta settings", *eqSetup, getLocalBounds(), Overlap::cover},
     });
-    for (int k = 0; k < 6; k++) headers[static_cast<size_t>(k)]->setBounds(headerBounds[k]);
+    for (int k = 0; k < 6; k++)
+        layout::apply({{"header", *headers[static_cast<size_t>(k)], headerBounds[k]}});
     feeddots::place(dots, 20);
 }
 

@@ -14,7 +14,7 @@ struct Pair
 };
 constexpr Pair ignoresMute{colours::lemon, colours::dimDotYellow};
 constexpr Pair beforeFader{colours::red, colours::dimDotRed};
-constexpr Pair group{colours::azure, colours::dimDotBlue};
+constexpr Pair groupLook{colours::azure, colours::dimDotBlue};
 constexpr Pair afterFader{colours::green, colours::dimDotGreen};
 
 // A level above -oo: its first step is -oo.
@@ -25,7 +25,7 @@ bool sounds(const ncl::Cpar* lvl)
 } // namespace
 
 SetupViewSendDot::SetupViewSendDot(int number)
-    : label(16, 16, 12.0f, colours::black, juce::String(number), juce::Justification::centred, false),
+    : label(16, 16, 12.0f, colours::black, juce::String(number), juce::Justification::centred),
       fillColour(col_greyscale[0])
 {
     setInterceptsMouseClicks(false, false);
@@ -59,7 +59,7 @@ void SetupViewSendDot::set(ae::Cchsend* send, ae::Cchannel* owner)
     Pair pair = strips::isOn(send->pre) ? beforeFader : afterFader;
     const int mode = send->mode != nullptr ? send->mode->getPos() : -1;
     if (mode == sendmodel::groupMode)
-        pair = group;
+        pair = groupLook;
     else if (mode == sendmodel::tapMode)
     {
         const bool preFader =

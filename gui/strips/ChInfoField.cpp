@@ -1,6 +1,8 @@
 #include "gui/strips/ChInfoField.h"
 
+#include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 #include "gui/base/Page.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/SetupIconColName.h"
@@ -13,14 +15,6 @@
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
-
-namespace
-{
-constexpr int holdMs = 750;
-constexpr int dragSlop = 5;
-constexpr uint32_t black = 0xFF000000;
-constexpr uint32_t unlitName = 0xFFCBCBCB;
-} // namespace
 
 ChInfoField::ChInfoField(int width, int height, bool showAlt) : showAltState(showAlt)
 {
@@ -95,9 +89,9 @@ ChInfoField::Look ChInfoField::look() const
     l.darkened = id != nullptr && id->getPos() == 0;
     l.icon = icon;
     l.altBox = !hasAltInput ? AltBox::none : altShown ? AltBox::outline : AltBox::filled;
-    l.nameColour = lit ? black : unlitName;
+    l.nameColour = lit ? colours::black : colours::lightGrey;
     l.name = strip->actName != nullptr ? juce::String(strip->actName->getStrRef()->c_str()) : juce::String();
-    l.numberColour = l.altBox == AltBox::filled ? black : strips::grey(5);
+    l.numberColour = l.altBox == AltBox::filled ? colours::black : strips::grey(5);
     l.number = strip->shownName();
     return l;
 }
@@ -125,10 +119,10 @@ void ChInfoField::paint(juce::Graphics& g)
         g.drawRoundedRectangle(4.0f, static_cast<float>(h - 26), 28.0f, 20.0f, 2.0f, 2.0f);
     else if (l.altBox == AltBox::filled)
         g.fillRoundedRectangle(6.0f, static_cast<float>(h - 24), 24.0f, 16.0f, 2.0f);
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setFont(fonts::plain(14.0f));
     g.setColour(juce::Colour(l.nameColour));
     g.drawText(l.name, 0, 0, w, 16, juce::Justification::centred, false);
-    g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    g.setFont(fonts::plain(18.0f));
     g.setColour(juce::Colour(l.numberColour));
     g.drawText(l.number, 0, h - 32, 36, 32, juce::Justification::centred, false);
 }
@@ -140,7 +134,7 @@ void ChInfoField::mouseDown(const juce::MouseEvent& e)
         timerCallback();
         return;
     }
-    if (strips::touchHoldOn()) startTimer(holdMs);
+    if (strips::touchHoldOn()) startTimer(strips::holdMs);
     if (stripIndex < 0) return;
     strips::selectStrip(stripIndex);
     if (CE == nullptr || AE == nullptr || !strips::isOn(CE->cfg->solofsel)) return;
@@ -152,7 +146,7 @@ void ChInfoField::mouseDown(const juce::MouseEvent& e)
 
 void ChInfoField::mouseDrag(const juce::MouseEvent& e)
 {
-    if (e.getDistanceFromDragStart() > dragSlop) stopTimer();
+    if (e.getDistanceFromDragStart() > strips::dragSlop) stopTimer();
 }
 
 void ChInfoField::mouseUp(const juce::MouseEvent&)

@@ -1,6 +1,7 @@
 #include "gui/strips/ChannelStrip.h"
 
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/strips/DcaAssignField.h"
 #include "gui/strips/DynField.h"
@@ -40,7 +41,7 @@ constexpr int sendsPage = pages::number(Page::sends);
 constexpr int mixRowPitch = 48;
 constexpr int mixRowTop = 2;
 constexpr int rowHeight = 42;
-constexpr int dcaCount = 16;
+constexpr int dcaSlotCount = 16;
 constexpr int fxUnitCount = 16;
 
 // The home-mode strip, whose field rows the channel-page stepping follows.
@@ -312,7 +313,7 @@ void ChannelStrip::setDca(int d)
     procListener.reassign(nullptr);
     fxListener.reassign(nullptr);
     tapListener.reassign(nullptr);
-    if (d < 0 || d >= dcaCount) d = 0;
+    if (d < 0 || d >= dcaSlotCount) d = 0;
     stripIndex = fxUnit = -1;
     dcaIndex = d;
     hideFields();
@@ -355,7 +356,11 @@ void ChannelStrip::placeHighlight(int page)
     if (!homeMode || page < 0 || page >= rowCount) return;
     const int k = fieldOrder[static_cast<size_t>(page)];
     const auto& y = field_y[busRows ? 1 : 0];
-    activeField->setBounds(0, y[k <= 5 ? k : k + 1], getWidth(), k == 0 ? 26 : rowHeight);
+    // A frame over the field; it takes no clicks.
+    layout::apply({{"highlight",
+                    *activeField,
+                    {0, y[k <= 5 ? k : k + 1], getWidth(), k == 0 ? 26 : rowHeight},
+                    layout::Overlap::group1}});
 }
 
 void ChannelStrip::resized()
@@ -366,42 +371,56 @@ void ChannelStrip::resized()
         layoutMix();
 }
 
+// The fields stand in the rows of the processing order; the click areas lie over the rows, and the
+// DCA matrix over the whole strip in place of the fields.
 void ChannelStrip::layoutMix()
 {
-    const int w = getWidth();
-    sourceField->setTopLeftPosition(0, mixRowY(fieldOrder[topField]));
-    inField->setTopLeftPosition(0, mixRowY(fieldOrder[inputField]));
-    gateStatus->setTopLeftPosition(0, mixRowY(fieldOrder[gateField]));
-    dynStatus->setTopLeftPosition(0, mixRowY(fieldOrder[dynField]));
-    eqThumbnail->setTopLeftPosition(0, mixRowY(fieldOrder[eqField]));
-    insFields[0]->setTopLeftPosition(0, mixRowY(fieldOrder[ins1Field]));
-    insFields[1]->setTopLeftPosition(0, mixRowY(fieldOrder[ins2Field]));
-    mainField->setTopLeftPosition(0, mixRowY(fieldOrder[mainSendsField]));
-    sendField->setTopLeftPosition(0, mixRowY(fieldOrder[sendsField]));
+    using layout::Overlap;
+    const auto at = [&](int field) { return layout::At(0, mixRowY(fieldOrder[static_cast<size_t>(field)])); };
+    layout::apply({
+        {"source", *sourceField, at(topField), Overlap::group1},
+        {"input", *inField, at(inputField), Overlap::group1},
+        {"gate", *gateStatus, at(gateField), Overlap::group1},
+        {"dynamics", *dynStatus, at(dynField), Overlap::group1},
+        {"eq", *eqThumbnail, at(eqField), Overlap::group1},
+        {"insert 1", *insFields[0], at(ins1Field), Overlap::group1},
+        {"insert 2", *insFields[1], at(ins2Field), Overlap::group1},
+        {"main", *mainField, at(mainSendsField), Overlap::group1},
+        {"sends", *sendField, at(sendsField), Overlap::group1},
+        {"dca", *dcaField, getLocalBounds(), Overlap::group1},
+    });
     for (int r = 0; r < rowCount; r++)
-        clickAreas[static_cast<size_t>(r)]->setBounds(0, mixRowY(r), w, rowHeight);
-    dcaField->setBounds(getLocalBounds());
+        layout::apply({{"row",
+                        *clickAreas[static_cast<size_t>(r)],
+                        {0, mixRowY(r), getWidth(), rowHeight},
+                        Overlap::group1}});
 }
 
 void ChannelStrip::layoutHome()
 {
-    const int w = getWidth();
+    using layout::Overlap;
     const auto& y = field_y[busRows ? 1 : 0];
-    const auto at = [&](int entry) { return y[fieldOrder[static_cast<size_t>(entry)]]; };
-    homeField->setTopLeftPosition(0, 2);
-    inField->setTopLeftPosition(0, at(inputField));
-    gateStatus->setTopLeftPosition(0, at(gateField));
-    dynStatus->setTopLeftPosition(0, at(dynField));
-    eqThumbnail->setTopLeftPosition(0, at(eqField));
-    insFields[0]->setTopLeftPosition(0, at(ins1Field));
-    // From here the entries count the fader field, so each field sits one entry further down.
-    faderField->setTopLeftPosition(0, at(6));
-    insFields[1]->setTopLeftPosition(0, at(7));
-    mainField->setTopLeftPosition(0, at(8));
-    sendField->setTopLeftPosition(0, at(9));
+    const auto at = [&](int entry) { return layout::At(0, y[fieldOrder[static_cast<size_t>(entry)]]); };
+    // From the fader field on, the entries count the fader field, so each field sits one entry
+    // further down.
+    layout::apply({
+        {"home", *homeField, {0, 2}, Overlap::group1},
+        {"input", *inField, at(inputField), Overlap::group1},
+        {"gate", *gateStatus, at(gateField), Overlap::group1},
+        {"dynamics", *dynStatus, at(dynField), Overlap::group1},
+        {"eq", *eqThumbnail, at(eqField), Overlap::group1},
+        {"insert 1", *insFields[0], at(ins1Field), Overlap::group1},
+        {"fader", *faderField, at(6), Overlap::group1},
+        {"insert 2", *insFields[1], at(7), Overlap::group1},
+        {"main", *mainField, at(8), Overlap::group1},
+        {"sends", *sendField, at(9), Overlap::group1},
+        {"dca", *dcaField, getLocalBounds(), Overlap::group1},
+    });
     for (int j = 0; j < rowCount; j++)
-        clickAreas[static_cast<size_t>(j)]->setBounds(0, y[j < 6 ? j : j + 1], w, j == 0 ? 26 : rowHeight);
-    dcaField->setBounds(getLocalBounds());
+        layout::apply({{"row",
+                        *clickAreas[static_cast<size_t>(j)],
+                        {0, y[j < 6 ? j : j + 1], getWidth(), j == 0 ? 26 : rowHeight},
+                        Overlap::group1}});
     placeHighlight(pageIndex());
     toFront(false);
 }

@@ -1,6 +1,7 @@
 #include "gui/strips/DcaAssignField.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/widgets/TextLabel.h"
@@ -12,8 +13,8 @@
 
 namespace
 {
-constexpr int stripCount = 76;
-constexpr int dotSize = 15;
+constexpr int memberStripCount = 76;
+constexpr int dcaDotSize = 15;
 // Ticks between two refreshes: one refresh every sixth tick of 100 ms.
 constexpr int refreshTicks = 5;
 constexpr int monitorColourIndex = 5;
@@ -37,7 +38,7 @@ int numberInKind(int j)
     return j - 68;
 }
 
-juce::Point<int> dotPosition(int j)
+layout::At dotPosition(int j)
 {
     const int x = 1 + 16 * (j % 4);
     const int row = 16 * (j / 4);
@@ -52,13 +53,13 @@ juce::Point<int> dotPosition(int j)
 DcaDot::DcaDot(int w, int h, int number, int dotIndex) : colour(col_greyscale[4]), index(dotIndex)
 {
     label = std::make_unique<gui_modules::TextLabel>(w, h, 12.0f, col_greyscale[0], juce::String(number + 1),
-                                                     juce::Justification::centred, false);
+                                                     juce::Justification::centred);
     label->setBorderSize(juce::BorderSize<int>(0));
     addAndMakeVisible(*label);
     setSize(w, h);
 }
 
-DcaDot::DcaDot(int number, int dotIndex) : DcaDot(dotSize, dotSize, number, dotIndex) {}
+DcaDot::DcaDot(int number, int dotIndex) : DcaDot(dcaDotSize, dcaDotSize, number, dotIndex) {}
 
 DcaDot::~DcaDot() = default;
 
@@ -84,12 +85,12 @@ void DcaDot::mouseDown(const juce::MouseEvent& e)
         return;
     }
     ae::CparTag* tags = nullptr;
-    if (index < stripCount)
+    if (index < memberStripCount)
     {
         if (auto* s = CaudioEngine::stripAt(index)) tags = s->tags;
     }
     else
-        tags = monitorTags(index - stripCount);
+        tags = monitorTags(index - memberStripCount);
     if (tags != nullptr) tags->toggle(group, true, true);
 }
 
@@ -99,17 +100,15 @@ DcaAssignField::DcaAssignField(int w, int h)
     for (int j = 0; j < dotCount; ++j)
     {
         auto& dot = dots[static_cast<size_t>(j)];
-        if (j < stripCount)
+        if (j < memberStripCount)
         {
             dot = std::make_unique<DcaDot>(numberInKind(j), j);
-            dot->setTopLeftPosition(dotPosition(j));
         }
         else
         {
-            const bool phones = j == stripCount;
-            dot = std::make_unique<DcaDot>(24, 12, j - stripCount, j);
+            const bool phones = j == memberStripCount;
+            dot = std::make_unique<DcaDot>(24, 12, j - memberStripCount, j);
             dot->getLabel().setText(phones ? "PH" : "SPK", juce::dontSendNotification);
-            dot->setTopLeftPosition(phones ? 8 : 33, 420);
         }
         addAndMakeVisible(*dot);
     }
@@ -117,8 +116,7 @@ DcaAssignField::DcaAssignField(int w, int h)
     {
         const Caption& c = captionTable[k];
         captions[k] = std::make_unique<gui_modules::TextLabel>(w, c.h, 12.0f, col_greyscale[6], c.text,
-                                                               juce::Justification::centred, false);
-        captions[k]->setTopLeftPosition(0, c.y);
+                                                               juce::Justification::centred);
         addAndMakeVisible(*captions[k]);
     }
     // Follows the tick only while it shows, so that the tick stops when nothing shows that needs it.
@@ -129,6 +127,19 @@ DcaAssignField::DcaAssignField(int w, int h)
 DcaAssignField::~DcaAssignField()
 {
     tickListener.reset();
+}
+
+void DcaAssignField::resized()
+{
+    // The strips' dots in rows of four by kind, then phones and speakers side by side.
+    for (int j = 0; j < memberStripCount; ++j)
+        layout::apply({{"member", *dots[static_cast<size_t>(j)], dotPosition(j)}});
+    layout::apply({
+        {"phones", *dots[memberStripCount], {8, 420}},
+        {"speakers", *dots[memberStripCount + 1], {33, 420}},
+    });
+    for (size_t k = 0; k < captions.size(); ++k)
+        layout::apply({{"caption", *captions[k], {0, captionTable[k].y}}});
 }
 
 void DcaAssignField::setDca(int dca)
@@ -143,7 +154,7 @@ void DcaAssignField::refresh()
 {
     countdown = refreshTicks;
     if (group == nullptr) return;
-    for (int j = 0; j < stripCount; ++j)
+    for (int j = 0; j < memberStripCount; ++j)
     {
         uint32_t c = col_greyscale[4];
         if (group->stripMember[j].load(std::memory_order_relaxed) != 0)
@@ -155,8 +166,8 @@ void DcaAssignField::refresh()
     {
         const ae::CparTag* tags = monitorTags(m);
         const bool member = tags != nullptr && tags->findhash(group->tagHash);
-        dots[static_cast<size_t>(stripCount + m)]->setColour(member ? col_fixcol[monitorColourIndex]
-                                                                    : col_greyscale[4]);
+        dots[static_cast<size_t>(memberStripCount + m)]->setColour(member ? col_fixcol[monitorColourIndex]
+                                                                          : col_greyscale[4]);
     }
 }
 

@@ -57,7 +57,7 @@ public:
     void setDca(int dca);
 
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
     void visibilityChanged() override;
     void mouseDown(const juce::MouseEvent& e) override;
     // Id 0: the control engine's 100 ms tick; id 1: refresh at once.

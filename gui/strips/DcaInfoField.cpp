@@ -1,18 +1,14 @@
 #include "gui/strips/DcaInfoField.h"
 
+#include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 #include "gui/base/Page.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_groups.h"
-
-namespace
-{
-constexpr int holdMs = 750;
-constexpr int dragSlop = 5;
-} // namespace
 
 DcaInfoField::DcaInfoField(int width, int height)
 {
@@ -68,11 +64,11 @@ void DcaInfoField::paint(juce::Graphics& g)
         g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(w), 16.0f, 2.0f);
     }
     if (icon != 0) drawChnIconS_W(g, w - 32, h - 32, icon, strips::grey(5));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
-    g.setColour(juce::Colour(lit ? 0xFF000000 : 0xFFCBCBCB));
+    g.setFont(fonts::plain(14.0f));
+    g.setColour(juce::Colour(lit ? colours::black : colours::lightGrey));
     if (dca != nullptr && dca->namePar != nullptr)
         g.drawText(dca->namePar->getStrRef()->c_str(), 0, 0, w, 16, juce::Justification::centred, false);
-    g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    g.setFont(fonts::plain(18.0f));
     g.setColour(juce::Colour(strips::grey(5)));
     g.drawText("D" + juce::String(dcaIndex + 1), 0, h - 32, 32, 32, juce::Justification::centred, false);
 }
@@ -84,12 +80,12 @@ void DcaInfoField::mouseDown(const juce::MouseEvent& e)
         timerCallback();
         return;
     }
-    if (strips::touchHoldOn()) startTimer(holdMs);
+    if (strips::touchHoldOn()) startTimer(strips::holdMs);
 }
 
 void DcaInfoField::mouseDrag(const juce::MouseEvent& e)
 {
-    if (e.getDistanceFromDragStart() > dragSlop) stopTimer();
+    if (e.getDistanceFromDragStart() > strips::dragSlop) stopTimer();
 }
 
 void DcaInfoField::mouseUp(const juce::MouseEvent&)

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/TextStatusBox.h"
 #include "model/audio/ae.h"
@@ -12,14 +14,6 @@
 
 namespace
 {
-constexpr uint32_t red = 0xFFF25056;
-constexpr uint32_t green = 0xFF1EE760;
-constexpr uint32_t yellow = 0xFFE7E600;
-constexpr uint32_t cyan = 0xFF4CF0FA;
-constexpr uint32_t amber = 0xFFFAC536;
-constexpr uint32_t boxOff = 0xFF5F5F5F;
-constexpr uint32_t dark = 0xFF000000;
-
 struct MeterLook
 {
     int type;
@@ -33,40 +27,38 @@ MeterLook lookOf(int code)
     switch (code)
     {
     case 0:
-        return {13, red, 1};
+        return {13, colours::coral, 1};
     case 1:
-        return {13, red, 3};
+        return {13, colours::coral, 3};
     case 2:
     case 3:
     case 4:
-        return {12, red, 1};
+        return {12, colours::coral, 1};
     case 5:
     case 6:
-        return {16, green, 0};
+        return {16, colours::springGreen, 0};
     case 7:
-        return {15, amber, 0};
+        return {15, colours::amber, 0};
     case 8:
-        return {12, cyan, 0};
+        return {12, colours::cyan, 0};
     case 9:
     case 10:
-        return {12, red, 4};
+        return {12, colours::coral, 4};
     case 11:
-        return {16, yellow, 0};
+        return {16, colours::lemon, 0};
     case 12:
-        return {16, green, 2};
+        return {16, colours::springGreen, 2};
     case 22:
     case 28:
-        return {17, red, 0};
+        return {17, colours::coral, 0};
     default:
-        return {12, red, 0};
+        return {12, colours::coral, 0};
     }
 }
 
-std::unique_ptr<gui_modules::TextStatusBox> makeBox(juce::Component& owner, const char* text, uint32_t lit,
-                                                    int x)
+std::unique_ptr<gui_modules::TextStatusBox> makeDynBox(juce::Component& owner, const char* text, uint32_t lit)
 {
-    auto box = std::make_unique<gui_modules::TextStatusBox>(20, 10, text, boxOff, lit, 1, 1);
-    box->setTopLeftPosition(x, 28);
+    auto box = std::make_unique<gui_modules::TextStatusBox>(20, 10, text, colours::dimGrey, lit, 1, 1);
     owner.addAndMakeVisible(*box);
     return box;
 }
@@ -76,11 +68,15 @@ DynMeter::DynMeter(MeterType type)
     : showsDynamics(type == dynamics), meter(7, 34, 12, type == dynamics ? 5 : 4, false),
       modelListener(this, nullptr, 0), packetListener(this, nullptr, 1)
 {
-    meter.onColour = red;
+    meter.onColour = colours::coral;
     meter.backColour = strips::grey(2);
-    meter.setTopLeftPosition(7, 0);
     addAndMakeVisible(meter);
     setSize(14, 34);
+}
+
+void DynMeter::resized()
+{
+    layout::apply({{"meter", meter, {7, 0}}});
 }
 
 ae::Cdynamics* DynMeter::unit() const
@@ -115,7 +111,7 @@ void DynMeter::listener_callback(int id, ncl::Cnode*)
         return;
     }
     const ae::Cdynamics* u = unit();
-    const MeterLook look = u != nullptr ? lookOf(u->getModelCode(-1)) : MeterLook{13, red, 1};
+    const MeterLook look = u != nullptr ? lookOf(u->getModelCode(-1)) : MeterLook{13, colours::coral, 1};
     meter.setType(look.type);
     meter.onColour = look.colour;
     ledMode = look.ledMode;
@@ -128,9 +124,9 @@ uint32_t DynMeter::ledColour() const
     const ae::Cdynamics* u = unit();
     const bool on = u != nullptr && strips::isOn(u->on);
     const bool reducing = u != nullptr && u->getGRLed() != 0;
-    if (ledMode == 1 || ledMode == 3) return on && !reducing ? green : dark;
-    if (on && reducing) return ledMode == 2 ? green : yellow;
-    return dark;
+    if (ledMode == 1 || ledMode == 3) return on && !reducing ? colours::springGreen : colours::black;
+    if (on && reducing) return ledMode == 2 ? colours::springGreen : colours::lemon;
+    return colours::black;
 }
 
 void DynMeter::paint(juce::Graphics& g)
@@ -145,18 +141,26 @@ DynField::DynField(int w, int h, bool gate)
     : isGate(gate), highlight(strips::grey(5)), dynMeter(gate ? DynMeter::gate : DynMeter::dynamics),
       modelListener(this, nullptr, 0), onListener(this, nullptr, 1)
 {
-    label.setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
+    label.setFont(fonts::plain(15.0f));
     label.setJustificationType(juce::Justification::centred);
     label.setColour(juce::Label::textColourId, juce::Colours::black);
     label.setBorderSize(juce::BorderSize<int>(0));
-    label.setBounds(4, 4, 42, 20);
     label.setText("-", juce::dontSendNotification);
     addAndMakeVisible(label);
-    dynMeter.setTopLeftPosition(47, 4);
     addAndMakeVisible(dynMeter);
-    sideChain = makeBox(*this, "S/C", 0xFFBD631A, 4);
-    if (!isGate) crossover = makeBox(*this, "X/O", 0xFF4A90E2, 26);
+    sideChain = makeDynBox(*this, "S/C", colours::ochre);
+    if (!isGate) crossover = makeDynBox(*this, "X/O", colours::skyBlue);
     setSize(w, h);
+}
+
+void DynField::resized()
+{
+    layout::apply({
+        {"model", label, {4, 4, 42, 20}},
+        {"meter", dynMeter, {47, 4}},
+        {"side chain", *sideChain, {4, 28}},
+    });
+    if (crossover != nullptr) layout::apply({{"crossover", *crossover, {26, 28}}});
 }
 
 DynField::~DynField() = default;

@@ -36,6 +36,7 @@ public:
 
     void setChannel(int strip);
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     // The strip's block this meter shows, or null.
@@ -67,6 +68,7 @@ public:
 
     void setChannel(int strip);
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     // The block's "on", or null.

@@ -1,6 +1,7 @@
 #include "gui/strips/EqField.h"
 
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/EqGraph.h"
 #include "gui/widgets/FilterGraph.h"
@@ -12,15 +13,22 @@
 EqField::EqField(int w, int h) : onListener(this, nullptr, 1)
 {
     eqGraph = std::make_unique<gui_modules::EqGraph>(w - 8, h - 8, nullptr, 0, nullptr);
-    eqGraph->setTopLeftPosition(4, 4);
     addAndMakeVisible(*eqGraph);
     filterGraph = std::make_unique<gui_modules::FilterGraph>(w - 8, h - 8, nullptr, true);
-    filterGraph->setTopLeftPosition(4, 4);
     addChildComponent(*filterGraph);
     setSize(w, h);
 }
 
 EqField::~EqField() = default;
+
+void EqField::resized()
+{
+    // The filter curve lies on the EQ curve.
+    layout::apply({
+        {"eq", *eqGraph, {4, 4}},
+        {"filter", *filterGraph, {4, 4}},
+    });
+}
 
 ncl::Cpar* EqField::onParam() const
 {

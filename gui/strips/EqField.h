@@ -30,6 +30,7 @@ public:
 
     void setChannel(int strip);
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     // The EQ's "on", or null.

@@ -1,6 +1,8 @@
 #include "gui/strips/FxInfoField.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_insert.h"
@@ -10,14 +12,6 @@ namespace
 {
 
 const char* const onOffTxt[] = {"FX OFF", "FX ON"};
-
-constexpr uint32_t switchColour = 0xFFFF7A7A;
-
-ae::Cfxunit* unitAt(int unit)
-{
-    if (AE == nullptr || AE->fx == nullptr || unit < 0 || unit >= ae::fxUnitCount) return nullptr;
-    return AE->fx->units[unit];
-}
 
 // The "on" of the insert holding the unit, or null when the unit sits in no insert.
 ncl::Cpar* insertOn(const ae::Cfxunit* u)
@@ -33,13 +27,14 @@ ncl::Cpar* insertOn(const ae::Cfxunit* u)
 } // namespace
 
 FxInfoField::FxInfoField(int w, int h, bool)
-    : switch2(w - 4, 48, 0, nullptr, nullptr, false), switch3(w - 4, 72, 1, nullptr, nullptr, false),
-      fader(w - 4, 280, 2, nullptr, true, true), onSwitch(w - 8, 48, 0, nullptr, onOffTxt, false),
-      label(w, 32, 20.0f, col_greyscale[5], "", juce::Justification::centred, false)
+    : switch2(w - 4, 48, gui_modules::MultiSwitch::Layout::stacked2, nullptr, nullptr, false),
+      switch3(w - 4, 72, gui_modules::MultiSwitch::Layout::stacked3, nullptr, nullptr, false),
+      fader(w - 4, 280, gui_modules::FaderStyle::besideScale, nullptr, true, true),
+      onSwitch(w - 8, 48, gui_modules::MultiSwitch::Layout::stacked2, nullptr, onOffTxt, false),
+      label(w, 32, 20.0f, col_greyscale[5], "", juce::Justification::centred)
 {
-    setSize(w, h);
-    switch2.setColors(switchColour, 1, 1, 1, 1);
-    switch3.setColors(switchColour, 1, 1, 1, 1);
+    switch2.setColors(colours::salmon, 1, 1, 1, 1);
+    switch3.setColors(colours::salmon, 1, 1, 1, 1);
     fader.leftMargin = 26;
     fader.rightMargin = 26;
     fader.backColour = col_greyscale[0];
@@ -47,15 +42,23 @@ FxInfoField::FxInfoField(int w, int h, bool)
     for (juce::Component* c :
          {static_cast<juce::Component*>(&switch2), static_cast<juce::Component*>(&switch3),
           static_cast<juce::Component*>(&fader)})
-    {
-        c->setTopLeftPosition(2, 74);
         addChildComponent(c);
-    }
     onSwitch.setColors(col_greyscale[5], col_fixcol[16], 1, 1, 1);
-    onSwitch.setTopLeftPosition(4, 8);
     addAndMakeVisible(onSwitch);
-    label.setTopLeftPosition(0, h - 34);
     addAndMakeVisible(label);
+    setSize(w, h);
+}
+
+void FxInfoField::resized()
+{
+    // One of the three controls shows, by the parameter's step count.
+    layout::apply({
+        {"two-position switch", switch2, {2, 74}},
+        {"three-position switch", switch3, {2, 74}},
+        {"fader", fader, {2, 74}},
+        {"insert on", onSwitch, {4, 8}},
+        {"unit", label, {0, getHeight() - 34}},
+    });
 }
 
 void FxInfoField::setFxPar(ncl::Cpar* par, int unit, bool withInsert)
@@ -72,7 +75,7 @@ void FxInfoField::setFxPar(ncl::Cpar* par, int unit, bool withInsert)
     switch3.setVisible(steps == 3);
     fader.setVisible(par != nullptr && steps != 2 && steps != 3);
 
-    const ae::Cfxunit* u = unitAt(unit);
+    const ae::Cfxunit* u = strips::fxUnit(unit);
     ncl::Cpar* on = withInsert ? insertOn(u) : nullptr;
     if (on != nullptr) onSwitch.setParam(on);
     onSwitch.setVisible(on != nullptr);

@@ -18,6 +18,7 @@ public:
     void setFxPar(ncl::Cpar* par, int unit, bool withInsert);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     gui_modules::MultiSwitch switch2;
     gui_modules::MultiSwitch switch3;

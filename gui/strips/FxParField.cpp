@@ -1,19 +1,15 @@
 #include "gui/strips/FxParField.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripLabel.h"
+#include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/fx/ae_fx.h"
 
 namespace
 {
-
-ae::Cfxunit* unitAt(int unit)
-{
-    if (AE == nullptr || AE->fx == nullptr || unit < 0 || unit >= ae::fxUnitCount) return nullptr;
-    return AE->fx->units[unit];
-}
 
 juce::String parameterName(const ncl::Cpar* par)
 {
@@ -24,23 +20,29 @@ juce::String parameterName(const ncl::Cpar* par)
 
 FxParField::FxParField(int w, int h, ncl::Cpar*)
     : nameListener(this, nullptr, 0), colListener(this, nullptr, 1),
-      channelLabel(w, 16, 16.0f, col_greyscale[0], "", juce::Justification::centred, false),
-      unitLabel(13, 16, 12.0f, col_greyscale[0], "", juce::Justification::centred, false),
-      modelLabel(w - 12, 16, 12.0f, col_greyscale[6], "", juce::Justification::centred, false),
-      parLabel(w, 16, 16.0f, col_greyscale[6], "", juce::Justification::centred, false)
+      channelLabel(w, 16, 16.0f, col_greyscale[0], "", juce::Justification::centred),
+      unitLabel(13, 16, 12.0f, col_greyscale[0], "", juce::Justification::centred),
+      modelLabel(w - 12, 16, 12.0f, col_greyscale[6], "", juce::Justification::centred),
+      parLabel(w, 16, 16.0f, col_greyscale[6], "", juce::Justification::centred)
 {
-    setSize(w, h);
-    channelLabel.setTopLeftPosition(0, 0);
-    unitLabel.setTopLeftPosition(0, 16);
-    modelLabel.setTopLeftPosition(12, 16);
-    parLabel.setTopLeftPosition(0, h - 16);
     addAndMakeVisible(channelLabel);
     addAndMakeVisible(unitLabel);
     addAndMakeVisible(modelLabel);
     addAndMakeVisible(parLabel);
+    setSize(w, h);
 }
 
 FxParField::~FxParField() = default;
+
+void FxParField::resized()
+{
+    layout::apply({
+        {"channel", channelLabel, {0, 0}},
+        {"unit", unitLabel, {0, 16}},
+        {"model", modelLabel, {12, 16}},
+        {"parameter", parLabel, {0, getHeight() - 16}},
+    });
+}
 
 void FxParField::setFxPar(ncl::Cpar* par, int unit)
 {
@@ -52,7 +54,7 @@ void FxParField::setFxPar(ncl::Cpar* par, int unit)
     }
     parLabel.setText(parameterName(par), juce::dontSendNotification);
     unitLabel.setText(juce::String(unit + 1), juce::dontSendNotification);
-    ae::Cfxunit* u = unitAt(unit);
+    ae::Cfxunit* u = strips::fxUnit(unit);
     const bool withModel = u != nullptr && u->mdl->getPos() != 0;
     modelLabel.setText(withModel ? juce::String::fromUTF8(u->mdl->getString(false)) : juce::String("-"),
                        juce::dontSendNotification);

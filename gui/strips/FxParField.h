@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
 #include "gui/widgets/TextLabel.h"
@@ -23,12 +24,13 @@ public:
     void setChannel(int strip);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     int strip = 0;
     // 0 not inserted, 1 pre, 2 post.
     int insertPos = 0;
-    uint32_t colour = 0xFF000000;
+    uint32_t colour = colours::black;
     ncl::Clistener nameListener;
     ncl::Clistener colListener;
     gui_modules::TextLabel channelLabel;

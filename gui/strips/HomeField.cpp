@@ -1,17 +1,23 @@
 #include "gui/strips/HomeField.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripModel.h"
 
 HomeField::HomeField(int w, int h)
 {
-    setSize(w, h);
-    caption.setFont(juce::Font("Arial", 20.0f, juce::Font::plain));
+    caption.setFont(fonts::plain(20.0f));
     caption.setJustificationType(juce::Justification::centred);
     caption.setColour(juce::Label::textColourId, juce::Colour(strips::grey(6)));
     caption.setText("HOME", juce::dontSendNotification);
-    caption.setBounds(0, 0, w, h - 2);
     addAndMakeVisible(caption);
+    setSize(w, h);
+}
+
+void HomeField::resized()
+{
+    layout::apply({{"caption", caption, {0, 0, getWidth(), getHeight() - 2}}});
 }
 
 void HomeField::paint(juce::Graphics& g)

@@ -8,6 +8,7 @@ class HomeField : public juce::Component
 public:
     HomeField(int w, int h);
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     juce::Label caption;
 };

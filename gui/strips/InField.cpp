@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/TextStatusBox.h"
@@ -14,15 +15,7 @@
 
 namespace
 {
-constexpr uint32_t red = 0xFFF25056;
-constexpr uint32_t green = 0xFF1EE760;
-constexpr uint32_t blue = 0xFF4A90E2;
-constexpr uint32_t orange = 0xFFC06A1F;
-constexpr uint32_t yellow = 0xFFE7E600;
-constexpr uint32_t monoBlue = 0xFF4175C8;
-constexpr uint32_t directGold = 0xFFF0CB5C;
-
-enum ListenerId
+enum InListenerId
 {
     toolId = 0,
     inputId = 1,
@@ -31,11 +24,9 @@ enum ListenerId
     sourceMuteId = 5
 };
 
-std::unique_ptr<gui_modules::TextStatusBox> makeBox(juce::Component& owner, const char* text, uint32_t lit,
-                                                    int x, int y)
+std::unique_ptr<gui_modules::TextStatusBox> makeInBox(juce::Component& owner, const char* text, uint32_t lit)
 {
     auto box = std::make_unique<gui_modules::TextStatusBox>(20, 10, text, strips::grey(5), lit, 1, 1);
-    box->setTopLeftPosition(x, y);
     owner.addChildComponent(*box);
     return box;
 }
@@ -51,27 +42,46 @@ InField::InField(int w, int h)
       modeListener(this, nullptr, modeId), directListener(this, nullptr, directId),
       sourceMuteListener(this, nullptr, sourceMuteId)
 {
-    setSize(w, h);
-    phantom = makeBox(*this, "48V", red, 4, 4);
-    phase = makeBox(*this, "INV", green, 26, 4);
-    sourceMute = makeBox(*this, "M", red, 26, 4);
-    lowCut = makeBox(*this, "LC", blue, 4, 16);
-    trim = makeBox(*this, "TRM", orange, 26, 16);
-    highCut = makeBox(*this, "HC", blue, 26, 16);
-    toolFilter = makeBox(*this, "", col_fixcol[17], 4, 28);
-    delay = makeBox(*this, "DLY", yellow, 26, 28);
-    busMono = makeBox(*this, "M", monoBlue, 4, 4);
-    direct = makeBox(*this, "DIR", directGold, 4, 16);
+    phantom = makeInBox(*this, "48V", colours::coral);
+    phase = makeInBox(*this, "INV", colours::springGreen);
+    sourceMute = makeInBox(*this, "M", colours::coral);
+    lowCut = makeInBox(*this, "LC", colours::skyBlue);
+    trim = makeInBox(*this, "TRM", colours::copper);
+    highCut = makeInBox(*this, "HC", colours::skyBlue);
+    toolFilter = makeInBox(*this, "", col_fixcol[17]);
+    delay = makeInBox(*this, "DLY", colours::lemon);
+    busMono = makeInBox(*this, "M", colours::steelBlue);
+    direct = makeInBox(*this, "DIR", colours::mustard);
     phase->setVisible(true);
     trim->setVisible(true);
     for (int side = 0; side < 2; ++side)
     {
         meters[side] = std::make_unique<gui_modules::Meter>(6, 34, 3, 0, false);
-        meters[side]->setTopLeftPosition(48 + 8 * side, 6);
         meters[side]->side = side == 1;
         meters[side]->backColour = strips::grey(2);
         addAndMakeVisible(*meters[side]);
     }
+    setSize(w, h);
+}
+
+void InField::resized()
+{
+    // Boxes that stand for one another share a place: 48V and the bus mono, INV and the source
+    // mute, the low cut and the direct input.
+    layout::apply({
+        {"phantom", *phantom, {4, 4}},
+        {"phase", *phase, {26, 4}},
+        {"source mute", *sourceMute, {26, 4}},
+        {"low cut", *lowCut, {4, 16}},
+        {"trim", *trim, {26, 16}},
+        {"high cut", *highCut, {26, 16}},
+        {"tool filter", *toolFilter, {4, 28}},
+        {"delay", *delay, {26, 28}},
+        {"bus mono", *busMono, {4, 4}},
+        {"direct", *direct, {4, 16}},
+        {"meter left", *meters[0], {48, 6}},
+        {"meter right", *meters[1], {56, 6}},
+    });
 }
 
 InField::~InField() = default;
@@ -145,14 +155,14 @@ void InField::showPhaseAndTrim()
     phase->setVisible(!muted);
     if (strip->kind != ae::CH)
     {
-        phase->setColors(strips::grey(5), green, 1, 1);
+        phase->setColors(strips::grey(5), colours::springGreen, 1, 1);
         phase->setText("INV");
         phase->setState(inverted ? 1 : 0);
         return;
     }
     phase->setState(trimmed || inverted ? 1 : 0);
     const bool trimOnly = trimmed && !inverted;
-    phase->setColors(strips::grey(5), trimOnly ? orange : green, 1, 1);
+    phase->setColors(strips::grey(5), trimOnly ? colours::copper : colours::springGreen, 1, 1);
     phase->setText(trimOnly ? "TRM" : trimmed ? "I/TR" : "INV");
 }
 

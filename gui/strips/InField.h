@@ -27,7 +27,7 @@ public:
     void setChannel(int strip);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
 
     // In creation order, so later boxes lie above earlier ones at the same place.
     std::unique_ptr<gui_modules::TextStatusBox> phantom;

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/Pictures.h"
@@ -16,32 +18,24 @@ constexpr int naState = 2;
 // Only units 1 to 8 can hold the premium models.
 constexpr int premiumUnits = 8;
 
-ae::Cfxunit* fxUnit(int n)
-{
-    if (AE == nullptr || AE->fx == nullptr || n < 1 || n > 16) return nullptr;
-    return AE->fx->units[n - 1];
-}
 } // namespace
 
 InsField::InsField(int w, int h, bool isPost)
     : fillColour(strips::grey(5)), post(isPost), insertListener(this, nullptr, 0),
       modelListener(this, nullptr, 1)
 {
-    setSize(w, h);
-    topLabel.setFont(juce::Font("Arial", 15.0f, juce::Font::plain));
+    topLabel.setFont(fonts::plain(15.0f));
     topLabel.setJustificationType(juce::Justification::centred);
     topLabel.setBorderSize({});
     topLabel.setColour(juce::Label::textColourId, juce::Colour(strips::grey(0)));
     topLabel.setText("INS", juce::dontSendNotification);
-    topLabel.setBounds(4, 4, 42, 20);
     addAndMakeVisible(topLabel);
 
-    bottomLabel.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    bottomLabel.setFont(fonts::plain(16.0f));
     bottomLabel.setJustificationType(juce::Justification::centredRight);
     bottomLabel.setBorderSize({});
     bottomLabel.setColour(juce::Label::textColourId, juce::Colour(strips::grey(6)));
     bottomLabel.setText(" ", juce::dontSendNotification);
-    bottomLabel.setBounds(4, 24, w - 8, 20);
     addAndMakeVisible(bottomLabel);
 
     if (post)
@@ -49,9 +43,18 @@ InsField::InsField(int w, int h, bool isPost)
         automixMeter = std::make_unique<gui_modules::Meter>(7, 34, 12, 7, false);
         automixMeter->onColour = col_fixcol[15];
         automixMeter->backColour = strips::grey(2);
-        automixMeter->setTopLeftPosition(52, 4);
         addChildComponent(*automixMeter);
     }
+    setSize(w, h);
+}
+
+void InsField::resized()
+{
+    layout::apply({
+        {"insert", topLabel, {4, 4, 42, 20}},
+        {"model", bottomLabel, {4, 24, getWidth() - 8, 20}},
+    });
+    if (automixMeter != nullptr) layout::apply({{"automix meter", *automixMeter, {52, 4}}});
 }
 
 InsField::~InsField() = default;
@@ -87,7 +90,7 @@ void InsField::listener_callback(int id, ncl::Cnode*)
     {
         unit = strips::stepOf(insert->ins);
         automix = strips::stepOf(insert->mode);
-        auto* fx = fxUnit(shownUnit());
+        auto* fx = strips::fxUnit(shownUnit() - 1);
         modelListener.assign(fx != nullptr ? fx->mdl : nullptr);
 
         const bool on = strips::isOn(insert->on);
@@ -110,7 +113,7 @@ void InsField::listener_callback(int id, ncl::Cnode*)
     }
     if (automix == 0)
     {
-        auto* fx = fxUnit(unit);
+        auto* fx = strips::fxUnit(unit - 1);
         bottomLabel.setText(fx != nullptr ? juce::String(fx->mdl->getString(false)) : juce::String(),
                             juce::dontSendNotification);
     }
@@ -123,7 +126,7 @@ void InsField::paint(juce::Graphics& g)
     g.setColour(juce::Colour(fillColour));
     g.fillRoundedRectangle(topLabel.getBounds().toFloat(), 2.0f);
     const int n = shownUnit();
-    auto* fx = n <= premiumUnits ? fxUnit(n) : nullptr;
+    auto* fx = n <= premiumUnits ? strips::fxUnit(n - 1) : nullptr;
     if (fx != nullptr && fx->isPremium(-1))
         g.drawImageWithin(gui_modules::Pictures::get("fxpremiumX16Y16_png"), getWidth() - 19, 4, 20, 20,
                           juce::RectanglePlacement::centred);

@@ -28,7 +28,7 @@ public:
     void setChannel(int strip);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
 
     juce::Label topLabel;
     juce::Label bottomLabel;

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/Pan.h"
@@ -13,11 +15,6 @@
 
 namespace
 {
-constexpr uint32_t preColour = 0xFFE02040;
-constexpr uint32_t hotColour = 0xFFFF7A7A;
-constexpr uint32_t unityColour = 0xFF3E63CC;
-constexpr uint32_t delayColour = 0xFFE7E600;
-
 juce::Rectangle<int> square(int k)
 {
     return {36, 10 * k + 2, 8, 8};
@@ -26,9 +23,7 @@ juce::Rectangle<int> square(int k)
 
 MainField::MainField(int w, int h, bool inputMeters) : monoListener(this, nullptr, monoId)
 {
-    setSize(w, h);
     dial = std::make_unique<gui_modules::Pan>(26, 26, 2, nullptr, nullptr);
-    dial->setTopLeftPosition(5, 2);
     addAndMakeVisible(*dial);
     for (int k = 0; k < 4; ++k)
     {
@@ -38,15 +33,24 @@ MainField::MainField(int w, int h, bool inputMeters) : monoListener(this, nullpt
     for (int side = 0; side < 2; ++side)
     {
         meters[side] = std::make_unique<gui_modules::Meter>(6, 34, 3, inputMeters ? 0 : 1, false);
-        meters[side]->setTopLeftPosition(48 + 8 * side, 6);
         meters[side]->side = side == 1;
         meters[side]->backColour = strips::grey(2);
         addAndMakeVisible(*meters[side]);
     }
     delayBox =
-        std::make_unique<gui_modules::TextStatusBox>(20, 10, "DLY", strips::grey(5), delayColour, 1, 1);
-    delayBox->setTopLeftPosition(8, 30);
+        std::make_unique<gui_modules::TextStatusBox>(20, 10, "DLY", strips::grey(5), colours::lemon, 1, 1);
     addChildComponent(*delayBox);
+    setSize(w, h);
+}
+
+void MainField::resized()
+{
+    layout::apply({
+        {"pan", *dial, {5, 2}},
+        {"meter left", *meters[0], {48, 6}},
+        {"meter right", *meters[1], {56, 6}},
+        {"delay", *delayBox, {8, 30}},
+    });
 }
 
 MainField::~MainField() = default;
@@ -87,9 +91,9 @@ void MainField::listener_callback(int id, ncl::Cnode*)
     {
         const float db = send->lvl->value.load();
         if (strips::isOn(send->pre))
-            c = preColour;
+            c = colours::crimson;
         else
-            c = db < -0.5f ? strips::grey(5) : db > 0.5f ? hotColour : unityColour;
+            c = db < -0.5f ? strips::grey(5) : db > 0.5f ? colours::salmon : colours::slateBlue;
     }
     sendColours[static_cast<size_t>(id)] = c;
     repaint(square(id));
@@ -99,7 +103,7 @@ void MainField::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(strips::grey(2)));
     if (!showsSends()) return;
-    g.setFont(juce::Font("Arial", 10.0f, juce::Font::plain));
+    g.setFont(fonts::plain(10.0f));
     for (int k = 0; k < 4; ++k)
     {
         const uint32_t c = sendColours[static_cast<size_t>(k)];

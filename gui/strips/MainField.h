@@ -31,7 +31,7 @@ public:
     void setChannel(int strip);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
 
     // Colour of the main-send square k (grey 0 while the send does not feed).
     std::array<uint32_t, 4> sendColours{};

@@ -15,6 +15,7 @@ public:
     void setParam(ncl::Cpar* par);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     gui_modules::Fader fader;
     gui_modules::TextLabel label;

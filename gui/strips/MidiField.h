@@ -14,6 +14,7 @@ public:
     void setIdx(int channel, int cc);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     gui_modules::TextLabel titleLabel;
     gui_modules::TextLabel ccLabel;

@@ -1,6 +1,8 @@
 #include "gui/strips/S2BusField.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/StripLabel.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -32,23 +34,29 @@ float labelFont(int w)
 
 S2BusField::S2BusField(int w, int h, int sourceStrip)
     : colListener(this, nullptr, 0), nameListener(this, nullptr, 1), idListener(this, nullptr, 2),
-      nameLabel(w - 4, 16, 16.0f, col_greyscale[0], "", juce::Justification::centred, false),
-      sourceLabel(w / 2 - 6, 24, labelFont(w), col_greyscale[5], "", juce::Justification::centred, false),
-      destinationLabel(w / 2 - 4, 24, labelFont(w), col_greyscale[5], "", juce::Justification::centred, false)
+      nameLabel(w - 4, 16, 16.0f, col_greyscale[0], "", juce::Justification::centred),
+      sourceLabel(w / 2 - 6, 24, labelFont(w), col_greyscale[5], "", juce::Justification::centred),
+      destinationLabel(w / 2 - 4, 24, labelFont(w), col_greyscale[5], "", juce::Justification::centred)
 {
-    setSize(w, h);
-    nameLabel.setTopLeftPosition(2, 0);
-    sourceLabel.setTopLeftPosition(0, 20);
-    destinationLabel.setTopLeftPosition(w / 2, 20);
     addAndMakeVisible(nameLabel);
     addAndMakeVisible(sourceLabel);
     addAndMakeVisible(destinationLabel);
+    setSize(w, h);
     setChannel(sourceStrip);
     // The fader-layer editor's send-destination choice starts at its first entry.
     setSend2Bus(0, true);
 }
 
 S2BusField::~S2BusField() = default;
+
+void S2BusField::resized()
+{
+    layout::apply({
+        {"name", nameLabel, {2, 0}},
+        {"source", sourceLabel, {0, 20}},
+        {"destination", destinationLabel, {getWidth() / 2, 20}},
+    });
+}
 
 void S2BusField::setChannel(int s)
 {
@@ -87,7 +95,7 @@ void S2BusField::setSend2Bus(int d, bool style)
     }
     else
     {
-        colour = 0xFFCBCBCB;
+        colour = colours::lightGrey;
         nameLabel.setText(d < 0 ? juce::String("SELECTED")
                                 : strip_label::shownName(d + firstDestinationStrip),
                           juce::dontSendNotification);
@@ -102,9 +110,9 @@ void S2BusField::setSend2Bus(int d, bool style)
     sourceLabel.setVisible(valid);
     destinationLabel.setVisible(valid);
     sourceLabel.setColour(juce::Label::textColourId,
-                          juce::Colour(destinationStyle ? 0xFF8E8E8Eu : 0xFF000000u));
+                          juce::Colour(destinationStyle ? colours::midGrey : colours::black));
     destinationLabel.setColour(juce::Label::textColourId,
-                               juce::Colour(destinationStyle ? 0xFF000000u : 0xFF8E8E8Eu));
+                               juce::Colour(destinationStyle ? colours::black : colours::midGrey));
     repaint();
 }
 
@@ -132,20 +140,20 @@ void S2BusField::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    g.setColour(juce::Colour(valid ? colour : 0xFF2B2B2Bu));
+    g.setColour(juce::Colour(valid ? colour : colours::panelGrey));
     g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(w), 16.0f, 2.0f);
-    g.setColour(juce::Colour(0xFF373737u));
+    g.setColour(juce::Colour(colours::unlitGrey));
     g.fillRect(0, 16, w, h - 16);
 
     if (!valid)
     {
-        g.setColour(juce::Colour(0xFF5F5F5Fu));
-        g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+        g.setColour(juce::Colour(colours::dimGrey));
+        g.setFont(fonts::plain(16.0f));
         g.drawText("n/a", 0, 2, w, h - 2, juce::Justification::centred);
         return;
     }
 
-    g.setColour(juce::Colour(0xFF8E8E8Eu));
+    g.setColour(juce::Colour(colours::midGrey));
     const juce::Image arrow = gui_modules::Pictures::get("triRight_png");
     g.drawImage(arrow, w / 2 - 9, 27, 10, 10, 0, 0, arrow.getWidth(), arrow.getHeight(), true);
 

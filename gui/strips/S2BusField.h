@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 #include "gui/widgets/TextLabel.h"
 
@@ -25,13 +26,14 @@ public:
     void setSend2Bus(int destination, bool destinationStyle);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     int source = -1;
     int target = -1;
     bool valid = false;
     bool destinationStyle = false;
-    uint32_t colour = 0xFF000000;
+    uint32_t colour = colours::black;
     ncl::Clistener colListener;
     ncl::Clistener nameListener;
     ncl::Clistener idListener;

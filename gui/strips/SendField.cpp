@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/Fader.h"
@@ -12,20 +13,12 @@
 
 namespace
 {
-constexpr uint32_t offFill = 0xFF5F5F5F;
-constexpr uint32_t postFill = 0xFF00BF3F;
-constexpr uint32_t preOnFill = 0xFFE7E600;
-constexpr uint32_t preFill = 0xFFFF4343;
-constexpr uint32_t matrixFill = 0xFF4A90E2;
-constexpr uint32_t trackColour = 0xFF545454;
-constexpr uint32_t sendPageShade = 0xFF1B1B1B;
-constexpr uint32_t groupMark = 0xFF00A5FF;
-constexpr int busSends = 16;
+constexpr int busSendCount = 16;
 constexpr int postMode = 1;
-constexpr int groupMode = 2;
+constexpr int groupSendMode = 2;
 // Tap points above this step feed the sends after the fader.
 constexpr int lastPreTap = 5;
-constexpr int matrixSendPage = 1;
+constexpr int matrixSendStep = 1;
 
 bool sendOn(const ae::Cchsend* s)
 {
@@ -37,14 +30,12 @@ SendField::SendField(int w, int h)
     : pageListener(this, CE != nullptr ? CE->pageidx : nullptr, pageId),
       sendPageListener(this, CE != nullptr ? CE->sendpage : nullptr, pageId)
 {
-    setSize(w, h);
     strip = CaudioEngine::stripAt(0);
     for (int j = 0; j < sendCount; ++j)
     {
         auto* send = strip != nullptr ? strip->sends[j] : nullptr;
-        auto fader = std::make_unique<gui_modules::Fader>(3, 20, 0, send != nullptr ? send->lvl : nullptr,
-                                                          false, false);
-        fader->setTopLeftPosition(4 * ((j % busSends) + 8 * (j / busSends)), 22 - 22 * (j / busSends));
+        auto fader = std::make_unique<gui_modules::Fader>(
+            3, 20, gui_modules::FaderStyle::levelBar, send != nullptr ? send->lvl : nullptr, false, false);
         // Groups of four alternate their background.
         const uint32_t back = (j / 4) % 2 == 0 ? strips::grey(0) : strips::grey(3);
         fader->backColour = back;
@@ -55,9 +46,19 @@ SendField::SendField(int w, int h)
         faders[static_cast<size_t>(j)] = std::move(fader);
         sendListeners[static_cast<size_t>(j)] = std::make_unique<ncl::Clistener>(this, nullptr, j);
     }
+    setSize(w, h);
 }
 
 SendField::~SendField() = default;
+
+void SendField::resized()
+{
+    // The bus sends in the lower row, the matrix sends above their right half.
+    for (int j = 0; j < sendCount; ++j)
+        layout::apply({{"send",
+                        *faders[static_cast<size_t>(j)],
+                        {4 * ((j % busSendCount) + 8 * (j / busSendCount)), 22 - 22 * (j / busSendCount)}}});
+}
 
 bool SendField::isChannel() const
 {
@@ -99,29 +100,29 @@ void SendField::listener_callback(int id, ncl::Cnode*)
     if (send == nullptr) return;
     auto& fader = *faders[static_cast<size_t>(id)];
     const bool on = sendOn(send);
-    fader.backColour = trackColour;
+    fader.backColour = colours::ashGrey;
     if (isChannel())
     {
         const int mode = strips::stepOf(send->mode);
-        fader.setVisible(mode != groupMode);
+        fader.setVisible(mode != groupSendMode);
         if (!on)
-            fader.fillColour = offFill;
+            fader.fillColour = colours::dimGrey;
         else if (mode == postMode || strips::stepOf(strip->ptap) > lastPreTap)
-            fader.fillColour = postFill;
+            fader.fillColour = colours::green;
         else
-            fader.fillColour = strips::isOn(send->pon) ? preOnFill : preFill;
+            fader.fillColour = strips::isOn(send->pon) ? colours::lemon : colours::red;
     }
     else
     {
-        fader.fillColour = !on                       ? offFill
-                           : strips::isOn(send->pre) ? preFill
-                           : id < busSends           ? postFill
-                                                     : matrixFill;
+        fader.fillColour = !on                       ? colours::dimGrey
+                           : strips::isOn(send->pre) ? colours::red
+                           : id < busSendCount       ? colours::green
+                                                     : colours::skyBlue;
     }
     fader.quarterLine = on && send->lvl->value.load() >= 0.0f;
     fader.repaint();
     // The group mark of a hidden fader is painted by the field.
-    if (isChannel() && id < busSends) repaint(fader.getBounds());
+    if (isChannel() && id < busSendCount) repaint(fader.getBounds());
 }
 
 void SendField::paint(juce::Graphics& g)
@@ -131,8 +132,8 @@ void SendField::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(strips::grey(2)));
     if (CE != nullptr && CE->pageidx->getPos() == pages::number(Page::sends))
     {
-        g.setColour(juce::Colour(sendPageShade));
-        if (CE->sendpage->getPos() == matrixSendPage)
+        g.setColour(juce::Colour(colours::nearBlack));
+        if (CE->sendpage->getPos() == matrixSendStep)
             g.fillRect(0, h / 2, w, h - h / 2);
         else
             g.fillRect(0, 0, w, h / 2);
@@ -140,15 +141,15 @@ void SendField::paint(juce::Graphics& g)
     g.setColour(juce::Colours::black);
     g.fillRect(0, h / 2, w, 1);
     if (!isChannel()) return;
-    for (int j = 0; j < busSends; ++j)
+    for (int j = 0; j < busSendCount; ++j)
     {
         auto* send = strip->sends[j];
-        if (send == nullptr || strips::stepOf(send->mode) != groupMode) continue;
+        if (send == nullptr || strips::stepOf(send->mode) != groupSendMode) continue;
         const auto r = faders[static_cast<size_t>(j)]->getBounds();
-        g.setColour(juce::Colour(offFill));
+        g.setColour(juce::Colour(colours::dimGrey));
         g.fillRect(r);
         if (!sendOn(send)) continue;
-        g.setColour(juce::Colour(groupMark));
+        g.setColour(juce::Colour(colours::azure));
         g.fillRect(r.getX(), r.getY(), 3, 5);
     }
 }

@@ -30,7 +30,7 @@ public:
     void setChannel(int strip);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
 
     std::array<std::unique_ptr<gui_modules::Fader>, sendCount> faders;
 

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/strips/StripModel.h"
 #include "gui/widgets/Pictures.h"
@@ -14,24 +16,19 @@
 
 namespace
 {
-constexpr uint32_t monoColour = 0xFF4175C8;
-constexpr uint32_t stereoColour = 0xFF829900;
-constexpr uint32_t midSideColour = 0xFFBD631A;
-constexpr uint32_t black = 0xFF000000;
 constexpr int groupBus = 14;
 constexpr int captionHeight = 14;
 constexpr int captionX = 28;
 
 uint32_t modeColour(int mode)
 {
-    return mode == 1 ? stereoColour : mode == 2 ? midSideColour : monoColour;
+    return mode == 1 ? colours::olive : mode == 2 ? colours::ochre : colours::steelBlue;
 }
 
-std::unique_ptr<gui_modules::TextLabel> makeCaption(juce::Component& owner, const char* text, int w, int y)
+std::unique_ptr<gui_modules::TextLabel> makeSourceCaption(juce::Component& owner, const char* text, int w)
 {
     auto label = std::make_unique<gui_modules::TextLabel>(w - captionX, captionHeight, 12.0f, col_fixcol[0],
-                                                          text, juce::Justification::centred, false);
-    label->setTopLeftPosition(captionX, y);
+                                                          text, juce::Justification::centred);
     owner.addChildComponent(*label);
     return label;
 }
@@ -52,7 +49,7 @@ SourceField::Labels SourceField::labelsFor(int group, int index, int mode)
         labels.conn = juce::String(index / 2 + 1);
         labels.connColour = strips::grey(6);
         labels.idx = name;
-        labels.idxColour = black;
+        labels.idxColour = colours::black;
         return labels;
     }
     labels.conn = name;
@@ -74,12 +71,20 @@ uint32_t SourceField::iconColour(int group, int mode)
 
 SourceField::SourceField(int w, int h)
 {
+    conn = makeSourceCaption(*this, "CONN", w);
+    idx = makeSourceCaption(*this, "IDX", w);
     setSize(w, h);
-    conn = makeCaption(*this, "CONN", w, h - 28);
-    idx = makeCaption(*this, "IDX", w, h - 15);
 }
 
 SourceField::~SourceField() = default;
+
+void SourceField::resized()
+{
+    layout::apply({
+        {"connector", *conn, {captionX, getHeight() - 28}},
+        {"index", *idx, {captionX, getHeight() - 15}},
+    });
+}
 
 bool SourceField::hasInput() const
 {
@@ -182,8 +187,8 @@ void SourceField::paint(juce::Graphics& g)
         g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(w), 12.0f, 2.0f);
         const int icon = strips::stepOf(source->icon);
         if (icon != 0) drawChnIconS_W(g, 0, 12, icon, iconColour(source->grp, strips::stepOf(source->mode)));
-        g.setColour(juce::Colour(black));
-        g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+        g.setColour(juce::Colour(colours::black));
+        g.setFont(fonts::plain(12.0f));
         g.drawText(text, 0, 0, w, 12, juce::Justification::centred, false);
         if (source->internal)
         {

@@ -47,7 +47,7 @@ public:
     void setSource(int id, ae::Csource* source);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
 
     // The source-id parameter in effect (main or alternative input), or null.
     ncl::Cnode* getIdParam() const { return idListener.get_par(); }

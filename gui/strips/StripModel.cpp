@@ -6,6 +6,7 @@
 #include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
+#include "model/fx/ae_fx.h"
 
 namespace strips
 {
@@ -33,6 +34,12 @@ void selectStrip(int index)
 void setPage(int page)
 {
     if (CE != nullptr) CE->pageidx->setPos(page, false, 0);
+}
+
+ae::Cfxunit* fxUnit(int unit)
+{
+    if (AE == nullptr || AE->fx == nullptr || unit < 0 || unit >= ae::fxUnitCount) return nullptr;
+    return AE->fx->units[unit];
 }
 
 bool touchHoldOn()

@@ -10,6 +10,7 @@ namespace ae
 {
 class Cchannel;
 class Cgroup;
+class Cfxunit;
 } // namespace ae
 
 // Small readers of the audio-engine model shared by the strip fields; all of them accept what the
@@ -24,6 +25,11 @@ uint32_t grey(int k);
 void selectStrip(int index);
 // Sets the page of the channel section.
 void setPage(int page);
+// Effect unit 0..15, or null.
+ae::Cfxunit* fxUnit(int unit);
 // Whether a held press opens editors.
 bool touchHoldOn();
+// How long a press is held before it opens an editor, and how far it may move meanwhile.
+inline constexpr int holdMs = 750;
+inline constexpr int dragSlop = 5;
 } // namespace strips
