@@ -68,6 +68,26 @@ inline constexpr uint32_t dimDotRed = 0xFE8C2E2E;
 // Of the routing and monitoring pages.
 
 // Of the dialogs, the set-up window, the library and the model pages.
+inline constexpr uint32_t paleRed = 0xFFFF5F5F;
+// A console's firmware that is neither a release nor built from changed sources.
+inline constexpr uint32_t firmwareUnreleased = 0xFFF2DD00;
+// The needle meters of the compressor model pages: the face, its marks, the amber of a lit window
+// and the shade of a dark one.
+inline constexpr uint32_t needleFace = 0xFFE9E0C8;
+inline constexpr uint32_t needleMarks = 0xFF2A2622;
+inline constexpr uint32_t needleAmber = 0xFFC06A1F;
+inline constexpr uint32_t needleShade = 0xFF101010;
+// The model pages' captions: dark over a light background, light over a dark one, and the
+// background taken where a page has no picture.
+inline constexpr uint32_t captionOnLight = 0xFF1A1A1A;
+inline constexpr uint32_t captionOnDark = 0xFFE6E6E6;
+inline constexpr uint32_t captionGround = 0xFF303030;
+// The scope dots' states, nearly opaque as they have always been: partly in scope (contents, then
+// channels), partly blocked by the safes, partly safe.
+inline constexpr uint32_t scopePartContents = 0xFEBFAC75;
+inline constexpr uint32_t scopePartChannels = 0xFE6C8FB8;
+inline constexpr uint32_t scopePartBlocked = 0xFEA477A0;
+inline constexpr uint32_t scopePartSafe = 0xFEC67676;
 
 // Of the strips and the channel pages.
 inline constexpr uint32_t copper = 0xFFC06A1F;

@@ -1,6 +1,7 @@
 #include "gui/dialogs/AlertWin.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 
 namespace
 {
@@ -96,19 +97,18 @@ void AlertWin::resized()
 {
     panelX = (getWidth() - panelWidth) / 2;
     panelY = (getHeight() - panelHeight) / 2;
-    headingLabel->setTopLeftPosition(panelX + 148, panelY + 8);
-    line1Label->setTopLeftPosition(panelX, panelY + 78);
-    line2Label->setTopLeftPosition(panelX, panelY + 126);
-    line3Label->setTopLeftPosition(panelX, panelY + 164);
     const int row = panelY + 216;
-    if (oneButton)
-        confirmButton->setTopLeftPosition(panelX + 176, row);
-    else if (threeButtons)
-        confirmButton->setTopLeftPosition(panelX + 320, row);
-    else
-        confirmButton->setTopLeftPosition(panelX + 272, row);
-    cancelButton->setTopLeftPosition(panelX + (threeButtons ? 32 : 80), row);
-    noButton->setTopLeftPosition(panelX + 176, row);
+    // A lone confirm button takes the middle, where the no button of three stands.
+    const int confirmX = oneButton ? 176 : threeButtons ? 320 : 272;
+    layout::apply({
+        {"heading", *headingLabel, {panelX + 148, panelY + 8}},
+        {"line 1", *line1Label, {panelX, panelY + 78}},
+        {"line 2", *line2Label, {panelX, panelY + 126}},
+        {"line 3", *line3Label, {panelX, panelY + 164}},
+        {"confirm", *confirmButton, {panelX + confirmX, row}, layout::Overlap::group1},
+        {"cancel", *cancelButton, {panelX + (threeButtons ? 32 : 80), row}},
+        {"no", *noButton, {panelX + 176, row}, layout::Overlap::group1},
+    });
 }
 
 void AlertWin::paint(juce::Graphics& g)

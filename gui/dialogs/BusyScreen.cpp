@@ -4,7 +4,7 @@
 
 void BusyScreen::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFF000000).withAlpha(0.75f));
+    g.fillAll(juce::Colours::black.withAlpha(0.75f));
     const auto picture = gui_modules::Pictures::get("busyX45Y80LA_png");
     const auto at = pictureOrigin();
     g.drawImageAt(picture, at.x, at.y, false);

@@ -1,6 +1,8 @@
 #include "gui/dialogs/ChannelSelect.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
@@ -72,16 +74,15 @@ ChannelSelect::ChannelSelect(ae::Cgroup* g, OpMode mode) : group(g), opMode(mode
     {
         auto& tile = tiles[static_cast<size_t>(j)];
         tile = std::make_unique<ChannelSelBox>(j, group, mode, nullptr);
-        tile->setTopLeftPosition(tilePosition(j));
         addAndMakeVisible(*tile);
     }
 
-    closeButton = std::make_unique<gui_modules::IconButton>(
-        100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    closeButton =
+        std::make_unique<gui_modules::IconButton>(100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
+                                                  "CLOSE", 5, colours::lightGrey, 1, colours::midGrey);
     closeButton->onColor = col_greyscale[6];
     closeButton->offColor = col_greyscale[6];
     closeButton->litTextColor = col_greyscale[6];
-    closeButton->setTopLeftPosition(732, 600);
     closeButton->addListener(this);
     addAndMakeVisible(*closeButton);
 
@@ -90,26 +91,22 @@ ChannelSelect::ChannelSelect(ae::Cgroup* g, OpMode mode) : group(g), opMode(mode
         offButton = std::make_unique<gui_modules::TxtButton>(w, 44, caption, true);
         offButton->onColor = col_fixcol[16];
         offButton->offColor = col_greyscale[6];
-        offButton->setTextColor(col_greyscale[0], 0xFF8E8E8E);
-        offButton->setTopLeftPosition(612, 596);
+        offButton->setTextColor(col_greyscale[0], colours::midGrey);
         offButton->addListener(this);
         addAndMakeVisible(*offButton);
     };
 
     if (group != nullptr)
     {
-        phonesElement = std::make_unique<GAspecialElement>("M PH", "LEVEL", 0xFF96CC00, monitorTags(0));
-        speakersElement = std::make_unique<GAspecialElement>("M SPK", "LEVEL", 0xFF96CC00, monitorTags(1));
+        phonesElement = std::make_unique<GAspecialElement>("M PH", "LEVEL", colours::lime, monitorTags(0));
+        speakersElement = std::make_unique<GAspecialElement>("M SPK", "LEVEL", colours::lime, monitorTags(1));
         phonesElement->setGroup(group);
         speakersElement->setGroup(group);
-        phonesElement->setTopLeftPosition(442, 594);
-        speakersElement->setTopLeftPosition(510, 594);
         addAndMakeVisible(*phonesElement);
         addAndMakeVisible(*speakersElement);
 
         unassignButton = std::make_unique<gui_modules::ActionButton>(
             128, 44, gui_modules::Pictures::get("clearIconX16Y16_png"), "UNASSIGN", true);
-        unassignButton->setTopLeftPosition(596, 596);
         unassignButton->addListener(this);
         addAndMakeVisible(*unassignButton);
 
@@ -127,7 +124,6 @@ ChannelSelect::ChannelSelect(ae::Cgroup* g, OpMode mode) : group(g), opMode(mode
         {
             auto& tile = dcaTiles[static_cast<size_t>(d)];
             tile = std::make_unique<DcaSelBox>(static_cast<unsigned>(d), nullptr, true);
-            tile->setTopLeftPosition(8 + 104 * (d % 8), 744 + 64 * (d / 8));
             addAndMakeVisible(*tile);
         }
         if (CE != nullptr && CE->guiprefs != nullptr && CE->guiprefs->vexoModel->getPos() == compactModel)
@@ -232,7 +228,6 @@ void ChannelSelect::buttonClicked(juce::Button* button)
     {
         if (button == unassignButton.get())
         {
-            confirmBox->setBounds(getLocalBounds());
             confirmBox->setVisible(true);
             confirmBox->toFront(false);
         }
@@ -252,6 +247,28 @@ void ChannelSelect::buttonClicked(juce::Button* button)
     }
 }
 
+void ChannelSelect::resized()
+{
+    using layout::Overlap;
+    for (int j = 0; j < stripCount; ++j)
+    {
+        const juce::Point<int> at = tilePosition(j);
+        layout::apply({{"strip", *tiles[static_cast<size_t>(j)], {at.x, at.y}}});
+    }
+    layout::apply({{"close", *closeButton, {732, 600}}});
+    if (offButton != nullptr) layout::apply({{"off", *offButton, {612, 596}}});
+    if (group != nullptr)
+        layout::apply({
+            {"phones", *phonesElement, {442, 594}},
+            {"speakers", *speakersElement, {510, 594}},
+            {"unassign", *unassignButton, {596, 596}},
+            {"confirm", *confirmBox, getLocalBounds(), Overlap::cover},
+        });
+    for (int d = 0; d < dcaCount; ++d)
+        if (auto& tile = dcaTiles[static_cast<size_t>(d)])
+            layout::apply({{"dca", *tile, {8 + 104 * (d % 8), 744 + 64 * (d / 8)}}});
+}
+
 void ChannelSelect::paint(juce::Graphics& g)
 {
     const float w = static_cast<float>(getWidth());
@@ -266,7 +283,7 @@ void ChannelSelect::paint(juce::Graphics& g)
         g.setColour(juce::Colour(col_greyscale[2]));
         g.fillRoundedRectangle(424.0f, 588.0f, 624.0f, 60.0f, 2.0f);
         g.setColour(juce::Colour(col_greyscale[6]));
-        g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+        g.setFont(fonts::plain(24.0f));
         g.drawText(opMode == 2 ? "MAIN FADER" : "DIRECT IN", 416, 596, 200, 46, juce::Justification::centred,
                    true);
     }
@@ -293,14 +310,12 @@ void ChannelSelect::paint(juce::Graphics& g)
 ChannelSelBox::ChannelSelBox(int index, ae::Cgroup* g, ChannelSelect::OpMode mode, SelectBoxOwner* o)
     : owner(o), group(g), colour(col_fixcol[17]), opMode(mode), stripIndex(index)
 {
-    setSize(tileWidth, tileHeight);
     for (size_t k = 0; k < listeners.size(); ++k)
         listeners[k] = std::make_unique<ncl::Clistener>(this, nullptr, static_cast<int>(k));
     nameLabel = std::make_unique<gui_modules::TextLabel>(tileWidth, 18, 16.0f, col_greyscale[0],
                                                          juce::String(), juce::Justification::centred, false);
     longNameLabel = std::make_unique<gui_modules::TextLabel>(36, 24, 20.0f, col_greyscale[5], juce::String(),
                                                              juce::Justification::centred, false);
-    longNameLabel->setTopLeftPosition(0, 27);
     addAndMakeVisible(*nameLabel);
     addAndMakeVisible(*longNameLabel);
     if (owner == nullptr)
@@ -308,15 +323,22 @@ ChannelSelBox::ChannelSelBox(int index, ae::Cgroup* g, ChannelSelect::OpMode mod
         meterLeft = std::make_unique<gui_modules::Meter>(6, 34, 3, 1, false);
         meterRight = std::make_unique<gui_modules::Meter>(6, 34, 3, 1, false);
         meterRight->side = true;
-        meterLeft->setTopLeftPosition(tileWidth - 18, 22);
-        meterRight->setTopLeftPosition(tileWidth - 10, 22);
         for (auto* m : {meterLeft.get(), meterRight.get()})
         {
             m->setInterceptsMouseClicks(false, false);
             addAndMakeVisible(*m);
         }
     }
+    setSize(tileWidth, tileHeight);
     setChannel(index);
+}
+
+void ChannelSelBox::resized()
+{
+    layout::apply({{"name", *nameLabel, {0, 0}}, {"long name", *longNameLabel, {0, 27}}});
+    if (meterLeft == nullptr) return;
+    layout::apply({{"meter left", *meterLeft, {tileWidth - 18, 22}},
+                   {"meter right", *meterRight, {tileWidth - 10, 22}}});
 }
 
 ChannelSelBox::~ChannelSelBox()
@@ -504,10 +526,10 @@ void GAspecialElement::paint(juce::Graphics& g)
     g.setColour(juce::Colour(col_greyscale[2]));
     g.fillRect(3, 21, w - 6, h - 24);
     g.setColour(juce::Colour(col_greyscale[0]));
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    g.setFont(fonts::plain(16.0f));
     g.drawText(name, 3, 3, w - 6, 18, juce::Justification::centred, false);
     g.setColour(juce::Colour(col_greyscale[5]));
-    g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    g.setFont(fonts::plain(18.0f));
     g.drawText(subText, 3, h - 25, w - 6, 22, juce::Justification::centred, false);
     if (!member) return;
     g.setColour(juce::Colour(col_fixcol[16]));

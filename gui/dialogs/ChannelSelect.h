@@ -59,6 +59,7 @@ public:
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     // The parameter a pick writes (OpMode 1 writes the tool box's copy source instead).
     ncl::Cpar* boundParam() const;
@@ -98,6 +99,7 @@ public:
     void setChannel(int stripIndex);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void mouseDown(const juce::MouseEvent& e) override;
 
     // The strip's main input has a source id parameter, and it reads 0 (no source).

@@ -1,6 +1,7 @@
 #include "gui/dialogs/DcaSelBox.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/TextLabel.h"
@@ -20,7 +21,6 @@ constexpr int firstDcaMainFader = 13;
 DcaSelBox::DcaSelBox(unsigned index, SelectBoxOwner* o, bool pick)
     : owner(o), colour(col_fixcol[17]), dcaIndex(index), pickMode(pick)
 {
-    setSize(tileWidth, tileHeight);
     ae::Cgroup* dca = CaudioEngine::dcaAt(dcaIndex);
     colourListener = std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->col : nullptr, 0);
     nameListener = std::make_unique<ncl::Clistener>(this, dca != nullptr ? dca->namePar : nullptr, 1);
@@ -30,7 +30,6 @@ DcaSelBox::DcaSelBox(unsigned index, SelectBoxOwner* o, bool pick)
     numberLabel = std::make_unique<gui_modules::TextLabel>(36, 24, 20.0f, col_greyscale[5],
                                                            "D" + juce::String(dcaIndex + 1),
                                                            juce::Justification::centred, false);
-    numberLabel->setTopLeftPosition(0, 27);
     addAndMakeVisible(*nameLabel);
     addAndMakeVisible(*numberLabel);
     if (owner == nullptr)
@@ -38,8 +37,6 @@ DcaSelBox::DcaSelBox(unsigned index, SelectBoxOwner* o, bool pick)
         meterLeft = std::make_unique<gui_modules::Meter>(6, 34, 3, 11, false);
         meterRight = std::make_unique<gui_modules::Meter>(6, 34, 3, 11, false);
         meterRight->side = true;
-        meterLeft->setTopLeftPosition(tileWidth - 18, 22);
-        meterRight->setTopLeftPosition(tileWidth - 10, 22);
         for (auto* m : {meterLeft.get(), meterRight.get()})
         {
             m->index = static_cast<int32_t>(dcaIndex);
@@ -47,10 +44,19 @@ DcaSelBox::DcaSelBox(unsigned index, SelectBoxOwner* o, bool pick)
             addAndMakeVisible(*m);
         }
     }
+    setSize(tileWidth, tileHeight);
     if (dca == nullptr) return;
     colour = chColor(dca->col->getPos());
     nameLabel->setText(juce::String::fromUTF8(dca->namePar->getString(false)), juce::dontSendNotification);
     icon = dca->icon->getPos();
+}
+
+void DcaSelBox::resized()
+{
+    layout::apply({{"name", *nameLabel, {0, 0}}, {"number", *numberLabel, {0, 27}}});
+    if (meterLeft == nullptr) return;
+    layout::apply({{"meter left", *meterLeft, {tileWidth - 18, 22}},
+                   {"meter right", *meterRight, {tileWidth - 10, 22}}});
 }
 
 DcaSelBox::~DcaSelBox()

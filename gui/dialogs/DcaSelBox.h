@@ -31,6 +31,7 @@ public:
     ~DcaSelBox() override;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void mouseDown(const juce::MouseEvent& e) override;
     void listener_callback(int id, ncl::Cnode* node) override;
 

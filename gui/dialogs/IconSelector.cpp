@@ -1,6 +1,7 @@
 #include "gui/dialogs/IconSelector.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 
@@ -12,12 +13,13 @@ IconSelector::IconSelector()
     for (int j = 0; j < groups; ++j)
     {
         auto b =
-            std::make_unique<IconButton>(52, 52, getIconGroupIcon(j), nullptr, 7, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+            std::make_unique<IconButton>(52, 52, getIconGroupIcon(j), nullptr, IconButton::Style::iconOnly,
+                                         colours::lightGrey, 1, colours::midGrey);
         b->fixedPos = true;
         b->fixedPosValue = j;
         b->radioPos = j;
-        b->onColor = 0xFFCBCBCB;
-        b->offColor = 0xFF8E8E8E;
+        b->onColor = colours::lightGrey;
+        b->offColor = colours::midGrey;
         b->backColor = col_greyscale[1];
         b->setParam(viewState().iconSelector.areapar.get());
         addAndMakeVisible(*b);
@@ -79,8 +81,10 @@ void IconSelector::buttonClicked(juce::Button* b)
 
 void IconSelector::resized()
 {
-    for (int j = 0; j < groups; ++j) groupButtons[static_cast<size_t>(j)]->setTopLeftPosition(4, 4 + 56 * j);
-    for (int k = 0; k < cells; ++k) cellButtons[static_cast<size_t>(k)]->setBounds(cellBounds(k));
+    for (int j = 0; j < groups; ++j)
+        layout::apply({{"group", *groupButtons[static_cast<size_t>(j)], {4, 4 + 56 * j}}});
+    for (int k = 0; k < cells; ++k)
+        layout::apply({{"icon", *cellButtons[static_cast<size_t>(k)], cellBounds(k)}});
 }
 
 void IconSelector::paint(juce::Graphics& g)

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/EntryField.h"
@@ -28,9 +30,6 @@ using gui_modules::Pictures;
 // File names may not leave the library folder or span lines.
 const juce::String charFileName = charbuffer.removeCharacters("/\n");
 
-constexpr uint32_t buttonFrame = 0xFFCBCBCB;
-constexpr uint32_t buttonOff = 0xFF8E8E8E;
-
 void setButtonColours(IconButton& b, uint32_t colour)
 {
     b.onColor = colour;
@@ -41,9 +40,12 @@ void setButtonColours(IconButton& b, uint32_t colour)
 
 NameEditor::NameEditor(bool withLayerButtons, int maxLen, bool withFileButtons)
     : titleLabel(752, 48, 24.0f, col_greyscale[8], "64", juce::Justification::centred, false),
-      closeButton(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, buttonFrame, 1, buttonOff),
-      eraseButton(48, 36, Pictures::get("clearIconX16Y16_png"), nullptr, 5, buttonFrame, 1, buttonOff),
-      nextButton(96, 36, Pictures::get("nextX24Y24_png"), "NEXT", 5, buttonFrame, 1, buttonOff),
+      closeButton(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+                  IconButton::Style::nameLeftIconRight, colours::lightGrey, 1, colours::midGrey),
+      eraseButton(48, 36, Pictures::get("clearIconX16Y16_png"), nullptr, IconButton::Style::nameLeftIconRight,
+                  colours::lightGrey, 1, colours::midGrey),
+      nextButton(96, 36, Pictures::get("nextX24Y24_png"), "NEXT", IconButton::Style::nameLeftIconRight,
+                 colours::lightGrey, 1, colours::midGrey),
       actionButton(124, 44, Pictures::get("saveX24Y24_png"), "ACTION", true), maxLength(maxLen),
       listener(this, nullptr, 0)
 {
@@ -63,10 +65,12 @@ NameEditor::NameEditor(bool withLayerButtons, int maxLen, bool withFileButtons)
 
     if (withLayerButtons)
     {
-        initButton = std::make_unique<IconButton>(88, 36, Pictures::get("resetX16Y16_png"), "INIT", 4,
-                                                  buttonFrame, 1, buttonOff);
+        initButton = std::make_unique<IconButton>(88, 36, Pictures::get("resetX16Y16_png"), "INIT",
+                                                  IconButton::Style::nameBesideBare, colours::lightGrey, 1,
+                                                  colours::midGrey);
         clearButton = std::make_unique<IconButton>(104, 36, Pictures::get("deleteTrashX16Y16_png"), "CLEAR",
-                                                   4, buttonFrame, 1, buttonOff);
+                                                   IconButton::Style::nameBesideBare, colours::lightGrey, 1,
+                                                   colours::midGrey);
         for (IconButton* b : {initButton.get(), clearButton.get()})
         {
             setButtonColours(*b, col_greyscale[0]);
@@ -77,8 +81,10 @@ NameEditor::NameEditor(bool withLayerButtons, int maxLen, bool withFileButtons)
     }
     if (withFileButtons)
     {
-        loadButton = std::make_unique<gui_modules::TxtButton>(64, 36, "LOAD", true);
-        saveButton = std::make_unique<gui_modules::TxtButton>(64, 36, "SAVE", true);
+        loadButton =
+            std::make_unique<gui_modules::TxtButton>(64, 36, "LOAD", gui_modules::TxtButton::Fill::outlined);
+        saveButton =
+            std::make_unique<gui_modules::TxtButton>(64, 36, "SAVE", gui_modules::TxtButton::Fill::outlined);
         for (juce::Button* b :
              {static_cast<juce::Button*>(loadButton.get()), static_cast<juce::Button*>(saveButton.get())})
         {
@@ -108,31 +114,19 @@ void NameEditor::configure(ncl::Cpar* param, const char* title, const char* acti
     areaIndex = a;
     layerIndex = b;
 
-    textField.setBounds(64, 64, 320, 36);
-    eraseButton.setTopLeftPosition(4, 64);
     if (type == EditLayerName)
     {
-        titleLabel.setBounds(0, 0, 160, 48);
-        closeButton.setTopLeftPosition(w - 110, 64);
         nextButton.setVisible(false);
-        if (initButton != nullptr) initButton->setTopLeftPosition(w - 204, 6);
-        if (clearButton != nullptr) clearButton->setTopLeftPosition(w - 108, 6);
-        if (loadButton != nullptr) loadButton->setTopLeftPosition(160, 6);
-        if (saveButton != nullptr) saveButton->setTopLeftPosition(232, 6);
         actionButton.setVisible(false);
     }
     else
     {
-        titleLabel.setBounds(0, 0, w, 48);
-        closeButton.setTopLeftPosition(w - 110, 6);
-        nextButton.setTopLeftPosition(w - 110, 64);
         nextButton.setVisible(type == EditSourceName);
         actionButton.setVisible(type >= EditBrowserEntry);
         if (type >= EditBrowserEntry)
         {
             actionButton.setText(actionText != nullptr ? actionText : "");
             if (actionImage != nullptr) actionButton.icon = *actionImage;
-            actionButton.setTopLeftPosition(w - 136, 110);
         }
         if (type == EditSceneTag)
             textField.setInputRestrictions(maxLength, charSceneId);
@@ -142,6 +136,36 @@ void NameEditor::configure(ncl::Cpar* param, const char* title, const char* acti
             textField.setInputRestrictions(maxLength, charFileName);
     }
     setSize(w, h);
+    // The places follow the type even where the size stays.
+    resized();
+}
+
+void NameEditor::resized()
+{
+    const int w = getWidth();
+    layout::apply({
+        {"text", textField, {64, 64, 320, 36}},
+        {"erase", eraseButton, {4, 64}},
+    });
+    if (editType == EditLayerName)
+    {
+        // The layer's own buttons share the title band.
+        layout::apply({
+            {"title", titleLabel, {0, 0, 160, 48}},
+            {"close", closeButton, {w - 110, 64}},
+        });
+        if (initButton != nullptr) layout::apply({{"init", *initButton, {w - 204, 6}}});
+        if (clearButton != nullptr) layout::apply({{"clear", *clearButton, {w - 108, 6}}});
+        if (loadButton != nullptr) layout::apply({{"load", *loadButton, {160, 6}}});
+        if (saveButton != nullptr) layout::apply({{"save", *saveButton, {232, 6}}});
+        return;
+    }
+    layout::apply({
+        {"title", titleLabel, {0, 0, w, 48}},
+        {"close", closeButton, {w - 110, 6}},
+        {"next", nextButton, {w - 110, 64}},
+    });
+    if (editType >= EditBrowserEntry) layout::apply({{"action", actionButton, {w - 136, 110}}});
 }
 
 bool NameEditor::acceptsName(NameEditType type, const juce::String& text)
@@ -194,8 +218,8 @@ void NameEditor::paint(juce::Graphics& g)
     g.fillRect(0, 0, getWidth(), 48);
     if (editType == EditSceneTag || editType == EditMidiString)
     {
-        g.setColour(juce::Colour(0xFFCBCBCBu));
-        g.setFont(juce::Font("Arial", 20.0f, juce::Font::plain));
+        g.setColour(juce::Colour(colours::lightGrey));
+        g.setFont(fonts::plain(20.0f));
         g.drawText("ALLOWED:", 4, 120, 104, 24, juce::Justification::centred, true);
         g.drawText(editType == EditSceneTag ? charSceneId : charMidiHex, 108, 120, getWidth() - 220, 24,
                    juce::Justification::centredLeft, true);

@@ -58,6 +58,7 @@ public:
     static bool acceptsName(NameEditType type, const juce::String& text);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
     void textEditorTextChanged(juce::TextEditor&) override {}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"
@@ -12,15 +14,10 @@
 #include <cstdint>
 #include <memory>
 
-// Colours, spacing and small builders that the scope dot, its popup and the scope editor share.
+// Spacing and small builders that the scope dot, its popup and the scope editor share.
 namespace scope_edit_parts
 {
 
-inline constexpr uint32_t black = 0xFF000000;
-inline constexpr uint32_t barGrey = 0xFF545454;
-inline constexpr uint32_t titleGrey = 0xFFCBCBCB;
-inline constexpr uint32_t dimGrey = 0xFF8E8E8E;
-inline constexpr uint32_t unsetFill = 0xFF2B2B2B;
 inline constexpr int step = 56;
 
 inline int definedLength(const ncl::Cpar* par)
@@ -43,7 +40,7 @@ inline std::unique_ptr<gui_modules::IconButton> makeSelectButton(int size, const
                                                                  const char* caption, uint32_t colour)
 {
     auto b = std::make_unique<gui_modules::IconButton>(size, size, gui_modules::Pictures::get(picture),
-                                                       caption, 6, titleGrey, 1, dimGrey);
+                                                       caption, 6, colours::lightGrey, 1, colours::midGrey);
     b->onColor = b->offColor = b->litTextColor = colour;
     b->iconWidth = b->iconHeight = 32;
     b->iconTop = 1;
@@ -54,17 +51,18 @@ inline std::unique_ptr<gui_modules::IconButton> makeSelectButton(int size, const
 
 inline std::unique_ptr<gui_modules::IconButton> makeCloseButton()
 {
-    auto b = std::make_unique<gui_modules::IconButton>(
-        120, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, titleGrey, 1, dimGrey);
-    b->onColor = b->offColor = b->litTextColor = titleGrey;
+    auto b =
+        std::make_unique<gui_modules::IconButton>(120, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
+                                                  "CLOSE", 5, colours::lightGrey, 1, colours::midGrey);
+    b->onColor = b->offColor = b->litTextColor = colours::lightGrey;
     b->listener_callback(0, nullptr);
     return b;
 }
 
 inline void drawTitle(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area)
 {
-    g.setColour(juce::Colour(titleGrey));
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    g.setColour(juce::Colour(colours::lightGrey));
+    g.setFont(fonts::plain(16.0f));
     g.drawText(text, area, juce::Justification::centred, false);
 }
 

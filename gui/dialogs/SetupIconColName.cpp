@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/dialogs/SourceIconCol.h"
@@ -22,16 +24,14 @@ namespace
 using gui_modules::IconButton;
 using gui_modules::Pictures;
 
-constexpr uint32_t editorButtonFrame = 0xFFCBCBCB;
-constexpr uint32_t editorButtonOff = 0xFF8E8E8E;
 // Input channels and aux: the strips that can link their customization to a source.
 constexpr int linkableStrips = 48;
 constexpr int lastDca = ae::Cgroup::dcaCount - 1;
 constexpr int lastMuteGroup = ae::Cgroup::mgrpCount - 1;
 
-IconButton makeButton(int w, int h, const char* picture, const char* text, int type)
+IconButton makeButton(int w, int h, const char* picture, const char* text, IconButton::Style style)
 {
-    return IconButton(w, h, Pictures::get(picture), text, type, editorButtonFrame, 1, editorButtonOff);
+    return IconButton(w, h, Pictures::get(picture), text, style, colours::lightGrey, 1, colours::midGrey);
 }
 
 void setColours(IconButton& b, uint32_t colour, bool withText)
@@ -71,14 +71,15 @@ bool isOn(const ncl::Cpar* p)
 SetupIconColName::SetupIconColName()
     : confirmBox(std::make_unique<AlertWin>(AlertWin::CONFIRM)),
       numberLabel(68, 40, 30.0f, col_greyscale[0], {}, juce::Justification::centred, false),
-      clearButton(makeButton(56, 56, "clearIconX16Y16_png", "CLEAR", 6)),
-      prevButton(makeButton(32, 32, "arrowLX16Y16_png", nullptr, 7)),
-      nextButton(makeButton(32, 32, "arrowRX16Y16_png", nullptr, 7)),
-      lightButton(makeButton(128, 48, "chnlightX24Y24_png", " LIGHT", 0)),
-      linkButton(makeButton(480, 48, "customization_SX16Y16LA_png", " LINK CUSTOMIZATION TO SOURCE", 0)),
-      allButton(makeButton(48, 48, "selectAllX16Y16_png", "ALL", 6)),
-      noneButton(makeButton(48, 48, "selectNoneX16Y16_png", "NONE", 6)),
-      closeButton(makeButton(48, 56, "doneButtonX16Y16_png", "CLOSE", 6)),
+      clearButton(makeButton(56, 56, "clearIconX16Y16_png", "CLEAR", IconButton::Style::nameBelow)),
+      prevButton(makeButton(32, 32, "arrowLX16Y16_png", nullptr, IconButton::Style::iconOnly)),
+      nextButton(makeButton(32, 32, "arrowRX16Y16_png", nullptr, IconButton::Style::iconOnly)),
+      lightButton(makeButton(128, 48, "chnlightX24Y24_png", " LIGHT", IconButton::Style::nameBeside)),
+      linkButton(makeButton(480, 48, "customization_SX16Y16LA_png", " LINK CUSTOMIZATION TO SOURCE",
+                            IconButton::Style::nameBeside)),
+      allButton(makeButton(48, 48, "selectAllX16Y16_png", "ALL", IconButton::Style::nameBelow)),
+      noneButton(makeButton(48, 48, "selectNoneX16Y16_png", "NONE", IconButton::Style::nameBelow)),
+      closeButton(makeButton(48, 56, "doneButtonX16Y16_png", "CLOSE", IconButton::Style::nameBelow)),
       monSwitch(96, 48, Pictures::get("headphonesX24Y24_png"), Pictures::get("monitorX24Y24_png"), 3),
       soloLabel(48, 24, 20.0f, col_greyscale[6], "SOLO", juce::Justification::centred, false),
       busLabel(48, 24, 20.0f, col_greyscale[6], "BUS", juce::Justification::centred, false),
@@ -103,7 +104,7 @@ SetupIconColName::SetupIconColName()
         b->onColor = col_fixcol[16];
         b->offColor = col_greyscale[5];
     }
-    monSwitch.onColor = 0xFF96CC00;
+    monSwitch.onColor = colours::lime;
     monSwitch.offColor = col_greyscale[5];
 
     gui_modules::setUpEntryField(nameEditor, nameLength, charbuffer, this);
@@ -247,7 +248,6 @@ void SetupIconColName::setMuteGroup(int group)
     targetStrip = nullptr;
     targetDca = nullptr;
     nameEditor.setInputRestrictions(muteGroupNameLength, charbuffer);
-    numberLabel.setSize(120, 40);
     numberLabel.setText("MGRP " + juce::String(group + 1), juce::dontSendNotification);
     for (juce::Component* c : std::initializer_list<juce::Component*>{&lightButton, &linkButton, &allButton,
                                                                       &noneButton, &linkNote, &iconPicker})
@@ -256,6 +256,7 @@ void SetupIconColName::setMuteGroup(int group)
     ae::Cgroup* g = muteGroupAt(group);
     edit(g != nullptr ? g->namePar : nullptr, nullptr, nullptr);
     setSize(676, 72);
+    resized();
     repaint();
     listener_callback(3, nameParam);
 }
@@ -376,24 +377,28 @@ void SetupIconColName::listener_callback(int id, ncl::Cnode*)
 
 void SetupIconColName::resized()
 {
-    const int w = getWidth();
-    numberLabel.setTopLeftPosition(8, 16);
-    nameEditor.setBounds(136, 18, 280, 36);
-    clearButton.setTopLeftPosition(424, 12);
-    prevButton.setTopLeftPosition(496, 21);
-    nextButton.setTopLeftPosition(580, 21);
-    closeButton.setTopLeftPosition(w - 56, 12);
-    iconPicker.setTopLeftPosition(28, 164);
-    linkButton.setTopLeftPosition(16, 80);
-    noneButton.setTopLeftPosition(394, 80);
-    allButton.setTopLeftPosition(450, 80);
-    lightButton.setTopLeftPosition(532, 80);
-    linkNote.setTopLeftPosition(4, 592);
-    soloLabel.setTopLeftPosition(350, 80);
-    busLabel.setTopLeftPosition(350, 104);
-    monSwitch.setTopLeftPosition(406, 80);
-    for (int j = 0; j < swatchCount; ++j) swatches[static_cast<size_t>(j)]->setBounds(swatchBounds(j));
-    confirmBox->setBounds(getLocalBounds());
+    using layout::Overlap;
+    // NONE, ALL and the monitor switch lie on the link button's free right end.
+    layout::apply({
+        {"number", numberLabel, {8, 16, target == Target::muteGroup ? 120 : 68, 40}},
+        {"name", nameEditor, {136, 18, 280, 36}},
+        {"clear", clearButton, {424, 12}},
+        {"previous", prevButton, {496, 21}},
+        {"next", nextButton, {580, 21}},
+        {"close", closeButton, {getWidth() - 56, 12}},
+        {"icons", iconPicker, {28, 164}},
+        {"link", linkButton, {16, 80}, Overlap::group1},
+        {"none", noneButton, {394, 80}, Overlap::group1},
+        {"all", allButton, {450, 80}, Overlap::group1},
+        {"light", lightButton, {532, 80}},
+        {"link note", linkNote, {4, 592}},
+        {"solo", soloLabel, {350, 80}},
+        {"bus", busLabel, {350, 104}},
+        {"monitor", monSwitch, {406, 80}, Overlap::group1},
+        {"confirm", *confirmBox, getLocalBounds(), Overlap::cover},
+    });
+    for (int j = 0; j < swatchCount; ++j)
+        layout::apply({{"colour", *swatches[static_cast<size_t>(j)], swatchBounds(j)}});
 }
 
 void SetupIconColName::paint(juce::Graphics& g)
@@ -436,7 +441,7 @@ void SetupIconColName::paint(juce::Graphics& g)
                        : target == Target::muteGroup ? "MGRP"
                                                      : "";
     g.setColour(juce::Colour(col_greyscale[6]));
-    g.setFont(juce::Font("Arial", 22.0f, juce::Font::plain));
+    g.setFont(fonts::plain(22.0f));
     g.drawText(kind, 522, 22, 54, 24, juce::Justification::centred, false);
 
     if (target != Target::strip && target != Target::dca) return;

@@ -1,5 +1,6 @@
 #include "gui/dialogs/SnapshotScopeDot.h"
 
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ScopeEditParts.h"
 
 #include <utility>
@@ -9,9 +10,7 @@ using namespace scope_edit_parts;
 namespace
 {
 
-constexpr int centred = 36;
-
-juce::String textOf(const char* s)
+juce::String dotText(const char* s)
 {
     return s == nullptr ? juce::String() : juce::String::fromUTF8(s);
 }
@@ -26,15 +25,15 @@ SnapshotScopeDot::SnapshotScopeDot(const char* captionText, int index, bool with
 SnapshotScopeDot::SnapshotScopeDot(const char* captionText, const char* text, bool withBorder)
     : mainListener(this, nullptr, 0), compareListener(this, nullptr, 0), border(withBorder)
 {
-    setSize(size, size);
     setInterceptsMouseClicks(false, false);
-    caption =
-        std::make_unique<gui_modules::TextLabel>(size, 16, 12.0f, black, textOf(captionText), centred, true);
-    caption->setTopLeftPosition(0, 2);
+    caption = std::make_unique<gui_modules::TextLabel>(size, 16, 12.0f, colours::black, dotText(captionText),
+                                                       juce::Justification::centred,
+                                                       gui_modules::TextLabel::Weight::bold);
     addAndMakeVisible(*caption);
-    value = std::make_unique<gui_modules::TextLabel>(size, size, 18.0f, black, textOf(text), centred, false);
-    value->setTopLeftPosition(0, 10);
+    value = std::make_unique<gui_modules::TextLabel>(size, size, 18.0f, colours::black, dotText(text),
+                                                     juce::Justification::centred);
     addAndMakeVisible(*value);
+    setSize(size, size);
     listener_callback(0, nullptr);
 }
 
@@ -43,12 +42,12 @@ SnapshotScopeDot::SnapshotScopeDot(int dotSize, const char* captionText, juce::I
     : mainListener(this, nullptr, 0), compareListener(this, nullptr, 0), icon(std::move(iconImage)),
       border(withBorder)
 {
-    setSize(dotSize, dotSize);
     setInterceptsMouseClicks(false, false);
-    caption = std::make_unique<gui_modules::TextLabel>(dotSize, 16, 12.0f, black, textOf(captionText),
-                                                       centred, true);
-    caption->setTopLeftPosition(0, dotSize - 18);
+    caption = std::make_unique<gui_modules::TextLabel>(dotSize, 16, 12.0f, colours::black,
+                                                       dotText(captionText), juce::Justification::centred,
+                                                       gui_modules::TextLabel::Weight::bold);
     addAndMakeVisible(*caption);
+    setSize(dotSize, dotSize);
     listener_callback(0, nullptr);
 }
 
@@ -63,14 +62,14 @@ void SnapshotScopeDot::configure(const char* captionText, ncl::Cpar* par, ncl::C
 void SnapshotScopeDot::configure(const char* captionText, const char* text, ncl::Cpar* par,
                                  ncl::Cpar* compare, int index, bool contentColours)
 {
-    caption->setText(textOf(captionText), juce::dontSendNotification);
-    if (value != nullptr) value->setText(textOf(text), juce::dontSendNotification);
+    caption->setText(dotText(captionText), juce::dontSendNotification);
+    if (value != nullptr) value->setText(dotText(text), juce::dontSendNotification);
     bind(par, compare, index, contentColours);
 }
 
 void SnapshotScopeDot::configure(const char* text, ncl::Cpar* par, ncl::Cpar* compare, bool contentColours)
 {
-    if (value != nullptr) value->setText(textOf(text), juce::dontSendNotification);
+    if (value != nullptr) value->setText(dotText(text), juce::dontSendNotification);
     bind(par, compare, -1, contentColours);
 }
 
@@ -145,15 +144,25 @@ void SnapshotScopeDot::listener_callback(int, ncl::Cnode*)
     state = computeState();
     if (state == 0)
     {
-        caption->setColour(juce::Label::textColourId, juce::Colour(value == nullptr ? dimGrey : barGrey));
-        if (value != nullptr) value->setColour(juce::Label::textColourId, juce::Colour(dimGrey));
+        caption->setColour(juce::Label::textColourId,
+                           juce::Colour(value == nullptr ? colours::midGrey : colours::ashGrey));
+        if (value != nullptr) value->setColour(juce::Label::textColourId, juce::Colour(colours::midGrey));
     }
     else
     {
-        caption->setColour(juce::Label::textColourId, juce::Colour(black));
-        if (value != nullptr) value->setColour(juce::Label::textColourId, juce::Colour(black));
+        caption->setColour(juce::Label::textColourId, juce::Colour(colours::black));
+        if (value != nullptr) value->setColour(juce::Label::textColourId, juce::Colour(colours::black));
     }
     repaint();
+}
+
+void SnapshotScopeDot::resized()
+{
+    // A text dot shows its caption above the value, an icon dot at its bottom.
+    if (value != nullptr)
+        layout::apply({{"caption", *caption, {0, 2}}, {"value", *value, {0, 10}}});
+    else
+        layout::apply({{"caption", *caption, {0, getHeight() - 18}}});
 }
 
 void SnapshotScopeDot::paint(juce::Graphics& g)
@@ -161,23 +170,23 @@ void SnapshotScopeDot::paint(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     const auto bounds = getLocalBounds().toFloat();
-    uint32_t fill = unsetFill;
+    uint32_t fill = colours::panelGrey;
     switch (state)
     {
     case 1:
-        fill = contents ? 0xFEBFAC75 : 0xFE6C8FB8;
+        fill = contents ? colours::scopePartContents : colours::scopePartChannels;
         break;
     case 2:
-        fill = contents ? 0xFFF0CB5C : 0xFF4A90E2;
+        fill = contents ? colours::mustard : colours::skyBlue;
         break;
     case 3:
-        fill = 0xFEA477A0;
+        fill = colours::scopePartBlocked;
         break;
     case 4:
-        fill = 0xFFFF5F5F;
+        fill = colours::paleRed;
         break;
     case 5:
-        fill = 0xFEC67676;
+        fill = colours::scopePartSafe;
         break;
     default:
         break;
@@ -186,22 +195,22 @@ void SnapshotScopeDot::paint(juce::Graphics& g)
     g.fillRoundedRectangle(bounds, 3.0f);
     if (state == 0 && border)
     {
-        g.setColour(juce::Colour(black));
+        g.setColour(juce::Colour(colours::black));
         g.drawRoundedRectangle(bounds, 3.0f, 2.0f);
     }
-    g.setColour(juce::Colour(black));
+    g.setColour(juce::Colour(colours::black));
     if (value == nullptr)
     {
         if (icon.isValid())
         {
-            g.setColour(juce::Colour(state == 0 ? dimGrey : black));
+            g.setColour(juce::Colour(state == 0 ? colours::midGrey : colours::black));
             g.drawImageAt(icon, w / 2 - 16, 2, true);
         }
     }
     else
         g.drawHorizontalLine(20, 4.0f, static_cast<float>(w - 5));
     if (!groupMark) return;
-    g.setColour(juce::Colour(black));
+    g.setColour(juce::Colour(colours::black));
     g.drawHorizontalLine(h - 7, static_cast<float>(w - 7), static_cast<float>(w - 2));
     g.drawHorizontalLine(h - 6, static_cast<float>(w - 7), static_cast<float>(w - 2));
     g.drawHorizontalLine(h - 5, static_cast<float>(w - 6), static_cast<float>(w - 3));

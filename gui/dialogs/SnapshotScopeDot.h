@@ -35,6 +35,7 @@ public:
 
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     ncl::Cpar* getPar() const;
     ncl::Cpar* getCompare() const;

@@ -1,6 +1,7 @@
 #include "gui/dialogs/SnapshotScopeSubSelect.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ScopeEditParts.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_source.h"
@@ -71,8 +72,8 @@ SnapshotScopeSubSelect::SnapshotScopeSubSelect(bool isModal) : modal(isModal)
         dots[j] = std::make_unique<SnapshotScopeDot>("x", j, false);
         addChildComponent(*dots[j]);
     }
-    noneButton = makeSelectButton(56, "selectNoneX16Y16_png", "NONE", titleGrey);
-    allButton = makeSelectButton(56, "selectAllX16Y16_png", "ALL", titleGrey);
+    noneButton = makeSelectButton(56, "selectNoneX16Y16_png", "NONE", colours::lightGrey);
+    allButton = makeSelectButton(56, "selectAllX16Y16_png", "ALL", colours::lightGrey);
     closeButton = makeCloseButton();
     for (auto* b : {noneButton.get(), allButton.get(), closeButton.get()})
     {
@@ -109,9 +110,8 @@ void SnapshotScopeSubSelect::configure(int x, int y, ncl::Cpar* par, ncl::Cpar* 
     }
     boxX = x + boxW > 1244 ? 1244 - boxW : x;
     boxY = y + boxH > 632 ? 632 - boxH : y;
-    noneButton->setTopLeftPosition(boxX + 8, boxY + 4);
-    allButton->setTopLeftPosition(boxX + 64, boxY + 4);
-    closeButton->setTopLeftPosition(boxX + boxW - 132, boxY + 14);
+    shownKind = kind;
+    shownDots = n;
 
     const bool areaKind = kind >= 8 && kind <= 15;
     if (areaKind)
@@ -138,16 +138,11 @@ void SnapshotScopeSubSelect::configure(int x, int y, ncl::Cpar* par, ncl::Cpar* 
             d.configure(nullptr, nullptr, j, false);
             continue;
         }
-        int px = boxX + 10 + step * (j % 8);
-        int py = boxY + 96 + step * (j / 8) + 4 * (j / 16);
         juce::String caption = parName;
         juce::String text = numberText(j);
         bool contents = false;
         if (kind == 1)
         {
-            const int p = j < 6 ? j : j + 2;
-            px = boxX + 10 + step * (p % 8);
-            py = boxY + 96 + step * (p / 8) + 4 * ((p + 8) / 16);
             std::tie(caption, text) = customCell(j);
         }
         else if (kind == 2)
@@ -170,11 +165,6 @@ void SnapshotScopeSubSelect::configure(int x, int y, ncl::Cpar* par, ncl::Cpar* 
         }
         else if (areaKind)
         {
-            if (kind != 15)
-            {
-                px = boxX + 10 + step * j;
-                py = boxY + 96;
-            }
             if (area != nullptr && j < area->layerCount)
                 caption = juce::String::fromUTF8(area->layer(j)->name->getString(false));
             else
@@ -195,11 +185,39 @@ void SnapshotScopeSubSelect::configure(int x, int y, ncl::Cpar* par, ncl::Cpar* 
             const bool present = g == auxOutputGroup ? j >= n - real : j < real;
             if (!present) caption = "N/A";
         }
-        d.setTopLeftPosition(px, py);
         d.configure(caption.toRawUTF8(), text.toRawUTF8(), par, compare, j, contents);
         d.setVisible(true);
     }
+    resized();
     repaint();
+}
+
+juce::Point<int> SnapshotScopeSubSelect::dotPlace(int j) const
+{
+    const int x0 = boxX + 10;
+    const int y0 = boxY + 96;
+    // The custom strings leave two cells free after the sixth; a fader area's layers take one row.
+    if (shownKind == 1)
+    {
+        const int p = j < 6 ? j : j + 2;
+        return {x0 + step * (p % 8), y0 + step * (p / 8) + 4 * ((p + 8) / 16)};
+    }
+    if (shownKind >= 8 && shownKind <= 14) return {x0 + step * j, y0};
+    return {x0 + step * (j % 8), y0 + step * (j / 8) + 4 * (j / 16)};
+}
+
+void SnapshotScopeSubSelect::resized()
+{
+    layout::apply({
+        {"none", *noneButton, {boxX + 8, boxY + 4}},
+        {"all", *allButton, {boxX + 64, boxY + 4}},
+        {"close", *closeButton, {boxX + boxW - 132, boxY + 14}},
+    });
+    for (int j = 0; j < shownDots; ++j)
+    {
+        const juce::Point<int> at = dotPlace(j);
+        layout::apply({{"dot", *dots[j], {at.x, at.y}}});
+    }
 }
 
 juce::Rectangle<int> SnapshotScopeSubSelect::box() const
@@ -270,12 +288,12 @@ void SnapshotScopeSubSelect::paint(juce::Graphics& g)
     g.fillAll();
     const int x = noneButton->getX() - 8;
     const int y = noneButton->getY() - 4;
-    g.setColour(juce::Colour(unsetFill));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRoundedRectangle(juce::Rectangle<int>(x, y, boxW, 65).toFloat(), 3.0f);
     const auto body = juce::Rectangle<int>(x, y + 64, boxW, boxH).toFloat();
-    g.setColour(juce::Colour(black));
+    g.setColour(juce::Colour(colours::black));
     g.fillRect(body);
-    g.setColour(juce::Colour(barGrey));
+    g.setColour(juce::Colour(colours::ashGrey));
     g.drawRoundedRectangle(body, 2.0f, 2.0f);
     g.fillRect(x + 1, y + 65, boxW - 2, 23);
     drawTitle(g, juce::String::fromUTF8(title), {x + 1, y + 64, boxW - 2, 24});

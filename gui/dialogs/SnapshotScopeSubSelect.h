@@ -29,6 +29,7 @@ public:
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     // The box as laid out by configure (the header band is above it).
     juce::Rectangle<int> box() const;
@@ -43,6 +44,11 @@ private:
     void close();
     SnapshotScopeDot* dotAt(juce::Point<int> p) const;
 
+    // Where dot j of the shown string goes.
+    juce::Point<int> dotPlace(int j) const;
+
+    int shownKind = 0;
+    int shownDots = 0;
     int boxX = 0;
     int boxY = 0;
     int boxW = 456;

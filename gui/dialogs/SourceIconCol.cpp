@@ -1,22 +1,27 @@
 #include "gui/dialogs/SourceIconCol.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "model/audio/ae_source.h"
 
 const int cc_chcol_idx2col[18] = {12, 6, 13, 1, 0, 2, 11, 10, 8, 14, 9, 7, 5, 4, 15, 3, 16, 17};
 
 namespace
 {
-const juce::Rectangle<int> column{460, 0, 62, 386};
-constexpr int rows = 9;
-constexpr int rowPitch = 42;
+const juce::Rectangle<int> swatchColumn{460, 0, 62, 386};
+constexpr int swatchRows = 9;
+constexpr int swatchPitch = 42;
 } // namespace
 
 SourceIconCol::SourceIconCol()
 {
-    setSize(552, 448);
-    icons.setTopLeftPosition(0, 0);
     addAndMakeVisible(icons);
+    setSize(552, 448);
+}
+
+void SourceIconCol::resized()
+{
+    layout::apply({{"icons", icons, {0, 0}}});
 }
 
 SourceIconCol::~SourceIconCol() = default;
@@ -26,20 +31,20 @@ void SourceIconCol::setSrc(ae::Csource* source, bool moveGroup)
     src = source;
     icons.setParam(src != nullptr ? src->icon : nullptr, moveGroup || !isVisible());
     colListener.reassign(src != nullptr ? src->col : nullptr);
-    repaint(column);
+    repaint(swatchColumn);
 }
 
 juce::Rectangle<int> SourceIconCol::swatchBounds(int k)
 {
-    return {466 + 28 * (k / rows), 8 + rowPitch * (k % rows), 24, 38};
+    return {466 + 28 * (k / swatchRows), 8 + swatchPitch * (k % swatchRows), 24, 38};
 }
 
 int SourceIconCol::swatchAt(juce::Point<int> p)
 {
     if (p.x < 462 || p.x > 521 || p.y < 4) return -1;
-    const int row = (p.y - 4) / rowPitch;
-    if (row >= rows) return -1;
-    return p.x <= 491 ? row : row + rows;
+    const int row = (p.y - 4) / swatchPitch;
+    if (row >= swatchRows) return -1;
+    return p.x <= 491 ? row : row + swatchRows;
 }
 
 void SourceIconCol::mouseDown(const juce::MouseEvent& e)
@@ -50,7 +55,7 @@ void SourceIconCol::mouseDown(const juce::MouseEvent& e)
 
 void SourceIconCol::listener_callback(int id, ncl::Cnode*)
 {
-    if (id == 0) repaint(column);
+    if (id == 0) repaint(swatchColumn);
 }
 
 void SourceIconCol::paint(juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "core/thread_check.h"
 #include "core/user_ui.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/ScopeEditParts.h"
@@ -23,10 +24,6 @@
 
 namespace
 {
-constexpr uint32_t lightGrey = 0xFFCBCBCB;
-constexpr uint32_t panelGrey = 0xFF2B2B2B;
-constexpr uint32_t selectedOutline = 0xFFF0CB5C;
-
 constexpr int kindCount = ToolBoxSelection::numKinds;
 constexpr const auto& firstStrip = ToolBoxSelection::firstStrip;
 constexpr const auto& stripsOfKind = ToolBoxSelection::stripsOfKind;
@@ -152,26 +149,20 @@ ToolBox::ToolBox()
       destKind(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, kindCount - 1))
 {
     setName("ToolBox");
-    setSize(1206, 438);
 
-    titleLabel = std::make_unique<gui_modules::TextLabel>(434, 48, 24.0f, lightGrey, "CHANNEL COPY/INIT",
-                                                          juce::Justification::centred, false);
-    titleLabel->setTopLeftPosition(104, 4);
+    titleLabel = std::make_unique<gui_modules::TextLabel>(
+        434, 48, 24.0f, colours::lightGrey, "CHANNEL COPY/INIT", juce::Justification::centred, false);
     addAndMakeVisible(*titleLabel);
-    destinationLabel = std::make_unique<gui_modules::TextLabel>(228, 24, 20.0f, lightGrey, "DESTINATION",
-                                                                juce::Justification::centred, false);
-    destinationLabel->setTopLeftPosition(480, 28);
+    destinationLabel = std::make_unique<gui_modules::TextLabel>(
+        228, 24, 20.0f, colours::lightGrey, "DESTINATION", juce::Justification::centred, false);
     addAndMakeVisible(*destinationLabel);
 
     closeButton = std::make_unique<gui_modules::IconButton>(112, 36, picture("doneButtonX16Y16_png"), "CLOSE",
-                                                            5, lightGrey, 1, 0xFF8E8E8E);
-    closeButton->onColor = closeButton->offColor = closeButton->litTextColor = lightGrey;
+                                                            5, colours::lightGrey, 1, colours::midGrey);
+    closeButton->onColor = closeButton->offColor = closeButton->litTextColor = colours::lightGrey;
     closeButton->listener_callback(0, nullptr);
-    closeButton->setTopLeftPosition(739, 10);
-    noneButton = scope_edit_parts::makeSelectButton(52, "selectNoneX16Y16_png", "NONE", lightGrey);
-    noneButton->setTopLeftPosition(256, 240);
-    allButton = scope_edit_parts::makeSelectButton(52, "selectAllX16Y16_png", "ALL", lightGrey);
-    allButton->setTopLeftPosition(256, 296);
+    noneButton = scope_edit_parts::makeSelectButton(52, "selectNoneX16Y16_png", "NONE", colours::lightGrey);
+    allButton = scope_edit_parts::makeSelectButton(52, "selectAllX16Y16_png", "ALL", colours::lightGrey);
     for (auto* b : {closeButton.get(), noneButton.get(), allButton.get()}) addAndMakeVisible(*b);
 
     for (int i = 0; i < numDots; ++i)
@@ -185,12 +176,10 @@ ToolBox::ToolBox()
         if (i == sendDot) string = sendMask.get();
         if (i == feedDot) string = feedMask.get();
         dot->configure(string, nullptr, row.position, true);
-        dot->setTopLeftPosition(row.x, row.y);
         addAndMakeVisible(*dot);
     }
 
     sourceTile = std::make_unique<ChannelSelBox>(0, nullptr, 0, nullptr);
-    sourceTile->setTopLeftPosition(78, 2);
     sourceTile->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(*sourceTile);
 
@@ -198,18 +187,13 @@ ToolBox::ToolBox()
         std::make_unique<gui_modules::ActionButton>(120, 44, picture("resetX16Y16_png"), "INIT", true);
     copyButton =
         std::make_unique<gui_modules::ActionButton>(120, 44, picture("copyX16Y16_png"), "COPY", true);
-    for (auto* b : {initButton.get(), copyButton.get()})
-    {
-        b->setTopLeftPosition(138, 376);
-        addChildComponent(*b);
-    }
+    for (auto* b : {initButton.get(), copyButton.get()}) addChildComponent(*b);
 
     for (int k = 0; k < kindCount; ++k)
     {
         auto& s = kindSwitches[(size_t)k];
         s = std::make_unique<gui_modules::RadioSwitch>(103, 28, k, kindLabels[k], destKind.get(),
-                                                       selectedOutline, false);
-        s->setTopLeftPosition(330 + 107 * k, 66);
+                                                       colours::mustard, false);
         addAndMakeVisible(*s);
     }
 
@@ -217,7 +201,6 @@ ToolBox::ToolBox()
     {
         auto& f = destFields[(size_t)j];
         f = std::make_unique<ToolBoxDestField>();
-        f->setTopLeftPosition(335 + 66 * (j % 8), 100 + 66 * (j / 8));
         addChildComponent(*f);
     }
 
@@ -228,6 +211,32 @@ ToolBox::ToolBox()
     kindListener.reassign(destKind.get());
     sourceListener.reassign(viewState().toolBox.srcch.get());
     viewState().toolBox.srcch->setPos(CE->selidx->getPos());
+    setSize(1206, 438);
+}
+
+void ToolBox::resized()
+{
+    using layout::Overlap;
+    // INIT and COPY share one place: the mode shows one of them.
+    layout::apply({
+        {"title", *titleLabel, {104, 4}},
+        {"destination", *destinationLabel, {480, 28}},
+        {"close", *closeButton, {739, 10}},
+        {"none", *noneButton, {256, 240}},
+        {"all", *allButton, {256, 296}},
+        {"source", *sourceTile, {78, 2}},
+        {"init", *initButton, {138, 376}, Overlap::group1},
+        {"copy", *copyButton, {138, 376}, Overlap::group1},
+    });
+    for (int i = 0; i < numDots; ++i)
+        layout::apply({{categoryDotRows[i].label,
+                        *categoryDots[(size_t)i],
+                        {categoryDotRows[i].x, categoryDotRows[i].y}}});
+    for (int k = 0; k < kindCount; ++k)
+        layout::apply({{kindLabels[k], *kindSwitches[(size_t)k], {330 + 107 * k, 66}}});
+    for (int j = 0; j < numDestinations; ++j)
+        layout::apply(
+            {{"destination tile", *destFields[(size_t)j], {335 + 66 * (j % 8), 100 + 66 * (j / 8)}}});
 }
 
 ToolBox::~ToolBox()
@@ -512,13 +521,13 @@ void ToolBox::paint(juce::Graphics& g)
     g.fillAll(juce::Colours::black.withAlpha(0.75f));
     g.setColour(juce::Colours::black);
     g.fillRect(64, -12, 819, 686);
-    g.setColour(juce::Colour(panelGrey));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(80, 4, 787, 48);
     g.fillRect(80, 60, 236, 372);
     g.setColour(juce::Colours::black);
     g.fillRect(96, 360, 204, 4);
     if (copyMode) g.fillRect(74, -2, 104, 64);
-    g.setColour(juce::Colour(panelGrey));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.drawRoundedRectangle(324.0f, 60.0f, 543.0f, 372.0f, 4.0f, 3.0f);
     const int source = viewState().toolBox.srcch->getPos();
     const int first = firstStrip[juce::jlimit(0, kindCount - 1, destKind->getPos())];
@@ -526,7 +535,7 @@ void ToolBox::paint(juce::Graphics& g)
     {
         const auto& f = *destFields[(size_t)j];
         if (!destSelected[(size_t)j]) continue;
-        g.setColour(juce::Colour(first + j == source ? lightGrey : selectedOutline));
+        g.setColour(juce::Colour(first + j == source ? colours::lightGrey : colours::mustard));
         g.drawRoundedRectangle(f.getBounds().expanded(3).toFloat(), 3.0f, 3.0f);
     }
 }

@@ -1,22 +1,26 @@
 #include "gui/dialogs/ToolBoxDestField.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 
 ToolBoxDestField::ToolBoxDestField()
 {
-    setSize(size, size);
     setInterceptsMouseClicks(false, false);
-    topLabel = std::make_unique<gui_modules::TextLabel>(56, 16, 12.0f, 0xFF000000, juce::String(),
-                                                        juce::Justification::centred, false);
-    topLabel->setTopLeftPosition(2, 0);
-    bottomLabel = std::make_unique<gui_modules::TextLabel>(56, 16, 12.0f, 0xFFCBCBCB, juce::String(),
-                                                           juce::Justification::centred, false);
-    bottomLabel->setTopLeftPosition(2, 45);
+    topLabel = std::make_unique<gui_modules::TextLabel>(56, 16, 12.0f, colours::black, juce::String(),
+                                                        juce::Justification::centred);
+    bottomLabel = std::make_unique<gui_modules::TextLabel>(56, 16, 12.0f, colours::lightGrey, juce::String(),
+                                                           juce::Justification::centred);
     addAndMakeVisible(*topLabel);
     addAndMakeVisible(*bottomLabel);
+    setSize(size, size);
+}
+
+void ToolBoxDestField::resized()
+{
+    layout::apply({{"name", *topLabel, {2, 0}}, {"strip", *bottomLabel, {2, 45}}});
 }
 
 ToolBoxDestField::~ToolBoxDestField()
@@ -47,7 +51,7 @@ void ToolBoxDestField::listener_callback(int, ncl::Cnode*)
     icon = strip->actIcon->getPos();
     topLabel->setText(juce::String::fromUTF8(strip->actName->getString(false)), juce::dontSendNotification);
     bottomLabel->setText(juce::String::fromUTF8(strip->shownName()), juce::dontSendNotification);
-    bottomLabel->setColour(juce::Label::textColourId, juce::Colour(0xFFCBCBCB));
+    bottomLabel->setColour(juce::Label::textColourId, juce::Colour(colours::lightGrey));
     repaint();
 }
 
@@ -55,7 +59,7 @@ void ToolBoxDestField::paint(juce::Graphics& g)
 {
     const float w = static_cast<float>(getWidth());
     const float h = static_cast<float>(getHeight());
-    g.fillAll(juce::Colour(0xFF373737));
+    g.fillAll(juce::Colour(colours::unlitGrey));
     g.setColour(juce::Colour(colour));
     g.fillRoundedRectangle(0.0f, 0.0f, w, 16.0f, 3.0f);
     if (icon != 0) drawChnIconS_W(g, 14, 16, icon, col_greyscale[8]);

@@ -26,6 +26,7 @@ public:
     void setChannel(int stripIndex);
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     ncl::Clistener colourListener{this, nullptr, 1};
     ncl::Clistener nameListener{this, nullptr, 2};

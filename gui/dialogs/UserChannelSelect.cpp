@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/widgets/Pictures.h"
 #include "library/libaction.h"
@@ -16,8 +18,6 @@ using gui_modules::IconButton;
 using gui_modules::Pictures;
 
 constexpr int maxSlots = 96;
-constexpr uint32_t bandColour = 0xFF2B2B2B;
-constexpr uint32_t markColour = 0xFFF0CB5C;
 
 struct SlotOf
 {
@@ -68,55 +68,50 @@ void setLayerEdit(int on)
 } // namespace
 
 UserChannelSelect::UserChannelSelect(juce::Component*, int layerNumber)
-    : layerIndex(layerNumber), blankButton(72, 32, "", false), clearAllButton(96, 32, "", false),
-      closeButton(100, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, 0xFFCBCBCB, 1, 0xFF8E8E8E),
-      loadButton(64, 32, "LOAD", true), saveButton(64, 32, "SAVE", true), confirmBox(AlertWin::ALERT)
+    : layerIndex(layerNumber), blankButton(72, 32, "", gui_modules::TxtButton::Fill::filled),
+      clearAllButton(96, 32, "", gui_modules::TxtButton::Fill::filled),
+      closeButton(100, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+                  IconButton::Style::nameLeftIconRight, colours::lightGrey, 1, colours::midGrey),
+      loadButton(64, 32, "LOAD", gui_modules::TxtButton::Fill::outlined),
+      saveButton(64, 32, "SAVE", gui_modules::TxtButton::Fill::outlined), confirmBox(AlertWin::ALERT)
 {
     setName("UserChannelSelect");
     for (int j = 0; j < numStripTiles; ++j)
     {
         tiles[static_cast<size_t>(j)] = std::make_unique<ChannelSelBox>(j, nullptr, 0, this);
-        tiles[static_cast<size_t>(j)]->setTopLeftPosition(stripTilePosition(j));
         addAndMakeVisible(*tiles[static_cast<size_t>(j)]);
     }
     for (int k = 0; k < numDcaTiles; ++k)
     {
         auto& tile = dcaTiles[static_cast<size_t>(k)];
         tile = std::make_unique<DcaSelBox>(static_cast<unsigned>(k), this, false);
-        tile->setTopLeftPosition(8 + 104 * (k % 8), 796 + 64 * (k / 8));
         addAndMakeVisible(*tile);
     }
 
     closeButton.onColor = col_greyscale[6];
     closeButton.offColor = col_greyscale[6];
     closeButton.litTextColor = col_greyscale[6];
-    closeButton.setTopLeftPosition(736, 6);
-    loadButton.setTopLeftPosition(260, 8);
-    saveButton.setTopLeftPosition(332, 8);
     blankButton.setText("BLANK", blankButton.textInset);
     blankButton.setClickingTogglesState(true);
-    blankButton.setTopLeftPosition(412, 8);
     if (layerIndex >= 0 && layerIndex <= 8)
     {
-        initButton = std::make_unique<IconButton>(96, 32, Pictures::get("resetX24Y24_png"), "INIT", 4,
-                                                  0xFFCBCBCB, 1, 0xFF8E8E8E);
-        initButton->litTextColor = 0xFF000000;
-        initButton->backColor = 0xFFCBCBCB;
-        initButton->onColor = 0xFF000000;
-        initButton->offColor = 0xFF000000;
-        initButton->setTopLeftPosition(528, 8);
+        initButton = std::make_unique<IconButton>(96, 32, Pictures::get("resetX24Y24_png"), "INIT",
+                                                  IconButton::Style::nameBesideBare, colours::lightGrey, 1,
+                                                  colours::midGrey);
+        initButton->litTextColor = colours::black;
+        initButton->backColor = colours::lightGrey;
+        initButton->onColor = colours::black;
+        initButton->offColor = colours::black;
     }
     clearAllButton.setText("CLEAR ALL", clearAllButton.textInset);
-    clearAllButton.onColor = 0xFFCBCBCB;
+    clearAllButton.onColor = colours::lightGrey;
     clearAllButton.setToggleState(true, juce::dontSendNotification);
-    clearAllButton.setTopLeftPosition(632, 8);
 
     auto* l = layer();
     nameBox = std::make_unique<gui_modules::Textbox>(116, 32, l != nullptr ? l->name : nullptr);
     // Layer names never span lines.
     nameBox->setInputRestrictions(10, charbuffer.removeCharacters("\n"));
     nameBox->setReadOnlyBox(false);
-    nameBox->setTopLeftPosition(128, 8);
 
     for (juce::Button* b : std::initializer_list<juce::Button*>{
              &closeButton, &loadButton, &saveButton, &blankButton, initButton.get(), &clearAllButton})
@@ -133,7 +128,6 @@ UserChannelSelect::UserChannelSelect(juce::Component*, int layerNumber)
     confirmBox.init(AlertWin::CONFIRM, true);
     confirmBox.confirmButton->addListener(this);
     confirmBox.cancelButton->addListener(this);
-    confirmBox.setBounds(getLocalBounds());
     addChildComponent(confirmBox);
 
     initSelectBoxes();
@@ -305,18 +299,40 @@ void UserChannelSelect::buttonClicked(juce::Button* b)
     }
 }
 
+void UserChannelSelect::resized()
+{
+    using layout::Overlap;
+    for (int j = 0; j < numStripTiles; ++j)
+    {
+        const juce::Point<int> at = stripTilePosition(j);
+        layout::apply({{"strip", *tiles[static_cast<size_t>(j)], {at.x, at.y}}});
+    }
+    for (int k = 0; k < numDcaTiles; ++k)
+        layout::apply({{"dca", *dcaTiles[static_cast<size_t>(k)], {8 + 104 * (k % 8), 796 + 64 * (k / 8)}}});
+    layout::apply({
+        {"name", *nameBox, {128, 8}},
+        {"load", loadButton, {260, 8}},
+        {"save", saveButton, {332, 8}},
+        {"blank", blankButton, {412, 8}},
+        {"clear all", clearAllButton, {632, 8}},
+        {"close", closeButton, {736, 6}},
+        {"confirm", confirmBox, getLocalBounds(), Overlap::cover},
+    });
+    if (initButton != nullptr) layout::apply({{"init", *initButton, {528, 8}}});
+}
+
 void UserChannelSelect::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     g.fillAll(juce::Colours::black);
-    g.setColour(juce::Colour(bandColour));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(0, 0, w, 48);
     for (int y : {384, 472, 624, 776})
         g.fillRoundedRectangle(8.0f, static_cast<float>(y), static_cast<float>(w - 16), 3.0f, 2.0f);
-    g.setColour(juce::Colour(0xFFCBCBCBu));
-    g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    g.setColour(juce::Colour(colours::lightGrey));
+    g.setFont(fonts::plain(18.0f));
     g.drawText("LAYER NAME:", 8, 8, 124, 32, juce::Justification::centredLeft, false);
-    g.setColour(juce::Colour(markColour));
+    g.setColour(juce::Colour(colours::mustard));
     auto outline = [&g](const juce::Component& c)
     { g.drawRoundedRectangle(c.getBounds().toFloat().expanded(2.0f), 3.0f, 2.0f); };
     for (const auto& t : tiles)

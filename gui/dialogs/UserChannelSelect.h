@@ -34,6 +34,7 @@ public:
     void selectBoxClicked(int tile, bool select) override;
     void buttonClicked(juce::Button* b) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     bool isMarked(int tile) const;
 

@@ -1,6 +1,7 @@
 #include "gui/library/SnapshotScopeEdit.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ScopeEditParts.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
@@ -92,9 +93,9 @@ constexpr Panel subHeadings[] = {{16, 332, 456, 24, "AUX"},
 void paintPanel(juce::Graphics& g, const Panel& p)
 {
     const juce::Rectangle<int> r(p.x, p.y, p.w, p.h);
-    g.setColour(juce::Colour(black));
+    g.setColour(juce::Colour(colours::black));
     g.fillRect(r);
-    g.setColour(juce::Colour(barGrey));
+    g.setColour(juce::Colour(colours::ashGrey));
     g.drawRoundedRectangle(r.toFloat(), 2.0f, 2.0f);
     g.fillRect(p.x + 1, p.y + 1, p.w - 2, 23);
     drawTitle(g, p.title, {p.x + 1, p.y, p.w - 2, 24});
@@ -164,10 +165,10 @@ SnapshotScopeEdit::SnapshotScopeEdit(juce::Button* openerButton)
         if (c.row == rowBusSend) busSendDot = i;
     }
 
-    noneButton = makeSelectButton(56, "selectNoneX16Y16_png", "NONE", titleGrey);
-    allButton = makeSelectButton(56, "selectAllX16Y16_png", "ALL", titleGrey);
-    contentsNoneButton = makeSelectButton(52, "selectNoneX16Y16_png", "NONE", dimGrey);
-    contentsAllButton = makeSelectButton(52, "selectAllX16Y16_png", "ALL", dimGrey);
+    noneButton = makeSelectButton(56, "selectNoneX16Y16_png", "NONE", colours::lightGrey);
+    allButton = makeSelectButton(56, "selectAllX16Y16_png", "ALL", colours::lightGrey);
+    contentsNoneButton = makeSelectButton(52, "selectNoneX16Y16_png", "NONE", colours::midGrey);
+    contentsAllButton = makeSelectButton(52, "selectAllX16Y16_png", "ALL", colours::midGrey);
     closeButton = makeCloseButton();
     for (auto* b : {noneButton.get(), allButton.get(), contentsNoneButton.get(), contentsAllButton.get(),
                     closeButton.get()})
@@ -182,9 +183,10 @@ SnapshotScopeEdit::SnapshotScopeEdit(juce::Button* openerButton)
     addChildComponent(*actionButton);
 
     noGlobButton = std::make_unique<gui_modules::IconButton>(
-        52, 52, gui_modules::Pictures::get("global_offX24Y24LA_png"), "NO GLOB", 6, titleGrey, 1, dimGrey);
-    noGlobButton->onColor = 0xFFFF5F5F;
-    noGlobButton->offColor = dimGrey;
+        52, 52, gui_modules::Pictures::get("global_offX24Y24LA_png"), "NO GLOB", 6, colours::lightGrey, 1,
+        colours::midGrey);
+    noGlobButton->onColor = colours::paleRed;
+    noGlobButton->offColor = colours::midGrey;
     noGlobButton->iconWidth = noGlobButton->iconHeight = 40;
     noGlobButton->iconTop = 1;
     noGlobButton->listener_callback(0, nullptr);
@@ -317,7 +319,8 @@ void SnapshotScopeEdit::configure(ce::Cscopes* set, EditMode editMode)
 
     noGlobButton->setParam(set == nullptr ? nullptr : set->noglob);
     noGlobButton->setVisible(set != nullptr && mode == 2);
-    actionButton->setTopLeftPosition(actionX(), getHeight() - 80);
+    // The action button's place follows the mode.
+    resized();
 
     noGlobListener.reassign(set == nullptr ? nullptr : set->noglob);
     if (set == nullptr)
@@ -341,15 +344,18 @@ int SnapshotScopeEdit::actionX() const
 
 void SnapshotScopeEdit::resized()
 {
-    for (int i = 0; i < dotCount; ++i) dots[i]->setTopLeftPosition(places[i]);
-    noneButton->setTopLeftPosition(994, 20);
-    allButton->setTopLeftPosition(1054, 20);
-    contentsNoneButton->setTopLeftPosition(1122, 344);
-    contentsAllButton->setTopLeftPosition(1178, 344);
-    closeButton->setTopLeftPosition(getWidth() - 141, 30);
-    actionButton->setTopLeftPosition(actionX(), getHeight() - 80);
-    noGlobButton->setTopLeftPosition(getWidth() - 80, getHeight() - 80);
-    popup->setBounds(getLocalBounds());
+    using layout::Overlap;
+    for (int i = 0; i < dotCount; ++i) layout::apply({{"dot", *dots[i], {places[i].x, places[i].y}}});
+    layout::apply({
+        {"none", *noneButton, {994, 20}},
+        {"all", *allButton, {1054, 20}},
+        {"contents none", *contentsNoneButton, {1122, 344}},
+        {"contents all", *contentsAllButton, {1178, 344}},
+        {"close", *closeButton, {getWidth() - 141, 30}},
+        {"action", *actionButton, {actionX(), getHeight() - 80}},
+        {"no glob", *noGlobButton, {getWidth() - 80, getHeight() - 80}},
+        {"item selection", *popup, getLocalBounds(), Overlap::cover},
+    });
 }
 
 void SnapshotScopeEdit::paint(juce::Graphics& g)
@@ -368,7 +374,7 @@ void SnapshotScopeEdit::paint(juce::Graphics& g)
     if (showContents) paintPanel(g, contentsPanel);
     for (const Panel& s : subHeadings)
     {
-        g.setColour(juce::Colour(barGrey));
+        g.setColour(juce::Colour(colours::ashGrey));
         g.fillRect(s.x, s.y, s.w, s.h);
         drawTitle(g, s.title, {s.x + 1, s.y, 454, 24});
     }

@@ -1,6 +1,7 @@
 #include "gui/models/CompNeedlePage.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
 #include <algorithm>
@@ -48,8 +49,8 @@ void CompNeedlePage::paintFace(juce::Graphics& g) const
     g.reduceClipRegion(look.needle.window);
     g.setColour(juce::Colour(faceColour));
     g.fillRect(look.needle.window);
-    g.setColour(juce::Colour(0xFF2A2622));
-    g.setFont(juce::Font("Arial", 11.0f, juce::Font::plain));
+    g.setColour(juce::Colour(colours::needleMarks));
+    g.setFont(fonts::plain(11.0f));
     for (const Mark& m : faceMarks)
     {
         const auto from = atRadius(look.needle, m.angle, 0.86f), to = atRadius(look.needle, m.angle, 0.98f);
@@ -77,7 +78,7 @@ void CompNeedlePage::paintMeters(juce::Graphics& g)
 
 void CompNeedlePage::amberDim(juce::Graphics& g, const gui_models::NeedleGeometry& needle)
 {
-    g.setColour(juce::Colour(0xFFC06A1F).withAlpha(0.5f));
+    g.setColour(juce::Colour(colours::needleAmber).withAlpha(0.5f));
     g.fillRect(needle.window);
     g.setColour(juce::Colour(col_greyscale[0]).withAlpha(0.5f));
     g.fillRect(needle.window);

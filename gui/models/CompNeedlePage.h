@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/models/DynModelPage.h"
 
 #include <vector>
@@ -31,7 +32,7 @@ public:
 
     const Look& look;
     // The colour of the meter's face in its window, under the marks and the needle.
-    static constexpr juce::uint32 faceColour = 0xFFE9E0C8;
+    static constexpr juce::uint32 faceColour = colours::needleFace;
 
     // A mark of the meter's scale: the value and where the needle stands for it.
     struct Mark

@@ -45,7 +45,7 @@ void darkDim(juce::Graphics& g, const NeedleGeometry& n)
 }
 void fairDim(juce::Graphics& g, const NeedleGeometry& n)
 {
-    fill(g, n.window, juce::Colour(0xFF101010), 0.75f);
+    fill(g, n.window, juce::Colour(colours::needleShade), 0.75f);
 }
 void red3Off(juce::Graphics& g, const NeedleGeometry&)
 {

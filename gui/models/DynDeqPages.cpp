@@ -1,6 +1,7 @@
 #include "gui/models/DynDeqPages.h"
 
 #include "core/online_state.h"
+#include "gui/base/Layout.h"
 #include "gui/models/PageWidgets.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -122,7 +123,7 @@ void DynDeqPage::refreshOffline()
 void DynDeqPage::resized()
 {
     DynModelPage::resized();
-    graph.setTopLeftPosition(graphAt);
+    layout::apply({{"graph", graph, {graphAt.x, graphAt.y}}});
 }
 
 void DynDeqPage::listener_callback(int id, ncl::Cnode*)
@@ -165,7 +166,7 @@ void DynDeq2::designGraph()
 void DynDeq2::resized()
 {
     DynDeqPage::resized();
-    bandToggle.setBounds(419, 3, 80, 80);
+    layout::apply({{"band", bandToggle, {419, 3, 80, 80}}});
 }
 
 void DynDeq2::listener_callback(int id, ncl::Cnode* node)

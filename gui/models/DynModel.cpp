@@ -1,5 +1,6 @@
 #include "gui/models/DynModel.h"
 
+#include "gui/base/Layout.h"
 #include "gui/models/CompLedPages.h"
 #include "gui/models/CompNeedlePages.h"
 #include "gui/models/DynDeqPages.h"
@@ -84,7 +85,7 @@ void DynModel::setParams(ae::Cdynamics* d)
             if (&p != shown && p.dyn != nullptr && p.dyn != d) p.setParams(nullptr);
         });
     if (shown == nullptr) return;
-    shown->setTopLeftPosition(pageX, pageY);
+    resized();
     shown->setParams(d);
     shown->resized();
     shown->setVisible(true);
@@ -99,7 +100,7 @@ void DynModel::listener_callback(int, ncl::Cnode*)
 
 void DynModel::resized()
 {
-    pages.forEach([](int, DynModelBase& p) { p.setTopLeftPosition(pageX, pageY); });
+    pages.forEach([](int, DynModelBase& p) { layout::apply({{"model page", p, {pageX, pageY}}}); });
 }
 
 DynModelBase* DynModel::page(int code) const

@@ -4,6 +4,7 @@
 
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
@@ -129,7 +130,8 @@ juce::StringArray DynModelPage::uncaptioned()
 void DynModelPage::resized()
 {
     // Also reached from setSize, before the widgets exist.
-    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setTopLeftPosition(table[i].x, table[i].y);
+    for (size_t i = 0; i < widgets.size(); ++i)
+        layout::apply({{"model control", *widgets[i], {table[i].x, table[i].y}}});
 }
 
 void DynModelPage::paint(juce::Graphics& g)

@@ -1,5 +1,6 @@
 #include "gui/models/EqModel.h"
 
+#include "gui/base/Layout.h"
 #include "gui/base/Selection.h"
 #include "gui/models/EqPages.h"
 #include "gui/widgets/Pictures.h"
@@ -10,22 +11,22 @@
 
 namespace
 {
-template <class Page> std::unique_ptr<EqModelBase> makePage()
+template <class Page> std::unique_ptr<EqModelBase> makeEqPage()
 {
     return std::make_unique<Page>();
 }
 
 // EQ model code to page; the console's own EQ (0) has none.
-constexpr std::array<EqModel::PageFactory, EqModel::numCodes> factories = {nullptr,
-                                                                           makePage<EqSoulAn>,
-                                                                           makePage<EqEven88>,
-                                                                           makePage<EqEven84>,
-                                                                           makePage<EqFort110>,
-                                                                           makePage<EqPulsar>,
-                                                                           makePage<Eq4mach>,
-                                                                           makePage<EqPia560>};
+constexpr std::array<EqModel::PageFactory, EqModel::numCodes> eqFactories = {nullptr,
+                                                                             makeEqPage<EqSoulAn>,
+                                                                             makeEqPage<EqEven88>,
+                                                                             makeEqPage<EqEven84>,
+                                                                             makeEqPage<EqFort110>,
+                                                                             makeEqPage<EqPulsar>,
+                                                                             makeEqPage<Eq4mach>,
+                                                                             makeEqPage<EqPia560>};
 
-bool inRange(int code)
+bool eqCodeInRange(int code)
 {
     return code >= 0 && code < EqModel::numCodes;
 }
@@ -41,7 +42,7 @@ int selectedCode()
 
 EqModel::PageFactory EqModel::pageFactory(int code)
 {
-    return inRange(code) ? factories[static_cast<size_t>(code)] : nullptr;
+    return eqCodeInRange(code) ? eqFactories[static_cast<size_t>(code)] : nullptr;
 }
 
 ae::Cequalizer* EqModel::selectedEq()
@@ -72,7 +73,7 @@ void EqModel::setParams()
             if (&p != shown) p.setParams(nullptr, nullptr, nullptr);
         });
     if (shown == nullptr) return;
-    shown->setTopLeftPosition(pageX, pageY);
+    resized();
     shown->setParams(eq->on, eq->mix, eq->slots);
     shown->resized();
     shown->setVisible(true);
@@ -80,7 +81,7 @@ void EqModel::setParams()
 
 void EqModel::resized()
 {
-    pages.forEach([](int, EqModelBase& p) { p.setTopLeftPosition(pageX, pageY); });
+    pages.forEach([](int, EqModelBase& p) { layout::apply({{"model page", p, {pageX, pageY}}}); });
 }
 
 EqModelBase* EqModel::page(int code) const

@@ -1,5 +1,6 @@
 #include "gui/models/EqModelPage.h"
 
+#include "gui/base/Layout.h"
 #include "gui/models/PageWidgets.h"
 #include "gui/widgets/Pictures.h"
 
@@ -58,7 +59,8 @@ juce::StringArray EqModelPage::uncaptioned()
 void EqModelPage::resized()
 {
     // Also reached from setSize, before the widgets exist.
-    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setTopLeftPosition(places[i]);
+    for (size_t i = 0; i < widgets.size(); ++i)
+        layout::apply({{"model control", *widgets[i], {places[i].x, places[i].y}}});
 }
 
 void EqModelPage::paint(juce::Graphics& g)

@@ -1,7 +1,9 @@
 #include "gui/models/PageCaptions.h"
 
+#include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 #include "gui/models/PageWidgets.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FxButton.h"
@@ -24,7 +26,7 @@ constexpr int gap = 2;
 
 juce::Font captionFont(float height, bool bold)
 {
-    return juce::Font("Arial", height, bold ? juce::Font::bold : juce::Font::plain);
+    return bold ? fonts::bold(height) : fonts::plain(height);
 }
 
 juce::Rectangle<int> centredIn(juce::Rectangle<int> bounds, int w, int h)
@@ -362,15 +364,15 @@ void paintCaptions(juce::Graphics& g, const std::vector<Caption>& captions, cons
 {
     for (const auto& c : captions)
     {
-        juce::Colour under(0xFF303030);
+        juce::Colour under(colours::captionGround);
         if (background.isValid())
         {
             const auto at = c.box.getCentre();
             under = background.getPixelAt(juce::jlimit(0, background.getWidth() - 1, at.x),
                                           juce::jlimit(0, background.getHeight() - 1, at.y));
         }
-        g.setColour(under.getPerceivedBrightness() > 0.5f ? juce::Colour(0xFF1A1A1A)
-                                                          : juce::Colour(0xFFE6E6E6));
+        g.setColour(under.getPerceivedBrightness() > 0.5f ? juce::Colour(colours::captionOnLight)
+                                                          : juce::Colour(colours::captionOnDark));
         g.setFont(captionFont(c.height, c.bold));
         g.drawText(c.text, c.box, juce::Justification::centred, false);
     }

@@ -3,6 +3,8 @@
 #include "core/colors.h"
 #include "core/user_ui.h"
 #include "core/version.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/setup/ConnectLogic.h"
 #include "gui/setup/Setup.h"
 #include "gui/widgets/Pictures.h"
@@ -24,21 +26,7 @@ constexpr int statusId = 0;
 constexpr int syncId = 1;
 constexpr int connectId = 4;
 constexpr int moduleId = 5;
-constexpr int centred = 36;
-constexpr int centredLeft = 33;
-constexpr unsigned switchLitColor = 0xFFF0CB5C;
-constexpr unsigned buttonOffColor = 0xFFCBCBCB;
 const char* const syncDirTexts[] = {"MIXER -> PC", "PC -> MIXER"};
-
-juce::Colour grey(int n)
-{
-    return juce::Colour(col_greyscale[n]);
-}
-
-juce::Colour fixed(int n)
-{
-    return juce::Colour(col_fixcol[n]);
-}
 
 void fillRects(juce::Graphics& g, juce::Colour colour, std::initializer_list<juce::Rectangle<int>> rects)
 {
@@ -46,7 +34,7 @@ void fillRects(juce::Graphics& g, juce::Colour colour, std::initializer_list<juc
     for (const auto& r : rects) g.fillRect(r);
 }
 
-Csetnetwork& network()
+Csetnetwork& networkState()
 {
     return *CE->local->setup->network;
 }
@@ -90,13 +78,27 @@ void onDiscoveryReply(const char* ip, const char* name, const char* model, const
     if (connectPage != nullptr) connectPage->addIpDevice(ip, name, model, firmware);
 }
 
-std::unique_ptr<gui_modules::TextLabel> makeLabel(juce::Component& parent, int w, int h, float fontHeight,
-                                                  juce::Colour colour, const char* text, int justification,
-                                                  int x, int y, bool visible = true)
+// The headings: their width and text, and where they stand.
+struct Heading
 {
-    auto label = std::make_unique<gui_modules::TextLabel>(w, h, fontHeight, colour.getARGB(), text,
-                                                          justification, false);
-    label->setTopLeftPosition(x, y);
+    int w;
+    const char* text;
+    int x, y;
+};
+constexpr Heading headingRows[] = {{320, "SELECT CONSOLE", 4, 6},
+                                   {380, "MANUAL IP ADDRESS", 4, 288},
+                                   {420, "CONNECT AND SYNCHRONIZE", 388, 6},
+                                   {420, "CONSOLE INFORMATION", 388, 174},
+                                   {260, "SYNC DIRECTION", 840, 6},
+                                   {260, "THIS COMPUTER", 840, 230},
+                                   {260, "VEXO MODEL", 840, 134}};
+
+std::unique_ptr<gui_modules::TextLabel> connectLabel(juce::Component& parent, int w, int h, float fontHeight,
+                                                     juce::Colour colour, const char* text,
+                                                     juce::Justification justification, bool visible = true)
+{
+    auto label =
+        std::make_unique<gui_modules::TextLabel>(w, h, fontHeight, colour.getARGB(), text, justification);
     if (visible)
         parent.addAndMakeVisible(*label);
     else
@@ -168,9 +170,9 @@ juce::String ConnectPage::shownFirmware(const juce::String& firmware)
 
 juce::Colour ConnectPage::firmwareColour(const juce::String& firmware)
 {
-    if (firmware.contains("-dirty")) return juce::Colour(0xFFE02040);
-    if (firmware.endsWith("release")) return grey(6);
-    return juce::Colour(0xFFF2DD00);
+    if (firmware.contains("-dirty")) return juce::Colour(colours::crimson);
+    if (firmware.endsWith("release")) return juce::Colour(col_greyscale[6]);
+    return juce::Colour(colours::firmwareUnreleased);
 }
 
 juce::String ConnectPage::displayModel(const juce::String& model)
@@ -187,58 +189,49 @@ ConnectPage::ConnectPage()
     setName("ConnectPage");
     fixedIP = std::make_unique<ncl::CparStr>(nullptr, "fixedIP", nullptr, 0, 16);
 
-    struct Heading
-    {
-        int w;
-        const char* text;
-        int x, y;
-    };
-    for (const Heading& h :
-         {Heading{320, "SELECT CONSOLE", 4, 6}, Heading{380, "MANUAL IP ADDRESS", 4, 288},
-          Heading{420, "CONNECT AND SYNCHRONIZE", 388, 6}, Heading{420, "CONSOLE INFORMATION", 388, 174},
-          Heading{260, "SYNC DIRECTION", 840, 6}, Heading{260, "THIS COMPUTER", 840, 230},
-          Heading{260, "VEXO MODEL", 840, 134}})
-        headings.push_back(makeLabel(*this, h.w, 36, 20.0f, grey(6), h.text, centred, h.x, h.y));
-    autoConnectLabel = makeLabel(*this, 140, 32, 16.0f, grey(6), "AUTO CONNECT", centredLeft, 620, 64);
-    autoSyncLabel = makeLabel(*this, 140, 32, 16.0f, grey(6), "AUTO SYNC", centredLeft, 620, 112);
-    addressesLabel = makeLabel(*this, 130, 20, 16.0f, grey(6), "IP ADDRESS(ES):", centred, 840, 280);
+    for (const Heading& h : headingRows)
+        headings.push_back(connectLabel(*this, h.w, 36, 20.0f, juce::Colour(col_greyscale[6]), h.text,
+                                        juce::Justification::centred));
+    autoConnectLabel = connectLabel(*this, 140, 32, 16.0f, juce::Colour(col_greyscale[6]), "AUTO CONNECT",
+                                    juce::Justification::centredLeft);
+    autoSyncLabel = connectLabel(*this, 140, 32, 16.0f, juce::Colour(col_greyscale[6]), "AUTO SYNC",
+                                 juce::Justification::centredLeft);
+    addressesLabel = connectLabel(*this, 130, 20, 16.0f, juce::Colour(col_greyscale[6]),
+                                  "IP ADDRESS(ES):", juce::Justification::centred);
     for (int j = 0; j < maxInterfaces; ++j)
-        interfaceLabels[j] =
-            makeLabel(*this, 130, 20, 16.0f, grey(6), "0.0.0.0", centredLeft, 970, 280 + 18 * j, false);
+        interfaceLabels[j] = connectLabel(*this, 130, 20, 16.0f, juce::Colour(col_greyscale[6]), "0.0.0.0",
+                                          juce::Justification::centredLeft, false);
 
-    auto makeButton = [this](int w, int h, const char* caption, int x, int y)
+    auto makeButton = [this](int w, int h, const char* caption)
     {
-        auto button = std::make_unique<gui_modules::TxtButton>(w, h, caption, true);
+        auto button =
+            std::make_unique<gui_modules::TxtButton>(w, h, caption, gui_modules::TxtButton::Fill::outlined);
         button->onColor = col_fixcol[16];
-        button->offColor = buttonOffColor;
+        button->offColor = colours::lightGrey;
         button->addListener(this);
-        button->setTopLeftPosition(x, y);
         addAndMakeVisible(*button);
         return button;
     };
-    rescanButton = makeButton(80, 28, "RESCAN", 280, 10);
-    scanButton = makeButton(80, 28, "SCAN", 280, 346);
-    connectButton = makeButton(148, 36, "CONNECT", 420, 64);
+    rescanButton = makeButton(80, 28, "RESCAN");
+    scanButton = makeButton(80, 28, "SCAN");
+    connectButton = makeButton(148, 36, "CONNECT");
     connectButton->setEnabled(false);
-    syncButton = makeButton(148, 36, "SYNCHRONIZE", 420, 112);
+    syncButton = makeButton(148, 36, "SYNCHRONIZE");
     syncButton->setEnabled(false);
 
-    autoConnectSwitch =
-        std::make_unique<gui_modules::OnOffSwitch>(44, 36, CE->guiprefs->autoconnect, false, switchLitColor);
-    autoConnectSwitch->setTopLeftPosition(780, 62);
+    autoConnectSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, CE->guiprefs->autoconnect, false,
+                                                                   colours::mustard);
     addAndMakeVisible(*autoConnectSwitch);
     autoSyncSwitch =
-        std::make_unique<gui_modules::OnOffSwitch>(44, 36, CE->guiprefs->autosync, false, switchLitColor);
-    autoSyncSwitch->setTopLeftPosition(780, 110);
+        std::make_unique<gui_modules::OnOffSwitch>(44, 36, CE->guiprefs->autosync, false, colours::mustard);
     addAndMakeVisible(*autoSyncSwitch);
 
     addressBox = std::make_unique<gui_modules::Textbox>(240, 28, fixedIP.get());
     addressBox->setTooltip("\"xxx.xxx.xxx.xxx\"");
-    addressBox->setFont(juce::Font("Arial", 20.0f, juce::Font::plain));
+    addressBox->setFont(fonts::plain(20.0f));
     addressBox->setInputRestrictions(15, "0123456789.");
     addressBox->setSelectAllWhenFocused(true);
     addressBox->addListener(this);
-    addressBox->setTopLeftPosition(20, 346);
     addAndMakeVisible(*addressBox);
 
     struct Column
@@ -254,35 +247,39 @@ ConnectPage::ConnectPage()
             juce::translate(c.caption), c.id, c.width, c.minimum, c.maximum,
             juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable |
                 juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
-    table.getHeader().setColour(juce::TableHeaderComponent::textColourId, grey(0));
-    table.setColour(juce::ListBox::backgroundColourId, grey(2));
-    table.setColour(juce::ListBox::outlineColourId, grey(4));
-    table.setColour(juce::ListBox::textColourId, juce::Colour(0xFFF0F0F0));
+    table.getHeader().setColour(juce::TableHeaderComponent::textColourId, juce::Colour(col_greyscale[0]));
+    table.setColour(juce::ListBox::backgroundColourId, juce::Colour(col_greyscale[2]));
+    table.setColour(juce::ListBox::outlineColourId, juce::Colour(col_greyscale[4]));
+    table.setColour(juce::ListBox::textColourId, juce::Colour(colours::nearWhite));
     table.setOutlineThickness(1);
     table.setHeaderHeight(24);
     table.setMultipleSelectionEnabled(false);
-    table.setBounds(4, 52, 372, 224);
     addAndMakeVisible(table);
 
-    syncDirSwitch =
-        std::make_unique<gui_modules::MultiSwitch>(144, 64, 0, CE->guiprefs->syncdir, syncDirTexts, false);
+    syncDirSwitch = std::make_unique<gui_modules::MultiSwitch>(
+        144, 64, gui_modules::MultiSwitch::Layout::stacked2, CE->guiprefs->syncdir, syncDirTexts, false);
     syncDirSwitch->setColors(col_fixcol[13], col_fixcol[15], 1, 1, 1);
-    syncDirSwitch->setTopLeftPosition(900, 56);
     addAndMakeVisible(*syncDirSwitch);
-    modelButton =
-        std::make_unique<gui_modules::MultiButton>(160, 40, juce::Image(), "ACTIVE VEXO MODEL", false, 0);
+    modelButton = std::make_unique<gui_modules::MultiButton>(160, 40, juce::Image(), "ACTIVE VEXO MODEL",
+                                                             gui_modules::MultiButton::Strip::shown,
+                                                             gui_modules::MultiButton::ValueSize::small);
     modelButton->backColor = col_greyscale[1];
     modelButton->setParam(CE->guiprefs->vexoModel, nullptr);
     modelButton->addListener(this);
-    modelButton->setTopLeftPosition(892, 180);
     addAndMakeVisible(*modelButton);
 
-    nameCaption = makeLabel(*this, 160, 20, 14.0f, grey(5), "CONSOLE NAME", centredLeft, 620, 228, false);
-    addressCaption = makeLabel(*this, 160, 20, 14.0f, grey(5), "IP ADDRESS", centredLeft, 620, 278, false);
-    firmwareCaption = makeLabel(*this, 160, 20, 14.0f, grey(5), "FIRMWARE", centredLeft, 620, 328, false);
-    nameValue = makeLabel(*this, 200, 20, 18.0f, grey(6), "CONSOLENAME", centredLeft, 620, 248, false);
-    addressValue = makeLabel(*this, 200, 20, 18.0f, grey(6), "IP ADDR", centredLeft, 620, 298, false);
-    firmwareValue = makeLabel(*this, 212, 20, 18.0f, grey(6), "FIRMWARE", centredLeft, 620, 348, false);
+    nameCaption = connectLabel(*this, 160, 20, 14.0f, juce::Colour(col_greyscale[5]), "CONSOLE NAME",
+                               juce::Justification::centredLeft, false);
+    addressCaption = connectLabel(*this, 160, 20, 14.0f, juce::Colour(col_greyscale[5]), "IP ADDRESS",
+                                  juce::Justification::centredLeft, false);
+    firmwareCaption = connectLabel(*this, 160, 20, 14.0f, juce::Colour(col_greyscale[5]), "FIRMWARE",
+                                   juce::Justification::centredLeft, false);
+    nameValue = connectLabel(*this, 200, 20, 18.0f, juce::Colour(col_greyscale[6]), "CONSOLENAME",
+                             juce::Justification::centredLeft, false);
+    addressValue = connectLabel(*this, 200, 20, 18.0f, juce::Colour(col_greyscale[6]), "IP ADDR",
+                                juce::Justification::centredLeft, false);
+    firmwareValue = connectLabel(*this, 212, 20, 18.0f, juce::Colour(col_greyscale[6]), "FIRMWARE",
+                                 juce::Justification::centredLeft, false);
 
     logic = std::make_unique<ConnectLogic>();
     logic->hasRows = [this] { return rowCount > 0; };
@@ -360,10 +357,10 @@ void ConnectPage::addIpDevice(const char* ip, const char* name, const char* mode
         devicelist.replaceChildElement(old, element.release());
 
     rowCount = devicelist.getNumChildElements();
-    if (network().status->getPos() == 0) network().status->setInt(1);
+    if (networkState().status->getPos() == 0) networkState().status->setInt(1);
 
-    if (appended && !connectionActive() && network().status->getPos() <= 1 &&
-        network().connect->getPos() == 0)
+    if (appended && !connectionActive() && networkState().status->getPos() <= 1 &&
+        networkState().connect->getPos() == 0)
         considerAutoConnect(address, shownName, shownModel);
     refreshTable();
 }
@@ -532,13 +529,13 @@ void ConnectPage::goOfflineForChange()
 
 void ConnectPage::rescan_devices()
 {
-    network().status->setInt(0);
+    networkState().status->setInt(0);
     resized();
     if (connectionActive()) goOfflineForChange();
     clear_actdevice();
     deleteAllRows();
     connectButton->setEnabled(false);
-    network().status->setInt(0);
+    networkState().status->setInt(0);
     findDevices();
 }
 
@@ -591,10 +588,10 @@ void ConnectPage::listener_callback(int id, ncl::Cnode*)
         statusChanged();
         break;
     case syncId:
-        syncButton->setToggleState(network().sync->getPos() > 0, juce::dontSendNotification);
+        syncButton->setToggleState(networkState().sync->getPos() > 0, juce::dontSendNotification);
         break;
     case connectId:
-        connectButton->setText(network().connect->getPos() != 0 ? "DISCONNECT" : "CONNECT", 4);
+        connectButton->setText(networkState().connect->getPos() != 0 ? "DISCONNECT" : "CONNECT", 4);
         break;
     case moduleId:
         moduleIcon = AE->syscfg->opt_mod->getPos();
@@ -607,11 +604,11 @@ void ConnectPage::listener_callback(int id, ncl::Cnode*)
 
 void ConnectPage::statusChanged()
 {
-    const int s = network().status->getPos();
+    const int s = networkState().status->getPos();
     if (s == 0)
     {
-        network().version->setString("-");
-        network().console->setString("-");
+        networkState().version->setString("-");
+        networkState().console->setString("-");
         rescan_devices();
         connectButton->setEnabled(false);
     }
@@ -623,12 +620,37 @@ void ConnectPage::statusChanged()
     syncButton->setEnabled(s == 2);
     rescanButton->setEnabled(s <= 1);
     connectButton->setToggleState(s == 2, juce::dontSendNotification);
-    network().sync->notify();
+    networkState().sync->notify();
     repaint();
 }
 
 void ConnectPage::resized()
 {
+    for (size_t k = 0; k < headings.size(); ++k)
+        layout::apply({{headingRows[k].text, *headings[k], {headingRows[k].x, headingRows[k].y}}});
+    for (int j = 0; j < maxInterfaces; ++j)
+        layout::apply({{"interface address", *interfaceLabels[j], {970, 280 + 18 * j}}});
+    layout::apply({
+        {"consoles", table, {4, 52, 372, 224}},
+        {"rescan", *rescanButton, {280, 10}},
+        {"address", *addressBox, {20, 346}},
+        {"scan", *scanButton, {280, 346}},
+        {"connect", *connectButton, {420, 64}},
+        {"synchronize", *syncButton, {420, 112}},
+        {"auto connect caption", *autoConnectLabel, {620, 64}},
+        {"auto sync caption", *autoSyncLabel, {620, 112}},
+        {"auto connect", *autoConnectSwitch, {780, 62}},
+        {"auto sync", *autoSyncSwitch, {780, 110}},
+        {"name caption", *nameCaption, {620, 228}},
+        {"name", *nameValue, {620, 248}},
+        {"address caption", *addressCaption, {620, 278}},
+        {"console address", *addressValue, {620, 298}},
+        {"firmware caption", *firmwareCaption, {620, 328}},
+        {"firmware", *firmwareValue, {620, 348}},
+        {"sync direction", *syncDirSwitch, {900, 56}},
+        {"model", *modelButton, {892, 180}},
+        {"addresses caption", *addressesLabel, {840, 280}},
+    });
     showInterfaceAddresses();
 }
 
@@ -645,7 +667,7 @@ void ConnectPage::showInterfaceAddresses()
 
 void ConnectPage::paint(juce::Graphics& g)
 {
-    fillRects(g, grey(1),
+    fillRects(g, juce::Colour(col_greyscale[1]),
               {{0, 6, 380, 36},
                {0, 288, 380, 36},
                {388, 6, 444, 36},
@@ -653,7 +675,7 @@ void ConnectPage::paint(juce::Graphics& g)
                {840, 6, 260, 36},
                {840, 134, 260, 36},
                {840, 230, 260, 36}});
-    fillRects(g, grey(2),
+    fillRects(g, juce::Colour(col_greyscale[2]),
               {{0, 48, 380, 232},
                {0, 330, 380, 62},
                {388, 48, 444, 120},
@@ -661,23 +683,23 @@ void ConnectPage::paint(juce::Graphics& g)
                {840, 48, 260, 80},
                {840, 176, 260, 48},
                {840, 272, 260, 120}});
-    g.setColour(grey(4));
+    g.setColour(juce::Colour(col_greyscale[4]));
     g.fillRect(604, 64, 2, 84);
 
-    g.setColour(juce::Colour(0xFF8E8E8E));
-    g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    g.setColour(juce::Colour(colours::midGrey));
+    g.setFont(fonts::plain(18.0f));
     g.drawText(juce::String("Version ") + editorVersion, 840, 370, 252, 20,
                juce::Justification::centredRight);
 
-    if (network().status->getPos() == 0)
+    if (networkState().status->getPos() == 0)
     {
-        network().version->setString("-");
-        network().console->setString("-");
+        networkState().version->setString("-");
+        networkState().console->setString("-");
     }
 
     if (activeRow >= 0)
     {
-        g.setColour(grey(4));
+        g.setColour(juce::Colour(col_greyscale[4]));
         g.drawRoundedRectangle(400.0f, 228.0f, 208.0f, 148.0f, 4.0f, 1.0f);
         const char* picture = nullptr;
         if (activeModel == "vexo-fullsize")
@@ -707,18 +729,18 @@ int ConnectPage::getNumRows()
 void ConnectPage::paintRowBackground(juce::Graphics& g, int row, int width, int height, bool)
 {
     if (row != activeRow) return;
-    g.fillAll(grey(3));
-    g.setColour(fixed(17));
+    g.fillAll(juce::Colour(col_greyscale[3]));
+    g.setColour(juce::Colour(col_fixcol[17]));
     g.drawHorizontalLine(1, 0.0f, static_cast<float>(width));
     g.drawHorizontalLine(height - 1, 0.0f, static_cast<float>(width));
 }
 
 void ConnectPage::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected)
 {
-    g.setColour(selected ? fixed(17) : grey(6));
+    g.setColour(selected ? juce::Colour(col_fixcol[17]) : juce::Colour(col_greyscale[6]));
     g.setFont(rowFont);
     g.drawText(rowText(row, column - 1), 2, 0, width - 4, height, juce::Justification::centredLeft, true);
-    g.setColour(grey(4));
+    g.setColour(juce::Colour(col_greyscale[4]));
     g.drawVerticalLine(width, 0.0f, static_cast<float>(height));
     g.drawHorizontalLine(height, 0.0f, static_cast<float>(width));
 }
@@ -766,13 +788,13 @@ void ConnectPage::cellClicked(int row, int, const juce::MouseEvent&)
                             }
                             else if (self->activeRow >= 0)
                                 self->table.selectRow(self->activeRow, false, true);
-                            network().status->notify();
+                            networkState().status->notify();
                         });
         // Until the answer the highlighted row stays the connected one.
         if (activeRow >= 0) table.selectRow(activeRow, false, true);
         return;
     }
-    network().status->notify();
+    networkState().status->notify();
 }
 
 void ConnectPage::cellDoubleClicked(int row, int, const juce::MouseEvent& e)
@@ -780,7 +802,7 @@ void ConnectPage::cellDoubleClicked(int row, int, const juce::MouseEvent& e)
     if (!e.mouseWasClicked()) return;
     if (connectionActive()) goOfflineForChange();
     connectRow(row);
-    network().status->notify();
+    networkState().status->notify();
 }
 
 void ConnectPage::textEditorTextChanged(juce::TextEditor&) {}

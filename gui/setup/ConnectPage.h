@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/MultiButton.h"
 #include "gui/widgets/MultiSwitch.h"
 #include "gui/widgets/OnOffSwitch.h"
@@ -127,7 +128,7 @@ public:
     juce::String activeFirmware;
     int moduleIcon = 0;
     std::unique_ptr<ncl::CparStr> fixedIP;
-    juce::Font rowFont{"Arial", 16.0f, juce::Font::plain};
+    juce::Font rowFont = fonts::plain(16.0f);
     // Set while the "Connect to" question is open; two never stack.
     bool promptOpen = false;
 

@@ -1,6 +1,8 @@
 #include "gui/setup/Setup.h"
 
+#include "core/colors.h"
 #include "core/user_ui.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/SetupAudio.h"
@@ -16,32 +18,28 @@ juce::ApplicationCommandManager* Setup::commandManager = nullptr;
 
 namespace
 {
-constexpr int tabListenerId = 0;
-constexpr unsigned tabColor = 0xFFF0CB5C;
-constexpr unsigned toolTextColor = 0xFFCBCBCB;
-constexpr unsigned toolOffColor = 0xFF8E8E8E;
-constexpr unsigned toolFillColor = 0xFF373737;
-constexpr int toolLayout = 4;
-const char* const tabCaptions[Setup::numTabs] = {"CONNECT", "GENERAL", "AUDIO", "REMOTE"};
+constexpr int setupTabListenerId = 0;
+const char* const setupTabCaptions[Setup::numTabs] = {"CONNECT", "GENERAL", "AUDIO", "REMOTE"};
 
 // The icon is attached on the window's first showing.
 std::unique_ptr<gui_modules::IconButton> makeToolButton(int w, const char* caption)
 {
-    auto button = std::make_unique<gui_modules::IconButton>(w, 32, juce::Image(), caption, toolLayout,
-                                                            toolTextColor, 1, toolOffColor);
-    button->backColor = toolFillColor;
+    auto button = std::make_unique<gui_modules::IconButton>(w, 32, juce::Image(), caption,
+                                                            gui_modules::IconButton::Style::nameBesideBare,
+                                                            colours::lightGrey, 1, colours::midGrey);
+    button->backColor = colours::unlitGrey;
     button->outline = true;
     return button;
 }
 } // namespace
 
-Setup::Setup(MainComponent* main) : tabListener(this, viewState().setup.tabidx.get(), tabListenerId)
+Setup::Setup(MainComponent* main) : tabListener(this, viewState().setup.tabidx.get(), setupTabListenerId)
 {
     setName("Setup");
     for (int k = 0; k < numTabs; ++k)
     {
-        tabs[k] = std::make_unique<gui_modules::TabField>(140, 40, viewState().setup.tabidx.get(), k,
-                                                          tabCaptions[k], juce::Image(), tabColor);
+        tabs[k] = std::make_unique<gui_modules::TabField>(
+            140, 40, viewState().setup.tabidx.get(), k, setupTabCaptions[k], juce::Image(), colours::mustard);
         addAndMakeVisible(*tabs[k]);
     }
 
@@ -66,7 +64,6 @@ Setup::Setup(MainComponent* main) : tabListener(this, viewState().setup.tabidx.g
     addAndMakeVisible(*shortcutKeys);
     initKeys = makeToolButton(120, "INIT KEYS");
     initKeys->addListener(this);
-    initKeys->setTopLeftPosition(772, 8);
     addAndMakeVisible(*initKeys);
 
     connectPage->findDevices();
@@ -103,8 +100,8 @@ juce::Component* Setup::page(int k) const
 
 void Setup::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFF000000));
-    g.setColour(juce::Colour(0xFF2B2B2B));
+    g.fillAll(juce::Colours::black);
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(564, 4, 540, 40);
 }
 
@@ -121,15 +118,22 @@ void Setup::visibilityChanged()
 
 void Setup::resized()
 {
-    for (int k = 0; k < numTabs; ++k) tabs[k]->setTopLeftPosition(4 + 140 * k, 4);
-    for (int k = 0; k < numTabs; ++k) page(k)->setBounds(4, 44, getWidth() - 16, getHeight() - 44);
-    initConsole->setTopLeftPosition(920, 8);
-    shortcutKeys->setTopLeftPosition(580, 8);
+    layout::apply({
+        {"shortcut keys", *shortcutKeys, {580, 8}},
+        {"init keys", *initKeys, {772, 8}},
+        {"init console", *initConsole, {920, 8}},
+    });
+    // The tabs' pages share one place: one of them shows at a time.
+    for (int k = 0; k < numTabs; ++k)
+        layout::apply({
+            {setupTabCaptions[k], *tabs[k], {4 + 140 * k, 4}},
+            {"tab page", *page(k), {4, 44, getWidth() - 16, getHeight() - 44}, layout::Overlap::group1},
+        });
 }
 
 void Setup::listener_callback(int id, ncl::Cnode*)
 {
-    if (id == tabListenerId) showTab();
+    if (id == setupTabListenerId) showTab();
 }
 
 void Setup::showTab()
@@ -186,17 +190,17 @@ void Setup::askResetKeys()
 KeymapEditor::KeymapEditor(juce::KeyPressMappingSet& mappings) : editor(mappings, false)
 {
     setOpaque(true);
-    editor.setColours(juce::Colour(0xFF2B2B2B), juce::Colour(0xFFCBCBCB));
+    editor.setColours(juce::Colour(colours::panelGrey), juce::Colour(colours::lightGrey));
     addAndMakeVisible(editor);
     setSize(600, 800);
 }
 
 void KeymapEditor::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFF5F5F5F));
+    g.fillAll(juce::Colour(colours::dimGrey));
 }
 
 void KeymapEditor::resized()
 {
-    editor.setBounds(getLocalBounds().reduced(4));
+    layout::apply({{"key mappings", editor, getLocalBounds().reduced(4)}});
 }

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
 #include "model/audio/ae.h"
@@ -9,14 +10,10 @@
 
 namespace
 {
-constexpr uint32_t textColour = 0xFFCBCBCB;
-constexpr uint32_t panelColour = 0xFF2B2B2B;
-constexpr uint32_t clockLitColour = 0xFFF0CB5C;
-
-std::unique_ptr<gui_modules::TextLabel> label(int w, int h, float font, const juce::String& text)
+std::unique_ptr<gui_modules::TextLabel> madiLabel(int w, int h, float font, const juce::String& text)
 {
-    return std::make_unique<gui_modules::TextLabel>(w, h, font, textColour, text,
-                                                    juce::Justification::centredLeft, false);
+    return std::make_unique<gui_modules::TextLabel>(w, h, font, colours::lightGrey, text,
+                                                    juce::Justification::centredLeft);
 }
 } // namespace
 
@@ -24,40 +21,49 @@ VMadiConfig::VMadiConfig()
 {
     VEXO_MESSAGE_THREAD_ONLY();
     setName("VMadiConfig");
-    setSize(400, 176);
-    const int w = getWidth();
+    constexpr int w = 400;
     ae::Cvexomadi* madi = AE->cards->vmadi;
 
-    heading = label(w - 100, 48, 24.0f, "MADI CONFIGURATION");
-    heading->setTopLeftPosition(16, 4);
+    heading = madiLabel(w - 100, 48, 24.0f, "MADI CONFIGURATION");
     addAndMakeVisible(*heading);
 
     const uint32_t light = col_greyscale[8];
     closeButton = std::make_unique<gui_modules::IconButton>(
-        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, light, 1, light);
-    closeButton->setTopLeftPosition(w - 112, 10);
+        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+        gui_modules::IconButton::Style::nameLeftIconRight, light, 1, light);
     closeButton->addListener(this);
     addAndMakeVisible(*closeButton);
 
     modeButton = std::make_unique<gui_modules::MultiButton>(
-        160, 40, gui_modules::Pictures::get("listboxX4Y16_png"), "MODE", false, 0);
+        160, 40, gui_modules::Pictures::get("listboxX4Y16_png"), "MODE",
+        gui_modules::MultiButton::Strip::shown, gui_modules::MultiButton::ValueSize::small);
     modeButton->backColor = col_greyscale[1];
     modeButton->setParam(madi->mode, nullptr);
-    modeButton->setTopLeftPosition(w - 180, 68);
     modeButton->addListener(this);
     addAndMakeVisible(*modeButton);
 
-    modeLabel = label(224, 40, 18.0f, "MADI MODE");
-    modeLabel->setTopLeftPosition(16, 72);
+    modeLabel = madiLabel(224, 40, 18.0f, "MADI MODE");
     addAndMakeVisible(*modeLabel);
 
-    clockLabel = label(288, 36, 18.0f, juce::String::fromUTF8(madi->rxclock->shownName()));
-    clockLabel->setTopLeftPosition(16, 124);
+    clockLabel = madiLabel(288, 36, 18.0f, juce::String::fromUTF8(madi->rxclock->shownName()));
     addAndMakeVisible(*clockLabel);
 
-    clockSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, madi->rxclock, false, clockLitColour);
-    clockSwitch->setTopLeftPosition(w - 64, 124);
+    clockSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, madi->rxclock, false, colours::mustard);
     addAndMakeVisible(*clockSwitch);
+    setSize(w, 176);
+}
+
+void VMadiConfig::resized()
+{
+    const int w = getWidth();
+    layout::apply({
+        {"heading", *heading, {16, 4}},
+        {"close", *closeButton, {w - 112, 10}},
+        {"mode", *modeButton, {w - 180, 68}},
+        {"mode caption", *modeLabel, {16, 72}},
+        {"clock caption", *clockLabel, {16, 124}},
+        {"clock", *clockSwitch, {w - 64, 124}},
+    });
 }
 
 VMadiConfig::~VMadiConfig() = default;
@@ -79,8 +85,8 @@ void VMadiConfig::buttonClicked(juce::Button* button)
 void VMadiConfig::paint(juce::Graphics& g)
 {
     const int w = getWidth();
-    g.fillAll(juce::Colour(0xFF000000));
-    g.setColour(juce::Colour(panelColour));
+    g.fillAll(juce::Colours::black);
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(4, 4, w - 8, 48);
     g.fillRect(4, 60, w - 8, getHeight() - 64);
 }

@@ -20,6 +20,7 @@ public:
 
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     gui_modules::IconButton& getCloseButton() const { return *closeButton; }
     gui_modules::MultiButton& getModeButton() const { return *modeButton; }
