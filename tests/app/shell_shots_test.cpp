@@ -6,6 +6,7 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 #include "shell_fixture.h"
+#include "window_picture.h"
 
 #include <cstdlib>
 #include <functional>
@@ -63,15 +64,15 @@ const std::vector<ShellState>& shellStates()
 class ShellShots : public shelltest::ShellTest
 {
 protected:
-    void SetUp() override
+    // Only a test that changed the window puts it back.
+    void TearDown() override
     {
-        shelltest::ShellTest::SetUp();
-        reset();
+        if (changed) reset();
     }
-    void TearDown() override { reset(); }
 
-    static void reset()
+    void reset()
     {
+        changed = true;
         if (content().getMoveButton()->getToggleState()) content().getMoveButton()->triggerClick();
         guitest::pump(50);
         AE->stat->solo->setPos(0);
@@ -84,17 +85,7 @@ protected:
         guitest::pump(100);
     }
 
-    static void shoot(const juce::File& folder, const juce::String& name)
-    {
-        guitest::pump(300);
-        const juce::Image image = content().createComponentSnapshot(content().getLocalBounds(), true, 1.0f);
-        const juce::File file = folder.getChildFile(name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk()) << file.getFullPathName();
-        juce::PNGImageFormat png;
-        ASSERT_TRUE(png.writeImageToStream(image, out)) << file.getFullPathName();
-    }
+    bool changed = false;
 };
 
 // Renders the main window in the states the page pictures leave out (every fader layer, the master
@@ -109,10 +100,11 @@ TEST_F(ShellShots, EveryShellStateToPictures)
     const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(dir));
     ASSERT_TRUE(folder.createDirectory());
 
+    reset();
     for (const ShellState& state : shellStates())
     {
         state.enter(content());
-        shoot(folder, "shell-" + state.name);
+        shelltest::writePicture(content(), folder, "shell-" + state.name);
         reset();
     }
 }
