@@ -252,10 +252,15 @@ void MainComponent::resized()
     const int masterX = std::max(96, w - masterWidth);
     using layout::Overlap;
     // The channel section reaches under the fader area and the master section, which stand over it
-    // on purpose; the fold button sits on the master section's left edge.
+    // on purpose; the fold button sits on the master section's left edge. In a window narrower than
+    // the left column and the master section the fader area has no width (a negative one would keep
+    // its old size).
     layout::apply({
         {"channel section", *channelSection, {0, 0, 6336, 488}, Overlap::group1},
-        {"fader area", *viewport, {96, 48, w - 96 - masterWidth, h > 1000 ? 950 : h - 50}, Overlap::group1},
+        {"fader area",
+         *viewport,
+         {96, 48, std::max(0, w - 96 - masterWidth), h > 1000 ? 950 : h - 50},
+         Overlap::group1},
         {"master section", *masterSection, {masterX, 0, masterWidth, 1000}, Overlap::group1},
         {"fold", *foldButton, {masterX - 20, 6, 21, 40}, Overlap::group1},
         {"edit", *editButton, {4, 492}},
