@@ -3,6 +3,8 @@
 #include "app/MainComponent.h"
 #include "app/TopView.h"
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/AlertUi.h"
 #include "gui/dialogs/BusyScreen.h"
 #include "gui/fx/FxSlotSelect.h"
@@ -21,11 +23,6 @@ struct AreaButton
 };
 const AreaButton areaButtonTable[ChannelSection::numAreaButtons] = {{"L", 8}, {"C", 36}, {"R", 64}, {"C", 8},
                                                                     {"R", 8}, {"E", 36}, {"V", 64}};
-
-juce::Colour grey(int n)
-{
-    return juce::Colour(col_greyscale[n]);
-}
 
 int pageIndex()
 {
@@ -78,21 +75,24 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner), pageViews(*
         b.addListener(this);
         b.setClickingTogglesState(true);
         const juce::Image icon = shell::picture(button.icon);
-        b.setImages(true, true, true, icon, 1.0f, grey(6), icon, 0.8f, grey(6), icon, 1.0f, grey(8));
+        b.setImages(true, true, true, icon, 1.0f, shell::grey(6), icon, 0.8f, shell::grey(6), icon, 1.0f,
+                    shell::grey(8));
         addAndMakeVisible(b);
         auto& caption = captions[static_cast<size_t>(j)];
-        caption =
-            std::make_unique<shell::TextLabel>(56, 40, 14.0f, col_greyscale[6], button.caption, 33, true);
+        caption = std::make_unique<shell::TextLabel>(56, 40, 14.0f, col_greyscale[6], button.caption,
+                                                     juce::Justification::centredLeft,
+                                                     shell::TextLabel::Weight::bold);
         addAndMakeVisible(*caption);
     }
 
     for (int k = 0; k < numAreaButtons; k++)
     {
         auto& b = areaButtons[static_cast<size_t>(k)];
-        b = std::make_unique<shell::TxtButton>(24, 26, areaButtonTable[k].caption, false);
+        b = std::make_unique<shell::TxtButton>(24, 26, areaButtonTable[k].caption,
+                                               shell::TxtButton::Fill::filled);
         b->setClickingTogglesState(true);
-        shell::setFill(*b, 0xFFFAC536, 0xFF373737);
-        b->setTextColor(0xFF373737, 0xFFCBCBCB);
+        shell::setFill(*b, colours::amber, colours::unlitGrey);
+        b->setTextColor(colours::unlitGrey, colours::lightGrey);
         b->addListener(this);
         addChildComponent(*b);
     }
@@ -129,7 +129,8 @@ void ChannelSection::showPage(int page)
     {
         const bool lit = row != nullptr && row->lit && static_cast<int>(row->button) == j;
         pageButtons[static_cast<size_t>(j)]->setToggleState(lit, juce::dontSendNotification);
-        captions[static_cast<size_t>(j)]->setColour(juce::Label::textColourId, lit ? grey(8) : grey(6));
+        captions[static_cast<size_t>(j)]->setColour(juce::Label::textColourId,
+                                                    lit ? shell::grey(8) : shell::grey(6));
     }
 
     if (page == pages::number(Page::mixView))
@@ -229,12 +230,12 @@ void ChannelSection::toggleChannelStrip(int step)
 void ChannelSection::paint(juce::Graphics& g)
 {
     const int h = getHeight();
-    g.fillAll(grey(1));
-    g.setColour(grey(3));
+    g.fillAll(shell::grey(1));
+    g.setColour(shell::grey(3));
     g.fillRect(0, 1, 96, h - 1);
-    g.setColour(grey(2));
+    g.setColour(shell::grey(2));
     g.fillRoundedRectangle(4.0f, static_cast<float>(h - 54), 88.0f, 54.0f, 3.0f);
-    g.setColour(grey(1));
+    g.setColour(shell::grey(1));
     g.fillRect(0, 48, 96, 2);
 
     const auto& row = *pageButtons[static_cast<size_t>(rowOfPage(pageIndex()))];
@@ -248,8 +249,8 @@ void ChannelSection::paint(juce::Graphics& g)
     static const char* const logos[3] = {"logo_full", "logo_rack", "logo_compact"};
     g.drawImageAt(shell::picture(logos[juce::jlimit(0, 2, model)]), 16, 6);
 
-    g.setColour(grey(6));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setColour(shell::grey(6));
+    g.setFont(fonts::plain(14.0f));
     g.drawText("SURFACE", 0, h - 18, 96, 16, juce::Justification::centred);
 
     if (month == 12) g.drawImageAt(shell::picture("xmashat"), 63, model != 0 ? -2 : 2);
@@ -257,17 +258,25 @@ void ChannelSection::paint(juce::Graphics& g)
 
 void ChannelSection::resized()
 {
+    using layout::Overlap;
     const int h = getHeight();
-    topView->setBounds(96, 1, 1230, 48);
+    // The alert box, the busy screen and the effect slot picker cover the page area while they show.
+    layout::apply({
+        {"top bar", *topView, {96, 1, 1230, 48}},
+        {"alert", *alertBox, {96, 48, 1230, 440}, Overlap::cover},
+        {"busy", *busyScreen, {96, 48, 1230, 440}, Overlap::cover},
+        {"effect slot picker", *fxSlotSelect, {96, 48, 1154, 440}, Overlap::cover},
+    });
     pageViews.layOut();
-    for (int j = 0; j < numPageButtons; j++)
+    for (size_t j = 0; j < pageButtons.size(); j++)
     {
-        pageButtons[static_cast<size_t>(j)]->setBounds(2, 52 + 38 * j, 36, 36);
-        captions[static_cast<size_t>(j)]->setBounds(38, 52 + 38 * j, 56, 38);
+        const int y = 52 + 38 * static_cast<int>(j);
+        layout::apply({
+            {"page", *pageButtons[j], {2, y, 36, 36}},
+            {"page caption", *captions[j], {38, y, 56, 38}},
+        });
     }
-    for (int k = 0; k < numAreaButtons; k++)
-        areaButtons[static_cast<size_t>(k)]->setTopLeftPosition(areaButtonTable[k].x, h - 48);
-    alertBox->setBounds(96, 48, 1230, 440);
-    busyScreen->setBounds(96, 48, 1230, 440);
-    fxslotselect->setBounds(96, 48, 1154, 440);
+    // The areas' buttons of the other surface models share their places; one model's show.
+    for (size_t k = 0; k < areaButtons.size(); k++)
+        layout::apply({{"surface area", *areaButtons[k], {areaButtonTable[k].x, h - 48}, Overlap::group1}});
 }

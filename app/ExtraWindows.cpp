@@ -1,5 +1,6 @@
 #include "app/ExtraWindows.h"
 
+#include "app/ShellWidgets.h"
 #include "core/colors.h"
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/TvkControl.h"
@@ -28,10 +29,6 @@ namespace
 {
 const char* const surfaceTitles[7] = {"LEFT", "CENTER", "RIGHT", "COMPACT", "RACK", "EXTERN", "VIRTUAL"};
 
-juce::Colour grey(int n)
-{
-    return juce::Colour(col_greyscale[n]);
-}
 } // namespace
 
 ExtraWindow::ExtraWindow(const juce::String& title, juce::Colour background, int entry)
@@ -76,7 +73,8 @@ void ExtraWindow::clearMark()
 }
 
 SurfaceWindow::SurfaceWindow(int area)
-    : ExtraWindow(juce::String(surfaceTitles[area]) + " SURFACE", grey(1), windowentry::surface + area),
+    : ExtraWindow(juce::String(surfaceTitles[area]) + " SURFACE", shell::grey(1),
+                  windowentry::surface + area),
       area(area)
 {
 }
@@ -88,7 +86,8 @@ void SurfaceWindow::closeButtonPressed()
 }
 
 CustomControlWindow::CustomControlWindow(int panel)
-    : ExtraWindow("CUSTOM CONTROLS " + juce::String(panel + 1), grey(1), windowentry::customControl + panel),
+    : ExtraWindow("CUSTOM CONTROLS " + juce::String(panel + 1), shell::grey(1),
+                  windowentry::customControl + panel),
       panel(panel)
 {
 }
@@ -100,7 +99,7 @@ void CustomControlWindow::closeButtonPressed()
 }
 
 RecorderWindow::RecorderWindow(bool usb)
-    : ExtraWindow(usb ? "USB RECORDER" : "SD RECORDER", grey(0),
+    : ExtraWindow(usb ? "USB RECORDER" : "SD RECORDER", shell::grey(0),
                   usb ? windowentry::usbRecorder : windowentry::sdRecorder),
       usb(usb)
 {
@@ -113,7 +112,7 @@ void RecorderWindow::closeButtonPressed()
 }
 
 EffectsWindow::EffectsWindow(int unit)
-    : ExtraWindow("FX" + juce::String(unit + 1), grey(1), windowentry::effect + unit), unit(unit)
+    : ExtraWindow("FX" + juce::String(unit + 1), shell::grey(1), windowentry::effect + unit), unit(unit)
 {
 }
 
@@ -123,7 +122,7 @@ void EffectsWindow::closeButtonPressed()
     effectcontrol[static_cast<size_t>(unit)].reset();
 }
 
-TavixWindow::TavixWindow() : ExtraWindow("TAVIX CONTROL", grey(0), windowentry::tavix) {}
+TavixWindow::TavixWindow() : ExtraWindow("TAVIX CONTROL", shell::grey(0), windowentry::tavix) {}
 
 void TavixWindow::closeButtonPressed()
 {

@@ -3,6 +3,8 @@
 #include "app/FaderStripParts.h"
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/strips/StripModel.h"
@@ -29,7 +31,7 @@ constexpr int faderHeight = 280;
 constexpr int faderY = 140;
 constexpr int meterY = 216;
 constexpr int meterHeight = 200;
-constexpr uint32_t soloColour = 0xFFE7E600;
+constexpr uint32_t soloColour = colours::lemon;
 
 ncl::Cpar* firstFxSlot()
 {
@@ -43,7 +45,7 @@ ncl::Cpar* firstSendOn()
     return s != nullptr && s->sends[0] != nullptr ? s->sends[0]->on : nullptr;
 }
 
-int selectedStrip()
+int selectedStripIndex()
 {
     return CE != nullptr ? CE->selidx->getPos() : 0;
 }
@@ -67,16 +69,13 @@ int talkbackStrip()
     }
 }
 
-void place(juce::Component& c, int x, int y)
-{
-    c.setTopLeftPosition(x, y);
-}
-
 } // namespace
 
 FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool master)
-    : numberLabel(width, 20, 18.0f, grey(5), "IDX", juce::Justification::centred, false),
-      emptyLabel(width, 20, 11.0f, grey(5), "EMPTY", juce::Justification::centred, false),
+    : numberLabel(width, 20, 18.0f, grey(5), "IDX", juce::Justification::centred,
+                  gui_modules::TextLabel::Weight::plain),
+      emptyLabel(width, 20, 11.0f, grey(5), "EMPTY", juce::Justification::centred,
+                 gui_modules::TextLabel::Weight::plain),
       chInfo(width, 48, false), dcaInfo(width, 48), sendInfo(width, 48, 0), fxPar(width, 48, firstFxSlot()),
       fxInfo(width, height - 50, true), midiField(width, 48), midiFader(width, height - 50, true),
       solo(width - 4, 32, stripPar(0, &ae::Cchannel::solo), stripPar(0, &ae::Cchannel::sololed), "SOLO"),
@@ -128,7 +127,8 @@ FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool maste
 
     for (auto& m : meters)
     {
-        m = std::make_unique<gui_modules::Meter>(3, meterHeight, 2, 1, false);
+        m = std::make_unique<gui_modules::Meter>(3, meterHeight, 2, gui_modules::Meter::Source::stripOutput,
+                                                 gui_modules::Meter::Orientation::vertical);
         m->backColour = getBackground();
         addChildComponent(*m);
     }
@@ -142,13 +142,13 @@ FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool maste
     fader.setDoubleClickReturnValue(false, 0.0);
     addAndMakeVisible(fader);
 
-    sofLabel.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    sofLabel.setFont(fonts::plain(16.0f));
     sofLabel.setJustificationType(juce::Justification::centred);
     sofLabel.setColour(juce::Label::textColourId, juce::Colour(grey(8)));
     sofLabel.setText("SOF", juce::dontSendNotification);
     addAndMakeVisible(sofLabel);
 
-    routeLabel.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    routeLabel.setFont(fonts::plain(16.0f));
     routeLabel.setJustificationType(juce::Justification::centred);
     routeLabel.setBorderSize(juce::BorderSize<int>(1));
     routeLabel.setColour(juce::Label::textColourId, juce::Colour(grey(5)));
@@ -213,14 +213,14 @@ void FaderChannelStrip::resolve()
         setEmpty(slotIndex);
         break;
     case ce::Cfader::CH:
-        setChannel(i == 0 ? selectedStrip() : i - 1);
+        setChannel(i == 0 ? selectedStripIndex() : i - 1);
         break;
     case ce::Cfader::BUS:
         // Bus slots number buses, mains and matrices 1..28 after the 48 channels and aux.
         if (i > targetCount)
             setEmpty(slotIndex);
         else
-            setChannel(i == 0 ? selectedStrip() : i + 47);
+            setChannel(i == 0 ? selectedStripIndex() : i + 47);
         break;
     case ce::Cfader::DCA:
         // A DCA slot names its DCA from 1; 0 names none.
@@ -233,13 +233,13 @@ void FaderChannelStrip::resolve()
         setMidiCC(slot);
         break;
     case ce::Cfader::SEND:
-        setSend(i == 0 ? selectedStrip() + 1 : i, dst, false, true);
+        setSend(i == 0 ? selectedStripIndex() + 1 : i, dst, false, true);
         break;
     case ce::Cfader::FX:
         setFx(i, dst);
         break;
     case ce::Cfader::SENDS:
-        setSend(i == 0 ? selectedStrip() + 1 : i, dst, false, false);
+        setSend(i == 0 ? selectedStripIndex() + 1 : i, dst, false, false);
         break;
     default:
         setEmpty(slotIndex);
@@ -294,7 +294,7 @@ void FaderChannelStrip::layoutMeters()
 {
     auto& m1 = *meters[0];
     auto& m2 = *meters[1];
-    m2.setBounds(58, meterY, 3, meterHeight);
+    layout::apply({{"right meter", m2, {58, meterY, 3, meterHeight}}});
     if (stripIndex < 0 && dcaIndex < 0)
     {
         m1.setVisible(false);
@@ -305,7 +305,7 @@ void FaderChannelStrip::layoutMeters()
     if (dcaIndex >= 0)
     {
         setMeterSource(10 + tap);
-        m1.setBounds(53, meterY, 3, meterHeight);
+        layout::apply({{"left meter", m1, {53, meterY, 3, meterHeight}}});
         m1.setVisible(metersOn);
         m2.setVisible(metersOn);
         return;
@@ -317,13 +317,13 @@ void FaderChannelStrip::layoutMeters()
     setMeterSource(tap);
     if (mono)
     {
-        m1.setBounds(55, meterY, 4, meterHeight);
+        layout::apply({{"mono meter", m1, {55, meterY, 4, meterHeight}}});
         m1.setVisible(metersOn);
         m2.setVisible(false);
     }
     else
     {
-        m1.setBounds(53, meterY, 3, meterHeight);
+        layout::apply({{"left meter", m1, {53, meterY, 3, meterHeight}}});
         m1.setVisible(metersOn);
         m2.setVisible(metersOn);
     }
@@ -481,24 +481,35 @@ void FaderChannelStrip::resized()
 {
     const int w = getWidth();
     const int fh = fader.getHeight();
-    place(numberLabel, 0, 4);
-    place(emptyLabel, 0, 24);
-    place(chInfo, 0, 0);
-    place(dcaInfo, 0, 0);
-    place(fxInfo, 0, 50);
-    place(midiFader, 0, 50);
-    place(solo, 2, 50);
-    dcaArea.setBounds(2, 84, w - 4, 56);
-    for (int j = 0; j < 16; ++j)
-        dcaDots[static_cast<size_t>(j)]->setBounds(5 + 14 * (j % 4), 86 + 13 * (j / 4), 12, 11);
-    mgrpArea.setBounds(2, fh + 142, w - 4, 30);
-    place(fader, 2, faderY);
-    sofLabel.setBounds(0, 454, w, 18);
-    routeLabel.setBounds(0, 468, w, 20);
-    place(onButton, 4, fh + 140);
-    for (int j = 0; j < 8; ++j)
-        mgrpDots[static_cast<size_t>(j)]->setBounds(5 + 14 * (j % 4), fh + 144 + 14 * (j / 4), 12, 12);
-    place(mute, 2, 454);
+    using layout::Overlap;
+    // One slot kind's fields show at a time: the channel, DCA and effect heads share the top, the
+    // DCA and mute group areas are click areas behind their dots, and SOF and the route caption lie
+    // over MUTE, which shows in their place.
+    layout::apply({
+        {"number", numberLabel, {0, 4}},
+        {"empty", emptyLabel, {0, 24}},
+        {"channel head", chInfo, {0, 0}, Overlap::group1},
+        {"dca head", dcaInfo, {0, 0}, Overlap::group1},
+        {"effect head", fxInfo, {0, 50}, Overlap::group1},
+        {"midi fader", midiFader, {0, 50}, Overlap::group1},
+        {"solo", solo, {2, 50}, Overlap::group1},
+        {"dca area", dcaArea, {2, 84, w - 4, 56}, Overlap::group2},
+        {"mute group area", mgrpArea, {2, fh + 142, w - 4, 30}, Overlap::group2},
+        {"fader", fader, {2, faderY}},
+        {"sof", sofLabel, {0, 454, w, 18}, Overlap::group3},
+        {"route", routeLabel, {0, 468, w, 20}, Overlap::group3},
+        {"on", onButton, {4, fh + 140}, Overlap::group2},
+        {"mute", mute, {2, 454}, Overlap::group3},
+    });
+    for (size_t j = 0; j < dcaDots.size(); ++j)
+    {
+        const int col = 5 + 14 * static_cast<int>(j % 4);
+        const int row = static_cast<int>(j / 4);
+        layout::apply({{"dca", *dcaDots[j], {col, 86 + 13 * row, 12, 11}, Overlap::group2}});
+        if (j < mgrpDots.size())
+            layout::apply(
+                {{"mute group", *mgrpDots[j], {col, fh + 144 + 14 * row, 12, 12}, Overlap::group2}});
+    }
     const bool fine = CE != nullptr && CE->guiprefs != nullptr && strips::isOn(CE->guiprefs->fdrfine);
     fader.setMouseDragSensitivity(fine ? 2 * fh : fh);
 }

@@ -22,10 +22,10 @@ namespace
 
 // Send slots of a strip: buses 0..15, matrices 16..23.
 constexpr int firstMatrixSend = 16;
-constexpr uint32_t preColour = 0xFFFF4343;
-constexpr uint32_t postColour = 0xFF00BF3F;
-constexpr uint32_t groupColour = 0xFF00A5FF;
-constexpr uint32_t plainSendColour = 0xFF4A90E2;
+constexpr uint32_t preColour = colours::red;
+constexpr uint32_t postColour = colours::green;
+constexpr uint32_t groupColour = colours::azure;
+constexpr uint32_t plainSendColour = colours::skyBlue;
 
 juce::String nameOf(const ncl::Cnode* n)
 {

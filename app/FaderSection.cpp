@@ -1,7 +1,9 @@
 #include "app/FaderSection.h"
 
 #include "app/FaderChannelStrip.h"
+#include "app/ShellWidgets.h"
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/strips/StripModel.h"
 #include "model/audio/ae.h"
@@ -18,13 +20,13 @@ namespace
 {
 constexpr int mainSurface = 8;
 constexpr int mixHeight = 432;
-constexpr int faderHeight = 488;
+constexpr int faderRowHeight = 488;
 constexpr int stripWidth = 64;
-constexpr uint32_t frameColour = 0xFFFAC536;
+constexpr uint32_t frameColour = colours::amber;
 
-enum ListenerId
+enum SectionListenerId
 {
-    selectionId = 0,
+    selectedStripId = 0,
     editId = 1,
     layerId = 2,
     countId = 3
@@ -36,7 +38,7 @@ ncl::CparInt* countPar(int layer)
     return CE->local->count[FaderSection::clampLayer(layer)];
 }
 
-int selectedStrip()
+int selectedStripOrNone()
 {
     return CE != nullptr ? CE->selidx->getPos() : -1;
 }
@@ -47,10 +49,6 @@ void setActiveStrip(int k)
     CE->local->activestrip->setPos(juce::jlimit(0, FaderSection::numSlots - 1, k), false, 0);
 }
 
-juce::Colour grey(int k)
-{
-    return juce::Colour(col_greyscale[k]);
-}
 } // namespace
 
 FaderSection::FaderSection()
@@ -108,7 +106,7 @@ void FaderSection::buildColumn(int j)
     if (mixStrips[at] != nullptr) return;
     mixStrips[at] = std::make_unique<ChannelStrip>(stripWidth, mixHeight, j, false);
     addChildComponent(*mixStrips[at]);
-    faderStrips[at] = std::make_unique<FaderChannelStrip>(stripWidth, faderHeight, j, false);
+    faderStrips[at] = std::make_unique<FaderChannelStrip>(stripWidth, faderRowHeight, j, false);
     addChildComponent(*faderStrips[at]);
 }
 
@@ -152,8 +150,10 @@ void FaderSection::placeColumns()
     {
         if (mixStrips[static_cast<size_t>(j)] == nullptr) continue;
         const int x = 6 + pitch * j;
-        mixStrips[static_cast<size_t>(j)]->setTopLeftPosition(x, mixY);
-        faderStrips[static_cast<size_t>(j)]->setTopLeftPosition(x, faderY);
+        layout::apply({
+            {"mix strip", *mixStrips[static_cast<size_t>(j)], {x, mixY}},
+            {"fader strip", *faderStrips[static_cast<size_t>(j)], {x, faderY}},
+        });
     }
 }
 
@@ -166,7 +166,7 @@ void FaderSection::listener_callback(int id, ncl::Cnode*)
 {
     switch (id)
     {
-    case selectionId:
+    case selectedStripId:
         selectToSolo();
         repaint();
         break;
@@ -192,7 +192,7 @@ void FaderSection::selectToSolo()
     if (CE == nullptr || AE == nullptr || !strips::isOn(CE->cfg->solofsel)) return;
     if (!strips::isOn(AE->stat->solo) && !strips::isOn(AE->stat->sip)) return;
     if (strips::isOn(CE->cfg->soloexcl)) AE->cfg->solo->clearall();
-    if (ae::Cchannel* s = CaudioEngine::stripAt(selectedStrip()); s != nullptr && s->solo != nullptr)
+    if (ae::Cchannel* s = CaudioEngine::stripAt(selectedStripOrNone()); s != nullptr && s->solo != nullptr)
         s->solo->setPos(1, false, 0);
 }
 
@@ -202,7 +202,7 @@ bool FaderSection::showsSelection(int j) const
     if (f == nullptr) return false;
     const int type = f->type->getPos();
     const int i = f->i->getPos();
-    const int sel = selectedStrip();
+    const int sel = selectedStripOrNone();
     return (type == ce::Cfader::CH && i - 1 == sel) || (type == ce::Cfader::BUS && i + 47 == sel);
 }
 
@@ -298,14 +298,14 @@ void FaderSection::setActiveChannelStrip(int step)
 void FaderSection::paint(juce::Graphics& g)
 {
     const int w = getWidth();
-    g.fillAll(grey(0));
-    g.setColour(grey(3));
+    g.fillAll(shell::grey(0));
+    g.setColour(shell::grey(3));
     g.fillRect(0, 2, w, 438);
-    g.setColour(grey(1));
+    g.setColour(shell::grey(1));
     g.fillRect(0, 0, 3, 440);
     if (w > 12)
     {
-        g.setColour(grey(3));
+        g.setColour(shell::grey(3));
         g.fillRect(6, 934, w - 12, 24);
     }
     const int j = selectedColumn();

@@ -3,6 +3,8 @@
 #include "app/GuiScale.h"
 #include "app/MainComponent.h"
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
@@ -25,9 +27,8 @@ GuiScaleSelect::GuiScaleSelect(MainComponent* owner) : owner(owner)
     for (size_t k = 0; k < buttons.size(); k++)
     {
         auto& b = buttons[k];
-        b = std::make_unique<shell::TxtButton>(76, rows[k].height, "", false);
+        b = std::make_unique<shell::TxtButton>(76, rows[k].height, "", shell::TxtButton::Fill::filled);
         b->setText(rows[k].caption, 4);
-        b->setTopLeftPosition(2, rows[k].y);
         b->addListener(this);
         addAndMakeVisible(*b);
     }
@@ -36,6 +37,12 @@ GuiScaleSelect::GuiScaleSelect(MainComponent* owner) : owner(owner)
 }
 
 GuiScaleSelect::~GuiScaleSelect() = default;
+
+void GuiScaleSelect::resized()
+{
+    for (size_t k = 0; k < buttons.size(); k++)
+        layout::apply({{rows[k].caption, *buttons[k], {2, rows[k].y}}});
+}
 
 void GuiScaleSelect::buttonClicked(juce::Button* button)
 {
@@ -70,8 +77,8 @@ void GuiScaleSelect::buttonClicked(juce::Button* button)
 void GuiScaleSelect::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(col_greyscale[1]));
-    g.setColour(juce::Colour(0xFFF0F0F0));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
+    g.setColour(juce::Colour(colours::nearWhite));
+    g.setFont(fonts::bold(14.0f));
     g.drawText("Fit current:", juce::Rectangle<int>(2, 144, getWidth() - 4, 18),
                juce::Justification::centred);
 }

@@ -22,6 +22,7 @@ public:
 
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     shell::TxtButton& getButton(int k) const { return *buttons[static_cast<size_t>(k)]; }
 

@@ -54,7 +54,7 @@ enum Goopt
 };
 constexpr int libraryActionGo = 3;
 
-ae::Cchannel* selectedStrip()
+ae::Cchannel* selectedChannel()
 {
     return AE->strips[CE->selidx->getPos()];
 }
@@ -74,7 +74,7 @@ void setAt(ncl::Cnode* top, const char* path, int step)
 // its fader. A strip without that send is left alone.
 void stepLevel(int direction)
 {
-    ae::Cchannel* strip = selectedStrip();
+    ae::Cchannel* strip = selectedChannel();
     const int b = CE->local->busmaster->getPos();
     const int k = strip->kind;
     const bool fine = CE->guiprefs->fdrfine->getPos() > 0;
@@ -261,25 +261,25 @@ bool KeymapComponent::perform(juce::CommandID id)
         editNameAndColour();
         break;
     case toggleMute:
-        selectedStrip()->mute->click();
+        selectedChannel()->mute->click();
         break;
     case toggleSolo:
-        selectedStrip()->solo->click();
+        selectedChannel()->solo->click();
         break;
     case toggleEq:
-        clickAt(selectedStrip(), "eq.on");
+        clickAt(selectedChannel(), "eq.on");
         break;
     case toggleGate:
-        clickAt(selectedStrip(), "gate.on");
+        clickAt(selectedChannel(), "gate.on");
         break;
     case toggleComp:
-        clickAt(selectedStrip(), "dyn.on");
+        clickAt(selectedChannel(), "dyn.on");
         break;
     case toggleIns1:
-        clickAt(selectedStrip(), "preins.on");
+        clickAt(selectedChannel(), "preins.on");
         break;
     case toggleIns2:
-        clickAt(selectedStrip(), "postins.on");
+        clickAt(selectedChannel(), "postins.on");
         break;
     case faderUp:
         stepLevel(1);

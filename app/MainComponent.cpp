@@ -16,6 +16,7 @@
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/TvkControl.h"
 #include "gui/assign/VexoSurface.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/channel/InsertView.h"
 #include "gui/dialogs/UserChannelSelect.h"
@@ -39,11 +40,6 @@ constexpr int editorArea = 7;
 constexpr int titleListener = 12;
 constexpr int layerListener = 11;
 
-juce::Colour grey(int n)
-{
-    return juce::Colour(col_greyscale[n]);
-}
-
 ncl::CparStr* layerName(int k)
 {
     ce::CfaderArea* area = CCE->faderareas[editorArea];
@@ -62,10 +58,11 @@ void setImages(juce::ImageButton& b, const juce::Image& normal, const juce::Imag
 // Edit and Move: a 44 x 48 icon button of the left column with its caption under the icon.
 std::unique_ptr<shell::IconButton> MainComponent::makeColumnButton(const char* picture, const char* caption)
 {
-    auto button = std::make_unique<shell::IconButton>(44, 48, shell::picture(picture), caption, 6, 0xFFCBCBCB,
-                                                      1, 0xFF8E8E8E);
-    shell::setFill(*button, 0xFFFAC536, 0xFFCBCBCB);
-    shell::setCaptionColour(*button, 0xFFCBCBCB);
+    auto button = std::make_unique<shell::IconButton>(44, 48, shell::picture(picture), caption,
+                                                      shell::IconButton::Style::nameBelow, colours::lightGrey,
+                                                      1, colours::midGrey);
+    shell::setFill(*button, colours::amber, colours::lightGrey);
+    shell::setCaptionColour(*button, colours::lightGrey);
     button->iconWidth = button->iconHeight = 32;
     button->iconTop = 1;
     button->addListener(this);
@@ -107,20 +104,20 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     moveButton = makeColumnButton("icon_move", "Move");
     moveButton->setClickingTogglesState(true);
 
-    clrSoloButton = std::make_unique<shell::TxtButton>(80, 32, "CLR SOLO", true);
-    shell::setFill(*clrSoloButton, 0xFFE7E600, 0xFF000000);
-    clrSoloButton->setTextColor(col_greyscale[5], 0xFF8E8E8E);
+    clrSoloButton = std::make_unique<shell::TxtButton>(80, 32, "CLR SOLO", shell::TxtButton::Fill::outlined);
+    shell::setFill(*clrSoloButton, colours::lemon, colours::black);
+    clrSoloButton->setTextColor(col_greyscale[5], colours::midGrey);
     clrSoloButton->addListener(this);
     addAndMakeVisible(*clrSoloButton);
 
     for (int k = 0; k < numLayers; k++)
     {
         auto& b = layerButtons[static_cast<size_t>(k)];
-        b = std::make_unique<shell::TxtButton>(80, 34, "", false);
+        b = std::make_unique<shell::TxtButton>(80, 34, "", shell::TxtButton::Fill::filled);
         b->addListener(this);
         b->setRadioGroupId(1);
-        shell::setFill(*b, 0xFFFAC536, 0xFF1B1B1B);
-        b->setTextColor(0xFF1B1B1B, 0xFFCBCBCB);
+        shell::setFill(*b, colours::amber, colours::nearBlack);
+        b->setTextColor(colours::nearBlack, colours::lightGrey);
         ncl::CparStr* name = layerName(k);
         b->setText(name != nullptr ? juce::String(name->getString(false)) : juce::String(), 4);
         addAndMakeVisible(*b);
@@ -149,7 +146,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     masterSection->setAlwaysOnTop(true);
     foldButton->setAlwaysOnTop(true);
 
-    channelSection->setSize(6336, 488);
+    // The viewport shows the fader section, which sets its own width from its strips.
     faderSection->setSize(6336, 952);
 
     // The section keeps its own owner; the viewport only shows it.
@@ -159,9 +156,9 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     viewport->setScrollBarsShown(false, true);
     viewport->setScrollBarThickness(15);
     auto& bar = viewport->getHorizontalScrollBar();
-    bar.setColour(juce::ScrollBar::thumbColourId, grey(6).withAlpha(0.3f));
+    bar.setColour(juce::ScrollBar::thumbColourId, shell::grey(6).withAlpha(0.3f));
     bar.setColour(juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
-    bar.setColour(juce::ScrollBar::trackColourId, grey(6));
+    bar.setColour(juce::ScrollBar::trackColourId, shell::grey(6));
     viewport->setScrollOnDragEnabled(true);
 
     heapListeners.push_back(
@@ -255,23 +252,33 @@ void MainComponent::resized()
     const bool folded = masterFolded();
     if (folded != masterSection->compact()) masterSection->setCompactMode();
     const int masterWidth = folded ? 74 : 196;
-    masterSection->setSize(masterWidth, 1000);
-    viewport->setBounds(96, 48, w - 96 - masterWidth, h > 1000 ? 950 : h - 50);
     const int masterX = std::max(96, w - masterWidth);
-    masterSection->setTopLeftPosition(masterX, 0);
-    foldButton->setBounds(masterX - 20, 6, 21, 40);
-    editButton->setTopLeftPosition(4, 492);
-    moveButton->setTopLeftPosition(44, 492);
-    clrSoloButton->setTopLeftPosition(8, 543);
+    using layout::Overlap;
+    // The channel section reaches under the fader area and the master section, which stand over it
+    // on purpose; the fold button sits on the master section's left edge. In a window narrower than
+    // the left column and the master section the fader area has no width (a negative one would keep
+    // its old size).
+    layout::apply({
+        {"channel section", *channelSection, {0, 0, 6336, 488}, Overlap::group1},
+        {"fader area",
+         *viewport,
+         {96, 48, std::max(0, w - 96 - masterWidth), h > 1000 ? 950 : h - 50},
+         Overlap::group1},
+        {"master section", *masterSection, {masterX, 0, masterWidth, 1000}, Overlap::group1},
+        {"fold", *foldButton, {masterX - 20, 6, 21, 40}, Overlap::group1},
+        {"edit", *editButton, {4, 492}},
+        {"move", *moveButton, {44, 492}},
+        {"clear solo", *clrSoloButton, {8, 543}},
+    });
     for (int k = 0; k < numLayers; k++)
-        layerButtons[static_cast<size_t>(k)]->setTopLeftPosition(8, 582 + 38 * k);
+        layout::apply({{"layer", *layerButtons[static_cast<size_t>(k)], {8, 582 + 38 * k}}});
 }
 
 void MainComponent::paint(juce::Graphics& g)
 {
     noteFirstPaint();
-    g.fillAll(grey(3));
-    g.setColour(grey(2));
+    g.fillAll(shell::grey(3));
+    g.setColour(shell::grey(2));
     g.fillRect(clrSoloButton->getBounds());
 }
 
@@ -300,11 +307,11 @@ void MainComponent::buttonClicked(juce::Button* button)
             mousePad->setBounds(faderSection->getLocalBounds());
             mousePad->toFront(false);
             CE->layeredit->setPos(1);
-            shell::setCaptionColour(*moveButton, 0xFF1B1B1B);
+            shell::setCaptionColour(*moveButton, colours::nearBlack);
         }
         else
         {
-            shell::setCaptionColour(*moveButton, 0xFFCBCBCB);
+            shell::setCaptionColour(*moveButton, colours::lightGrey);
         }
         moveButton->repaint();
         return;
@@ -312,7 +319,7 @@ void MainComponent::buttonClicked(juce::Button* button)
 
     removeMousePad();
     moveButton->setToggleState(false, juce::dontSendNotification);
-    shell::setCaptionColour(*moveButton, 0xFFCBCBCB);
+    shell::setCaptionColour(*moveButton, colours::lightGrey);
     moveButton->repaint();
 
     if (button == editButton.get())

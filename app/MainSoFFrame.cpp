@@ -1,5 +1,8 @@
 #include "app/MainSoFFrame.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "library/scenepath.h"
 #include "model/audio/ae.h"
@@ -34,8 +37,9 @@ bool talksTo(const ae::Ctalkbackch& ch, int dest)
 
 MainSoFFrame::MainSoFFrame()
 {
-    scene = std::make_unique<shell::TextLabel>(156, 16, 16.0f, 0xFF000000, " ",
-                                               juce::Justification::centredLeft, false);
+    scene =
+        std::make_unique<shell::TextLabel>(156, 16, 16.0f, colours::black, " ",
+                                           juce::Justification::centredLeft, shell::TextLabel::Weight::plain);
     addChildComponent(*scene);
 
     ae::Ctalkback* talk = AE->cfg->talk;
@@ -141,7 +145,7 @@ void MainSoFFrame::paint(juce::Graphics& g)
     const Look l = look();
     const float w = static_cast<float>(getWidth());
     const float h = static_cast<float>(getHeight());
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setFont(fonts::plain(14.0f));
     if (l.badge[0] != 0)
     {
         const float bw = l.badgeColour == amber ? 28.0f : 68.0f;
@@ -172,12 +176,12 @@ void MainSoFFrame::paint(juce::Graphics& g)
         g.setColour(juce::Colours::black);
         g.drawRoundedRectangle(w - 160, 1, 159, 18, 2, 1);
         const bool show = scenepath::hasShow(*CE->lib) || scenepath::hasShow(*CCE->lib);
-        g.setColour(juce::Colour(show ? 0xFF1EACFF : 0xFFC06A1F));
+        g.setColour(juce::Colour(show ? colours::brightBlue : colours::copper));
         g.fillRoundedRectangle(w - 159, 2, 157, 16, 2);
     }
 }
 
 void MainSoFFrame::resized()
 {
-    scene->setTopLeftPosition(getWidth() - 156, 2);
+    layout::apply({{"scene", *scene, {getWidth() - 156, 2}}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ShellWidgets.h"
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,9 +16,9 @@
 class MainSoFFrame : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
-    static constexpr uint32_t red = 0xFFF25056;
-    static constexpr uint32_t amber = 0xFFFAC536;
-    static constexpr uint32_t yellow = 0xFFE7E600;
+    static constexpr uint32_t red = colours::coral;
+    static constexpr uint32_t amber = colours::amber;
+    static constexpr uint32_t yellow = colours::lemon;
 
     // What paint draws, worked out from the flags.
     struct Look

@@ -6,6 +6,8 @@
 #include "app/MainComponent.h"
 #include "app/TavixHost.h"
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/strips/ChannelStrip.h"
@@ -29,7 +31,7 @@
 
 namespace
 {
-enum ListenerId
+enum MasterListenerId
 {
     scaleId = 0,
     compactId,
@@ -52,12 +54,10 @@ constexpr int firstMainStrip = 64;
 constexpr int firstMatrixStrip = 68;
 constexpr int rackModel = 1;
 constexpr int firstCustomWindow = 10;
-constexpr uint32_t targetLit = 0xFFCBCBCB;
-constexpr uint32_t targetUnlit = 0xFF1B1B1B;
-constexpr uint32_t ccLit = 0xFFFAC536;
-constexpr uint32_t ccUnlit = 0xFF8E8E8E;
-
-using shell::grey;
+constexpr uint32_t targetLit = colours::lightGrey;
+constexpr uint32_t targetUnlit = colours::nearBlack;
+constexpr uint32_t ccLit = colours::amber;
+constexpr uint32_t ccUnlit = colours::midGrey;
 
 bool on(ncl::Cpar* p)
 {
@@ -80,7 +80,7 @@ juce::String nameOr(ncl::CparStr* name, const juce::String& fallback, int& inset
 
 std::unique_ptr<shell::TxtButton> makeTarget(int w)
 {
-    auto b = std::make_unique<shell::TxtButton>(w, 28, "", false);
+    auto b = std::make_unique<shell::TxtButton>(w, 28, "", shell::TxtButton::Fill::filled);
     b->setRadioGroupId(1);
     shell::setFill(*b, targetLit, targetUnlit);
     b->setTextColor(targetUnlit, targetLit);
@@ -100,58 +100,55 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
         listeners.push_back(std::make_unique<ncl::Clistener>(this, nullptr, id));
     guiscale::setScaleOld(CE->guiprefs->guiscale->value.load());
 
-    auto add = [this](juce::Component& c, int x, int y)
-    {
-        c.setTopLeftPosition(x, y);
-        addAndMakeVisible(c);
-    };
-    loadButton = std::make_unique<shell::TxtButton>(52, 32, "LOAD", true);
-    saveButton = std::make_unique<shell::TxtButton>(52, 32, "SAVE", true);
-    resizeButton = std::make_unique<shell::TxtButton>(60, 32, "RESIZE", true);
+    loadButton = std::make_unique<shell::TxtButton>(52, 32, "LOAD", shell::TxtButton::Fill::outlined);
+    saveButton = std::make_unique<shell::TxtButton>(52, 32, "SAVE", shell::TxtButton::Fill::outlined);
+    resizeButton = std::make_unique<shell::TxtButton>(60, 32, "RESIZE", shell::TxtButton::Fill::outlined);
     for (auto* b : {loadButton.get(), saveButton.get(), resizeButton.get()}) b->addListener(this);
-    add(*loadButton, 10, 10);
-    add(*saveButton, 70, 10);
-    add(*resizeButton, 0, 10);
+    addAndMakeVisible(*loadButton);
+    addAndMakeVisible(*saveButton);
+    addAndMakeVisible(*resizeButton);
 
-    speakerLevel = std::make_unique<gui_modules::Encoder>(120, 36, 0, AE->cfg->mon[1]->lvl);
-    speakerLevel->setParam(AE->cfg->mon[1]->lvl, 0, false, "Speaker");
-    add(*speakerLevel, 4, 330);
+    speakerLevel = std::make_unique<gui_modules::Encoder>(120, 36, gui_modules::Encoder::Style::barFromLeft,
+                                                          AE->cfg->mon[1]->lvl);
+    speakerLevel->setParam(AE->cfg->mon[1]->lvl, gui_modules::Encoder::Style::barFromLeft, false, "Speaker");
+    addAndMakeVisible(*speakerLevel);
 
     for (int k = 0; k < 3; k++)
     {
         auto& b = monitorButtons[static_cast<size_t>(k)];
         b = std::make_unique<gui_modules::RadioButton>(112, 32, k, "", "", false);
         b->setParam(AE->cfg->solo->mon);
-        shell::setFill(*b, 0xFF96CC00, col_greyscale[2]);
-        b->nameLabel.setColour(juce::Label::textColourId, grey(5));
-        add(*b, 8, 228 + 32 * k);
+        shell::setFill(*b, colours::lime, col_greyscale[2]);
+        b->nameLabel.setColour(juce::Label::textColourId, shell::grey(5));
+        addAndMakeVisible(*b);
     }
     for (int k = 0; k < 4; k++)
     {
         auto& b = ccButtons[static_cast<size_t>(k)];
         b = std::make_unique<shell::IconButton>(56, 28, shell::picture("pan_SX16Y16LA"),
-                                                ("CC" + juce::String(k + 1)).toRawUTF8(), 4, ccLit, 1,
-                                                ccUnlit);
+                                                ("CC" + juce::String(k + 1)).toRawUTF8(),
+                                                shell::IconButton::Style::nameBesideBare, ccLit, 1, ccUnlit);
         b->setClickingTogglesState(true);
         b->addListener(this);
-        add(*b, 14, 90 + 32 * k);
+        addAndMakeVisible(*b);
     }
     for (int k = 0; k < 2; k++)
     {
         auto& m = meters[static_cast<size_t>(k)];
-        m = std::make_unique<gui_modules::Meter>(8, 112, 5, 1, false);
+        m = std::make_unique<gui_modules::Meter>(8, 112, 5, gui_modules::Meter::Source::stripOutput,
+                                                 gui_modules::Meter::Orientation::vertical);
         m->side = k == 1;
         m->backColour = col_greyscale[3];
-        add(*m, 100 + 10 * k, 94);
+        addAndMakeVisible(*m);
     }
     meterScale = std::make_unique<gui_modules::MeterScale>(30, 120, 5, false);
     meterScale->setColor(col_greyscale[6]);
-    add(*meterScale, 72, 88);
-    meterLabel = std::make_unique<shell::TextLabel>(32, 16, 12.0f, col_greyscale[6], "SOLO",
-                                                    juce::Justification::centred, false);
-    add(*meterLabel, 92, 208);
+    addAndMakeVisible(*meterScale);
+    meterLabel =
+        std::make_unique<shell::TextLabel>(32, 16, 12.0f, col_greyscale[6], "SOLO",
+                                           juce::Justification::centred, shell::TextLabel::Weight::plain);
+    addAndMakeVisible(*meterLabel);
     meterSourceButton = std::make_unique<gui_modules::jButton>();
-    meterSourceButton->setBounds(72, 88, 56, meterScale->getHeight());
     meterSourceButton->addListener(this);
     addAndMakeVisible(*meterSourceButton);
 
@@ -159,24 +156,25 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     {
         auto& b = talkButtons[static_cast<size_t>(k)];
         b = std::make_unique<TalkButton>(36, 36, k, shell::picture(k == 0 ? "talkA" : "talkB"), "");
-        b->onColor = 0xFFFAC536;
-        b->offColor = 0xFF8E8E8E;
+        b->onColor = colours::amber;
+        b->offColor = colours::midGrey;
         addAndMakeVisible(*b);
     }
 
-    mainFaderPicker = std::make_unique<shell::IconButton>(24, 28, shell::picture("listboxX4Y16"), "", 7,
-                                                          targetLit, 1, 0xFF8E8E8E);
+    mainFaderPicker = std::make_unique<shell::IconButton>(24, 28, shell::picture("listboxX4Y16"), "",
+                                                          shell::IconButton::Style::iconOnly, targetLit, 1,
+                                                          colours::midGrey);
     mainFaderPicker->addListener(this);
-    add(*mainFaderPicker, 96, 376);
+    addAndMakeVisible(*mainFaderPicker);
     mainButton = makeTarget(87);
     mainButton->addListener(this);
-    add(*mainButton, 8, 376);
+    addAndMakeVisible(*mainButton);
     for (int n = 0; n < 4; n++)
     {
         auto& b = mButtons[static_cast<size_t>(n)];
         b = makeTarget(54);
         b->addListener(this);
-        add(*b, 8 + 58 * (n % 2), 438 + 32 * (n / 2));
+        addAndMakeVisible(*b);
         listeners.push_back(std::make_unique<ncl::Clistener>(this, AE->mains[n]->namePar, mainNamesId));
     }
     for (int n = 0; n < 8; n++)
@@ -184,7 +182,7 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
         auto& b = mxButtons[static_cast<size_t>(n)];
         b = makeTarget(54);
         b->addListener(this);
-        add(*b, 8 + 58 * (n % 2), 514 + 32 * (n / 2));
+        addAndMakeVisible(*b);
         listeners.push_back(std::make_unique<ncl::Clistener>(this, AE->matrices[n]->namePar, matrixNamesId));
     }
     for (int n = 0; n < 16; n++)
@@ -192,7 +190,7 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
         auto& b = bButtons[static_cast<size_t>(n)];
         b = makeTarget(54);
         b->addListener(this);
-        add(*b, 8 + 58 * (n % 2), 654 + 32 * (n / 2));
+        addAndMakeVisible(*b);
         listeners.push_back(std::make_unique<ncl::Clistener>(this, AE->buses[n]->namePar, busNamesId));
     }
     for (int strip = firstBusStrip; strip < ae::Cchannel::stripCount; strip++)
@@ -200,12 +198,13 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     for (int k = 0; k < 8; k++)
     {
         auto& b = muteButtons[static_cast<size_t>(k)];
-        b = std::make_unique<shell::TxtButton>(24, 24, AE->mgrps[k]->mute, juce::String(k + 1), "", false);
+        b = std::make_unique<shell::TxtButton>(24, 24, AE->mgrps[k]->mute, juce::String(k + 1), "",
+                                               shell::TxtButton::Fill::filled);
         b->clickEnabled = false;
-        shell::setFill(*b, col_fixcol[12], 0xFF1B1B1B);
-        b->setTextColor(0xFF1B1B1B, 0xFF8E8E8E);
+        shell::setFill(*b, col_fixcol[12], colours::nearBlack);
+        b->setTextColor(colours::nearBlack, colours::midGrey);
         b->addListener(this);
-        add(*b, 10 + 28 * (k % 4), k < 4 ? 930 : 958);
+        addAndMakeVisible(*b);
     }
 
     masterStrip = std::make_unique<ChannelStrip>(64, 432, 60, false);
@@ -266,12 +265,8 @@ void MasterSection::setCompactMode()
     for (int k = 0; k < 3; k++)
     {
         auto& b = *monitorButtons[static_cast<size_t>(k)];
-        b.setSize(isRack ? 68 : 112, 32);
         b.nameLabel.setText(captions[isRack ? 1 : 0][k], juce::dontSendNotification);
     }
-    // On the rack the talkback buttons sit right of the narrower monitor buttons.
-    talkButtons[0]->setTopLeftPosition(isRack ? 82 : 22, isRack ? 236 : 330);
-    talkButtons[1]->setTopLeftPosition(isRack ? 82 : 72, isRack ? 280 : 330);
     resized();
 }
 
@@ -533,7 +528,8 @@ void MasterSection::buttonClicked(juce::Button* button)
     if (button == saveButton.get()) return LibAction::saveSnapshot(true);
     if (button == resizeButton.get()) return launch(std::make_unique<GuiScaleSelect>(owner), *resizeButton);
     if (button == meterSourceButton.get())
-        return launch(std::make_unique<gui_modules::VexoListBox>(196, 40, 0, AE->cfg->mtr->mainmtr, 0, 0),
+        return launch(std::make_unique<gui_modules::VexoListBox>(196, 40, 0, AE->cfg->mtr->mainmtr, 0,
+                                                                 gui_modules::VexoListBox::Mode::byPosition),
                       *meterSourceButton);
     if (button == mainFaderPicker.get())
     {
@@ -572,35 +568,35 @@ void MasterSection::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    g.fillAll(grey(3));
-    g.setColour(grey(5));
+    g.fillAll(shell::grey(3));
+    g.setColour(shell::grey(5));
     g.fillRect(0, 0, 4, h);
-    g.setColour(grey(0));
+    g.setColour(shell::grey(0));
     g.fillRect(4, 0, w - 4, 48);
     if (targetStrip == CE->selidx->getPos())
     {
-        g.setColour(juce::Colour(0xFFFAC536));
+        g.setColour(juce::Colour(colours::amber));
         g.drawRect(w - 72, 48, 72, 936, 2);
     }
     if (isCompact || w <= 52) return;
 
-    g.setColour(grey(1));
+    g.setColour(shell::grey(1));
     g.fillRect(4, 48, w - 76, 354);
-    g.setColour(grey(3));
+    g.setColour(shell::grey(3));
     g.fillRect(6, 48, w - 80, 32);
     g.fillRect(6, 372, w - 80, 32);
-    g.setColour(grey(2));
+    g.setColour(shell::grey(2));
     g.fillRoundedRectangle(8, 84, 68, 136, 3);
     for (const auto* first : {mxButtons[0].get(), bButtons[0].get()})
     {
         const int y = first->getY();
-        g.setColour(grey(1));
+        g.setColour(shell::grey(1));
         g.fillRect(6, y - 12, w - 80, 8);
-        g.setColour(grey(4));
+        g.setColour(shell::grey(4));
         g.fillRoundedRectangle(14, static_cast<float>(y - 9), static_cast<float>(w - 96), 2, 2);
     }
-    g.setColour(grey(6));
-    g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    g.setColour(shell::grey(6));
+    g.setFont(fonts::plain(16.0f));
     g.drawText("CC / MONITOR", 4, 48, w - 70, 32, juce::Justification::centred);
     g.drawText("BUS SENDS", 4, 404, w - 72, 32, juce::Justification::centred);
     g.drawText("MUTE GROUPS", 0, 910, w - 66, 18, juce::Justification::centred);
@@ -615,7 +611,7 @@ void MasterSection::paint(juce::Graphics& g)
     for (int n = 0; n < 8; n++) frame(*mxButtons[static_cast<size_t>(n)], firstMatrixStrip + n);
     for (int n = 0; n < 16; n++) frame(*bButtons[static_cast<size_t>(n)], firstBusStrip + n);
     const juce::Rectangle<int> main = mainButton->getBounds();
-    g.setColour(juce::Colour(0xFF8E8E8E));
+    g.setColour(juce::Colour(colours::midGrey));
     g.drawVerticalLine(main.getRight(), static_cast<float>(main.getY()),
                        static_cast<float>(main.getBottom()));
     g.drawRect(main.getX() - 1, main.getY() - 1, 114, main.getHeight() + 2, 2);
@@ -623,10 +619,45 @@ void MasterSection::paint(juce::Graphics& g)
 
 void MasterSection::resized()
 {
+    using layout::Overlap;
     const int w = getWidth();
-    resizeButton->setTopLeftPosition(w - 66, 10);
-    masterStrip->setTopLeftPosition(w - 68, 52);
-    masterFader->setTopLeftPosition(w - 68, 492);
+    const bool isRack = rack();
+    // The meter source button is a click area over the solo meters and their scale. On the rack the
+    // talkback buttons sit right of the narrower monitor buttons.
+    layout::apply({
+        {"load", *loadButton, {10, 10}},
+        {"save", *saveButton, {70, 10}},
+        {"resize", *resizeButton, {w - 66, 10}},
+        {"speaker level", *speakerLevel, {4, 330}},
+        {"meter scale", *meterScale, {72, 88}, Overlap::group1},
+        {"left meter", *meters[0], {100, 94}, Overlap::group1},
+        {"right meter", *meters[1], {110, 94}, Overlap::group1},
+        {"meter source", *meterSourceButton, {72, 88, 56, meterScale->getHeight()}, Overlap::group1},
+        {"meter label", *meterLabel, {92, 208}},
+        {"talk a", *talkButtons[0], isRack ? layout::At(82, 236) : layout::At(22, 330)},
+        {"talk b", *talkButtons[1], isRack ? layout::At(82, 280) : layout::At(72, 330)},
+        {"main fader picker", *mainFaderPicker, {96, 376}},
+        {"main", *mainButton, {8, 376}},
+        {"master strip", *masterStrip, {w - 68, 52}},
+        {"master fader", *masterFader, {w - 68, 492}},
+    });
+    for (size_t k = 0; k < monitorButtons.size(); k++)
+        layout::apply(
+            {{"monitor", *monitorButtons[k], {8, 228 + 32 * static_cast<int>(k), isRack ? 68 : 112, 32}}});
+    for (size_t k = 0; k < ccButtons.size(); k++)
+        layout::apply({{"custom control", *ccButtons[k], {14, 90 + 32 * static_cast<int>(k)}}});
+    // The send targets in two columns: mains, matrices, then buses.
+    auto column = [](size_t n) { return 8 + 58 * static_cast<int>(n % 2); };
+    auto row = [](size_t n) { return 32 * static_cast<int>(n / 2); };
+    for (size_t n = 0; n < mButtons.size(); n++)
+        layout::apply({{"main target", *mButtons[n], {column(n), 438 + row(n)}}});
+    for (size_t n = 0; n < mxButtons.size(); n++)
+        layout::apply({{"matrix target", *mxButtons[n], {column(n), 514 + row(n)}}});
+    for (size_t n = 0; n < bButtons.size(); n++)
+        layout::apply({{"bus target", *bButtons[n], {column(n), 654 + row(n)}}});
+    for (size_t k = 0; k < muteButtons.size(); k++)
+        layout::apply(
+            {{"mute group", *muteButtons[k], {10 + 28 * static_cast<int>(k % 4), k < 4 ? 930 : 958}}});
 }
 
 void MasterSection::mouseDrag(const juce::MouseEvent& e)

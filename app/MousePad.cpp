@@ -10,7 +10,7 @@ juce::CriticalSection fdrmovelock;
 
 namespace
 {
-constexpr uint32_t padFill = 0x6F747678;
+constexpr uint32_t padFill = colours::moveVeil;
 
 // Slot number under x: the column pitch counted from x 2, truncated toward zero, so that the
 // first two pixels and a little past the left edge still name slot 0.

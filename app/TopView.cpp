@@ -3,6 +3,8 @@
 #include "app/MainComponent.h"
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
@@ -36,7 +38,7 @@
 
 namespace
 {
-enum ListenerId
+enum TopListenerId
 {
     pageId = 0,
     routingId = 1,
@@ -50,16 +52,14 @@ enum ListenerId
     globalId = 15
 };
 
-constexpr uint32_t dimText = 0xFF5F5F5F;
+constexpr uint32_t dimText = colours::dimGrey;
 const juce::Rectangle<int> mediaArea{604, 4, 108, 40};
 constexpr int setupAudioTab = 2;
-constexpr uint32_t unlockedColour = 0xFF01B23E;
-constexpr uint32_t lockedColour = 0xFFFF5F5F;
+constexpr uint32_t unlockedColour = colours::grassGreen;
+constexpr uint32_t lockedColour = colours::paleRed;
 // Expansion card types with a click of their own.
 constexpr int sdCard = 1;
 constexpr int madiCard = 3;
-
-using shell::grey;
 
 int page()
 {
@@ -71,7 +71,7 @@ bool on(Page p, int page)
     return pages::number(p) == page;
 }
 
-ae::Cchannel* selectedStrip()
+ae::Cchannel* shownStrip()
 {
     return AE->strips[CE->selidx->getPos()];
 }
@@ -117,12 +117,6 @@ juce::String shortName(ncl::Cnode* node)
     Cstr<32> text;
     node->getLongName(&text);
     return juce::String::fromUTF8(text.c_str()).substring(0, 7);
-}
-
-// A colour at half brightness, opaque.
-uint32_t halved(uint32_t argb)
-{
-    return ((argb >> 1) & 0x7F7F7F) | 0xFF000000;
 }
 
 // Fixed-value buttons set their parameter to their value and are lit while it holds it.
@@ -171,7 +165,8 @@ constexpr int msdBox = 6;
 
 std::unique_ptr<shell::IconButton> contextButton(const char* picture)
 {
-    auto b = std::make_unique<shell::IconButton>(40, 40, shell::picture(picture), "", 7, col_greyscale[5],
+    auto b = std::make_unique<shell::IconButton>(40, 40, shell::picture(picture), "",
+                                                 shell::IconButton::Style::iconOnly, col_greyscale[5],
                                                  col_greyscale[2], col_greyscale[5]);
     return b;
 }
@@ -181,25 +176,27 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
 {
     setName("TopView");
     setOpaque(true);
-    numberLabel = std::make_unique<shell::TextLabel>(68, 40, 30.0f, col_greyscale[0], "00",
-                                                     juce::Justification::centred, false);
-    nameLabel = std::make_unique<shell::TextLabel>(304, 40, 32.0f, col_greyscale[0], "NAME",
-                                                   juce::Justification::centredLeft, false);
-    firstLine = std::make_unique<shell::TextLabel>(436, 22, 20.0f, 0xFF000000, "",
-                                                   juce::Justification::centredLeft, false);
-    secondLine = std::make_unique<shell::TextLabel>(436, 18, 16.0f, 0xFF000000, "",
-                                                    juce::Justification::centredLeft, false);
+    numberLabel = std::make_unique<shell::TextLabel>(
+        68, 40, 30.0f, col_greyscale[0], "00", juce::Justification::centred, shell::TextLabel::Weight::plain);
+    nameLabel =
+        std::make_unique<shell::TextLabel>(304, 40, 32.0f, col_greyscale[0], "NAME",
+                                           juce::Justification::centredLeft, shell::TextLabel::Weight::plain);
+    firstLine =
+        std::make_unique<shell::TextLabel>(436, 22, 20.0f, colours::black, "",
+                                           juce::Justification::centredLeft, shell::TextLabel::Weight::plain);
+    secondLine =
+        std::make_unique<shell::TextLabel>(436, 18, 16.0f, colours::black, "",
+                                           juce::Justification::centredLeft, shell::TextLabel::Weight::plain);
     for (auto* l : {numberLabel.get(), nameLabel.get(), firstLine.get(), secondLine.get()})
         addAndMakeVisible(*l);
-    firstLine->setTopLeftPosition(23, 20);
-    secondLine->setTopLeftPosition(24, 4);
 
-    lockButton = std::make_unique<shell::IconButton>(40, 40, shell::picture("lockX24Y24"), "", 4, 0xFFCBCBCB,
-                                                     1, 0xFF8E8E8E);
-    shell::setFill(*lockButton, 0xFFFF7A7A, lockButton->offColor);
-    globalButton = std::make_unique<shell::IconButton>(104, 40, shell::picture("lockX24Y24"), "GLOBAL", 4,
-                                                       0xFFCBCBCB, col_greyscale[2], 0xFF8E8E8E);
-    globalButton->name.setBounds(36, 12, 66, 24);
+    lockButton = std::make_unique<shell::IconButton>(40, 40, shell::picture("lockX24Y24"), "",
+                                                     shell::IconButton::Style::nameBesideBare,
+                                                     colours::lightGrey, 1, colours::midGrey);
+    shell::setFill(*lockButton, colours::salmon, lockButton->offColor);
+    globalButton = std::make_unique<shell::IconButton>(
+        104, 40, shell::picture("lockX24Y24"), "GLOBAL", shell::IconButton::Style::nameBesideBare,
+        colours::lightGrey, col_greyscale[2], colours::midGrey);
     addAndMakeVisible(*lockButton);
     addChildComponent(*globalButton);
     prevButton = contextButton("prevX24Y24");
@@ -215,7 +212,6 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
         auto& b = routingButtons[static_cast<size_t>(k)];
         b = contextButton(routingPictures[k]);
         setFixedValue(*b, CE->sendsel, k);
-        b->setTopLeftPosition(752 + 44 * k, 4);
         addChildComponent(*b);
     }
     static const char* const toolPictures[3] = {"resetX24Y24", "toolboxX24Y24LA", "settingsX24Y24LA"};
@@ -236,7 +232,6 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
         auto& b = mixButtons[k];
         b = contextButton(mixPictures[k]);
         setFixedValue(*b, CE->pageidx, pages::number(mixPages[k]));
-        b->setTopLeftPosition(724 + 44 * static_cast<int>(k), 4);
         addChildComponent(*b);
     }
 
@@ -251,12 +246,11 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
                                                                fix[4]);
         else if (k < 5)
             box = std::make_unique<gui_modules::TextStatusBox>(r.w, 10, r.text, g[4], fix[4], fix[12],
-                                                               0xFF96CC00);
+                                                               colours::lime);
         else
             box = std::make_unique<gui_modules::TextStatusBox>(r.w, 10, r.text, k == msdBox ? fix[12] : g[4],
                                                                k == msdBox ? fix[12] : fix[4], fix[12],
                                                                fix[12]);
-        box->setTopLeftPosition(r.x, r.y);
         addAndMakeVisible(*box);
     }
     statusBoxes[0]->setParam(AE->stat->lock);
@@ -266,7 +260,6 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     statusBoxes[msdBox]->setVisible(false);
 
     frame = std::make_unique<MainSoFFrame>();
-    frame->setBounds(4, 4, 448, 40);
     addAndMakeVisible(*frame);
 
     auto listen = [this](ncl::Cnode* node, int id)
@@ -398,7 +391,7 @@ void TopView::bindSlots()
     else if (!on(Page::sourceEdit, p) && !on(Page::outputEdit, p))
     {
         const bool inputPage = on(Page::inputEdit, p);
-        ae::Cchannel* strip = inputPage ? inputStrip() : selectedStrip();
+        ae::Cchannel* strip = inputPage ? inputStrip() : shownStrip();
         colour = strip->actCol;
         name = strip->actName;
         icon = strip->actIcon;
@@ -459,13 +452,14 @@ void TopView::channelName(ae::Cchannel* strip)
     channelColour = cc_chcolors[juce::jlimit(0, 17, strip->actCol->getPos())];
     // A channel fed by no source shows its colour dimmed.
     if (ncl::CparInt* id = mainSourceId(strip); id != nullptr && id->getPos() == 0)
-        channelColour = halved(channelColour);
+        channelColour = colours::halfBright(channelColour);
 }
 
 void TopView::nameUpdate()
 {
     const int p = page();
-    for (auto* l : {numberLabel.get(), nameLabel.get()}) l->setColour(juce::Label::textColourId, grey(0));
+    for (auto* l : {numberLabel.get(), nameLabel.get()})
+        l->setColour(juce::Label::textColourId, shell::grey(0));
     altCapable = 0;
     auto set = [](shell::TextLabel& l, const juce::String& t) { l.setText(t, juce::dontSendNotification); };
     auto dim = [](shell::TextLabel& l) { l.setColour(juce::Label::textColourId, juce::Colour(dimText)); };
@@ -524,7 +518,7 @@ void TopView::nameUpdate()
         channelColour = col_greyscale[0];
     else
     {
-        ae::Cchannel* strip = selectedStrip();
+        ae::Cchannel* strip = shownStrip();
         channelName(strip);
         if (strip->in != nullptr && strip->in->altsrc != nullptr)
         {
@@ -552,7 +546,7 @@ void TopView::textLines()
             const int c = lib.scenenum->getPos();
             firstLine->setText(text(scenepath::sceneName(lib, a)), juce::dontSendNotification);
             const bool next = c < lib.sceneCount && a != c + 1;
-            firstLine->setTopLeftPosition(23, next ? 20 : 14);
+            firstLineY = next ? 20 : 14;
             secondLine->setText(next ? "-> " + text(scenepath::sceneName(lib, c + 1)) : juce::String(),
                                 juce::dontSendNotification);
             secondLine->setVisible(next);
@@ -560,7 +554,7 @@ void TopView::textLines()
         else if (scenepath::hasShow(*CE->lib) && modesw <= 1)
         {
             const std::string show = CE->lib->actshow->textCopy();
-            firstLine->setTopLeftPosition(23, 20);
+            firstLineY = 20;
             firstLine->setText(text(scenepath::showName(show)), juce::dontSendNotification);
             secondLine->setText(text(scenepath::folderLine(show, Source::editorShow)),
                                 juce::dontSendNotification);
@@ -569,7 +563,7 @@ void TopView::textLines()
         else
         {
             const std::string active = lib.active->textCopy();
-            firstLine->setTopLeftPosition(23, 20);
+            firstLineY = 20;
             firstLine->setText(active.empty() ? juce::String("NO SNAPSHOT LOADED")
                                               : text(scenepath::namePart(active)),
                                juce::dontSendNotification);
@@ -583,7 +577,7 @@ void TopView::textLines()
     else if (on(Page::usbPlayer, p))
     {
         const std::string file = AE->player->actfile->textCopy();
-        firstLine->setTopLeftPosition(23, 20);
+        firstLineY = 20;
         firstLine->setText(text(scenepath::namePart(file)), juce::dontSendNotification);
         secondLine->setText(text(scenepath::folderLine(file, Source::player)), juce::dontSendNotification);
         firstLine->setVisible(true);
@@ -594,8 +588,8 @@ void TopView::textLines()
         firstLine->setVisible(false);
         secondLine->setVisible(false);
     }
-    const bool high = !on(Page::library, p) && CE->globals->showscene->getPos() > 0;
-    secondLine->setTopLeftPosition(high ? 274 : 24, high ? 2 : 4);
+    secondLineHigh = !on(Page::library, p) && CE->globals->showscene->getPos() > 0;
+    resized();
     repaint(nameArea.toNearestInt());
 }
 
@@ -613,7 +607,7 @@ void TopView::globalUpdate()
     const uint32_t colour = clear ? unlockedColour : lockedColour;
     globalButton->icon = shell::picture(clear ? "unlockX24Y24" : "lockX24Y24");
     globalButton->offColor = colour;
-    globalButton->onColor = 0xFF000000;
+    globalButton->onColor = colours::black;
     shell::setCaptionColour(*globalButton, colour);
 }
 
@@ -737,19 +731,19 @@ void TopView::paint(juce::Graphics& g)
     const int p = page();
     const bool online = CcontrolEngine::isOnline();
     const int card = AE->cards->type->getPos();
-    g.fillAll(grey(0));
-    g.setColour(grey(2));
+    g.fillAll(shell::grey(0));
+    g.setColour(shell::grey(2));
     g.fillRoundedRectangle(458, 4, 40, 40, 4);
     g.fillRoundedRectangle(502, 4, 96, 40, 4);
     if (online) g.fillRoundedRectangle(602, 4, 40, 40, 4);
     if (online && card >= 1 && card <= 4) g.fillRoundedRectangle(646, 4, 68, 40, 4);
     const bool setupShown = on(Page::setup, p);
-    g.setColour(grey(setupShown ? 5 : 2));
+    g.setColour(shell::grey(setupShown ? 5 : 2));
     g.fillRoundedRectangle(944, 4, 40, 40, 4);
 
     static const uint32_t* const tints[4] = {nullptr, &col_fixcol[16], &col_fixcol[13], &col_fixcol[12]};
     const int status = juce::jlimit(0, 3, CE->local->setup->network->status->getPos());
-    const juce::Colour tint = status == 0 ? grey(setupShown ? 0 : 5) : juce::Colour(*tints[status]);
+    const juce::Colour tint = status == 0 ? shell::grey(setupShown ? 0 : 5) : juce::Colour(*tints[status]);
     const juce::Image wifi = shell::picture("wifi");
     g.setColour(tint);
     g.drawImage(wifi, juce::Rectangle<float>(946, 6, 36, 36), juce::RectanglePlacement::centred, true);
@@ -762,7 +756,7 @@ void TopView::paint(juce::Graphics& g)
     else
     {
         const bool sipMode = AE->cfg->solo->mode->getPos() == 2;
-        g.setColour(sipMode ? juce::Colour(col_fixcol[15]) : grey(4));
+        g.setColour(sipMode ? juce::Colour(col_fixcol[15]) : shell::grey(4));
         g.drawImage(shell::picture("indicatorSIPX14Y14"), sip, juce::RectanglePlacement::centred, true);
     }
     paintMedia(g);
@@ -800,16 +794,17 @@ void TopView::paintNameArea(juce::Graphics& g, int p)
         return tinted(srcgroupOutputIcon(outputGroupOf(viewState().outputEdit.outidx->getPos())),
                       {74, 4, 40, 40}, col_greyscale[0]);
     case Page::library:
-        return fill(scenepath::hasShow(*CE->lib) || scenepath::hasShow(*CCE->lib) ? 0xFF1EACFF : 0xFFC06A1F);
+        return fill(scenepath::hasShow(*CE->lib) || scenepath::hasShow(*CCE->lib) ? colours::brightBlue
+                                                                                  : colours::copper);
     case Page::assignEdit:
-        fill(0xFF373737);
+        fill(colours::unlitGrey);
         return tinted(shell::picture("panX24Y24"), iconAt, dimText);
     case Page::muteGroups:
         return tinted(shell::picture("muteX24Y24"), iconAt, col_fixcol[12]);
     case Page::faderAssign:
         return tinted(shell::picture("navLayersX24Y24"), {74, 8, 32, 32}, dimText);
     case Page::usbPlayer:
-        return fill(0xFF4A90E2);
+        return fill(colours::skyBlue);
     default:
         break;
     }
@@ -817,7 +812,7 @@ void TopView::paintNameArea(juce::Graphics& g, int p)
     if (on(Page::mixView, p) && CE->popup2->getPos() != 0) return;
     if (altCapable != 0)
     {
-        g.setColour(grey(0));
+        g.setColour(shell::grey(0));
         g.fillRoundedRectangle(8, 8, 60, 32, 4);
         if (altActive != 0)
         {
@@ -825,7 +820,7 @@ void TopView::paintNameArea(juce::Graphics& g, int p)
             g.fillRoundedRectangle(11, 11, 54, 26, 2);
         }
     }
-    channelIcon(selectedStrip());
+    channelIcon(shownStrip());
 }
 
 void TopView::paintMedia(juce::Graphics& g)
@@ -843,10 +838,10 @@ void TopView::paintMedia(juce::Graphics& g)
     if (CcontrolEngine::isOnline() && AE->syscfg->usbspd_act->getPos() == 0)
     {
         const juce::Rectangle<float> badge(630, 6, 12, 10);
-        g.setColour(juce::Colour(0xFFC06A1F));
+        g.setColour(juce::Colour(colours::copper));
         g.fillRoundedRectangle(badge, 2);
         g.setColour(juce::Colours::black);
-        g.setFont(juce::Font("Arial", 10.0f, juce::Font::plain));
+        g.setFont(fonts::plain(10.0f));
         g.drawText("FS", badge, juce::Justification::centred, false);
     }
 }
@@ -917,7 +912,7 @@ TopView::MediaPicture TopView::usbPicture()
     case 1:
         return usb("USBDriveErrorX18Y22", 0);
     case 2:
-        return usb("USBDriveStatX18Y22", 0xFF01B23E);
+        return usb("USBDriveStatX18Y22", colours::grassGreen);
     case 3:
     {
         const int rec = juce::jlimit(0, 3, AE->recorder->actstate->getPos());
@@ -933,12 +928,30 @@ TopView::MediaPicture TopView::usbPicture()
 
 void TopView::resized()
 {
-    numberLabel->setTopLeftPosition(4, 4);
-    nameLabel->setTopLeftPosition(124, 4);
-    lockButton->setTopLeftPosition(458, 4);
-    prevButton->setTopLeftPosition(720, 4);
-    nextButton->setTopLeftPosition(764, 4);
-    globalButton->setTopLeftPosition(990, 4);
-    for (size_t k = 0; k < toolButtons.size(); k++)
-        toolButtons[k]->setTopLeftPosition(812 + 44 * static_cast<int>(k), 4);
+    using layout::Overlap;
+    // The context buttons of the pages share their places: one set shows at a time. The warning
+    // frame lies over the name area and lets clicks through.
+    layout::apply({
+        {"number", *numberLabel, {4, 4}},
+        {"name", *nameLabel, {124, 4}},
+        {"scene line", *firstLine, {23, firstLineY}},
+        {"folder line", *secondLine, secondLineHigh ? layout::At(274, 2) : layout::At(24, 4)},
+        {"warning frame", *frame, {4, 4, 448, 40}},
+        {"lock", *lockButton, {458, 4}},
+        {"previous", *prevButton, {720, 4}, Overlap::group1},
+        {"next", *nextButton, {764, 4}, Overlap::group1},
+        {"global", *globalButton, {990, 4}},
+        {"global caption", globalButton->name, {36, 12, 66, 24}},
+    });
+    for (size_t k = 0; k < 3; k++)
+    {
+        const int step = 44 * static_cast<int>(k);
+        layout::apply({
+            {"routing", *routingButtons[k], {752 + step, 4}, Overlap::group1},
+            {"tool", *toolButtons[k], {812 + step, 4}, Overlap::group1},
+            {"mix", *mixButtons[k], {724 + step, 4}, Overlap::group1},
+        });
+    }
+    for (size_t k = 0; k < statusBoxes.size(); k++)
+        layout::apply({{statusRows[k].text, *statusBoxes[k], {statusRows[k].x, statusRows[k].y}}});
 }

@@ -102,6 +102,10 @@ private:
     int savedPage = -1;
     juce::Point<int> pressAt;
     std::unique_ptr<shell::TextLabel> numberLabel, nameLabel, firstLine, secondLine;
+    // Where the scene lines stand: the first lower while a next scene shows under it, the second
+    // right of the name area while the scene box takes its place.
+    int firstLineY = 20;
+    bool secondLineHigh = false;
     std::unique_ptr<shell::IconButton> lockButton, globalButton, prevButton, nextButton;
     std::array<std::unique_ptr<shell::IconButton>, 3> routingButtons;
     std::array<std::unique_ptr<shell::IconButton>, 3> toolButtons;

@@ -94,4 +94,15 @@ inline constexpr uint32_t copper = 0xFFC06A1F;
 inline constexpr uint32_t brick = 0xFF803030;
 
 // Of the widgets and the main window.
+inline constexpr uint32_t brightBlue = 0xFF1EACFF;
+inline constexpr uint32_t raspberry = 0xFFE50041;
+inline constexpr uint32_t sand = 0xFFE0A040;
+// The see-through grey over the fader section while a layer is being moved.
+inline constexpr uint32_t moveVeil = 0x6F747678;
+
+// An opaque colour at half its brightness, as the dimmed lamps and boxes show it.
+inline constexpr uint32_t halfBright(uint32_t argb)
+{
+    return ((argb >> 1) & 0x7F7F7F) | 0xFF000000;
+}
 } // namespace colours

@@ -8,6 +8,8 @@ namespace fonts
 {
 
 inline constexpr const char* face = "Arial";
+// The face that stands in where `face` is not installed.
+inline constexpr const char* faceTwin = "Liberation Sans";
 
 inline juce::Font plain(float height)
 {

@@ -422,7 +422,7 @@ void SetupIconColName::paint(juce::Graphics& g)
         {
             colour = chColor(targetStrip->actCol->getPos());
             const ncl::Cpar* id = targetStrip->in != nullptr ? targetStrip->in->id[0] : nullptr;
-            if (id != nullptr && id->getPos() == 0) colour = ((colour >> 1) & 0x7F7F7F) | 0xFF000000;
+            if (id != nullptr && id->getPos() == 0) colour = colours::halfBright(colour);
         }
         else if (targetDca != nullptr)
             colour = chColor(targetDca->col->getPos());

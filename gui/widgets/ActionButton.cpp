@@ -14,9 +14,9 @@ ActionButton::ActionButton(int width, int height, juce::Image icon_, const char*
     const int labelWidth = width - (withIcon ? 48 : 8);
     const int x = withIcon ? 48 : 4;
     line1 = std::make_unique<TextLabel>(labelWidth, 16, 16.0f, textColor, juce::String(),
-                                        juce::Justification::centred, false);
+                                        juce::Justification::centred, TextLabel::Weight::plain);
     line2 = std::make_unique<TextLabel>(labelWidth, 16, 16.0f, textColor, juce::String(),
-                                        juce::Justification::centred, false);
+                                        juce::Justification::centred, TextLabel::Weight::plain);
     line1->setTopLeftPosition(x, height / 2 - 8);
     line2->setTopLeftPosition(x, height / 2 + 1);
     addChildComponent(*line1);
@@ -54,7 +54,7 @@ void ActionButton::setTextColor(unsigned color)
 
 uint32_t ActionButton::captionColour() const
 {
-    if (!clickEnabled) return 0xFF5F5F5F;
+    if (!clickEnabled) return colours::dimGrey;
     return getToggleState() ? col_greyscale[0] : textColor;
 }
 
@@ -77,7 +77,7 @@ void ActionButton::paintButton(juce::Graphics& g, bool, bool)
     const bool active = clickEnabled && isEnabled();
     if (backColor != 1)
     {
-        g.setColour(juce::Colour(active ? backColor : 0xFF2B2B2B));
+        g.setColour(juce::Colour(active ? backColor : colours::panelGrey));
         g.fillRoundedRectangle(bounds, 4.0f);
     }
     const bool lit = getToggleState();
@@ -93,7 +93,7 @@ void ActionButton::paintButton(juce::Graphics& g, bool, bool)
     }
     if (icon.isValid())
     {
-        uint32_t c = 0xFF5F5F5F;
+        uint32_t c = colours::dimGrey;
         if (active) c = lit ? col_greyscale[0] : textColor;
         g.setColour(juce::Colour(c));
         g.drawImageAt(icon, iconX + 4, (getHeight() - icon.getHeight()) / 2, true);

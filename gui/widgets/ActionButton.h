@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
 
 #include <memory>
+#include <utility>
 
 namespace gui_modules
 {
@@ -13,7 +15,17 @@ namespace gui_modules
 class ActionButton : public VexoButton
 {
 public:
+    enum class Fill
+    {
+        filled,
+        outlined
+    };
+
     ActionButton(int width, int height, juce::Image icon, const char* text, bool outlined);
+    ActionButton(int width, int height, juce::Image icon, const char* text, Fill fill)
+        : ActionButton(width, height, std::move(icon), text, fill == Fill::outlined)
+    {
+    }
 
     void setText(const char* text);
     void setTextColor(unsigned color);
@@ -25,10 +37,10 @@ public:
     juce::Image icon;
     std::unique_ptr<TextLabel> line1;
     std::unique_ptr<TextLabel> line2;
-    uint32_t textColor = 0xFFCBCBCB;
+    uint32_t textColor = colours::lightGrey;
     // 1 means no background.
-    uint32_t backColor = 0xFF373737;
-    uint32_t frameColor = 0xFFCBCBCB;
+    uint32_t backColor = colours::unlitGrey;
+    uint32_t frameColor = colours::lightGrey;
     int32_t iconX = 0;
     bool outlined;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "model/dynamics_eq/dspmath_biquad.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,8 +27,8 @@ class DynEqGraph : public juce::Component
 {
 public:
     static constexpr int maxSections = 10;
-    static constexpr uint32_t liveColour = 0xFFE0A040;
-    static constexpr uint32_t staticColour = 0xFF4A90E2;
+    static constexpr uint32_t liveColour = colours::sand;
+    static constexpr uint32_t staticColour = colours::skyBlue;
 
     DynEqGraph(int w, int h);
 

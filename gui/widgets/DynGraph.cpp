@@ -4,6 +4,7 @@
 #include "core/ncl_par.h"
 #include "core/online_state.h"
 #include "gui/widgets/ControlElement.h"
+#include "gui/widgets/DynModels.h"
 #include "model/audio/ae.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -16,13 +17,8 @@ namespace
 {
 constexpr int unitListenerId = 0;
 constexpr int packetListenerId = 1;
-constexpr uint32_t meterColour = 0xFFF25056;
-constexpr uint32_t background = 0xFF2B2B2B;
-
-bool isGateModel(int code)
-{
-    return code == 0 || code == 1;
-}
+constexpr uint32_t meterColour = colours::coral;
+constexpr uint32_t background = colours::panelGrey;
 } // namespace
 
 DynDrag::DynDrag(DynGraph& g) : graph(g)
@@ -74,7 +70,8 @@ void DynDrag::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDeta
 }
 
 DynGraph::DynGraph(int w, int h, ae::Cdynamics* u)
-    : handle(*this), compMeter(10, 116, 12, 5, false), gateMeter(10, 256, 14, 4, false)
+    : handle(*this), compMeter(10, 116, 12, Meter::Source::dynamicsGain, Meter::Orientation::vertical),
+      gateMeter(10, 256, 14, Meter::Source::gateGain, Meter::Orientation::vertical)
 {
     unitListener = std::make_unique<ncl::Clistener>(this, u, unitListenerId);
     packetListener =
@@ -290,8 +287,9 @@ DynScale::DynScale(int w, int h)
     static const char* const texts[9] = {"0", "-10", "-20", "-30", "-40", "-50", "-60", "-70", "-80"};
     for (size_t j = 0; j < captions.size(); ++j)
     {
-        captions[j] = std::make_unique<TextLabel>(24, 16, 11.0f, col_greyscale[6], texts[j],
-                                                  juce::Justification::centredRight, false);
+        captions[j] =
+            std::make_unique<TextLabel>(24, 16, 11.0f, col_greyscale[6], texts[j],
+                                        juce::Justification::centredRight, TextLabel::Weight::plain);
         addChildComponent(*captions[j]);
     }
     setSize(w, h);

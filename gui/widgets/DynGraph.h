@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/TextLabel.h"
@@ -77,8 +78,8 @@ public:
     DynDrag handle;
     Meter compMeter;
     Meter gateMeter;
-    const uint32_t onColour = 0xFF4A90E2;
-    const uint32_t offColour = 0xFF8E8E8E;
+    const uint32_t onColour = colours::skyBlue;
+    const uint32_t offColour = colours::midGrey;
     float threshold = 0.0f;
     float pixelsPerDb = 0.0f;
     float floorLevel = -60.0f;

@@ -1,5 +1,7 @@
 #include "gui/widgets/EditorLookAndFeel.h"
 
+#include "gui/base/Fonts.h"
+
 namespace gui_modules
 {
 
@@ -7,7 +9,7 @@ juce::String EditorLookAndFeel::installedFace(const juce::String& name)
 {
     static const juce::StringArray installed = juce::Font::findAllTypefaceNames();
     if (installed.contains(name)) return name;
-    static const std::pair<const char*, const char*> twins[] = {{"Arial", "Liberation Sans"}};
+    static const std::pair<const char*, const char*> twins[] = {{fonts::face, fonts::faceTwin}};
     for (const auto& [wanted, twin] : twins)
         if (name == wanted && installed.contains(twin)) return twin;
     return name;

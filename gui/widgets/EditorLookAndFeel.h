@@ -6,7 +6,7 @@ namespace gui_modules
 {
 
 // The framework's look, with one repair: a face that the widgets name but the system lacks
-// ("Arial" on Linux) resolves to its installed metric-compatible twin. Without it the framework
+// (fonts::face, often, on Linux) resolves to its installed metric-compatible twin. Without it the framework
 // gives a face with no metrics, which sets every line of text on the bottom edge of its box.
 class EditorLookAndFeel : public juce::LookAndFeel_V4
 {

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/online_state.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_lookup.h"
 
@@ -15,7 +16,7 @@ namespace gui_modules
 namespace
 {
 constexpr int keepType = 13;
-constexpr uint32_t negativeWidth = 0xFFE02040;
+constexpr uint32_t negativeWidth = colours::crimson;
 // Card states STOP and PPAUSE; locating to "stime" is marker 101.
 constexpr int pausedState = 1;
 constexpr int locateToTime = 101;
@@ -27,9 +28,9 @@ juce::Colour grey(int k)
 
 void setUpLabel(juce::Label& label, int w, juce::Justification just)
 {
-    label.setFont(juce::Font("Arial", w >= 160 ? 18.0f : 16.0f, juce::Font::plain));
+    label.setFont(fonts::plain(w >= 160 ? 18.0f : 16.0f));
     label.setJustificationType(just);
-    label.setColour(juce::Label::textColourId, juce::Colour(0xFFF0F0F0));
+    label.setColour(juce::Label::textColourId, juce::Colour(colours::nearWhite));
     label.setInterceptsMouseClicks(false, false);
 }
 

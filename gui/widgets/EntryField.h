@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +16,7 @@ inline void setUpEntryField(juce::TextEditor& field, int maxLength, const juce::
     field.setColour(juce::TextEditor::backgroundColourId, juce::Colour(col_greyscale[0]));
     field.addListener(listener);
     field.setSelectAllWhenFocused(true);
-    field.setFont(juce::Font("Arial", 24.0f, juce::Font::bold));
+    field.setFont(fonts::bold(24.0f));
     field.setIndents(6, 6);
 }
 } // namespace gui_modules

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/online_state.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/EqBandTables.h"
 #include "gui/widgets/GraphAxis.h"
@@ -104,7 +105,7 @@ EqScale::EqScale(int width, int height, int m) : margin(m)
     {
         auto& l = labels[i];
         l.setBorderSize(juce::BorderSize<int>(0));
-        l.setFont(juce::Font("Arial", 13.0f, juce::Font::plain));
+        l.setFont(fonts::plain(13.0f));
         l.setJustificationType(juce::Justification::centredLeft);
         l.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[6]));
         l.setText(texts[i], juce::dontSendNotification);
@@ -134,7 +135,7 @@ EqGraph::EqGraph(int width, int height, ncl::Cnode* eqNode, EqType t, ncl::Cpar*
     for (auto& l : labels)
     {
         l.setBorderSize(juce::BorderSize<int>(0));
-        l.setFont(juce::Font("Arial", 20.0f, juce::Font::bold));
+        l.setFont(fonts::bold(20.0f));
         l.setJustificationType(juce::Justification::centred);
         l.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[6]));
         l.setText(" ", juce::dontSendNotification);

@@ -68,7 +68,19 @@ public:
 class EqGraph : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
+    enum class Style : EqType
+    {
+        thumbnail = 0,
+        editor = 1,
+        overview = 2,
+        preEqEditor = 3
+    };
+
     EqGraph(int width, int height, ncl::Cnode* eqNode, EqType type, ncl::Cpar* bandSelect);
+    EqGraph(int width, int height, ncl::Cnode* eqNode, Style style, ncl::Cpar* bandSelect)
+        : EqGraph(width, height, eqNode, static_cast<EqType>(style), bandSelect)
+    {
+    }
     ~EqGraph() override;
 
     void setEqNode(ncl::Cnode* node);

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/Textbox.h"
 
@@ -282,7 +283,7 @@ void Fader::paintValueText(juce::Graphics& g)
     param->getString(&s, faderType != 3, true, false);
     const juce::String text(s.c_str());
     g.setColour(argb(col_greyscale[0]));
-    g.setFont(juce::Font("Arial", bubble ? 14.0f : (faderType == 2 ? 16.0f : 18.0f), juce::Font::plain));
+    g.setFont(fonts::plain(bubble ? 14.0f : (faderType == 2 ? 16.0f : 18.0f)));
     g.drawText(text, boxRect, juce::Justification::centred, true);
     popupText = text;
 }

@@ -1,6 +1,7 @@
 #include "gui/widgets/FaderScale.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 
 namespace gui_modules
 {
@@ -16,7 +17,7 @@ FaderScale::FaderScale(int w, int h, FaderType type) : faderType(type)
         if (type != 2) continue;
         juce::Label& l = *labels[i];
         addAndMakeVisible(l);
-        l.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+        l.setFont(fonts::plain(12.0f));
         l.setJustificationType(juce::Justification::centred);
         l.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[6]));
         l.setText(labelTexts[i], juce::dontSendNotification);

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/GraphAxis.h"
 #include "gui/widgets/GraphCurve.h"
@@ -71,7 +72,7 @@ FilterGraph::FilterGraph(int width, int height, ncl::Cnode* node, bool noHandles
         for (auto& l : labels)
         {
             l.setBorderSize(juce::BorderSize<int>(0));
-            l.setFont(juce::Font("Arial", 18.0f, juce::Font::bold));
+            l.setFont(fonts::bold(18.0f));
             l.setJustificationType(juce::Justification::centred);
             l.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[6]));
             l.setText(" ", juce::dontSendNotification);

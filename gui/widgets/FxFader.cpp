@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 
 namespace gui_modules
 {
@@ -18,14 +19,15 @@ int ownTravel(FxFaderType type, int w, int h, int margin)
 
 FxFader::FxFader(int w, int h, juce::Image capImage, int capMargin, FxFaderType type, bool, FxShowValue show,
                  int yOffset)
-    : Fader(w, h, 7, nullptr, false, true), image(std::move(capImage)), margin(capMargin), fxFaderType(type),
-      travel(ownTravel(type, w, h, capMargin)), markColour(col_greyscale[8]), showValue(show)
+    : Fader(w, h, FaderStyle::filmstrip, nullptr, false, true), image(std::move(capImage)), margin(capMargin),
+      fxFaderType(type), travel(ownTravel(type, w, h, capMargin)), markColour(col_greyscale[8]),
+      showValue(show)
 {
     if (type == 1) setSliderStyle(RotaryHorizontalDrag);
     if (show == 0) return;
     valueAlwaysShown = show > 2;
     addChildComponent(valueLabel);
-    valueLabel.setFont(juce::Font("Arial", w > 48 ? 18.0f : 14.0f, juce::Font::plain));
+    valueLabel.setFont(fonts::plain(w > 48 ? 18.0f : 14.0f));
     valueLabel.setJustificationType(juce::Justification::centred);
     valueLabel.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[0]));
     valueLabel.setBounds(0, (show == 1 || show == 3) ? yOffset + 2 : yOffset + h - 18, w, 16);

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/CornerMarks.h"
 
 namespace gui_modules
@@ -15,7 +16,7 @@ FxRotary::FxRotary(int w, int h, juce::Image strip, int frameCount, ncl::Cpar* p
     if (show == 0) return;
     valueAlwaysShown = show > 2;
     addChildComponent(valueLabel);
-    valueLabel.setFont(juce::Font("Arial", valueAlwaysShown ? 14.0f : 20.0f, juce::Font::plain));
+    valueLabel.setFont(fonts::plain(valueAlwaysShown ? 14.0f : 20.0f));
     valueLabel.setJustificationType(juce::Justification::centred);
     valueLabel.setColour(juce::Label::textColourId,
                          juce::Colour(show >= 3 ? col_greyscale[6] : col_greyscale[0]));

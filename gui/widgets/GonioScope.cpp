@@ -9,10 +9,10 @@
 namespace
 {
 constexpr int centre = GonioScope::size / 2;
-constexpr int meterPacketId = 9;
+constexpr int scopePacketId = 9;
 } // namespace
 
-GonioScope::GonioScope(unsigned c, bool) : colour(c), listener(this, AE->meterTrigger, meterPacketId)
+GonioScope::GonioScope(unsigned c, bool) : colour(c), listener(this, AE->meterTrigger, scopePacketId)
 {
     for (auto& f : history) f.fill(128);
     setSize(size, size);
@@ -25,7 +25,7 @@ juce::Point<int> GonioScope::dotAt(uint8_t b0, uint8_t b1)
 
 void GonioScope::listener_callback(int id, ncl::Cnode*)
 {
-    if (id != meterPacketId) return;
+    if (id != scopePacketId) return;
     std::rotate(history.begin(), history.begin() + 1, history.end());
     if (AE != nullptr && AE->fx != nullptr)
         std::memcpy(history[frames - 1].data(), AE->fx->getScopeArray(), frameBytes);

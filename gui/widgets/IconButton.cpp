@@ -1,6 +1,7 @@
 #include "gui/widgets/IconButton.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ IconButton::IconButton(int width, int height, juce::Image iconImage, const char*
         frame = {1.0f, 1.0f, w - 2.0f, h - 2.0f};
     if (!hasName) return;
     const bool large = height > 29 && ((type != 1 && type != 6) || height > 63);
-    name.setFont(juce::Font("Arial", large ? 20.0f : 16.0f, juce::Font::plain));
+    name.setFont(fonts::plain(large ? 20.0f : 16.0f));
     if (type == 0 || type == 4)
         name.setJustificationType(juce::Justification::centredLeft);
     else if (type == 5)
@@ -120,7 +121,7 @@ void IconButton::paintButton(juce::Graphics& g, bool, bool)
     }
     else if (darkFrame)
     {
-        g.setColour(juce::Colour(0xFF000000));
+        g.setColour(juce::Colour(colours::black));
         g.drawRoundedRectangle(bounds, 2.0f, 2.0f);
     }
     else if (outline)

@@ -1,5 +1,6 @@
 #include "gui/widgets/IconSwitch.h"
 
+#include "core/colors.h"
 #include "gui/widgets/SwitchHalves.h"
 
 #include <tuple>
@@ -56,7 +57,7 @@ void IconSwitch::mouseDown(const juce::MouseEvent& e)
 
 void IconSwitch::paintButton(juce::Graphics& g, bool, bool)
 {
-    const uint32_t black = 0xFF000000;
+    const uint32_t black = colours::black;
     if (type == 3)
     {
         g.fillAll(juce::Colour(black));

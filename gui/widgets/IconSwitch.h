@@ -2,6 +2,8 @@
 
 #include "gui/widgets/VexoButton.h"
 
+#include <utility>
+
 namespace gui_modules
 {
 
@@ -12,8 +14,17 @@ class IconSwitch : public VexoButton
 public:
     // 0 two-state, 3 three-state (0 = A, 1 = B, 2 = both).
     using IconSwType = int;
+    enum class States : int
+    {
+        two = 0,
+        three = 3
+    };
 
     IconSwitch(int width, int height, juce::Image a, juce::Image b, IconSwType type);
+    IconSwitch(int width, int height, juce::Image a, juce::Image b, States states)
+        : IconSwitch(width, height, std::move(a), std::move(b), static_cast<IconSwType>(states))
+    {
+    }
 
     void setSecondColor(unsigned color);
     void mouseDown(const juce::MouseEvent& e) override;

@@ -25,12 +25,37 @@ public:
     // 0 strip input, 1 strip output, 2 source, 3 router output, 4 gate gain, 5 dynamics gain,
     // 6 monitor, 7 automix gain, 8 effect input, 9 effect output, 10 and 11 DCA pairs, 12 solo.
     using MeterSource = int32_t;
+    enum class Source : int32_t
+    {
+        stripInput = 0,
+        stripOutput = 1,
+        source = 2,
+        routerOutput = 3,
+        gateGain = 4,
+        dynamicsGain = 5,
+        monitor = 6,
+        automixGain = 7,
+        effectInput = 8,
+        effectOutput = 9,
+        dcaPairA = 10,
+        dcaPairB = 11,
+        solo = 12
+    };
+    enum class Orientation
+    {
+        vertical,
+        horizontal
+    };
 
     static constexpr int maxLeds = 37;
     // The lit index before anything was read: every LED dark.
     static constexpr int nothingRead = INT_MAX;
 
     Meter(int w, int h, MeterType type, MeterSource source, bool horizontal);
+    Meter(int w, int h, MeterType type, Source source, Orientation orientation)
+        : Meter(w, h, type, static_cast<MeterSource>(source), orientation == Orientation::horizontal)
+    {
+    }
 
     void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -1,5 +1,8 @@
 #include "gui/widgets/MeterScale.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
+
 namespace gui_modules
 {
 
@@ -24,8 +27,8 @@ MeterScale::MeterScale(int w, int h, Meter::MeterType t, bool f) : type(t), flag
         labels[j] = std::make_unique<juce::Label>();
         if (j >= count) continue;
         juce::Label& l = *labels[j];
-        l.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
-        l.setColour(juce::Label::textColourId, juce::Colour(0xFFCBCBCBu));
+        l.setFont(fonts::plain(12.0f));
+        l.setColour(juce::Label::textColourId, juce::Colour(colours::lightGrey));
         l.setJustificationType(flag && t != 10 ? juce::Justification::centred
                                                : juce::Justification::centredRight);
         l.setText(t == 10 ? type10Captions[j] : ledCaptions[j], juce::dontSendNotification);

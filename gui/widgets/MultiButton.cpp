@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 
 namespace gui_modules
 {
@@ -93,10 +94,10 @@ void MultiButton::paintButton(juce::Graphics& g, bool, bool)
         }
     }
     g.setColour(juce::Colour(captionColor));
-    g.setFont(juce::Font("Arial", 13.0f, juce::Font::plain));
+    g.setFont(fonts::plain(13.0f));
     g.drawText(caption, 4, 2, w - 28, 16, juce::Justification::centredLeft, true);
     g.setColour(juce::Colour(valueColor));
-    g.setFont(juce::Font("Arial", multiType == 1 ? 20.0f : 16.0f, juce::Font::plain));
+    g.setFont(fonts::plain(multiType == 1 ? 20.0f : 16.0f));
     g.drawText(value, 4, h / 2 - 2, w - 28, h / 2, juce::Justification::centredLeft, true);
 }
 

@@ -43,39 +43,39 @@ MultiSwitch::MultiSwitch(int width, int height, SwitchType switchType, ncl::Cpar
     {
         if (vertical && !twoLine)
         {
-            labels[j] = std::make_unique<TextLabel>(w, h / c, h / c > 20 ? 18.0f : 14.0f, 0xFF000000, "",
-                                                    centred, false);
+            labels[j] = std::make_unique<TextLabel>(w, h / c, h / c > 20 ? 18.0f : 14.0f, colours::black, "",
+                                                    centred, TextLabel::Weight::plain);
             labels[j]->setTopLeftPosition(0, h * j / c);
         }
         else if (vertical)
         {
-            labels[j] =
-                std::make_unique<TextLabel>(w, h / c * 12 / 16, 18.0f, 0xFF000000, "", centred, false);
+            labels[j] = std::make_unique<TextLabel>(w, h / c * 12 / 16, 18.0f, colours::black, "", centred,
+                                                    TextLabel::Weight::plain);
             labels[j]->setTopLeftPosition(0, h * j / c);
-            labels[j + 5] =
-                std::make_unique<TextLabel>(w, h / c * 7 / 16, 14.0f, 0xFF000000, "", centred, false);
+            labels[j + 5] = std::make_unique<TextLabel>(w, h / c * 7 / 16, 14.0f, colours::black, "", centred,
+                                                        TextLabel::Weight::plain);
             labels[j + 5]->setTopLeftPosition(0, h * j / c + h / c * 9 / 16);
         }
         else if (!twoLine)
         {
-            labels[j] =
-                std::make_unique<TextLabel>(w / c, h, h > 24 ? 18.0f : 14.0f, 0xFF000000, "", centred, false);
+            labels[j] = std::make_unique<TextLabel>(w / c, h, h > 24 ? 18.0f : 14.0f, colours::black, "",
+                                                    centred, TextLabel::Weight::plain);
             labels[j]->setTopLeftPosition(j * w / c, 0);
         }
         else
         {
-            labels[j] =
-                std::make_unique<TextLabel>(w / c, h * 12 / 16, 18.0f, 0xFF000000, "", centred, false);
+            labels[j] = std::make_unique<TextLabel>(w / c, h * 12 / 16, 18.0f, colours::black, "", centred,
+                                                    TextLabel::Weight::plain);
             labels[j]->setTopLeftPosition(j * w / c, 0);
-            labels[j + 5] =
-                std::make_unique<TextLabel>(w / c, h * 7 / 16, 14.0f, 0xFF000000, "", centred, false);
+            labels[j + 5] = std::make_unique<TextLabel>(w / c, h * 7 / 16, 14.0f, colours::black, "", centred,
+                                                        TextLabel::Weight::plain);
             labels[j + 5]->setTopLeftPosition(j * w / c, h * 9 / 16);
         }
         addAndMakeVisible(*labels[j]);
         if (labels[j + 5] != nullptr) addAndMakeVisible(*labels[j + 5]);
     }
     for (auto& enabled : posEnabled) enabled = true;
-    for (auto& colour : colors) colour = 0xFF4175C8;
+    for (auto& colour : colors) colour = colours::steelBlue;
     setSize(w, h);
     listener.reassign(par);
     setText(texts);
@@ -139,11 +139,11 @@ void MultiSwitch::listener_callback(int, ncl::Cnode* node)
     if (auto* par = dynamic_cast<ncl::Cpar*>(node)) current = par->getPos();
     for (int j = 0; j < count; ++j)
     {
-        uint32_t colour = 0xFF545454;
+        uint32_t colour = colours::ashGrey;
         if (j == current)
-            colour = 0xFF000000;
+            colour = colours::black;
         else if (posEnabled[j])
-            colour = 0xFFCBCBCB;
+            colour = colours::lightGrey;
         labels[j]->setColour(juce::Label::textColourId, juce::Colour(colour));
         if (labels[j + 5] != nullptr)
             labels[j + 5]->setColour(juce::Label::textColourId, juce::Colour(colour));
@@ -179,7 +179,7 @@ void MultiSwitch::paint(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     const bool large = w > 31 && h > 31;
-    g.fillAll(juce::Colour(large ? 0xFF2B2B2B : 0xFF000000));
+    g.fillAll(juce::Colour(large ? colours::panelGrey : colours::black));
     if (current >= 0 && current < count)
     {
         g.setColour(juce::Colour(colors[current]));

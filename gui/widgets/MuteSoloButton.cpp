@@ -1,6 +1,7 @@
 #include "gui/widgets/MuteSoloButton.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
@@ -99,7 +100,7 @@ void MuteSoloButton::paintButton(juce::Graphics& g, bool, bool)
         g.fillRoundedRectangle(bounds, 2.0f);
         if (warning)
         {
-            const juce::Colour red(0xFFF25056);
+            const juce::Colour red(colours::coral);
             g.setColour(red);
             g.drawRect(getLocalBounds(), 4);
             static const juce::Image sign = Pictures::get("exclamationSX10Y10_png");
@@ -109,7 +110,7 @@ void MuteSoloButton::paintButton(juce::Graphics& g, bool, bool)
     g.setColour(juce::Colour(lit ? baseColor : frameColor));
     g.drawRoundedRectangle(bounds, 2.0f, w > 24 ? 3.0f : 2.0f);
     g.setColour(findColour(lit ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
-    g.setFont(juce::Font("Arial", juce::jmin(static_cast<float>(h) * 0.5f, 24.0f), juce::Font::plain));
+    g.setFont(fonts::plain(juce::jmin(static_cast<float>(h) * 0.5f, 24.0f)));
     g.drawFittedText(getButtonText(), getLocalBounds(), juce::Justification::centred, 2);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/widgets/OnOffSwitch.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 
 namespace gui_modules
 {
@@ -28,18 +29,18 @@ void OnOffSwitch::listener_callback(int, ncl::Cnode*)
 juce::Colour OnOffSwitch::fillColour() const
 {
     const float alpha = greyed ? 0.5f : (isEnabled() ? 1.0f : 0.3f);
-    return juce::Colour(getToggleState() ? litColor : 0xFF373737).withAlpha(alpha);
+    return juce::Colour(getToggleState() ? litColor : colours::unlitGrey).withAlpha(alpha);
 }
 
 juce::Colour OnOffSwitch::textColour() const
 {
-    uint32_t c = 0xFFCBCBCB;
+    uint32_t c = colours::lightGrey;
     if (getToggleState())
-        c = 0xFF000000;
+        c = colours::black;
     else if (greyed)
-        c = 0xFF5F5F5F;
+        c = colours::dimGrey;
     else if (large)
-        c = 0xFF8E8E8E;
+        c = colours::midGrey;
     return juce::Colour(c).withAlpha(isEnabled() ? 1.0f : 0.3f);
 }
 
@@ -50,7 +51,7 @@ void OnOffSwitch::paintButton(juce::Graphics& g, bool, bool)
     g.fillRoundedRectangle(box, 2.0f);
     g.setColour(juce::Colour(col_greyscale[0]));
     g.drawRoundedRectangle(box, 2.0f, large ? 3.0f : 2.0f);
-    g.setFont(juce::Font("Arial", large ? 18.0f : 14.0f, juce::Font::plain));
+    g.setFont(fonts::plain(large ? 18.0f : 14.0f));
     g.setColour(textColour());
     g.drawText(text, getLocalBounds(), juce::Justification::centred, true);
 }

@@ -11,11 +11,6 @@ namespace gui_modules
 namespace
 {
 constexpr float degreesPerUnit = 0.9f;
-constexpr uint32_t ringColour = 0xFF373737;
-constexpr uint32_t markColour = 0xFF8E8E8E;
-constexpr uint32_t offCentreColour = 0xFFCBCBCB;
-constexpr uint32_t positiveWidth = 0xFE41AB1F;
-constexpr uint32_t negativeWidth = 0xFFE50041;
 
 // The framework measures arcs clockwise from the top, the dial from the bottom.
 float arcRadians(float degrees)
@@ -153,8 +148,8 @@ void Pan::paint(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     const auto c = centre.toFloat();
-    const juce::Colour pointerColour(panOffCentre ? offCentreColour : markColour);
-    const juce::Colour arcColour(arcEnd > arcStart ? positiveWidth : negativeWidth);
+    const juce::Colour pointerColour(panOffCentre ? colours::lightGrey : colours::midGrey);
+    const juce::Colour arcColour(arcEnd > arcStart ? colours::leafGreen : colours::raspberry);
     if (panType != 0)
     {
         const float t = panType == 1 ? 10.0f : 4.0f;
@@ -174,21 +169,21 @@ void Pan::paint(juce::Graphics& g)
 
     if (h > 9 && w > 5)
     {
-        g.setColour(juce::Colour(markColour));
+        g.setColour(juce::Colour(colours::midGrey));
         for (int y = 11; y < h; y += 24)
             for (int x = 7; x < w; x += 24) g.fillRect(x, y, 1, 1);
     }
     g.setColour(juce::Colour(col_greyscale[4]));
     g.fillRect(0, centre.y - 2, w, 4);
-    g.setColour(juce::Colour(ringColour));
+    g.setColour(juce::Colour(colours::unlitGrey));
     g.drawEllipse(around(centre, 212.0f), 28.0f);
 
-    g.setColour(juce::Colour(0xFF000000));
+    g.setColour(juce::Colour(colours::black));
     g.drawLine(line(centre, centre + juce::Point<int>(120, 120)), 4.0f);
     g.drawLine(line(centre, centre + juce::Point<int>(-120, 120)), 4.0f);
     g.drawLine(line(centre + juce::Point<int>(0, 92), centre + juce::Point<int>(0, 120)), 4.0f);
 
-    g.setColour(juce::Colour(ringColour));
+    g.setColour(juce::Colour(colours::unlitGrey));
     g.drawLine(line(crossEnd[0], crossEnd[1]), 4.0f);
 
     juce::Path arc;
@@ -196,7 +191,7 @@ void Pan::paint(juce::Graphics& g)
     g.setColour(arcColour);
     g.strokePath(arc, juce::PathStrokeType(28.0f));
 
-    g.setColour(juce::Colour(markColour));
+    g.setColour(juce::Colour(colours::midGrey));
     g.drawLine(line(centre, edgeEnd[0]), 4.0f);
     g.drawLine(line(centre, edgeEnd[1]), 4.0f);
 
@@ -204,11 +199,11 @@ void Pan::paint(juce::Graphics& g)
     g.drawLine(line(centre, pointerEnd), 5.0f);
     g.drawEllipse(around(panPoint, 24.0f), 5.0f);
 
-    g.setColour(juce::Colour(ringColour));
+    g.setColour(juce::Colour(colours::unlitGrey));
     g.fillEllipse(around(pointAt(pointerAngle + 180.0f, 155.0f), 30.0f));
 
     if (widthDegrees == 0.0f) return;
-    g.setColour(juce::Colour(markColour));
+    g.setColour(juce::Colour(colours::midGrey));
     g.drawEllipse(around(widthPoint[0], 24.0f), 5.0f);
     g.drawEllipse(around(widthPoint[1], 24.0f), 5.0f);
 }

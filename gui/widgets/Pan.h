@@ -26,8 +26,18 @@ class Pan : public juce::Component, public ncl::ClistenCallbackHandler
 public:
     // 0 large with handles, 1 medium, 2 small.
     using PanType = int;
+    enum class Size : int
+    {
+        largeWithHandles = 0,
+        medium = 1,
+        small = 2
+    };
 
     Pan(int w, int h, PanType type, ncl::Cpar* width, ncl::Cpar* pan);
+    Pan(int w, int h, Size size, ncl::Cpar* width, ncl::Cpar* pan)
+        : Pan(w, h, static_cast<PanType>(size), width, pan)
+    {
+    }
     ~Pan() override;
 
     void setParams(ncl::Cpar* width, ncl::Cpar* pan);

@@ -1,6 +1,7 @@
 #include "gui/widgets/PhantomButton.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"
 
@@ -97,10 +98,10 @@ void PhantomButton::paint(juce::Graphics& g)
     else if (isOn || available)
         textColour = col_greyscale[5];
     g.setColour(juce::Colour(textColour));
-    g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    g.setFont(fonts::plain(18.0f));
     g.drawText("48V", getLocalBounds(), juce::Justification::centredBottom, true);
     if (!armed) return;
-    const uint32_t dim = ((col_fixcol[12] >> 1) & 0x7F7F7F) | 0xFF000000;
+    const uint32_t dim = colours::halfBright(col_fixcol[12]);
     const float cx = static_cast<float>(w / 2);
     g.setColour(juce::Colour(dim));
     g.drawEllipse(cx - 12.0f, 2.0f, 24.0f, 24.0f, 2.0f);

@@ -65,7 +65,7 @@ void QuadSwitch::paintButton(juce::Graphics& g, bool, bool)
     if (pos < 0 || pos > 3) return;
     followPosition(pos);
     const bool activeA = pos < 2;
-    const juce::Colour black(0xFF000000);
+    const juce::Colour black(colours::black);
     g.setColour(activeA ? juce::Colour(offColor) : black);
     g.fillRoundedRectangle(halfA, 2.0f);
     g.setColour(activeA ? black : juce::Colour(onColor));

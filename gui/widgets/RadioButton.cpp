@@ -1,6 +1,7 @@
 #include "gui/widgets/RadioButton.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 
 namespace gui_modules
 {
@@ -9,7 +10,7 @@ namespace
 {
 void setUpLabel(juce::Component& owner, juce::Label& label, const char* text, uint32_t colour)
 {
-    label.setFont(juce::Font("Arial", 20.0f, juce::Font::plain));
+    label.setFont(fonts::plain(20.0f));
     label.setJustificationType(juce::Justification::centred);
     label.setColour(juce::Label::textColourId, juce::Colour(colour));
     label.setInterceptsMouseClicks(false, false);

@@ -12,7 +12,7 @@ RadioSwitch::RadioSwitch(int width, int height, int pos, const char* text, ncl::
     radioPos = pos;
     fixedPosValue = pos;
     fixedPos = true;
-    label = std::make_unique<TextLabel>(width, height, 18.0f, 0xFF000000,
+    label = std::make_unique<TextLabel>(width, height, 18.0f, colours::black,
                                         juce::String::fromUTF8(text != nullptr ? text : ""),
                                         juce::Justification::centred, false);
     addAndMakeVisible(*label);
@@ -28,7 +28,8 @@ void RadioSwitch::listener_callback(int, ncl::Cnode*)
 
 void RadioSwitch::followLit()
 {
-    label->setColour(juce::Label::textColourId, juce::Colour(getToggleState() ? 0xFF000000 : 0xFFCBCBCB));
+    label->setColour(juce::Label::textColourId,
+                     juce::Colour(getToggleState() ? colours::black : colours::lightGrey));
 }
 
 void RadioSwitch::paintButton(juce::Graphics& g, bool, bool)

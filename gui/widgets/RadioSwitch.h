@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
 
@@ -18,7 +19,7 @@ public:
 
     void listener_callback(int id, ncl::Cnode* node) override;
 
-    uint32_t offFill = 0xFF2B2B2B;
+    uint32_t offFill = colours::panelGrey;
     uint32_t onFill;
     std::unique_ptr<TextLabel> label;
 

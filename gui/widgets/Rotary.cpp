@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,12 +12,12 @@ namespace gui_modules
 
 namespace
 {
-constexpr uint32_t belowCentre = 0xFFE50041;
-constexpr uint32_t aboveCentre = 0xFE41AB1F;
+constexpr uint32_t belowCentre = colours::raspberry;
+constexpr uint32_t aboveCentre = colours::leafGreen;
 
 void setUpLabel(juce::Label& label, float size, bool stacked, uint32_t colour)
 {
-    label.setFont(juce::Font("Arial", size, juce::Font::plain));
+    label.setFont(fonts::plain(size));
     label.setJustificationType(stacked ? juce::Justification::centred : juce::Justification::centredLeft);
     label.setColour(juce::Label::textColourId, juce::Colour(colour));
 }
@@ -27,7 +28,7 @@ Rotary::Rotary(int w, int h, ncl::Cpar* par, const char* name, RotaryType type, 
       backColour(col_greyscale[1]), rotaryType(type)
 {
     setUpLabel(nameLabel, 20.0f, stacked, col_greyscale[6]);
-    setUpLabel(valueLabel, stacked ? 20.0f : 28.0f, stacked, 0xFFF0F0F0);
+    setUpLabel(valueLabel, stacked ? 20.0f : 28.0f, stacked, colours::nearWhite);
     if (name != nullptr) nameLabel.setText(juce::String::fromUTF8(name), juce::dontSendNotification);
     if (type != 7)
     {
@@ -118,7 +119,7 @@ void Rotary::paint(juce::Graphics& g)
     g.setColour(juce::Colour(arcColour));
     g.strokePath(arc, juce::PathStrokeType(8.0f));
     if (rotaryType != 3) return;
-    g.setColour(juce::Colour(0xFF8E8E8E));
+    g.setColour(juce::Colour(colours::midGrey));
     g.fillRect(c - 1, 9, 2, 8);
 }
 

@@ -16,8 +16,29 @@ public:
     // 4 degrees, 3 symmetric about the top in red below the centre and green above it, 4 and 5 a
     // 20-degree pointer, 6 the whole arc, 7 nothing at all (dragged vertically).
     using RotaryType = int;
+    enum class Arc : int
+    {
+        fromMinimum = 0,
+        toMaximum = 1,
+        fromTop = 2,
+        aboutTop = 3,
+        pointer = 4,
+        pointerToo = 5,
+        wholeArc = 6,
+        none = 7
+    };
+    // Where the name and value stand: beside the knob, or stacked under it.
+    enum class Labels
+    {
+        beside,
+        stacked
+    };
 
     Rotary(int w, int h, ncl::Cpar* par, const char* name, RotaryType type, bool editOnHold, bool stacked);
+    Rotary(int w, int h, ncl::Cpar* par, const char* name, Arc arc, bool editOnHold, Labels labels)
+        : Rotary(w, h, par, name, static_cast<RotaryType>(arc), editOnHold, labels == Labels::stacked)
+    {
+    }
 
     void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/online_state.h"
+#include "gui/base/Fonts.h"
 #include "gui/base/ViewState.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -243,7 +244,7 @@ uint32_t RtaGraph::barColour() const
     if (fixedColour >= 0)
         return (static_cast<uint32_t>(fixedAlpha) << 24) | (static_cast<uint32_t>(fixedColour) & 0xFFFFFFu);
     const int o = colour != nullptr ? colour->getPos() : 0;
-    const uint32_t rgb = (o < 3 ? 0xFFFF7A7Au : o < 6 ? col_fixcol[19] : col_fixcol[14]) & 0xFFFFFFu;
+    const uint32_t rgb = (o < 3 ? colours::salmon : o < 6 ? col_fixcol[19] : col_fixcol[14]) & 0xFFFFFFu;
     return (static_cast<uint32_t>((o % 3 + 1) * 64) << 24) | rgb;
 }
 
@@ -308,7 +309,7 @@ void RtaGraph::paint(juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     if (const auto text = statusText(); text.isNotEmpty())
     {
-        g.setFont(juce::Font("Arial", w > 400 ? 28.0f : 20.0f, juce::Font::bold));
+        g.setFont(fonts::bold(w > 400 ? 28.0f : 20.0f));
         g.setColour(juce::Colour(col_greyscale[6]).withAlpha(0.5f));
         const juce::Rectangle<int> box =
             textAtBottom ? juce::Rectangle<int>(0, h - 28, w, 28) : juce::Rectangle<int>(0, 0, w, h);

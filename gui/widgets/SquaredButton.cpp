@@ -1,6 +1,7 @@
 #include "gui/widgets/SquaredButton.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 
 namespace gui_modules
 {
@@ -25,7 +26,7 @@ void SquaredButton::paintButton(juce::Graphics& g, bool, bool)
     g.setColour(findColour(lit ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId));
     g.fillRoundedRectangle(getLocalBounds().toFloat(), 2.0f);
     g.setColour(findColour(lit ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
-    g.setFont(juce::Font("Arial", juce::jmin(static_cast<float>(getHeight()), 14.0f), juce::Font::plain));
+    g.setFont(fonts::plain(juce::jmin(static_cast<float>(getHeight()), 14.0f)));
     g.drawText(getButtonText(), getLocalBounds(), juce::Justification::centred, false);
 }
 

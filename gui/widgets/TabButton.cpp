@@ -1,6 +1,7 @@
 #include "gui/widgets/TabButton.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
 
 namespace gui_modules
 {
@@ -12,7 +13,7 @@ TabButton::TabButton(int width, int height, int pos, juce::Image image, const ch
     if (text == nullptr) return;
     // Tall tabs without a picture carry a larger caption.
     const float size = !picture.isValid() && height > 48 ? 28.0f : 20.0f;
-    label.setFont(juce::Font("Arial", size, juce::Font::plain));
+    label.setFont(fonts::plain(size));
     label.setJustificationType(juce::Justification::centred);
     label.setColour(juce::Label::textColourId, juce::Colour(textColor));
     label.setBorderSize(juce::BorderSize<int>(0));

@@ -1,16 +1,19 @@
 #include "gui/widgets/TabField.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
+
 namespace gui_modules
 {
 
 namespace
 {
-constexpr uint32_t litFill = 0xFF373737;
-constexpr uint32_t unlitFill = 0xFF2B2B2B;
+constexpr uint32_t litFill = colours::unlitGrey;
+constexpr uint32_t unlitFill = colours::panelGrey;
 
 void setUpLabel(juce::Label& label, const juce::String& text, bool bold, uint32_t colour)
 {
-    label.setFont(juce::Font("Arial", 18.0f, bold ? juce::Font::bold : juce::Font::plain));
+    label.setFont(bold ? fonts::bold(18.0f) : fonts::plain(18.0f));
     label.setColour(juce::Label::textColourId, juce::Colour(colour));
     label.setJustificationType(juce::Justification::centred);
     label.setInterceptsMouseClicks(false, false);

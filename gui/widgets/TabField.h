@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/widgets/VexoButton.h"
 
 namespace gui_modules
@@ -22,7 +23,7 @@ public:
     juce::Label onLabel;
     juce::Label offLabel;
     uint32_t accentColor;
-    uint32_t offTextColor = 0xFF8E8E8E;
+    uint32_t offTextColor = colours::midGrey;
 
 protected:
     void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;

@@ -1,5 +1,8 @@
 #include "gui/widgets/TextStatusBox.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
+
 namespace gui_modules
 {
 
@@ -7,7 +10,7 @@ TextStatusBox::TextStatusBox(int width, int height, const char* text_, unsigned 
                              unsigned c3)
     : text(juce::String::fromUTF8(text_ == nullptr ? "" : text_))
 {
-    setColors(c0 == 1 ? 0xFF5F5F5F : c0, c1 == 1 ? 0xFFF0CB5C : c1, c2, c3);
+    setColors(c0 == 1 ? colours::dimGrey : c0, c1 == 1 ? colours::mustard : c1, c2, c3);
     setInterceptsMouseClicks(false, false);
     setSize(width, height);
 }
@@ -80,11 +83,12 @@ float TextStatusBox::cornerRadius() const
 void TextStatusBox::paint(juce::Graphics& g)
 {
     // Only setState can reach a state past the table; it shows no fill.
-    const uint32_t fill = state >= 0 && state <= 3 ? colors[state] : 0x00000000;
+    const uint32_t fill =
+        state >= 0 && state <= 3 ? colors[state] : juce::Colours::transparentBlack.getARGB();
     g.setColour(juce::Colour(fill));
     g.fillRoundedRectangle(getLocalBounds().toFloat(), cornerRadius());
     g.setColour(juce::Colour(textColor));
-    g.setFont(juce::Font("Arial", fontHeight(), juce::Font::plain));
+    g.setFont(fonts::plain(fontHeight()));
     g.drawText(text, getLocalBounds(), juce::Justification::centred, true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
 
@@ -37,7 +38,7 @@ public:
     ncl::Clistener listener{this, nullptr, 0};
     uint32_t colors[4] = {};
     int32_t state = 0;
-    uint32_t textColor = 0xFF000000;
+    uint32_t textColor = colours::black;
 
 private:
     void stateFromParam();

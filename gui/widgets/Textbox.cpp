@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 
 namespace gui_modules
 {
@@ -13,12 +14,12 @@ Textbox::Textbox(int w, int h, ncl::Cpar* par) : juce::TextEditor("TextBox", 0)
     setColour(juce::TextEditor::backgroundColourId, juce::Colour(col_greyscale[0]));
     setColour(juce::TextEditor::outlineColourId, juce::Colour(col_greyscale[5]));
     setColour(juce::TextEditor::focusedOutlineColourId, juce::Colour(col_greyscale[5]));
-    setColour(juce::TextEditor::highlightedTextColourId, juce::Colour(0xFFF0F0F0));
+    setColour(juce::TextEditor::highlightedTextColourId, juce::Colour(colours::nearWhite));
     setColour(juce::TextEditor::highlightColourId, juce::Colour(col_fixcol[16]).withAlpha(0.4f));
     setColour(juce::CaretComponent::caretColourId, juce::Colour(col_fixcol[16]));
     setSelectAllWhenFocused(true);
     addListener(this);
-    setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    setFont(fonts::plain(18.0f));
     setIndents(8, 4);
     if (par != nullptr)
     {

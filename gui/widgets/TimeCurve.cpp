@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/widgets/DynModels.h"
 #include "gui/widgets/GraphHandle.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -9,11 +10,6 @@ namespace gui_modules
 {
 namespace
 {
-bool isGateModel(int code)
-{
-    return code == 0 || code == 1;
-}
-
 int widthOf(const ncl::Cpar* p, int scale)
 {
     return p != nullptr ? static_cast<int>(p->position.load() * static_cast<float>(scale) + 0.5f) : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,8 +49,8 @@ public:
 class TimeCurve : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
-    static constexpr uint32_t green = 0xFF1EE760;
-    static constexpr uint32_t automatic = 0xFF545454;
+    static constexpr uint32_t green = colours::springGreen;
+    static constexpr uint32_t automatic = colours::ashGrey;
 
     TimeCurve(int w, int h, ncl::Cnode* unit);
     ~TimeCurve() override;

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/Textbox.h"
 #include "model/audio/ae_channel.h"
@@ -18,7 +19,7 @@ namespace
 constexpr int trimId = 0;
 constexpr int balanceId = 1;
 
-juce::Colour grey(int k)
+juce::Colour paletteGrey(int k)
 {
     return juce::Colour(col_greyscale[k]);
 }
@@ -31,7 +32,7 @@ juce::Colour blue()
 void setUpLabel(juce::Component& owner, juce::Label& label, const char* text, float size,
                 juce::Justification just, juce::Colour colour)
 {
-    label.setFont(juce::Font("Arial", size, juce::Font::plain));
+    label.setFont(fonts::plain(size));
     label.setJustificationType(just);
     label.setColour(juce::Label::textColourId, colour);
     label.setBorderSize(juce::BorderSize<int>(0));
@@ -54,11 +55,12 @@ TrimBalance::TrimBalance(int w, int h, ae::Cchannel* channel)
     static const char* const trimTexts[] = {"18", "12", "6", "0 dB", "-6", "-12", "-18"};
     static const char* const balanceTexts[] = {"-9 dB", "0 dB", "+9 dB"};
     for (size_t j = 0; j < trimScale.size(); ++j)
-        setUpLabel(*this, trimScale[j], trimTexts[j], 12.0f, juce::Justification::centred, grey(6));
+        setUpLabel(*this, trimScale[j], trimTexts[j], 12.0f, juce::Justification::centred, paletteGrey(6));
     for (size_t j = 0; j < balanceScale.size(); ++j)
-        setUpLabel(*this, balanceScale[j], balanceTexts[j], 12.0f, juce::Justification::centred, grey(6));
-    setUpLabel(*this, trimCaption, "TRIM", 14.0f, juce::Justification::centredLeft, grey(4));
-    setUpLabel(*this, balanceCaption, "BAL", 14.0f, juce::Justification::centredRight, grey(4));
+        setUpLabel(*this, balanceScale[j], balanceTexts[j], 12.0f, juce::Justification::centred,
+                   paletteGrey(6));
+    setUpLabel(*this, trimCaption, "TRIM", 14.0f, juce::Justification::centredLeft, paletteGrey(4));
+    setUpLabel(*this, balanceCaption, "BAL", 14.0f, juce::Justification::centredRight, paletteGrey(4));
     addChildComponent(anchor);
     setSize(w, h);
     resized();
@@ -116,14 +118,14 @@ void TrimBalance::listener_callback(int id, ncl::Cnode* node)
         trimOffset = static_cast<float>(par->getPos(h - 124));
         trimCaption.setText("TRIM: " + valueText(par), juce::dontSendNotification);
         const bool atZero = static_cast<int>(trimOffset) == (h - 124) / 2;
-        trimCaption.setColour(juce::Label::textColourId, atZero ? grey(4) : grey(6));
+        trimCaption.setColour(juce::Label::textColourId, atZero ? paletteGrey(4) : paletteGrey(6));
     }
     else
     {
         balanceOffset = static_cast<float>(par->getPos(w - 59));
         balanceCaption.setText("BAL: " + valueText(par), juce::dontSendNotification);
         const bool atZero = static_cast<int>(balanceOffset) == (w - 60) / 2;
-        balanceCaption.setColour(juce::Label::textColourId, atZero ? grey(4) : blue());
+        balanceCaption.setColour(juce::Label::textColourId, atZero ? paletteGrey(4) : blue());
     }
     repaint();
 }
@@ -143,18 +145,18 @@ void TrimBalance::paint(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     const int b = static_cast<int>(balanceOffset);
-    g.fillAll(grey(0));
+    g.fillAll(paletteGrey(0));
 
-    g.setColour(grey(5));
+    g.setColour(paletteGrey(5));
     for (int y = 30; y < h - 94; y += 20)
         for (int x = 30; x < w - 29; x += 18) g.fillRect(x, y, 1, 1);
 
     for (int x = 28; x <= 244; x += 36)
     {
-        g.setColour(x == 136 ? grey(5) : grey(4));
+        g.setColour(x == 136 ? paletteGrey(5) : paletteGrey(4));
         g.fillRect(x, h - 55, 2, 20);
     }
-    g.setColour(grey(4));
+    g.setColour(paletteGrey(4));
     for (int x = 46; x <= 226; x += 36) g.fillRect(x, h - 50, 2, 10);
 
     const int m = (h - 65) / 2;
@@ -165,7 +167,7 @@ void TrimBalance::paint(juce::Graphics& g)
     g.fillRect(b + 30, 20, 2, h - 40);
 
     const auto [yL, yR] = lineEnds();
-    g.setColour(grey(8).withAlpha(0.5f));
+    g.setColour(paletteGrey(8).withAlpha(0.5f));
     for (int x = 30; x <= w - 30; ++x)
     {
         const float along = static_cast<float>(x - 30) / static_cast<float>(w - 60);
@@ -175,17 +177,17 @@ void TrimBalance::paint(juce::Graphics& g)
         else if (t < 0)
             g.fillRect(x, m + t, 1, -t);
     }
-    g.setColour(grey(8));
+    g.setColour(paletteGrey(8));
     g.drawLine(30.0f, static_cast<float>(yL), static_cast<float>(w - 30), static_cast<float>(yR), 2.0f);
 
     const int c = h - 95 - static_cast<int>(trimOffset);
     g.fillEllipse(juce::Rectangle<int>(w / 2 - 20, c - 20, 40, 40).toFloat());
-    g.setColour(grey(0));
+    g.setColour(paletteGrey(0));
     for (int dy : {-5, 0, 5}) g.fillRect(w / 2 - 10, c + dy, 20, 2);
 
     g.setColour(blue());
     g.fillEllipse(juce::Rectangle<int>(b + 10, h - 65, 40, 40).toFloat());
-    g.setColour(grey(0));
+    g.setColour(paletteGrey(0));
     for (int dx : {24, 29, 34}) g.fillRect(b + dx, h - 55, 2, 20);
 }
 
@@ -254,7 +256,7 @@ void TrimBalance::timerCallback()
     ncl::Cpar* par = modeParam();
     if (par == nullptr) return;
     auto box = createValueEntry(par);
-    const juce::Colour highlight = mode == 1 ? blue() : grey(8);
+    const juce::Colour highlight = mode == 1 ? blue() : paletteGrey(8);
     box->setColour(juce::TextEditor::highlightColourId, highlight.withAlpha(0.4f));
     launchValueEntry(mode == 1 ? static_cast<juce::Component&>(*this) : anchor, std::move(box));
 }

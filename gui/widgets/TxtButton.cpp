@@ -1,5 +1,8 @@
 #include "gui/widgets/TxtButton.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
+
 namespace gui_modules
 {
 
@@ -8,7 +11,7 @@ TxtButton::TxtButton(int width, int height, ncl::Cpar* par, juce::String caption
     : VexoButton(width, height, par), caption(std::move(caption_)), secondCaption(std::move(secondCaption_)),
       outlined(outlined_), hasSecondCaption(secondCaption.isNotEmpty()), lineWidth(width > 64 ? 3 : 2)
 {
-    offColor = outlined ? 0xFF8E8E8E : 0xFF373737;
+    offColor = outlined ? colours::midGrey : colours::unlitGrey;
 }
 
 TxtButton::TxtButton(int width, int height, juce::String caption_, bool outlined_)
@@ -46,8 +49,7 @@ void TxtButton::paintButton(juce::Graphics& g, bool, bool)
     else
         g.fillRoundedRectangle(bounds, 2.0f);
 
-    g.setFont(
-        juce::Font("Arial", juce::jmin(0.55f * static_cast<float>(getHeight()), 24.0f), juce::Font::plain));
+    g.setFont(fonts::plain(juce::jmin(0.55f * static_cast<float>(getHeight()), 24.0f)));
     g.setColour(juce::Colour(lit ? onTextColor : offTextColor).withAlpha(alpha));
     const int w = juce::jmax(0, getWidth() - 2 * textInset);
     const int h = juce::jmax(0, getHeight() - 2 * textInset);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/widgets/VexoButton.h"
 
 namespace gui_modules
@@ -41,8 +42,8 @@ public:
     bool hasSecondCaption;
     int32_t lineWidth;
     int32_t textInset = 4;
-    uint32_t onTextColor = 0xFF000000;
-    uint32_t offTextColor = 0xFF8E8E8E;
+    uint32_t onTextColor = colours::black;
+    uint32_t offTextColor = colours::midGrey;
 
 protected:
     void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;

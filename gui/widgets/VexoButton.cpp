@@ -123,7 +123,7 @@ juce::Rectangle<int> VexoButton::holdFrameBar(int count, int w, int h)
 void VexoButton::paintHoldFrame(juce::Graphics& g)
 {
     if (!holdFrame || holdCount <= 0) return;
-    g.setColour(juce::Colour(0xFFF25056));
+    g.setColour(juce::Colour(colours::coral));
     for (int count = 1; count <= juce::jmin(holdCount, 9); ++count)
         g.fillRect(holdFrameBar(count, getWidth(), getHeight()));
 }

@@ -1,13 +1,16 @@
 #include "gui/widgets/VexoListBox.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
+
 namespace gui_modules
 {
 
 namespace
 {
 
-const uint32_t textColour = 0xFFCBCBCB;
-const uint32_t disabledColour = 0xFF545454;
+const uint32_t textColour = colours::lightGrey;
+const uint32_t disabledColour = colours::ashGrey;
 
 } // namespace
 
@@ -19,7 +22,7 @@ VexoListBox::VexoListBox(int width, int height, int count, ncl::Cpar* par, VexoL
 VexoListBox::VexoListBox(int width, int height, int count, ncl::Cpar* par, int firstStep,
                          VexoListBoxMode listMode)
     : listener(this, par, 0), mode(listMode), rowHeight(height), offset(firstStep),
-      highlightColor(0xFFF0CB5C), currentTextColor(0xFF000000)
+      highlightColor(colours::mustard), currentTextColor(colours::black)
 {
     rows = juce::jmin(count != 0 || par == nullptr ? count : par->steps() - offset, maxRows);
     rows = juce::jmax(rows, 0);
@@ -50,7 +53,7 @@ void VexoListBox::createLabels(int width)
     {
         auto& label = labels[static_cast<size_t>(j)];
         label = std::make_unique<juce::Label>();
-        label->setFont(juce::Font("Arial", 18.0f, juce::Font::bold));
+        label->setFont(fonts::bold(18.0f));
         label->setJustificationType(juce::Justification::centredLeft);
         label->setEditable(false);
         label->setInterceptsMouseClicks(false, false);
@@ -151,8 +154,8 @@ void VexoListBox::recolour()
 void VexoListBox::paint(juce::Graphics& g)
 {
     const int w = getWidth();
-    g.fillAll(juce::Colour(0xFF1B1B1B));
-    g.setColour(juce::Colour(0xFF000000));
+    g.fillAll(juce::Colour(colours::nearBlack));
+    g.setColour(juce::Colour(colours::black));
     for (int j = 1; j < rows; ++j) g.fillRect(0, j * rowHeight, w, 2);
     if (current >= 0 && current < rows)
     {

@@ -23,10 +23,20 @@ public:
     static constexpr int maxRows = 40;
     static constexpr int none = -1;
 
+    enum class Mode : VexoListBoxMode
+    {
+        byPosition = 0,
+        byText = 3
+    };
+
     // count 0: as many rows as the parameter has steps (from `offset` on).
     VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, VexoListBoxMode mode);
     // Row j stands for step offset + j of the parameter (mode 0).
     VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, int offset, VexoListBoxMode mode);
+    VexoListBox(int width, int rowHeight, int count, ncl::Cpar* par, int offset, Mode mode)
+        : VexoListBox(width, rowHeight, count, par, offset, static_cast<VexoListBoxMode>(mode))
+    {
+    }
 
     void setParam(ncl::Cpar* par, bool resize, int count, const char** texts);
     void setEntryEnable(int row, bool enable);

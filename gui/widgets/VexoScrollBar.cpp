@@ -1,5 +1,6 @@
 #include "gui/widgets/VexoScrollBar.h"
 
+#include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/Pictures.h"
@@ -8,7 +9,7 @@
 
 namespace
 {
-constexpr uint32_t thumbColour = 0xFF8E8E8E;
+constexpr uint32_t thumbColour = colours::midGrey;
 
 int rowsOf(int total, int unit)
 {
@@ -160,9 +161,9 @@ void VexoScrollBar::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    g.setColour(juce::Colour(0xFF000000));
+    g.setColour(juce::Colour(colours::black));
     g.fillRoundedRectangle(juce::Rectangle<int>(0, arrowHeight, w, h - 2 * arrowHeight).toFloat(), 3.0f);
-    g.setColour(juce::Colour(enabled ? 0xFF8E8E8E : 0xFF000000));
+    g.setColour(juce::Colour(enabled ? colours::midGrey : colours::black));
     g.drawImageAt(arrowUp, (w - 32) / 2, 10, true);
     g.drawImageAt(arrowDown, (w - 32) / 2, h - 26, true);
 }
