@@ -18,7 +18,7 @@ namespace
 enum InListenerId
 {
     toolId = 0,
-    inputId = 1,
+    inputSourceId = 1,
     modeId = 2,
     directId = 3,
     sourceMuteId = 5
@@ -38,7 +38,7 @@ bool offCentre(const ncl::Cpar* p)
 } // namespace
 
 InField::InField(int w, int h)
-    : toolListener(this, nullptr, toolId), inputListener(this, nullptr, inputId),
+    : toolListener(this, nullptr, toolId), inputListener(this, nullptr, inputSourceId),
       modeListener(this, nullptr, modeId), directListener(this, nullptr, directId),
       sourceMuteListener(this, nullptr, sourceMuteId)
 {
@@ -129,7 +129,7 @@ void InField::setChannel(int n)
     showToolFilter();
     showDirect();
     showLeftMeter();
-    listener_callback(inputId, strip->in);
+    listener_callback(inputSourceId, strip->in);
     repaint();
     setVisible(true);
 }
@@ -199,7 +199,7 @@ void InField::listener_callback(int id, ncl::Cnode*)
     case toolId:
         showToolFilter();
         break;
-    case inputId:
+    case inputSourceId:
         if (strip->kind == ae::CH || strip->kind == ae::AUX)
             resolveSource();
         else
