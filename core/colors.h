@@ -66,6 +66,15 @@ inline constexpr uint32_t dimDotYellow = 0xFE80800D;
 inline constexpr uint32_t dimDotRed = 0xFE8C2E2E;
 
 // Of the routing and monitoring pages.
+// The unlit states of the monitor page's solo and talk buttons: their lit colours, nearly dark.
+inline constexpr uint32_t unlitOlive = 0xFF202600;
+inline constexpr uint32_t unlitGreen = 0xFF002F0F;
+inline constexpr uint32_t unlitCoral = 0xFF3C1415;
+inline constexpr uint32_t unlitOchre = 0xFF2F1806;
+inline constexpr uint32_t unlitAmber = 0xFF3E310D;
+// The mode colours of a source tile whose source does not exist.
+inline constexpr uint32_t unavailableOlive = 0xFF414C00;
+inline constexpr uint32_t unavailableOchre = 0xFF5E310D;
 
 // Of the dialogs, the set-up window, the library and the model pages.
 inline constexpr uint32_t paleRed = 0xFFFF5F5F;

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_devlist.h"
@@ -46,11 +47,11 @@ void AesDevChain::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    g.fillAll(juce::Colour(0xFF2B2B2B));
+    g.fillAll(juce::Colour(colours::panelGrey));
     if (count == 0)
     {
-        g.setColour(juce::Colour(0xFF5F5F5F));
-        g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+        g.setColour(juce::Colour(colours::dimGrey));
+        g.setFont(fonts::plain(24.0f));
         g.drawText("NO CONNECTIONS", 0, h / 2 - 14, w, 28, juce::Justification::centred, false);
         return;
     }

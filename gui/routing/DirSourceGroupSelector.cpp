@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 
 namespace
@@ -18,13 +19,11 @@ const char* const kindNames[DirSourceSelector::kinds] = {"CHANNEL", "AUX CH", "B
 
 DirSourceGroupItem::DirSourceGroupItem(ncl::Cpar* kindPar, int v, const char* text,
                                        DirSourceSelector::DirSourceSelectType)
-    : value(v), caption(itemSize, 16, 16.0f, col_greyscale[6], text, juce::Justification::centred, false),
+    : value(v), caption(itemSize, 16, 16.0f, col_greyscale[6], text, juce::Justification::centred),
       kind(kindPar)
 {
     setSize(itemSize, itemSize);
-    caption.setTopLeftPosition(0, 67);
     addAndMakeVisible(caption);
-    button.setBounds(getLocalBounds());
     button.addListener(this);
     addAndMakeVisible(button);
 }
@@ -32,6 +31,11 @@ DirSourceGroupItem::DirSourceGroupItem(ncl::Cpar* kindPar, int v, const char* te
 DirSourceGroupItem::~DirSourceGroupItem()
 {
     button.removeListener(this);
+}
+
+void DirSourceGroupItem::resized()
+{
+    layout::apply({{"caption", caption, {0, 67}}, {"click area", button, getLocalBounds()}});
 }
 
 bool DirSourceGroupItem::isOnShow() const
@@ -60,11 +64,18 @@ DirSourceGroupSelector::DirSourceGroupSelector(ncl::Cpar* kind, DirSourceSelecto
     {
         auto& item = items[v - 1];
         item = std::make_unique<DirSourceGroupItem>(kind, v, kindNames[v - 1], type);
-        const Cell c = cells[v - 1];
-        item->setTopLeftPosition(12 + 92 * c.column, 12 + 92 * c.row);
         addAndMakeVisible(*item);
     }
     setSize(293, 202);
+}
+
+void DirSourceGroupSelector::resized()
+{
+    for (int v = 1; v <= DirSourceSelector::kinds; ++v)
+    {
+        const Cell c = cells[v - 1];
+        layout::apply({{"kind", *items[v - 1], {12 + 92 * c.column, 12 + 92 * c.row}}});
+    }
 }
 
 void DirSourceGroupSelector::paint(juce::Graphics& g)

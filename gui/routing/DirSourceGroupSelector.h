@@ -24,6 +24,7 @@ public:
     ~DirSourceGroupItem() override;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void buttonClicked(juce::Button* b) override;
 
     bool isOnShow() const;
@@ -43,6 +44,7 @@ public:
     DirSourceGroupSelector(ncl::Cpar* kind, DirSourceSelector::DirSourceSelectType type);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     std::array<std::unique_ptr<DirSourceGroupItem>, DirSourceSelector::kinds> items;
 };

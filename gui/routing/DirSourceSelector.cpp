@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/DirSourceGroupSelector.h"
 #include "gui/strips/ChInfoField.h"
@@ -25,17 +26,18 @@ constexpr int longNames = DirSourceSelector::kinds + 1;
 } // namespace
 
 DirSourceSelector::DirSourceSelector(int width, int height, DirSourceSelectType type)
-    : selectType(type), noneButton(100, 36, gui_modules::Pictures::get("clearIconX16Y16_png"), "NONE", 5,
-                                   0xFFCBCBCB, 1, 0xFF8E8E8E),
-      doneButton(100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "DONE", 5, 0xFFCBCBCB, 1,
-                 0xFF8E8E8E),
-      titleLabel(208, 24, 14.0f, col_greyscale[5], "SOURCE GROUP", juce::Justification::centredLeft, false),
-      kindLabel(208, 24, 18.0f, col_greyscale[8], "", juce::Justification::centredLeft, false),
-      tapSwitch(96, 36, 5, nullptr, channelTapTexts, false),
-      outSwitch(120, 36, 6, nullptr, ae::Ciousersignal::outpointstrings, false),
+    : selectType(type),
+      noneButton(100, 36, gui_modules::Pictures::get("clearIconX16Y16_png"), "NONE",
+                 gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey, 1, colours::midGrey),
+      doneButton(100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "DONE",
+                 gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey, 1, colours::midGrey),
+      titleLabel(208, 24, 14.0f, col_greyscale[5], "SOURCE GROUP", juce::Justification::centredLeft),
+      kindLabel(208, 24, 18.0f, col_greyscale[8], "", juce::Justification::centredLeft),
+      tapSwitch(96, 36, gui_modules::MultiSwitch::Layout::row2, nullptr, channelTapTexts, false),
+      outSwitch(120, 36, gui_modules::MultiSwitch::Layout::row3, nullptr, ae::Ciousersignal::outpointstrings,
+                false),
       kindParam(std::make_unique<ncl::CparInt>(nullptr, "dev", nullptr, 0, 1, kinds))
 {
-    const int x0 = originX;
     for (auto* b : {&noneButton, &doneButton})
     {
         b->onColor = col_greyscale[8];
@@ -43,16 +45,9 @@ DirSourceSelector::DirSourceSelector(int width, int height, DirSourceSelectType 
         b->litTextColor = col_greyscale[8];
         b->addListener(this);
     }
-    kindChooser.setBounds(x0 + 6, 8, 224, 44);
     kindChooser.addListener(this);
-    titleLabel.setTopLeftPosition(x0 + 60, 8);
-    kindLabel.setTopLeftPosition(x0 + 60, 26);
-    noneButton.setTopLeftPosition(x0 + 224, 12);
-    tapSwitch.setTopLeftPosition(x0 + 336, 12);
     tapSwitch.setColors(col_fixcol[8], col_fixcol[4], 1, 1, 1);
-    outSwitch.setTopLeftPosition(x0 + 444, 12);
     outSwitch.setColors(col_fixcol[16], 1, 1, 1, 1);
-    doneButton.setTopLeftPosition(x0 + 580, 12);
     addAndMakeVisible(titleLabel);
     addAndMakeVisible(kindLabel);
     addAndMakeVisible(kindChooser);
@@ -62,19 +57,36 @@ DirSourceSelector::DirSourceSelector(int width, int height, DirSourceSelectType 
     addAndMakeVisible(doneButton);
     for (int j = 0; j < maxStrips; ++j)
     {
-        const juce::Rectangle<int> area(x0 + 12 + 84 * (j % 8), 68 + 72 * (j / 8), cellWidth, cellHeight);
         tiles[j] = std::make_unique<ChInfoField>(cellWidth, cellHeight, true);
-        tiles[j]->setBounds(area);
         tiles[j]->setInterceptsMouseClicks(false, false);
         addChildComponent(*tiles[j]);
         cells[j] = std::make_unique<gui_modules::jButton>();
-        cells[j]->setBounds(area);
         cells[j]->addListener(this);
         addAndMakeVisible(*cells[j]);
     }
     kindListener.assign(kindParam.get());
     refresh();
     setSize(width, height);
+}
+
+void DirSourceSelector::resized()
+{
+    const int x0 = originX;
+    layout::apply({
+        {"kind", kindChooser, {x0 + 6, 8, 224, 44}},
+        {"kind caption", titleLabel, {x0 + 60, 8}},
+        {"kind name", kindLabel, {x0 + 60, 26}},
+        {"none", noneButton, {x0 + 224, 12}},
+        {"tap", tapSwitch, {x0 + 336, 12}},
+        {"output point", outSwitch, {x0 + 444, 12}},
+        {"done", doneButton, {x0 + 580, 12}},
+    });
+    // Each strip's tile shows under the click area that picks it.
+    for (int j = 0; j < maxStrips; ++j)
+    {
+        const juce::Rectangle<int> area(x0 + 12 + 84 * (j % 8), 68 + 72 * (j / 8), cellWidth, cellHeight);
+        layout::apply({{"strip", *tiles[j], area}, {"strip area", *cells[j], area}});
+    }
 }
 
 DirSourceSelector::~DirSourceSelector()

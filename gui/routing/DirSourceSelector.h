@@ -43,7 +43,7 @@ public:
 
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
-    void resized() override {}
+    void resized() override;
     void paint(juce::Graphics& g) override;
 
     // The kind on show, 0..4 (CH, AUX, BUS, MAIN, MTX).

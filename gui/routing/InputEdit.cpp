@@ -1,6 +1,7 @@
 #include "gui/routing/InputEdit.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/RoutingLock.h"
@@ -73,19 +74,16 @@ juce::Point<int> InputEdit::tilePosition(int j)
 // ---------------------------------------------------------------------------------------------
 
 InputChBox::InputChBox(int j)
-    : index(j), nameLabel(52, 16, 12.0f, col_greyscale[0], {}, juce::Justification::centred, false),
-      sourceLabel(52, 16, 12.0f, sourcetext::monoColour, {}, juce::Justification::centred, false),
-      strip(stripAt(j)), connListener(this, nullptr, connId),
+    : index(j), nameLabel(52, 16, 12.0f, col_greyscale[0], {}, juce::Justification::centred),
+      sourceLabel(52, 16, 12.0f, sourcetext::monoColour, {}, juce::Justification::centred), strip(stripAt(j)),
+      connListener(this, nullptr, connId),
       colListener(this, strip != nullptr ? strip->actCol : nullptr, colId),
       nameListener(this, strip != nullptr ? strip->actName : nullptr, nameId),
       iconListener(this, strip != nullptr ? strip->actIcon : nullptr, iconId),
       sourceListener(this, nullptr, sourceId)
 {
     setSize(56, 56);
-    nameLabel.setTopLeftPosition(2, 0);
-    sourceLabel.setTopLeftPosition(2, 40);
     for (auto* l : {&nameLabel, &sourceLabel}) addAndMakeVisible(*l);
-    button.setBounds(getLocalBounds());
     button.addListener(this);
     addAndMakeVisible(button);
     if (strip != nullptr && strip->in != nullptr) connListener.reassign(strip->in->conn);
@@ -93,6 +91,15 @@ InputChBox::InputChBox(int j)
 }
 
 InputChBox::~InputChBox() = default;
+
+void InputChBox::resized()
+{
+    layout::apply({
+        {"name", nameLabel, {2, 0}},
+        {"source", sourceLabel, {2, 40}},
+        {"click area", button, getLocalBounds()},
+    });
+}
 
 void InputChBox::setAlt(bool a)
 {
@@ -151,7 +158,7 @@ void InputChBox::paint(juce::Graphics& g)
 
 InputEdit::InputEdit()
     : selector(SourceSelector::InputPage, nullptr, false),
-      title(162, 16, 12.0f, col_greyscale[6], "CHANNEL INPUT", juce::Justification::centred, false),
+      title(162, 16, 12.0f, col_greyscale[6], "CHANNEL INPUT", juce::Justification::centred),
       mainAltListener(this, nullptr, mainAltId),
       inpidxListener(this, viewState().inputEdit.inpidx.get(), inpidxId),
       unlockListener(this, CE != nullptr ? CE->rtunlock : nullptr, unlockId),
@@ -163,16 +170,15 @@ InputEdit::InputEdit()
     mainAlt.defineEnum("", nullptr, 0, 2, mainAltTexts, false);
     mainAltListener.reassign(&mainAlt);
 
-    title.setTopLeftPosition(16, 8);
     addAndMakeVisible(title);
     for (int k = 0; k < 2; ++k)
     {
         auto& b = mainAltButtons[static_cast<size_t>(k)];
-        b = std::make_unique<gui_modules::TxtButton>(80, 28, nullptr, mainAltTexts[k], juce::String(), false);
+        b = std::make_unique<gui_modules::TxtButton>(80, 28, nullptr, mainAltTexts[k], juce::String(),
+                                                     gui_modules::TxtButton::Fill::filled);
         b->radioPos = k;
         b->altPos = k;
         b->setParam(&mainAlt);
-        b->setTopLeftPosition(16 + 82 * k, 24);
         addAndMakeVisible(*b);
     }
     addRoutingLock(*this, autoIncrement, autoButton, lockSwitch);
@@ -181,10 +187,8 @@ InputEdit::InputEdit()
     {
         auto& tile = tiles[static_cast<size_t>(j)];
         tile = std::make_unique<InputChBox>(j);
-        tile->setTopLeftPosition(tilePosition(j));
         addAndMakeVisible(*tile);
     }
-    selector.setTopLeftPosition(512, 0);
     addAndMakeVisible(selector);
 
     // The edited strip's source, not the console's selected strip's: that may be a bus, which has
@@ -198,6 +202,23 @@ InputEdit::InputEdit()
 }
 
 InputEdit::~InputEdit() = default;
+
+void InputEdit::resized()
+{
+    layout::apply({
+        {"title", title, {16, 8}},
+        {"main", *mainAltButtons[0], {16, 24}},
+        {"alt", *mainAltButtons[1], {98, 24}},
+        {"auto increment", *autoButton, {340, 10}},
+        {"routing lock", *lockSwitch, {420, 10}},
+        {"selector", selector, {512, 0}},
+    });
+    for (int j = 0; j < numStrips; ++j)
+    {
+        const juce::Point<int> at = tilePosition(j);
+        layout::apply({{"channel", *tiles[static_cast<size_t>(j)], {at.x, at.y}}});
+    }
+}
 
 ae::Cchannel* InputEdit::editedStrip() const
 {

@@ -34,6 +34,7 @@ public:
     void setAlt(bool alt);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
 
@@ -82,6 +83,7 @@ public:
     static juce::Point<int> tilePosition(int j);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void handleMessage(const juce::Message& m) override;
 

@@ -2,13 +2,14 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"
 
 namespace
 {
 constexpr int inputChannels = 40;
-constexpr uint32_t frameColour = 0xFFFAC536;
+constexpr uint32_t frameColour = colours::amber;
 
 // For a strip other than an input channel, each tile's strip and value; -1 hides the tile. The
 // values follow the bus-type list: buses, mains, matrices, then aux.
@@ -30,11 +31,15 @@ BusTile busTile(int j)
 KeySource::KeySource(int w, int h, int value, KeySourceAssign* o)
     : info(w - 8, h - 8, false), v(value), owner(o)
 {
-    info.setTopLeftPosition(4, 4);
     info.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(info);
     if (v >= 0) info.setChannel(v);
     setSize(w, h);
+}
+
+void KeySource::resized()
+{
+    layout::apply({{"channel", info, {4, 4}}});
 }
 
 void KeySource::show(int value, int strip)
@@ -70,16 +75,15 @@ void KeySource::paint(juce::Graphics& g)
 }
 
 KeySourceAssign::KeySourceAssign(int w, int h, bool)
-    : title(w, 44, 24.0f, col_greyscale[8], "SELECT CHANNEL", juce::Justification::centred, false),
-      closeButton(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, 0xFFCBCBCB,
-                  col_greyscale[8], 0xFF8E8E8E),
+    : title(w, 44, 24.0f, col_greyscale[8], "SELECT CHANNEL", juce::Justification::centred),
+      closeButton(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+                  gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey, col_greyscale[8],
+                  colours::midGrey),
       selfButton(96, 36, nullptr, "SELF", {}, false)
 {
     addAndMakeVisible(title);
-    closeButton.setTopLeftPosition(w - 106, 4);
     closeButton.addListener(this);
     addAndMakeVisible(closeButton);
-    selfButton.setTopLeftPosition(12, 4);
     selfButton.radioPos = 0;
     selfButton.fixedPos = true;
     selfButton.fixedPosValue = 0;
@@ -88,10 +92,20 @@ KeySourceAssign::KeySourceAssign(int w, int h, bool)
     {
         auto& tile = tiles[static_cast<size_t>(j)];
         tile = std::make_unique<KeySource>(104, 72, j, this);
-        tile->setTopLeftPosition(8 + 108 * (j % 8), 56 + 76 * (j / 8));
         addAndMakeVisible(*tile);
     }
     setSize(w, h);
+}
+
+void KeySourceAssign::resized()
+{
+    layout::apply({
+        {"title", title, {0, 0}},
+        {"close", closeButton, {getWidth() - 106, 4}},
+        {"self", selfButton, {12, 4}},
+    });
+    for (int j = 0; j < tileCount; ++j)
+        layout::apply({{"channel", *tiles[static_cast<size_t>(j)], {8 + 108 * (j % 8), 56 + 76 * (j / 8)}}});
 }
 
 KeySourceAssign::~KeySourceAssign()

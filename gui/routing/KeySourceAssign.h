@@ -32,6 +32,7 @@ public:
 
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     ChInfoField info;
 
@@ -58,7 +59,7 @@ public:
     void close();
 
     void paint(juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
     void buttonClicked(juce::Button* b) override;
 
     gui_modules::TextLabel title;

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
 #include "model/audio/ae.h"
@@ -29,8 +31,8 @@ juce::Image lkdevicon(char letter)
 
 LkOptionbox::LkOptionbox(int width, bool compactFlag)
     : configButton(160, 40, gui_modules::Pictures::get("listboxX4Y16_png"), "LK CONFIGURATION", false, 0),
-      rescanButton(48, 48, gui_modules::Pictures::get("refreshX24Y24_png"), nullptr, 7, col_greyscale[5], 1,
-                   col_greyscale[5]),
+      rescanButton(48, 48, gui_modules::Pictures::get("refreshX24Y24_png"), nullptr,
+                   gui_modules::IconButton::Style::iconOnly, col_greyscale[5], 1, col_greyscale[5]),
       compact(compactFlag), statListener(this, AE != nullptr ? AE->stat->lk_stat : nullptr, 0),
       devicesListener(this, AE != nullptr ? AE->stat->lk_devices : nullptr, 0)
 {
@@ -38,20 +40,26 @@ LkOptionbox::LkOptionbox(int width, bool compactFlag)
     top = twoRows ? chainHeight : 0;
     setSize(width, twoRows ? 116 : chainHeight);
     if (AE != nullptr) configButton.setParam(AE->globals->lkcfg, nullptr);
-    configButton.setTopLeftPosition(8, 6);
     configButton.addListener(this);
     if (compact)
         configButton.setVisible(false);
     else
         addAndMakeVisible(configButton);
     // The link reset is reached from the console; the button stays hidden.
-    rescanButton.setTopLeftPosition(width - 56, 4);
     rescanButton.addListener(this);
     addChildComponent(rescanButton);
     refresh();
 }
 
 LkOptionbox::~LkOptionbox() = default;
+
+void LkOptionbox::resized()
+{
+    layout::apply({
+        {"configuration", configButton, {8, 6}},
+        {"rescan", rescanButton, {getWidth() - 56, 4}},
+    });
+}
 
 int LkOptionbox::chainStart() const
 {
@@ -71,7 +79,9 @@ void LkOptionbox::refresh()
 {
     if (AE == nullptr) return;
     const int stat = AE->stat->lk_stat->getPos();
-    const uint32_t colour = stat == statError ? 0xFFF25056 : stat == statOk ? 0xFF00BF3F : col_greyscale[5];
+    const uint32_t colour = stat == statError ? colours::coral
+                            : stat == statOk  ? colours::green
+                                              : col_greyscale[5];
     rescanButton.onColor = colour;
     rescanButton.offColor = colour;
     rescanButton.repaint();
@@ -104,15 +114,15 @@ void LkOptionbox::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    const juce::Colour panel(0xFF2B2B2B);
+    const juce::Colour panel(colours::panelGrey);
     g.setColour(panel);
     if (!compact) g.fillRect(0, 0, w, w <= twoRowWidth ? 52 : chainHeight);
     g.fillRect(0, top, w, h - top);
     const int m = top + (h - top) / 2;
     if (count == 0)
     {
-        g.setColour(juce::Colour(0xFF5F5F5F));
-        g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+        g.setColour(juce::Colour(colours::dimGrey));
+        g.setFont(fonts::plain(24.0f));
         g.drawText("NO CONNECTIONS", 0, m - 14, w, 28, juce::Justification::centred, false);
         return;
     }

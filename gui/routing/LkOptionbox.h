@@ -16,6 +16,7 @@ public:
     ~LkOptionbox() override;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
 

@@ -1,5 +1,8 @@
 #include "gui/routing/MeterBlock.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/routing/MeterField.h"
 #include "gui/routing/MeterMuteBox.h"
 #include "gui/widgets/Meter.h"
@@ -49,19 +52,15 @@ MeterBlock::MeterBlock(int width, int height, int b)
         const int e = 7 + 23 * j;
         const int index = kind.firstStrip + j;
         c.field = std::make_unique<MeterField>(19, 19, isDcaBlock() ? MeterField::dcaBase + index : index);
-        c.field->setTopLeftPosition(e - 1, 36);
         addAndMakeVisible(*c.field);
         c.wide = std::make_unique<gui_modules::Meter>(9, 112, meterType, stripInput, false);
         c.left = std::make_unique<gui_modules::Meter>(7, 112, meterType, stripInput, false);
         c.right = std::make_unique<gui_modules::Meter>(7, 112, meterType, stripInput, false);
-        c.wide->setTopLeftPosition(e + 4, 68);
-        c.left->setTopLeftPosition(e + 1, 68);
-        c.right->setTopLeftPosition(e + 9, 68);
         c.right->side = true;
         for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()})
         {
             m->index = index;
-            m->backColour = 0xFF1B1B1Bu;
+            m->backColour = colours::nearBlack;
         }
         addChildComponent(*c.wide);
         addAndMakeVisible(*c.left);
@@ -77,7 +76,6 @@ MeterBlock::MeterBlock(int width, int height, int b)
             showMonoOrStereo(j);
         }
         c.mute = std::make_unique<MeterMuteBox>(17, 17, mute);
-        c.mute->setTopLeftPosition(e, 186);
         addAndMakeVisible(*c.mute);
     }
     pointListener.reassign(meterPoint());
@@ -87,6 +85,24 @@ MeterBlock::MeterBlock(int width, int height, int b)
 }
 
 MeterBlock::~MeterBlock() = default;
+
+void MeterBlock::resized()
+{
+    using layout::Overlap;
+    for (int j = 0; j < columns; ++j)
+    {
+        const Column& c = cols[static_cast<size_t>(j)];
+        const int e = 7 + 23 * j;
+        // A mono strip's one wide meter takes the place of a stereo strip's pair.
+        layout::apply({
+            {"strip", *c.field, {e - 1, 36}},
+            {"meter", *c.wide, {e + 4, 68}, Overlap::group1},
+            {"meter left", *c.left, {e + 1, 68}, Overlap::group1},
+            {"meter right", *c.right, {e + 9, 68}, Overlap::group1},
+            {"mute", *c.mute, {e, 186}},
+        });
+    }
+}
 
 const char* MeterBlock::getTitle() const
 {
@@ -152,11 +168,11 @@ void MeterBlock::listener_callback(int id, ncl::Cnode* node)
 void MeterBlock::paint(juce::Graphics& g)
 {
     const int w = getWidth();
-    g.setColour(juce::Colour(0xFF2B2B2Bu));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(0, 0, w, 24);
-    g.setColour(juce::Colour(0xFFCBCBCBu));
-    g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+    g.setColour(juce::Colour(colours::lightGrey));
+    g.setFont(fonts::plain(18.0f));
     g.drawText(getTitle(), 0, 0, w, 24, juce::Justification::centred, false);
-    g.setColour(juce::Colour(0xFF1B1B1Bu));
+    g.setColour(juce::Colour(colours::nearBlack));
     g.fillRect(0, 30, w, getHeight() - 30);
 }

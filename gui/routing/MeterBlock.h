@@ -52,6 +52,7 @@ public:
     void setMetering(bool on);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     int columnCount() const { return columns; }

@@ -24,7 +24,7 @@ int numberOf(int index)
 MeterField::MeterField(int width, int height, int index) : colourListener(this, colourOf(index), 0)
 {
     number = std::make_unique<gui_modules::TextLabel>(
-        width, height, 16.0f, 0xFF000000, juce::String(numberOf(index)), juce::Justification::centred, false);
+        width, height, 16.0f, colours::black, juce::String(numberOf(index)), juce::Justification::centred);
     addAndMakeVisible(*number);
     setSize(width, height);
     listener_callback(0, colourListener.get_par());

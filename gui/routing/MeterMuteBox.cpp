@@ -1,14 +1,15 @@
 #include "gui/routing/MeterMuteBox.h"
 
+#include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/widgets/TextLabel.h"
 
 MeterMuteBox::MeterMuteBox(int width, int height, ncl::Cpar* mute) : muteListener(this, mute, 0)
 {
-    label1 = std::make_unique<gui_modules::TextLabel>(width, height, 12.0f, 0xFF000000, "M",
-                                                      juce::Justification::centred, false);
+    label1 = std::make_unique<gui_modules::TextLabel>(width, height, 12.0f, colours::black, "M",
+                                                      juce::Justification::centred);
     label2 = std::make_unique<gui_modules::TextLabel>(width, height, 11.0f, red, "M",
-                                                      juce::Justification::centred, false);
+                                                      juce::Justification::centred);
     addChildComponent(*label1);
     addChildComponent(*label2);
     setSize(width, height);
@@ -41,7 +42,7 @@ void MeterMuteBox::paint(juce::Graphics& g)
         g.fillRoundedRectangle(area, 3.0f);
         break;
     default:
-        g.setColour(juce::Colour(0xFF2B2B2Bu));
+        g.setColour(juce::Colour(colours::panelGrey));
         g.fillRoundedRectangle(area, 3.0f);
         break;
     }

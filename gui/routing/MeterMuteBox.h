@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,7 +21,7 @@ class Cpar;
 class MeterMuteBox : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
-    static constexpr uint32_t red = 0xFFF25056;
+    static constexpr uint32_t red = colours::coral;
 
     MeterMuteBox(int width, int height, ncl::Cpar* mute);
     ~MeterMuteBox() override;

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelSelect.h"
@@ -22,11 +24,8 @@ using gui_modules::Pictures;
 
 namespace
 {
-constexpr uint32_t talkLit = 0xFFF0CB5C;
-constexpr uint32_t talkOn = 0xFFFAC536;
-constexpr uint32_t panelGrey = 0xFF2B2B2B;
-constexpr uint32_t outlineGrey = 0xFF545454;
-constexpr uint32_t levelGreen = 0xFF829900;
+constexpr uint32_t talkLit = colours::mustard;
+constexpr uint32_t talkOn = colours::amber;
 constexpr int soloButtonCount = 7;
 constexpr int talkTop = 4, soloTop = 104, columnPitch = 47;
 
@@ -38,10 +37,10 @@ struct SoloButton
     uint32_t lit, unlit;
 };
 const SoloButton soloButtonTable[soloButtonCount] = {
-    {"PHONES", 0, 0xFF829900, 0xFF202600},  {"SPEAKER", 1, 0xFF829900, 0xFF202600},
-    {"PH+SPK", 2, 0xFF829900, 0xFF202600},  {"DIM", -1, 0xFF00BF3F, 0xFF002F0F},
-    {"MUTE", -1, 0xFFF25056, 0xFF3C1415},   {"MONO", -1, 0xFFBD631A, 0xFF2F1806},
-    {"LR SWAP", -1, 0xFFBD631A, 0xFF2F1806}};
+    {"PHONES", 0, colours::olive, colours::unlitOlive},  {"SPEAKER", 1, colours::olive, colours::unlitOlive},
+    {"PH+SPK", 2, colours::olive, colours::unlitOlive},  {"DIM", -1, colours::green, colours::unlitGreen},
+    {"MUTE", -1, colours::coral, colours::unlitCoral},   {"MONO", -1, colours::ochre, colours::unlitOchre},
+    {"LR SWAP", -1, colours::ochre, colours::unlitOchre}};
 
 // Destination k: its kind and 0-based number, and where its box lies.
 struct Destination
@@ -76,7 +75,10 @@ enum MonitorEncoder
     bandSolo,
     limiter
 };
-constexpr int encoderTypes[6] = {0, 0, 1, 1, 0, 1};
+using EncoderStyle = gui_modules::Encoder::Style;
+constexpr EncoderStyle encoderStyles[6] = {EncoderStyle::barFromLeft,  EncoderStyle::barFromLeft,
+                                           EncoderStyle::barFromRight, EncoderStyle::barFromRight,
+                                           EncoderStyle::barFromLeft,  EncoderStyle::barFromRight};
 
 ncl::Cpar* encoderParam(const ae::Cmoncfg& m, int k)
 {
@@ -91,11 +93,6 @@ int vexoModel()
     return CE != nullptr && CE->guiprefs != nullptr ? CE->guiprefs->vexoModel->getPos() : 0;
 }
 
-juce::Font arial(float height)
-{
-    return juce::Font("Arial", height, juce::Font::plain);
-}
-
 void roundedPanel(juce::Graphics& g, juce::Rectangle<int> r, uint32_t colour)
 {
     g.setColour(juce::Colour(colour));
@@ -104,18 +101,21 @@ void roundedPanel(juce::Graphics& g, juce::Rectangle<int> r, uint32_t colour)
 } // namespace
 
 TalkDestBox::TalkDestBox(const char* kind, int index, ncl::Cpar* par)
-    : kindLabel(36, 12, 12.0f, 0xFF545454, kind, juce::Justification::centred, false),
-      numberLabel(36, 20, 18.0f, 0xFF8E8E8E, juce::String(index + 1), juce::Justification::centred, false),
+    : kindLabel(36, 12, 12.0f, colours::ashGrey, kind, juce::Justification::centred),
+      numberLabel(36, 20, 18.0f, colours::midGrey, juce::String(index + 1), juce::Justification::centred),
       listener(this, nullptr, 0)
 {
     setName(juce::String(kind) + " " + juce::String(index + 1));
-    kindLabel.setTopLeftPosition(0, 2);
-    numberLabel.setTopLeftPosition(0, 14);
     addAndMakeVisible(kindLabel);
     addAndMakeVisible(numberLabel);
     setInterceptsMouseClicks(false, false);
     setSize(36, 32);
     setParam(par);
+}
+
+void TalkDestBox::resized()
+{
+    layout::apply({{"kind", kindLabel, {0, 2}}, {"number", numberLabel, {0, 14}}});
 }
 
 TalkDestBox::~TalkDestBox()
@@ -148,9 +148,9 @@ void TalkDestBox::set_state(bool on)
 void TalkDestBox::listener_callback(int, ncl::Cnode*)
 {
     const bool on = is_on();
-    fill = on ? 0xFFF0CB5C : 0xFF2B2B2B;
-    kindLabel.setColour(juce::Label::textColourId, juce::Colour(on ? 0xFF000000 : 0xFF545454));
-    numberLabel.setColour(juce::Label::textColourId, juce::Colour(on ? 0xFF000000 : 0xFF8E8E8E));
+    fill = on ? colours::mustard : colours::panelGrey;
+    kindLabel.setColour(juce::Label::textColourId, juce::Colour(on ? colours::black : colours::ashGrey));
+    numberLabel.setColour(juce::Label::textColourId, juce::Colour(on ? colours::black : colours::midGrey));
     repaint();
 }
 
@@ -174,7 +174,7 @@ void TalkOverlay::paint(juce::Graphics& g)
     g.setColour(juce::Colour(talkLit));
     g.drawImage(Pictures::get("exclamationSX10Y10_png"), juce::Rectangle<float>(38.0f, 244.0f, 12.0f, 12.0f),
                 juce::RectanglePlacement::stretchToFit, true);
-    g.setFont(arial(18.0f));
+    g.setFont(fonts::plain(18.0f));
     g.drawText("TALKBACK", 62, 234, 100, 24, juce::Justification::centred, false);
     g.drawText("DISABLED", 62, 254, 100, 24, juce::Justification::centred, false);
 }
@@ -189,7 +189,7 @@ void MonTagBox::paint(juce::Graphics& g)
 {
     if (getParam() == nullptr) return;
     const juce::Image arrow = Pictures::get("arrowTagS_png");
-    g.setFont(arial(12.0f));
+    g.setFont(fonts::plain(12.0f));
     for (int j = 0; j < slots; j++)
     {
         const uint32_t c = colour(j);
@@ -207,24 +207,29 @@ void MonTagBox::paint(juce::Graphics& g)
 }
 
 Monitor::Monitor()
-    : modeLabel(120, 20, 14.0f, col_greyscale[6], "SWITCH MODE", juce::Justification::centredLeft, false),
-      modeSwitch(92, 108, 1, nullptr, ae::Ctalkbackch::tbmodestrings, false),
-      dimLabel(176, 20, 14.0f, col_greyscale[6], "AUTO DIM", juce::Justification::centredLeft, false),
-      busDim(176, 36, 1, nullptr), monDim(176, 36, 1, nullptr),
-      sendLevelsLabel(176, 20, 14.0f, col_greyscale[6], "USE SEND LEVELS", juce::Justification::centredLeft,
-                      false),
-      sendLevels(44, 32, nullptr, false, talkLit), talkLevel(176, 36, 0, AE->cfg->talk->lvl),
-      heading(300, 28, 18.0f, col_greyscale[7], "PHONES SETTINGS", juce::Justification::centredLeft, false),
-      levelLabel(80, 20, 14.0f, col_greyscale[6], "LEVEL", juce::Justification::centred, false),
+    : modeLabel(120, 20, 14.0f, col_greyscale[6], "SWITCH MODE", juce::Justification::centredLeft),
+      modeSwitch(92, 108, gui_modules::MultiSwitch::Layout::stacked3, nullptr, ae::Ctalkbackch::tbmodestrings,
+                 false),
+      dimLabel(176, 20, 14.0f, col_greyscale[6], "AUTO DIM", juce::Justification::centredLeft),
+      busDim(176, 36, EncoderStyle::barFromRight, nullptr),
+      monDim(176, 36, EncoderStyle::barFromRight, nullptr),
+      sendLevelsLabel(176, 20, 14.0f, col_greyscale[6], "USE SEND LEVELS", juce::Justification::centredLeft),
+      sendLevels(44, 32, nullptr, false, talkLit),
+      talkLevel(176, 36, EncoderStyle::barFromLeft, AE->cfg->talk->lvl),
+      heading(300, 28, 18.0f, col_greyscale[7], "PHONES SETTINGS", juce::Justification::centredLeft),
+      levelLabel(80, 20, 14.0f, col_greyscale[6], "LEVEL", juce::Justification::centred),
       source(176, 36, Pictures::get("listboxX4Y16_png"), "SOURCE", false, 0),
       directIn(176, 36, Pictures::get("listboxX4Y16_png"), "DIRECT IN", false, 0),
-      eqLabel(40, 20, 14.0f, col_greyscale[6], "EQ", juce::Justification::centredLeft, false),
-      eqThumb(124, 56, nullptr, 0, nullptr), delayFader(64, 200, 4, nullptr, false, true),
-      invert(64, 64, Pictures::get("invertX24Y24_png"), "INVERT", 1, 0xFFCBCBCB, 1, 0xFF8E8E8E),
-      delayOn(64, 64, Pictures::get("delayX24Y24_png"), "DELAY", 1, 0xFFCBCBCB, 1, 0xFF8E8E8E),
+      eqLabel(40, 20, 14.0f, col_greyscale[6], "EQ", juce::Justification::centredLeft),
+      eqThumb(124, 56, nullptr, 0, nullptr),
+      delayFader(64, 200, gui_modules::FaderStyle::marginInBackground, nullptr, false, true),
+      invert(64, 64, Pictures::get("invertX24Y24_png"), "INVERT",
+             gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 1, colours::midGrey),
+      delayOn(64, 64, Pictures::get("delayX24Y24_png"), "DELAY",
+              gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 1, colours::midGrey),
       meterScale(30, 330, 0, false),
-      lrLabel(32, 15, 11.0f, col_greyscale[6], "L    R", juce::Justification::centredLeft, false),
-      levelFader(64, 268, 2, nullptr, false, false), levelScale(30, 268, 2)
+      lrLabel(32, 15, 11.0f, col_greyscale[6], "L    R", juce::Justification::centredLeft),
+      levelFader(64, 268, gui_modules::FaderStyle::besideScale, nullptr, false, false), levelScale(30, 268, 2)
 {
     setName("Monitor");
     ae::Caeconfig& cfg = *AE->cfg;
@@ -241,8 +246,7 @@ Monitor::Monitor()
         auto& t = talkButtons[static_cast<size_t>(k)];
         t = std::make_unique<TalkButton>(52, 44, k, arrowUp, k == 0 ? "TALK A" : "TALK B");
         t->onColor = talkOn;
-        t->offColor = 0xFF3E310D;
-        t->setTopLeftPosition(10, talkTop + 48 * k);
+        t->offColor = colours::unlitAmber;
         addAndMakeVisible(*t);
     }
 
@@ -252,8 +256,9 @@ Monitor::Monitor()
         ae::Csolocfg& solo = *cfg.solo;
         ncl::Cpar* const toggles[4] = {solo.dim, solo.mute, solo.mono, solo.flip};
         auto& b = soloButtons[static_cast<size_t>(k)];
-        b = std::make_unique<gui_modules::IconButton>(52, 44, juce::Image(), s.caption, 1, s.lit, s.unlit,
-                                                      0xFF8E8E8E);
+        b = std::make_unique<gui_modules::IconButton>(52, 44, juce::Image(), s.caption,
+                                                      gui_modules::IconButton::Style::iconAboveName, s.lit,
+                                                      s.unlit, colours::midGrey);
         if (s.position >= 0)
         {
             b->radioPos = s.position;
@@ -265,7 +270,6 @@ Monitor::Monitor()
         {
             b->setParam(toggles[k - 3]);
         }
-        b->setTopLeftPosition(10, soloTop + columnPitch * k);
         addAndMakeVisible(*b);
     }
 
@@ -277,7 +281,6 @@ Monitor::Monitor()
             Pictures::get(k == 0 ? "talkA_png" : "talkB_png"), talkLit);
         t->fixedPos = true;
         t->fixedPosValue = k;
-        t->setTopLeftPosition(80 + 168 * k, 0);
         addAndMakeVisible(*t);
     }
     addAndMakeVisible(modeLabel);
@@ -292,12 +295,10 @@ Monitor::Monitor()
         const Destination d = destination(k);
         auto& b = destBoxes[static_cast<size_t>(k)];
         b = std::make_unique<TalkDestBox>(d.kind, d.number, cfg.talk->ch[0]->dest[k]);
-        b->setTopLeftPosition(d.at);
         addAndMakeVisible(*b);
     }
     talkLevel.indicatorColour = talkOn;
     addChildComponent(talkLevel);
-    overlay.setBounds(72, 0, 408, 440);
     addAndMakeVisible(overlay);
 
     for (int k = 0; k < 2; k++)
@@ -308,7 +309,6 @@ Monitor::Monitor()
             Pictures::get(k == 0 ? "headphonesX24Y24_png" : "channel_mainX25Y25LA_png"), talkLit);
         t->fixedPos = true;
         t->fixedPosValue = k;
-        t->setTopLeftPosition(496 + 168 * k, 0);
         addAndMakeVisible(*t);
     }
     addAndMakeVisible(heading);
@@ -320,7 +320,7 @@ Monitor::Monitor()
     for (int k = 0; k < 6; k++)
     {
         auto& e = encoders[static_cast<size_t>(k)];
-        e = std::make_unique<gui_modules::Encoder>(176, 36, encoderTypes[k], nullptr);
+        e = std::make_unique<gui_modules::Encoder>(176, 36, encoderStyles[k], nullptr);
         addAndMakeVisible(*e);
     }
     encoders[dimEncoder]->indicatorColour = col_fixcol[14];
@@ -338,7 +338,7 @@ Monitor::Monitor()
     for (size_t k = 0; k < delayScale.size(); k++)
     {
         delayScale[k] = std::make_unique<gui_modules::TextLabel>(
-            36, 16, 12.0f, col_greyscale[6], delayScaleTexts[k], juce::Justification::centredRight, false);
+            36, 16, 12.0f, col_greyscale[6], delayScaleTexts[k], juce::Justification::centredRight);
         addAndMakeVisible(*delayScale[k]);
     }
     for (auto* b : {&invert, &delayOn})
@@ -361,7 +361,7 @@ Monitor::Monitor()
     addAndMakeVisible(lrLabel);
     levelFader.leftMargin = 26;
     levelFader.rightMargin = 26;
-    levelFader.fillColour = levelGreen;
+    levelFader.fillColour = colours::olive;
     levelFader.backColour = 0;
     addAndMakeVisible(levelFader);
     levelScale.setColor(col_greyscale[6]);
@@ -390,37 +390,56 @@ ae::Ctalkbackch* Monitor::talkChannel() const
 
 void Monitor::resized()
 {
-    modeLabel.setTopLeftPosition(84, 60);
-    modeSwitch.setTopLeftPosition(84, 82);
-    dimLabel.setTopLeftPosition(84, 200);
-    busDim.setTopLeftPosition(84, 222);
-    monDim.setTopLeftPosition(84, 262);
-    sendLevelsLabel.setTopLeftPosition(84, 308);
-    sendLevels.setTopLeftPosition(84, 330);
-    talkLevel.setTopLeftPosition(84, 384);
-
-    heading.setTopLeftPosition(500, 56);
-    tagBox.setTopLeftPosition(500, 88);
-    source.setTopLeftPosition(500, 128);
-    const juce::Point<int> encoderAt[6] = {{500, 170}, {500, 210}, {500, 250},
-                                           {500, 290}, {500, 330}, {500, 370}};
-    for (size_t k = 0; k < encoders.size(); k++) encoders[k]->setTopLeftPosition(encoderAt[k]);
-    directIn.setTopLeftPosition(708, 88);
-    eqLabel.setTopLeftPosition(714, 181);
-    eqThumb.setTopLeftPosition(756, 163);
-    invert.setTopLeftPosition(708, 236);
-    delayOn.setTopLeftPosition(708, 316);
-    delayFader.setTopLeftPosition(800, 230);
+    using layout::Overlap;
+    layout::apply({
+        {"switch mode caption", modeLabel, {84, 60}},
+        {"switch mode", modeSwitch, {84, 82}},
+        {"auto dim caption", dimLabel, {84, 200}},
+        {"bus dim", busDim, {84, 222}},
+        {"monitor dim", monDim, {84, 262}},
+        {"send levels caption", sendLevelsLabel, {84, 308}},
+        {"send levels", sendLevels, {84, 330}},
+        {"talk level", talkLevel, {84, 384}},
+        // Dims the talkback column while talkback is not assigned; clicks pass through it.
+        {"talkback overlay", overlay, {72, 0, 408, getHeight()}},
+        {"heading", heading, {500, 56}},
+        {"tags", tagBox, {500, 88}},
+        {"source", source, {500, 128}},
+        {"source level", *encoders[srcLevel], {500, 170}},
+        {"source mix", *encoders[srcMix], {500, 210}},
+        {"dim", *encoders[dimEncoder], {500, 250}},
+        {"pfl dim", *encoders[pflDim], {500, 290}},
+        {"band solo", *encoders[bandSolo], {500, 330}},
+        {"limiter", *encoders[limiter], {500, 370}},
+        {"direct in", directIn, {708, 88}},
+        {"eq caption", eqLabel, {714, 181}},
+        {"eq", eqThumb, {756, 163}},
+        {"invert", invert, {708, 236}},
+        {"delay on", delayOn, {708, 316}},
+        {"delay", delayFader, {800, 230}},
+        {"meter scale", meterScale, {930, 88}},
+        {"meter left", *meters[0], {964, 88}},
+        {"meter right", *meters[1], {980, 88}},
+        {"meter caption", lrLabel, {962, 420}},
+        {"level caption", levelLabel, {1016, 140}},
+        {"level scale", levelScale, {1100, 160}},
+        {"level", levelFader, {1024, 160}},
+    });
+    for (int k = 0; k < 2; k++)
+        layout::apply({
+            {"talk", *talkButtons[static_cast<size_t>(k)], {10, talkTop + 48 * k}},
+            {"talk tab", *talkTabs[static_cast<size_t>(k)], {80 + 168 * k, 0}},
+            {"monitor tab", *monitorTabs[static_cast<size_t>(k)], {496 + 168 * k, 0}},
+        });
+    for (int k = 0; k < soloButtonCount; k++)
+        layout::apply({{"solo", *soloButtons[static_cast<size_t>(k)], {10, soloTop + columnPitch * k}}});
+    for (int k = 0; k < destinations; k++)
+    {
+        const juce::Point<int> at = destination(k).at;
+        layout::apply({{"talk destination", *destBoxes[static_cast<size_t>(k)], {at.x, at.y}}});
+    }
     for (size_t k = 0; k < delayScale.size(); k++)
-        delayScale[k]->setTopLeftPosition(772, 232 + 44 * static_cast<int>(k));
-    meterScale.setTopLeftPosition(930, 88);
-    meters[0]->setTopLeftPosition(964, 88);
-    meters[1]->setTopLeftPosition(980, 88);
-    lrLabel.setTopLeftPosition(962, 420);
-    levelLabel.setTopLeftPosition(1016, 140);
-    levelScale.setTopLeftPosition(1100, 160);
-    levelFader.setTopLeftPosition(1024, 160);
-    overlay.setBounds(72, 0, 408, getHeight());
+        layout::apply({{"delay scale", *delayScale[k], {772, 232 + 44 * static_cast<int>(k)}}});
 }
 
 void Monitor::listener_callback(int id, ncl::Cnode*)
@@ -493,7 +512,7 @@ void Monitor::rebindMonitor()
 
 void Monitor::recolourDelay()
 {
-    const uint32_t colour = output()->dly->on->nonZero ? 0xFFE7E600 : 0xFF8E8E8E;
+    const uint32_t colour = output()->dly->on->nonZero ? colours::lemon : colours::midGrey;
     delayFader.fillColour = colour;
     delayFader.boxColour = colour;
     delayFader.repaint();
@@ -553,26 +572,26 @@ void Monitor::buttonClicked(juce::Button* b)
 void Monitor::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    roundedPanel(g, {6, 4, 60, getHeight()}, panelGrey);
-    roundedPanel(g, {76, 50, 196, 386}, panelGrey);
-    roundedPanel(g, {492, 50, 612, 386}, panelGrey);
+    roundedPanel(g, {6, 4, 60, getHeight()}, colours::panelGrey);
+    roundedPanel(g, {76, 50, 196, 386}, colours::panelGrey);
+    roundedPanel(g, {492, 50, 612, 386}, colours::panelGrey);
     for (const DestGroup& d : destGroups)
     {
         g.setColour(juce::Colours::black);
         g.fillRect(d.box);
-        g.setColour(juce::Colour(outlineGrey));
+        g.setColour(juce::Colour(colours::ashGrey));
         g.fillRect(d.box.withHeight(23));
         g.drawRoundedRectangle(d.box.toFloat().reduced(1.0f), 2.0f, 2.0f);
-        g.setColour(juce::Colour(0xFFCBCBCB));
-        g.setFont(arial(16.0f));
+        g.setColour(juce::Colour(colours::lightGrey));
+        g.setFont(fonts::plain(16.0f));
         g.drawText(d.heading, d.box.withHeight(23), juce::Justification::centred, false);
     }
-    g.setColour(juce::Colour(0xFF1B1B1B));
+    g.setColour(juce::Colour(colours::nearBlack));
     g.fillRect(708, 164, 176, 54);
-    g.setColour(juce::Colour(0xFF8E8E8E));
+    g.setColour(juce::Colour(colours::midGrey));
     g.drawRect(708, 164, 176, 54, 2);
 
     const ncl::Cpar* act = output()->lvlact;
     const int p = act->getPos() * 243 / std::max(1, act->steps() - 1);
-    roundedPanel(g, {1016, 413 - p, 80, 4}, levelGreen);
+    roundedPanel(g, {1016, 413 - p, 80, 4}, colours::olive);
 }

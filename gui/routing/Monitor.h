@@ -41,6 +41,7 @@ public:
     ~TalkDestBox() override;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     void setParam(ncl::Cpar* par);

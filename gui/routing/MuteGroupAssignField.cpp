@@ -1,6 +1,8 @@
 #include "gui/routing/MuteGroupAssignField.h"
 
 #include "core/colors.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -108,32 +110,40 @@ MuteGroupAssignField::MuteGroupAssignField(int w, int h, int g)
         {
             auto& dot = dots[static_cast<size_t>(b.first + k)];
             dot = std::make_unique<MuteGroupDot>(k, b.first + k);
-            dot->setTopLeftPosition(b.x + 16 * (k % 8), b.y + 16 * (k / 8));
             addAndMakeVisible(*dot);
         }
     for (int m = 0; m < 2; ++m)
     {
         auto& dot = monDots[static_cast<size_t>(m)];
         dot = std::make_unique<MuteGroupMonDot>(m);
-        dot->setTopLeftPosition(w / 2 + 22 * m, 264);
         addAndMakeVisible(*dot);
     }
     auto& count = dots[sourceDot];
     count = std::make_unique<MuteGroupDot>(64, dotSize, -1, sourceDot);
-    count->setTopLeftPosition(34, 308);
     addAndMakeVisible(*count);
     for (size_t k = 0; k < labels.size(); ++k)
     {
         const bool monitor = k == 5;
         labels[k] = std::make_unique<gui_modules::TextLabel>(monitor ? w / 2 : w, monitor ? 14 : 20, 12.0f,
                                                              col_greyscale[6], sections[k].text,
-                                                             juce::Justification::centred, false);
-        labels[k]->setTopLeftPosition(0, sections[k].y);
+                                                             juce::Justification::centred);
         addAndMakeVisible(*labels[k]);
     }
     setInterceptsMouseClicks(false, false);
     setSize(w, h);
     setActive(true);
+}
+
+void MuteGroupAssignField::resized()
+{
+    for (const Block& b : blocks)
+        for (int k = 0; k < b.count; ++k)
+            layout::apply(
+                {{"dot", *dots[static_cast<size_t>(b.first + k)], {b.x + 16 * (k % 8), b.y + 16 * (k / 8)}}});
+    for (int m = 0; m < 2; ++m)
+        layout::apply({{"monitor dot", *monDots[static_cast<size_t>(m)], {getWidth() / 2 + 22 * m, 264}}});
+    layout::apply({{"source count", *dots[sourceDot], {34, 308}}});
+    for (size_t k = 0; k < labels.size(); ++k) layout::apply({{"caption", *labels[k], {0, sections[k].y}}});
 }
 
 void MuteGroupAssignField::setActive(bool on)

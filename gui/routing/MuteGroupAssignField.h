@@ -62,6 +62,7 @@ public:
     bool isActive() const { return active; }
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     // Id 0: the control engine's 100 ms tick; id 1: the group node.
     void listener_callback(int id, ncl::Cnode* node) override;
 

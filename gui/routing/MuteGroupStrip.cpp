@@ -1,6 +1,7 @@
 #include "gui/routing/MuteGroupStrip.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/routing/SourceSelector.h"
@@ -18,18 +19,21 @@ ae::Cgroup* groupOf(int group)
 } // namespace
 
 MuteGroupField::MuteGroupField(int w, int h, int group)
-    : nameLabel(w - 4, 20, 16.0f, col_greyscale[0], {}, juce::Justification::centred, false),
+    : nameLabel(w - 4, 20, 16.0f, col_greyscale[0], {}, juce::Justification::centred),
       numberLabel(w - 4, 28, 20.0f, col_greyscale[5], juce::String(group + 1), juce::Justification::centred,
-                  true),
+                  gui_modules::TextLabel::Weight::bold),
       nameListener(this, groupOf(group) != nullptr ? groupOf(group)->namePar : nullptr, 0)
 {
-    nameLabel.setTopLeftPosition(2, 0);
-    numberLabel.setTopLeftPosition(2, 20);
     addAndMakeVisible(nameLabel);
     addAndMakeVisible(numberLabel);
     setInterceptsMouseClicks(false, false);
     setSize(w, h);
     listener_callback(0, nullptr);
+}
+
+void MuteGroupField::resized()
+{
+    layout::apply({{"name", nameLabel, {2, 0}}, {"number", numberLabel, {2, 20}}});
 }
 
 void MuteGroupField::listener_callback(int, ncl::Cnode*)
@@ -50,11 +54,17 @@ void MuteGroupField::paint(juce::Graphics& g)
 MuteGroupStrip::MuteGroupStrip(int w, int h, int g)
     : group(g), nameField(80, 48, g), assignField(w, h - 56, g)
 {
-    nameField.setTopLeftPosition((w - 80) / 2, 4);
-    assignField.setTopLeftPosition(0, 56);
     addAndMakeVisible(nameField);
     addAndMakeVisible(assignField);
     setSize(w, h);
+}
+
+void MuteGroupStrip::resized()
+{
+    layout::apply({
+        {"name", nameField, {(getWidth() - 80) / 2, 4}},
+        {"members", assignField, {0, 56}},
+    });
 }
 
 void MuteGroupStrip::mouseDown(const juce::MouseEvent& e)

@@ -13,6 +13,7 @@ public:
     MuteGroupField(int width, int height, int group);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     gui_modules::TextLabel nameLabel;
@@ -34,6 +35,7 @@ public:
     MuteGroupStrip(int width, int height, int group);
 
     void mouseDown(const juce::MouseEvent& e) override;
+    void resized() override;
 
     const int group;
     MuteGroupField nameField;

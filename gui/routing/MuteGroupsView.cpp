@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_groups.h"
 
@@ -13,12 +14,10 @@ MuteGroupsView::MuteGroupsView()
         const auto k = static_cast<size_t>(g);
         ae::Cgroup* group = AE != nullptr ? AE->mgrps[g] : nullptr;
         strips[k] = std::make_unique<MuteGroupStrip>(132, 382, g);
-        strips[k]->setTopLeftPosition(6 + 138 * g, 6);
         addAndMakeVisible(*strips[k]);
         ncl::Cpar* mute = group != nullptr ? group->mute : nullptr;
         buttons[k] = std::make_unique<gui_modules::MuteSoloButton>(96, 40, mute, mute, "MGRP.X");
         buttons[k]->setColor(col_fixcol[12], 0);
-        buttons[k]->setTopLeftPosition(24 + 138 * g, 396);
         addAndMakeVisible(*buttons[k]);
         nameListeners[k] =
             std::make_unique<ncl::Clistener>(this, group != nullptr ? group->namePar : nullptr, g);
@@ -26,6 +25,18 @@ MuteGroupsView::MuteGroupsView()
     }
     setSize(1230, 440);
     visibilityChanged();
+}
+
+void MuteGroupsView::resized()
+{
+    for (int g = 0; g < groups; ++g)
+    {
+        const auto k = static_cast<size_t>(g);
+        layout::apply({
+            {"group", *strips[k], {6 + 138 * g, 6}},
+            {"mute", *buttons[k], {24 + 138 * g, 396}},
+        });
+    }
 }
 
 void MuteGroupsView::listener_callback(int id, ncl::Cnode*)

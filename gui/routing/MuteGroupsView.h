@@ -24,6 +24,7 @@ public:
     // Id g: group g's name, the caption of its mute button.
     void listener_callback(int id, ncl::Cnode* node) override;
     void visibilityChanged() override;
+    void resized() override;
 
     MuteGroupStrip& strip(int g) const { return *strips[static_cast<size_t>(g)]; }
     gui_modules::MuteSoloButton& muteButton(int g) const { return *buttons[static_cast<size_t>(g)]; }

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/SourceText.h"
@@ -21,30 +23,35 @@ juce::Colour halved(uint32_t argb, bool available)
 } // namespace
 
 OutputBoxSmall::OutputBoxSmall(int number)
-    : boxNumber(number),
-      nameLabel(56, 13, 11.0f, col_greyscale[0], "NAME", juce::Justification::centred, false),
-      numberLabel(48, 20, 18.0f, col_greyscale[6], "00", juce::Justification::centredRight, false),
-      connectorLabel(48, 16, 12.0f, sourcetext::monoColour, "CONNECTOR", juce::Justification::centred, false),
+    : boxNumber(number), nameLabel(56, 13, 11.0f, col_greyscale[0], "NAME", juce::Justification::centred),
+      numberLabel(48, 20, 18.0f, col_greyscale[6], "00", juce::Justification::centredRight),
+      connectorLabel(48, 16, 12.0f, sourcetext::monoColour, "CONNECTOR", juce::Justification::centred),
       meter(20, 6, 9, 3, true), outputListener(this, nullptr, outputId),
       sourceListener(this, nullptr, sourceId)
 {
-    setSize(56, 56);
-    nameLabel.setTopLeftPosition(0, 0);
     addChildComponent(nameLabel);
     addAndMakeVisible(numberLabel);
-    connectorLabel.setTopLeftPosition(4, 40);
     addChildComponent(connectorLabel);
-    meter.setTopLeftPosition(getWidth() - 23, 17);
     addChildComponent(meter);
     for (juce::Component* c :
          std::initializer_list<juce::Component*>{&nameLabel, &numberLabel, &connectorLabel, &meter})
         c->setInterceptsMouseClicks(false, false);
-    button.setBounds(0, 0, 56, 56);
     button.addListener(this);
     addAndMakeVisible(button);
+    setSize(56, 56);
 }
 
 OutputBoxSmall::~OutputBoxSmall() = default;
+
+void OutputBoxSmall::resized()
+{
+    layout::apply({
+        {"name", nameLabel, {0, 0}},
+        {"connector", connectorLabel, {4, 40}},
+        {"meter", meter, {getWidth() - 23, 17}},
+        {"click area", button, {0, 0, 56, 56}},
+    });
+}
 
 void OutputBoxSmall::setOutput(int number)
 {
@@ -83,7 +90,8 @@ void OutputBoxSmall::refresh(int id)
     {
         nameLabel.setVisible(false);
         connectorLabel.setVisible(false);
-        numberLabel.setTopLeftPosition(4, 18);
+        // Alone in an unrouted tile, the number stands higher.
+        layout::apply({{"number", numberLabel, {4, 18}}});
         numberLabel.setJustificationType(juce::Justification::centred);
         numberLabel.setColour(juce::Label::textColourId, halved(col_greyscale[6], available));
         repaint();
@@ -94,7 +102,7 @@ void OutputBoxSmall::refresh(int id)
     const int colourMode = s->internal && mode != 0 ? 1 : 0;
     connectorLabel.setColour(juce::Label::textColourId,
                              juce::Colour(sourcetext::modeColour(colourMode, available)));
-    numberLabel.setTopLeftPosition(4, 22);
+    layout::apply({{"number", numberLabel, {4, 22}}});
     numberLabel.setJustificationType(juce::Justification::centredRight);
     numberLabel.setColour(juce::Label::textColourId, halved(col_greyscale[8], available));
     connectorLabel.setVisible(true);
@@ -140,7 +148,7 @@ void OutputBoxSmall::paint(juce::Graphics& g)
         g.setColour(juce::Colour(col_greyscale[1]).withAlpha(0.5f));
         g.fillRect(0, 0, w, h);
         g.setColour(juce::Colour(sourcetext::naColour));
-        g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+        g.setFont(fonts::plain(16.0f));
         g.drawText("n/a", 0, h / 2 - 10, w, 20, juce::Justification::centred, false);
     }
 }

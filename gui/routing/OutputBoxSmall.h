@@ -29,6 +29,7 @@ public:
     ae::Ciooutnode* getOutput() const { return output; }
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
 

@@ -1,6 +1,7 @@
 #include "gui/routing/OutputEdit.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/RoutingLock.h"
@@ -24,7 +25,7 @@ constexpr int groupModule = 8;
 constexpr int groupAes50A = 2;
 constexpr int groupUsb = 6;
 constexpr int rackModel = 1;
-constexpr uint32_t headphoneMarkColour = 0xFF5F5F5F;
+constexpr uint32_t headphoneMarkColour = colours::dimGrey;
 
 int rowsOf(int count)
 {
@@ -62,10 +63,16 @@ OutputBoxes::OutputBoxes(OutputEdit& o) : owner(o)
     {
         auto& tile = tiles[static_cast<size_t>(k)];
         tile = std::make_unique<OutputBoxSmall>(k + 1);
-        tile->setTopLeftPosition(10 + tilePitch * (k % 8), 6 + tilePitch * (k / 8));
         addChildComponent(*tile);
     }
     setSize(502, 378);
+}
+
+void OutputBoxes::resized()
+{
+    for (int k = 0; k < numTiles; ++k)
+        layout::apply(
+            {{"tile", *tiles[static_cast<size_t>(k)], {10 + tilePitch * (k % 8), 6 + tilePitch * (k / 8)}}});
 }
 
 void OutputBoxes::paint(juce::Graphics& g)
@@ -77,18 +84,11 @@ void OutputBoxes::paint(juce::Graphics& g)
     g.drawRoundedRectangle(tiles[static_cast<size_t>(k)]->getBounds().expanded(4).toFloat(), 4.0f, 4.0f);
 }
 
-void OutputEditViewport::visibleAreaChanged(const juce::Rectangle<int>&)
-{
-    owner.resized();
-}
-
-// ---------------------------------------------------------------------------------------------
-
 OutputEdit::OutputEdit()
     : selector(SourceSelector::OutputPage, nullptr, false),
-      title(208, 24, 14.0f, col_greyscale[5], "OUTPUT GROUP", juce::Justification::centredLeft, false),
-      groupName(208, 24, 18.0f, col_greyscale[7], {}, juce::Justification::centredLeft, false), grid(*this),
-      viewport(*this), outputListener(this, nullptr, outputId), statusListener(this, nullptr, statusId),
+      title(208, 24, 14.0f, col_greyscale[5], "OUTPUT GROUP", juce::Justification::centredLeft),
+      groupName(208, 24, 18.0f, col_greyscale[7], {}, juce::Justification::centredLeft), grid(*this),
+      outputListener(this, nullptr, outputId), statusListener(this, nullptr, statusId),
       outidxListener(this, viewState().outputEdit.outidx.get(), outidxId),
       outgroupListener(this, viewState().outputEdit.outgroup.get(), groupId),
       unlockListener(this, CE != nullptr ? CE->rtunlock : nullptr, unlockId),
@@ -96,7 +96,6 @@ OutputEdit::OutputEdit()
       autoListener(this, nullptr, autoId)
 {
     setName("OutputEdit");
-    selector.setTopLeftPosition(528, 0);
     addAndMakeVisible(selector);
     if (const ae::Csource* r = routedSource())
     {
@@ -105,10 +104,7 @@ OutputEdit::OutputEdit()
     }
     selector.setParams(&selectorGroup, &selectorInput);
 
-    title.setTopLeftPosition(56, 8);
-    groupName.setTopLeftPosition(56, 26);
     for (auto* l : {&title, &groupName}) addAndMakeVisible(*l);
-    groupButton.setBounds(2, 8, 224, 44);
     groupButton.addListener(this);
     addAndMakeVisible(groupButton);
     viewport.setViewedComponent(&grid, false);
@@ -116,12 +112,10 @@ OutputEdit::OutputEdit()
     viewport.setScrollBarThickness(12);
     viewport.setScrollOnDragEnabled(true);
     viewport.setWantsKeyboardFocus(true);
-    viewport.setBounds(0, 60, 522, 380);
     addAndMakeVisible(viewport);
     addRoutingLock(*this, autoIncrement, autoButton, lockSwitch);
     autoListener.reassign(&autoIncrement);
     optionBox = std::make_unique<LkOptionbox>(502, false);
-    optionBox->setTopLeftPosition(4, 320);
     addChildComponent(*optionBox);
     // Below the tiles inside the grid: the 48 tiles of an AES50 group fill the visible area.
     devChain = std::make_unique<AesDevChain>(502, false);
@@ -252,7 +246,7 @@ void OutputEdit::groupRefresh(bool rebindStatus)
     viewport.setViewPosition(0, 0);
     optionBox->setVisible(g == ae::Cio::outputGroupLink);
     if (aes50) devChain->setPort(g - groupAes50A);
-    devChain->setTopLeftPosition(4, tilesHeight);
+    layout::apply({{"device chain", *devChain, {4, tilesHeight}}});
     devChain->setVisible(aes50);
     repaint();
 }
@@ -288,6 +282,21 @@ void OutputEdit::buttonClicked(juce::Button* b)
         std::make_unique<SourceGroupSelector>(viewState().outputEdit.outgroup.get(),
                                               SourceGroupSelector::outputGroups),
         groupButton.getScreenBounds(), nullptr);
+}
+
+void OutputEdit::resized()
+{
+    layout::apply({
+        {"selector", selector, {528, 0}},
+        {"group caption", title, {56, 8}},
+        {"group name", groupName, {56, 26}},
+        {"group", groupButton, {2, 8, 224, 44}},
+        {"tiles", viewport, {0, 60, 522, 380}, layout::Overlap::group1},
+        {"auto increment", *autoButton, {340, 10}},
+        {"routing lock", *lockSwitch, {420, 10}},
+        // Over the tiles' last row, which the link group leaves empty.
+        {"link options", *optionBox, {4, 320}, layout::Overlap::group1},
+    });
 }
 
 void OutputEdit::paint(juce::Graphics& g)

@@ -34,18 +34,9 @@ public:
 
     explicit OutputBoxes(OutputEdit& owner);
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     std::array<std::unique_ptr<OutputBoxSmall>, numTiles> tiles;
-
-private:
-    OutputEdit& owner;
-};
-
-class OutputEditViewport : public juce::MyViewport
-{
-public:
-    explicit OutputEditViewport(OutputEdit& owner) : owner(owner) {}
-    void visibleAreaChanged(const juce::Rectangle<int>& area) override;
 
 private:
     OutputEdit& owner;
@@ -63,6 +54,7 @@ public:
     ~OutputEdit() override;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
     void handleMessage(const juce::Message& m) override;
@@ -83,7 +75,7 @@ public:
     gui_modules::TextLabel groupName;
     gui_modules::jButton groupButton;
     OutputBoxes grid;
-    OutputEditViewport viewport;
+    juce::MyViewport viewport;
     std::unique_ptr<gui_modules::IconButton> autoButton;
     std::unique_ptr<gui_modules::IconSwitch> lockSwitch;
     std::unique_ptr<LkOptionbox> optionBox;

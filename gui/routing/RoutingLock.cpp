@@ -1,5 +1,6 @@
 #include "gui/routing/RoutingLock.h"
 
+#include "core/colors.h"
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"
 
@@ -8,16 +9,15 @@ void addRoutingLock(juce::Component& page, ncl::Cpar& autoIncrement,
                     std::unique_ptr<gui_modules::IconSwitch>& lockSwitch)
 {
     autoButton = std::make_unique<gui_modules::IconButton>(
-        40, 40, gui_modules::Pictures::get("gonextX24Y24_png"), "", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+        40, 40, gui_modules::Pictures::get("gonextX24Y24_png"), "", gui_modules::IconButton::Style::nameBelow,
+        colours::lightGrey, 1, colours::midGrey);
     autoButton->setParam(&autoIncrement);
-    autoButton->setTopLeftPosition(340, 10);
     page.addAndMakeVisible(*autoButton);
     lockSwitch =
         std::make_unique<gui_modules::IconSwitch>(80, 40, gui_modules::Pictures::get("lockX24Y24_png"),
                                                   gui_modules::Pictures::get("unlockX24Y24_png"), 0);
-    lockSwitch->onColor = 0xFFE02040;
-    lockSwitch->setSecondColor(0xFF01B23E);
+    lockSwitch->onColor = colours::crimson;
+    lockSwitch->setSecondColor(colours::grassGreen);
     lockSwitch->setParam(CE != nullptr ? CE->rtunlock : nullptr);
-    lockSwitch->setTopLeftPosition(420, 10);
     page.addAndMakeVisible(*lockSwitch);
 }

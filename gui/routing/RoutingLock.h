@@ -13,7 +13,7 @@ class Cpar;
 }
 
 // Builds the auto-increment button and the routing lock switch that the input and output pages
-// share, and places them at the top of the page.
+// share; each page places them in its layout table.
 void addRoutingLock(juce::Component& page, ncl::Cpar& autoIncrement,
                     std::unique_ptr<gui_modules::IconButton>& autoButton,
                     std::unique_ptr<gui_modules::IconSwitch>& lockSwitch);

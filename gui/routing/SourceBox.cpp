@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/SourceText.h"
 #include "gui/widgets/CallbackEvent.h"
@@ -28,16 +29,24 @@ SourceBox::SourceBox(int id, bool add)
       muteLabel(40, 14, 12.0f, col_greyscale[0], "MUTE", centred, false), tileId(id), addIcon(add),
       sourceListener(this, nullptr, sourceId), tickListener(this, CE != nullptr ? CE->tick : nullptr, tickId)
 {
+    for (juce::Label* l : {&nameLabel, &pairLabel, &connectorLabel, &fixedLabel, &phantomLabel, &muteLabel})
+        sourcetext::addLabel(*this, *l);
     setSize(112, 112);
-    sourcetext::placeLabel(*this, nameLabel, 4, 2);
-    sourcetext::placeLabel(*this, pairLabel, 56, 35);
-    sourcetext::placeLabel(*this, connectorLabel, 10, 88);
-    sourcetext::placeLabel(*this, fixedLabel, 60, 84);
-    sourcetext::placeLabel(*this, phantomLabel, 64, 48);
-    sourcetext::placeLabel(*this, muteLabel, 64, 65);
 }
 
 SourceBox::~SourceBox() = default;
+
+void SourceBox::resized()
+{
+    layout::apply({
+        {"name", nameLabel, {4, 2}},
+        {"pair", pairLabel, {56, 35}},
+        {"connector", connectorLabel, {10, 88}},
+        {"fixed", fixedLabel, {60, 84}},
+        {"phantom", phantomLabel, {64, 48}},
+        {"mute", muteLabel, {64, 65}},
+    });
+}
 
 void SourceBox::setSource(int id, ae::Csource* s)
 {
@@ -152,6 +161,6 @@ void SourceBox::paint(juce::Graphics& g)
             sourcetext::pill(g, {w - 46, 65, 36, 14}, source->muteState() != 0 ? alert : dim);
         }
     }
-    g.setColour(juce::Colour(clip ? sourcetext::clipColour : 0xFF000000));
+    g.setColour(juce::Colour(clip ? sourcetext::clipColour : colours::black));
     g.drawRoundedRectangle(2.0f, 2.0f, static_cast<float>(w - 4), static_cast<float>(h - 4), 2.0f, 4.0f);
 }

@@ -3,6 +3,8 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/SourceText.h"
 #include "model/audio/ae.h"
@@ -23,29 +25,37 @@ constexpr int inputMeter = 7;
 
 SourceBoxSmall::SourceBoxSmall(int number, bool compactFlag)
     : tileNumber(number), name("NAME"),
-      pairLabel(36, 20, 16.0f, 0xFFCBCBCB, "00", juce::Justification::centred, false),
+      pairLabel(36, 20, 16.0f, colours::lightGrey, "00", juce::Justification::centred, false),
       connectorLabel(72, 16, 14.0f, sourcetext::monoColour, "CONNECTOR", juce::Justification::centred, false),
-      gainLabel(52, 16, 14.0f, 0xFFF0CB5C, "GAIN", juce::Justification::centredRight, false),
-      fixedLabel(28, 12, 11.0f, 0xFF000000, "FIXTXT", juce::Justification::centred, false),
-      phantomLabel(20, 12, 11.0f, 0xFF000000, "48", juce::Justification::centred, false),
-      muteLabel(20, 12, 12.0f, 0xFF000000, "M", juce::Justification::centred, false),
+      gainLabel(52, 16, 14.0f, colours::mustard, "GAIN", juce::Justification::centredRight, false),
+      fixedLabel(28, 12, 11.0f, colours::black, "FIXTXT", juce::Justification::centred, false),
+      phantomLabel(20, 12, 11.0f, colours::black, "48", juce::Justification::centred, false),
+      muteLabel(20, 12, 12.0f, colours::black, "M", juce::Justification::centred, false),
       meter(6, 44, inputMeter, 2, false), compact(compactFlag), sourceListener(this, nullptr, sourceId),
       tagsListener(this, nullptr, tagsId)
 {
-    setSize(76, 68);
-    const int w = getWidth();
-    sourcetext::placeLabel(*this, pairLabel, w - 43, 23);
-    sourcetext::placeLabel(*this, connectorLabel, 2, 52);
-    sourcetext::placeLabel(*this, gainLabel, 14, 52);
-    sourcetext::placeLabel(*this, fixedLabel, w - 32, 52);
-    sourcetext::placeLabel(*this, phantomLabel, w - 30, 20);
-    sourcetext::placeLabel(*this, muteLabel, w - 30, 36);
-    meter.setTopLeftPosition(w - 9, 20);
+    for (juce::Label* l : {&pairLabel, &connectorLabel, &gainLabel, &fixedLabel, &phantomLabel, &muteLabel})
+        sourcetext::addLabel(*this, *l);
     meter.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(meter);
+    setSize(76, 68);
 }
 
 SourceBoxSmall::~SourceBoxSmall() = default;
+
+void SourceBoxSmall::resized()
+{
+    const int w = getWidth();
+    layout::apply({
+        {"pair", pairLabel, {w - 43, 23}},
+        {"connector", connectorLabel, {2, 52}},
+        {"gain", gainLabel, {14, 52}},
+        {"fixed", fixedLabel, {w - 32, 52}},
+        {"phantom", phantomLabel, {w - 30, 20}},
+        {"mute", muteLabel, {w - 30, 36}},
+        {"meter", meter, {w - 9, 20}},
+    });
+}
 
 void SourceBoxSmall::setSource(int id, ae::Csource* s)
 {
@@ -129,7 +139,7 @@ void SourceBoxSmall::refresh()
         source->g->getString(&text, true, true, false);
         gainLabel.setText(juce::String::fromUTF8(text.c_str()), juce::dontSendNotification);
     }
-    uint32_t gainColour = inUse && available ? 0xFF8E8E8E : 0xFF5F5F5F;
+    uint32_t gainColour = inUse && available ? colours::midGrey : colours::dimGrey;
     if (compactForm && phantom == 2) gainColour = sourcetext::clipColour;
     gainLabel.setColour(juce::Label::textColourId, juce::Colour(gainColour));
     const bool polarity = source->pol != nullptr && source->pol->getPos() != 0;
@@ -145,11 +155,11 @@ void SourceBoxSmall::paint(juce::Graphics& g)
     if (source == nullptr) return;
     const uint32_t colour = chColor(source->col != nullptr ? source->col->getPos() : 0);
     const int icon = source->icon != nullptr ? source->icon->getPos() : 0;
-    const juce::Colour black(0xFF000000);
+    const juce::Colour black(colours::black);
     g.setColour(juce::Colour(colour));
     g.fillRect(0, 0, w, 16);
-    if (icon != 0) drawChnIconS_W(g, 4, 18, icon, 0xFFCBCBCB);
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    if (icon != 0) drawChnIconS_W(g, 4, 18, icon, colours::lightGrey);
+    g.setFont(fonts::plain(14.0f));
     if (source->internal)
     {
         g.setColour(black);
@@ -185,7 +195,7 @@ void SourceBoxSmall::paint(juce::Graphics& g)
         g.setColour(black);
         g.fillRect(0, 16, w, h - 16);
         g.setColour(juce::Colour(sourcetext::naColour));
-        g.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+        g.setFont(fonts::plain(16.0f));
         g.drawText("n/a", 0, h / 2 - 10, w, 20, juce::Justification::centred, false);
     }
 }

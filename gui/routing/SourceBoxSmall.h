@@ -25,6 +25,7 @@ public:
     bool isInUse() const { return inUse; }
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     const int tileNumber;

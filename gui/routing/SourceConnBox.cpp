@@ -1,6 +1,7 @@
 #include "gui/routing/SourceConnBox.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
@@ -82,9 +83,6 @@ SourceConnBox::SourceConnBox()
       thirdLabel(88, 32, 16.0f, col_greyscale[5], {}, juce::Justification::centred, false)
 {
     setSize(width, height);
-    nameLabel.setTopLeftPosition(0, 0);
-    numberLabel.setTopLeftPosition(5, 27);
-    thirdLabel.setTopLeftPosition(2, 27);
     for (auto* l : {&nameLabel, &numberLabel, &thirdLabel})
     {
         l->setInterceptsMouseClicks(false, false);
@@ -94,6 +92,15 @@ SourceConnBox::SourceConnBox()
 }
 
 SourceConnBox::~SourceConnBox() = default;
+
+void SourceConnBox::resized()
+{
+    layout::apply({
+        {"name", nameLabel, {0, 0}},
+        {"number", numberLabel, {5, 27}},
+        {"third line", thirdLabel, {2, 27}},
+    });
+}
 
 void SourceConnBox::set(const SourceConn& conn)
 {
@@ -120,7 +127,8 @@ void SourceConnBox::setChannel(int stripIndex, bool alternative)
     colListener.reassign(strip != nullptr ? strip->actCol : nullptr);
     nameListener.reassign(strip != nullptr ? strip->actName : nullptr);
     iconListener.reassign(strip != nullptr ? strip->actIcon : nullptr);
-    numberLabel.setTopLeftPosition(alternative ? 8 : 5, 27);
+    // An alternative input's number stands right of its mark.
+    layout::apply({{"number", numberLabel, {alternative ? 8 : 5, 27}}});
     numberLabel.setColour(juce::Label::textColourId, juce::Colour(col_greyscale[5]));
     thirdLabel.setVisible(false);
     channelRefresh();
@@ -145,7 +153,7 @@ void SourceConnBox::setFx(int unit)
     index = unit;
     strip = nullptr;
     for (auto* l : {&colListener, &nameListener, &iconListener}) l->reassign(nullptr);
-    numberLabel.setTopLeftPosition(5, 27);
+    layout::apply({{"number", numberLabel, {5, 27}}});
     numberLabel.setText({}, juce::dontSendNotification);
     nameLabel.setText("FX RETURN", juce::dontSendNotification);
     thirdLabel.setText("FX" + juce::String(unit + 1), juce::dontSendNotification);

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/user_ui.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/widgets/Pictures.h"
@@ -25,13 +26,11 @@ using gui_modules::IconButton;
 using gui_modules::Pictures;
 using gui_modules::TextLabel;
 
-constexpr uint32_t litColour = 0xFFF0CB5C;
-constexpr uint32_t dimColour = 0xFF78652E;
-constexpr uint32_t greyColour = 0xFF8E8E8E;
-constexpr uint32_t lightColour = 0xFFCBCBCB;
-constexpr uint32_t modeColours[3] = {0xFF4175C8, 0xFF829900, 0xFFBD631A};
+constexpr uint32_t litColour = colours::mustard;
+constexpr uint32_t dimColour = colours::darkMustard;
+constexpr uint32_t modeColours[3] = {colours::steelBlue, colours::olive, colours::ochre};
 constexpr int inputStrips = 48;
-constexpr int oscEncoder = 13;
+constexpr auto oscEncoder = gui_modules::Encoder::Style::keep;
 constexpr int firstAes50 = 3;
 constexpr int userTaps = 24;
 constexpr int userSignals = 56;
@@ -73,9 +72,11 @@ void reset(ncl::Cpar* p, bool force = false)
     if (p != nullptr) p->setPos(0, force);
 }
 
-std::unique_ptr<IconButton> iconButton(int w, int h, const char* image, const char* text, int type)
+std::unique_ptr<IconButton> controlButton(int w, int h, const char* image, const char* text,
+                                          IconButton::Style style)
 {
-    return std::make_unique<IconButton>(w, h, Pictures::get(image), text, type, litColour, 1, greyColour);
+    return std::make_unique<IconButton>(w, h, Pictures::get(image), text, style, litColour, 1,
+                                        colours::midGrey);
 }
 } // namespace
 
@@ -90,132 +91,106 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
     for (int k = 0; k < numConns; ++k)
     {
         conns[k] = std::make_unique<SourceConnBox>();
-        conns[k]->setTopLeftPosition(40 + 96 * k, 6);
         addChildComponent(*conns[k]);
     }
     noConnections = std::make_unique<TextLabel>(424, 72, 20.0f, col_greyscale[5], "NO CONNECTIONS",
-                                                juce::Justification::centred, false);
-    noConnections->setTopLeftPosition(20, 4);
+                                                juce::Justification::centred);
     addAndMakeVisible(*noConnections);
 
     initialize = std::make_unique<gui_modules::ActionButton>(154, 40, Pictures::get("resetX24Y24_png"),
                                                              "INITIALIZE", true);
-    initialize->setTopLeftPosition(8, 94);
     initialize->addListener(this);
     addAndMakeVisible(*initialize);
 
-    groupName = std::make_unique<TextLabel>(112, 24, 18.0f, col_greyscale[6], "",
-                                            juce::Justification::centred, false);
-    groupName->setTopLeftPosition(30, 152);
+    groupName =
+        std::make_unique<TextLabel>(112, 24, 18.0f, col_greyscale[6], "", juce::Justification::centred);
     addAndMakeVisible(*groupName);
     for (int k = 0; k < 3; ++k)
     {
         modeCaptions[k] =
-            std::make_unique<TextLabel>(100, 48, 18.0f, lightColour, ae::Csource::modestrings[3 + k],
-                                        juce::Justification::centredLeft, false);
-        modeCaptions[k]->setTopLeftPosition(80, 242 + 48 * k);
+            std::make_unique<TextLabel>(100, 48, 18.0f, colours::lightGrey, ae::Csource::modestrings[3 + k],
+                                        juce::Justification::centredLeft);
         modeCaptions[k]->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*modeCaptions[k]);
-        numbers[k] = std::make_unique<TextLabel>(24, 24, 16.0f, col_greyscale[6], "",
-                                                 juce::Justification::centred, false);
-        numbers[k]->setTopLeftPosition(44 + 30 * k, 194);
+        numbers[k] =
+            std::make_unique<TextLabel>(24, 24, 16.0f, col_greyscale[6], "", juce::Justification::centred);
         addAndMakeVisible(*numbers[k]);
     }
 
     const char* const remoteTexts[numRemotes] = {"OFF", "AES50 A", "AES50 B", "AES50 C"};
     for (int k = 0; k < numRemotes; ++k)
     {
-        remotes[k] =
-            iconButton(58, 52, k == 0 ? "clearIconX16Y16_png" : "grp_aesinX24Y28LA_png", remoteTexts[k], 6);
+        remotes[k] = controlButton(58, 52, k == 0 ? "clearIconX16Y16_png" : "grp_aesinX24Y28LA_png",
+                                   remoteTexts[k], IconButton::Style::nameBelow);
         remotes[k]->radioPos = k;
         remotes[k]->fixedPos = true;
         remotes[k]->fixedPosValue = k;
-        remotes[k]->setTopLeftPosition(184, 106 + 56 * k);
         remotes[k]->setInterceptsMouseClicks(false, false);
         addChildComponent(*remotes[k]);
     }
     remoteLabel =
-        std::make_unique<TextLabel>(58, 16, 12.0f, greyColour, "REMOTE", juce::Justification::centred, false);
-    remoteLabel->setTopLeftPosition(184, 90);
+        std::make_unique<TextLabel>(58, 16, 12.0f, colours::midGrey, "REMOTE", juce::Justification::centred);
     addAndMakeVisible(*remoteLabel);
-    rcvCust = iconButton(58, 52, "customization_SX16Y16LA_png", "RCV CUST", 6);
-    rcvCust->setTopLeftPosition(184, 338);
+    rcvCust = controlButton(58, 52, "customization_SX16Y16LA_png", "RCV CUST", IconButton::Style::nameBelow);
     rcvCust->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(*rcvCust);
 
-    srcCaption = std::make_unique<TextLabel>(32, 16, 12.0f, greyColour,
-                                             "SRC:", juce::Justification::centredLeft, false);
-    srcCaption->setTopLeftPosition(324, 368);
+    srcCaption = std::make_unique<TextLabel>(32, 16, 12.0f, colours::midGrey,
+                                             "SRC:", juce::Justification::centredLeft);
     controllerLabel =
-        std::make_unique<TextLabel>(96, 16, 12.0f, lightColour, "", juce::Justification::centredLeft, false);
-    controllerLabel->setTopLeftPosition(356, 368);
+        std::make_unique<TextLabel>(96, 16, 12.0f, colours::lightGrey, "", juce::Justification::centredLeft);
     remoteSourceLabel =
-        std::make_unique<TextLabel>(64, 16, 12.0f, 0xFF3E63CC, "", juce::Justification::centredLeft, false);
-    remoteSourceLabel->setTopLeftPosition(452, 368);
+        std::make_unique<TextLabel>(64, 16, 12.0f, colours::slateBlue, "", juce::Justification::centredLeft);
     for (auto* l : {srcCaption.get(), controllerLabel.get(), remoteSourceLabel.get()}) addChildComponent(*l);
 
     for (int k = 0; k < 2; ++k)
     {
         meters[k] = std::make_unique<gui_modules::Meter>(13, 256, 0, 2, false);
-        meters[k]->setTopLeftPosition(284 + 19 * k, 108);
         meters[k]->side = k == 1;
         addAndMakeVisible(*meters[k]);
     }
     scale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
-    scale->setTopLeftPosition(252, 103);
     addAndMakeVisible(*scale);
-    stereoLabel = std::make_unique<TextLabel>(32, 24, 12.0f, col_greyscale[5], "L    R",
-                                              juce::Justification::centred, false);
-    stereoLabel->setTopLeftPosition(284, 364);
+    stereoLabel =
+        std::make_unique<TextLabel>(32, 24, 12.0f, col_greyscale[5], "L    R", juce::Justification::centred);
     addAndMakeVisible(*stereoLabel);
-    monoLabel = std::make_unique<TextLabel>(32, 24, 12.0f, col_greyscale[5], "IN",
-                                            juce::Justification::centred, false);
-    monoLabel->setTopLeftPosition(280, 364);
+    monoLabel =
+        std::make_unique<TextLabel>(32, 24, 12.0f, col_greyscale[5], "IN", juce::Justification::centred);
     addAndMakeVisible(*monoLabel);
 
     ae::Csource* first = sourceAt(1);
     mute = std::make_unique<gui_modules::MuteSoloButton>(66, 36, first != nullptr ? first->mute : nullptr,
                                                          first != nullptr ? first->smute : nullptr, "MUTE");
-    mute->setTopLeftPosition(440, 320);
     addAndMakeVisible(*mute);
     phantom = std::make_unique<gui_modules::PhantomButton>(48, 88);
-    phantom->setTopLeftPosition(450, 100);
     addAndMakeVisible(*phantom);
-    pol = iconButton(64, 64, "invertX24Y24_png", "POL", 1);
-    pol->setTopLeftPosition(441, 220);
+    pol = controlButton(64, 64, "invertX24Y24_png", "POL", IconButton::Style::iconAboveName);
     addAndMakeVisible(*pol);
-    gain =
-        std::make_unique<gui_modules::Fader>(64, 240, 2, first != nullptr ? first->g : nullptr, false, true);
-    gain->setTopLeftPosition(346, 120);
+    gain = std::make_unique<gui_modules::Fader>(64, 240, gui_modules::FaderStyle::besideScale,
+                                                first != nullptr ? first->g : nullptr, false, true);
     addAndMakeVisible(*gain);
 
     ae::Csource* osc = sourceAt(ae::Csource::grpoffset[ae::Csource::groupOsc]);
     ae::Cosccfg* o = osc != nullptr ? osc->osc : nullptr;
     level = std::make_unique<gui_modules::Encoder>(192, 36, oscEncoder, o != nullptr ? o->lvl : nullptr);
-    level->setTopLeftPosition(320, 112);
     addChildComponent(*level);
     frequency = std::make_unique<gui_modules::Encoder>(192, 36, oscEncoder, o != nullptr ? o->f : nullptr);
-    frequency->setTopLeftPosition(320, 180);
     addChildComponent(*frequency);
     oscType = std::make_unique<gui_modules::MultiSwitch>(
-        92, 120, 1, o != nullptr ? o->mode : nullptr, o != nullptr ? o->mode->textTable() : nullptr, false);
-    oscType->setTopLeftPosition(416, 260);
+        92, 120, gui_modules::MultiSwitch::Layout::stacked3, o != nullptr ? o->mode : nullptr,
+        o != nullptr ? o->mode->textTable() : nullptr, false);
     addChildComponent(*oscType);
 
     channelField = std::make_unique<ChInfoField>(96, 64, false);
-    channelField->setTopLeftPosition(329, 108);
     routedSource = std::make_unique<SourceBox>(1, false);
-    routedSource->setTopLeftPosition(322, 100);
-    tapSwitch = std::make_unique<gui_modules::MultiSwitch>(102, 36, 5, nullptr, tapTexts, false);
-    tapSwitch->setTopLeftPosition(326, 192);
+    tapSwitch = std::make_unique<gui_modules::MultiSwitch>(102, 36, gui_modules::MultiSwitch::Layout::row2,
+                                                           nullptr, tapTexts, false);
     const char* const sideTexts[3] = {"L + R", "L", "R"};
-    const juce::Rectangle<int> sideBounds[3] = {{352, 248, 44, 36}, {338, 284, 36, 36}, {374, 284, 36, 36}};
+    const int sideWidths[3] = {44, 36, 36};
     for (int k = 0; k < 3; ++k)
     {
         sideSwitches[k] = std::make_unique<gui_modules::RadioSwitch>(
-            sideBounds[k].getWidth(), sideBounds[k].getHeight(), k, sideTexts[k], nullptr,
-            k == 0 ? 0xFF4175C8 : 0xFF829900, false);
-        sideSwitches[k]->setTopLeftPosition(sideBounds[k].getPosition());
+            sideWidths[k], 36, k, sideTexts[k], nullptr, k == 0 ? colours::steelBlue : colours::olive, false);
     }
     for (juce::Component* c : {static_cast<juce::Component*>(channelField.get()),
                                static_cast<juce::Component*>(routedSource.get())})
@@ -359,7 +334,8 @@ void SourceControl::headAmp()
     if (on(d->ha))
     {
         gain->setParam(d->g);
-        gain->setBounds(348, d == s ? 120 : 220, 64, d == s ? 240 : 160);
+        // A remote source's gain sits lower and shorter, below the line of its controller.
+        layout::apply({{"gain", *gain, {348, d == s ? 120 : 220, 64, d == s ? 240 : 160}}});
         if (d->g != nullptr) d->g->notify();
         phantom->setParam(d->vph);
         gain->setVisible(true);
@@ -371,10 +347,11 @@ void SourceControl::headAmp()
             remotes[k]->setParam(s->rmt);
             remotes[k]->setVisible(s->rmt != nullptr);
             if (k > 0) remotes[k]->onColor = active ? litColour : dimColour;
-            remotes[k]->offColor = greyColour;
+            remotes[k]->offColor = colours::midGrey;
             remotes[k]->repaint();
         }
-        remoteLabel->setColour(juce::Label::textColourId, juce::Colour(active ? lightColour : greyColour));
+        remoteLabel->setColour(juce::Label::textColourId,
+                               juce::Colour(active ? colours::lightGrey : colours::midGrey));
         remoteLabel->setVisible(s->rmt != nullptr);
     }
     else
@@ -389,19 +366,19 @@ void SourceControl::headAmp()
     {
         phantom->available = false;
         gain->fillColour = dimColour;
-        gain->boxColour = greyColour;
+        gain->boxColour = colours::midGrey;
     }
     else if (stepOf(d->ha) > 1)
     {
         phantom->available = true;
         gain->fillColour = litColour;
-        gain->boxColour = 0xFFFFFFFF;
+        gain->boxColour = colours::white;
     }
     else
     {
         phantom->available = false;
-        gain->fillColour = greyColour;
-        gain->boxColour = greyColour;
+        gain->fillColour = colours::midGrey;
+        gain->boxColour = colours::midGrey;
     }
     phantom->repaint();
     gain->repaint();
@@ -418,7 +395,7 @@ void SourceControl::receiveCustomization()
         port >= 0 && AE != nullptr && AE->globals != nullptr ? AE->globals->custsyncPort[port] : nullptr;
     syncListener.reassign(sync);
     rcvCust->onColor = on(sync) ? litColour : dimColour;
-    rcvCust->offColor = greyColour;
+    rcvCust->offColor = colours::midGrey;
     rcvCust->setParam(s->rcvc);
     rcvCust->setVisible(s->rcvc != nullptr);
     rcvCust->repaint();
@@ -430,7 +407,8 @@ void SourceControl::modeAndMeters()
     const int mode = stepOf(s->mode);
     const bool two = mode > 0;
     for (auto& m : meters) m->index = id;
-    meters[0]->setTopLeftPosition(two ? 284 : 290, 108);
+    // A mono source's one meter stands centred over the caption.
+    layout::apply({{"meter left", *meters[0], {two ? 284 : 290, 108}}});
     meters[1]->setVisible(two);
     stereoLabel->setVisible(two);
     monoLabel->setVisible(!two);
@@ -441,7 +419,7 @@ void SourceControl::modeAndMeters()
     }
     for (int k = 0; k < 3; ++k)
         modeCaptions[k]->setColour(juce::Label::textColourId,
-                                   juce::Colour(k == mode ? 0xFF000000 : lightColour));
+                                   juce::Colour(k == mode ? colours::black : colours::lightGrey));
     const int n = s->grpIndex;
     const juce::String texts[3] = {two ? juce::String((n | 1)) : juce::String(),
                                    two ? juce::String() : juce::String(n + 1),
@@ -658,6 +636,49 @@ void SourceControl::initialise(ae::Csource& t)
         }
 }
 
+void SourceControl::resized()
+{
+    using layout::Overlap;
+    // Each kind of source shows its own controls in the middle column: a head amp's gain and
+    // phantom power, an oscillator's level, frequency and type, a user signal's tap and side.
+    const auto shared = Overlap::group1;
+    layout::apply({
+        {"no connections", *noConnections, {20, 4}},
+        {"initialize", *initialize, {8, 94}},
+        {"group name", *groupName, {30, 152}},
+        {"remote caption", *remoteLabel, {184, 90}},
+        {"receive customization", *rcvCust, {184, 338}},
+        {"controller caption", *srcCaption, {324, 368}},
+        {"controller", *controllerLabel, {356, 368}},
+        {"remote source", *remoteSourceLabel, {452, 368}},
+        {"meter left", *meters[0], {284, 108}},
+        {"meter right", *meters[1], {303, 108}},
+        {"meter scale", *scale, {252, 103}},
+        {"stereo caption", *stereoLabel, {284, 364}},
+        {"mono caption", *monoLabel, {280, 364}},
+        {"mute", *mute, {440, 320}, shared},
+        {"phantom", *phantom, {450, 100}, shared},
+        {"polarity", *pol, {441, 220}, shared},
+        {"gain", *gain, {346, 120}, shared},
+        {"level", *level, {320, 112}, shared},
+        {"frequency", *frequency, {320, 180}, shared},
+        {"oscillator type", *oscType, {416, 260}, shared},
+        {"routed channel", *channelField, {329, 108}},
+        {"routed source", *routedSource, {322, 100}},
+        {"tap", *tapSwitch, {326, 192}, shared},
+        {"both sides", *sideSwitches[0], {352, 248}, shared},
+        {"left side", *sideSwitches[1], {338, 284}, shared},
+        {"right side", *sideSwitches[2], {374, 284}, shared},
+    });
+    for (int k = 0; k < numConns; ++k) layout::apply({{"connection", *conns[k], {40 + 96 * k, 6}}});
+    for (int k = 0; k < 3; ++k)
+        layout::apply({
+            {"mode caption", *modeCaptions[k], {80, 242 + 48 * k}},
+            {"pair number", *numbers[k], {44 + 30 * k, 194}},
+        });
+    for (int k = 0; k < numRemotes; ++k) layout::apply({{"remote", *remotes[k], {184, 106 + 56 * k}}});
+}
+
 void SourceControl::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(col_greyscale[0]));
@@ -680,7 +701,7 @@ void SourceControl::paint(juce::Graphics& g)
     if (rcvCust->isVisible()) g.fillRect(180, 334, 66, 58);
     if (srcCaption->isVisible())
     {
-        g.setColour(juce::Colour(0xFF000000));
+        g.setColour(juce::Colour(colours::black));
         g.fillRect(remoteLine);
     }
     g.setColour(juce::Colour(col_greyscale[4]));

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/routing/SourceControl.h"
 #include "gui/routing/TagEditor.h"
@@ -22,7 +23,7 @@ namespace
 constexpr int inputStrips = 48;
 constexpr int rightX = 704;
 constexpr int panelY = 44;
-constexpr uint32_t tabColour = 0xFFF0CB5C;
+constexpr uint32_t tabColour = colours::mustard;
 const char* const tabCaptions[3] = {"SETTINGS", "ICON/COLOR", "TAGS"};
 
 ae::Csource* sourceAt(int id)
@@ -54,7 +55,6 @@ SourceEdit::SourceEdit()
 {
     setName("SourceEdit");
     addChildComponent(tapPicker);
-    patchPicker.setBounds(0, 0, 1400, 440);
     addChildComponent(patchPicker);
     control = std::make_unique<SourceControl>(this);
     iconCol = std::make_unique<SourceIconCol>();
@@ -63,7 +63,6 @@ SourceEdit::SourceEdit()
          {static_cast<juce::Component*>(control.get()), static_cast<juce::Component*>(iconCol.get()),
           static_cast<juce::Component*>(tagEditor.get())})
     {
-        c->setTopLeftPosition(rightX, panelY);
         addChildComponent(*c);
     }
     for (int k = 0; k < 3; ++k)
@@ -72,13 +71,10 @@ SourceEdit::SourceEdit()
                                                           tabCaptions[k], juce::Image(), tabColour);
         tabs[k]->fixedPos = true;
         tabs[k]->fixedPosValue = k;
-        tabs[k]->setTopLeftPosition(rightX + 160 * k, 6);
         addAndMakeVisible(*tabs[k]);
     }
-    selector.setTopLeftPosition(4, 0);
     addAndMakeVisible(selector);
     selector.setParams(viewState().sourceEdit.srcgrp.get(), viewState().sourceEdit.srcin.get());
-    overlay.setTopLeftPosition(rightX, 0);
     addChildComponent(overlay);
     displayedGroupMark = viewState().sourceEdit.srcgrp->getPos();
     viewState().sourceEdit.srcidx->setPos(pairId());
@@ -222,6 +218,23 @@ void SourceEdit::handleMessage(const juce::Message& message)
         displayedGroupMark = selector.devParam()->getPos();
         sourceChanged();
     }
+}
+
+void SourceEdit::resized()
+{
+    using layout::Overlap;
+    // The pickers cover the whole window's width, as they have always done; the three panels of the
+    // tabs take turns in one place, and the overlay that asks for the shown group covers them.
+    layout::apply({
+        {"tap picker", tapPicker, {0, 0}, Overlap::cover},
+        {"patch picker", patchPicker, {0, 0, 1400, 440}, Overlap::cover},
+        {"selector", selector, {4, 0}},
+        {"settings", *control, {rightX, panelY}, Overlap::group1},
+        {"icon and colour", *iconCol, {rightX, panelY}, Overlap::group1},
+        {"tags", *tagEditor, {rightX, panelY}, Overlap::group1},
+        {"group overlay", overlay, {rightX, 0}, Overlap::group1},
+    });
+    for (int k = 0; k < 3; ++k) layout::apply({{"tab", *tabs[k], {rightX + 160 * k, 6}, Overlap::group1}});
 }
 
 void SourceEdit::paint(juce::Graphics& g)

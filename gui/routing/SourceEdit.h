@@ -61,6 +61,7 @@ public:
     ae::Csource* editedSource() const;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void handleMessage(const juce::Message& message) override;
 

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_cards.h"
@@ -34,21 +36,24 @@ ncl::Cpar* moduleType()
 } // namespace
 
 SourceGroupItem::SourceGroupItem(ncl::Cpar* p, int k, bool out, const char* text)
-    : group(k), output(out),
-      caption(88, 18, 16.0f, col_greyscale[6], text, juce::Justification::centred, false), par(p), name(text),
-      cardListener(this, k == groupCard ? cardType() : nullptr, 0), parListener(this, p, 1)
+    : group(k), output(out), caption(88, 18, 16.0f, col_greyscale[6], text, juce::Justification::centred),
+      par(p), name(text), cardListener(this, k == groupCard ? cardType() : nullptr, 0),
+      parListener(this, p, 1)
 {
     setSize(88, 88);
-    caption.setTopLeftPosition(0, 66);
     caption.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(caption);
-    button.setBounds(getLocalBounds());
     button.addListener(this);
     addAndMakeVisible(button);
     evaluate();
 }
 
 SourceGroupItem::~SourceGroupItem() = default;
+
+void SourceGroupItem::resized()
+{
+    layout::apply({{"caption", caption, {0, 66}}, {"click area", button, getLocalBounds()}});
+}
 
 void SourceGroupItem::evaluate()
 {
@@ -136,13 +141,24 @@ SourceGroupSelector::SourceGroupSelector(ncl::Cpar* par, int type)
         const char* name = output ? ae::Cio::outpgrpstrings[ae::Cio::numOutputGroups + k - 1]
                                   : ae::Csource::grpnamestrings[ae::Csource::numGroups + k];
         auto item = std::make_unique<SourceGroupItem>(par, k, output, name);
-        const Cell c = cells[k - 1];
-        item->setTopLeftPosition(12 + 91 * c.column + (c.column >= 3 ? 8 : 0),
-                                 12 + 91 * c.row + (c.row >= 3 ? 8 : 0));
         addAndMakeVisible(*item);
         items[static_cast<size_t>(k - 1)] = std::move(item);
     }
     setSize(393, panelHeight + 16);
+}
+
+void SourceGroupSelector::resized()
+{
+    // A gap of 8 px after the third column and the third row.
+    for (int k = 1; k <= static_cast<int>(items.size()); ++k)
+        if (auto& item = items[static_cast<size_t>(k - 1)])
+        {
+            const Cell c = cells[k - 1];
+            layout::apply(
+                {{"group",
+                  *item,
+                  {12 + 91 * c.column + (c.column >= 3 ? 8 : 0), 12 + 91 * c.row + (c.row >= 3 ? 8 : 0)}}});
+        }
 }
 
 void SourceGroupSelector::paint(juce::Graphics& g)

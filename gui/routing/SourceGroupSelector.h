@@ -19,6 +19,7 @@ public:
     ~SourceGroupItem() override;
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void buttonClicked(juce::Button* b) override;
 
@@ -48,6 +49,7 @@ public:
     SourceGroupSelector(ncl::Cpar* par, int type);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     // Items by group - 1; null for groups the type does not offer.
     std::array<std::unique_ptr<SourceGroupItem>, 18> items;

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/NameEditor.h"
@@ -31,7 +33,7 @@ constexpr int tilePitchY = 76;
 constexpr int userPatchGap = 32;
 constexpr int aesChainGap = 64;
 constexpr int userPatchesAt = 24;
-constexpr uint32_t markColour = 0xFFF0CB5C;
+constexpr uint32_t markColour = colours::mustard;
 
 uint32_t panelColour()
 {
@@ -46,10 +48,17 @@ uint32_t highlightColour()
     return col_fixcol[16];
 }
 
-std::unique_ptr<IconButton> iconButton(int w, int h, const char* image, const char* caption)
+std::unique_ptr<IconButton> headerButton(int w, int h, const char* image, const char* caption)
 {
-    auto b = std::make_unique<IconButton>(w, h, Pictures::get(image), caption, 5, 0xFFCBCBCB, 1, 0xFF8E8E8E);
-    return b;
+    return std::make_unique<IconButton>(w, h, Pictures::get(image), caption,
+                                        IconButton::Style::nameLeftIconRight, colours::lightGrey, 1,
+                                        colours::midGrey);
+}
+
+// The header is a little wider beside the scroll bar of the full selectors than in a mute group's.
+int headerWidth(const ae::Cgroup* muteGroup)
+{
+    return muteGroup != nullptr ? 684 : 700;
 }
 
 int groupsOffered(SourceSelector::SourceSelectType type)
@@ -93,7 +102,8 @@ SourceBoxes::SourceBoxes(SourceSelector& o, ae::Cgroup* group, bool compact) : o
     {
         tiles[static_cast<size_t>(j)] = std::make_unique<SourceBoxSmall>(j + 1, compact);
         auto& tile = *tiles[static_cast<size_t>(j)];
-        tile.setTopLeftPosition(8 + tilePitchX * (j % 8), 8 + tilePitchY * (j / 8));
+        // The selector places the tiles of the group it shows again.
+        layout::apply({{"tile", tile, {8 + tilePitchX * (j % 8), 8 + tilePitchY * (j / 8)}}});
         tile.setInterceptsMouseClicks(false, false);
         addChildComponent(tile);
     }
@@ -170,7 +180,7 @@ void SourceBoxes::paint(juce::Graphics& g)
         g.setColour(juce::Colour(backgroundColour()));
         g.fillRect(0, 236, getWidth(), 24);
         g.setColour(juce::Colour(col_greyscale[6]));
-        g.setFont(juce::Font("Arial", 18.0f, juce::Font::plain));
+        g.setFont(fonts::plain(18.0f));
         g.drawText("USER PATCHES", 0, 236, getWidth(), 24, juce::Justification::centred, false);
     }
     if (muteGroup != nullptr)
@@ -235,7 +245,7 @@ void SourceTagBox::listener_callback(int, ncl::Cnode*)
 void SourceTagBox::paint(juce::Graphics& g)
 {
     const auto arrow = Pictures::get("arrowTagS_png");
-    g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+    g.setFont(fonts::plain(12.0f));
     for (int j = 0; j < 8; ++j)
     {
         if (colours[static_cast<size_t>(j)] == 0) continue;
@@ -281,11 +291,8 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
     }
     devListener.reassign(dev);
 
-    groupButton.setBounds(4, 8, 204, 44);
     groupButton.addListener(this);
     addAndMakeVisible(groupButton);
-    groupCaption.setTopLeftPosition(56, 8);
-    groupName.setTopLeftPosition(56, 26);
     for (auto* l : {&groupCaption, &groupName})
     {
         l->setInterceptsMouseClicks(false, false);
@@ -294,69 +301,59 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
     if (type == SourcePage)
     {
         tagBox = std::make_unique<SourceTagBox>();
-        tagBox->setTopLeftPosition(220, 12);
         addChildComponent(*tagBox);
         if (AE != nullptr)
         {
             soloButton = std::make_unique<gui_modules::MuteSoloButton>(100, 36, AE->cfg->solo->srcsoloOn,
                                                                        AE->cfg->solo->srcsoloOn, "SRC SOLO");
-            soloButton->setTopLeftPosition(424, 12);
             addChildComponent(*soloButton);
         }
     }
     if (type != UserPatch)
     {
-        modeSwitch =
-            std::make_unique<gui_modules::MultiSwitch>(120, 36, 6, nullptr, ae::Csource::modestrings, false);
-        modeSwitch->setColors(0xFF4175C8, 0xFF829900, 0xFFBD631A, 0, 0);
-        modeSwitch->setTopLeftPosition(380, 12);
+        modeSwitch = std::make_unique<gui_modules::MultiSwitch>(
+            120, 36, gui_modules::MultiSwitch::Layout::row3, nullptr, ae::Csource::modestrings, false);
+        modeSwitch->setColors(colours::steelBlue, colours::olive, colours::ochre, 0, 0);
         addChildComponent(*modeSwitch);
     }
     if (type <= UserPatch || type == OutputPage)
     {
-        noneButton = iconButton(100, 36, "clearIconX16Y16_png", "NONE");
-        noneButton->setTopLeftPosition(220, 12);
+        noneButton = headerButton(100, 36, "clearIconX16Y16_png", "NONE");
         noneButton->addListener(this);
         addAndMakeVisible(*noneButton);
     }
-    const int w = muteGroup != nullptr ? 684 : 700;
     if (type == SourcePage)
     {
-        renameButton = iconButton(120, 36, "editX16Y16_png", "RENAME");
-        renameButton->setTopLeftPosition(w - 140, 12);
+        renameButton = headerButton(120, 36, "editX16Y16_png", "RENAME");
         renameButton->addListener(this);
         addAndMakeVisible(*renameButton);
     }
     if (type == InputPage)
     {
         copyCaption = std::make_unique<gui_modules::TextLabel>(
-            160, 16, 12.0f, col_greyscale[6], "COPY CUSTOMIZATION", juce::Justification::centred, false);
-        copyCaption->setTopLeftPosition(512, 8);
+            160, 16, 12.0f, col_greyscale[6], "COPY CUSTOMIZATION", juce::Justification::centred);
         addAndMakeVisible(*copyCaption);
         for (int k = 0; k < 2; ++k)
         {
             auto& b = copyButtons[static_cast<size_t>(k)];
-            b = std::make_unique<gui_modules::TxtButton>(
-                80, 28, viewState().inputEdit.custcopy->getEnum(k + 1, true), false);
-            b->setTopLeftPosition(512 + 82 * k, 24);
+            b = std::make_unique<gui_modules::TxtButton>(80, 28,
+                                                         viewState().inputEdit.custcopy->getEnum(k + 1, true),
+                                                         gui_modules::TxtButton::Fill::filled);
             b->addListener(this);
             addAndMakeVisible(*b);
         }
         copyListener = std::make_unique<ncl::Clistener>(this, viewState().inputEdit.custcopy.get(), copyId);
         listener_callback(copyId, viewState().inputEdit.custcopy.get());
     }
-    closeButton = iconButton(100, 36, "doneButtonX16Y16_png", "CLOSE");
-    closeButton->setTopLeftPosition(w - 128, 12);
+    closeButton = headerButton(100, 36, "doneButtonX16Y16_png", "CLOSE");
     closeButton->addListener(this);
     if (type == InputPopup || type == ExtFx || type == UserPatch || type == MuteGroup)
         addAndMakeVisible(*closeButton);
     if (type == OutputPage)
     {
         meter = std::make_unique<gui_modules::Meter>(330, 13, 6, 2, true);
-        meter->setTopLeftPosition(496, 16);
         addAndMakeVisible(*meter);
         scale = std::make_unique<gui_modules::MeterScale>(354, 20, 2, true);
-        scale->setTopLeftPosition(480, 34);
         addAndMakeVisible(*scale);
     }
     viewport.setViewedComponent(&grid, false);
@@ -369,7 +366,6 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
     {
         unassignButton = std::make_unique<gui_modules::ActionButton>(
             156, 44, Pictures::get("clearIconX16Y16_png"), "UNASSIGN", false);
-        unassignButton->setTopLeftPosition(w - 308, 8);
         unassignButton->addListener(this);
         addAndMakeVisible(*unassignButton);
         alert = std::make_unique<AlertWin>(AlertWin::CONFIRM);
@@ -383,10 +379,8 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
     {
         // Above the viewport, so that the link's controls stay usable below its four tile rows.
         optionBox = std::make_unique<LkOptionbox>(680, type != SourcePage);
-        optionBox->setTopLeftPosition(0, 378);
         addChildComponent(*optionBox);
         devChain = std::make_unique<AesDevChain>(680, type == OutputPage);
-        devChain->setTopLeftPosition(0, 468);
         grid.addChildComponent(*devChain);
     }
     if (type == InputPage || type == OutputPage)
@@ -395,7 +389,7 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
             std::make_unique<ncl::Clistener>(this, CE != nullptr ? CE->rtunlock : nullptr, unlockId);
         listener_callback(unlockId, nullptr);
     }
-    setSize(w, 444);
+    setSize(headerWidth(muteGroup), 444);
     listener_callback(devId, dev);
 }
 
@@ -556,7 +550,7 @@ void SourceSelector::groupRefresh(bool rebindStatus)
         }
         tile.setSource(first() + j, nullptr);
         const int d = g == ae::Csource::groupUser && j >= userPatchesAt ? userPatchGap : 0;
-        tile.setTopLeftPosition(8 + tilePitchX * (j % 8), 8 + tilePitchY * (j / 8) + d);
+        layout::apply({{"tile", tile, {8 + tilePitchX * (j % 8), 8 + tilePitchY * (j / 8) + d}}});
         tile.setVisible(true);
     }
     const int rows = (n + 7) / 8;
@@ -698,7 +692,7 @@ void SourceSelector::buttonClicked(juce::Button* b)
     }
     if (b == unassignButton.get())
     {
-        alert->setBounds(getLocalBounds());
+        layout::apply({{"unassign question", *alert, getLocalBounds(), layout::Overlap::cover}});
         alert->setVisible(true);
         alert->toFront(false);
         return;
@@ -725,8 +719,34 @@ void SourceSelector::buttonClicked(juce::Button* b)
 
 void SourceSelector::resized()
 {
-    viewport.setBounds(0, 60, getWidth() - 4, getHeight() - 66);
-    if (alert != nullptr && alert->isVisible()) alert->setBounds(getLocalBounds());
+    const int w = headerWidth(muteGroup);
+    layout::apply({
+        {"group", groupButton, {4, 8, 204, 44}},
+        {"group caption", groupCaption, {56, 8}},
+        {"group name", groupName, {56, 26}},
+        {"close", *closeButton, {w - 128, 12}},
+        {"tiles", viewport, {0, 60, getWidth() - 4, getHeight() - 66}, layout::Overlap::group1},
+    });
+    if (tagBox != nullptr) layout::apply({{"source tags", *tagBox, {220, 12}}});
+    if (soloButton != nullptr) layout::apply({{"source solo", *soloButton, {424, 12}}});
+    if (modeSwitch != nullptr) layout::apply({{"mode", *modeSwitch, {380, 12}}});
+    if (noneButton != nullptr) layout::apply({{"none", *noneButton, {220, 12}}});
+    if (renameButton != nullptr) layout::apply({{"rename", *renameButton, {w - 140, 12}}});
+    if (copyCaption != nullptr)
+        layout::apply({
+            {"copy caption", *copyCaption, {512, 8}},
+            {"copy 1", *copyButtons[0], {512, 24}},
+            {"copy 2", *copyButtons[1], {594, 24}},
+        });
+    if (meter != nullptr) layout::apply({{"meter", *meter, {496, 16}}, {"meter scale", *scale, {480, 34}}});
+    if (unassignButton != nullptr) layout::apply({{"unassign", *unassignButton, {w - 308, 8}}});
+    // Over the tiles' fifth row, which the link group leaves empty.
+    if (optionBox != nullptr)
+        layout::apply({{"link options", *optionBox, {0, 378}, layout::Overlap::group1}});
+    // In the tiles' coordinates, below the three AES50 rows.
+    if (devChain != nullptr) layout::apply({{"device chain", *devChain, {0, 468}}});
+    if (alert != nullptr && alert->isVisible())
+        layout::apply({{"unassign question", *alert, getLocalBounds(), layout::Overlap::cover}});
 }
 
 void SourceSelector::paint(juce::Graphics& g)
@@ -745,7 +765,7 @@ void SourceSelector::paint(juce::Graphics& g)
     g.fillPath(arrow);
     if (type == MuteGroup)
     {
-        g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+        g.setFont(fonts::plain(24.0f));
         g.drawText("SOURCE", 240, 6, 112, 48, juce::Justification::centred, false);
     }
 }

@@ -13,6 +13,10 @@ public:
 
     void setParams(ncl::Cpar* group, ncl::Cpar* index) { selector.setParams(group, index); }
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     SourceSelector selector;
+
+private:
+    const juce::Point<int> selectorAt;
 };

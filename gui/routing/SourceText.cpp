@@ -24,9 +24,9 @@ const char* side(int mode, int index)
 
 uint32_t modeColour(int mode, bool available)
 {
-    if (mode == 1) return available ? stereoColour : 0xFF414C00;
-    if (mode == 2) return available ? midSideColour : 0xFF5E310D;
-    return available ? monoColour : 0xFF203A64;
+    if (mode == 1) return available ? stereoColour : colours::unavailableOlive;
+    if (mode == 2) return available ? midSideColour : colours::unavailableOchre;
+    return available ? monoColour : colours::deepBlue;
 }
 
 juce::String shortGroupName(int group)
@@ -65,9 +65,8 @@ juce::String outputConnector(const ae::Csource& s)
     return cutConnector(shortGroupName(s.grp) + " " + juce::String(s.grpIndex + 1) + side(mode, s.grpIndex));
 }
 
-void placeLabel(juce::Component& owner, juce::Label& label, int x, int y)
+void addLabel(juce::Component& owner, juce::Label& label)
 {
-    label.setTopLeftPosition(x, y);
     label.setInterceptsMouseClicks(false, false);
     owner.addChildComponent(label);
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/colors.h"
+
 #include <cstdint>
 
 namespace ae
@@ -13,11 +15,11 @@ class Csource;
 namespace sourcetext
 {
 
-constexpr uint32_t monoColour = 0xFF4175C8;
-constexpr uint32_t stereoColour = 0xFF829900;
-constexpr uint32_t midSideColour = 0xFFBD631A;
-constexpr uint32_t clipColour = 0xFFF25056;
-constexpr uint32_t naColour = 0xFF5F5F5F;
+constexpr uint32_t monoColour = colours::steelBlue;
+constexpr uint32_t stereoColour = colours::olive;
+constexpr uint32_t midSideColour = colours::ochre;
+constexpr uint32_t clipColour = colours::coral;
+constexpr uint32_t naColour = colours::dimGrey;
 
 // Colour of a mode step (0 M, 1 ST, 2 M/S), darker for a source that does not exist.
 uint32_t modeColour(int mode, bool available);
@@ -31,8 +33,8 @@ juce::String outputConnector(const ae::Csource& s);
 // Connectors are cut to what the labels hold.
 juce::String cutConnector(const juce::String& text);
 
-// Adds a label that lets clicks through, hidden, at (x, y).
-void placeLabel(juce::Component& owner, juce::Label& label, int x, int y);
+// Adds a label that lets clicks through, hidden; the owner places it.
+void addLabel(juce::Component& owner, juce::Label& label);
 // A rounded bar behind a caption.
 void pill(juce::Graphics& g, juce::Rectangle<int> r, uint32_t argb);
 // Four rising bars in a square of `size`: the sign of an internal signal.

@@ -2,6 +2,8 @@
 
 #include "core/colors.h"
 #include "core/strings.h"
+#include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/widgets/EntryField.h"
 #include "gui/widgets/Pictures.h"
@@ -113,18 +115,21 @@ void setIconColors(IconButton& b, uint32_t color)
 
 TagEditorTag::TagEditorTag(int slotIndex)
     : slot(slotIndex), color(col_greyscale[5]),
-      label(102, 60, 18.0f, col_greyscale[1], {}, juce::Justification::centredLeft, false),
-      removeButton(32, 32, Pictures::get("clearIconX16Y16_png"), nullptr, 6, col_greyscale[6], 1,
-                   col_greyscale[6])
+      label(102, 60, 18.0f, col_greyscale[1], {}, juce::Justification::centredLeft),
+      removeButton(32, 32, Pictures::get("clearIconX16Y16_png"), nullptr, IconButton::Style::nameBelow,
+                   col_greyscale[6], 1, col_greyscale[6])
 {
-    setSize(144, 60);
-    label.setTopLeftPosition(30, 0);
     addAndMakeVisible(label);
     removeButton.iconWidth = 20;
     removeButton.iconHeight = 20;
     removeButton.iconTop = 1;
-    removeButton.setTopLeftPosition(removeX, removeY);
     addAndMakeVisible(removeButton);
+    setSize(144, 60);
+}
+
+void TagEditorTag::resized()
+{
+    layout::apply({{"text", label, {30, 0}}, {"remove", removeButton, {removeX, removeY}}});
 }
 
 void TagEditorTag::paint(juce::Graphics& g)
@@ -147,9 +152,8 @@ TagEditorSysTag::TagEditorSysTag(ae::Cgroup* g)
     : juce::Button({}), group(g), color(col_fixcol[12]),
       numberLabel(g != nullptr && g->muteGroup ? 88 : 50, 32, 24.0f, col_greyscale[5], {},
                   g != nullptr && g->muteGroup ? juce::Justification::centred
-                                               : juce::Justification::centredLeft,
-                  false),
-      nameLabel(92, 20, 16.0f, col_greyscale[0], {}, juce::Justification::centred, false)
+                                               : juce::Justification::centredLeft),
+      nameLabel(92, 20, 16.0f, col_greyscale[0], {}, juce::Justification::centred)
 {
     setSize(104, 72);
     if (group != nullptr)
@@ -191,8 +195,7 @@ void TagEditorSysTag::listener_callback(int, ncl::Cnode*)
 
 void TagEditorSysTag::resized()
 {
-    numberLabel.setTopLeftPosition(8, 32);
-    nameLabel.setTopLeftPosition(6, 4);
+    layout::apply({{"number", numberLabel, {8, 32}}, {"name", nameLabel, {6, 4}}});
 }
 
 void TagEditorSysTag::paintButton(juce::Graphics& g, bool, bool)
@@ -214,8 +217,8 @@ void TagEditorSysTag::paintOverChildren(juce::Graphics& g)
 
 TagEditorFixTag::TagEditorFixTag(const char* tagText, const char* line1, const char* line2, uint32_t argb)
     : tag(tagText), hash(tagHashOf(tagText)), color(argb),
-      line1Label(68, 20, 16.0f, col_greyscale[0], line1, juce::Justification::centred, false),
-      line2Label(68, 20, 16.0f, col_greyscale[5], line2, juce::Justification::centred, false)
+      line1Label(68, 20, 16.0f, col_greyscale[0], line1, juce::Justification::centred),
+      line2Label(68, 20, 16.0f, col_greyscale[5], line2, juce::Justification::centred)
 {
     setSize(72, 52);
     addAndMakeVisible(line1Label);
@@ -233,9 +236,11 @@ void TagEditorFixTag::setSelected(bool on)
 
 void TagEditorFixTag::resized()
 {
-    line1Label.setTopLeftPosition(2, 4);
-    line2Label.setTopLeftPosition(2, 26);
-    clickArea.setBounds(getLocalBounds());
+    layout::apply({
+        {"first line", line1Label, {2, 4}},
+        {"second line", line2Label, {2, 26}},
+        {"click area", clickArea, getLocalBounds()},
+    });
 }
 
 void TagEditorFixTag::paint(juce::Graphics& g)
@@ -257,9 +262,12 @@ void TagEditorFixTag::buttonClicked(juce::Button*)
 
 TagEditor::TagEditor(bool sourceModeFlag)
     : sourceMode(sourceModeFlag),
-      clearButton(56, 56, Pictures::get("clearIconX16Y16_png"), "CLEAR", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E),
-      addButton(56, 56, Pictures::get("addIconX24Y24_png"), "ADD TAG", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E),
-      closeButton(48, 56, Pictures::get("doneButtonX16Y16_png"), "CLOSE", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E)
+      clearButton(56, 56, Pictures::get("clearIconX16Y16_png"), "CLEAR", IconButton::Style::nameBelow,
+                  colours::lightGrey, 1, colours::midGrey),
+      addButton(56, 56, Pictures::get("addIconX24Y24_png"), "ADD TAG", IconButton::Style::nameBelow,
+                colours::lightGrey, 1, colours::midGrey),
+      closeButton(48, 56, Pictures::get("doneButtonX16Y16_png"), "CLOSE", IconButton::Style::nameBelow,
+                  colours::lightGrey, 1, colours::midGrey)
 {
     listener = std::make_unique<ncl::Clistener>(this, nullptr, 0);
     setOpaque(true);
@@ -496,32 +504,30 @@ void TagEditor::buttonClicked(juce::Button* b)
 
 void TagEditor::resized()
 {
-    clearButton.setTopLeftPosition(16, 12);
-    textField.setBounds(80, 19, 300, 36);
-    addButton.setTopLeftPosition(392, 12);
+    layout::apply({
+        {"clear", clearButton, {16, 12}},
+        {"text", textField, {80, 19, 300, 36}},
+        {"add", addButton, {392, 12}},
+    });
     if (!sourceMode)
-    {
-        prevButton->setTopLeftPosition(488, 21);
-        nextButton->setTopLeftPosition(560, 21);
-        closeButton.setTopLeftPosition(getWidth() - 64, 12);
-    }
+        layout::apply({
+            {"previous channel", *prevButton, {488, 21}},
+            {"next channel", *nextButton, {560, 21}},
+            {"close", closeButton, {getWidth() - 64, 12}},
+        });
+    // A source's tags stand in a grid of four rows, a channel's in one column.
     for (int j = 0; j < numTags; ++j)
-    {
-        if (sourceMode)
-            tags[j]->setTopLeftPosition(224 + 148 * (j / 4), 72 + 64 * (j % 4));
-        else
-            tags[j]->setTopLeftPosition(504, 90 + 64 * j);
-    }
-    for (int k = 0; k < numDcas; ++k) dcaToggles[k]->setTopLeftPosition(8 + 122 * (k % 4), 78 + 80 * (k / 4));
+        layout::apply({{"tag", *tags[j],
+                        sourceMode ? layout::At(224 + 148 * (j / 4), 72 + 64 * (j % 4))
+                                   : layout::At(504, 90 + 64 * j)}});
+    for (int k = 0; k < numDcas; ++k)
+        layout::apply({{"dca", *dcaToggles[k], {8 + 122 * (k % 4), 78 + 80 * (k / 4)}}});
     for (int j = 0; j < numMgrps; ++j)
-    {
-        if (sourceMode)
-            mgrpToggles[j]->setTopLeftPosition(j % 2 == 0 ? 4 : 112, 76 * (j / 2 + 1));
-        else
-            mgrpToggles[j]->setTopLeftPosition(8 + 122 * (j % 4), 404 + 80 * (j / 4));
-    }
+        layout::apply({{"mute group", *mgrpToggles[j],
+                        sourceMode ? layout::At(j % 2 == 0 ? 4 : 112, 76 * (j / 2 + 1))
+                                   : layout::At(8 + 122 * (j % 4), 404 + 80 * (j / 4))}});
     for (int t = 0; t < numTalk; ++t)
-        if (talkToggles[t] != nullptr) talkToggles[t]->setTopLeftPosition(8 + 80 * t, 572);
+        if (talkToggles[t] != nullptr) layout::apply({{"talkback", *talkToggles[t], {8 + 80 * t, 572}}});
 }
 
 void TagEditor::paint(juce::Graphics& g)
@@ -541,6 +547,6 @@ void TagEditor::paint(juce::Graphics& g)
     const ae::Cchannel* strip = CaudioEngine::stripAt(stripIndex);
     const juce::String title = juce::String::fromUTF8(strip != nullptr ? strip->shownName() : "?");
     g.setColour(juce::Colour(col_greyscale[6]));
-    g.setFont(juce::Font("Arial", 22.0f, juce::Font::plain));
+    g.setFont(fonts::plain(22.0f));
     g.drawText(title, 512, 22, 44, 24, juce::Justification::centred, false);
 }

@@ -26,6 +26,7 @@ public:
     explicit TagEditorTag(int slot);
 
     void paint(juce::Graphics& g) override;
+    void resized() override;
 
     const int slot;
     uint32_t color;

@@ -1,6 +1,7 @@
 #include "gui/routing/TalkButton.h"
 
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_config.h"
 
@@ -111,6 +112,6 @@ void TalkButton::paint(juce::Graphics& g)
     g.setColour(juce::Colour(on ? offColor : onColor));
     g.drawImageAt(image, (getWidth() - image.getWidth()) / 2, (getHeight() - 14 - image.getHeight()) / 2,
                   true);
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setFont(fonts::plain(14.0f));
     g.drawText(label, 0, getHeight() - 14, getWidth(), 12, juce::Justification::centred, false);
 }

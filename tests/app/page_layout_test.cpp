@@ -35,11 +35,10 @@ const std::set<std::pair<std::string, std::string>> knownExceptions = {
     // The scale column and the first meter block meet by 4 px.
     {"15", "overlapping"},
     // The source selector and the channel panels reach past the page's right edge, where even the
-    // folded master section stands, and over the page's own buttons.
+    // folded master section stands.
     {"16", "outside the page"},
     {"17", "outside the page"},
     {"17", "under the master section"},
-    {"17", "overlapping"},
     {"18", "outside the page"},
     {"18", "under the master section"},
 };
