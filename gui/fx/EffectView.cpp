@@ -56,8 +56,8 @@ EffectView::EffectView(MainComponent*)
         t = std::make_unique<gui_modules::TxtButton>(24, 26, juce::String(n + 1),
                                                      gui_modules::TxtButton::Fill::filled);
         t->onColor = colours::amber;
-        t->offColor = 0xFF373737;
-        t->setTextColor(0xFF373737, 0xFFCBCBCB);
+        t->offColor = colours::unlitGrey;
+        t->setTextColor(colours::unlitGrey, colours::lightGrey);
         t->setClickingTogglesState(true);
         t->addListener(this);
         addAndMakeVisible(*t);

@@ -24,11 +24,11 @@
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace slotframe_parts
 {
-constexpr uint32_t textGrey = 0xFFCBCBCB;
-constexpr uint32_t boxGrey = 0xFF8E8E8E;
-constexpr uint32_t panelGrey = 0xFF2B2B2B;
-constexpr uint32_t iconPanel = 0xFF373737;
-constexpr uint32_t selectedGold = 0xFFF0CB5C;
+constexpr uint32_t textGrey = colours::lightGrey;
+constexpr uint32_t boxGrey = colours::midGrey;
+constexpr uint32_t panelGrey = colours::panelGrey;
+constexpr uint32_t iconPanel = colours::unlitGrey;
+constexpr uint32_t selectedGold = colours::mustard;
 constexpr int arrowStrip = 32;
 const char* const prePostTexts[] = {"PRE", "POST"};
 const char* const kindNames[] = {"CH", "AUX", "BUS", "MAIN", "MATRIX"};
@@ -57,7 +57,7 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
       arrowIcon(gui_modules::Pictures::get("actionArrowDownX12Y12_png"))
 {
     using gui_modules::TextLabel;
-    number = std::make_unique<TextLabel>(20, 16, 14.0f, 0xFF000000, juce::String(slot + 1),
+    number = std::make_unique<TextLabel>(20, 16, 14.0f, colours::black, juce::String(slot + 1),
                                          juce::Justification::centred);
     number->setTopLeftPosition(o.arrow ? w - 20 - 36 : w - 20 - 2, h - 16);
     addAndMakeVisible(*number);
@@ -71,11 +71,12 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
         addAndMakeVisible(*favourite);
         prePost = std::make_unique<gui_modules::MultiSwitch>(64, 16, gui_modules::MultiSwitch::Layout::row2,
                                                              nullptr, prePostTexts, false);
-        prePost->setColors(0xFFFF4343, 0xFF00BF3F, 1, 1, 1);
+        prePost->setColors(colours::red, colours::green, 1, 1, 1);
         prePost->setTopLeftPosition(8, 70);
         addChildComponent(*prePost);
         // Below the visible area of the tiles in use: it carries the insert switch for the outline.
-        status = std::make_unique<gui_modules::TextStatusBox>(64, 20, "ON", 0xFF373737, selectedGold, 1, 1);
+        status = std::make_unique<gui_modules::TextStatusBox>(64, 20, "ON", colours::unlitGrey, selectedGold,
+                                                              1, 1);
         status->setTopLeftPosition(8, 100);
         addChildComponent(*status);
         for (size_t side = 0; side < meters.size(); ++side)
@@ -98,7 +99,7 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
         dimming = std::make_unique<FxSlotOffFrame>(w, h);
         addChildComponent(*dimming);
     }
-    nameLabel = std::make_unique<TextLabel>(64, 16, 14.0f, 0xFF000000, "", juce::Justification::centred);
+    nameLabel = std::make_unique<TextLabel>(64, 16, 14.0f, colours::black, "", juce::Justification::centred);
     nameLabel->setTopLeftPosition(8, 8);
     addAndMakeVisible(*nameLabel);
     numbLabel = std::make_unique<TextLabel>(64, 16, 12.0f, textGrey, "", juce::Justification::centred);
@@ -212,7 +213,7 @@ void FxSlotFrame::refreshPatch()
         nameListener.reassign(strip->namePar);
         iconListener.reassign(strip->icon);
         stripColour =
-            strip->col != nullptr ? cc_chcolors[juce::jlimit(0, 17, strip->col->getPos())] : 0xFF000000;
+            strip->col != nullptr ? cc_chcolors[juce::jlimit(0, 17, strip->col->getPos())] : colours::black;
         icon = strip->icon != nullptr ? strip->icon->getPos() : 0;
         nameLabel->setText(strip->namePar != nullptr
                                ? juce::String::fromUTF8(strip->namePar->textCopy().c_str())
@@ -240,7 +241,7 @@ void FxSlotFrame::refreshPatch()
         colourListener.reassign(nullptr);
         nameListener.reassign(nullptr);
         iconListener.reassign(nullptr);
-        stripColour = 0xFF000000;
+        stripColour = colours::black;
         numbLabel->setText("", juce::dontSendNotification);
         nameLabel->setText(pages::showing(Page::effects) ? "NONE" : "ASSIGN", juce::dontSendNotification);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -101,7 +102,7 @@ private:
     bool selected = false;
     bool free = true;
     ae::Cchannel* strip = nullptr;
-    uint32_t stripColour = 0xFF000000;
+    uint32_t stripColour = colours::black;
     int icon = 0;
     juce::Image addIcon, arrowIcon;
     ncl::Clistener modelListener{this, nullptr, modelId};

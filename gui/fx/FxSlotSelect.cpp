@@ -18,7 +18,7 @@ std::unique_ptr<gui_modules::IconButton> popupButton(const char* picture, const 
 {
     auto b = std::make_unique<gui_modules::IconButton>(96, 36, gui_modules::Pictures::get(picture), caption,
                                                        gui_modules::IconButton::Style::nameLeftIconRight,
-                                                       0xFFCBCBCB, 1, 0xFF8E8E8E);
+                                                       colours::lightGrey, 1, colours::midGrey);
     b->onColor = col_greyscale[8];
     b->offColor = col_greyscale[8];
     b->repaint();

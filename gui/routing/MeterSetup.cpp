@@ -30,9 +30,9 @@ MeterSetup::MeterSetup()
                                                      juce::Justification::centredLeft, false);
     title->setTopLeftPosition(P.getX() + 16, P.getY());
     addAndMakeVisible(*title);
-    close =
-        std::make_unique<gui_modules::IconButton>(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
-                                                  "CLOSE", 0, col_greyscale[6], 0xFF000000, 0xFF8E8E8E);
+    close = std::make_unique<gui_modules::IconButton>(
+        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, col_greyscale[6],
+        colours::black, colours::midGrey);
     close->setTopLeftPosition(P.getRight() - 104, P.getY() + 6);
     close->addListener(this);
     addAndMakeVisible(*close);

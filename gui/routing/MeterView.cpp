@@ -1,5 +1,6 @@
 #include "gui/routing/MeterView.h"
 
+#include "core/colors.h"
 #include "gui/routing/MeterSetup.h"
 #include "gui/widgets/MeterScale.h"
 #include "model/control/ce.h"
@@ -57,7 +58,7 @@ void MeterView::resized()
 void MeterView::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    g.setColour(juce::Colour(0xFF2B2B2Bu));
+    g.setColour(juce::Colour(colours::panelGrey));
     for (const juce::Rectangle<int> cell :
          {juce::Rectangle<int>(6, 6, 32, 24), juce::Rectangle<int>(6, 36, 32, 180),
           juce::Rectangle<int>(6, 224, 32, 24), juce::Rectangle<int>(6, 254, 32, 180)})
