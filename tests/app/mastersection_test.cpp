@@ -39,11 +39,8 @@ protected:
 
     static MasterSection& master() { return *content().getMasterSection(); }
 
-    static void click(juce::Button& b)
-    {
-        b.triggerClick();
-        pump(30);
-    }
+    // Waits for the click itself: a fixed pause misses it on a busy machine.
+    static void click(juce::Button& b) { guitest::clickAndWait(b); }
 
     static int stripsShow()
     {
