@@ -1,5 +1,6 @@
 #include "app/MainComponent.h"
 #include "gui/base/ViewState.h"
+#include "gui/component_picture.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/BusyScreen.h"
 #include "gui/dialogs/ChannelSelect.h"
@@ -57,14 +58,7 @@ protected:
     // The component alone, as its call-out or page area shows it, to NAME.png.
     void shoot(juce::Component& c, const juce::String& name)
     {
-        guitest::pump(50);
-        const juce::Image image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-        const juce::File file = folder.getChildFile(name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk()) << file.getFullPathName();
-        juce::PNGImageFormat png;
-        ASSERT_TRUE(png.writeImageToStream(image, out)) << file.getFullPathName();
+        guitest::writePicture(c, folder, name, 50);
         shots++;
     }
 

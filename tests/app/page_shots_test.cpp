@@ -1,5 +1,6 @@
 #include "app/ChannelSection.h"
 #include "app/MainComponent.h"
+#include "gui/component_picture.h"
 #include "gui/pages/PageTable.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -44,14 +45,7 @@ protected:
     // through with some pages.
     static void shoot(const juce::File& folder, const juce::String& name)
     {
-        guitest::pump(300);
-        const juce::Image image = content().createComponentSnapshot(content().getLocalBounds(), true, 1.0f);
-        const juce::File file = folder.getChildFile(name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk()) << file.getFullPathName();
-        juce::PNGImageFormat png;
-        ASSERT_TRUE(png.writeImageToStream(image, out)) << file.getFullPathName();
+        guitest::writePicture(content(), folder, name, 300);
     }
 };
 

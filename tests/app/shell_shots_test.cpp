@@ -1,12 +1,12 @@
 #include "app/FaderSection.h"
 #include "app/MainComponent.h"
 #include "gui/base/Page.h"
+#include "gui/component_picture.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 #include "shell_fixture.h"
-#include "window_picture.h"
 
 #include <cstdlib>
 #include <functional>
@@ -104,7 +104,7 @@ TEST_F(ShellShots, EveryShellStateToPictures)
     for (const ShellState& state : shellStates())
     {
         state.enter(content());
-        shelltest::writePicture(content(), folder, "shell-" + state.name);
+        guitest::writePicture(content(), folder, "shell-" + state.name, 300);
         reset();
     }
 }

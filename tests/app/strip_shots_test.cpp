@@ -1,4 +1,5 @@
 #include "core/ncl_par.h"
+#include "gui/component_picture.h"
 #include "gui/strips/ChInfoField.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/strips/DcaInfoField.h"
@@ -98,14 +99,7 @@ protected:
 
     static void shoot(const juce::File& folder, juce::Component& c, const juce::String& name)
     {
-        guitest::pump(100);
-        const juce::Image image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-        const juce::File file = folder.getChildFile(name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk()) << file.getFullPathName();
-        juce::PNGImageFormat png;
-        ASSERT_TRUE(png.writeImageToStream(image, out)) << file.getFullPathName();
+        guitest::writePicture(c, folder, name, 100);
     }
 
     guitest::Host host;

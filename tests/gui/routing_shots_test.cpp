@@ -1,3 +1,4 @@
+#include "gui/component_picture.h"
 #include "gui/routing/AesDevChain.h"
 #include "gui/routing/DirSourceSelector.h"
 #include "gui/routing/InputEdit.h"
@@ -98,14 +99,7 @@ class RoutingShots : public widgettest::EngineTest
 protected:
     void shoot(juce::Component& c, const juce::String& name)
     {
-        guitest::pump(30);
-        const juce::Image image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-        const juce::File file = folder.getChildFile(name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk()) << file.getFullPathName();
-        juce::PNGImageFormat png;
-        ASSERT_TRUE(png.writeImageToStream(image, out)) << file.getFullPathName();
+        guitest::writePicture(c, folder, name, 30);
         pictures++;
     }
 

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace shelltest
+namespace guitest
 {
 
-// Writes what `c` shows, once the message loop has settled, to NAME.png in `folder`.
-inline void writePicture(juce::Component& c, const juce::File& folder, const juce::String& name)
+// Writes what `c` shows, once the message loop has run for `settleMs`, to NAME.png in `folder`:
+// the picture sets that tell whether a change altered what a user sees.
+inline void writePicture(juce::Component& c, const juce::File& folder, const juce::String& name, int settleMs)
 {
-    guitest::pump(300);
+    pump(settleMs);
     const juce::Image image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
     const juce::File file = folder.getChildFile(name + ".png");
     file.deleteFile();
@@ -21,4 +22,4 @@ inline void writePicture(juce::Component& c, const juce::File& folder, const juc
     ASSERT_TRUE(png.writeImageToStream(image, out)) << file.getFullPathName();
 }
 
-} // namespace shelltest
+} // namespace guitest
