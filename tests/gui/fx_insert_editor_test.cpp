@@ -75,10 +75,10 @@ TEST_F(FxInsertEditorTest, TheUnitsModelShowsOnTheInsertPageBoundToTheUnit)
     ASSERT_TRUE(useModel(unit3, 2));
     strip(ch5)->preins->ins->setPos(unit3 + 1);
     ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch5)->preins->stat->getPos() == 1; }));
-    guitest::pump();
     FxModel& editor = *view->editor;
+    // The page follows the insert's state through the message loop.
+    ASSERT_TRUE(guitest::pumpUntil([&] { return editor.shownPage() != nullptr; }));
     ASSERT_TRUE(editor.isVisible());
-    ASSERT_NE(editor.shownPage(), nullptr);
     EXPECT_EQ(dynamic_cast<FxBlankPage*>(editor.shownPage())->standsFor, 2);
     EXPECT_EQ(editor.shownPage()->bound(0), unit(unit3)->slots[0]);
     EXPECT_EQ(editor.shownPage()->bound(FxModelBase::insertSlot), strip(ch5)->preins->on);
@@ -107,16 +107,14 @@ TEST_F(FxInsertEditorTest, AUnitTakenAwayLeavesNothingBoundToIt)
     ASSERT_TRUE(useModel(unit3, 55));
     strip(ch5)->preins->ins->setPos(unit3 + 1);
     ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch5)->preins->stat->getPos() == 1; }));
-    guitest::pump();
     FxModel& editor = *view->editor;
-    ASSERT_NE(editor.shownPage(), nullptr);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return editor.shownPage() != nullptr; }));
     FxModelBase& page = *editor.shownPage();
     ASSERT_TRUE(boundTo(page, unit3));
 
     strip(ch5 + 1)->postins->ins->setPos(unit3 + 1);
     ASSERT_TRUE(guitest::pumpUntil([] { return strip(ch5)->preins->stat->getPos() == 2; }));
-    guitest::pump();
-    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !editor.isVisible(); }));
     EXPECT_EQ(editor.shownPage(), nullptr);
     for (int code = 0; code < fxpages::numCodes; ++code)
         if (FxModelBase* p = editor.page(code))
