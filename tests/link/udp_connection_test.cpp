@@ -183,7 +183,12 @@ TEST_F(UdpLink, AFloodLeavesTheMessageThreadFreeAndDeliversTheNewest)
     ncltest::pump(50);
     const auto newest = std::find(collector.data.begin(), collector.data.end(), last);
     for (auto d = newest; d != collector.data.end(); ++d)
-        if (d->rfind("VEXO", 0) != 0) EXPECT_EQ(*d, last) << "an older packet after the newest";
+    {
+        if (d->rfind("VEXO", 0) != 0)
+        {
+            EXPECT_EQ(*d, last) << "an older packet after the newest";
+        }
+    }
 }
 
 // Nothing arriving, the reader sleeps.
