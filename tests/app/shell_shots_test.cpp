@@ -54,8 +54,8 @@ const std::vector<ShellState>& shellStates()
         s.push_back({"move-layer", [](MainComponent& c) { c.getMoveButton()->triggerClick(); }});
         s.push_back({"rack-model", [](MainComponent&) { CE->guiprefs->vexoModel->setPos(1); }});
         for (const auto& [strip, kind] : {std::pair{40, "aux"}, {48, "bus"}, {64, "main"}, {68, "matrix"}})
-            s.push_back(
-                {juce::String("selected-") + kind, [strip](MainComponent&) { CE->selidx->setPos(strip); }});
+            s.push_back({juce::String("selected-") + kind,
+                         [index = strip](MainComponent&) { CE->selidx->setPos(index); }});
         return s;
     }();
     return states;
