@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <utility>
@@ -22,14 +21,6 @@ namespace
 // Every model with a page, gates first.
 constexpr int pageCodes[] = {2,  3,  4,  7,  8,  9,  10, 11, 12, 15, 16, 17, 18,
                              19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
-
-double rssMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
-}
 
 ae::Cdynamics* stripDynamics()
 {
@@ -73,7 +64,7 @@ void BM_DynModelBuildAllPages(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        const double before = rssMiB();
+        const double before = guibench::residentMiB();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         auto container = std::make_unique<DynModel>(1150, 400);
@@ -83,7 +74,7 @@ void BM_DynModelBuildAllPages(benchmark::State& state)
         state.PauseTiming();
         if (firstBuildRss < 0.0)
         {
-            firstBuildRss = rssMiB() - before;
+            firstBuildRss = guibench::residentMiB() - before;
             firstBuildMs = took.count();
         }
         built = 0;

@@ -15,20 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 
 namespace
 {
 constexpr int inputStrip = 0, busStrip = 50;
-
-double rssMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
-}
 
 // The strip selected, its EQ running the model with this code.
 void selectModel(int strip, int code)
@@ -72,7 +63,7 @@ void BM_EqModelBuildAllPages(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        const double before = rssMiB();
+        const double before = guibench::residentMiB();
         const double start = juce::Time::getMillisecondCounterHiRes();
         state.ResumeTiming();
         auto container = std::make_unique<EqModel>(1206, 380);
@@ -82,14 +73,15 @@ void BM_EqModelBuildAllPages(benchmark::State& state)
         if (firstBuildRss < 0.0)
         {
             firstBuildMs = juce::Time::getMillisecondCounterHiRes() - start;
-            firstBuildRss = rssMiB() - before;
+            firstBuildRss = guibench::residentMiB() - before;
         }
         container.reset();
         state.ResumeTiming();
     }
     if (guibench::figureFile() != nullptr)
     {
-        guibench::writeFigures({{"rss_first_build_MiB", firstBuildRss}, {"rss_after_MiB", rssMiB()}});
+        guibench::writeFigures(
+            {{"rss_first_build_MiB", firstBuildRss}, {"rss_after_MiB", guibench::residentMiB()}});
         return;
     }
     // The memory of the first build, from a process that ran nothing before it.

@@ -24,11 +24,6 @@
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace slotframe_parts
 {
-constexpr uint32_t textGrey = colours::lightGrey;
-constexpr uint32_t boxGrey = colours::midGrey;
-constexpr uint32_t panelGrey = colours::panelGrey;
-constexpr uint32_t iconPanel = colours::unlitGrey;
-constexpr uint32_t selectedGold = colours::mustard;
 constexpr int arrowStrip = 32;
 const char* const prePostTexts[] = {"PRE", "POST"};
 const char* const kindNames[] = {"CH", "AUX", "BUS", "MAIN", "MATRIX"};
@@ -75,8 +70,8 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
         prePost->setTopLeftPosition(8, 70);
         addChildComponent(*prePost);
         // Below the visible area of the tiles in use: it carries the insert switch for the outline.
-        status = std::make_unique<gui_modules::TextStatusBox>(64, 20, "ON", colours::unlitGrey, selectedGold,
-                                                              1, 1);
+        status = std::make_unique<gui_modules::TextStatusBox>(64, 20, "ON", colours::unlitGrey,
+                                                              colours::mustard, 1, 1);
         status->setTopLeftPosition(8, 100);
         addChildComponent(*status);
         for (size_t side = 0; side < meters.size(); ++side)
@@ -90,7 +85,8 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
     }
     else
     {
-        insertState = std::make_unique<TextLabel>(170, 20, 14.0f, textGrey, "", juce::Justification::centred);
+        insertState =
+            std::make_unique<TextLabel>(170, 20, 14.0f, colours::lightGrey, "", juce::Justification::centred);
         insertState->setTopLeftPosition(78, h - 21);
         addAndMakeVisible(*insertState);
     }
@@ -102,7 +98,8 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
     nameLabel = std::make_unique<TextLabel>(64, 16, 14.0f, colours::black, "", juce::Justification::centred);
     nameLabel->setTopLeftPosition(8, 8);
     addAndMakeVisible(*nameLabel);
-    numbLabel = std::make_unique<TextLabel>(64, 16, 12.0f, textGrey, "", juce::Justification::centred);
+    numbLabel =
+        std::make_unique<TextLabel>(64, 16, 12.0f, colours::lightGrey, "", juce::Justification::centred);
     numbLabel->setTopLeftPosition(8, 54);
     addAndMakeVisible(*numbLabel);
     for (juce::Component* c : getChildren())
@@ -294,10 +291,10 @@ void FxSlotFrame::paint(juce::Graphics& g)
     g.fillAll(juce::Colours::black);
     if (fxSlot >= 0)
     {
-        g.setColour(juce::Colour(selected ? selectedGold : boxGrey));
+        g.setColour(juce::Colour(selected ? colours::mustard : colours::midGrey));
         g.fillRect(number->getBounds());
     }
-    g.setColour(juce::Colour(panelGrey));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(78, 4, meters[0] != nullptr ? 196 : 170, 56);
     const ae::Cfxunit* u = FxModelBase::unitAt(fxSlot);
     const int code = u != nullptr ? u->getModelCode(-1) : 0;
@@ -305,36 +302,36 @@ void FxSlotFrame::paint(juce::Graphics& g)
         fxpages::drawPreview(g, code, 84, 8);
     else if (options.pickMode)
     {
-        g.setColour(juce::Colour(free ? boxGrey : panelGrey));
+        g.setColour(juce::Colour(free ? colours::midGrey : colours::panelGrey));
         g.drawImageAt(addIcon, 144, 13, true);
     }
     g.setColour(juce::Colour(stripColour));
     g.fillRect(8, 8, 64, 16);
     if (strip != nullptr)
     {
-        g.setColour(juce::Colour(iconPanel));
+        g.setColour(juce::Colour(colours::unlitGrey));
         g.fillRect(8, 24, 64, prePost != nullptr ? 46 : h - 32);
-        drawChnIconS_W(g, 24, 24, icon, textGrey);
+        drawChnIconS_W(g, 24, 24, icon, colours::lightGrey);
     }
-    if (selected) g.fillAll(juce::Colour(selectedGold).withAlpha(COL_selectopacity));
-    g.setColour(juce::Colour(selected ? selectedGold : boxGrey));
+    if (selected) g.fillAll(juce::Colour(colours::mustard).withAlpha(COL_selectopacity));
+    g.setColour(juce::Colour(selected ? colours::mustard : colours::midGrey));
     g.drawRoundedRectangle(1.0f, 1.0f, static_cast<float>(options.arrow ? w - 36 : w - 2),
                            static_cast<float>(h - 2), 2.0f, 2.0f);
     if (status != nullptr && status->listener.get_par() != nullptr)
         if (auto* on = dynamic_cast<ncl::Cpar*>(status->listener.get_par());
             on != nullptr && on->getPos() != 0)
         {
-            g.setColour(juce::Colour(selectedGold));
+            g.setColour(juce::Colour(colours::mustard));
             g.drawRect(4, 4, 72, 84, 2);
         }
     if (options.arrow)
     {
-        g.setColour(juce::Colour(iconPanel));
+        g.setColour(juce::Colour(colours::unlitGrey));
         g.fillRect(w - arrowStrip, 0, arrowStrip, h);
-        g.setColour(juce::Colour(boxGrey));
+        g.setColour(juce::Colour(colours::midGrey));
         g.drawRoundedRectangle(static_cast<float>(w - 31), 1.0f, 30.0f, static_cast<float>(h - 2), 2.0f,
                                2.0f);
-        g.setColour(juce::Colour(textGrey));
+        g.setColour(juce::Colour(colours::lightGrey));
         g.drawImageAt(arrowIcon, w - 28, h / 2 - 12, true);
     }
 }
