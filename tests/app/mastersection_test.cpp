@@ -1,5 +1,6 @@
 #include "app/FaderChannelStrip.h"
 #include "app/MasterSection.h"
+#include "gui/dialogs/SetupIconColName.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/Meter.h"
@@ -247,9 +248,13 @@ TEST_F(MasterSectionTest, MuteGroupButtonMutesOrOpensItsEditor)
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
     static_cast<juce::Button::Listener&>(master()).buttonClicked(&master().getMuteButton(2));
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
-    pump(30);
+    // The box is looked at before anything else runs: the framework dismisses a box within 200 ms
+    // when the keyboard focus is elsewhere, as it may be on a display other tests share.
     EXPECT_EQ(mute->getPos(), 1);
-    EXPECT_EQ(guitest::callOuts().size(), 1u);
+    ASSERT_EQ(guitest::callOuts().size(), 1u);
+    EXPECT_NE(dynamic_cast<SetupIconColName*>(guitest::callOuts()[0]->getChildComponent(0)), nullptr);
+    guitest::callOuts()[0]->dismiss();
+    EXPECT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().empty(); }));
     mute->setPos(0);
 }
 

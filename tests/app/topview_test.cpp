@@ -229,11 +229,14 @@ TEST_F(TopViewTest, NameAreaClickNeedsTouchAndHold)
     EXPECT_EQ(CE->pageidx->getPos(), 3);
     EXPECT_TRUE(guitest::callOuts().empty());
 
-    // The right button still opens the customization editor.
-    pressAt(200, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    // The right button still opens the customization editor. The box is looked at before anything
+    // else runs: the framework dismisses a box within 200 ms when the keyboard focus is elsewhere.
+    const juce::ModifierKeys right(juce::ModifierKeys::rightButtonModifier);
+    bar().mouseDown(guitest::mouseEvent(bar(), 200, 20, right));
+    bar().mouseUp(guitest::mouseEvent(bar(), 200, 20, right));
     EXPECT_EQ(guitest::callOuts().size(), 1u);
     for (auto* box : guitest::callOuts()) box->dismiss();
-    pump(30);
+    EXPECT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().empty(); }));
 
     // With touch-and-hold on, a short click goes home.
     CE->guiprefs->touchholdon->setPos(1);
