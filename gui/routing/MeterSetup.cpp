@@ -1,6 +1,7 @@
 #include "gui/routing/MeterSetup.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/MultiSwitch.h"
 #include "gui/widgets/Pictures.h"
@@ -25,35 +26,43 @@ void closeSettings()
 MeterSetup::MeterSetup()
 {
     setName("MeterSetup");
-    const auto P = panelArea;
     title = std::make_unique<gui_modules::TextLabel>(180, titleBand, 24.0f, col_greyscale[6], "SETTINGS",
                                                      juce::Justification::centredLeft, false);
-    title->setTopLeftPosition(P.getX() + 16, P.getY());
     addAndMakeVisible(*title);
     close = std::make_unique<gui_modules::IconButton>(
         96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, col_greyscale[6],
         colours::black, colours::midGrey);
-    close->setTopLeftPosition(P.getRight() - 104, P.getY() + 6);
     close->addListener(this);
     addAndMakeVisible(*close);
     for (int r = 0; r < numRows; ++r)
     {
         const auto row = static_cast<size_t>(r);
-        const int y = P.getY() + 68 + 44 * r;
         labels[row] = std::make_unique<gui_modules::TextLabel>(180, 36, 18.0f, col_greyscale[6], rowTexts[r],
                                                                juce::Justification::centredLeft, false);
-        labels[row]->setTopLeftPosition(P.getX() + 16, y);
         addAndMakeVisible(*labels[row]);
         switches[row] = std::make_unique<gui_modules::MultiSwitch>(
             120, 36, twoCellsSideBySide, AE->cfg->mtr->mtrpage->all[r],
             ae::Cmetercfg::Cmetering::sfcmtrstrings, false);
         switches[row]->setColors(col_fixcol[8], col_fixcol[4], 1, 1, 1);
-        switches[row]->setTopLeftPosition(P.getRight() - 140, y);
         addAndMakeVisible(*switches[row]);
     }
 }
 
 MeterSetup::~MeterSetup() = default;
+
+void MeterSetup::resized()
+{
+    const auto P = panelArea;
+    layout::apply({{"title", *title, {P.getX() + 16, P.getY()}},
+                   {"close", *close, {P.getRight() - 104, P.getY() + 6}}});
+    for (int r = 0; r < numRows; ++r)
+    {
+        const auto row = static_cast<size_t>(r);
+        const int y = P.getY() + 68 + 44 * r;
+        layout::apply({{"point", *labels[row], {P.getX() + 16, y}},
+                       {"point switch", *switches[row], {P.getRight() - 140, y}}});
+    }
+}
 
 void MeterSetup::mouseDown(const juce::MouseEvent& e)
 {

@@ -24,6 +24,7 @@ public:
     ~MeterSetup() override;
 
     void mouseDown(const juce::MouseEvent& e) override;
+    void resized() override;
     void paint(juce::Graphics& g) override;
     void buttonClicked(juce::Button* b) override;
 

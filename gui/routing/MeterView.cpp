@@ -1,6 +1,7 @@
 #include "gui/routing/MeterView.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/routing/MeterSetup.h"
 #include "gui/widgets/MeterScale.h"
 #include "model/control/ce.h"
@@ -20,15 +21,12 @@ MeterView::MeterView() : toolListener(this, nullptr, 0)
     {
         auto& block = blocks[static_cast<size_t>(b)];
         block = std::make_unique<MeterBlock>(b == MeterBlock::mainBlock ? 100 : 192, 212, b);
-        block->setTopLeftPosition(blockPositions[b]);
         addAndMakeVisible(*block);
     }
-    const int scaleY[2] = {66, 284};
-    for (size_t s = 0; s < scales.size(); ++s)
+    for (auto& scale : scales)
     {
-        scales[s] = std::make_unique<gui_modules::MeterScale>(30, 120, 5, false);
-        scales[s]->setTopLeftPosition(6, scaleY[s]);
-        addAndMakeVisible(*scales[s]);
+        scale = std::make_unique<gui_modules::MeterScale>(30, 120, 5, false);
+        addAndMakeVisible(*scale);
     }
     setup = std::make_unique<MeterSetup>();
     addChildComponent(*setup);
@@ -52,7 +50,14 @@ void MeterView::visibilityChanged()
 
 void MeterView::resized()
 {
-    setup->setBounds(getLocalBounds());
+    for (int b = 0; b < MeterBlock::numBlocks; ++b)
+        layout::apply(
+            {{"block", *blocks[static_cast<size_t>(b)], {blockPositions[b].x, blockPositions[b].y}}});
+    layout::apply({
+        {"scale", *scales[0], {6, 66}},
+        {"scale", *scales[1], {6, 284}},
+        {"settings", *setup, getLocalBounds(), layout::Overlap::cover},
+    });
 }
 
 void MeterView::paint(juce::Graphics& g)

@@ -41,6 +41,9 @@ enum Point
 class MeterViewTest : public widgettest::EngineTest
 {
 protected:
+    // The page at the size the page table gives it.
+    MeterViewTest() { view.setSize(1230, 440); }
+
     void TearDown() override
     {
         for (int k = IN; k <= DCA; ++k) meterPoint(k)->setPos(0);
