@@ -121,8 +121,9 @@ int ChannelSection::rowOfPage(int page)
 
 void ChannelSection::showPage(int page)
 {
-    // An open question is answered with its cancel.
-    alertBox->cancelButton->triggerClick();
+    // An open question is answered with its cancel. Only an open one: a click on the hidden button
+    // would also leave the framework polling it ten times a second until the box next shows.
+    if (alertBox->isVisible()) alertBox->cancelButton->triggerClick();
 
     const pages::Row* row = pageViews.show(page);
     for (int j = 0; j < numPageButtons; j++)

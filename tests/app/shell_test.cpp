@@ -278,7 +278,18 @@ TEST_F(ShellTest, PageChangeCancelsAnOpenQuestion)
     pumpUntil([&] { return !answers.empty(); }, 5000);
     EXPECT_EQ(answers, std::vector<UserUi::Answer>{UserUi::cancelled});
     EXPECT_FALSE(section().getAlertBox()->isVisible());
+
+    // Without a question open the cancel is not clicked.
+    struct Clicks : juce::Button::Listener
+    {
+        void buttonClicked(juce::Button*) override { ++count; }
+        int count = 0;
+    } clicks;
+    section().getAlertBox()->cancelButton->addListener(&clicks);
     setPage(24);
+    pump(50);
+    section().getAlertBox()->cancelButton->removeListener(&clicks);
+    EXPECT_EQ(clicks.count, 0);
 }
 
 TEST_F(ShellTest, AreaButtonsFollowTheConsoleModel)
