@@ -8,6 +8,7 @@
 #include "gui/fx/FxVintagePlate.h"
 #include "gui/fx/FxVintageReverb.h"
 #include "gui/fx/FxVintageRoom.h"
+#include "gui/fx/FxZRV3Reverb.h"
 #include "gui/widgets/Pictures.h"
 #include "model/fx/ae_fx.h"
 #include "model/fx/ae_fxtable.h"
@@ -43,6 +44,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[8] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintageRoom>(); };
     f[9] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintageReverb>(); };
     f[10] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintagePlate>(); };
+    f[26] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxZRV3Reverb>(); };
     f[36] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVexoAmp>(); };
     f[37] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxGEQ>(); };
     f[53] = eqPage<EqSoulAn>;
