@@ -150,8 +150,8 @@ TEST_F(FxExtGeqAmpTest, ExternalModeBoxesSelectByTheRowClicked)
     {
         int x, y, mode;
     };
-    const Case cases[] = {{500, 180, 1}, {500, 300, 1}, {460, 250, 2},
-                          {647, 120, 0}, {648, 200, 0}, {500, 287, 2}};
+    const Case cases[] = {{500, 180, 1}, {500, 300, 1}, {460, 250, 2}, {647, 120, 0},
+                          {648, 200, 0}, {500, 287, 2}, {500, 175, 0}, {500, 176, 1}};
     for (const Case& c : cases)
     {
         page.mouseDown(guitest::mouseEvent(page, c.x, c.y));

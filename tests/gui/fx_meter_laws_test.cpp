@@ -20,7 +20,8 @@ TEST(FxMeterLaws, TwentyLedColumnAtItsTablePoints)
         int level, leds;
     };
     const Case cases[] = {{0, 20},       {-12 * dB, 15},  {-6 * dB, 17}, {-12 * dB - 1, 15}, {-84 * dB, 1},
-                          {-85 * dB, 0}, {-120 * dB, -6}, {6 * dB, 22},  {-1, 19},           {-3 * dB, 18}};
+                          {-85 * dB, 0}, {-120 * dB, -6}, {6 * dB, 22},  {-1, 19},           {-2750, 15},
+                          {-2730, 16},   {24 * dB, 29},   {-3 * dB, 18}};
     for (const Case& c : cases) EXPECT_EQ(twentyLedCount(c.level), c.leds) << c.level;
 }
 

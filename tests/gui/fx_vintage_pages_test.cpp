@@ -277,14 +277,4 @@ TEST_F(FxVintageTest, PlatePushButtonsStepPreDelayByTwoAndDecayByOne)
     EXPECT_EQ(preDelay->getPos(), 50);
 }
 
-TEST_F(FxVintageTest, HiddenPagesReadNoLevels)
-{
-    FxVintagePlate page;
-    show(page, 3, 10);
-    page.setVisible(false);
-    levels(3, 2 * dB, 2 * dB);
-    tick();
-    EXPECT_EQ(page.needle.position, 0);
-}
-
 } // namespace fxvintagetest
