@@ -151,7 +151,7 @@ TEST_F(FxExtGeqAmpTest, ExternalModeBoxesSelectByTheRowClicked)
         int x, y, mode;
     };
     const Case cases[] = {{500, 180, 1}, {500, 300, 1}, {460, 250, 2}, {647, 120, 0},
-                          {648, 200, 0}, {500, 287, 2}, {500, 175, 0}, {500, 176, 1}};
+                          {648, 200, 0}, {500, 175, 0}, {500, 176, 1}, {500, 287, 2}};
     for (const Case& c : cases)
     {
         page.mouseDown(guitest::mouseEvent(page, c.x, c.y));
@@ -203,14 +203,21 @@ TEST_F(FxExtGeqAmpTest, GeqTypeButtonShowsTheUpperFrameForTru)
     show(page, 3, 37);
     const juce::Image strip = gui_modules::Pictures::get("VintagePlateSwitch2_2X44Y24V48_png");
     ncl::Cpar* type = unit(3)->slots[0];
+    // Whether the button shows the frame whose top row in the strip is `frameY`, pixel for pixel.
+    const auto shows = [&](const juce::Image& shot, int frameY)
+    {
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 88; ++x)
+                if (shot.getPixelAt(x, y) != strip.getPixelAt(x, frameY + y)) return false;
+        return true;
+    };
     for (int pos : {1, 0})
     {
         type->setPos(pos);
         guitest::pump();
         const juce::Image shot = page.type->createComponentSnapshot(page.type->getLocalBounds());
-        const int frameY = pos == 1 ? 0 : 48;
-        for (juce::Point<int> at : {juce::Point<int>(44, 24), juce::Point<int>(10, 10)})
-            EXPECT_EQ(shot.getPixelAt(at.x, at.y), strip.getPixelAt(at.x, frameY + at.y)) << pos;
+        EXPECT_TRUE(shows(shot, pos == 1 ? 0 : 48)) << pos;
+        EXPECT_FALSE(shows(shot, pos == 1 ? 48 : 0)) << pos;
     }
     guitest::click(*page.type);
     EXPECT_EQ(type->getPos(), 1);
