@@ -2,6 +2,13 @@
 
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
+#include "gui/fx/FxExternal.h"
+#include "gui/fx/FxGEQ.h"
+#include "gui/fx/FxVexoAmp.h"
+#include "gui/fx/FxVintagePlate.h"
+#include "gui/fx/FxVintageReverb.h"
+#include "gui/fx/FxVintageRoom.h"
+#include "gui/fx/FxZRV3Reverb.h"
 #include "gui/widgets/Pictures.h"
 #include "model/fx/ae_fx.h"
 #include "model/fx/ae_fxtable.h"
@@ -33,6 +40,13 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
 {
     auto f = blanks(std::make_index_sequence<fxpages::numCodes>());
     f[fxpages::none] = nullptr;
+    f[1] = [](bool framed) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxExternal>(framed); };
+    f[8] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintageRoom>(); };
+    f[9] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintageReverb>(); };
+    f[10] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintagePlate>(); };
+    f[26] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxZRV3Reverb>(); };
+    f[36] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVexoAmp>(); };
+    f[37] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxGEQ>(); };
     f[53] = eqPage<EqSoulAn>;
     f[54] = eqPage<EqEven88>;
     f[55] = eqPage<EqEven84>;

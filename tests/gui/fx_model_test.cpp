@@ -2,7 +2,6 @@
 // page on show, the tap conversions, which unit a page meters, and what a rebind lets go of.
 #include "core/ncl_par.h"
 #include "fx_test_env.h"
-#include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxSectionPage.h"
@@ -26,12 +25,6 @@ int visiblePages(const FxModel& m)
     int n = 0;
     for (auto* c : m.getChildren()) n += c->isVisible() ? 1 : 0;
     return n;
-}
-
-int standsFor(const FxModelBase* p)
-{
-    const auto* blank = dynamic_cast<const FxBlankPage*>(p);
-    return blank != nullptr ? blank->standsFor : -1;
 }
 
 class FxModelTest : public widgettest::EngineTest
@@ -105,7 +98,7 @@ TEST_F(FxModelTest, AUnitShowsThePageOfItsModelCodeFramedInItsPlace)
         EXPECT_EQ(show(c.unit), c.height) << c.code;
         FxModelBase* shown = framed->shownPage();
         ASSERT_NE(shown, nullptr) << c.code;
-        EXPECT_EQ(standsFor(shown), c.code);
+        EXPECT_EQ(shown, framed->page(c.code)) << c.code;
         EXPECT_EQ(framed->shownCode(), c.code);
         EXPECT_EQ(shown->getBounds(), juce::Rectangle<int>(24, c.y, 1096, c.height)) << c.code;
         EXPECT_EQ(visiblePages(*framed), 1) << c.code;
