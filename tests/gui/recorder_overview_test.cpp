@@ -8,6 +8,7 @@
 #include "gui/recorder/SdRecorderField.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
+#include "model/audio/meter_requests.h"
 #include "recorder_test_env.h"
 
 #include <memory>
@@ -232,6 +233,32 @@ TEST_F(RecorderOverviewTest, TitleBarOpensTheCardsDetailPage)
     EXPECT_EQ(page->detail().shownSlot(), 1);
     SdRecorder::sdCardId().setPos(0);
     guitest::pump();
+}
+
+TEST_F(RecorderOverviewTest, ShownListsRefreshOnceASecondAndHiddenOnesNever)
+{
+    static int asked = 0;
+    asked = 0;
+    setSessions(0, {"2024-03-07 14:05:09 +10"});
+    guitest::pump();
+    ruv::setNodeRequestHook([](ncl::Cnode*) { asked++; });
+    for (int t = 0; t < 20; ++t)
+    {
+        CE->tick->notify();
+        guitest::pump();
+    }
+    const int shown = asked;
+    page->setVisible(false);
+    asked = 0;
+    for (int t = 0; t < 20; ++t)
+    {
+        CE->tick->notify();
+        guitest::pump();
+    }
+    ruv::setNodeRequestHook(nullptr);
+    // Two seconds: card 1's session and name lists each time, from each of its two lists.
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(asked, 0);
 }
 
 } // namespace
