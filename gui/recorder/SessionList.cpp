@@ -19,18 +19,45 @@ namespace
 {
 constexpr int rowPitch = 72;
 constexpr int ticksPerRefresh = 10;
-
-// The row a press at y falls on.
-int rowAt(int y)
-{
-    return (y - 8) / rowPitch;
-}
 } // namespace
 
-SessionList::SessionList(int width, int height, int s, int r) : rows(r), slot(s == 1 ? 1 : 0)
+CardList::CardList(int width, int height, int s, int r) : rows(r), slot(s == 1 ? 1 : 0)
+{
+    scrollPar = std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 100 - rows);
+    bar = std::make_unique<VexoScrollBar>(32, height, scrollPar.get(), 100, 1, rows);
+    bar->setTopLeftPosition(width - 40, 0);
+    addAndMakeVisible(*bar);
+    setSize(width, height);
+}
+
+CardList::~CardList() = default;
+
+void CardList::placeRow(juce::Component& row, int j)
+{
+    row.setTopLeftPosition(8, 8 + rowPitch * j);
+    addChildComponent(row);
+}
+
+int CardList::entryAt(int y) const
+{
+    if (y < 8) return -1;
+    const int entry = shownOffset + (y - 8) / rowPitch;
+    return entry < count ? entry : -1;
+}
+
+void CardList::clampScroll()
+{
+    if (scrollPar->getPos() > count - rows) scrollPar->setPos(std::max(0, count - rows));
+}
+
+void CardList::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_greyscale[2]));
+}
+
+SessionList::SessionList(int width, int height, int s, int r) : CardList(width, height, s, r)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    scrollPar = std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 100 - rows);
     const Card c = card(slot);
     listeners.push_back(std::make_unique<ncl::Clistener>(this, c.stat->sessionlist, listId));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, c.stat->sessionpos, currentId));
@@ -41,13 +68,8 @@ SessionList::SessionList(int width, int height, int s, int r) : rows(r), slot(s 
     for (int j = 0; j < rows; ++j)
     {
         fields.push_back(std::make_unique<SessionField>(width - 56, 64, slot, j));
-        fields.back()->setTopLeftPosition(8, 8 + rowPitch * j);
-        addChildComponent(*fields.back());
+        placeRow(*fields.back(), j);
     }
-    bar = std::make_unique<VexoScrollBar>(32, height, scrollPar.get(), 100, 1, rows);
-    bar->setTopLeftPosition(width - 40, 0);
-    addAndMakeVisible(*bar);
-    setSize(width, height);
 }
 
 SessionList::~SessionList() = default;
@@ -146,19 +168,13 @@ void SessionList::mouseDown(const juce::MouseEvent& e)
     const Card c = card(slot);
     const int state = c.stat->state->getPos();
     if (state != stateStop && state != statePause) return;
-    const int entry = shownOffset + rowAt(e.y);
-    if (e.y >= 8 && entry < count) ae::openSession(slot, entry + 1);
+    const int entry = entryAt(e.y);
+    if (entry >= 0) ae::openSession(slot, entry + 1);
 }
 
-void SessionList::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(col_greyscale[2]));
-}
-
-SdMarkerList::SdMarkerList(int width, int height, int s, int r) : rows(r), slot(s == 1 ? 1 : 0)
+SdMarkerList::SdMarkerList(int width, int height, int s, int r) : CardList(width, height, s, r)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    scrollPar = std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 100 - rows);
     const Card c = card(slot);
     listeners.push_back(std::make_unique<ncl::Clistener>(this, c.stat->markerlist, listId));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, c.stat->markerpos, currentId));
@@ -167,13 +183,8 @@ SdMarkerList::SdMarkerList(int width, int height, int s, int r) : rows(r), slot(
     for (int j = 0; j < rows; ++j)
     {
         fields.push_back(std::make_unique<MarkerField>(width - 56, 64, slot, j));
-        fields.back()->setTopLeftPosition(8, 8 + rowPitch * j);
-        addChildComponent(*fields.back());
+        placeRow(*fields.back(), j);
     }
-    bar = std::make_unique<VexoScrollBar>(32, height, scrollPar.get(), 100, 1, rows);
-    bar->setTopLeftPosition(width - 40, 0);
-    addAndMakeVisible(*bar);
-    setSize(width, height);
 }
 
 SdMarkerList::~SdMarkerList() = default;
@@ -198,7 +209,7 @@ void SdMarkerList::listener_callback(int id, ncl::Cnode*)
         count = static_cast<int>(c.stat->markerlist->count());
         bar->setMaxPosition(count);
         bar->setBarPosition(count, count - shownOffset - rows);
-        if (scrollPar->getPos() > count - rows) scrollPar->setPos(std::max(0, count - rows));
+        clampScroll();
         break;
     case sessionId:
         shownOffset = 0;
@@ -233,14 +244,9 @@ void SdMarkerList::mouseDown(const juce::MouseEvent& e)
 {
     const Card c = card(slot);
     if (c.stat->state->getPos() == stateRec) return;
-    const int entry = shownOffset + rowAt(e.y);
-    if (e.y < 8 || entry >= count) return;
+    const int entry = entryAt(e.y);
+    if (entry < 0) return;
     c.stat->markerpos->setInt(entry + 1, true);
     setMs(c.stat->etime, ae::getMarkerTime(slot, entry), true);
     if (checkPlayMode(slot)) c.ctl->gotomarker->setInt(entry + 1);
-}
-
-void SdMarkerList::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(col_greyscale[2]));
 }

@@ -15,9 +15,40 @@ namespace ncl
 class CparInt;
 }
 
+// What the session and marker lists of a card share: rows of 64 px at a pitch of 72 over a scroll
+// offset, and the entry count, offset and current entry they show.
+class CardList : public juce::Component, public ncl::ClistenCallbackHandler
+{
+public:
+    CardList(int width, int height, int slot, int rows);
+    ~CardList() override;
+
+    void paint(juce::Graphics& g) override;
+
+    int offset() const { return shownOffset; }
+    ncl::CparInt& scroll() { return *scrollPar; }
+
+protected:
+    // Places row j of the list; the list owns it.
+    void placeRow(juce::Component& row, int j);
+    // The entry a press at y falls on, or -1 for none.
+    int entryAt(int y) const;
+    // Keeps the scroll offset within the entries.
+    void clampScroll();
+
+    std::unique_ptr<ncl::CparInt> scrollPar;
+    std::unique_ptr<VexoScrollBar> bar;
+    std::vector<std::unique_ptr<ncl::Clistener>> listeners;
+    int count = 0;
+    int shownOffset = 0;
+    int current = 0;
+    int rows;
+    int slot;
+};
+
 // The scrolling list of a card's sessions; a click opens a session while the card stands. While
 // it shows it asks, once a second, that the views of the card's counts refresh.
-class SessionList : public juce::Component, public ncl::ClistenCallbackHandler
+class SessionList : public CardList
 {
 public:
     SessionList(int width, int height, int slot, int rows);
@@ -26,12 +57,9 @@ public:
     void setListParam(int slot);
     void listener_callback(int id, ncl::Cnode* node) override;
     void mouseDown(const juce::MouseEvent& e) override;
-    void paint(juce::Graphics& g) override;
 
-    int offset() const { return shownOffset; }
     int entryCount() const { return count; }
     SessionField& row(int j) { return *fields[static_cast<size_t>(j)]; }
-    ncl::CparInt& scroll() { return *scrollPar; }
 
 private:
     enum Id
@@ -45,21 +73,13 @@ private:
     };
     void refreshRows();
 
-    std::unique_ptr<ncl::CparInt> scrollPar;
-    std::vector<std::unique_ptr<ncl::Clistener>> listeners;
     std::vector<std::unique_ptr<SessionField>> fields;
-    std::unique_ptr<VexoScrollBar> bar;
-    int count = 0;
-    int shownOffset = 0;
-    int current = 0;
-    int rows;
-    int slot;
     int countdown = 0;
 };
 
 // The scrolling list of the markers of a card's open session; a click makes a marker current and
 // moves the card there.
-class SdMarkerList : public juce::Component, public ncl::ClistenCallbackHandler
+class SdMarkerList : public CardList
 {
 public:
     SdMarkerList(int width, int height, int slot, int rows);
@@ -68,11 +88,8 @@ public:
     void setListParam(int slot);
     void listener_callback(int id, ncl::Cnode* node) override;
     void mouseDown(const juce::MouseEvent& e) override;
-    void paint(juce::Graphics& g) override;
 
-    int offset() const { return shownOffset; }
     MarkerField& row(int j) { return *fields[static_cast<size_t>(j)]; }
-    ncl::CparInt& scroll() { return *scrollPar; }
 
 private:
     enum Id
@@ -83,13 +100,5 @@ private:
         scrollId
     };
 
-    std::unique_ptr<ncl::CparInt> scrollPar;
-    std::vector<std::unique_ptr<ncl::Clistener>> listeners;
     std::vector<std::unique_ptr<MarkerField>> fields;
-    std::unique_ptr<VexoScrollBar> bar;
-    int count = 0;
-    int shownOffset = 0;
-    int current = 0;
-    int rows;
-    int slot;
 };

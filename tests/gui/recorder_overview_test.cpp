@@ -68,6 +68,16 @@ TEST_F(RecorderOverviewTest, OnlyCardOneCoversTheRightHalfAndHidesTheLink)
     EXPECT_EQ(page->cover(1).getBounds(), juce::Rectangle<int>(640, 0, 640, 620));
     EXPECT_FALSE(page->linkButton().isVisible());
     EXPECT_EQ(page->settingsButton().getPosition(), juce::Point<int>(640 - 228, 52));
+
+    // Online, the console's word that card 2 is missing unlinks the pair.
+    recorder::shared().sdlink->setPos(1, true);
+    CcontrolEngine::setOnline(true);
+    card(1).stat->sdstate->setPos(recorder::sdReady, true);
+    guitest::pump();
+    card(1).stat->sdstate->setPos(recorder::sdNone, true);
+    guitest::pump();
+    CcontrolEngine::setOnline(false);
+    EXPECT_EQ(recorder::shared().sdlink->getPos(), 0);
 }
 
 TEST_F(RecorderOverviewTest, StatusShowsItsBoxOrAlert)
