@@ -170,7 +170,10 @@ TEST_F(SetupGeneralTest, EveryControlChangesExactlyItsOwnParameterAndSurvivesARe
     for (const Bound& b : bound)
     {
         SCOPED_TRACE(b.caption);
-        if (b.par != AE->syscfg->usbh_spd) EXPECT_EQ(b.par->getPos(), changedTo[b.par]);
+        if (b.par != AE->syscfg->usbh_spd)
+        {
+            EXPECT_EQ(b.par->getPos(), changedTo[b.par]);
+        }
     }
 }
 
