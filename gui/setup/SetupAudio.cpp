@@ -289,7 +289,10 @@ SetupAudio::SetupAudio()
     talkChoice->setPos(AE->cfg->talk->assign->getPos());
 }
 
-SetupAudio::~SetupAudio() = default;
+SetupAudio::~SetupAudio()
+{
+    if (watched != nullptr) watched->removeComponentListener(this);
+}
 
 void SetupAudio::resized()
 {
