@@ -24,6 +24,7 @@
 #include "gui/fx/FxControl.h"
 #include "gui/recorder/RecorderControl.h"
 #include "gui/recorder/UsbRecorder.h"
+#include "gui/setup/SetupRemote.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
@@ -90,6 +91,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     tavixHost = std::make_unique<TavixHost>(this, *this);
     InsertView::showFxWindow = [this](int k, bool show) { showFxWindow(k, show); };
     EffectView::showFxWindow = [this](int k, bool show) { showFxWindow(k, show); };
+    SetupRemote::showTavixModeWindow = [this](bool show) { showTavixModeWindow(show); };
 
     compactListener.reassign(CE->guiprefs->maincompact);
     gammaListener.reassign(CE->guiprefs->GAMMA);
@@ -186,6 +188,7 @@ MainComponent::~MainComponent()
 {
     InsertView::showFxWindow = nullptr;
     EffectView::showFxWindow = nullptr;
+    SetupRemote::showTavixModeWindow = nullptr;
     faderSection.reset();
     masterSection.reset();
     viewport.reset();

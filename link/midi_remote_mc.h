@@ -200,6 +200,10 @@ private:
     void updateEncoderBank();
     void updateEncoder(int s, int idx);
     void updateEncoderModeLeds();
+    // EQ mode: binds the V-pots to the selected strip's EQ by its model.
+    void bindEqBank();
+    // The top line of V-pot s in EQ mode: the parameter's name, and on the first strip the strip's.
+    juce::String eqLabel(int s, ncl::Cpar* p) const;
     void bindVpot(int s, ncl::Cnode* p);
     void showVpot(int s, ncl::Cpar* p);
     void set_encoder(int s, ncl::Cpar* p);
@@ -258,6 +262,8 @@ private:
     int bankStep = 8;
     bool nextBank = false;
     int transportSource = 0;
+    // The first slot V-pot 2 works on the eight-band EQ: its two pages start at 0 and 4.
+    int eqPage = 0;
     bool modeDisplay = false;
     bool sourceDisplay = false;
     int lastSof = -1;
@@ -278,6 +284,8 @@ private:
     ncl::Clistener talkBListener{this, nullptr, -8};
     ncl::Clistener pageListener{this, nullptr, -9};
     ncl::Clistener bandListener{this, nullptr, -10};
+    // The selected strip's EQ model: another model rebuilds the EQ bank.
+    ncl::Clistener eqModelListener{this, nullptr, -10};
     ncl::Clistener tickListener{this, nullptr, 99};
     ncl::Clistener customSetListener{this, nullptr, -11};
     ncl::Clistener masterListener{this, nullptr, 16};

@@ -73,7 +73,12 @@ void Tavix::set_encoder(int s, ncl::Cpar* p)
 {
     sendRing(s, p->steps() > 0 ? (p->getPos() * 11 / p->steps() + 1) & 15 : 0);
     if (!strips[s].valueDisplay || encoderMode == modeCustom || p == CE->bandidx) return;
-    sendLines(s, sends2fdr ? panLabel : modeLabel(), tvx::valueText(p, false));
+    const bool eq = !sends2fdr && encoderMode == modeEq;
+    sendLines(s,
+              sends2fdr ? juce::String(panLabel)
+              : eq      ? eqLabel(s, p)
+                        : juce::String(modeLabel()),
+              tvx::valueText(p, false));
 }
 
 void Tavix::set_pan(int s, ncl::Cpar* p)
@@ -143,18 +148,10 @@ void Tavix::updateEncoderBank()
     }
     if (!sends2fdr && encoderMode == modeEq)
     {
-        // The EQ bank needs the channels' EQ blocks, which the model does not build yet: no V-pot.
-        for (int s = 0; s < stripCount; s++)
-        {
-            rows[s]->vpot.reassign(nullptr);
-            rows[s]->eqSource.reassign(nullptr);
-            sendLines(s, {}, {});
-            setColour(s, 0xFF000000);
-            sendRing(s, 0);
-        }
-        update_7seg();
+        bindEqBank();
         return;
     }
+    eqModelListener.reassign(nullptr);
     for (auto& l : customListeners) l->reassign(nullptr);
     for (int s = 0; s < stripCount; s++)
     {
