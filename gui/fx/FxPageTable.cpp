@@ -2,6 +2,9 @@
 
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
+#include "gui/fx/FxLumbrix.h"
+#include "gui/fx/FxSubMonster.h"
+#include "gui/fx/FxVelvetImg.h"
 #include "gui/widgets/Pictures.h"
 #include "model/fx/ae_fx.h"
 #include "model/fx/ae_fxtable.h"
@@ -33,6 +36,9 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
 {
     auto f = blanks(std::make_index_sequence<fxpages::numCodes>());
     f[fxpages::none] = nullptr;
+    f[48] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxLumbrix>(); };
+    f[49] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSubMonster>(); };
+    f[50] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVelvetImg>(); };
     f[53] = eqPage<EqSoulAn>;
     f[54] = eqPage<EqEven88>;
     f[55] = eqPage<EqEven84>;

@@ -5,6 +5,7 @@
 #include "gui/fx/FxSlotFrame.h"
 #include "gui/fx/FxSlotSelect.h"
 #include "gui/widgets/CallbackEvent.h"
+#include "gui/widgets/IconButton.h"
 #include "gui/widgets/MultiSwitch.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/TextStatusBox.h"
