@@ -3,6 +3,8 @@
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxLumbrix.h"
+#include "gui/fx/FxPitchFix.h"
+#include "gui/fx/FxPlateReverb.h"
 #include "gui/fx/FxSubMonster.h"
 #include "gui/fx/FxVelvetImg.h"
 #include "gui/widgets/Pictures.h"
@@ -36,6 +38,8 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
 {
     auto f = blanks(std::make_index_sequence<fxpages::numCodes>());
     f[fxpages::none] = nullptr;
+    f[27] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxPlateReverb>(); };
+    f[39] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxPitchFix>(); };
     f[48] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxLumbrix>(); };
     f[49] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSubMonster>(); };
     f[50] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVelvetImg>(); };
