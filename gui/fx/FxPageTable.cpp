@@ -5,6 +5,7 @@
 #include "gui/fx/FxLumbrix.h"
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
+#include "gui/fx/FxSpeakerPro.h"
 #include "gui/fx/FxSubMonster.h"
 #include "gui/fx/FxTripleDeq.h"
 #include "gui/fx/FxVelvetImg.h"
@@ -44,6 +45,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[48] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxLumbrix>(); };
     f[49] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSubMonster>(); };
     f[50] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVelvetImg>(); };
+    f[51] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSpeakerPro>(); };
     f[52] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxTripleDeq>(); };
     f[53] = eqPage<EqSoulAn>;
     f[54] = eqPage<EqEven88>;
