@@ -1,6 +1,7 @@
 #include "gui/fx/FxPageTable.h"
 
 #include "gui/fx/FxBlankPage.h"
+#include "gui/fx/FxCombinator.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxLumbrix.h"
 #include "gui/fx/FxPitchFix.h"
@@ -42,6 +43,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[fxpages::none] = nullptr;
     f[27] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxPlateReverb>(); };
     f[39] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxPitchFix>(); };
+    f[47] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxCombinator>(); };
     f[48] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxLumbrix>(); };
     f[49] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSubMonster>(); };
     f[50] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVelvetImg>(); };
