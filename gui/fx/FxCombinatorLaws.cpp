@@ -62,7 +62,7 @@ BandOutline bandOutline(int k, const BandEdges& edges, double offset, const Slop
 int bandAt(int pageX, const BandEdges& edges)
 {
     for (size_t k = 0; k < edges.size(); ++k)
-        if (edges[k] >= pageX - 85) return static_cast<int>(k);
+        if (edges[k] >= pageX - 85.0) return static_cast<int>(k);
     return combinatorBands - 1;
 }
 

@@ -7,6 +7,7 @@
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/RtaGraph.h"
 
+#include <climits>
 #include <limits>
 
 namespace combinatortest
@@ -30,6 +31,18 @@ TEST(CombinatorLaws, EdgesFollowTheBandsShares)
     // Shares 1, 2, 1, 1, 1/2 of 5.5.
     expectEdges(fxlaws::bandEdges({0, 25, 0, 0, -25}), {65.45f, 196.36f, 261.82f, 327.27f}, "mixed");
     EXPECT_DOUBLE_EQ(fxlaws::bandShare(-25.0), 0.5);
+}
+
+TEST(CombinatorLaws, APressPicksTheFirstBandWhoseRightEdgeLiesAtOrRightOfIt)
+{
+    const fxlaws::BandEdges even = fxlaws::bandEdges({0, 0, 0, 0, 0});
+    struct Case
+    {
+        int x, band;
+    };
+    const Case cases[] = {{85 + 72, 0}, {85 + 73, 1}, {85 + 144, 1}, {85 + 288, 3}, {85 + 289, 4},
+                          {INT_MIN, 0}, {INT_MAX, 4}};
+    for (const Case& c : cases) EXPECT_EQ(fxlaws::bandAt(c.x, even), c.band) << c.x;
 }
 
 TEST(CombinatorLaws, BandHeightsAreSevenPixelsPerDecibelHeldAtTwenty)
