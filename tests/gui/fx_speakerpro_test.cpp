@@ -133,6 +133,20 @@ TEST_F(SpeakerProPage, TypeTextsFollowAndThePickersOpenTheirLists)
     EXPECT_EQ(list->getWidth(), 320);
 }
 
+TEST_F(SpeakerProPage, OfflineAChangeInTheUnitRedrawsTheResponseAtOnce)
+{
+    auto& page = show<FxSpeakerPro>(51);
+    ncl::Cpar** p = fxtest::unit(0)->slots;
+    p[5]->set(0.0f);
+    guitest::pump(20);
+    const float flat = page.graph->curveRow(0, false);
+    Repaints repaints(*page.graph);
+    // A tilt raises the lows.
+    p[5]->set(6.0f);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !repaints.recorder->areas.empty(); }));
+    EXPECT_LT(page.graph->curveRow(0, false), flat - 20.0f);
+}
+
 TEST_F(SpeakerProPage, TheLimiterSectionMovesItsMarkerAndLightsItsLadders)
 {
     auto& page = show<FxSpeakerPro>(51);
