@@ -110,6 +110,8 @@ FxPlateReverb::~FxPlateReverb()
 
 void FxPlateReverb::resized()
 {
+    using layout::Overlap;
+    // The diffusion switch reaches into the decay knob's corner.
     layout::apply({
         {"left value display", *left.value, {172, 52}},
         {"left name display", *left.name, {336, 60}},
@@ -119,11 +121,11 @@ void FxPlateReverb::resized()
         {"right unit display", *right.unit, {712, 92}},
         {"pre-delay", *knobs[0], {84, 188}},
         {"size", *knobs[1], {212, 188}},
-        {"decay", *knobs[2], {340, 188}},
+        {"decay", *knobs[2], {340, 188}, Overlap::group1},
         {"damping", *knobs[3], {556, 188}},
         {"bass multiplier", *knobs[4], {724, 188}},
         {"crossover", *knobs[5], {892, 188}},
-        {"diffusion", *switches[0], {360, 140}},
+        {"diffusion", *switches[0], {360, 140}, Overlap::group1},
         {"low cut", *switches[1], {872, 20}},
         {"high cut", *switches[2], {952, 20}},
         {"modulation depth", *switches[3], {872, 100}},

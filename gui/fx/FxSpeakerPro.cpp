@@ -151,18 +151,19 @@ juce::Rectangle<int> FxSpeakerPro::ladderArea(int ladder)
 void FxSpeakerPro::resized()
 {
     using layout::Overlap;
-    // The type pickers are click areas over their labels.
+    // The type pickers are click areas over their labels; tabs, and knobs stacked in a column, share
+    // their edges.
     layout::apply({
-        {"filter tab", *tabs[0], {180, 6}},
-        {"dynamic EQ tab", *tabs[1], {268, 6}},
-        {"limiter tab", *tabs[2], {356, 6}},
+        {"filter tab", *tabs[0], {180, 6}, Overlap::group3},
+        {"dynamic EQ tab", *tabs[1], {268, 6}, Overlap::group3},
+        {"limiter tab", *tabs[2], {356, 6}, Overlap::group3},
         {"high-pass frequency", *hpFreq, {45, 56}},
-        {"tilt gain", *tiltGain, {153, 56}},
+        {"tilt gain", *tiltGain, {153, 56}, Overlap::group1},
         {"low-pass frequency", *lpFreq, {261, 56}},
         {"phase", *phase, {369, 56}},
-        {"distance", *distance, {475, 56}},
-        {"position", *position, {475, 169}},
-        {"tilt frequency", *tiltFreq, {153, 169}},
+        {"distance", *distance, {475, 56}, Overlap::group2},
+        {"position", *position, {475, 169}, Overlap::group2},
+        {"tilt frequency", *tiltFreq, {153, 169}, Overlap::group1},
         {"invert", *invert, {389, 205}},
         {"high-pass type label", *hpTypeLabel, {59, 216}},
         {"low-pass type label", *lpTypeLabel, {275, 216}},
@@ -177,16 +178,16 @@ void FxSpeakerPro::resized()
         {"Q", *deqQ, {496, 56}},
         {"mode", *deqMode, {241, 80}},
         {"dynamic EQ on", *deqOn, {64, 205}},
-        {"flat", *deqFilters[0], {326, 182}},
-        {"band pass", *deqFilters[1], {326, 228}},
-        {"low pass 6", *deqFilters[2], {262, 182}},
-        {"low pass 12", *deqFilters[3], {262, 228}},
-        {"high pass 6", *deqFilters[4], {390, 182}},
-        {"high pass 12", *deqFilters[5], {390, 228}},
+        {"flat", *deqFilters[0], {326, 182}, Overlap::group1},
+        {"band pass", *deqFilters[1], {326, 228}, Overlap::group1},
+        {"low pass 6", *deqFilters[2], {262, 182}, Overlap::group1},
+        {"low pass 12", *deqFilters[3], {262, 228}, Overlap::group1},
+        {"high pass 6", *deqFilters[4], {390, 182}, Overlap::group1},
+        {"high pass 12", *deqFilters[5], {390, 228}, Overlap::group1},
         {"response graph", *graph, {644, 58}},
-        {"limiter threshold", *limThreshold, {45, 56}},
+        {"limiter threshold", *limThreshold, {45, 56}, Overlap::group2},
         {"threshold marker", *thresholdMarker, {markerX, markerY}},
-        {"limiter release", *limRelease, {45, 169}},
+        {"limiter release", *limRelease, {45, 169}, Overlap::group2},
         {"limiter on", *limOn, {176, 92}},
         {"RMS", *limRms, {176, 205}},
     });

@@ -78,10 +78,12 @@ int FxTripleDeq::band() const
 
 void FxTripleDeq::resized()
 {
+    using layout::Overlap;
+    // The tabs, and the filter selectors stacked in pairs, share their edges.
     layout::apply({
-        {"band 1 tab", *tabs[0], {280, 4}},
-        {"band 2 tab", *tabs[1], {368, 4}},
-        {"band 3 tab", *tabs[2], {456, 4}},
+        {"band 1 tab", *tabs[0], {280, 4}, Overlap::group1},
+        {"band 2 tab", *tabs[1], {368, 4}, Overlap::group1},
+        {"band 3 tab", *tabs[2], {456, 4}, Overlap::group1},
         {"threshold", *threshold, {80, 180}},
         {"ratio", *ratioKnob, {432, 180}},
         {"attack", *attack, {56, 64}},
@@ -90,12 +92,12 @@ void FxTripleDeq::resized()
         {"frequency", *frequency, {408, 64}},
         {"Q", *qKnob, {496, 64}},
         {"mode", *modeSwitch, {240, 88}},
-        {"filter off", *filters[0], {284, 186}},
-        {"band pass", *filters[1], {284, 232}},
-        {"low pass 6", *filters[2], {220, 186}},
-        {"low pass 12", *filters[3], {220, 232}},
-        {"high pass 6", *filters[4], {348, 186}},
-        {"high pass 12", *filters[5], {348, 232}},
+        {"filter off", *filters[0], {284, 186}, Overlap::group2},
+        {"band pass", *filters[1], {284, 232}, Overlap::group2},
+        {"low pass 6", *filters[2], {220, 186}, Overlap::group2},
+        {"low pass 12", *filters[3], {220, 232}, Overlap::group2},
+        {"high pass 6", *filters[4], {348, 186}, Overlap::group2},
+        {"high pass 12", *filters[5], {348, 232}, Overlap::group2},
         {"response graph", *graph, {644, 58}},
     });
 }
