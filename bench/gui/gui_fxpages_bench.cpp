@@ -1,132 +1,85 @@
-// The effect pages' share of the message thread while nothing is played: the control engine's
-// 100 ms tick with seventeen containers built on the external effect page (whose router scans run
-// on that tick while a page is on screen), and the idle load after a ZRV3 page's slide has ended.
-#include "gui/fx/FxExternal.h"
+// The drawn effect pages, one at a time in an effect window's container on screen: the message
+// thread's time per meter packet (the page's tick and the repaint it asks for, painted at once)
+// with the unit's return values and levels moving on every packet, and the combinator's analyser
+// fed a new frame too.
+#include "core/ncl_par.h"
 #include "gui/fx/FxModel.h"
-#include "gui/fx/FxZRV3Reverb.h"
+#include "gui/fx/FxSpeakerPro.h"
 #include "gui/fx_test_env.h"
 #include "gui_bench_util.h"
-#include "model/audio/ae_io.h"
-#include "model/audio/ae_iooutnode.h"
 #include "model/control/ce.h"
+#include "model/fx/ae_fx.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-#include <vector>
+#include <random>
 
 namespace fxpagesbench
 {
-constexpr int hosts = 17;
-constexpr int externalCode = 1, zrv3Code = 26;
+constexpr int unit = 0;
 
-void useModel(int u, int code)
+// New meter values of a moving signal: return values around unity, levels within the ladders.
+void newValues(std::mt19937& rng)
 {
-    if (!fxtest::useModel(u, code)) std::abort();
+    std::uniform_int_distribution<int> rtn(0, 4096), level(-64 * 256, 0), rta(0, 4096);
+    ae::Cfxunit* u = fxtest::unit(unit);
+    for (int i = 0; i < 6; ++i) u->setRtnValue(i, rtn(rng));
+    u->setInLevels(level(rng), level(rng));
+    u->setOutLevels(level(rng), level(rng));
+    for (int16_t& band : AE->fx->rta) band = static_cast<int16_t>(rta(rng));
+}
+
+// One packet: new values, the trigger, the repaint painted now.
+void BM_FxPageMeterPacket(benchmark::State& state)
+{
+    const int code = static_cast<int>(state.range(0));
+    if (!fxtest::useModel(unit, code))
+    {
+        state.SkipWithError("model not offered");
+        return;
+    }
     guibench::dispatchPending();
-}
-
-// Every unit's send on two router outputs near the end of the table, so a scan walks most of it.
-void routeSends(bool on)
-{
-    for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
-        for (int side = 0; side < 2; ++side)
-        {
-            ae::Ciooutnode* out = AE->io->output(ae::Cio::numOutputs - 1 - 2 * u - side);
-            out->grp->setPos(on ? FxExternal::sendGroup : 0);
-            out->in->setPos(on ? 2 * u + side : 0);
-        }
-    guibench::dispatchPending();
-}
-
-// Seventeen containers (the insert page's and sixteen effect windows') on the external effect page;
-// `onScreen` of them in the window, the others in a hidden host. Per tick: the message thread's CPU
-// time to deliver the tick and run what it triggers.
-void BM_FxTick17ExternalContainers(benchmark::State& state)
-{
-    const auto onScreen = static_cast<int>(state.range(0));
-    for (int u = 0; u < CaudioEngine::numFxUnits; ++u) useModel(u, externalCode);
-    routeSends(true);
-    guibench::ScreenWindow window;
-    window.setSize(1206, 420);
-    juce::Component hidden;
-    std::vector<std::unique_ptr<FxModel>> containers;
-    for (int i = 0; i < hosts; ++i)
-    {
-        const bool framed = i == 0;
-        containers.push_back(std::make_unique<FxModel>(framed ? 1206 : 1184, framed ? 380 : 416, framed));
-        const int u = i == 0 ? 0 : i - 1;
-        if (containers.back()->setParams(nullptr, u) == 0) state.SkipWithError("no page shown");
-        (i < onScreen ? static_cast<juce::Component&>(window) : hidden).addAndMakeVisible(*containers.back());
-    }
-    window.show();
-    int found = 0;
-    for (const auto& c : containers)
-        if (auto* page = dynamic_cast<FxExternal*>(c->shownPage()); page != nullptr && page->leftOutput > 0)
-            ++found;
-    if (found != hosts) state.SkipWithError("a page did not find its send");
-    const double cpu0 = guibench::threadCpuSeconds();
-    for (auto _ : state)
-    {
-        CE->tick->notify();
-        guibench::dispatchPending();
-    }
-    state.counters["cpu_us_per_tick"] =
-        1e6 * (guibench::threadCpuSeconds() - cpu0) / static_cast<double>(state.iterations());
-    state.counters["scans_per_tick"] = onScreen;
-    containers.clear();
-    routeSends(false);
-}
-BENCHMARK(BM_FxTick17ExternalContainers)->Arg(1)->Arg(17)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-// One scan of the router outputs for a unit's two sends, for scale.
-void BM_FxExternalScan(benchmark::State& state)
-{
-    routeSends(true);
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(FxExternal::sendOutput(15, false));
-        benchmark::DoNotOptimize(FxExternal::sendOutput(15, true));
-    }
-    routeSends(false);
-}
-BENCHMARK(BM_FxExternalScan)->Unit(benchmark::kMicrosecond);
-
-// A ZRV3 page on screen slides to its presets and back; then the message loop runs for 2 s with
-// nothing to do, beside the loop's own load before the page was built: no slide timer is left
-// running.
-void BM_FxZRV3IdleAfterSlide(benchmark::State& state)
-{
-    useModel(2, zrv3Code);
-    // The loop's own cost, for reference, before the page exists.
-    const double reference = guibench::messageThreadLoad(false, 100).percent;
     guibench::ScreenWindow window;
     window.setSize(1096, 336);
-    FxZRV3Reverb page;
-    window.addAndMakeVisible(page);
-    page.setFxIndex(2);
-    page.setParams(nullptr, fxtest::unit(2)->slots);
+    FxModel container(1096, 336, false);
+    window.addAndMakeVisible(container);
+    CE->fxsel->setPos(unit);
+    if (container.setParams(nullptr, unit) == 0)
+    {
+        state.SkipWithError("no page shown");
+        return;
+    }
+    // The speaker manager's limiter section, whose ladders move too.
+    if (auto* speaker = dynamic_cast<FxSpeakerPro*>(container.shownPage()))
+        speaker->sectionSelector().setPos(2);
     window.show();
-    ncl::Cpar* view = fxtest::unit(2)->slots[FxZRV3Reverb::viewSlot];
+    std::mt19937 rng(7);
+    double cpu = 0.0;
     for (auto _ : state)
     {
-        for (int v : {1 - view->getPos(), view->getPos()})
-        {
-            view->setPos(v);
-            const double deadline = juce::Time::getMillisecondCounterHiRes() + 5000.0;
-            while ((page.isTimerRunning() || page.frame->getY() != page.targetY) &&
-                   juce::Time::getMillisecondCounterHiRes() < deadline)
-                juce::dispatchNextMessageOnSystemQueue(false);
-        }
-        if (page.frame->getY() != page.targetY) state.SkipWithError("the slide did not end");
-        state.counters["timer_running_after_slide"] = page.isTimerRunning() ? 1 : 0;
-        const guibench::Load idle = guibench::messageThreadLoad(false, 100);
-        state.counters["idle_load_pct"] = idle.percent;
-        state.counters["idle_load_without_page_pct"] = reference;
+        const double cpu0 = guibench::threadCpuSeconds();
+        newValues(rng);
+        AE->meterTrigger->notify();
+        guibench::dispatchPending();
+        window.repaintNow();
+        cpu += guibench::threadCpuSeconds() - cpu0;
     }
-    page.setParams(nullptr, nullptr);
+    state.counters["cpu_us_per_packet"] = 1e6 * cpu / static_cast<double>(state.iterations());
+    state.counters["meters_wanted"] = static_cast<double>(guibench::metersWantedByOnePacket().size());
 }
-BENCHMARK(BM_FxZRV3IdleAfterSlide)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FxPageMeterPacket)
+    ->ArgName("code")
+    ->Arg(27)
+    ->Arg(39)
+    ->Arg(47)
+    ->Arg(48)
+    ->Arg(49)
+    ->Arg(50)
+    ->Arg(51)
+    ->Arg(52)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace fxpagesbench

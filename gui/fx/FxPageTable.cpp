@@ -1,9 +1,17 @@
 #include "gui/fx/FxPageTable.h"
 
 #include "gui/fx/FxBlankPage.h"
+#include "gui/fx/FxCombinator.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxExternal.h"
 #include "gui/fx/FxGEQ.h"
+#include "gui/fx/FxLumbrix.h"
+#include "gui/fx/FxPitchFix.h"
+#include "gui/fx/FxPlateReverb.h"
+#include "gui/fx/FxSpeakerPro.h"
+#include "gui/fx/FxSubMonster.h"
+#include "gui/fx/FxTripleDeq.h"
+#include "gui/fx/FxVelvetImg.h"
 #include "gui/fx/FxVexoAmp.h"
 #include "gui/fx/FxVintagePlate.h"
 #include "gui/fx/FxVintageReverb.h"
@@ -47,6 +55,14 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[26] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxZRV3Reverb>(); };
     f[36] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVexoAmp>(); };
     f[37] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxGEQ>(); };
+    f[27] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxPlateReverb>(); };
+    f[39] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxPitchFix>(); };
+    f[47] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxCombinator>(); };
+    f[48] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxLumbrix>(); };
+    f[49] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSubMonster>(); };
+    f[50] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVelvetImg>(); };
+    f[51] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSpeakerPro>(); };
+    f[52] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxTripleDeq>(); };
     f[53] = eqPage<EqSoulAn>;
     f[54] = eqPage<EqEven88>;
     f[55] = eqPage<EqEven84>;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gui/fx/FxModelBase.h"
+
+#include <array>
+#include <memory>
+
+namespace gui_modules
+{
+class FxFader;
+class FxRotary;
+class TextLabel;
+} // namespace gui_modules
+
+// The five-band sub-bass page: mix and frequency knobs with their values written below, five band
+// faders with the band centres written below, and a live level bar beside each fader.
+class FxSubMonster : public FxModelBase
+{
+public:
+    static constexpr int bands = 5;
+    static constexpr int mixTextId = 0, freqTextId = 1;
+    static constexpr uint32_t barColour = 0xFF01B23E;
+
+    FxSubMonster();
+    ~FxSubMonster() override;
+
+    void setParams(ncl::Cpar* ins, ncl::Cpar** params) override;
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // The rectangle bar j's height change repaints.
+    static juce::Rectangle<int> barArea(int j);
+
+    std::unique_ptr<gui_modules::FxRotary> mix, freq;
+    std::array<std::unique_ptr<gui_modules::FxFader>, bands> faders;
+    std::unique_ptr<gui_modules::TextLabel> mixLabel, freqLabel;
+    std::array<std::unique_ptr<gui_modules::TextLabel>, bands> bandLabels;
+    // Display state: bar heights, 0..182.
+    std::array<int, bands> barHeights{};
+
+protected:
+    void meterTick(ae::Cfxunit& unit) override;
+
+private:
+    void showValueText(gui_modules::TextLabel& label, int slot);
+
+    juce::Image background;
+    // Declared last: released before the widgets they update.
+    ncl::Clistener mixText{this, nullptr, mixTextId};
+    ncl::Clistener freqText{this, nullptr, freqTextId};
+};

@@ -1,0 +1,116 @@
+// The plate reverb page: what its controls edit, and the read-outs that follow the control made
+// active last, on the page and not elsewhere.
+#include "fx_page_test_env.h"
+#include "gui/fx/FxPlateReverb.h"
+#include "gui/widgets/Fx13Segment.h"
+#include "gui/widgets/Fx7Segment.h"
+#include "gui/widgets/FxActiveButton.h"
+#include "gui/widgets/FxRotary.h"
+
+#include <ostream>
+
+namespace platereverbtest
+{
+using namespace fxpagetest;
+using Slot = FxPlateReverb::Slot;
+
+class PlateReverbPage : public FxPageTest
+{
+protected:
+    void TearDown() override
+    {
+        gui_modules::setActiveControl(nullptr);
+        FxPageTest::TearDown();
+    }
+
+    // What a read-out shows: its parameter's name, the value's form, the name text and the unit
+    // (its parameter's name, or the text set).
+    struct Shows
+    {
+        std::string param;
+        int form;
+        std::string name, unitParam, unitText;
+        bool operator==(const Shows&) const = default;
+        friend std::ostream& operator<<(std::ostream& o, const Shows& s)
+        {
+            return o << s.param << " form " << s.form << " \"" << s.name << "\" unit " << s.unitParam << " \""
+                     << s.unitText << "\"";
+        }
+    };
+    static Shows shows(const FxPlateReverb::Display& d)
+    {
+        auto nameOf = [](const ncl::Cpar* p) { return p != nullptr ? std::string(p->name.load()) : "-"; };
+        return {nameOf(d.value->param), d.value->paramType, d.name->text.c_str(), nameOf(d.unit->param),
+                d.unit->text.c_str()};
+    }
+    static void activate(gui_modules::ControlElement& c)
+    {
+        gui_modules::setActiveControl(&c);
+        guitest::pump(10);
+    }
+};
+
+TEST_F(PlateReverbPage, ControlsEditTheirSlots)
+{
+    auto& page = show<FxPlateReverb>(27);
+    std::vector<std::string> names;
+    for (auto& k : page.knobs) names.emplace_back(k->param->name.load());
+    for (auto& s : page.switches) names.emplace_back(s->param->name.load());
+    EXPECT_EQ(names, (std::vector<std::string>{"pdel", "size", "dcy", "damp", "mult", "xover", "diff", "lc",
+                                               "hc", "mdep", "mspd"}));
+}
+
+TEST_F(PlateReverbPage, ReadOutsFollowTheActiveControlOfThePage)
+{
+    auto& page = show<FxPlateReverb>(27);
+    // Bound, the left shows the decay with its own unit and the right the damping in kHz.
+    EXPECT_EQ(shows(page.left), (Shows{"dcy", 1, "DECAY", "dcy", " s"}));
+    EXPECT_EQ(shows(page.right), (Shows{"damp", 0, "DAMPING", "-", "KHZ"}));
+
+    struct Case
+    {
+        gui_modules::ControlElement* control;
+        bool left;
+        Shows shown;
+    };
+    const Case cases[] = {
+        {page.switches[2].get(), false, {"hc", 0, "HI CUT", "-", "KHZ"}},
+        {page.knobs[4].get(), false, {"mult", 1, "BASS MULT", "mult", ""}},
+        {page.switches[1].get(), false, {"lc", 3, "LO CUT", "lc", " Hz"}},
+        {page.knobs[5].get(), false, {"xover", 3, "XOVER", "xover", " Hz"}},
+        {page.switches[4].get(), false, {"mspd", 3, "MOD SPD", "mspd", ""}},
+        {page.knobs[2].get(), true, {"dcy", 1, "DECAY", "-", "s"}},
+        {page.knobs[0].get(), true, {"pdel", 3, "PRE DLY", "pdel", " ms"}},
+        {page.switches[0].get(), true, {"diff", 3, "DIFFUSION", "diff", ""}},
+    };
+    for (const Case& c : cases)
+    {
+        const Shows otherBefore = shows(c.left ? page.right : page.left);
+        activate(*c.control);
+        EXPECT_EQ(shows(c.left ? page.left : page.right), c.shown) << c.shown.param;
+        EXPECT_EQ(shows(c.left ? page.right : page.left), otherBefore) << c.shown.param;
+    }
+    // A lit switch is the one whose parameter is active.
+    EXPECT_TRUE(page.switches[0]->isLit());
+    EXPECT_FALSE(page.switches[1]->isLit());
+}
+
+TEST_F(PlateReverbPage, AControlOfAnotherPageLeavesTheReadOutsAlone)
+{
+    auto& page = show<FxPlateReverb>(27);
+    activate(*page.switches[2]);
+    const Shows left = shows(page.left), right = shows(page.right);
+    ASSERT_TRUE(fxtest::useModel(1, 27));
+    gui_modules::FxRotary elsewhere(120, 120, juce::Image(), 65, fxtest::unit(1)->slots[6], 0, 0);
+    activate(elsewhere);
+    EXPECT_EQ(shows(page.left), left);
+    EXPECT_EQ(shows(page.right), right);
+    // Nor does a control without a parameter, or none at all.
+    gui_modules::FxRotary unbound(120, 120, juce::Image(), 65, nullptr, 0, 0);
+    activate(unbound);
+    gui_modules::setActiveControl(nullptr);
+    guitest::pump(10);
+    EXPECT_EQ(shows(page.right), right);
+}
+
+} // namespace platereverbtest
