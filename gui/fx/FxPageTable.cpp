@@ -2,6 +2,7 @@
 
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
+#include "gui/fx/FxStripPages.h"
 #include "gui/widgets/Pictures.h"
 #include "model/fx/ae_fx.h"
 #include "model/fx/ae_fxtable.h"
@@ -19,6 +20,11 @@ template <int Code> std::unique_ptr<FxModelBase> blank(bool)
 template <class EqPage> std::unique_ptr<FxModelBase> eqPage(bool)
 {
     return std::make_unique<FxEqPage<EqPage>>();
+}
+
+template <class Page> std::unique_ptr<FxModelBase> page(bool)
+{
+    return std::make_unique<Page>();
 }
 
 template <size_t... C> constexpr std::array<fxpages::Factory, sizeof...(C)> blanks(std::index_sequence<C...>)
@@ -40,6 +46,10 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[57] = eqPage<EqPulsar>;
     f[58] = eqPage<Eq4mach>;
     f[59] = eqPage<EqPia560>;
+    f[60] = page<FxEvenChannel>;
+    f[61] = page<FxSoulChannel>;
+    f[62] = page<FxVintageChannel>;
+    f[63] = page<FxBusChannel>;
     return f;
 }();
 

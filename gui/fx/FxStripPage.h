@@ -1,0 +1,61 @@
+#pragma once
+
+#include "gui/fx/FxSectionPage.h"
+#include "gui/fx/FxStripMeterLaws.h"
+#include "gui/models/DynModelPage.h"
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+// One widget of a section-tab effect page: the section it belongs to and the widget's row, whose
+// parameter is the unit slot it edits.
+struct FxStripWidget
+{
+    int section;
+    DynWidget widget;
+};
+
+// A section-tab effect page laid out from a table: each section's background below the tab row and
+// its widgets, bound to the unit's slots at every setParams. Its pages add the meters.
+class FxStripPage : public FxSectionPage
+{
+public:
+    struct Look
+    {
+        // Tab pictures of sections 0, 1, 2, ... and the tabs' places.
+        std::span<const char* const> tabs;
+        std::span<const juce::Point<int>> tabPlaces;
+        // The backgrounds of the sections, drawn below the tab row.
+        std::span<const char* const> backgrounds;
+        std::span<const FxStripWidget> table;
+    };
+
+    FxStripPage(const Look& look, bool metered);
+
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+
+    // The widget of table row i.
+    juce::Component& widget(int i) const { return *widgets[static_cast<size_t>(i)]; }
+    int widgetCount() const { return static_cast<int>(widgets.size()); }
+    const Look& look;
+
+protected:
+    // Drawn over the current section's background from the stored display state.
+    virtual void paintMeters(juce::Graphics&, int /*section*/) {}
+    // The unit is bound and its slot is on.
+    bool slotOn(int slot) const;
+
+    // A two-frame LED (first frame lit) at (x, y) at its frame size.
+    static void drawLed(juce::Graphics& g, const juce::Image& led, int x, int y, bool lit);
+    // A 2-pixel needle line from the tip at `pos` to `pivot`, the tip taken relative to that pivot.
+    static void drawNeedle(juce::Graphics& g, const gui_models::NeedleGeometry& needle, int pos,
+                           juce::Point<int> pivot, int greyIndex);
+    static juce::Colour grey(int n);
+
+private:
+    std::vector<juce::Image> backgrounds;
+    std::vector<std::unique_ptr<juce::Component>> widgets;
+};
