@@ -2,6 +2,7 @@
 
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
+#include "gui/fx/FxMastering.h"
 #include "gui/fx/FxStripPages.h"
 #include "gui/widgets/Pictures.h"
 #include "model/fx/ae_fx.h"
@@ -50,6 +51,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[61] = page<FxSoulChannel>;
     f[62] = page<FxVintageChannel>;
     f[63] = page<FxBusChannel>;
+    f[64] = page<FxMastering>;
     return f;
 }();
 
