@@ -108,11 +108,7 @@ juce::Rectangle<int> ladderArea(const juce::Image& led)
 using namespace masteringpage;
 
 FxMastering::FxMastering()
-    : FxStripPage(masteringLook, true), tapeSwitchPanel(Pictures::get("TapeMachine_onoffRGB_png")),
-      leftReel(Pictures::get("TapeMachine_LTape_11X185Y75H370_png")),
-      rightReel(Pictures::get("TapeMachine_RTape_11X185Y75H370_png")),
-      eqPanel(Pictures::get("Mach_noAutoRGB_png")), enhancerPanel(Pictures::get("Enhancer_noGainRGB_png")),
-      ladderLed(Pictures::get("PrecisionLED1_1X16Y7_png"))
+    : FxStripPage(masteringLook, true), ladderLed(Pictures::get("PrecisionLED1_1X16Y7_png"))
 {
     bind(tapeListener, tapeOnSlot);
 }
@@ -230,10 +226,13 @@ void FxMastering::paintMeters(juce::Graphics& g, int s)
     {
         g.setColour(juce::Colour(0xFFF6F2F6));
         g.fillRect(80, 240, 124, 96);
-        g.drawImageAt(tapeSwitchPanel, 62, 267);
+        // The section's own pictures come from the cache when it shows, not with the page.
+        g.drawImageAt(Pictures::get("TapeMachine_onoffRGB_png"), 62, 267);
         const int drawn = m::reelDrawnFrame(reelFrame);
-        drawFrame(g, leftReel, m::reelFrames, drawn, leftReelArea.getX(), leftReelArea.getY());
-        drawFrame(g, rightReel, m::reelFrames, drawn, rightReelArea.getX(), rightReelArea.getY());
+        drawFrame(g, Pictures::get("TapeMachine_LTape_11X185Y75H370_png"), m::reelFrames, drawn,
+                  leftReelArea.getX(), leftReelArea.getY());
+        drawFrame(g, Pictures::get("TapeMachine_RTape_11X185Y75H370_png"), m::reelFrames, drawn,
+                  rightReelArea.getX(), rightReelArea.getY());
         const juce::Graphics::ScopedSaveState saved(g);
         g.reduceClipRegion(vuArea);
         const juce::Point<int> upper = vuNeedle.pivot - juce::Point<int>(1, 1);
@@ -250,10 +249,10 @@ void FxMastering::paintMeters(juce::Graphics& g, int s)
         drawNeedle(g, vuNeedle, tapeNeedle, upper, 2);
     }
     else if (s == 1)
-        g.drawImageAt(eqPanel, 939, 272);
+        g.drawImageAt(Pictures::get("Mach_noAutoRGB_png"), 939, 272);
     else if (s == 2)
     {
-        g.drawImageAt(enhancerPanel, 996, 202);
+        g.drawImageAt(Pictures::get("Enhancer_noGainRGB_png"), 996, 202);
         for (const auto& [needle, pos] : {std::pair{stereoGauge, stereoNeedle}, {monoGauge, monoNeedle}})
         {
             const juce::Graphics::ScopedSaveState saved(g);

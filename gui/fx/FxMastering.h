@@ -43,7 +43,7 @@ private:
     void turnReels();
     float slotValue(int slot) const;
 
-    juce::Image tapeSwitchPanel, leftReel, rightReel, eqPanel, enhancerPanel, ladderLed;
+    juce::Image ladderLed;
     // Declared last: released before anything its callback reaches.
     ncl::Clistener tapeListener{this, nullptr, tapeOnId};
 };

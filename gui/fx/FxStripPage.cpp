@@ -9,33 +9,65 @@
 
 #include <algorithm>
 
-FxStripPage::FxStripPage(const Look& l, bool metered) : FxSectionPage(l.tabs, metered), look(l)
+FxStripPage::FxStripPage(const Look& l, bool metered)
+    : FxSectionPage(l.tabs, metered), look(l), built(l.backgrounds.size(), false),
+      backgrounds(l.backgrounds.size()), widgets(l.table.size())
 {
-    for (const char* name : look.backgrounds) backgrounds.push_back(gui_modules::Pictures::get(name));
     // Where neighbouring tabs overlap, the lower section's lies on top.
     for (int i = tabCount() - 1; i >= 0; --i) tab(i).toFront(false);
-    widgets.reserve(look.table.size());
-    for (const FxStripWidget& row : look.table)
-    {
-        std::unique_ptr<juce::Component> w = makePageWidget(row.widget);
-        juce::Component* c = w.get();
-        addChildComponent(*c);
-        inSection(*c, row.section);
-        bind([c](ncl::Cpar* p) { bindPageWidget(*c, p); }, row.widget.param);
-        widgets.push_back(std::move(w));
-    }
     resized();
+    buildSection(section());
+}
+
+void FxStripPage::buildSection(int s)
+{
+    if (s < 0 || s >= static_cast<int>(built.size()) || built[static_cast<size_t>(s)]) return;
+    built[static_cast<size_t>(s)] = true;
+    backgrounds[static_cast<size_t>(s)] =
+        gui_modules::Pictures::get(look.backgrounds[static_cast<size_t>(s)]);
+    for (size_t i = 0; i < look.table.size(); ++i)
+    {
+        const FxStripWidget& row = look.table[i];
+        if (row.section != s) continue;
+        widgets[i] = makePageWidget(row.widget);
+        juce::Component* c = widgets[i].get();
+        addChildComponent(*c);
+        bind([c](ncl::Cpar* p) { bindPageWidget(*c, p); }, row.widget.param);
+        // Binding a button shows it: the section decides after.
+        bindPageWidget(*c, bound(row.widget.param));
+        inSection(*c, s);
+        layout::apply({{"effect control", *c, {row.widget.x, row.widget.y}}});
+    }
+}
+
+juce::Component& FxStripPage::widget(int i)
+{
+    buildSection(look.table[static_cast<size_t>(i)].section);
+    return *widgets[static_cast<size_t>(i)];
+}
+
+void FxStripPage::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
+{
+    buildSection(section());
+    FxSectionPage::setParams(ins, slots);
+}
+
+void FxStripPage::listener_callback(int id, ncl::Cnode* node)
+{
+    if (id == sectionId) buildSection(section());
+    FxSectionPage::listener_callback(id, node);
 }
 
 void FxStripPage::resized()
 {
     for (int i = 0; i < tabCount() && i < static_cast<int>(look.tabPlaces.size()); ++i)
-        layout::apply(
-            {{"section tab",
-              tab(i),
-              {look.tabPlaces[static_cast<size_t>(i)].x, look.tabPlaces[static_cast<size_t>(i)].y}}});
+    {
+        const juce::Point<int> at = look.tabPlaces[static_cast<size_t>(i)];
+        layout::apply({{"section tab", tab(i), {at.x, at.y}}});
+    }
     for (size_t i = 0; i < widgets.size(); ++i)
     {
+        if (widgets[i] == nullptr) continue;
         const DynWidget& w = look.table[i].widget;
         layout::apply({{"effect control", *widgets[i], {w.x, w.y}}});
     }
@@ -44,7 +76,7 @@ void FxStripPage::resized()
 void FxStripPage::paint(juce::Graphics& g)
 {
     const int s = section();
-    if (s >= 0 && s < static_cast<int>(backgrounds.size()))
+    if (s >= 0 && s < static_cast<int>(backgrounds.size()) && backgrounds[static_cast<size_t>(s)].isValid())
         g.drawImageAt(backgrounds[static_cast<size_t>(s)], 0, headerHeight);
     paintMeters(g, s);
 }

@@ -18,7 +18,8 @@ struct FxStripWidget
 };
 
 // A section-tab effect page laid out from a table: each section's background below the tab row and
-// its widgets, bound to the unit's slots at every setParams. Its pages add the meters.
+// its widgets, bound to the unit's slots at every setParams. Its pages add the meters. A section's
+// widgets and pictures are made the first time it shows, so a first show decodes one section's.
 class FxStripPage : public FxSectionPage
 {
 public:
@@ -34,11 +35,13 @@ public:
 
     FxStripPage(const Look& look, bool metered);
 
+    void setParams(ncl::Cpar* ins, ncl::Cpar** params) override;
+    void listener_callback(int id, ncl::Cnode* node) override;
     void resized() override;
     void paint(juce::Graphics& g) override;
 
-    // The widget of table row i.
-    juce::Component& widget(int i) const { return *widgets[static_cast<size_t>(i)]; }
+    // The widget of table row i, made with its section if that has not shown yet.
+    juce::Component& widget(int i);
     int widgetCount() const { return static_cast<int>(widgets.size()); }
     const Look& look;
 
@@ -56,6 +59,9 @@ protected:
     static juce::Colour grey(int n);
 
 private:
+    void buildSection(int s);
+
+    std::vector<bool> built;
     std::vector<juce::Image> backgrounds;
     std::vector<std::unique_ptr<juce::Component>> widgets;
 };
