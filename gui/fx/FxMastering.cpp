@@ -16,21 +16,8 @@ using gui_modules::Pictures;
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace masteringpage
 {
-constexpr FxStripWidget knob(int s, const char* pic, int frames, int w, int h, int x, int y, int slot,
-                             int show)
-{
-    return {s, {DynWidget::knob, pic, frames, w, h, x, y, slot, show, false, true, -1, -1}};
-}
-constexpr FxStripWidget toggle(int s, const char* pic, int size, int x, int y, int slot, bool firstLit)
-{
-    return {s, dynSwitch(pic, size, size, x, y, slot, firstLit)};
-}
-constexpr FxStripWidget lamp(int s, const char* pic, int size, int x, int y, int slot, bool firstLit)
-{
-    return {s, dynLamp(pic, size, x, y, slot, firstLit)};
-}
+using namespace fxrow;
 
-constexpr int above = 1, below = 2;
 const char* const tabs[] = {"STRIP_TAPEX33Y19H72_png", "STRIP_EQX33Y19H72_png", "STRIP_ENHX33Y19H72_png",
                             "STRIP_LIMX33Y19H72_png"};
 const juce::Point<int> tabPlaces[] = {{412, 0}, {478, 0}, {544, 0}, {610, 0}};
@@ -45,45 +32,45 @@ const char* const limitButton = "PrecisionButton1_2X24Y24H48_png";
 const char* const limitLed = "BBDLEDred1_2X12Y12H24_png";
 
 const FxStripWidget table[] = {
-    toggle(0, tapeSwitch, 64, 77, 252, 4, true),
+    toggle(0, tapeSwitch, 64, 64, 77, 252, 4, true),
     lamp(0, tapeLed, 24, 93, 237, 4, false),
-    toggle(0, tapeSwitch, 64, 256, 252, 2, true),
+    toggle(0, tapeSwitch, 64, 64, 256, 252, 2, true),
     lamp(0, tapeLed, 24, 272, 237, 2, false),
-    toggle(0, tapeSwitch, 64, 358, 252, 3, true),
+    toggle(0, tapeSwitch, 64, 64, 358, 252, 3, true),
     lamp(0, tapeLed, 24, 374, 237, 3, false),
-    knob(0, tapeKnob, 65, 144, 104, 695, 237, 0, above),
-    knob(0, tapeKnob, 65, 144, 104, 903, 237, 1, above),
-    toggle(1, "BdxSwitch1_2X24Y24H48_png", 64, 72, 260, 12, false),
+    knobWH(0, tapeKnob, 65, 144, 104, 695, 237, 0, above),
+    knobWH(0, tapeKnob, 65, 144, 104, 903, 237, 1, above),
+    toggle(1, "BdxSwitch1_2X24Y24H48_png", 64, 64, 72, 260, 12, false),
     lamp(1, "DrawLED1_2X12Y12H24_png", 24, 140, 280, 12, true),
-    knob(1, "MachKnob1_65X36Y36H72_png", 65, 108, 108, 114, 94, 5, below),
-    knob(1, "MachKnob5_65X36Y36H72_png", 65, 108, 108, 242, 222, 6, below),
-    knob(1, "MachKnob2_65X36Y36H72_png", 65, 108, 108, 370, 94, 7, below),
-    knob(1, "MachKnob6_65X36Y36H72_png", 65, 108, 108, 498, 222, 8, below),
-    knob(1, "MachKnob3_65X36Y36H72_png", 65, 108, 108, 626, 94, 9, below),
-    knob(1, "MachKnob7_65X36Y36H72_png", 65, 108, 108, 754, 222, 10, below),
-    knob(1, "MachKnob4_6X36Y36H72_png", 6, 108, 108, 882, 94, 11, below),
-    knob(2, enhKnob, 65, 104, 104, 532, 232, 13, above),
-    knob(2, enhKnob, 65, 104, 104, 420, 232, 14, above),
-    knob(2, enhKnob, 65, 104, 104, 764, 232, 15, above),
-    knob(2, enhKnob, 65, 104, 104, 644, 232, 16, above),
-    knob(2, enhKnob, 65, 104, 104, 868, 232, 17, above),
-    knob(2, enhKnob, 65, 104, 104, 100, 232, 18, above),
-    knob(2, enhKnob, 65, 104, 104, 204, 232, 19, above),
-    knob(2, enhKnob, 65, 104, 104, 308, 232, 20, above),
-    knob(2, enhKnob, 65, 104, 104, 100, 104, 21, above),
-    knob(2, enhKnob, 65, 104, 104, 204, 104, 22, above),
-    knob(2, enhKnob, 65, 104, 104, 308, 104, 23, above),
-    toggle(2, "PsychoBassSwitch1_2X36Y36H72_png", 104, 980, 112, 24, true),
+    knobWH(1, "MachKnob1_65X36Y36H72_png", 65, 108, 108, 114, 94, 5, below),
+    knobWH(1, "MachKnob5_65X36Y36H72_png", 65, 108, 108, 242, 222, 6, below),
+    knobWH(1, "MachKnob2_65X36Y36H72_png", 65, 108, 108, 370, 94, 7, below),
+    knobWH(1, "MachKnob6_65X36Y36H72_png", 65, 108, 108, 498, 222, 8, below),
+    knobWH(1, "MachKnob3_65X36Y36H72_png", 65, 108, 108, 626, 94, 9, below),
+    knobWH(1, "MachKnob7_65X36Y36H72_png", 65, 108, 108, 754, 222, 10, below),
+    knobWH(1, "MachKnob4_6X36Y36H72_png", 6, 108, 108, 882, 94, 11, below),
+    knobWH(2, enhKnob, 65, 104, 104, 532, 232, 13, above),
+    knobWH(2, enhKnob, 65, 104, 104, 420, 232, 14, above),
+    knobWH(2, enhKnob, 65, 104, 104, 764, 232, 15, above),
+    knobWH(2, enhKnob, 65, 104, 104, 644, 232, 16, above),
+    knobWH(2, enhKnob, 65, 104, 104, 868, 232, 17, above),
+    knobWH(2, enhKnob, 65, 104, 104, 100, 232, 18, above),
+    knobWH(2, enhKnob, 65, 104, 104, 204, 232, 19, above),
+    knobWH(2, enhKnob, 65, 104, 104, 308, 232, 20, above),
+    knobWH(2, enhKnob, 65, 104, 104, 100, 104, 21, above),
+    knobWH(2, enhKnob, 65, 104, 104, 204, 104, 22, above),
+    knobWH(2, enhKnob, 65, 104, 104, 308, 104, 23, above),
+    toggle(2, "PsychoBassSwitch1_2X36Y36H72_png", 104, 104, 980, 112, 24, true),
     lamp(2, "DualPitchLEDYellow1_2X12Y12H24_png", 24, 1019, 96, 24, true),
-    knob(3, limitKnob, 65, 128, 128, 108, 222, 25, below),
-    knob(3, limitKnob, 65, 128, 128, 318, 222, 26, below),
-    knob(3, limitKnob, 65, 128, 128, 540, 82, 27, below),
-    knob(3, limitKnob, 65, 128, 128, 720, 82, 28, below),
-    knob(3, limitKnob, 65, 128, 128, 630, 222, 30, below),
-    knob(3, limitKnob, 65, 128, 128, 810, 222, 31, below),
-    toggle(3, limitButton, 64, 244, 267, 29, false),
+    knobWH(3, limitKnob, 65, 128, 128, 108, 222, 25, below),
+    knobWH(3, limitKnob, 65, 128, 128, 318, 222, 26, below),
+    knobWH(3, limitKnob, 65, 128, 128, 540, 82, 27, below),
+    knobWH(3, limitKnob, 65, 128, 128, 720, 82, 28, below),
+    knobWH(3, limitKnob, 65, 128, 128, 630, 222, 30, below),
+    knobWH(3, limitKnob, 65, 128, 128, 810, 222, 31, below),
+    toggle(3, limitButton, 64, 64, 244, 267, 29, false),
     lamp(3, limitLed, 48, 251, 232, 29, true),
-    toggle(3, limitButton, 64, 931, 129, 32, false),
+    toggle(3, limitButton, 64, 64, 931, 129, 32, false),
     lamp(3, limitLed, 48, 938, 94, 32, true),
 };
 const FxStripPage::Look masteringLook{tabs, tabPlaces, backgrounds, table};

@@ -17,6 +17,38 @@ struct FxStripWidget
     DynWidget widget;
 };
 
+// Rows of the pages' tables.
+namespace fxrow
+{
+constexpr int above = 1, below = 2;
+// A knob of w x h; its value label above, below or (0) shown on hover.
+constexpr FxStripWidget knobWH(int s, const char* pic, int frames, int w, int h, int x, int y, int slot,
+                               int show = 0)
+{
+    return {s, {DynWidget::knob, pic, frames, w, h, x, y, slot, show, false, true, -1, -1}};
+}
+constexpr FxStripWidget knob(int s, const char* pic, int frames, int size, int x, int y, int slot,
+                             int show = 0)
+{
+    return knobWH(s, pic, frames, size, size, x, y, slot, show);
+}
+// A switch lit on its second frame; an inverted one on its first.
+constexpr FxStripWidget toggle(int s, const char* pic, int w, int h, int x, int y, int slot,
+                               bool inverted = false)
+{
+    return {s, dynSwitch(pic, w, h, x, y, slot, inverted)};
+}
+// A lamp lit on its first frame; an indicator on its second. Neither takes clicks.
+constexpr FxStripWidget lamp(int s, const char* pic, int size, int x, int y, int slot, bool firstLit = true)
+{
+    return {s, dynLamp(pic, size, x, y, slot, firstLit)};
+}
+constexpr FxStripWidget radio(int s, const char* pic, int size, int x, int y, int slot, int pos)
+{
+    return {s, dynRadio(pic, size, x, y, slot, pos, false)};
+}
+} // namespace fxrow
+
 // A section-tab effect page laid out from a table: each section's background below the tab row and
 // its widgets, bound to the unit's slots at every setParams. Its pages add the meters. A section's
 // widgets and pictures are made the first time it shows, so a first show decodes one section's.

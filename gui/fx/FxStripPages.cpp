@@ -10,33 +10,8 @@ namespace
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace strippages
 {
-constexpr FxStripWidget tallKnob(int s, const char* pic, int frames, int w, int h, int x, int y, int slot,
-                                 int show = 0)
-{
-    return {s, {DynWidget::knob, pic, frames, w, h, x, y, slot, show, false, true, -1, -1}};
-}
-constexpr FxStripWidget knob(int s, const char* pic, int frames, int size, int x, int y, int slot,
-                             int show = 0)
-{
-    return tallKnob(s, pic, frames, size, size, x, y, slot, show);
-}
-// A switch lit on its second frame; an inverted one on its first.
-constexpr FxStripWidget toggle(int s, const char* pic, int w, int h, int x, int y, int slot,
-                               bool inverted = false)
-{
-    return {s, dynSwitch(pic, w, h, x, y, slot, inverted)};
-}
-// A lamp lit on its first frame; an indicator on its second. Neither takes clicks.
-constexpr FxStripWidget lamp(int s, const char* pic, int size, int x, int y, int slot, bool firstLit = true)
-{
-    return {s, dynLamp(pic, size, x, y, slot, firstLit)};
-}
-constexpr FxStripWidget radio(int s, const char* pic, int size, int x, int y, int slot, int pos)
-{
-    return {s, dynRadio(pic, size, x, y, slot, pos, false)};
-}
+using namespace fxrow;
 
-constexpr int above = 1, below = 2;
 const juce::Point<int> tabPlaces[] = {{444, 0}, {510, 0}, {576, 0}};
 
 const char* const soulLed = "SoulLED1_2X12Y12H24_png";
@@ -131,7 +106,7 @@ const FxStripWidget evenTable[] = {
     knob(1, evenKnob9, 65, 108, 306, 102, 12),
     knob(1, evenKnob10, 65, 108, 498, 102, 15),
     knob(1, "EvenKnob13_65X36Y36H72_png", 65, 108, 690, 102, 17),
-    tallKnob(1, evenKnob2, 65, 108, 128, 882, 92, 22, above),
+    knobWH(1, evenKnob2, 65, 108, 128, 882, 92, 22, above),
     toggle(2, evenSwitch2, 64, 64, 384, 108, 27),
     toggle(2, evenSwitch2, 64, 64, 624, 108, 23),
     toggle(2, evenSwitch2, 64, 64, 384, 252, 31),
