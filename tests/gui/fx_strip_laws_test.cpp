@@ -165,7 +165,7 @@ TEST(FxStripLaws, HostileMeterValuesStayOnTheirScales)
         EXPECT_TRUE(leds >= 0 && leds <= 20) << raw;
         const int tape = m::tapeTarget(m::tapeLevel(raw, raw, raw));
         EXPECT_TRUE(tape >= 136 && tape <= 1212) << raw;
-        const int enh = m::enhancerTarget(m::enhancerLevel(raw, -raw, raw));
+        const int enh = m::enhancerTarget(m::enhancerLevel(raw, raw / 2, -(raw / 2)));
         EXPECT_TRUE(enh >= 100 && enh <= 1240) << raw;
     };
     for (int v = INT16_MIN; v <= INT16_MAX; ++v) check(v);
