@@ -6,9 +6,11 @@
 #include "gui/fx/FxExternal.h"
 #include "gui/fx/FxGEQ.h"
 #include "gui/fx/FxLumbrix.h"
+#include "gui/fx/FxMastering.h"
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
 #include "gui/fx/FxSpeakerPro.h"
+#include "gui/fx/FxStripPages.h"
 #include "gui/fx/FxSubMonster.h"
 #include "gui/fx/FxTripleDeq.h"
 #include "gui/fx/FxVelvetImg.h"
@@ -36,6 +38,11 @@ template <class EqPage> std::unique_ptr<FxModelBase> eqPage(bool)
     return std::make_unique<FxEqPage<EqPage>>();
 }
 
+template <class Page> std::unique_ptr<FxModelBase> page(bool)
+{
+    return std::make_unique<Page>();
+}
+
 template <size_t... C> constexpr std::array<fxpages::Factory, sizeof...(C)> blanks(std::index_sequence<C...>)
 {
     return {blank<static_cast<int>(C)>...};
@@ -49,20 +56,20 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     auto f = blanks(std::make_index_sequence<fxpages::numCodes>());
     f[fxpages::none] = nullptr;
     f[1] = [](bool framed) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxExternal>(framed); };
-    f[8] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintageRoom>(); };
-    f[9] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintageReverb>(); };
-    f[10] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVintagePlate>(); };
-    f[26] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxZRV3Reverb>(); };
-    f[36] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVexoAmp>(); };
-    f[37] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxGEQ>(); };
-    f[27] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxPlateReverb>(); };
-    f[39] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxPitchFix>(); };
-    f[47] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxCombinator>(); };
-    f[48] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxLumbrix>(); };
-    f[49] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSubMonster>(); };
-    f[50] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxVelvetImg>(); };
-    f[51] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxSpeakerPro>(); };
-    f[52] = [](bool) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxTripleDeq>(); };
+    f[8] = page<FxVintageRoom>;
+    f[9] = page<FxVintageReverb>;
+    f[10] = page<FxVintagePlate>;
+    f[26] = page<FxZRV3Reverb>;
+    f[27] = page<FxPlateReverb>;
+    f[36] = page<FxVexoAmp>;
+    f[37] = page<FxGEQ>;
+    f[39] = page<FxPitchFix>;
+    f[47] = page<FxCombinator>;
+    f[48] = page<FxLumbrix>;
+    f[49] = page<FxSubMonster>;
+    f[50] = page<FxVelvetImg>;
+    f[51] = page<FxSpeakerPro>;
+    f[52] = page<FxTripleDeq>;
     f[53] = eqPage<EqSoulAn>;
     f[54] = eqPage<EqEven88>;
     f[55] = eqPage<EqEven84>;
@@ -70,6 +77,11 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[57] = eqPage<EqPulsar>;
     f[58] = eqPage<Eq4mach>;
     f[59] = eqPage<EqPia560>;
+    f[60] = page<FxEvenChannel>;
+    f[61] = page<FxSoulChannel>;
+    f[62] = page<FxVintageChannel>;
+    f[63] = page<FxBusChannel>;
+    f[64] = page<FxMastering>;
     return f;
 }();
 

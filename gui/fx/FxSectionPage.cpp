@@ -5,6 +5,11 @@
 #include "gui/widgets/Pictures.h"
 
 FxSectionPage::FxSectionPage(std::initializer_list<const char*> tabPictures, bool metered)
+    : FxSectionPage(std::span<const char* const>(tabPictures.begin(), tabPictures.size()), metered)
+{
+}
+
+FxSectionPage::FxSectionPage(std::span<const char* const> tabPictures, bool metered)
     : FxModelBase(tallPageHeight, metered),
       sectionPar(
           std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, static_cast<int>(tabPictures.size())))

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace gui_modules
@@ -27,6 +28,7 @@ public:
 
     // One tab per picture (two frames side by side: unlit, lit); the second section shows first.
     FxSectionPage(std::initializer_list<const char*> tabPictures, bool metered);
+    FxSectionPage(std::span<const char* const> tabPictures, bool metered);
     ~FxSectionPage() override;
 
     void setParams(ncl::Cpar* ins, ncl::Cpar** params) override;

@@ -1,0 +1,108 @@
+#include "gui/fx/FxStripPage.h"
+
+#include "core/colors.h"
+#include "core/ncl_par.h"
+#include "gui/base/Layout.h"
+#include "gui/models/PageWidgets.h"
+#include "gui/widgets/FxRadioButton.h"
+#include "gui/widgets/Pictures.h"
+
+#include <algorithm>
+
+FxStripPage::FxStripPage(const Look& l, bool metered)
+    : FxSectionPage(l.tabs, metered), look(l), built(l.backgrounds.size(), false),
+      backgrounds(l.backgrounds.size()), widgets(l.table.size())
+{
+    // Where neighbouring tabs overlap, the lower section's lies on top.
+    for (int i = tabCount() - 1; i >= 0; --i) tab(i).toFront(false);
+    resized();
+    buildSection(section());
+}
+
+void FxStripPage::buildSection(int s)
+{
+    if (s < 0 || s >= static_cast<int>(built.size()) || built[static_cast<size_t>(s)]) return;
+    built[static_cast<size_t>(s)] = true;
+    backgrounds[static_cast<size_t>(s)] =
+        gui_modules::Pictures::get(look.backgrounds[static_cast<size_t>(s)]);
+    for (size_t i = 0; i < look.table.size(); ++i)
+    {
+        const FxStripWidget& row = look.table[i];
+        if (row.section != s) continue;
+        widgets[i] = makePageWidget(row.widget);
+        juce::Component* c = widgets[i].get();
+        addChildComponent(*c);
+        bind([c](ncl::Cpar* p) { bindPageWidget(*c, p); }, row.widget.param);
+        // Binding a button shows it: the section decides after.
+        bindPageWidget(*c, bound(row.widget.param));
+        inSection(*c, s);
+        layout::apply({{"effect control", *c, {row.widget.x, row.widget.y}}});
+    }
+}
+
+juce::Component& FxStripPage::widget(int i)
+{
+    buildSection(look.table[static_cast<size_t>(i)].section);
+    return *widgets[static_cast<size_t>(i)];
+}
+
+void FxStripPage::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
+{
+    buildSection(section());
+    FxSectionPage::setParams(ins, slots);
+}
+
+void FxStripPage::listener_callback(int id, ncl::Cnode* node)
+{
+    if (id == sectionId) buildSection(section());
+    FxSectionPage::listener_callback(id, node);
+}
+
+void FxStripPage::resized()
+{
+    for (int i = 0; i < tabCount() && i < static_cast<int>(look.tabPlaces.size()); ++i)
+    {
+        const juce::Point<int> at = look.tabPlaces[static_cast<size_t>(i)];
+        layout::apply({{"section tab", tab(i), {at.x, at.y}}});
+    }
+    for (size_t i = 0; i < widgets.size(); ++i)
+    {
+        if (widgets[i] == nullptr) continue;
+        const DynWidget& w = look.table[i].widget;
+        layout::apply({{"effect control", *widgets[i], {w.x, w.y}}});
+    }
+}
+
+void FxStripPage::paint(juce::Graphics& g)
+{
+    const int s = section();
+    if (s >= 0 && s < static_cast<int>(backgrounds.size()) && backgrounds[static_cast<size_t>(s)].isValid())
+        g.drawImageAt(backgrounds[static_cast<size_t>(s)], 0, headerHeight);
+    paintMeters(g, s);
+}
+
+bool FxStripPage::slotOn(int slot) const
+{
+    const ncl::Cpar* p = bound(slot);
+    return p != nullptr && p->getPos() != 0;
+}
+
+void FxStripPage::drawLed(juce::Graphics& g, const juce::Image& led, int x, int y, bool lit)
+{
+    const juce::Rectangle<int> frame = gui_modules::Pictures::frameRect(led, 2, lit ? 0 : 1);
+    g.drawImage(led, x, y, frame.getWidth(), frame.getHeight(), frame.getX(), frame.getY(), frame.getWidth(),
+                frame.getHeight());
+}
+
+void FxStripPage::drawNeedle(juce::Graphics& g, const gui_models::NeedleGeometry& needle, int pos,
+                             juce::Point<int> pivot, int greyIndex)
+{
+    const juce::Point<int> tip = gui_models::needleTip(needle, pos) + pivot;
+    g.setColour(grey(greyIndex));
+    g.drawLine(float(tip.x), float(tip.y), float(pivot.x), float(pivot.y), 2.0f);
+}
+
+juce::Colour FxStripPage::grey(int n)
+{
+    return juce::Colour(col_greyscale[std::clamp(n, 0, 8)]);
+}
