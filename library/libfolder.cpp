@@ -3,8 +3,11 @@
 #include "library/libfile.h"
 
 #include <algorithm>
+#include <string>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace
 {
@@ -34,14 +37,16 @@ const ExtensionRow extensionTable[libfolder::numTypes] = {
     {".mtx", "MTX", 0xFFE4E08A},
 };
 
-// Read-only as the entry's permission bits say: no one may write it. Not the caller's access, which
-// a privileged user always has.
-bool readOnly(const juce::File& file)
+// Local time as "YYYY-MM-DDTHH:MM:SS".
+juce::String localDate(time_t t)
 {
-    struct stat info
+    struct tm parts
     {
     };
-    return ::stat(file.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & 0222) == 0;
+    char text[24] = {};
+    if (::localtime_r(&t, &parts) == nullptr) return {};
+    ::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+    return text;
 }
 
 bool inTable(FileItem::FType t)
@@ -103,27 +108,37 @@ FileItem::FType typeOf(const juce::String& filename)
 void read(const juce::File& dir, FileList& list, Order order)
 {
     list.items.clear();
-    if (!dir.isDirectory()) return;
-    const int types = juce::File::findFilesAndDirectories;
-    for (const juce::DirectoryEntry& entry : juce::RangedDirectoryIterator(dir, false, "*", types))
+    // One stat per entry gives all the list needs; the framework's iterator would take two.
+    DIR* d = ::opendir(dir.getFullPathName().toRawUTF8());
+    if (d == nullptr) return;
+    const std::string base = dir.getFullPathName().toStdString() + "/";
+    while (list.count() < list.capacity)
     {
-        if (list.count() >= list.capacity) break;
-        const juce::File file = entry.getFile();
-        const juce::String filename = file.getFileName();
-        if (filename.isEmpty()) break;
-        if (static_cast<int>(filename.getNumBytesAsUTF8()) > maxFilenameBytes ||
-            libNamedFile(dir, filename.toRawUTF8()) == juce::File())
+        const dirent* e = ::readdir(d);
+        if (e == nullptr || e->d_name[0] == '\0') break;
+        const std::string filename = e->d_name;
+        if (filename == "." || filename == "..") continue;
+        if (static_cast<int>(filename.size()) > maxFilenameBytes ||
+            static_cast<int>(base.size() + filename.size()) > libMaxPathBytes)
             continue;
+        struct stat info
+        {
+        };
+        // Links are followed, as a user's library may hold them.
+        if (::stat((base + filename).c_str(), &info) != 0) continue;
         FileItem item;
-        item.type = entry.isDirectory() ? folder : typeOf(filename);
+        item.filename = juce::String::fromUTF8(filename.c_str(), static_cast<int>(filename.size()));
+        item.type = S_ISDIR(info.st_mode) ? folder : typeOf(item.filename);
         if (item.type == unrecognised) continue;
-        item.filename = filename;
-        item.date = entry.getModificationTime().toISO8601(true).substring(0, 19);
-        item.locked = readOnly(file);
+        item.date = localDate(info.st_mtim.tv_sec);
+        // Read-only as the permission bits say, not as the caller may act: a privileged user may
+        // write anything.
+        item.locked = (info.st_mode & 0222) == 0;
         const int cut = item.type == folder ? 0 : extension(item.type).length();
-        item.name = filename.dropLastCharacters(cut).substring(0, maxNameChars);
+        item.name = item.filename.dropLastCharacters(cut).substring(0, maxNameChars);
         list.items.push_back(std::move(item));
     }
+    ::closedir(d);
     sort(list, order);
 }
 
