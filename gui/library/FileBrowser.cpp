@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/sdlconsole.h"
+#include "gui/library/LibraryRows.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "library/libfile.h"
 #include "model/control/ce.h"
@@ -25,11 +26,6 @@ constexpr int browserNameLength = 64;
 constexpr int maxNameChars = 95;
 constexpr juce::uint32 browserShowBlue = 0xFF1EACFF;
 constexpr juce::uint32 browserSceneOrange = 0xFFF3A22F;
-
-int rowsFor(int h)
-{
-    return h > 677 ? 16 : (h + 2) / FileBrowserEntry::height;
-}
 
 ncl::Cnode* nodeOr(ncl::Cnode* node)
 {
@@ -57,7 +53,8 @@ juce::String libraryText(ncl::CparStr* par)
 
 FileBrowser::FileBrowser(int w, int h, FileList& fileList)
     : nameParam(std::make_unique<ncl::CparStr>(nullptr, "", nullptr, 0, browserNameLength)), list(fileList),
-      rows(rowsFor(h)), offset(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, fileList.capacity)),
+      rows(libraryRowCount(h)),
+      offset(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, fileList.capacity)),
       scrollBar(32, h + 8, offset.get(), fileList.capacity, 1, rows),
       offsetListener(this, offset.get(), offsetId),
       changedListener(this, nodeOr(CE != nullptr && CE->local != nullptr ? CE->local->fileschanged : nullptr),

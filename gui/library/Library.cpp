@@ -106,7 +106,8 @@ void captionColour(IconButton& b, juce::uint32 caption)
 } // namespace
 
 Library::Library()
-    : browser(548, 372, fileList),
+    : browser(548, 372, fileList), editorScenes(548, 372, libraryOf(false), false),
+      consoleScenes(548, 372, libraryOf(true), true),
       mixerButton(52, 48, picture("consoleX24Y24_png"), "MIXER", below(), 0xFFCBCBCB, 1, colours::midGrey),
       editButton(52, 48, picture("specialPC_png"), "EDIT", below(), 0xFFCBCBCB, 1, colours::midGrey),
       showButton(52, 48, picture("showX24Y24_png"), "SHOW", below(), 0xFFCBCBCB, 1, colours::midGrey),
@@ -135,6 +136,8 @@ Library::Library()
 {
     setName("Library");
     addAndMakeVisible(browser);
+    addChildComponent(editorScenes);
+    addChildComponent(consoleScenes);
 
     // The library folder; made when missing, and an empty list when that fails.
     const juce::File home = LibAction::getLibraryFolder();
@@ -194,7 +197,9 @@ void Library::resized()
 {
     const auto at = [](int x, int y) { return layout::At(x, y); };
     layout::apply({
-        {"browser", browser, at(8, 64)},
+        {"browser", browser, at(8, 64), layout::Overlap::group1},
+        {"scenes", editorScenes, at(8, 64), layout::Overlap::group1},
+        {"console scenes", consoleScenes, at(8, 64), layout::Overlap::group1},
         {"MIXER", mixerButton, at(12, 8)},
         {"EDIT", editButton, at(64, 8)},
         {"SHOW", showButton, at(124, 8)},
@@ -268,6 +273,12 @@ FileItem::FType Library::filterForTab(int modesw, bool active)
     default:
         return 0;
     }
+}
+
+int Library::tabForScene(int type)
+{
+    static const int tabs[ce::Clibrary::numTypes] = {2, 4, 5, 3, 6, 6, 6, 6, 6};
+    return type >= 0 && type < ce::Clibrary::numTypes ? tabs[type] : 0;
 }
 
 int Library::tabForType(FileItem::FType type)
@@ -355,6 +366,8 @@ void Library::modeRefresh()
               static_cast<juce::Component*>(&downButton), static_cast<juce::Component*>(&removeButton)})
             c->setVisible(false);
         for (auto& t : tabs) t->setVisible(false);
+        editorScenes.setVisible(false);
+        consoleScenes.setVisible(true);
         // Asked once on entering: the reply's own notification must not ask again.
         if (lib != nullptr) ruv::requestNode(lib->scenes);
         repaint();
@@ -374,6 +387,8 @@ void Library::modeRefresh()
     addButton.setInterceptsMouseClicks(true, true);
     addButton.onColor = colours::lightGrey;
     renameButton.setVisible(true);
+    consoleScenes.setVisible(false);
+    editorScenes.setVisible(editingShow);
     for (juce::Component* c :
          {static_cast<juce::Component*>(&linkButton), static_cast<juce::Component*>(&skipButton),
           static_cast<juce::Component*>(&upButton), static_cast<juce::Component*>(&downButton),
@@ -382,7 +397,7 @@ void Library::modeRefresh()
     for (auto& t : tabs) t->setVisible(true);
     pageSwitch();
     resized();
-    if (!editingShow) postMessage(new CallbackEvent(11, 0, this));
+    postMessage(new CallbackEvent(11, 0, this));
     repaint();
     setShowCaption();
 }
@@ -454,6 +469,28 @@ void Library::buttonClicked(juce::Button* b)
     }
     else if (b == &deleteButton)
         browser.deleteFile(false);
+    else if (b == &addButton)
+    {
+        // Disarmed after an add until the next selection.
+        if (addButton.isVisible() && addButton.clickEnabled) addScene();
+    }
+    else if (b == &removeButton)
+        removeScene();
+    else if (b == &upButton)
+        moveScene(-1);
+    else if (b == &downButton)
+        moveScene(1);
+    else if (b == &skipButton || b == &linkButton)
+    {
+        const int sel = editorScenes.getNumSelectedOrIdx();
+        ce::Clibrary* lib = libraryOf(false);
+        if (sel >= 0 || lib == nullptr) return;
+        ce::SceneRecord& r = lib->records[-sel - 1];
+        uint8_t& flag = b == &skipButton ? r.skip : r.link;
+        flag = flag != 0 ? 0 : 1;
+        b->setToggleState(flag != 0, juce::dontSendNotification);
+        showChanged();
+    }
     else
     {
         const std::pair<juce::Button*, LibAction::Goopt> goRow[] = {{&goButton, LibAction::GO},
@@ -472,9 +509,107 @@ void Library::buttonClicked(juce::Button* b)
     }
 }
 
+void Library::showChanged()
+{
+    if (ce::Clibrary* lib = libraryOf(false)) lib->updateListPars();
+    editorScenes.redrawlist();
+}
+
+void Library::addScene()
+{
+    ce::Clibrary* lib = libraryOf(false);
+    juce::String path;
+    const int sel = browser.getNumSelectedOrIdx();
+    const FileItem* item = sel < 0 ? browser.getFileItem(-sel - 1, &path) : nullptr;
+    if (lib == nullptr || item == nullptr || item->type <= libfolder::showType || !showOpen(false) ||
+        lib->sceneCount >= ce::Clibrary::capacity ||
+        path.getNumBytesAsUTF8() >= sizeof(ce::SceneRecord::file))
+        return;
+    const int at = lib->sceneCount == 0 ? 0 : juce::jlimit(0, lib->sceneCount, lib->scenenum->getPos() + 1);
+    for (int i = lib->sceneCount; i > at; --i) lib->records[i] = lib->records[i - 1];
+    ce::SceneRecord& r = lib->records[at];
+    r = ce::SceneRecord{};
+    item->name.substring(0, 63).copyToUTF8(r.name, sizeof r.name);
+    path.copyToUTF8(r.file, sizeof r.file);
+    static const int sceneKinds[libfolder::numTypes] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    r.type = sceneKinds[item->type];
+    if (r.type == 3)
+    {
+        // The library actions take names in the library folder itself.
+        int pars = -1;
+        if (browser.getFolder() == LibAction::getLibraryFolder())
+            LibAction::extract_snippet_data(item->filename.toRawUTF8(), &pars);
+        if (pars >= 0) juce::String(juce::String(pars) + " PARS").copyToUTF8(r.info, sizeof r.info);
+    }
+    lib->sceneCount++;
+    media()->setPos(showMedia);
+    showChanged();
+    lib->scenenum->setPos(at);
+    editorScenes.redrawlist();
+    // Armed again by the next selection.
+    addButton.clickEnabled = false;
+    addButton.setInterceptsMouseClicks(false, false);
+    addButton.onColor = colours::midGrey;
+}
+
+void Library::removeScene()
+{
+    ce::Clibrary* lib = libraryOf(false);
+    const int sel = editorScenes.getNumSelectedOrIdx();
+    if (lib == nullptr || sel >= 0) return;
+    const int i = -sel - 1;
+    if (i >= lib->sceneCount) return;
+    for (int k = i; k + 1 < lib->sceneCount; ++k) lib->records[k] = lib->records[k + 1];
+    lib->sceneCount--;
+    // Never before the first scene, also when none remains.
+    if (lib->scenenum->getPos() >= lib->sceneCount) lib->scenenum->setPos(std::max(0, lib->sceneCount - 1));
+    lib->scenenum->notify();
+    showChanged();
+}
+
+void Library::moveScene(int by)
+{
+    ce::Clibrary* lib = libraryOf(false);
+    const int sel = editorScenes.getNumSelectedOrIdx();
+    if (lib == nullptr || sel >= 0) return;
+    const int i = -sel - 1;
+    const int j = i + by;
+    if (j < 0 || j >= lib->sceneCount) return;
+    std::swap(lib->records[i], lib->records[j]);
+    lib->scenenum->setPos(j);
+    showChanged();
+}
+
+void Library::sceneSelectionChanged()
+{
+    const int sel = editorScenes.getNumSelectedOrIdx();
+    const int index = sel < 0 ? -sel - 1 : -1;
+    const ce::SceneRecord* r = editorScenes.getListItem(index, nullptr);
+    skipButton.setToggleState(r != nullptr && r->skip != 0, juce::dontSendNotification);
+    linkButton.setToggleState(r != nullptr && r->link != 0, juce::dontSendNotification);
+    if (r == nullptr)
+    {
+        lastSelection = -1;
+        return;
+    }
+    const int m = tab()->getPos();
+    if ((m == 0 || m == 1) && index != lastSelection)
+    {
+        lastSelection = index;
+        return;
+    }
+    if (const int owner = tabForScene(r->type); owner != 0) tab()->setPos(owner);
+    lastSelection = index;
+}
+
 void Library::selectionChanged()
 {
-    if (media()->getPos() == mixerMedia || editingShow) return;
+    if (media()->getPos() == mixerMedia) return;
+    if (editingShow)
+    {
+        sceneSelectionChanged();
+        return;
+    }
     const int sel = browser.getNumSelectedOrIdx();
     const int index = sel < 0 ? -sel - 1 : -1;
     const FileItem* item = browser.getFileItem(index, nullptr);

@@ -3,6 +3,7 @@
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
 #include "gui/library/FileBrowser.h"
+#include "gui/library/ShowFile.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/QuadSwitch.h"
@@ -39,9 +40,14 @@ public:
     static FileItem::FType filterForTab(int modesw, bool showActive);
     // The tab that owns a file type; 0 for types no tab owns.
     static int tabForType(FileItem::FType type);
+    // The tab that owns a kind of scene.
+    static int tabForScene(int type);
 
     FileList fileList;
     FileBrowser browser;
+    // The editor's own show and the console's.
+    ShowFile editorScenes;
+    ShowFile consoleScenes;
     gui_modules::IconButton mixerButton;
     gui_modules::IconButton editButton;
     gui_modules::IconButton showButton;
@@ -73,6 +79,11 @@ private:
     void setShowCaption();
     void setMixerTitle();
     void selectionChanged();
+    void sceneSelectionChanged();
+    void addScene();
+    void removeScene();
+    void moveScene(int by);
+    void showChanged();
     void openNameEditor(juce::Button& from, const char* title, const char* action, const char* picture);
 
     ncl::Clistener mediaListener;
