@@ -143,7 +143,6 @@ Library::Library()
     const juce::File home = LibAction::getLibraryFolder();
     if (home != juce::File()) (void)home.createDirectory();
     browser.setPath(home);
-    media()->setPos(editMedia);
 
     look(mixerButton, colours::mustard, colours::dimGrey, colours::dimGrey, 32);
     mixerButton.setEnabled(false);
@@ -187,7 +186,8 @@ Library::Library()
     listener_callback(mediaId, nullptr);
     listener_callback(actshowId, nullptr);
     listener_callback(syncId, nullptr);
-    tab()->setPos(2);
+    // The view is built when first shown: a tab chosen before (by a key command) stays.
+    if (tab()->getPos() == 0) tab()->setPos(2);
     setSize(1230, 440);
 }
 
