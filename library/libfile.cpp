@@ -67,7 +67,9 @@ juce::File libNamedFile(const juce::File& folder, const char* name)
     const juce::String text = juce::String::fromUTF8(name);
     if (text.isEmpty() || text == "." || text == ".." || text.containsAnyOf("/\\")) return {};
     // Joined by hand: the framework would take a leading '~' as the home folder.
-    return juce::File(folder.getFullPathName() + "/" + text);
+    const juce::String path = folder.getFullPathName() + "/" + text;
+    if (static_cast<int>(path.getNumBytesAsUTF8()) > libMaxPathBytes) return {};
+    return juce::File(path);
 }
 
 LibBudget libBudget(LibFileKind kind)

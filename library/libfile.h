@@ -77,9 +77,15 @@ bool libParseText(const char* text, size_t size, LibFileKind kind, LibJson& doc)
 bool libWriteFile(const juce::File& file, const LibJson& doc, LibFileKind kind, bool quiet,
                   bool existingOnly = false);
 
+// The longest path, in bytes, that the library's fixed path strings (show files, scene records)
+// hold; a longer one would be cut there and could name another file.
+constexpr int libMaxPathBytes = 255;
+
 // The file that a library name stands for inside `folder`. A name that is empty, "." or "..", or
-// holds a path separator (so also any absolute path) stands for none: juce::File() then. Names from
-// files and callers resolve here; only a file the user picked in a chooser goes elsewhere.
+// holds a path separator (so also any absolute path), or whose joined path is longer than
+// libMaxPathBytes, stands for none: juce::File() then. Names from files and callers, and every name
+// a user types for a library entry, resolve here; only a file the user picked in a chooser goes
+// elsewhere.
 juce::File libNamedFile(const juce::File& folder, const char* name);
 
 // The reports of a reader's parse failure and of a failed write, for callers that refuse a file

@@ -1,14 +1,94 @@
 #pragma once
 
+#include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/library/FileBrowser.h"
+#include "gui/library/ShowFile.h"
+#include "gui/widgets/ActionButton.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/QuadSwitch.h"
+#include "gui/widgets/TabField.h"
+#include "gui/widgets/TextLabel.h"
+#include "library/libfolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
-// The library page; an empty view until its own page is built.
-class Library : public juce::Component
+// The library view: the library folder's browser, the tabs of the library pages and the show
+// playback row. The view state's library parameters choose which library it works on (mediasw: 0
+// the console's show, 1 the library folder, 2 editing the editor's show) and which tab shows (modesw).
+class Library : public juce::Component,
+                public ncl::ClistenCallbackHandler,
+                public juce::MessageListener,
+                public juce::Button::Listener
 {
 public:
-    Library() { setName("Library"); }
+    Library();
+    ~Library() override;
+
+    void listener_callback(int id, ncl::Cnode* node) override;
+    void buttonClicked(juce::Button* b) override;
+    void handleMessage(const juce::Message& message) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // The console show's path as the title reads it: "INT: " or "USB: " for the console's drives.
+    static juce::String mixerTitle(const juce::String& path);
+    // The browser's type filter for a tab; `showActive` while the editor's show is open.
+    static FileItem::FType filterForTab(int modesw, bool showActive);
+    // The tab that owns a file type; 0 for types no tab owns.
+    static int tabForType(FileItem::FType type);
+    // The tab that owns a kind of scene.
+    static int tabForScene(int type);
+
+    FileList fileList;
+    FileBrowser browser;
+    // The editor's own show and the console's.
+    ShowFile editorScenes;
+    ShowFile consoleScenes;
+    gui_modules::IconButton mixerButton;
+    gui_modules::IconButton editButton;
+    gui_modules::IconButton showButton;
+    gui_modules::TextLabel showName;
+    gui_modules::IconButton removeButton;
+    gui_modules::IconButton addButton;
+    gui_modules::IconButton folderButton;
+    gui_modules::IconButton renameButton;
+    gui_modules::IconButton skipButton;
+    gui_modules::IconButton linkButton;
+    gui_modules::IconButton deleteButton;
+    gui_modules::IconButton upButton;
+    gui_modules::QuadSwitch sortSwitch;
+    gui_modules::IconButton downButton;
+    std::array<std::unique_ptr<gui_modules::TabField>, 6> tabs;
+    gui_modules::ActionButton goPrevButton;
+    gui_modules::ActionButton goNextButton;
+    gui_modules::ActionButton prevButton;
+    gui_modules::ActionButton nextButton;
+    gui_modules::ActionButton goButton;
+
+    bool showActive = false;
+    bool editingShow = false;
+    int lastSelection = -1;
+
+private:
+    void modeRefresh();
+    void pageSwitch();
+    void setShowCaption();
+    void setMixerTitle();
+    void selectionChanged();
+    void sceneSelectionChanged();
+    void addScene();
+    void removeScene();
+    void moveScene(int by);
+    void showChanged();
+    void openNameEditor(juce::Button& from, const char* title, const char* action, const char* picture);
+
+    ncl::Clistener mediaListener;
+    ncl::Clistener modeListener;
+    ncl::Clistener showListener;
+    ncl::Clistener scenesListener;
+    ncl::Clistener syncListener;
 };

@@ -1,6 +1,8 @@
 #include "core/ncl_par.h"
 #include "library/lib_fixture.h"
 #include "library/libaction.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
 #include "model/control/ce.h"
 #include "model/recording_driver.h"
 
@@ -183,6 +185,28 @@ TEST_F(ShowPlayback, TagsFindScenesAndTheConsoleFollowsItsOwnShow)
     LibAction::sceneGoMixer(LibAction::GOPREV);
     EXPECT_EQ(CCE->lib->scenenum->getPos(), 3);
     EXPECT_EQ(CCE->lib->actionidx->getPos(), 4);
+}
+
+// A scene whose snapshot is there is recalled: the values come back, the scene is the active one and
+// is not marked as failed.
+TEST_F(ShowPlayback, ASceneWithItsFileIsRecalled)
+{
+    auto* fader = static_cast<ncl::Cpar*>(AE->strips[0]->seek("fdr"));
+    fader->setPos(40);
+    ASSERT_TRUE(LibAction::save_snapshot("a.snap", nullptr, LibAction::SAVE_NEW, true));
+    fader->setPos(3);
+    const std::string showPath = (lib.folder.getFullPathName() + "/live.show").toStdString();
+    CE->lib->actshow->setString(showPath.c_str(), -1, true, 0);
+    show(CE->lib, 2, {});
+    std::strcpy(CE->lib->records[1].file, "a.snap");
+    CE->lib->records[1].error = 1;
+    go(LibAction::GO, 1);
+    EXPECT_EQ(fader->getPos(), 40);
+    EXPECT_EQ(CE->lib->records[1].error, 0);
+    EXPECT_EQ(CE->lib->actidx->getPos(), 2);
+    EXPECT_EQ(CE->lib->active->textCopy(), lib.file("a.snap").getFullPathName().toStdString());
+    EXPECT_EQ(recalled(), (std::vector<int>{1}));
+    EXPECT_TRUE(ui.alerts.empty());
 }
 
 } // namespace

@@ -1,0 +1,191 @@
+// The scene lists of the library view: how a scene's row reads, and the view's show editing.
+#include "widget_test_env.h"
+
+#include "core/ui_recorder.h"
+#include "gui/base/ViewState.h"
+#include "gui/library/Library.h"
+#include "gui/library/ShowFile.h"
+#include "gui/widgets/CallbackEvent.h"
+#include "library/lib_fixture.h"
+#include "model/control/ce.h"
+#include "model/control/ce_library.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+using guitest::pump;
+
+TEST(SceneRows, NumbersRunInBanksOf128BeyondOneBank)
+{
+    EXPECT_EQ(ShowFile::sceneNumber(0, 200), "1.1");
+    EXPECT_EQ(ShowFile::sceneNumber(127, 200), "1.128");
+    EXPECT_EQ(ShowFile::sceneNumber(128, 200), "2.1");
+    EXPECT_EQ(ShowFile::sceneNumber(199, 200), "2.72");
+    EXPECT_EQ(ShowFile::sceneNumber(0, 128), "1");
+    EXPECT_EQ(ShowFile::sceneNumber(127, 128), "128");
+}
+
+TEST(SceneRows, TagsNameASceneOrABankAndScene)
+{
+    for (const char* tag : {"#5", "#12.7", "#12abc", "#16384", "#128.128", "#1.2.3"})
+        EXPECT_TRUE(ShowFile::validTag(tag)) << tag;
+    for (const char* tag :
+         {"#0", "#200.1", "#1.129", "#5.", "#x", "#9999999999", "#16385", "5", "#", "#.5", ""})
+        EXPECT_FALSE(ShowFile::validTag(tag)) << tag;
+}
+
+TEST(SceneRows, ThePathLineShowsWhereTheFileIsNotTheNamedOneInTheShowFolder)
+{
+    const struct
+    {
+        const char* file;
+        const char* name;
+        int type;
+        bool shown;
+        const char* text;
+    } cases[] = {
+        {"Shows/Gig/Intro.snap", "Intro", 0, false, ""},
+        {"Shows/Gig/Intro.snap", "Opening", 0, true, "Intro.snap"},
+        {"Shows/Gig/sub/Intro.snap", "Intro", 0, true, "sub"},
+        {"Other/Intro.snap", "Intro", 0, true, "Other"},
+        {"Other/Intro.snap", "Opening", 0, true, "Other/Intro.snap"},
+        {"Intro", "Intro", 9, true, "Intro"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const ShowFile::PathLine line = ShowFile::pathLine(c.file, c.name, c.type, "Shows/Gig/");
+        EXPECT_EQ(line.shown, c.shown);
+        if (c.shown) EXPECT_EQ(line.text, c.text);
+    }
+    EXPECT_EQ(ShowFile::getExtension(9, true), ".");
+    EXPECT_EQ(ShowFile::getExtension(-1, false), ".");
+    EXPECT_EQ(ShowFile::getExtension(3, false), ".snip");
+    EXPECT_EQ(ShowFile::getExtColor(9), 0u);
+}
+
+class Scenes : public widgettest::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_TRUE(home.createDirectory());
+        LibAction::setLibraryFolder(home);
+        lib()->sceneCount = 0;
+        lib()->scenenum->setPos(0);
+        lib()->actidx->setPos(0);
+        lib()->actshow->setString((home.getFullPathName() + "/gig.show").toRawUTF8(), -1, true, 0);
+        viewState().library.mediasw->setPos(1);
+    }
+    void TearDown() override
+    {
+        lib()->actshow->setString("", -1, true, 0);
+        lib()->sceneCount = 0;
+        viewState().library.mediasw->setPos(1);
+        EngineTest::TearDown();
+    }
+    static ce::Clibrary* lib() { return CE->lib; }
+    void scenes(int n, std::initializer_list<int> links = {}, std::initializer_list<int> skips = {})
+    {
+        lib()->sceneCount = n;
+        for (int i = 0; i < n; ++i)
+        {
+            lib()->records[i] = ce::SceneRecord{};
+            std::snprintf(lib()->records[i].name, sizeof lib()->records[i].name, "s%d", i);
+        }
+        for (int k : links) lib()->records[k].link = 1;
+        for (int k : skips) lib()->records[k].skip = 1;
+        lib()->updateListPars();
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < lib()->sceneCount; ++i) out.push_back(lib()->records[i].name);
+        return out;
+    }
+    // Selects the browser's entry of that file name.
+    static void select(Library& view, const char* filename)
+    {
+        for (int i = 0; i < view.fileList.count(); ++i)
+            if (view.fileList.items[static_cast<size_t>(i)].filename == filename)
+                view.browser.handleMessage(CallbackEvent(8, i + 1, nullptr));
+        view.handleMessage(CallbackEvent(11, 0, nullptr));
+    }
+
+    libtest::TempLibrary sandbox;
+    const juce::File home = sandbox.file("library");
+    vexotest::UiRecorder ui;
+};
+
+TEST_F(Scenes, LinkedScenesIndentAndTakeTheSkipOfTheirChain)
+{
+    scenes(3, {0}, {0});
+    ShowFile list(548, 372, lib(), false);
+    EXPECT_EQ(list.rowCount(), 9);
+    EXPECT_FALSE(list.row(0).indented);
+    EXPECT_TRUE(list.row(1).indented);
+    EXPECT_TRUE(list.row(1).skipped);
+    EXPECT_TRUE(list.row(1).overlay.isVisible());
+    EXPECT_FALSE(list.row(2).indented);
+    EXPECT_FALSE(list.row(2).skipped);
+    EXPECT_FALSE(list.row(3).hasContent);
+}
+
+TEST_F(Scenes, AddInsertsAfterTheCursorAndWaitsForANewSelection)
+{
+    ASSERT_TRUE(home.getChildFile("a.snap").replaceWithText("{}"));
+    Library view;
+    view.browser.reload(false);
+
+    select(view, "a.snap");
+    ASSERT_TRUE(view.addButton.isVisible());
+    view.buttonClicked(&view.addButton);
+    ASSERT_EQ(lib()->sceneCount, 1);
+    EXPECT_EQ(std::string(lib()->records[0].name), "a");
+    EXPECT_EQ(std::string(lib()->records[0].file),
+              home.getChildFile("a.snap").getFullPathName().toStdString());
+    EXPECT_EQ(viewState().library.mediasw->getPos(), 2);
+
+    scenes(5);
+    lib()->scenenum->setPos(3);
+    viewState().library.mediasw->setPos(1);
+    select(view, "a.snap");
+    view.buttonClicked(&view.addButton);
+    EXPECT_EQ(names(), (std::vector<std::string>{"s0", "s1", "s2", "s3", "a", "s4"}));
+    EXPECT_EQ(lib()->scenenum->getPos(), 4);
+    // Not again without a new selection.
+    view.buttonClicked(&view.addButton);
+    EXPECT_EQ(lib()->sceneCount, 6);
+}
+
+TEST_F(Scenes, RemoveKeepsTheCursorOnAScene)
+{
+    scenes(2);
+    Library view;
+    viewState().library.mediasw->setPos(2);
+    lib()->scenenum->setPos(1);
+    pump(30);
+    view.buttonClicked(&view.removeButton);
+    EXPECT_EQ(names(), (std::vector<std::string>{"s0"}));
+    EXPECT_EQ(lib()->scenenum->getPos(), 0);
+    pump(30);
+    view.buttonClicked(&view.removeButton);
+    EXPECT_EQ(lib()->sceneCount, 0);
+    EXPECT_EQ(lib()->scenenum->getPos(), 0);
+}
+
+TEST_F(Scenes, TheConsoleListAndItsTitleShowInMixerMode)
+{
+    Library view;
+    CCE->lib->sceneCount = 0;
+    viewState().library.mediasw->setPos(0);
+    pump(30);
+    EXPECT_TRUE(view.consoleScenes.isVisible());
+    EXPECT_FALSE(view.browser.isVisible());
+    EXPECT_EQ(view.showName.getText(), "PLEASE OPEN SHOWFILE ON CONNECTED MIXER");
+}
+} // namespace
