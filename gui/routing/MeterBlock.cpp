@@ -49,7 +49,6 @@ MeterBlock::MeterBlock(int width, int height, int b)
     for (int j = 0; j < columns; ++j)
     {
         Column& c = cols[static_cast<size_t>(j)];
-        const int e = 7 + 23 * j;
         const int index = kind.firstStrip + j;
         c.field = std::make_unique<MeterField>(19, 19, isDcaBlock() ? MeterField::dcaBase + index : index);
         addAndMakeVisible(*c.field);

@@ -204,7 +204,9 @@ protected:
         for (const ncl::Cnode* node : page.boundNodes())
         {
             if (node != nullptr)
+            {
                 EXPECT_TRUE(ofStrip(node, strip(to))) << "binding " << binding << ": " << pathOf(node);
+            }
             binding++;
         }
     }
@@ -262,7 +264,9 @@ TEST_F(ChannelPageRebindTest, TheHomeAreaMovesItsBindingsAndBlocksToTheNewStrip)
             moveAndExpectBound(home, from, to);
             for (int type = 0; type < HomeView::blockCount; ++type)
                 if (const ncl::Cnode* on = home.getBlock(type).getButton().getParam())
+                {
                     EXPECT_TRUE(ofStrip(on, strip(to))) << "block " << type << ": " << pathOf(on);
+                }
         }
 }
 

@@ -111,7 +111,10 @@ TEST_F(FilterViewTest, TheToolEncodersReadTheToolTypesValues)
         flt()->mdl->setPos(c.type);
         settle();
         EXPECT_EQ(view->tool1.valueLabel.getText(), c.first);
-        if (c.second != nullptr) EXPECT_EQ(view->tool2.valueLabel.getText(), c.second);
+        if (c.second != nullptr)
+        {
+            EXPECT_EQ(view->tool2.valueLabel.getText(), c.second);
+        }
     }
 }
 

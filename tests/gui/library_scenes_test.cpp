@@ -59,7 +59,10 @@ TEST(SceneRows, ThePathLineShowsWhereTheFileIsNotTheNamedOneInTheShowFolder)
         SCOPED_TRACE(c.file);
         const ShowFile::PathLine line = ShowFile::pathLine(c.file, c.name, c.type, "Shows/Gig/");
         EXPECT_EQ(line.shown, c.shown);
-        if (c.shown) EXPECT_EQ(line.text, c.text);
+        if (c.shown)
+        {
+            EXPECT_EQ(line.text, c.text);
+        }
     }
     EXPECT_EQ(ShowFile::getExtension(9, true), ".");
     EXPECT_EQ(ShowFile::getExtension(-1, false), ".");

@@ -107,7 +107,10 @@ TEST_F(RecorderOverviewTest, StatusShowsItsBoxOrAlert)
         status(c.value);
         EXPECT_EQ(page->info().isVisible(), c.box != nullptr) << c.value;
         EXPECT_EQ(page->alert().isVisible(), c.line1 != nullptr) << c.value;
-        if (c.box != nullptr) EXPECT_EQ(page->info().message(), c.box) << c.value;
+        if (c.box != nullptr)
+        {
+            EXPECT_EQ(page->info().message(), c.box) << c.value;
+        }
         if (c.line1 != nullptr)
         {
             EXPECT_EQ(alertLine(1), c.line1) << c.value;

@@ -37,8 +37,10 @@ protected:
         juce::File f = lib.file(name);
         EXPECT_TRUE(f.replaceWithText("{}"));
         if (secondsAgo > 0)
+        {
             EXPECT_TRUE(f.setLastModificationTime(juce::Time::getCurrentTime() -
                                                   juce::RelativeTime::seconds(secondsAgo)));
+        }
         return f;
     }
     libtest::TempLibrary lib;

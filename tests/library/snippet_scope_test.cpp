@@ -181,7 +181,6 @@ TEST_F(SnippetScope, MarksExactlyWhatTheSetSelects)
          },
          []
          {
-             int n = 0;
              for (const char* key : {"srcauto", "altsrc", "inv", "trim", "bal"})
                  EXPECT_EQ(marked(AE->strips[0]->seek((std::string("in.set.") + key).c_str())), 1) << key;
              return inputSettings(AE->strips[0]);

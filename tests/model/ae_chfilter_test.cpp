@@ -104,7 +104,10 @@ TEST_F(ChannelFilter, TheToolTypeDefinesTheToolSlots)
                     continue;
                 }
                 EXPECT_NEAR(flt()->slot[0]->value.load(), to.firstValue, 1e-3f);
-                if (to.second != nullptr) EXPECT_NEAR(flt()->slot[1]->value.load(), to.secondValue, 1e-3f);
+                if (to.second != nullptr)
+                {
+                    EXPECT_NEAR(flt()->slot[1]->value.load(), to.secondValue, 1e-3f);
+                }
             }
     ncl::setOnline(false);
 }
