@@ -1,5 +1,6 @@
 // The external effect page inside the insert page: the insert page's return picker edits the
 // unit's group and input, and a click on the return tile opens it.
+#include "fx_insert_page_env.h"
 #include "fx_test_env.h"
 #include "gui/channel/ExtFxSourceSelect.h"
 #include "gui/channel/InsertView.h"
@@ -22,38 +23,8 @@ constexpr int ch5 = 4;
 constexpr int unit3 = 2;
 constexpr int externalCode = 1;
 
-class FxExternalInsertTest : public widgettest::RunningEngineTest
+class FxExternalInsertTest : public fxtest::InsertPageTest
 {
-protected:
-    void SetUp() override
-    {
-        RunningEngineTest::SetUp();
-        clear();
-        CE->selidx->setPos(ch5);
-        CE->popup2->setPos(0);
-        slots = std::make_unique<FxSlotSelect>();
-        fxslotselect = slots.get();
-        view = std::make_unique<InsertView>(1206, 438, true, nullptr);
-        host.add(*view, 76, 0);
-        guitest::pump();
-    }
-    void TearDown() override
-    {
-        view.reset();
-        fxslotselect = nullptr;
-        slots.reset();
-        clear();
-        RunningEngineTest::TearDown();
-    }
-    static void clear()
-    {
-        fxtest::emptyRack();
-        ASSERT_TRUE(guitest::pumpUntil(fxtest::rackIsFree));
-    }
-
-    guitest::Host host;
-    std::unique_ptr<FxSlotSelect> slots;
-    std::unique_ptr<InsertView> view;
 };
 
 TEST_F(FxExternalInsertTest, TheReturnPickerEditsTheUnitAndTheTileOpensIt)

@@ -1,5 +1,6 @@
 // The insert page's effect editor: the page of the unit's model shows there bound to the unit, and
 // a unit taken away by another strip leaves nothing of the page bound to it.
+#include "fx_insert_page_env.h"
 #include "fx_test_env.h"
 #include "gui/channel/InsertView.h"
 #include "gui/fx/FxBlankPage.h"
@@ -36,38 +37,8 @@ bool boundTo(FxModelBase& page, int u)
     return false;
 }
 
-class FxInsertEditorTest : public widgettest::RunningEngineTest
+class FxInsertEditorTest : public fxtest::InsertPageTest
 {
-protected:
-    void SetUp() override
-    {
-        RunningEngineTest::SetUp();
-        clear();
-        CE->selidx->setPos(ch5);
-        CE->popup2->setPos(0);
-        slots = std::make_unique<FxSlotSelect>();
-        fxslotselect = slots.get();
-        view = std::make_unique<InsertView>(1206, 438, true, nullptr);
-        host.add(*view, 76, 0);
-        guitest::pump();
-    }
-    void TearDown() override
-    {
-        view.reset();
-        fxslotselect = nullptr;
-        slots.reset();
-        clear();
-        RunningEngineTest::TearDown();
-    }
-    static void clear()
-    {
-        fxtest::emptyRack();
-        ASSERT_TRUE(guitest::pumpUntil(fxtest::rackIsFree));
-    }
-
-    guitest::Host host;
-    std::unique_ptr<FxSlotSelect> slots;
-    std::unique_ptr<InsertView> view;
 };
 
 TEST_F(FxInsertEditorTest, TheUnitsModelShowsOnTheInsertPageBoundToTheUnit)
