@@ -64,7 +64,6 @@ SessionList::SessionList(int width, int height, int s, int r) : CardList(width, 
     listeners.push_back(std::make_unique<ncl::Clistener>(this, c.stat->snamelist, namesId));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, scrollPar.get(), scrollId));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, AE->globals->clkrate, rateId));
-    listeners.push_back(std::make_unique<ncl::Clistener>(this, CE->tick, tickId));
     for (int j = 0; j < rows; ++j)
     {
         fields.push_back(std::make_unique<SessionField>(width - 56, 64, slot, j));
@@ -73,6 +72,12 @@ SessionList::SessionList(int width, int height, int s, int r) : CardList(width, 
 }
 
 SessionList::~SessionList() = default;
+
+void SessionList::parentHierarchyChanged()
+{
+    // As the reels: the list follows the tick only while its page is in a window.
+    tickListener.reassign(getTopLevelComponent()->isOnDesktop() ? CE->tick : nullptr);
+}
 
 void SessionList::setListParam(int s)
 {

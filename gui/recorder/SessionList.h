@@ -56,12 +56,14 @@ public:
 
     void setListParam(int slot);
     void listener_callback(int id, ncl::Cnode* node) override;
+    void parentHierarchyChanged() override;
     void mouseDown(const juce::MouseEvent& e) override;
 
     int entryCount() const { return count; }
     SessionField& row(int j) { return *fields[static_cast<size_t>(j)]; }
 
 private:
+    ncl::Clistener tickListener{this, nullptr, tickId};
     enum Id
     {
         listId,

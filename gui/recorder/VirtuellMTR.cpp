@@ -5,9 +5,16 @@
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"
 
-VirtuellMTR::VirtuellMTR(int width, int height, int s) : tick(this, CE->tick, 1), slot(s)
+VirtuellMTR::VirtuellMTR(int width, int height, int s) : tick(this, nullptr, 1), slot(s)
 {
     setSize(width, height);
+}
+
+void VirtuellMTR::parentHierarchyChanged()
+{
+    // The tick runs only while something listens: the reels listen only while their page is in a
+    // window, so a recorder page built at start and never opened keeps the editor asleep.
+    tick.reassign(getTopLevelComponent()->isOnDesktop() ? CE->tick : nullptr);
 }
 
 void VirtuellMTR::listener_callback(int, ncl::Cnode*)

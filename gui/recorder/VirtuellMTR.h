@@ -12,6 +12,7 @@ public:
 
     void setSdSlot(int s) { slot = s; }
     void listener_callback(int id, ncl::Cnode* node) override;
+    void parentHierarchyChanged() override;
     void paint(juce::Graphics& g) override;
 
     int frame() const { return counter; }

@@ -120,6 +120,13 @@ TEST_F(FxMasteringTest, TapeNeedleRisesAtOnceAndFallsByThreePercent)
 
 TEST_F(FxMasteringTest, ReelsTurnWithPacketsWhileTheTapeIsOn)
 {
+    // Online, where packets alone turn the reels: offline the page's own 50 ms timer turns them too,
+    // as often as a loaded machine lets it run between the packets.
+    CcontrolEngine::setOnline(true);
+    struct Offline
+    {
+        ~Offline() { CcontrolEngine::setOnline(false); }
+    } offlineAfter;
     section(0);
     slot(FxMastering::speedSlot)->set(30.0f, true);
     const float speed = slot(FxMastering::speedSlot)->value.load();

@@ -54,6 +54,20 @@ protected:
     std::unique_ptr<RecorderControl> page;
 };
 
+// A recorder page outside any window keeps the control engine's tick asleep: the editor builds
+// the page at start and shows it only when its window opens.
+TEST_F(RecorderOverviewTest, APageOutsideAWindowLeavesTheTickUnlistened)
+{
+    page.reset();
+    ASSERT_FALSE(CE->tick->isListened());
+    RecorderControl unshown(1280, 620);
+    EXPECT_FALSE(CE->tick->isListened());
+    host.add(unshown);
+    EXPECT_TRUE(CE->tick->isListened());
+    host.window.removeChildComponent(&unshown);
+    EXPECT_FALSE(CE->tick->isListened());
+}
+
 TEST_F(RecorderOverviewTest, OnlyCardOneCoversTheRightHalfAndHidesTheLink)
 {
     EXPECT_FALSE(page->cover(0).isVisible());
