@@ -103,12 +103,12 @@ FxCombinator::FxCombinator()
     const std::pair<gui_modules::FxRotary*, int> knobs[] = {
         {attack.get(), att},    {release.get(), rel},     {sbcSpeed.get(), sbc}, {threshold.get(), thr},
         {gainKnob.get(), gain}, {ratioKnob.get(), ratio}, {mixKnob.get(), mix}};
-    for (auto [k, slot] : knobs) bind([k](ncl::Cpar* p) { bindPageWidget(*k, p); }, slot);
+    for (auto [k, slot] : knobs) bind([w = k](ncl::Cpar* p) { bindPageWidget(*w, p); }, slot);
     const std::pair<gui_modules::FxButton*, int> switches[] = {{autoRelease.get(), arel},
                                                                {sbcOn.get(), sbcon},
                                                                {slopeSwitch.get(), slope},
                                                                {bandSoloSwitch.get(), bandSolo}};
-    for (auto [b, slot] : switches) bind([b](ncl::Cpar* p) { bindPageWidget(*b, p); }, slot);
+    for (auto [b, slot] : switches) bind([w = b](ncl::Cpar* p) { bindPageWidget(*w, p); }, slot);
     resized();
 }
 
