@@ -144,7 +144,7 @@ TEST_F(FxExtGeqAmpTest, ExternalModeBoxesSelectByTheRowClicked)
     FxExternal page(false);
     show(page, 2, 1);
     ncl::Cpar* mode = unit(2)->slots[2];
-    ASSERT_EQ(mode->name.load(), "emode");
+    ASSERT_STREQ(mode->name.load(), "emode");
     mode->setPos(0);
     struct Case
     {
@@ -172,7 +172,7 @@ TEST_F(FxExtGeqAmpTest, GeqFadersSitInTheirColumnsAndDoubleClickToZero)
     EXPECT_EQ(page.faders[30]->getPosition(), juce::Point<int>(981, 55));
     EXPECT_EQ(page.faders[31]->getPosition(), juce::Point<int>(1012, 55));
     EXPECT_EQ(page.faders[30]->param, unit(3)->slots[31]);
-    EXPECT_EQ(page.faders[31]->param->name.load(), "TRIM");
+    EXPECT_STREQ(page.faders[31]->param->name.load(), "TRIM");
     EXPECT_EQ(page.rta->getBounds(), juce::Rectangle<int>(52, 264, 960, 72));
     for (int j : {0, 30, 31})
     {
@@ -232,7 +232,7 @@ TEST_F(FxExtGeqAmpTest, RackAmpAreasToggleTheirSwitchesAndTheLampsFollow)
     EXPECT_EQ(page.cabLamp->getPosition(), juce::Point<int>(598, 172));
     EXPECT_EQ(page.getComponentAt(600, 280), page.cabArea.get());
     ncl::Cpar* cab = unit(4)->slots[8];
-    ASSERT_EQ(cab->name.load(), "cab");
+    ASSERT_STREQ(cab->name.load(), "cab");
     for (int expected : {1 - cab->getPos(), cab->getPos()})
     {
         guitest::click(*page.cabArea);

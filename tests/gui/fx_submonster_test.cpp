@@ -84,7 +84,7 @@ TEST_F(SubMonsterPage, ATickDrawsEachBandsBarAndRepaintsOnlyBarsThatChanged)
 TEST_F(SubMonsterPage, BodyPageBindsItsKnobAndTheInsertLamp)
 {
     auto& page = show<FxLumbrix>(48);
-    EXPECT_EQ(pageWidgetParam(*page.body)->name.load(), "body");
+    EXPECT_STREQ(pageWidgetParam(*page.body)->name.load(), "body");
     ncl::CparInt insertOn(nullptr, "on", nullptr, 0, 0, 1);
     page.setParams(&insertOn, fxtest::unit(0)->slots);
     EXPECT_EQ(page.insertLamp->getParam(), &insertOn);

@@ -115,8 +115,8 @@ TEST_F(FxVintageTest, RoomAddIsHeldWhilePressedAndFreezeToggles)
     show(page, 2, 8);
     ncl::Cpar* add = slot(2, 12);
     ncl::Cpar* freeze = slot(2, 9);
-    ASSERT_EQ(add->name.load(), "add");
-    ASSERT_EQ(freeze->name.load(), "frz");
+    ASSERT_STREQ(add->name.load(), "add");
+    ASSERT_STREQ(freeze->name.load(), "frz");
     add->setPos(0);
     freeze->setPos(0);
     guitest::press(*page.add);
