@@ -28,17 +28,23 @@ inline void parkPointer()
 }
 
 // Starts the framework's GUI on this thread once per process and keeps it until exit; the palette
-// is filled as the application does at start (gamma 1.0).
+// is filled as the application does at start (gamma 1.0). The look stays held here, not only by the
+// desktop, since a test binary's shutdown environment may delete the desktop before the process ends.
 inline void startGui()
 {
+    struct Started
+    {
+        juce::ScopedJuceInitialiser_GUI framework;
+        // The application's look, so that text is measured and placed as the editor does.
+        gui_modules::EditorLookAndFeel look;
+    };
     static auto* gui = []
     {
         color_setColors(1.0f);
         createWindowManagerAtoms();
         tolerateXErrors();
-        auto* started = new juce::ScopedJuceInitialiser_GUI();
-        // The application's look, so that text is measured and placed as the editor does.
-        juce::LookAndFeel::setDefaultLookAndFeel(new gui_modules::EditorLookAndFeel());
+        auto* started = new Started();
+        juce::LookAndFeel::setDefaultLookAndFeel(&started->look);
         parkPointer();
         return started;
     }();
