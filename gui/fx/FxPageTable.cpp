@@ -1,12 +1,17 @@
 #include "gui/fx/FxPageTable.h"
 
 #include "gui/fx/FxBlankPage.h"
+#include "gui/fx/FxChorus.h"
 #include "gui/fx/FxCombinator.h"
+#include "gui/fx/FxDimension.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxExternal.h"
+#include "gui/fx/FxFlanger.h"
 #include "gui/fx/FxGEQ.h"
 #include "gui/fx/FxLumbrix.h"
 #include "gui/fx/FxMastering.h"
+#include "gui/fx/FxMoodFilter.h"
+#include "gui/fx/FxPhaser.h"
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
 #include "gui/fx/FxSpeakerPro.h"
@@ -59,11 +64,16 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[8] = page<FxVintageRoom>;
     f[9] = page<FxVintageReverb>;
     f[10] = page<FxVintagePlate>;
+    f[15] = page<FxChorus>;
+    f[16] = page<FxFlanger>;
+    f[17] = page<FxDimension>;
     f[26] = page<FxZRV3Reverb>;
     f[27] = page<FxPlateReverb>;
+    f[34] = page<FxPhaser>;
     f[36] = page<FxVexoAmp>;
     f[37] = page<FxGEQ>;
     f[39] = page<FxPitchFix>;
+    f[45] = page<FxMoodFilter>;
     f[47] = page<FxCombinator>;
     f[48] = page<FxLumbrix>;
     f[49] = page<FxSubMonster>;

@@ -1,0 +1,89 @@
+#include "gui/fx/FxDimension.h"
+
+#include "gui/fx/FxMeterLaws.h"
+#include "gui/models/PageWidgets.h"
+#include "gui/widgets/FxButton.h"
+#include "gui/widgets/Pictures.h"
+#include "model/fx/ae_fx.h"
+
+#include <algorithm>
+
+// Helpers of this file only, named so that the batched build keeps them apart from others.
+namespace fxdimension_parts
+{
+constexpr const char* dmOnOff = "DimensionButtonOnOff1_2X56Y48H113_png";
+constexpr const char* dmRed = "DimensionLEDred1_2X12Y12H24_png";
+constexpr const char* dmGrey2 = "DimensionButtonGrey_2X44Y44H88_png";
+constexpr FxPageRow dimensionRows[] = {
+    fxToggle("in mode", dmOnOff, 112, 64, false, 64, 90, 4),
+    fxLamp("in mode lamp", "DimensionLEDyellow1_2X12Y12H24_png", 24, 24, true, 84, 68, 4),
+    fxToggle("all off", "DimensionButtonRed_1X44Y44H88_png", 68, 68, false, 558, 86, FxPageRow::unbound),
+    fxToggle("sw 1", "DimensionButtonGreen_1X44Y44H88_png", 68, 68, false, 618, 86, 0),
+    fxToggle("sw 2", dmGrey2, 68, 68, false, 678, 86, 1),
+    fxToggle("sw 3", dmGrey2, 68, 68, false, 738, 86, 2),
+    fxToggle("sw 4", "DimensionButtonGrey_1X44Y44H88_png", 68, 68, false, 798, 86, 3),
+    fxToggle("dry", dmOnOff, 112, 64, false, 368, 90, 5),
+    fxLamp("dry lamp", dmRed, 24, 24, true, 388, 68, 5),
+    fxToggle("insert", dmOnOff, 112, 64, false, 920, 90, FxModelBase::insertSlot),
+    fxLamp("insert lamp", dmRed, 24, 24, true, 940, 68, FxModelBase::insertSlot)};
+} // namespace fxdimension_parts
+
+FxDimension::FxDimension()
+    : FxTablePage("DimensionRGB_png", fxdimension_parts::dimensionRows, true),
+      led(gui_modules::Pictures::get("DimensionLED1_1X16Y7_png")),
+      switchListeners{ncl::Clistener{this, &offpar, 0}, ncl::Clistener{this, &offpar, 1},
+                      ncl::Clistener{this, &offpar, 2}, ncl::Clistener{this, &offpar, 3}}
+{
+    bindPageWidget(button(allOff), &offpar);
+    for (int i = 0; i < modeSwitches; ++i) bind(switchListeners[static_cast<size_t>(i)], i);
+}
+
+FxDimension::~FxDimension() = default;
+
+void FxDimension::listener_callback(int id, ncl::Cnode* node)
+{
+    if (id >= 0 && id < modeSwitches)
+        switchChanged();
+    else if (id == allOffId)
+        allOffChanged();
+    else
+        FxModelBase::listener_callback(id, node);
+}
+
+// A mode switched on darkens the red button; the last one switched off lights it.
+void FxDimension::switchChanged()
+{
+    bool anyOn = false;
+    for (int i = 0; i < modeSwitches; ++i)
+    {
+        ncl::Cpar* sw = bound(i);
+        if (sw == nullptr || sw->getPos() == 0) continue;
+        anyOn = true;
+        if (offpar.getPos() != 0) offpar.setPos(0, false, 0);
+    }
+    if (!anyOn && offpar.getPos() == 0 && bound(0) != nullptr) offpar.setPos(1, false, 0);
+}
+
+// The red button lit switches every mode off, in order; darkened, it changes nothing.
+void FxDimension::allOffChanged()
+{
+    if (offpar.getPos() == 0) return;
+    for (int i = 0; i < modeSwitches; ++i)
+        if (ncl::Cpar* sw = bound(i)) sw->setPos(0, false, 0);
+}
+
+void FxDimension::meterTick(ae::Cfxunit& unit)
+{
+    int left = 0, right = 0;
+    unit.getOutLevels(&left, &right);
+    const int n = std::clamp(fxlaws::twentyLedCount(std::max(left, right)), 0, meterLeds);
+    if (n == lit) return;
+    lit = n;
+    repaint(meterArea);
+}
+
+void FxDimension::paint(juce::Graphics& g)
+{
+    FxTablePage::paint(g);
+    for (int j = 0; j < lit; ++j) g.drawImageAt(led, ledPosition(j).x, ledPosition(j).y);
+}

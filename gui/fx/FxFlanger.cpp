@@ -1,0 +1,48 @@
+#include "gui/fx/FxFlanger.h"
+
+#include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxRotary.h"
+
+// Helpers of this file only, named so that the batched build keeps them apart from others.
+namespace fxflanger_parts
+{
+constexpr const char* flSwitch = "MimiqSwitch1_2X24Y24H48_png";
+constexpr const char* flCut = "StereoChorusKnob4_65X32Y32H64_png";
+constexpr const char* flFeed = "FlangerKnob1_65X40Y40H80_png";
+constexpr const char* flCorona = "CoronaKnob1_65X50Y50H100_png";
+constexpr FxPageRow flangerRows[] = {
+    fxToggle("feedback filter reset", flSwitch, 64, 64, true, 128, 264, FxPageRow::unbound),
+    fxToggle("output filter reset", flSwitch, 64, 64, true, 896, 224, FxPageRow::unbound),
+    fxKnob("lo cut", flCut, 104, 104, 65, 2, 828, 24, 0),
+    fxKnob("hi cut", flCut, 104, 104, 65, 2, 918, 24, 1),
+    fxKnob("feed lc", flFeed, 104, 104, 65, 2, 54, 40, 2),
+    fxKnob("feed hc", flFeed, 104, 104, 65, 2, 154, 40, 3),
+    fxKnob("mix", flCut, 104, 104, 65, 1, 434, 118, 4),
+    fxKnob("delay l", flCorona, 104, 104, 65, 1, 378, 18, 5),
+    fxKnob("delay r", flCorona, 104, 104, 65, 1, 378, 192, 6),
+    fxKnob("depth l", flCorona, 104, 104, 65, 1, 500, 18, 7),
+    fxKnob("depth r", flCorona, 104, 104, 65, 1, 500, 192, 8),
+    fxKnob("phase", flCorona, 104, 104, 65, 1, 622, 192, 9),
+    fxKnob("speed", flCorona, 104, 104, 65, 1, 622, 18, 10),
+    fxKnob("feed", flFeed, 104, 104, 65, 2, 108, 158, 11)};
+} // namespace fxflanger_parts
+
+FxFlanger::FxFlanger() : FxTablePage("FlangerRGB_png", fxflanger_parts::flangerRows)
+{
+    button(feedbackReset).addListener(this);
+    button(outputReset).addListener(this);
+}
+
+FxFlanger::~FxFlanger()
+{
+    button(feedbackReset).removeListener(this);
+    button(outputReset).removeListener(this);
+}
+
+void FxFlanger::buttonClicked(juce::Button* sender)
+{
+    if (sender == &button(feedbackReset))
+        resetCutFilters(knob(feedLoCut).param, knob(feedHiCut).param);
+    else if (sender == &button(outputReset))
+        resetCutFilters(knob(loCut).param, knob(hiCut).param);
+}

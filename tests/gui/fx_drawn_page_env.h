@@ -1,0 +1,66 @@
+#pragma once
+
+// A drawn effect page against a unit that runs its model: the page shown for the unit, the levels
+// the console reports for it, and one meter packet.
+#include "core/ncl_par.h"
+#include "fx_test_env.h"
+#include "widget_test_env.h"
+
+#include <memory>
+
+namespace fxdrawntest
+{
+
+using fxtest::unit;
+using fxtest::useModel;
+
+constexpr int dB = 256;
+
+class FxDrawnPageTest : public widgettest::EngineTest
+{
+protected:
+    void TearDown() override
+    {
+        for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
+        {
+            levels(u, -120 * dB, -120 * dB);
+            unit(u)->mdl->setPos(0);
+        }
+        EngineTest::TearDown();
+    }
+
+    // The page shows unit u, which runs `code`, with `ins` as its insert switch.
+    template <class Page> void show(Page& page, int u, int code, ncl::Cpar* ins = nullptr)
+    {
+        ASSERT_TRUE(useModel(u, code));
+        if (page.getParentComponent() == nullptr) host.add(page);
+        page.setFxIndex(u);
+        page.setParams(ins, unit(u)->slots);
+        guitest::pump();
+    }
+
+    static void tick()
+    {
+        AE->meterTrigger->notify();
+        guitest::pump();
+    }
+
+    static ncl::Cpar* slot(int u, int i) { return unit(u)->slots[i]; }
+
+    // The output levels the console reports for unit u (offline the model keeps its floor instead).
+    static void levels(int u, int outL, int outR)
+    {
+        unit(u)->outLevel[0] = outL;
+        unit(u)->outLevel[1] = outR;
+    }
+
+    // A switch the test owns, standing for the insert's.
+    static std::unique_ptr<ncl::CparInt> insertSwitch()
+    {
+        return std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 1);
+    }
+
+    guitest::Host host;
+};
+
+} // namespace fxdrawntest
