@@ -1,13 +1,16 @@
 #include "gui/fx/FxPageTable.h"
 
+#include "gui/fx/FxAngel.h"
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxChorus.h"
 #include "gui/fx/FxCombinator.h"
+#include "gui/fx/FxDeluxe.h"
 #include "gui/fx/FxDimension.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxExternal.h"
 #include "gui/fx/FxFlanger.h"
 #include "gui/fx/FxGEQ.h"
+#include "gui/fx/FxJazzClean.h"
 #include "gui/fx/FxLumbrix.h"
 #include "gui/fx/FxMastering.h"
 #include "gui/fx/FxMoodFilter.h"
@@ -73,6 +76,9 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[36] = page<FxVexoAmp>;
     f[37] = page<FxGEQ>;
     f[39] = page<FxPitchFix>;
+    f[42] = page<FxAngel>;
+    f[43] = page<FxJazzClean>;
+    f[44] = page<FxDeluxe>;
     f[45] = page<FxMoodFilter>;
     f[47] = page<FxCombinator>;
     f[48] = page<FxLumbrix>;
