@@ -4,9 +4,12 @@
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxChorus.h"
 #include "gui/fx/FxCombinator.h"
+#include "gui/fx/FxDeEsser.h"
 #include "gui/fx/FxDeluxe.h"
 #include "gui/fx/FxDimension.h"
+#include "gui/fx/FxEnhancer.h"
 #include "gui/fx/FxEqPages.h"
+#include "gui/fx/FxExciter.h"
 #include "gui/fx/FxExternal.h"
 #include "gui/fx/FxFlanger.h"
 #include "gui/fx/FxGEQ.h"
@@ -72,6 +75,9 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[17] = page<FxDimension>;
     f[26] = page<FxZRV3Reverb>;
     f[27] = page<FxPlateReverb>;
+    f[29] = page<FxDeEsser>;
+    f[31] = page<FxEnhancer>;
+    f[32] = page<FxExciter>;
     f[34] = page<FxPhaser>;
     f[36] = page<FxVexoAmp>;
     f[37] = page<FxGEQ>;
