@@ -7,6 +7,8 @@
 #include "gui/fx/FxDeEsser.h"
 #include "gui/fx/FxDeluxe.h"
 #include "gui/fx/FxDimension.h"
+#include "gui/fx/FxDoubleVocal.h"
+#include "gui/fx/FxDualPitch.h"
 #include "gui/fx/FxEnhancer.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxExciter.h"
@@ -73,6 +75,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[15] = page<FxChorus>;
     f[16] = page<FxFlanger>;
     f[17] = page<FxDimension>;
+    f[25] = page<FxDualPitch>;
     f[26] = page<FxZRV3Reverb>;
     f[27] = page<FxPlateReverb>;
     f[29] = page<FxDeEsser>;
@@ -81,6 +84,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[34] = page<FxPhaser>;
     f[36] = page<FxVexoAmp>;
     f[37] = page<FxGEQ>;
+    f[38] = page<FxDoubleVocal>;
     f[39] = page<FxPitchFix>;
     f[42] = page<FxAngel>;
     f[43] = page<FxJazzClean>;
