@@ -1,10 +1,12 @@
 #include "gui/fx/FxPageTable.h"
 
 #include "gui/fx/FxAngel.h"
+#include "gui/fx/FxBBD.h"
 #include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxChorus.h"
 #include "gui/fx/FxCombinator.h"
 #include "gui/fx/FxDeEsser.h"
+#include "gui/fx/FxDelayReverb.h"
 #include "gui/fx/FxDeluxe.h"
 #include "gui/fx/FxDimension.h"
 #include "gui/fx/FxDoubleVocal.h"
@@ -15,10 +17,12 @@
 #include "gui/fx/FxExternal.h"
 #include "gui/fx/FxFlanger.h"
 #include "gui/fx/FxGEQ.h"
+#include "gui/fx/FxGatedReverb.h"
 #include "gui/fx/FxJazzClean.h"
 #include "gui/fx/FxLumbrix.h"
 #include "gui/fx/FxMastering.h"
 #include "gui/fx/FxMoodFilter.h"
+#include "gui/fx/FxOilCan.h"
 #include "gui/fx/FxPhaser.h"
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
@@ -72,9 +76,13 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[8] = page<FxVintageRoom>;
     f[9] = page<FxVintageReverb>;
     f[10] = page<FxVintagePlate>;
+    f[11] = page<FxGatedReverb>;
     f[15] = page<FxChorus>;
     f[16] = page<FxFlanger>;
     f[17] = page<FxDimension>;
+    f[21] = page<FxOilCan>;
+    f[22] = page<FxBBD>;
+    f[23] = page<FxDelayReverb>;
     f[25] = page<FxDualPitch>;
     f[26] = page<FxZRV3Reverb>;
     f[27] = page<FxPlateReverb>;

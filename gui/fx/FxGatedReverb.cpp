@@ -1,0 +1,127 @@
+#include "gui/fx/FxGatedReverb.h"
+
+#include "core/colors.h"
+#include "gui/base/Layout.h"
+#include "gui/fx/FxSegmentReadout.h"
+#include "gui/models/DynMeterLaws.h"
+#include "gui/widgets/Fx13Segment.h"
+#include "gui/widgets/Fx7Segment.h"
+#include "gui/widgets/Pictures.h"
+#include "model/fx/ae_fx.h"
+
+#include <algorithm>
+
+using gui_modules::Pictures;
+
+// Helpers of this file only, named so that the batched build keeps them apart from others.
+namespace fxgatedreverb_parts
+{
+constexpr const char* grBig = "UltraTapKnob6_65X44Y44H88_png";
+constexpr const char* grSmall = "GatedKnob2_65X40Y40H80_png";
+constexpr FxPageRow gatedRows[] = {
+    fxKnob("lo cut", grBig, 128, 128, 65, 0, 640, 40, 6),
+    fxKnob("hi freq", grSmall, 104, 104, 65, 0, 812, 60, FxGatedReverb::hiFreqSlot),
+    fxKnob("hi gain", grSmall, 104, 104, 65, 0, 972, 60, 8),
+    fxKnob("pre dly", grBig, 128, 128, 65, 0, 80, 200, FxGatedReverb::preDelaySlot),
+    fxKnob("decay", grBig, 128, 128, 65, 0, 240, 200, FxGatedReverb::decaySlot),
+    fxKnob("attack", grBig, 128, 128, 65, 0, 400, 200, 1),
+    fxKnob("density", grBig, 128, 128, 65, 0, 560, 200, 3),
+    fxKnob("spread", grBig, 128, 128, 65, 0, 720, 200, 5),
+    fxKnob("diffusion", grBig, 128, 128, 65, 0, 880, 200, 4)};
+constexpr int grSlots = 9;
+constexpr int grLedWidth = 32, grLedHeight = 16;
+} // namespace fxgatedreverb_parts
+using namespace fxgatedreverb_parts;
+
+FxGatedReverb::FxGatedReverb()
+    : FxTablePage("GatedReverbRGB_png", gatedRows, true),
+      title(fxreadout::textDisplay(232, 24, fxreadout::pageText, col_greyscale[0])),
+      unit(fxreadout::textDisplay(56, 24, fxreadout::unitText, col_fixcol[12])),
+      value(fxreadout::valueDisplay(120, 72, 3, col_fixcol[12])),
+      lowLed(Pictures::get("GatedLED2_2X16Y8H32_png")), highLed(Pictures::get("GatedLED1_2X16Y8H32_png")),
+      activeListener(this, &gui_modules::ControlElement::activeCtl, activeControlId)
+{
+    title->xOffset = 25;
+    title->pitch = 16;
+    title->setText("GATED REVERB");
+    value->setInterceptsMouseClicks(false, false);
+    for (juce::Component* c :
+         {static_cast<juce::Component*>(title.get()), static_cast<juce::Component*>(unit.get()),
+          static_cast<juce::Component*>(value.get())})
+        addAndMakeVisible(*c);
+    resized();
+}
+
+FxGatedReverb::~FxGatedReverb()
+{
+    activeListener.reassign(nullptr);
+}
+
+int FxGatedReverb::ledCount(int level)
+{
+    const auto x = static_cast<float>(level / 256.0 + 3.5);
+    int d = 0;
+    if (x >= -6.0f)
+        d = gui_models::truncClamped((x + 6.0f) / 9.0f * 3.0f + 5.0f);
+    else if (x >= -20.0f)
+        d = gui_models::truncClamped((x + 20.0f) / 14.0f * 3.0f + 2.0f);
+    else if (x >= -30.0f)
+        d = 1;
+    return std::clamp(d, 0, leds);
+}
+
+void FxGatedReverb::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
+{
+    FxModelBase::setParams(ins, slots);
+    if (ncl::Cpar* decay = bound(decaySlot)) fxreadout::show(*value, *unit, decay, fxreadout::twoDecimals);
+}
+
+void FxGatedReverb::listener_callback(int id, ncl::Cnode* node)
+{
+    if (id != activeControlId)
+    {
+        FxModelBase::listener_callback(id, node);
+        return;
+    }
+    const gui_modules::ControlElement* active = gui_modules::getActiveControl();
+    if (active == nullptr || active->param == nullptr) return;
+    // Only the page's own knobs: one of another page or window leaves the read-out alone.
+    for (int s = 0; s < grSlots; ++s)
+    {
+        if (bound(s) != active->param) continue;
+        const int form = s == hiFreqSlot  ? fxreadout::kilo
+                         : s == decaySlot ? fxreadout::twoDecimals
+                                          : fxreadout::whole;
+        fxreadout::show(*value, *unit, active->param, form);
+        return;
+    }
+}
+
+void FxGatedReverb::meterTick(ae::Cfxunit& u)
+{
+    int left = 0, right = 0;
+    u.getOutLevels(&left, &right);
+    const int d = ledCount(std::max(left, right));
+    if (d == lit) return;
+    lit = d;
+    repaint(meterArea);
+}
+
+void FxGatedReverb::resized()
+{
+    FxTablePage::resized();
+    if (title == nullptr) return;
+    layout::apply({{"title", *title, {200, 84}}, {"unit", *unit, {584, 68}}, {"value", *value, {452, 60}}});
+}
+
+void FxGatedReverb::paint(juce::Graphics& g)
+{
+    FxTablePage::paint(g);
+    for (int j = 0; j < leds; ++j)
+    {
+        const juce::Point<int> at = ledPosition(j);
+        const int frame = j < lit ? 0 : 1;
+        g.drawImage(j < 4 ? lowLed : highLed, at.x, at.y, grLedWidth, grLedHeight, frame * grLedWidth, 0,
+                    grLedWidth, grLedHeight);
+    }
+}

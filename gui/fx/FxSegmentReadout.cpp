@@ -1,0 +1,45 @@
+#include "gui/fx/FxSegmentReadout.h"
+
+#include "core/ncl_par.h"
+#include "gui/widgets/Fx13Segment.h"
+#include "gui/widgets/Fx7Segment.h"
+#include "gui/widgets/Pictures.h"
+
+namespace fxreadout
+{
+
+std::unique_ptr<gui_modules::Fx7Segment> valueDisplay(int w, int h, int digits, uint32_t colour)
+{
+    auto d = std::make_unique<gui_modules::Fx7Segment>(
+        w, h, gui_modules::Pictures::get("Reverb_7SegmentsLarge_11X16Y28H32_png"), whole, nullptr);
+    // The large digits: the wide pitch also draws the large decimal point.
+    d->xOffset = 4;
+    d->pitch = 40;
+    d->digits = digits;
+    d->colour = colour;
+    return d;
+}
+
+std::unique_ptr<gui_modules::Fx13Segment> textDisplay(int w, int h, gui_modules::FxParamType type,
+                                                      uint32_t colour)
+{
+    auto d = std::make_unique<gui_modules::Fx13Segment>(
+        w, h, gui_modules::Pictures::get("Reverb_13Segments_42X7Y8H14_png"), type, 0);
+    d->colour = colour;
+    return d;
+}
+
+void show(gui_modules::Fx7Segment& value, gui_modules::Fx13Segment& unit, ncl::Cpar* p,
+          gui_modules::FxParamType form)
+{
+    value.setParam(p, form);
+    if (form != kilo)
+    {
+        unit.setParam(p);
+        return;
+    }
+    unit.setParam(nullptr);
+    unit.setText(kiloUnit);
+}
+
+} // namespace fxreadout
