@@ -48,6 +48,30 @@ public:
     double pixels = 0.0;
 };
 
+// One packet: new values, the trigger, and what it leads to.
+void packet(std::mt19937& rng)
+{
+    newValues(rng);
+    AE->meterTrigger->notify();
+    guibench::dispatchPending();
+}
+
+// Packets with the repaint each asks for painted at once: the message thread's time per packet, and
+// the meters one packet asks for.
+void timePackets(benchmark::State& state, guibench::ScreenWindow& window, std::mt19937& rng)
+{
+    double cpu = 0.0;
+    for (auto _ : state)
+    {
+        const double cpu0 = guibench::threadCpuSeconds();
+        packet(rng);
+        window.repaintNow();
+        cpu += guibench::threadCpuSeconds() - cpu0;
+    }
+    state.counters["cpu_us_per_packet"] = 1e6 * cpu / static_cast<double>(state.iterations());
+    state.counters["meters_wanted"] = static_cast<double>(guibench::metersWantedByOnePacket().size());
+}
+
 bool prepare(benchmark::State& state, int code)
 {
     if (fxtest::useModel(unit, code)) return true;
@@ -78,27 +102,11 @@ void BM_FxPages4MeterPacket(benchmark::State& state)
     auto* recorder = new AreaRecorder;
     page->setCachedComponentImage(recorder);
     constexpr int sampled = 200;
-    for (int i = 0; i < sampled; ++i)
-    {
-        newValues(rng);
-        AE->meterTrigger->notify();
-        guibench::dispatchPending();
-    }
+    for (int i = 0; i < sampled; ++i) packet(rng);
     const double pixels = recorder->pixels / sampled;
     page->setCachedComponentImage(nullptr);
-    double cpu = 0.0;
-    for (auto _ : state)
-    {
-        const double cpu0 = guibench::threadCpuSeconds();
-        newValues(rng);
-        AE->meterTrigger->notify();
-        guibench::dispatchPending();
-        window.repaintNow();
-        cpu += guibench::threadCpuSeconds() - cpu0;
-    }
-    state.counters["cpu_us_per_packet"] = 1e6 * cpu / static_cast<double>(state.iterations());
+    timePackets(state, window, rng);
     state.counters["repaint_px_per_packet"] = pixels;
-    state.counters["meters_wanted"] = static_cast<double>(guibench::metersWantedByOnePacket().size());
 }
 BENCHMARK(BM_FxPages4MeterPacket)
     ->ArgName("code")
@@ -142,18 +150,7 @@ void BM_FxPages4Hidden17(benchmark::State& state)
     }
     window.show();
     std::mt19937 rng(7);
-    double cpu = 0.0;
-    for (auto _ : state)
-    {
-        const double cpu0 = guibench::threadCpuSeconds();
-        newValues(rng);
-        AE->meterTrigger->notify();
-        guibench::dispatchPending();
-        window.repaintNow();
-        cpu += guibench::threadCpuSeconds() - cpu0;
-    }
-    state.counters["cpu_us_per_packet"] = 1e6 * cpu / static_cast<double>(state.iterations());
-    state.counters["meters_wanted"] = static_cast<double>(guibench::metersWantedByOnePacket().size());
+    timePackets(state, window, rng);
     containers.clear();
     for (int u = 0; u < CaudioEngine::numFxUnits; ++u) fxtest::unit(u)->mdl->setPos(0);
     guibench::dispatchPending();

@@ -4,9 +4,11 @@
 // the console reports for it, and one meter packet.
 #include "core/ncl_par.h"
 #include "fx_test_env.h"
+#include "gui/widgets/FxRotary.h"
 #include "widget_test_env.h"
 
 #include <memory>
+#include <set>
 
 namespace fxdrawntest
 {
@@ -52,6 +54,19 @@ protected:
     {
         unit(u)->outLevel[0] = outL;
         unit(u)->outLevel[1] = outR;
+    }
+
+    // The distinct frames a stepped knob shows as its parameter takes each of its values.
+    static std::set<int> framesShown(gui_modules::FxRotary& knob, ncl::Cpar* p)
+    {
+        std::set<int> frames;
+        for (int pos = 0; pos < p->steps(); ++pos)
+        {
+            p->setPos(pos);
+            guitest::pump();
+            frames.insert(knob.frame);
+        }
+        return frames;
     }
 
     // A switch the test owns, standing for the insert's.

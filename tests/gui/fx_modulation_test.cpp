@@ -202,14 +202,7 @@ TEST_F(FxModulationTest, MoodFilterSteppedKnobsShowOneFramePerValueAndSlopeLamps
     ncl::Cpar* type = slot(4, 1);
     ASSERT_STREQ(type->name.load(), "filt");
     ASSERT_EQ(type->steps(), 4);
-    std::set<int> frames;
-    for (int pos = 0; pos < 4; ++pos)
-    {
-        type->setPos(pos);
-        guitest::pump();
-        frames.insert(page.knob(FxMoodFilter::type).frame);
-    }
-    EXPECT_EQ(frames, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(framesShown(page.knob(FxMoodFilter::type), type), (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(page.knob(FxMoodFilter::lfoWave).frames, 7);
     ncl::Cpar* slope = slot(4, 2);
     ASSERT_STREQ(slope->name.load(), "slope");

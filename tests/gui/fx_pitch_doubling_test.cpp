@@ -136,14 +136,7 @@ TEST_F(FxPitchDoublingTest, DoublerModeKnobShowsOneFramePerMode)
     ncl::Cpar* mode = slot(1, 0);
     ASSERT_STREQ(mode->name.load(), "mode");
     ASSERT_EQ(mode->steps(), 5);
-    std::set<int> frames;
-    for (int pos = 0; pos < 5; ++pos)
-    {
-        mode->setPos(pos);
-        guitest::pump();
-        frames.insert(page.knob(FxDoubleVocal::modeKnob).frame);
-    }
-    EXPECT_EQ(frames, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(framesShown(page.knob(FxDoubleVocal::modeKnob), mode), (std::set<int>{0, 1, 2, 3, 4}));
 }
 
 } // namespace fxpitchtest
