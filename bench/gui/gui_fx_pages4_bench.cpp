@@ -121,16 +121,20 @@ BENCHMARK(BM_FxPages4MeterPacket)
     ->ReportAggregatesOnly(true);
 
 // Seventeen containers (the insert page's and sixteen effect windows') on the page of `code`, in a
-// host that is not on screen: per packet, the message thread's time and the meters asked for.
+// host that is not on screen: per packet, the message thread's time and the meters asked for. Not
+// every unit offers every model: the containers share the units that offer it. Code 0 builds no
+// container, the packet's own cost for reference.
 void BM_FxPages4Hidden17(benchmark::State& state)
 {
     const int code = static_cast<int>(state.range(0));
-    for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
-        if (!fxtest::useModel(u, code))
-        {
-            state.SkipWithError("model not offered");
-            return;
-        }
+    std::vector<int> units;
+    for (int u = 0; code != 0 && u < CaudioEngine::numFxUnits; ++u)
+        if (fxtest::useModel(u, code)) units.push_back(u);
+    if (code != 0 && units.empty())
+    {
+        state.SkipWithError("model not offered");
+        return;
+    }
     guibench::dispatchPending();
     guibench::ScreenWindow window;
     window.setSize(1206, 420);
@@ -138,10 +142,10 @@ void BM_FxPages4Hidden17(benchmark::State& state)
     hidden.setSize(1206, 420);
     window.addChildComponent(hidden);
     std::vector<std::unique_ptr<FxModel>> containers;
-    for (int i = 0; i < hosts; ++i)
+    for (int i = 0; !units.empty() && i < hosts; ++i)
     {
         containers.push_back(std::make_unique<FxModel>(1096, 336, false));
-        if (containers.back()->setParams(nullptr, i == 0 ? 0 : i - 1) == 0)
+        if (containers.back()->setParams(nullptr, units[static_cast<size_t>(i) % units.size()]) == 0)
         {
             state.SkipWithError("no page shown");
             return;
@@ -151,12 +155,14 @@ void BM_FxPages4Hidden17(benchmark::State& state)
     window.show();
     std::mt19937 rng(7);
     timePackets(state, window, rng);
+    state.counters["units"] = static_cast<double>(units.size());
     containers.clear();
-    for (int u = 0; u < CaudioEngine::numFxUnits; ++u) fxtest::unit(u)->mdl->setPos(0);
+    for (int u : units) fxtest::unit(u)->mdl->setPos(0);
     guibench::dispatchPending();
 }
 BENCHMARK(BM_FxPages4Hidden17)
     ->ArgName("code")
+    ->Arg(0)
     ->Arg(17)
     ->Arg(11)
     ->Arg(25)
