@@ -307,6 +307,7 @@ const GestureCase gestureCases[] = {
     {"bus: left from an LR24 high cut", bus, own, 7, {{busHighType, 10}}, {{7, turnLeft}}, {sel(5)}},
     {"bus: left from an LR48 high cut", bus, own, 7, {{busHighType, 12}}, {{7, turnLeft}}, {sel(3)}},
     {"bus: left from a BW6 high cut", bus, own, 7, {{busHighType, 3}}, {{7, turnLeft}}, {sel(6)}},
+    {"bus: left from a CUT high band", bus, own, 7, {{busHighType, 2}}, {{7, turnLeft}}, {sel(6)}},
     {"bus: left from a SHV high band", bus, own, 7, {{busHighType, 1}}, {{7, turnLeft}}, {sel(6)}},
     {"bus: right from an LR48 high cut", bus, own, 7, {{busHighType, 12}}, {{7, turnRight}}, {}},
 
@@ -319,6 +320,7 @@ const GestureCase gestureCases[] = {
     {"bus: V-pot 4 held", bus, own, 1, {{tilt, -2.5f}}, {{3, hold}}, {{tilt, 0}}},
     {"ch: V-pot 5 sets the gain to 0", ch, own, 1, {{gain1, 6}}, {{4, push}}, {{gain1, 0}}, held},
     {"ch: V-pot 5 twice", ch, own, 1, {{gain1, 6}}, {{4, push}, {4, push}}, {}, lit},
+    {"ch: V-pot 5, turned up", ch, own, 1, {{gain1, 6}}, {{4, push}, {4, turnRight}}, {{gain1, 0.1f}}, lit},
     {"ch: V-pot 5 held", ch, own, 1, {{gain1, 6}}, {{4, hold}}, {}, lit},
     {"ch: V-pot 5, turned up, again",
      ch,
