@@ -204,6 +204,17 @@ private:
     void bindEqBank();
     // The top line of V-pot s in EQ mode: the parameter's name, and on the first strip the strip's.
     juce::String eqLabel(int s, ncl::Cpar* p) const;
+    // EQ mode's pushes, releases (short: before the hold fired) and holds of V-pot s.
+    void eqPush(int s);
+    void eqRelease(int s, bool shortPush);
+    void eqHold(int s);
+    // Turns the band selector of the console's own EQ past the bands a crossover covers; false for
+    // another model.
+    bool eqBandTurn(int delta);
+    // Sets the selected band's gain to 0 and back.
+    void toggleBandGain();
+    // Strip 4's colour: red while the band's gain is held at 0.
+    uint32_t bandGainColour(const ncl::Cpar* gain) const;
     void bindVpot(int s, ncl::Cnode* p);
     void showVpot(int s, ncl::Cpar* p);
     void set_encoder(int s, ncl::Cpar* p);
@@ -264,6 +275,9 @@ private:
     int transportSource = 0;
     // The first slot V-pot 2 works on the eight-band EQ: its two pages start at 0 and 4.
     int eqPage = 0;
+    // The gain a push of V-pot 5 set to 0, and the parameter it belongs to; 0 for none.
+    float savedBandGain = 0.0f;
+    const ncl::Cpar* savedBandGainOf = nullptr;
     bool modeDisplay = false;
     bool sourceDisplay = false;
     int lastSof = -1;

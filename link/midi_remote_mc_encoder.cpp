@@ -62,7 +62,10 @@ void Tavix::bindVpot(int s, ncl::Cnode* p)
 void Tavix::showVpot(int s, ncl::Cpar* p)
 {
     if (encoderMode != modePan && !sends2fdr)
+    {
         set_encoder(s, p);
+        if (encoderMode == modeEq && p == savedBandGainOf) setColour(s, bandGainColour(p));
+    }
     else if (strips[s].width)
         set_width(s, 0);
     else
@@ -185,6 +188,7 @@ void Tavix::mc_encoder(int s, int delta)
     if (s >= stripCount) return;
     auto* p = static_cast<ncl::Cpar*>(rows[s]->vpot.get_par());
     if (p == nullptr) return;
+    if (!sends2fdr && encoderMode == modeEq && p == CE->bandidx && eqBandTurn(delta)) return;
     const int step = acceleratedStep(delta, p->steps());
     if (encoderMode == modePan && !sends2fdr && strips[s].width)
         set_width(s, step);
@@ -201,7 +205,12 @@ void Tavix::mc_encoder(int s, int delta)
 
 void Tavix::mc_encoder_hold(int s)
 {
-    if (!sends2fdr && (encoderMode == modeCustom || encoderMode == modeEq)) return;
+    if (!sends2fdr && encoderMode == modeEq)
+    {
+        eqHold(s);
+        return;
+    }
+    if (!sends2fdr && encoderMode == modeCustom) return;
     auto* p = static_cast<ncl::Cpar*>(rows[s]->vpot.get_par());
     if (encoderMode == modePan && !sends2fdr && strips[s].width)
         set_width(s, 100);
@@ -223,6 +232,8 @@ void Tavix::vpotPush(int s)
     {
         if (ncl::Cnode* element = customListeners[s]->get_par()) element->notify();
     }
+    else if (encoderMode == modeEq)
+        eqPush(s);
 }
 
 void Tavix::vpotRelease(int s)
@@ -230,6 +241,11 @@ void Tavix::vpotRelease(int s)
     Strip& st = strips[s];
     const bool shortPush = st.vpotHold > 0;
     st.vpotHold = 0;
+    if (!sends2fdr && encoderMode == modeEq)
+    {
+        eqRelease(s, shortPush);
+        return;
+    }
     if (!shortPush) return;
     if (sends2fdr || encoderMode == modeGain || encoderMode == modeTrim)
     {

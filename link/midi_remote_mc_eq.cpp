@@ -55,7 +55,9 @@ ncl::Cpar* slotOf(const ae::Cequalizer& eq, int slot)
 // The band type code a band's gain slot carries.
 int bandType(const ae::Cequalizer& eq, int band)
 {
-    const ncl::Cpar* gain = band >= 0 && band < 8 ? slotOf(eq, ae::gainOffs[eq.usage][band]) : nullptr;
+    const int usage = juce::jlimit(0, 4, eq.usage);
+    const ncl::Cpar* gain =
+        band >= 0 && band < ae::bandCount[usage] ? slotOf(eq, ae::gainOffs[usage][band]) : nullptr;
     return gain != nullptr ? static_cast<int>((gain->flags.load() >> 8) & 0xF) : 0;
 }
 
@@ -64,13 +66,32 @@ float valueOf(const ncl::Cpar* p)
     return p != nullptr ? p->value.load(std::memory_order_relaxed) : 0.0f;
 }
 
+ae::Cchannel* selectedStrip()
+{
+    const int idx = tvx::pos(CE->selidx);
+    return idx >= 0 && idx <= eqLastStrip ? CaudioEngine::stripAt(idx) : nullptr;
+}
+
+ae::Cequalizer* selectedEq()
+{
+    ae::Cchannel* ch = selectedStrip();
+    return ch != nullptr ? ch->eq : nullptr;
+}
+
+constexpr int gainStrip = 4;
+constexpr int toolStrip = 3;
+constexpr int selectorStrip = 7;
+constexpr int tiltSlot = 26;
+constexpr int holdTicks = 24;
+constexpr uint32_t gainColour = 0xFFFAC536;
+constexpr uint32_t gainHeldColour = 0xFFF25056;
+
 } // namespace
 
 void Tavix::bindEqBank()
 {
     for (auto& l : customListeners) l->reassign(nullptr);
-    const int idx = tvx::pos(CE->selidx);
-    ae::Cchannel* ch = idx >= 0 && idx <= eqLastStrip ? CaudioEngine::stripAt(idx) : nullptr;
+    ae::Cchannel* ch = selectedStrip();
     ae::Cequalizer* eq = ch != nullptr ? ch->eq : nullptr;
     eqModelListener.reassign(eq != nullptr ? eq->mdl : nullptr);
 
@@ -132,7 +153,7 @@ void Tavix::bindEqBank()
             else if (b == n - 1)
                 sources[7] = slotOf(*eq, busType || usage == ae::EQU_MONITOR ? 25 : 19);
             for (int s = 1; s <= 3; s++) colours[s] = tvx::on(sources[s]) ? switchOn : eqWhite;
-            colours[4] = 0xFFFAC536;
+            colours[gainStrip] = bandGainColour(vpots[gainStrip]);
             colours[5] = 0xFF1EE760;
             colours[6] = colours[7] = switchOn;
             bandLine[0] = b == n - 1 ? "H" : bandLabels[juce::jlimit(0, 9, b)];
@@ -159,6 +180,12 @@ void Tavix::bindEqBank()
         }
     }
 
+    // Another model defines the slots anew: a gain saved from the console's own EQ means nothing there.
+    if (eq != nullptr && eq->getModelCode(-1) != 0)
+    {
+        savedBandGain = 0.0f;
+        savedBandGainOf = nullptr;
+    }
     for (int s = 0; s < stripCount; s++)
     {
         if (clock->isTimerRunning(s)) clock->stopTimer(s);
@@ -189,9 +216,101 @@ juce::String Tavix::eqLabel(int s, ncl::Cpar* p) const
 {
     juce::String label = juce::String::fromUTF8(p->shownName());
     if (s != 0) return label;
-    const int idx = tvx::pos(CE->selidx);
-    const ae::Cchannel* ch = idx >= 0 && idx <= eqLastStrip ? CaudioEngine::stripAt(idx) : nullptr;
-    label << (idx <= eqLastInput ? " C" : " ");
+    const ae::Cchannel* ch = selectedStrip();
+    label << (tvx::pos(CE->selidx) <= eqLastInput ? " C" : " ");
     if (ch != nullptr) label << juce::String::fromUTF8(ch->shownName());
     return label.substring(0, 7);
+}
+
+void Tavix::eqPush(int s)
+{
+    ae::Cequalizer* eq = selectedEq();
+    if (eq == nullptr) return;
+    const int code = eq->getModelCode(-1);
+    if (code == 0)
+    {
+        if (s == toolStrip && eq->usage == ae::EQU_BUS)
+            if (ncl::Cpar* tilt = slotOf(*eq, tiltSlot)) tilt->set(0.0f, false, 0);
+        if (s == gainStrip || s == selectorStrip) strips[s].vpotHold = holdTicks;
+    }
+    else if (code == eightBandModel && s == selectorStrip)
+    {
+        eqPage = eqPage == 0 ? 4 : 0;
+        midi().encoder->notify();
+    }
+}
+
+void Tavix::eqRelease(int s, bool shortPush)
+{
+    ae::Cequalizer* eq = selectedEq();
+    if (eq == nullptr || (eq->getModelCode(-1) != 0 && s != 0)) return;
+    if (s == gainStrip && shortPush) toggleBandGain();
+    // A hold reset the band: its type stays as the reset left it.
+    if (s == selectorStrip && !shortPush) return;
+    tvx::click(static_cast<ncl::Cpar*>(rows[s]->eqSource.get_par()));
+}
+
+void Tavix::eqHold(int s)
+{
+    ae::Cequalizer* eq = selectedEq();
+    if (eq == nullptr || eq->getModelCode(-1) != 0) return;
+    if (s == gainStrip)
+        updateEncoderBank();
+    else if (s == selectorStrip)
+    {
+        const int b = tvx::pos(CE->bandidx);
+        if (b < ae::bandCount[juce::jlimit(0, 4, eq->usage)]) eq->init_band(b);
+    }
+}
+
+bool Tavix::eqBandTurn(int delta)
+{
+    ae::Cequalizer* eq = selectedEq();
+    if (eq == nullptr || eq->getModelCode(-1) != 0) return false;
+    ncl::Cpar* band = CE->bandidx;
+    const int b = tvx::pos(band);
+    const int t = bandType(*eq, b);
+    const int c = t - 2;
+    // A crossover on an outer band takes the places of the bands next to it: the selection jumps
+    // over them.
+    if (b != 0 || t < 3)
+    {
+        if (b == 7 && delta < 0 && c > 0)
+            band->step(-Cxover48::getBands(c));
+        else
+            band->step(delta < 1 ? -1 : 1);
+    }
+    else if (delta > 0)
+    {
+        band->step(Cxover48::getBands(c) - 2);
+        band->step(1);
+    }
+    else
+        band->step(-1);
+    return true;
+}
+
+void Tavix::toggleBandGain()
+{
+    auto* gain = static_cast<ncl::Cpar*>(rows[gainStrip]->vpot.get_par());
+    if (gain == nullptr) return;
+    if (bandGainColour(gain) == gainHeldColour)
+    {
+        gain->set(savedBandGain, false, 0);
+        savedBandGain = 0.0f;
+    }
+    else
+    {
+        savedBandGain = valueOf(gain);
+        savedBandGainOf = gain;
+        gain->set(0.0f, false, 0);
+    }
+    setColour(gainStrip, bandGainColour(gain));
+}
+
+uint32_t Tavix::bandGainColour(const ncl::Cpar* gain) const
+{
+    const bool held =
+        gain != nullptr && gain == savedBandGainOf && savedBandGain != 0.0f && valueOf(gain) == 0.0f;
+    return held ? gainHeldColour : gainColour;
 }

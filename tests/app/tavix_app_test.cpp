@@ -2,6 +2,11 @@
 // window happens after the press, on the message thread.
 
 #include "app/ExtraWindows.h"
+#include "gui/base/ViewState.h"
+#include "gui/pages/PageTable.h"
+#include "gui/setup/ConnectPage.h"
+#include "gui/setup/Setup.h"
+#include "gui/setup/SetupRemote.h"
 #include "link/MidiCom.h"
 #include "link/midi_remote_mc.h"
 #include "model/control/ce.h"
@@ -32,6 +37,34 @@ TEST_F(TavixAppTest, RecorderButtonTogglesTheWindowAfterThePress)
 
     surface.mc_activate(0, 0);
     CcontrolEngine::setOnline(false);
+    guitest::pump(20);
+}
+
+// The encoder-assign button of the set-up window's REMOTE tab opens the Tavix window and closes it
+// again, and stays lit exactly while the window is open.
+TEST_F(TavixAppTest, EncoderAssignOpensAndClosesTheTavixWindow)
+{
+    CE->pageidx->setPos(pages::number(Page::setup));
+    viewState().setup.tabidx->setPos(3);
+    guitest::pump(50);
+    auto* setup = dynamic_cast<::Setup*>(connectPage->getParentComponent());
+    ASSERT_NE(setup, nullptr);
+    ASSERT_NE(setup->remote, nullptr);
+    ASSERT_TRUE(setup->remote->isShowing());
+    ASSERT_EQ(tvkcontrol, nullptr);
+    gui_modules::IconButton& assign = *setup->remote->encoderAssign;
+
+    for (const bool open : {true, false})
+    {
+        SCOPED_TRACE(open ? "open" : "close");
+        guitest::clickAndWait(assign);
+        EXPECT_TRUE(guitest::pumpUntil([open] { return (tvkcontrol != nullptr) == open; }));
+        guitest::pump(10);
+        EXPECT_EQ(assign.getToggleState(), open);
+        EXPECT_EQ(CE->guiprefs->windows[windowentry::tavix]->actpage->getPos(), open ? 1 : 0);
+    }
+    viewState().setup.tabidx->setPos(0);
+    CE->pageidx->setPos(pages::number(Page::mixView));
     guitest::pump(20);
 }
 

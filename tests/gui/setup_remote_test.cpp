@@ -13,6 +13,7 @@
 #include "widget_test_env.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -312,6 +313,48 @@ TEST_F(SetupRemoteTest, ClearAllAsksAndClearsEveryRemoteOnlyWhenConfirmed)
         ui.asked[0].answer(answer);
         for (ncl::Cpar* r : remotes) ASSERT_EQ(r->getPos(), answer == UserUi::confirmed ? 0 : 1);
     }
+}
+
+// The encoder-assign button asks the shell for the Tavix window, open on the first click and closed
+// on the second; the window's own state lights it without asking again.
+TEST_F(SetupRemoteTest, EncoderAssignOpensAndClosesTheTavixWindow)
+{
+    std::vector<bool> asked;
+    const auto hook = SetupRemote::showTavixModeWindow;
+    SetupRemote::showTavixModeWindow = [&asked](bool show) { asked.push_back(show); };
+    ncl::Cpar* open = CE->guiprefs->windows[30]->actpage;
+    open->setPos(0);
+    SetupRemote& remote = build();
+
+    struct Step
+    {
+        const char* what;
+        bool click;
+        int windowOpen;
+        bool lit;
+        std::vector<bool> asked;
+    };
+    const Step steps[] = {
+        {"first click", true, -1, true, {true}},
+        {"second click", true, -1, false, {true, false}},
+        {"the window opened elsewhere", false, 1, true, {true, false}},
+        {"the window closed elsewhere", false, 0, false, {true, false}},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        if (s.click)
+            guitest::clickAndWait(*remote.encoderAssign);
+        else
+        {
+            open->setPos(s.windowOpen);
+            guitest::pump(10);
+        }
+        EXPECT_EQ(remote.encoderAssign->getToggleState(), s.lit);
+        EXPECT_EQ(asked, s.asked);
+    }
+    SetupRemote::showTavixModeWindow = hook;
+    open->setPos(0);
 }
 
 } // namespace
