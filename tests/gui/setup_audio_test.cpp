@@ -14,7 +14,9 @@
 #include "model/control/ce.h"
 #include "widget_test_env.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -252,13 +254,19 @@ TEST_F(SetupAudioTest, ChoicesShowTheConsoleAssignmentAtOnce)
 
 TEST_F(SetupAudioTest, DotsAndCountersRefreshOnTheFirstTickShownThenEveryThirdNeverHidden)
 {
+    // The heartbeat is driven by hand: it must not start when the page begins to listen, or a
+    // slow first show lets a real beat in before the test's first one.
+    struct HandDrivenHeartbeat
+    {
+        std::function<void(bool)> onListened = std::exchange(CE->tick->onListened, nullptr);
+        HandDrivenHeartbeat() { CE->stopTimer(); }
+        ~HandDrivenHeartbeat() { CE->tick->onListened = std::move(onListened); }
+    } heartbeat;
     SetupAudio page;
     page.setSize(1100, 400);
     guitest::Host host;
     host.add(page);
     guitest::pump(10);
-    // The heartbeat is driven by hand.
-    CE->stopTimer();
     auto& counter = *page.ports[0].corrected;
     SetupAudioAutoDot& aux3 = *page.dots[42];
 
@@ -292,7 +300,6 @@ TEST_F(SetupAudioTest, DotsAndCountersRefreshOnTheFirstTickShownThenEveryThirdNe
     // Hiding the window that holds the page hides it too.
     page.setVisible(true);
     guitest::pump(10);
-    CE->stopTimer();
     tick();
     EXPECT_EQ(counter.getText(), "9");
     host.window.setVisible(false);
