@@ -162,6 +162,12 @@ TEST_F(FxControlTest, TheWindowShowsTheUnitsPageBoundToItAndFollowsItsModel)
         EXPECT_TRUE(pageWhole()) << c.code;
         EXPECT_EQ(window->getName(), "FX3: " + juce::String(unit(unit3)->mdl->getString(true))) << c.code;
     }
+
+    // The console moving the unit to the strip's other insert moves the switch with it.
+    unit(unit3)->a_pos->setPos(0);
+    EXPECT_TRUE(guitest::pumpUntil([] { return unit(unit3)->a_pos->getPos() == 0; }));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return control->insertInUse() == strip(ch5)->preins; }));
+    EXPECT_EQ(control->onSwitch->getParam(), strip(ch5)->preins->on);
 }
 
 TEST_F(FxControlTest, AUnitInNoInsertShowsNoneAndNoPage)
