@@ -1,11 +1,10 @@
 // An effect unit's window: where the unit sits, its page bound to it and following its model, the
 // window's title and size, and a closed window leaving nothing bound to the unit or its strip.
+#include "fx_insert_page_env.h"
 #include "fx_test_env.h"
 #include "gui/fx/FxControl.h"
-#include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxPageTable.h"
-#include "gui/models/PageWidgets.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/MultiSwitch.h"
 #include "gui/widgets/OnOffSwitch.h"
@@ -23,6 +22,7 @@
 namespace fxcontroltest
 {
 
+using fxtest::boundTo;
 using fxtest::strip;
 using fxtest::unit;
 using fxtest::useModel;
@@ -30,18 +30,6 @@ using fxtest::useModel;
 constexpr int ch5 = 4;
 constexpr int ch6 = 5;
 constexpr int unit3 = 2;
-
-// Whether anything of the page is bound to a parameter of unit u.
-bool boundTo(FxModelBase& page, int u)
-{
-    for (int s = FxModelBase::insertSlot; s < ae::fxSlotCount; ++s)
-        if (ncl::Cpar* p = page.bound(s); p != nullptr && p->parent == unit(u)) return true;
-    if (auto* eq = dynamic_cast<FxEqPage<EqEven84>*>(&page))
-        for (int i = 0; i < eq->page.widgetCount(); ++i)
-            if (ncl::Cpar* p = pageWidgetParam(*eq->page.widget(i)); p != nullptr && p->parent == unit(u))
-                return true;
-    return false;
-}
 
 // The listeners on the unit's own nodes and slots, and on the strip's shown colour, name and icon
 // and its inserts' switches.
