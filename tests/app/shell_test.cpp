@@ -13,6 +13,7 @@
 #include "gui/fx/EffectView.h"
 #include "gui/fx/FxControl.h"
 #include "gui/fx/FxModel.h"
+#include "gui/fx/FxPageTable.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "gui/strips/ChannelStrip.h"
@@ -565,8 +566,6 @@ TEST_F(ShellTest, AnEffectWindowShowsItsUnitsTallPageWholeAndLetsGoWhenClosed)
         if (fx->getModelCode(i) == 60) fx->mdl->setPos(i);
     ins->ins->setPos(unit5 + 1);
     ASSERT_TRUE(pumpUntil([&] { return fx->a_chn->getPos() == 1 && ins->stat->getPos() == 1; }));
-    const int modelListeners = fx->mdl->listenerCount();
-    const int switchListeners = ins->on->listenerCount();
     ncl::CparBool* mark = CE->guiprefs->windows[windowentry::effect + unit5]->actpage;
     CE->guiprefs->winrestore->setPos(1);
 
@@ -588,14 +587,20 @@ TEST_F(ShellTest, AnEffectWindowShowsItsUnitsTallPageWholeAndLetsGoWhenClosed)
         EXPECT_EQ(effectcontrol[unit5]->getHeight(), FxControl::height + 72);
         FxModelBase* page = control.editor->shownPage();
         EXPECT_TRUE(control.getLocalBounds().contains(control.getLocalArea(page, page->getLocalBounds())));
-        EXPECT_GT(ins->on->listenerCount(), switchListeners);
+        EXPECT_EQ(control.onSwitch->getParam(), ins->on);
+        EXPECT_EQ(page->bound(FxModelBase::insertSlot), ins->on);
     }
 
     EffectView::showFxWindow(unit5, false);
     EXPECT_EQ(effectcontrol[unit5], nullptr);
     EXPECT_EQ(mark->getPos(), 0);
-    EXPECT_EQ(fx->mdl->listenerCount(), modelListeners);
-    EXPECT_EQ(ins->on->listenerCount(), switchListeners);
+    // The rest of the editor listens to the same nodes; what the window held is its own.
+    FxControl& control = *pEffect[unit5];
+    EXPECT_FALSE(control.isFollowing());
+    EXPECT_EQ(control.onSwitch->getParam(), nullptr);
+    for (int code = 0; code < fxpages::numCodes; ++code)
+        if (FxModelBase* p = control.editor->page(code))
+            EXPECT_EQ(p->bound(FxModelBase::insertSlot), nullptr) << code;
     CE->guiprefs->winrestore->setPos(0);
     ins->ins->setPos(0);
     fx->mdl->setPos(0);
