@@ -155,7 +155,8 @@ void MainComponent::showFxWindow(int k, bool show)
         content->setWindow(slot.get());
     else
         content = std::make_unique<FxControl>(k, this, slot.get());
-    open(*slot, Kind::effect, content.get(), FxControl::width, FxControl::height, *getTopLevelComponent());
+    open(*slot, Kind::effect, content.get(), FxControl::width, content->windowHeight(),
+         *getTopLevelComponent());
 }
 
 void MainComponent::showTavixModeWindow(bool show)

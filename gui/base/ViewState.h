@@ -126,6 +126,13 @@ struct ViewState
         const std::unique_ptr<ncl::CparInt> category =
             std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 2);
     } effectRack;
+
+    struct
+    {
+        // The effect category the effect windows open their model picker on.
+        const std::unique_ptr<ncl::CparInt> category =
+            std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 2);
+    } fxWindow;
 };
 
 // The one view state, made on first use.

@@ -2,8 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
+#include <memory>
 
+class SourceSelector;
 namespace ncl
 {
 class Cpar;
@@ -17,14 +18,14 @@ public:
     static constexpr int selectorX = 448;
 
     ExtFxSourceSelect();
+    ~ExtFxSourceSelect() override;
 
-    // Binds the selector to the unit's external group and input.
+    // Binds the selector to the unit's external group and input; it opens on the bound group.
     void setParams(ncl::Cpar* group, ncl::Cpar* index);
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent&) override;
+    void resized() override;
 
-    // Where the source selector (type 2, at selectorX) joins: it is handed the pair to bind and
-    // refreshes itself.
-    std::function<void(ncl::Cpar* group, ncl::Cpar* index)> bindSelector;
+    const std::unique_ptr<SourceSelector> selector;
 };

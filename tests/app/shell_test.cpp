@@ -10,17 +10,22 @@
 #include "gui/assign/FaderAssign.h"
 #include "gui/assign/VexoSurface.h"
 #include "gui/dialogs/AlertWin.h"
+#include "gui/fx/EffectView.h"
 #include "gui/fx/FxControl.h"
+#include "gui/fx/FxModel.h"
+#include "gui/fx/FxPageTable.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_insert.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/control/locals.h"
+#include "model/fx/ae_fx.h"
 
 #include <set>
 
@@ -548,6 +553,58 @@ TEST_F(ShellTest, RecorderAndCustomControlWindows)
     EXPECT_EQ(usbrecorder, nullptr);
     EXPECT_EQ(customcontrol[1], nullptr);
     for (int entry : {8, 9, 11}) EXPECT_EQ(CE->guiprefs->windows[entry]->actpage->getPos(), 0);
+}
+
+// Unit 5's window from its toggle on the effect rack: the unit's tall page whole, also in the
+// window restored at the next start, and nothing bound to the unit once it is closed.
+TEST_F(ShellTest, AnEffectWindowShowsItsUnitsTallPageWholeAndLetsGoWhenClosed)
+{
+    constexpr int unit5 = 4;
+    ae::Cfxunit* fx = AE->fx->units[unit5];
+    ae::Cinsert* ins = CaudioEngine::stripAt(0)->preins;
+    for (int i = 0; i < fx->mdl->steps(); ++i)
+        if (fx->getModelCode(i) == 60) fx->mdl->setPos(i);
+    ins->ins->setPos(unit5 + 1);
+    ASSERT_TRUE(pumpUntil([&] { return fx->a_chn->getPos() == 1 && ins->stat->getPos() == 1; }));
+    ncl::CparBool* mark = CE->guiprefs->windows[windowentry::effect + unit5]->actpage;
+    CE->guiprefs->winrestore->setPos(1);
+
+    for (const char* step : {"opened by its toggle", "restored at start"})
+    {
+        SCOPED_TRACE(step);
+        if (juce::String(step) == "opened by its toggle")
+            EffectView::showFxWindow(unit5, true);
+        else
+        {
+            content().saveWindowsStates(false);
+            ASSERT_EQ(effectcontrol[unit5], nullptr);
+            content().showSomeWindows();
+        }
+        ASSERT_NE(effectcontrol[unit5], nullptr);
+        EXPECT_EQ(mark->getPos(), 1);
+        FxControl& control = *pEffect[unit5];
+        ASSERT_TRUE(pumpUntil([&] { return control.editor->shownCode() == 60; }));
+        EXPECT_EQ(effectcontrol[unit5]->getHeight(), FxControl::height + 72);
+        FxModelBase* page = control.editor->shownPage();
+        EXPECT_TRUE(control.getLocalBounds().contains(control.getLocalArea(page, page->getLocalBounds())));
+        EXPECT_EQ(control.onSwitch->getParam(), ins->on);
+        EXPECT_EQ(page->bound(FxModelBase::insertSlot), ins->on);
+    }
+
+    EffectView::showFxWindow(unit5, false);
+    EXPECT_EQ(effectcontrol[unit5], nullptr);
+    EXPECT_EQ(mark->getPos(), 0);
+    // The rest of the editor listens to the same nodes; what the window held is its own.
+    FxControl& control = *pEffect[unit5];
+    EXPECT_FALSE(control.isFollowing());
+    EXPECT_EQ(control.onSwitch->getParam(), nullptr);
+    for (int code = 0; code < fxpages::numCodes; ++code)
+        if (FxModelBase* p = control.editor->page(code))
+            EXPECT_EQ(p->bound(FxModelBase::insertSlot), nullptr) << code;
+    CE->guiprefs->winrestore->setPos(0);
+    ins->ins->setPos(0);
+    fx->mdl->setPos(0);
+    ASSERT_TRUE(pumpUntil([&] { return fx->a_chn->getPos() == 0; }));
 }
 
 TEST_F(ShellTest, OpenWindowsReopenWhenRestoreIsOn)

@@ -18,24 +18,13 @@
 namespace fxinserteditortest
 {
 
+using fxtest::boundTo;
 using fxtest::strip;
 using fxtest::unit;
 using fxtest::useModel;
 
 constexpr int ch5 = 4;
 constexpr int unit3 = 2;
-
-// Whether anything of the page is bound to a parameter of unit u.
-bool boundTo(FxModelBase& page, int u)
-{
-    for (int s = FxModelBase::insertSlot; s < ae::fxSlotCount; ++s)
-        if (ncl::Cpar* p = page.bound(s); p != nullptr && p->parent == unit(u)) return true;
-    if (auto* eq = dynamic_cast<FxEqPage<EqEven84>*>(&page))
-        for (int i = 0; i < eq->page.widgetCount(); ++i)
-            if (ncl::Cpar* p = pageWidgetParam(*eq->page.widget(i)); p != nullptr && p->parent == unit(u))
-                return true;
-    return false;
-}
 
 class FxInsertEditorTest : public fxtest::InsertPageTest
 {

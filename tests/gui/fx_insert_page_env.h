@@ -1,10 +1,13 @@
 #pragma once
 
-// The insert page of CH 5 on screen, with the effect slot selector it opens and an empty rack before
-// and after each test.
+// Whether a page is bound to a unit, and the insert page of CH 5 on screen, with the effect slot
+// selector it opens and an empty rack before and after each test.
 #include "fx_test_env.h"
 #include "gui/channel/InsertView.h"
+#include "gui/fx/FxEqPages.h"
+#include "gui/fx/FxModelBase.h"
 #include "gui/fx/FxSlotSelect.h"
+#include "gui/models/PageWidgets.h"
 #include "model/control/ce.h"
 #include "widget_test_env.h"
 
@@ -12,6 +15,18 @@
 
 namespace fxtest
 {
+
+// Whether anything of the page is bound to a parameter of unit u.
+inline bool boundTo(FxModelBase& page, int u)
+{
+    for (int s = FxModelBase::insertSlot; s < ae::fxSlotCount; ++s)
+        if (ncl::Cpar* p = page.bound(s); p != nullptr && p->parent == unit(u)) return true;
+    if (auto* eq = dynamic_cast<FxEqPage<EqEven84>*>(&page))
+        for (int i = 0; i < eq->page.widgetCount(); ++i)
+            if (ncl::Cpar* p = pageWidgetParam(*eq->page.widget(i)); p != nullptr && p->parent == unit(u))
+                return true;
+    return false;
+}
 
 class InsertPageTest : public widgettest::RunningEngineTest
 {
