@@ -1,6 +1,7 @@
 // The SD card page's session NAME editor and MODE list: each works on the card the page shows,
 // the name editor starts from the open session's name, and MODE takes clicks only while stopped.
 #include "gui/dialogs/NameEditor.h"
+#include "gui/recorder/PlayerField.h"
 #include "gui/recorder/SdRecorder.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/MultiButton.h"
@@ -127,6 +128,45 @@ TEST_F(RecorderSdPageTest, ModeListSetsTheShownCardsPlayModeOnlyWhileStopped)
     EXPECT_EQ(card(0).cfg->playmode->getPos(), recorder::modePlay);
     EXPECT_EQ(mode.value, shown.cfg->playmode->getString(false));
     closeCallOuts();
+}
+
+// The console sends a card's lists after the number of its open session: the player's title
+// follows whichever arrives last, on the card the player was moved to.
+TEST_F(RecorderSdPageTest, PlayerTitleFollowsListsThatArriveAfterTheSession)
+{
+    struct Case
+    {
+        const char* name;
+        const char* entry;
+        const char* title;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a name", "2026-12-13 09:00:00 +10", "MATINEE", "MATINEE"},
+        {"no name: the entry", "2026-12-13 09:00:00 +10", "", "2026-12-13 09:00:00 "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        setSessions(secondCard, {""}, {""});
+        PlayerField player(380, 396, 0, false);
+        host.add(player);
+        player.setSdSlot(secondCard);
+        card(secondCard).stat->sessionpos->setInt(1, true);
+        guitest::pump();
+        EXPECT_EQ(player.nameText(), "");
+        // The lists arrive as the console answers: texts first, then the counts.
+        const Card shown = card(secondCard);
+        shown.stat->sessionlist->setString(0, c.entry);
+        shown.stat->snamelist->setString(0, c.title);
+        shown.stat->sessionlist->setCount(1);
+        shown.stat->snamelist->setCount(1);
+        shown.stat->sessionlist->notify();
+        shown.stat->snamelist->notify();
+        guitest::pump();
+        EXPECT_EQ(player.nameText(), c.shown);
+        host.window.removeChildComponent(&player);
+    }
 }
 
 } // namespace
