@@ -4,6 +4,7 @@
 #include "link/MidiCom.h"
 #include "link/midi_remote_mc.h"
 #include "link/midi_remote_mc_model.h"
+#include "model/audio/ae_cards.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 
@@ -51,6 +52,8 @@ enum RecorderAction
 constexpr int usbReady = 2;
 constexpr int sourceUsb = 0;
 constexpr int largestNumber = 999;
+// The locates a jog leaves owed to the card; its time bars send them on their ticks.
+constexpr int jogLocates = 2;
 
 const char* const modeTexts[6] = {"GN ", "TR ", "PAN", "CC ", "EQ ", "-- "};
 const char* const sourceTexts[3] = {"USB", "SD1", "SD2"};
@@ -173,6 +176,7 @@ void Tavix::mc_jogweel(int delta)
         const int length = static_cast<int>(valueOf(card(c, "$stat.sessionlen")));
         if (valueOf(etime) > static_cast<float>(length)) return;
         etime->set(valueOf(etime) + static_cast<float>(delta * 100), false, 0);
+        if (AE->cards != nullptr) AE->cards->status[c]->pendingLocates = jogLocates;
         // The session ends one step before its length.
         if (valueOf(etime) >= static_cast<float>(length))
             etime->set(static_cast<float>(length - 1), false, 0);

@@ -45,9 +45,12 @@ PlayerField::PlayerField(int width, int height, int s, bool l) : slot(s == 1 ? 1
 {
     VEXO_MESSAGE_THREAD_ONLY();
     const Card c = card(slot);
+    // The session's name follows its lists too: the console sends them after the open session's
+    // number, so that a name read at the number alone would stay stale or empty.
     const std::pair<ncl::Cnode*, int> nodes[] = {
-        {c.stat->sessionpos, sessionId}, {c.stat->sdsize, sizeId},  {c.stat->sdfree, freeId},
-        {c.stat->tracks, sessionId},     {c.stat->rate, sessionId}, {c.cfg->rectracks, sessionId}};
+        {c.stat->sessionpos, sessionId},  {c.stat->sdsize, sizeId},      {c.stat->sdfree, freeId},
+        {c.stat->tracks, sessionId},      {c.stat->rate, sessionId},     {c.cfg->rectracks, sessionId},
+        {c.stat->sessionlist, sessionId}, {c.stat->snamelist, sessionId}};
     for (const auto& [node, id] : nodes) kept.push_back(std::make_unique<ncl::Clistener>(this, node, id));
     fixed.push_back(std::make_unique<ncl::Clistener>(this, AE->globals->clkrate, sessionId));
     tracks = label(*this, 40, 24, 16.0f, col_greyscale[8], "", J::centred, 20, 22);
@@ -98,8 +101,8 @@ void PlayerField::setSdSlot(int s)
 void PlayerField::retarget()
 {
     const Card c = card(slot);
-    ncl::Cnode* nodes[] = {c.stat->sessionpos, c.stat->sdsize, c.stat->sdfree,
-                           c.stat->tracks,     c.stat->rate,   c.cfg->rectracks};
+    ncl::Cnode* nodes[] = {c.stat->sessionpos, c.stat->sdsize,   c.stat->sdfree,      c.stat->tracks,
+                           c.stat->rate,       c.cfg->rectracks, c.stat->sessionlist, c.stat->snamelist};
     for (size_t i = 0; i < kept.size(); ++i) kept[i]->reassign(nodes[i]);
 }
 

@@ -152,6 +152,30 @@ int64_t TimeBar::scaleLength() const
     return ms(c.stat->sdfree) + ms(c.stat->etime);
 }
 
+void TimeBar::locate() const
+{
+    const Card c = card(slot);
+    setMs(c.ctl->stime, ms(c.stat->etime), false);
+    c.ctl->gotomarker->setInt(locateToTime);
+}
+
+void TimeBar::followTick()
+{
+    const bool owed = fixed && midiEnabled() && card(slot).stat->pendingLocates > 0;
+    tickListener.reassign(owed ? CE->tick : nullptr);
+}
+
+void TimeBar::sendPendingLocate()
+{
+    int& pending = card(slot).stat->pendingLocates;
+    if (midiEnabled() && pending > 0)
+    {
+        pending--;
+        if (standsInSession()) locate();
+    }
+    followTick();
+}
+
 bool TimeBar::standsInSession() const
 {
     const Card c = card(slot);
@@ -162,14 +186,23 @@ bool TimeBar::standsInSession() const
 void TimeBar::listener_callback(int id, ncl::Cnode*)
 {
     VEXO_MESSAGE_THREAD_ONLY();
+    if (id == tickId)
+    {
+        sendPendingLocate();
+        return;
+    }
     const Card c = card(slot);
     switch (id)
     {
     case etimeId:
     case lengthId:
     {
-        if (id == etimeId && midiEnabled())
-            if (TavixStatus* t = firstSurface()) t->check_player(slot + 1);
+        if (id == etimeId)
+        {
+            followTick();
+            if (midiEnabled())
+                if (TavixStatus* t = firstSurface()) t->check_player(slot + 1);
+        }
         const int64_t etime = ms(c.stat->etime);
         position->setText(timeText(etime), juce::dontSendNotification);
         const int64_t left = c.stat->state->getPos() == stateRec
@@ -290,12 +323,7 @@ void TimeBar::mouseDrag(const juce::MouseEvent& e)
 
 void TimeBar::mouseUp(const juce::MouseEvent&)
 {
-    if (standsInSession() && checkPlayMode(slot))
-    {
-        const Card c = card(slot);
-        setMs(c.ctl->stime, ms(c.stat->etime), false);
-        c.ctl->gotomarker->setInt(locateToTime);
-    }
+    if (standsInSession() && checkPlayMode(slot)) locate();
     repaint();
 }
 

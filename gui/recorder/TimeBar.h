@@ -46,15 +46,22 @@ private:
         startId,
         stopId,
         stateId,
-        playmodeId
+        playmodeId,
+        tickId = 99
     };
     void retarget();
+    // A card bar listens to the tick only while the surface's jog wheel owes the card a locate.
+    void followTick();
+    void sendPendingLocate();
+    // The card plays from its position when next started.
+    void locate() const;
     // The scale's length in ms: the session, or while recording the time recorded and left.
     int64_t scaleLength() const;
     int64_t recordTimeLeft() const;
     bool standsInSession() const;
 
     std::array<std::unique_ptr<ncl::Clistener>, 6> listeners;
+    ncl::Clistener tickListener{this, nullptr, tickId};
     std::unique_ptr<gui_modules::TextLabel> position;
     std::unique_ptr<gui_modules::TextLabel> remaining;
     int slot = 0;

@@ -90,6 +90,9 @@ public:
     ncl::CparLinFloat* stop = nullptr;
     ncl::CparStr* errormessage = nullptr;
     ncl::CparInt* errorcode = nullptr;
+    // Locates still owed to the console after the surface's jog wheel moved "etime"; the time bar
+    // of this card sends them on its ticks. Message thread only.
+    int pendingLocates = 0;
     const int slot;
 };
 
