@@ -59,6 +59,7 @@ void BM_FxModelFirstShowAndSeventeen(benchmark::State& state)
         figures["first_show_ms"] = juce::Time::getMillisecondCounterHiRes() - wall0;
         figures["first_show_cpu_ms"] = 1000.0 * (guibench::threadCpuSeconds() - cpu0);
         figures["rss_one_MiB"] = guibench::residentMiB() - before;
+        guibench::firstPaint(*containers[0], figures);
         for (int i = 1; i < hosts; ++i)
         {
             const double wall1 = juce::Time::getMillisecondCounterHiRes();
