@@ -150,6 +150,16 @@ inline std::map<std::string, double> figuresFromOwnProcess(const std::string& na
     return figures;
 }
 
+// The first paint of `c`, drawn as its window would draw it: wall and CPU ms, into `figures`.
+inline void firstPaint(juce::Component& c, std::map<std::string, double>& figures)
+{
+    const double wall0 = juce::Time::getMillisecondCounterHiRes();
+    const double cpu0 = threadCpuSeconds();
+    c.createComponentSnapshot(c.getLocalBounds());
+    figures["first_paint_ms"] = juce::Time::getMillisecondCounterHiRes() - wall0;
+    figures["first_paint_cpu_ms"] = 1000.0 * (threadCpuSeconds() - cpu0);
+}
+
 // The resident memory of this process.
 inline double residentMiB()
 {

@@ -2,6 +2,7 @@
 // insert page's and sixteen effect windows') showing the same model and showing different models,
 // a model switch, and the message thread's cost per meter packet with seventeen containers built
 // and one on show. Memory is measured in a process of its own.
+#include "gui/base/Fonts.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx_test_env.h"
 #include "gui/widgets/Pictures.h"
@@ -50,6 +51,10 @@ void BM_FxModelFirstShowAndSeventeen(benchmark::State& state)
     for (auto _ : state)
     {
         for (int u = 0; u < CaudioEngine::numFxUnits; ++u) useModel(u, pictureModel);
+        // What a running editor has done long before: the desktop made (which asks the system for
+        // its dark mode through a child process) and the fonts scanned.
+        juce::Desktop::getInstance();
+        fonts::plain(14.0f).getStringWidthFloat("0");
         const double before = guibench::residentMiB();
         const double wall0 = juce::Time::getMillisecondCounterHiRes();
         const double cpu0 = guibench::threadCpuSeconds();
@@ -59,6 +64,7 @@ void BM_FxModelFirstShowAndSeventeen(benchmark::State& state)
         figures["first_show_ms"] = juce::Time::getMillisecondCounterHiRes() - wall0;
         figures["first_show_cpu_ms"] = 1000.0 * (guibench::threadCpuSeconds() - cpu0);
         figures["rss_one_MiB"] = guibench::residentMiB() - before;
+        guibench::firstPaint(*containers[0], figures);
         for (int i = 1; i < hosts; ++i)
         {
             const double wall1 = juce::Time::getMillisecondCounterHiRes();

@@ -29,7 +29,8 @@ void useModel(int u, int code)
 }
 
 // First show of the page of `code` in an effect window's container, in a process of its own so
-// that no picture is decoded already: wall and CPU time, the most decodes any one picture had, and
+// that no picture is decoded already: wall and CPU time of the build and of the first paint, the
+// most decodes any one picture had, and
 // the slowest first switch to another section (which makes that section's widgets and pictures).
 void BM_FxStripFirstShow(benchmark::State& state)
 {
@@ -55,6 +56,7 @@ void BM_FxStripFirstShow(benchmark::State& state)
         if (container.setParams(nullptr, benchUnit) == 0) state.SkipWithError("no page shown");
         figures["first_show_ms"] = juce::Time::getMillisecondCounterHiRes() - wall0;
         figures["first_show_cpu_ms"] = 1000.0 * (guibench::threadCpuSeconds() - cpu0);
+        guibench::firstPaint(container, figures);
         auto* page = dynamic_cast<FxStripPage*>(container.shownPage());
         double slowest = 0.0;
         for (int s = 0; page != nullptr && s < page->tabCount(); ++s)

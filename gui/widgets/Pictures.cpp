@@ -43,15 +43,14 @@ juce::Image Pictures::get(const char* name)
 {
     const auto* e = lookup(name);
     if (e == nullptr) return {};
-    // Same key as juce::ImageCache::getFromMemory, so a page that loads the resource directly
-    // shares this decode. The lock keeps two threads from decoding one picture twice.
+    // The lock keeps two threads from decoding one picture twice.
     const auto hash = cacheKey(*e);
     auto& log = decodeLog();
     const juce::ScopedLock sl(log.lock);
     auto image = juce::ImageCache::getFromHashCode(hash);
     if (image.isNull())
     {
-        image = juce::ImageFileFormat::loadFrom(e->data, static_cast<size_t>(e->size));
+        image = vexo_pictures::decode(*e);
         juce::ImageCache::addImageToCache(image, hash);
         ++log.counts[e->name];
         ++log.total;

@@ -6,8 +6,9 @@ namespace gui_modules
 {
 
 // Embedded pictures by resource name, decoded at most once and shared through the framework's
-// image cache. The cache key is the one juce::ImageCache::getFromMemory uses for the same
-// resource, so both ways of loading share one decoded image.
+// image cache, keyed by the address of the picture's stored bytes. Those bytes are the editor's own
+// form (tools/pictures/PixelForm.h), not a file format: the framework's loaders cannot read them,
+// so every picture comes through here.
 class Pictures
 {
 public:
@@ -32,8 +33,7 @@ public:
     static int decodeCount(const char* name);
     static juce::StringArray decodedNames();
     static void resetDecodeCounts();
-    // Pictures now held by the framework's image cache, however they were loaded (also by
-    // juce::ImageCache::getFromMemory on the resource). Asking counts as a use of each.
+    // Pictures now held by the framework's image cache. Asking counts as a use of each.
     static juce::StringArray cachedNames();
 };
 

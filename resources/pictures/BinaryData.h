@@ -1633,7 +1633,8 @@ extern const int namedResourceListSize;
 extern const char* const namedResourceList[];
 extern const char* const originalFilenames[];
 
-// The bytes of the named resource and their count; null and 0 for an unknown name.
+// The stored bytes of the named picture (tools/pictures/PixelForm.h) and their count; null
+// and 0 for an unknown name.
 const char* getNamedResource(const char* resourceNameUTF8, int& dataSizeInBytes);
 // The file name the resource was made from, or null.
 const char* getNamedResourceOriginalFilename(const char* resourceNameUTF8);

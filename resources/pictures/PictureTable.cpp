@@ -1,6 +1,7 @@
 #include "PictureTable.h"
 
 #include "BinaryData.h"
+#include "PixelForm.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +33,11 @@ const Entry* find(const char* name)
     const Entry* it = std::lower_bound(
         detail::table, end, name, [](const Entry& e, const char* n) { return std::strcmp(e.name, n) < 0; });
     return it != end && std::strcmp(it->name, name) == 0 ? it : nullptr;
+}
+
+juce::Image decode(const Entry& e)
+{
+    return pixel_form::unpack(e.data, e.size, e.width, e.height);
 }
 
 } // namespace vexo_pictures

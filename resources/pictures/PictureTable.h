@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_graphics/juce_graphics.h>
+
 // The embedded pictures: one entry per resource name, with the geometry that the pages rely on.
 namespace vexo_pictures
 {
@@ -28,7 +30,7 @@ enum class Kind
 struct Entry
 {
     const char* name; // resource name, e.g. "saveX24Y24_png"
-    const char* data; // encoded PNG
+    const char* data; // the stored form (tools/pictures/PixelForm.h)
     int size;         // bytes of data
     int width;        // pixels of the whole picture
     int height;
@@ -43,5 +45,8 @@ int entryCount();
 
 // The entry of `name`, or null.
 const Entry* find(const char* name);
+
+// The picture of `e`, decoded; a null image when its bytes do not hold its pixels.
+juce::Image decode(const Entry& e);
 
 } // namespace vexo_pictures

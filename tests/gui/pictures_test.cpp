@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -58,6 +59,30 @@ bool showsState(vexo_pictures::Kind kind)
 {
     using vexo_pictures::Kind;
     return kind == Kind::knob || kind == Kind::button || kind == Kind::lamp || kind == Kind::reel;
+}
+
+// One picture at its table size, its frames tiling it.
+void checkPicture(const vexo_pictures::Entry& e)
+{
+    SCOPED_TRACE(e.name);
+    const auto image = Pictures::get(e.name);
+    ASSERT_TRUE(image.isValid());
+    EXPECT_EQ(image.getWidth(), e.width);
+    EXPECT_EQ(image.getHeight(), e.height);
+    EXPECT_EQ(Pictures::frameCount(e.name), e.frames);
+    EXPECT_EQ(Pictures::isVertical(e.name), e.vertical);
+    const auto first = Pictures::frameRect(e.name, 0);
+    const auto last = Pictures::frameRect(e.name, e.frames - 1);
+    EXPECT_EQ(first.getPosition(), juce::Point<int>(0, 0));
+    EXPECT_EQ(last.getBottomRight(), image.getBounds().getBottomRight());
+    EXPECT_EQ(first.getWidth() * (e.vertical ? 1 : e.frames), e.width);
+    EXPECT_EQ(first.getHeight() * (e.vertical ? e.frames : 1), e.height);
+    EXPECT_EQ(Pictures::frameRect(image, e.frames, e.frames - 1, e.vertical), last);
+    // A knob's pointer, a button's light or a reel's spokes must move from the first frame to the last.
+    if (e.frames > 1 && showsState(e.kind))
+    {
+        EXPECT_TRUE(framesDiffer(image, first, last));
+    }
 }
 
 class PicturesTest : public guitest::GuiTest
@@ -141,27 +166,9 @@ TEST_F(PicturesTest, EveryPictureDecodesAtItsSizeAndFrameLayout)
     const auto* entries = vexo_pictures::entries();
     for (int i = 0; i < vexo_pictures::entryCount(); ++i)
     {
-        const auto& e = entries[i];
-        SCOPED_TRACE(e.name);
-        const auto image = Pictures::get(e.name);
-        ASSERT_TRUE(image.isValid());
-        EXPECT_EQ(image.getWidth(), e.width);
-        EXPECT_EQ(image.getHeight(), e.height);
-        EXPECT_EQ(Pictures::frameCount(e.name), e.frames);
-        EXPECT_EQ(Pictures::isVertical(e.name), e.vertical);
-        const auto first = Pictures::frameRect(e.name, 0);
-        const auto last = Pictures::frameRect(e.name, e.frames - 1);
-        EXPECT_EQ(first.getPosition(), juce::Point<int>(0, 0));
-        EXPECT_EQ(last.getBottomRight(), image.getBounds().getBottomRight());
-        EXPECT_EQ(first.getWidth() * (e.vertical ? 1 : e.frames), e.width);
-        EXPECT_EQ(first.getHeight() * (e.vertical ? e.frames : 1), e.height);
-        EXPECT_EQ(Pictures::frameRect(image, e.frames, e.frames - 1, e.vertical), last);
-        // A knob's pointer, a button's light or a reel's spokes must move from the first frame to the last.
-        if (e.frames > 1 && showsState(e.kind))
-        {
-            EXPECT_TRUE(framesDiffer(image, first, last));
-        }
-        // Keep the memory of the run bounded: nothing holds the picture after this.
+        checkPicture(entries[i]);
+        // Keep the memory of the run bounded, and decode the next picture afresh even where it
+        // shares this one's stored copy: nothing holds this one now.
         juce::ImageCache::releaseUnusedImages();
     }
     const auto ms =
@@ -230,17 +237,18 @@ TEST_F(PicturesTest, StatedSizesAndLayouts)
     }
 }
 
-TEST_F(PicturesTest, ResourceTableFormLoadsThroughTheSameCache)
+// The stored bytes are the editor's own form: the framework's loaders cannot read them, so the one
+// way in is Pictures::get, and the cache says which pictures it holds.
+TEST_F(PicturesTest, PicturesComeOnlyThroughTheTable)
 {
     juce::ImageCache::releaseUnusedImages();
     Pictures::resetDecodeCounts();
-    const auto direct =
-        juce::ImageCache::getFromMemory(BinaryData::saveX24Y24_png, BinaryData::saveX24Y24_pngSize);
-    ASSERT_TRUE(direct.isValid());
-    EXPECT_EQ(direct.getWidth(), 48);
-    const auto byName = Pictures::get("saveX24Y24_png");
-    EXPECT_EQ(byName.getPixelData(), direct.getPixelData());
-    EXPECT_EQ(Pictures::decodeCount(), 0); // the direct load already decoded it
+    EXPECT_TRUE(
+        juce::ImageFileFormat::loadFrom(BinaryData::saveX24Y24_png, BinaryData::saveX24Y24_pngSize).isNull());
+    const auto image = Pictures::get("saveX24Y24_png");
+    ASSERT_TRUE(image.isValid());
+    EXPECT_EQ(image.getWidth(), 48);
+    EXPECT_EQ(Pictures::decodeCount(), 1);
     EXPECT_TRUE(Pictures::cachedNames().contains("saveX24Y24_png"));
     EXPECT_FALSE(Pictures::cachedNames().contains("loadX24Y24_png"));
 }
@@ -252,8 +260,7 @@ TEST_F(PicturesTest, CacheDecodesEachPictureOnce)
     const char* name = "StereoDelayKnob1_65X80Y80H160_png";
     const auto a = Pictures::get(name);
     const auto b = Pictures::get(juce::String(name));
-    const auto c = juce::ImageCache::getFromMemory(BinaryData::StereoDelayKnob1_65X80Y80H160_png,
-                                                   BinaryData::StereoDelayKnob1_65X80Y80H160_pngSize);
+    const auto c = Pictures::get("StereoDelayKnob1_65X80Y80H160");
     ASSERT_TRUE(a.isValid());
     EXPECT_EQ(a.getPixelData(), b.getPixelData());
     EXPECT_EQ(a.getPixelData(), c.getPixelData());
@@ -264,6 +271,32 @@ TEST_F(PicturesTest, CacheDecodesEachPictureOnce)
     Pictures::resetDecodeCounts();
     EXPECT_EQ(Pictures::decodeCount(), 0);
     EXPECT_EQ(Pictures::decodeCount(name), 0);
+}
+
+// Placeholders that came out alike are stored once: every name of one stored copy gets the one
+// decoded image, and a first show decodes each copy once however many of its names a page uses.
+TEST_F(PicturesTest, NamesOfOneStoredCopyShareOneDecode)
+{
+    std::map<const char*, std::vector<const char*>> namesOfCopy;
+    const auto* entries = vexo_pictures::entries();
+    for (int i = 0; i < vexo_pictures::entryCount(); ++i)
+        namesOfCopy[entries[i].data].push_back(entries[i].name);
+    int shared = 0;
+    for (const auto& [copy, names] : namesOfCopy)
+    {
+        if (names.size() < 2) continue;
+        ++shared;
+        SCOPED_TRACE(names.front());
+        juce::ImageCache::releaseUnusedImages();
+        Pictures::resetDecodeCounts();
+        std::vector<juce::Image> held;
+        for (const char* name : names) held.push_back(Pictures::get(name));
+        EXPECT_EQ(Pictures::decodeCount(), 1);
+        for (const auto& image : held) EXPECT_EQ(image.getPixelData(), held.front().getPixelData());
+        for (const char* name : names) EXPECT_TRUE(Pictures::cachedNames().contains(name)) << name;
+    }
+    // Many knobs of the effect pages are one placeholder under several names.
+    EXPECT_GT(shared, 0);
 }
 
 TEST_F(PicturesTest, PlainNamesResolveToTheirEntry)

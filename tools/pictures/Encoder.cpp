@@ -3,7 +3,7 @@
 #include "Shapes.h"
 
 #include "Painter.h"
-#include "PngWriter.h"
+#include "PixelForm.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +16,7 @@ namespace picture_tool
 std::vector<std::string> encodeAll(const std::vector<PictureEntry>& entries, const IconFont& icons,
                                    unsigned threads)
 {
-    std::vector<std::string> pngs(entries.size());
+    std::vector<std::string> packed(entries.size());
     // Largest first, so that no big filmstrip is left alone at the end.
     std::vector<size_t> order(entries.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -30,16 +30,16 @@ std::vector<std::string> encodeAll(const std::vector<PictureEntry>& entries, con
         for (size_t n; (n = next++) < order.size();)
         {
             const size_t i = order[n];
-            pngs[i] = encodePng(paintPicture(entries[i], icons));
-            if (pngs[i].empty()) failed = true;
+            packed[i] = pixel_form::pack(paintPicture(entries[i], icons));
+            if (packed[i].empty()) failed = true;
         }
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    if (failed) pngs.clear();
-    return pngs;
+    if (failed) packed.clear();
+    return packed;
 }
 
 std::string checkGlyphs(const std::vector<PictureEntry>& entries, const IconFont& icons)

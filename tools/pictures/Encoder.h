@@ -9,8 +9,8 @@
 namespace picture_tool
 {
 
-// Draws every picture and encodes it as PNG, on up to `threads` threads; the bytes do not depend
-// on the thread count. Empty when any encoding failed.
+// Draws every picture and packs it in the editor's stored form (PixelForm.h), on up to `threads` threads; the
+// bytes do not depend on the thread count. Empty when any encoding failed.
 std::vector<std::string> encodeAll(const std::vector<PictureEntry>& entries, const IconFont& icons,
                                    unsigned threads);
 

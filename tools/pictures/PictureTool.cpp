@@ -1,5 +1,5 @@
 // Draws a placeholder for every picture of the manifest and writes them as C++ sources that embed
-// the PNG bytes, plus the table that finds them by name.
+// them in the editor's stored form (PixelForm.h), plus the table that finds them by name.
 //
 //   vexo_picture_tool --manifest FILE --header FILE --out DIR --chunks N
 //                     --icon-font FILE --icon-names FILE                     (build: checks the header)
@@ -74,25 +74,25 @@ int main(int argc, char* argv[])
     if (!icons.load(args["--icon-font"], args["--icon-names"], error)) return fail(error);
     if (auto missing = picture_tool::checkGlyphs(entries, icons); !missing.empty()) return fail(missing);
     const auto start = std::chrono::steady_clock::now();
-    const auto pngs = picture_tool::encodeAll(
+    const auto packed = picture_tool::encodeAll(
         entries, icons, std::max(1u, std::min(16u, std::thread::hardware_concurrency())));
-    if (pngs.empty()) return fail("PNG encoding failed");
+    if (packed.empty()) return fail("packing the pictures failed");
 
     const std::string dir = args["--out"];
     juce::File(dir).createDirectory();
-    bool ok = writeFile(dir + "/pictures_table.cpp", picture_tool::tableText(entries, pngs));
+    bool ok = writeFile(dir + "/pictures_table.cpp", picture_tool::tableText(entries, packed));
     for (int c = 0; c < chunks; ++c)
         ok = writeFile(dir + "/pictures_data_" + std::to_string(c) + ".cpp",
-                       picture_tool::chunkText(entries, pngs, c, chunks)) &&
+                       picture_tool::chunkText(entries, packed, c, chunks)) &&
              ok;
     if (!ok) return fail("cannot write into " + dir);
 
     size_t bytes = 0;
-    for (const auto& png : pngs) bytes += png.size();
+    for (const auto& picture : packed) bytes += picture.size();
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count();
-    std::printf("vexo_picture_tool: %zu pictures, %zu PNG bytes, %lld ms\n", entries.size(), bytes,
+    std::printf("vexo_picture_tool: %zu pictures, %zu stored bytes, %lld ms\n", entries.size(), bytes,
                 (long long)ms);
     return 0;
 }

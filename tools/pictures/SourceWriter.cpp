@@ -1,6 +1,9 @@
 #include "SourceWriter.h"
 
+#include <map>
 #include <sstream>
+#include <string_view>
+#include <tuple>
 
 namespace picture_tool
 {
@@ -52,6 +55,20 @@ void appendLiteral(std::string& out, const std::string& bytes)
     out += "\"";
 }
 
+// For each picture, the first one of the same size with the same bytes: many placeholders come out
+// alike, and pictures that share their bytes share one decoded image in the editor, whose cache
+// goes by the bytes' address. The size counts too, since a flat area of 10 x 20 packs like one of
+// 20 x 10.
+std::vector<size_t> blobOwners(const std::vector<PictureEntry>& entries,
+                               const std::vector<std::string>& packed)
+{
+    std::map<std::tuple<int, int, std::string_view>, size_t> first;
+    std::vector<size_t> owners(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        owners[i] = first.try_emplace({entries[i].width, entries[i].height, packed[i]}, i).first->second;
+    return owners;
+}
+
 // The file name the picture had before it was embedded: "x_png" came from "x.png".
 std::string originalFilename(const std::string& name)
 {
@@ -75,7 +92,8 @@ std::string headerText(const std::vector<PictureEntry>& entries)
     out << "\nextern const int namedResourceListSize;\n"
            "extern const char* const namedResourceList[];\n"
            "extern const char* const originalFilenames[];\n\n"
-           "// The bytes of the named resource and their count; null and 0 for an unknown name.\n"
+           "// The stored bytes of the named picture (tools/pictures/PixelForm.h) and their count; null\n"
+           "// and 0 for an unknown name.\n"
            "const char* getNamedResource(const char* resourceNameUTF8, int& dataSizeInBytes);\n"
            "// The file name the resource was made from, or null.\n"
            "const char* getNamedResourceOriginalFilename(const char* resourceNameUTF8);\n\n"
@@ -83,32 +101,37 @@ std::string headerText(const std::vector<PictureEntry>& entries)
     return out.str();
 }
 
-std::string chunkText(const std::vector<PictureEntry>& entries, const std::vector<std::string>& pngs,
+std::string chunkText(const std::vector<PictureEntry>& entries, const std::vector<std::string>& packed,
                       int chunk, int chunkCount)
 {
     std::string out = generatedNote;
     out += "\nnamespace vexo_pictures::blob\n{\n";
+    const auto owners = blobOwners(entries, packed);
     for (size_t i = size_t(chunk); i < entries.size(); i += size_t(chunkCount))
     {
+        if (owners[i] != i) continue;
         out += "\n// " + entries[i].name + "\nextern const char " + blobName(i) + "[];\nconst char " +
                blobName(i) + "[] =\n";
-        appendLiteral(out, pngs[i]);
+        appendLiteral(out, packed[i]);
         out += ";\n";
     }
     out += "\n} // namespace vexo_pictures::blob\n";
     return out;
 }
 
-std::string tableText(const std::vector<PictureEntry>& entries, const std::vector<std::string>& pngs)
+std::string tableText(const std::vector<PictureEntry>& entries, const std::vector<std::string>& packed)
 {
     std::ostringstream out;
     out << generatedNote << "\n#include \"BinaryData.h\"\n#include \"PictureTable.h\"\n\n"
         << "namespace vexo_pictures::blob\n{\n";
-    for (size_t i = 0; i < entries.size(); ++i) out << "extern const char " << blobName(i) << "[];\n";
+    const auto owners = blobOwners(entries, packed);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (owners[i] == i) out << "extern const char " << blobName(i) << "[];\n";
     out << "} // namespace vexo_pictures::blob\n\nnamespace BinaryData\n{\n\n";
     for (size_t i = 0; i < entries.size(); ++i)
-        out << "const char* const " << entries[i].name << " = vexo_pictures::blob::" << blobName(i) << ";\n"
-            << "const int " << entries[i].name << "Size = " << pngs[i].size() << ";\n";
+        out << "const char* const " << entries[i].name << " = vexo_pictures::blob::" << blobName(owners[i])
+            << ";\n"
+            << "const int " << entries[i].name << "Size = " << packed[i].size() << ";\n";
     out << "\nconst int namedResourceListSize = " << entries.size()
         << ";\n\nconst char* const namedResourceList[] = {\n";
     for (const auto& p : entries) out << "    \"" << p.name << "\",\n";
@@ -119,9 +142,9 @@ std::string tableText(const std::vector<PictureEntry>& entries, const std::vecto
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const auto& p = entries[i];
-        out << "    {\"" << p.name << "\", blob::" << blobName(i) << ", " << pngs[i].size() << ", " << p.width
-            << ", " << p.height << ", " << p.frames << ", " << (p.vertical ? "true" : "false") << ", "
-            << kindName(p.kind) << "},\n";
+        out << "    {\"" << p.name << "\", blob::" << blobName(owners[i]) << ", " << packed[i].size() << ", "
+            << p.width << ", " << p.height << ", " << p.frames << ", " << (p.vertical ? "true" : "false")
+            << ", " << kindName(p.kind) << "},\n";
     }
     out << "};\nconst int tableSize = " << entries.size() << ";\n\n} // namespace vexo_pictures::detail\n";
     return out.str();

@@ -12,10 +12,10 @@ namespace picture_tool
 std::string headerText(const std::vector<PictureEntry>& entries);
 
 // Data files: picture i goes to chunk i % chunkCount, so that the chunks compile in parallel.
-std::string chunkText(const std::vector<PictureEntry>& entries, const std::vector<std::string>& pngs,
+std::string chunkText(const std::vector<PictureEntry>& entries, const std::vector<std::string>& packed,
                       int chunk, int chunkCount);
 
 // The table of names, sizes and geometry that points into the chunks.
-std::string tableText(const std::vector<PictureEntry>& entries, const std::vector<std::string>& pngs);
+std::string tableText(const std::vector<PictureEntry>& entries, const std::vector<std::string>& packed);
 
 } // namespace picture_tool
