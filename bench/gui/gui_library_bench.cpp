@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -40,8 +41,8 @@ public:
             lib->records[i] = ce::SceneRecord{};
             std::snprintf(lib->records[i].name, sizeof lib->records[i].name, "scene %d", i);
             std::snprintf(lib->records[i].file, sizeof lib->records[i].file, "scenes/scene %d.snap", i);
-            std::snprintf(lib->records[i].tag, sizeof lib->records[i].tag, "#%d.%d", i / 128 + 1,
-                          i % 128 + 1);
+            const std::string tag = "#" + std::to_string(i / 128 + 1) + "." + std::to_string(i % 128 + 1);
+            tag.copy(lib->records[i].tag, sizeof lib->records[i].tag - 1);
             lib->records[i].link = i % 7 == 0 ? 1 : 0;
         }
         lib->updateListPars();
