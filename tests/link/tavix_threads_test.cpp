@@ -87,10 +87,14 @@ TEST(TavixThreads, InputAndStatusCallsFromOtherThreadsRunOnTheMessageThread)
 
     // The other threads stop at a time of their own: the framework's message loop runs every message
     // that arrives while it drains its queue, so under a flood the message thread cannot stop them.
-    const auto end = juce::Time::getMillisecondCounter() + 1500;
-    const auto running = [end] { return juce::Time::getMillisecondCounter() < end; };
+    // They run for a while and until the MIDI input has delivered enough rounds, however busy the
+    // machine is.
+    constexpr int minimumRounds = 200;
     std::atomic<int> finished{0};
     std::atomic<int> rounds{0};
+    const auto end = juce::Time::getMillisecondCounter() + 1500;
+    const auto running = [end, &rounds]
+    { return juce::Time::getMillisecondCounter() < end || rounds.load() < minimumRounds; };
     // Surface 0 through its MIDI input, as the device's input thread delivers it.
     std::thread midiInput(
         [&]
@@ -177,7 +181,7 @@ TEST(TavixThreads, InputAndStatusCallsFromOtherThreadsRunOnTheMessageThread)
     t.settle();
 
     EXPECT_EQ(ticksRun.load(), ticksPosted.load());
-    EXPECT_GT(rounds.load(), 100);
+    EXPECT_GE(rounds.load(), minimumRounds);
     size_t sends = 0;
     for (const char* out : {"out0", "out1"})
         for (const miditest::Sent& s : t.ports.take(out))
