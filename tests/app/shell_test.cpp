@@ -599,8 +599,12 @@ TEST_F(ShellTest, AnEffectWindowShowsItsUnitsTallPageWholeAndLetsGoWhenClosed)
     EXPECT_FALSE(control.isFollowing());
     EXPECT_EQ(control.onSwitch->getParam(), nullptr);
     for (int code = 0; code < fxpages::numCodes; ++code)
+    {
         if (FxModelBase* p = control.editor->page(code))
+        {
             EXPECT_EQ(p->bound(FxModelBase::insertSlot), nullptr) << code;
+        }
+    }
     CE->guiprefs->winrestore->setPos(0);
     ins->ins->setPos(0);
     fx->mdl->setPos(0);
