@@ -41,7 +41,10 @@ public:
             lib->records[i] = ce::SceneRecord{};
             std::snprintf(lib->records[i].name, sizeof lib->records[i].name, "scene %d", i);
             std::snprintf(lib->records[i].file, sizeof lib->records[i].file, "scenes/scene %d.snap", i);
-            const std::string tag = "#" + std::to_string(i / 128 + 1) + "." + std::to_string(i % 128 + 1);
+            std::string tag = std::to_string(i / 128 + 1);
+            tag.insert(tag.begin(), '#');
+            tag += '.';
+            tag += std::to_string(i % 128 + 1);
             tag.copy(lib->records[i].tag, sizeof lib->records[i].tag - 1);
             lib->records[i].link = i % 7 == 0 ? 1 : 0;
         }
