@@ -1,0 +1,119 @@
+#include "gui/assign/FaderSlots.h"
+
+#include "gui/assign/FaderAssign.h"
+#include "gui/base/Fonts.h"
+
+#include "core/colors.h"
+#include "core/ncl_par.h"
+
+namespace
+{
+void setUpLabel(juce::Label& l, const juce::String& text, float height, uint32_t colour)
+{
+    l.setText(text, juce::dontSendNotification);
+    l.setFont(fonts::plain(height));
+    l.setJustificationType(juce::Justification::centred);
+    l.setColour(juce::Label::textColourId, juce::Colour(colour));
+    l.setInterceptsMouseClicks(false, false);
+}
+} // namespace
+
+FaderSlot::FaderSlot(int w, int h, int slot, FaderAssign* owner) : j(slot), page(owner)
+{
+    setSize(w, h);
+    setUpLabel(empty, "EMPTY", 11.0f, col_greyscale[5]);
+    empty.setBounds(0, 28, w, 20);
+    addAndMakeVisible(empty);
+    setUpLabel(number, juce::String(j + 1), 18.0f, col_greyscale[5]);
+    number.setBounds(0, 4, w, 28);
+    addAndMakeVisible(number);
+}
+
+void FaderSlot::setNode(ce::Cfader* node)
+{
+    if (!listener)
+        listener = std::make_unique<ncl::Clistener>(this, node, 0);
+    else
+        listener->reassign(node);
+    listener_callback(0, node);
+}
+
+void FaderSlot::setHome(int x, int y)
+{
+    home = {x, y};
+    setTopLeftPosition(home);
+}
+
+void FaderSlot::listener_callback(int, ncl::Cnode*)
+{
+    const auto* f = listener ? dynamic_cast<const ce::Cfader*>(listener->get_par()) : nullptr;
+    entry = f != nullptr ? ce::CfaderEntry{f->type->getPos(), f->i->getPos(), f->dst->getPos()}
+                         : ce::CfaderEntry{};
+    number.setVisible(entry.type == ce::Cfader::OFF);
+    repaint();
+}
+
+void FaderSlot::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(entry.type != ce::Cfader::OFF ? col_greyscale[0] : col_greyscale[2]));
+}
+
+void FaderSlot::mouseDown(const juce::MouseEvent&)
+{
+    home = dragAt = getPosition();
+    toFront(false);
+}
+
+void FaderSlot::mouseDrag(const juce::MouseEvent& e)
+{
+    dragAt = home + e.getOffsetFromDragStart();
+    page->checkInsertOrOverwrite(dragAt.x, dragAt.y, true);
+    setTopLeftPosition(dragAt);
+}
+
+void FaderSlot::mouseUp(const juce::MouseEvent&)
+{
+    // A click without movement releases on the tile row itself, where it changes nothing.
+    page->moveFader(dragAt.x, dragAt.y, entry.type, entry.i, entry.dst, j);
+    setTopLeftPosition(home);
+    toBack();
+}
+
+SmallSlot::SmallSlot(int j)
+{
+    setSize(18, 14);
+    setInterceptsMouseClicks(false, false);
+    setUpLabel(number, juce::String(j + 1), 14.0f, col_greyscale[0]);
+    number.setBorderSize({});
+    number.setBounds(0, 0, 18, 14);
+    addAndMakeVisible(number);
+}
+
+void SmallSlot::paint(juce::Graphics& g)
+{
+    g.setColour(juce::Colour(col_greyscale[5]));
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), 1.0f);
+}
+
+FrameSlots::FrameSlots(FaderAssign* owner) : page(owner) {}
+
+void FrameSlots::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(col_fixcol[14]).withAlpha(0.5f));
+}
+
+void FrameSlots::mouseDown(const juce::MouseEvent&)
+{
+    startX = getX();
+    toFront(false);
+}
+
+void FrameSlots::mouseDrag(const juce::MouseEvent& e)
+{
+    setTopLeftPosition(startX + e.getDistanceFromDragStartX(), getY());
+}
+
+void FrameSlots::mouseUp(const juce::MouseEvent&)
+{
+    page->setFramePos(getX());
+}

@@ -1,0 +1,393 @@
+#include "gui/assign/FaderAssign.h"
+#include "gui/assign/FaderBank.h"
+#include "gui/assign/FaderDrop.h"
+
+#include "core/ncl_par.h"
+#include "model/control/ce.h"
+#include "model/control/ce_faderarea.h"
+#include "model/control/locals.h"
+#include "widget_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+namespace
+{
+using ce::CfaderEntry;
+
+constexpr int CH = 1;
+constexpr int BUS = 2;
+
+std::string contents(const ce::ClayerEdit& edit)
+{
+    std::ostringstream out;
+    for (int e = 0; e < edit.count(); ++e)
+    {
+        const CfaderEntry v = edit.get(e);
+        out << (e > 0 ? " " : "");
+        if (v.type == 0)
+            out << '-';
+        else
+            out << ce::Cfader::typestrings[v.type][0] << v.i;
+    }
+    return out.str();
+}
+
+TEST(FaderDrop, TilesSitInGroupsOfFour)
+{
+    const int xs[] = {48, 132, 216, 300, 398, 482, 566, 650, 748, 832, 916, 1000};
+    for (int p = 0; p < 12; ++p) EXPECT_EQ(FaderDrop::tileX(p), xs[p]) << p;
+}
+
+TEST(FaderDrop, PositionPicksATileOrAnInsertGap)
+{
+    struct Case
+    {
+        int x;
+        int y;
+        int tiles;
+        int gap;
+        int target;
+    };
+    const Case cases[] = {
+        {0, 356, 12, 0, -1},    {-30, 356, 12, 0, -1},   {30, 356, 12, -1, 0},    {48, 341, 12, -1, 0},
+        {48, 399, 12, -1, 0},   {48, 340, 12, -1, -1},   {48, 400, 12, -1, -1},   {67, 356, 12, 1, -1},
+        {117, 356, 12, -1, 1},  {900, 356, 12, -1, 10},  {1000, 356, 12, -1, 11}, {1000, 356, 8, -1, -1},
+        {950, 356, 12, 11, -1}, {1030, 356, 12, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " tiles " << c.tiles);
+        FaderDrop drop;
+        drop.track(c.x, c.y, c.tiles);
+        EXPECT_EQ(drop.gap, c.gap);
+        EXPECT_EQ(drop.target, c.target);
+    }
+}
+
+// The editor on a 16-entry layer of CH 1..16 with the second group of four first on screen.
+struct DropOnLayer : testing::Test
+{
+    DropOnLayer()
+    {
+        for (int e = 0; e < 16; ++e) edit.set(e, {CH, e + 1, 0});
+        drop.group = 1;
+    }
+
+    ce::CfaderLayer layer{1, nullptr, 0, 16, false};
+    ce::ClayerEdit edit{&layer, {}};
+    FaderDrop drop;
+};
+
+TEST_F(DropOnLayer, TileReleasesByHeight)
+{
+    struct Case
+    {
+        const char* what;
+        int from;
+        int x;
+        int y;
+        const char* after;
+        bool done;
+    };
+    const Case cases[] = {
+        {"16 px up does nothing", 5, FaderDrop::tileX(1), 340,
+         "C1 C2 C3 C4 C5 C6 C7 C8 C9 C10 C11 C12 C13 C14 C15 C16", false},
+        {"35 px up does nothing", 5, FaderDrop::tileX(1), 321,
+         "C1 C2 C3 C4 C5 C6 C7 C8 C9 C10 C11 C12 C13 C14 C15 C16", false},
+        {"36 px up clears", 5, FaderDrop::tileX(1), 320,
+         "C1 C2 C3 C4 C5 - C7 C8 C9 C10 C11 C12 C13 C14 C15 C16", true},
+        {"44 px down clears", 5, FaderDrop::tileX(1), 400,
+         "C1 C2 C3 C4 C5 - C7 C8 C9 C10 C11 C12 C13 C14 C15 C16", true},
+        {"dropped on another tile swaps", 5, FaderDrop::tileX(5), 360,
+         "C1 C2 C3 C4 C5 C10 C7 C8 C9 C6 C11 C12 C13 C14 C15 C16", true},
+        {"dropped in a gap moves", 5, FaderDrop::tileX(5) - 30, 360,
+         "C1 C2 C3 C4 C5 C7 C8 C9 C6 C10 C11 C12 C13 C14 C15 C16", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (int e = 0; e < 16; ++e) edit.set(e, {CH, e + 1, 0});
+        drop.track(c.x, c.y, 12);
+        EXPECT_EQ(drop.dropTile(edit, c.y, edit.get(c.from), c.from), c.done);
+        EXPECT_EQ(contents(edit), c.after);
+    }
+}
+
+TEST_F(DropOnLayer, EmptyTileDraggedOffIsRemoved)
+{
+    edit.clear(5);
+    drop.track(FaderDrop::tileX(1), 310, 12);
+    EXPECT_TRUE(drop.dropTile(edit, 310, edit.get(5), 5));
+    EXPECT_EQ(contents(edit), "C1 C2 C3 C4 C5 C7 C8 C9 C10 C11 C12 C13 C14 C15 C16 -");
+}
+
+TEST_F(DropOnLayer, ElementsLandAtTheDropPosition)
+{
+    struct Case
+    {
+        const char* what;
+        int x;
+        std::vector<int> elements;
+        bool inBand;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the gap left of tile 0 inserts at the first visible entry",
+         0,
+         {7},
+         true,
+         "C1 C2 C3 C4 B7 C5 C6 C7 C8 C9 C10 C11 C12 C13 C14 C15"},
+        {"a tile is overwritten",
+         FaderDrop::tileX(2),
+         {7},
+         true,
+         "C1 C2 C3 C4 C5 C6 B7 C8 C9 C10 C11 C12 C13 C14 C15 C16"},
+        {"selected elements go in ascending order",
+         0,
+         {2, 9, 20},
+         true,
+         "C1 C2 C3 C4 B2 B9 B20 C5 C6 C7 C8 C9 C10 C11 C12 C13"},
+        {"out of the band nothing is written",
+         0,
+         {7},
+         false,
+         "C1 C2 C3 C4 C5 C6 C7 C8 C9 C10 C11 C12 C13 C14 C15 C16"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (int e = 0; e < 16; ++e) edit.set(e, {CH, e + 1, 0});
+        drop.track(c.x, 356, 12);
+        drop.dropSelected(edit, c.inBand, c.elements, BUS, 0);
+        EXPECT_EQ(contents(edit), c.after);
+        EXPECT_EQ(drop.gap, -1);
+        EXPECT_EQ(drop.target, -1);
+    }
+}
+
+TEST(FaderBank, FrameAndToggleSelectTheGroupShown)
+{
+    struct Case
+    {
+        const char* what;
+        int strips;
+        int count;
+        int frame;
+        bool toggle;
+        bool upper;
+        int group;
+        bool shifted;
+        int frameX;
+    };
+    const Case cases[] = {
+        {"frame at the strip's start", 12, 96, 0, false, false, 0, false, 9},
+        {"frame on group 3", 12, 96, 3 * 88 - 40, false, false, 3, false, 273},
+        {"frame past the end of a small layer", 12, 24, 900, false, false, 3, false, 273},
+        {"frame left of the strip", 12, 96, -300, false, false, 0, false, 9},
+        {"toggle on selects faders 49 on", 12, 96, 0, true, true, 12, true, 9},
+        {"toggle off goes back to faders 1 on", 12, 96, 0, true, false, 0, false, 9},
+        {"toggle on a 4-strip 40-fader layer", 4, 40, 0, true, true, 9, false, 801},
+        {"layer shorter than the strips", 12, 8, 500, false, false, 0, false, 9},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FaderBank bank;
+        bank.load(c.strips, c.count);
+        if (c.toggle)
+        {
+            bank.showUpper(true);
+            if (!c.upper) bank.showUpper(false);
+        }
+        else
+            bank.moveFrame(c.frame);
+        EXPECT_EQ(bank.group(), c.group);
+        EXPECT_EQ(bank.isShifted(), c.shifted);
+        EXPECT_EQ(bank.frameX(), c.frameX);
+    }
+}
+
+TEST(FaderBank, UpperHalfShowsTilesAndSmallSlots49On)
+{
+    FaderBank bank;
+    bank.load(12, 96);
+    bank.showUpper(true);
+    for (int j = 0; j < 96; ++j)
+    {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(bank.tileShown(j), j >= 48 && j < 60);
+        EXPECT_EQ(bank.smallSlotShown(j), j >= 48);
+    }
+    EXPECT_EQ(bank.tilePosition(48), 0);
+    EXPECT_EQ(bank.tilePosition(59), 11);
+    EXPECT_EQ(bank.smallSlotX(48), 17);
+    EXPECT_EQ(bank.smallSlotX(95), 17 + 20 * 47 + 8 * 11);
+    // Within the upper half a frame move stays there; re-loading keeps the group.
+    bank.moveFrame(88);
+    EXPECT_EQ(bank.group(), 13);
+    bank.load(12, 96);
+    EXPECT_EQ(bank.group(), 13);
+    EXPECT_TRUE(bank.isShifted());
+    bank.showUpper(false);
+    EXPECT_EQ(bank.smallSlotX(48), 17 + 20 * 48 + 8 * 12);
+}
+
+TEST(FaderBank, NoTileShowsAnEntryPastTheLayer)
+{
+    const int strips[] = {4, 8, 12};
+    const int counts[] = {8, 16, 24, 40, 96};
+    for (int s : strips)
+        for (int n : counts)
+            for (int x = -100; x < 1200; x += 22)
+            {
+                SCOPED_TRACE(testing::Message() << s << " strips, " << n << " faders, frame " << x);
+                FaderBank bank;
+                bank.load(s, n);
+                bank.moveFrame(x);
+                int shown = 0;
+                for (int j = 0; j < 96; ++j)
+                    if (bank.tileShown(j))
+                    {
+                        ++shown;
+                        EXPECT_LT(j, n);
+                    }
+                EXPECT_EQ(shown, std::min(s, n));
+            }
+}
+
+TEST(FaderAssignSections, ModelsGreyTheAreasTheyLack)
+{
+    struct Case
+    {
+        int model;
+        const char* greyed;
+    };
+    // One letter per area L, C, R, CMP, RCK, EXT, VRT, EDIT: g greyed, - offered.
+    const Case cases[] = {{0, "---gggg-"}, {1, "gggg----"}, {2, "ggg-g---"}};
+    for (const Case& c : cases)
+        for (int a = 0; a < 8; ++a)
+        {
+            SCOPED_TRACE(testing::Message() << "model " << c.model << " area " << a);
+            EXPECT_EQ(FaderAssign::areaOnModel(c.model, a), c.greyed[a] == '-');
+        }
+}
+
+class FaderAssignPage : public widgettest::EngineTest
+{
+protected:
+    static constexpr int userLayer = 9;
+
+    void SetUp() override
+    {
+        widgettest::EngineTest::SetUp();
+        select(ce::CfaderAreas::veditArea, userLayer);
+        for (int e = 0; e < 16; ++e) layer()->fader(e)->assign(ce::Cfader::CH, e + 1);
+        CE->local->resetLayerCount(userLayer);
+        page.setSize(1240, 440);
+        page.init(true);
+        guitest::pump(20);
+    }
+    void TearDown() override
+    {
+        CCE->initVEditFaderLayer(userLayer);
+        CE->local->resetLayerCount(userLayer);
+        select(ce::CfaderAreas::veditArea, 0);
+        widgettest::EngineTest::TearDown();
+    }
+
+    static void select(int area, int layer)
+    {
+        CE->local->areaid->setPos(area);
+        CE->guiprefs->surface[area + 1]->layer->setPos(layer);
+        CE->local->layerid->setPos(layer);
+        guitest::pump(20);
+    }
+    static ce::CfaderLayer* layer() { return CCE->faderareas[ce::CfaderAreas::veditArea]->layer(userLayer); }
+    std::string shown()
+    {
+        std::string out;
+        for (int j = 0; j < 96; ++j)
+            if (page.tile(j).isVisible()) out += std::to_string(j + 1) + " ";
+        return out;
+    }
+
+    FaderAssign page;
+};
+
+TEST_F(FaderAssignPage, TilesShowTheBankAndFollowTheLayer)
+{
+    const std::string lower = "1 2 3 4 5 6 7 8 9 10 11 12 ";
+    EXPECT_EQ(shown(), lower);
+    for (int p = 0; p < 12; ++p)
+        EXPECT_EQ(page.tile(p).getPosition(), juce::Point<int>(FaderDrop::tileX(p), 356));
+    EXPECT_FALSE(page.tile(0).numberShown());
+    EXPECT_TRUE(page.tile(20).numberShown());
+    EXPECT_TRUE(page.bankToggle().isVisible());
+
+    page.bankToggle().setToggleState(true, juce::sendNotificationSync);
+    EXPECT_EQ(shown(), "49 50 51 52 53 54 55 56 57 58 59 60 ");
+    EXPECT_EQ(page.tile(48).getPosition(), juce::Point<int>(FaderDrop::tileX(0), 356));
+    EXPECT_EQ(page.smallSlot(48).getPosition(), juce::Point<int>(17, 420));
+    EXPECT_TRUE(page.smallSlot(95).isVisible());
+    EXPECT_FALSE(page.smallSlot(0).isVisible());
+    EXPECT_EQ(page.bankToggle().getButtonText(), "49.. 96");
+    // Coming back to the page keeps the upper half.
+    page.init(false);
+    EXPECT_EQ(shown(), "49 50 51 52 53 54 55 56 57 58 59 60 ");
+    page.bankToggle().setToggleState(false, juce::sendNotificationSync);
+    EXPECT_EQ(shown(), lower);
+    EXPECT_EQ(page.bankToggle().getButtonText(), "1.. 48");
+}
+
+TEST_F(FaderAssignPage, DraggedTilesEditTheLayerAndItsCount)
+{
+    // Tile 5 dragged 40 px up is cleared; tile 3 dropped on tile 9 swaps with it.
+    widgettest::dragBy(page.tile(4), 0, -40);
+    EXPECT_EQ(layer()->fader(4)->type->getPos(), ce::Cfader::OFF);
+    widgettest::dragBy(page.tile(2), FaderDrop::tileX(8) - FaderDrop::tileX(2), 0);
+    EXPECT_EQ(layer()->fader(2)->i->getPos(), 9);
+    EXPECT_EQ(layer()->fader(8)->i->getPos(), 3);
+    // The last entry dragged off is cleared and the layer's count follows.
+    widgettest::dragBy(page.tile(15), 0, 50);
+    EXPECT_EQ(CE->local->count[userLayer]->getPos(), 15);
+    // A click changes nothing.
+    widgettest::dragBy(page.tile(0), 0, 0);
+    EXPECT_EQ(layer()->fader(0)->i->getPos(), 1);
+    EXPECT_EQ(page.tile(2).getPosition(), juce::Point<int>(FaderDrop::tileX(2), 356));
+}
+
+TEST_F(FaderAssignPage, SmallerAreasShowOnlyTheirFaders)
+{
+    struct Case
+    {
+        int area;
+        int layer;
+        int faders;
+        int tiles;
+    };
+    const Case cases[] = {{0, 0, 24, 12}, {1, 0, 16, 8}, {2, 2, 40, 4}, {4, 0, 40, 4}, {5, 1, 16, 8}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " layer " << c.layer);
+        select(c.area, c.layer);
+        page.init(true);
+        int small = 0;
+        for (int j = 0; j < 96; ++j) small += page.smallSlot(j).isVisible() ? 1 : 0;
+        EXPECT_EQ(small, std::min(c.faders, 48));
+        int tiles = 0;
+        for (int j = 0; j < 96; ++j)
+            if (page.tile(j).isVisible())
+            {
+                ++tiles;
+                EXPECT_LT(j, c.faders);
+            }
+        EXPECT_EQ(tiles, c.tiles);
+        EXPECT_FALSE(page.bankToggle().isVisible());
+    }
+}
+
+} // namespace
