@@ -77,7 +77,7 @@ int targetOf(const int* fxtargets, int slot)
 
 juce::File presetFile(const char* path)
 {
-    return libNamedFile(LibAction::getLibraryFolder(), path);
+    return libPathFile(LibAction::getLibraryFolder(), path);
 }
 
 // Takes effect unit t (1..16) out of the insert of another strip than `self`.

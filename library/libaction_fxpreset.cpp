@@ -31,7 +31,7 @@ int LibAction::save_fxpreset(const char* path, int unit)
     ae::Cfxunit* u = libFxUnit(unit);
     if (u == nullptr) return 0;
     BusySection busy;
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    const juce::File file = libPathFile(getLibraryFolder(), path);
     if (file == juce::File())
     {
         libReportWriteError(juce::String::fromUTF8(path != nullptr ? path : ""), false);
@@ -50,7 +50,7 @@ int LibAction::save_fxpreset(const char* path, int unit)
 int LibAction::load_fxpreset(const char* path, int unit, bool quiet)
 {
     if (libFxUnit(unit) == nullptr) return 0;
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    const juce::File file = libPathFile(getLibraryFolder(), path);
     return file == juce::File() ? 0 : libLoadFxpreset(file, unit, quiet);
 }
 
@@ -79,7 +79,7 @@ int libLoadFxpreset(const juce::File& file, int unit, bool quiet)
 void LibAction::extract_fx_data(const char* path, Cstrref* info, ncl::Cpar* unit)
 {
     if (info != nullptr) info->clr();
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    const juce::File file = libPathFile(getLibraryFolder(), path);
     if (file == juce::File()) return;
     LibJson doc;
     if (libReadFile(file, LibFileKind::FxPreset, doc, LibParseReport::FxPreset, false) != LibReadResult::Ok)

@@ -140,7 +140,7 @@ bool readScene(ce::SceneRecord& r, const LibJson& o, const std::string& folder)
 int LibAction::save_show(const char* path)
 {
     ce::Clibrary* lib = CE != nullptr ? CE->lib : nullptr;
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    const juce::File file = libPathFile(getLibraryFolder(), path);
     if (file == juce::File() || lib == nullptr)
     {
         libReportWriteError(juce::String::fromUTF8(path != nullptr ? path : ""), false);
@@ -162,7 +162,7 @@ int LibAction::save_show(const char* path)
 int LibAction::load_show(const char* path, bool quiet)
 {
     ce::Clibrary* lib = CE != nullptr ? CE->lib : nullptr;
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    const juce::File file = libPathFile(getLibraryFolder(), path);
     if (file == juce::File() || lib == nullptr) return 0;
     LibJson doc;
     if (libReadFile(file, LibFileKind::Show, doc, LibParseReport::Show, quiet) != LibReadResult::Ok) return 0;

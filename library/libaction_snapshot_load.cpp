@@ -407,7 +407,7 @@ bool LibAction::load_snapshot(const char* path, ce::Cscopes* recallScope, ce::Cs
 {
     if (path == nullptr || *path == '\0') return false;
     LibJson doc;
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    const juce::File file = libPathFile(getLibraryFolder(), path);
     if (file == juce::File())
     {
         libReportInvalid(LibParseReport::Snapshot, quiet);

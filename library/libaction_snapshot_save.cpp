@@ -78,7 +78,7 @@ bool LibAction::save_snapshot(const char* path, ce::Cscopes* scopes, Saveopt opt
     BusySection busy;
     if (path == nullptr) return false;
     if (opt != SAVE_NEW && opt != SAVE_SCOPES && opt != SAVE_UPDATE) return true;
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    const juce::File file = libPathFile(getLibraryFolder(), path);
     if (file == juce::File())
     {
         libReportWriteError(juce::String::fromUTF8(path), quiet);

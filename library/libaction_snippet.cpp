@@ -29,7 +29,7 @@ std::array<Section, 4> sections()
 // Reads a snippet by its library name; Invalid was reported with `report`.
 LibReadResult readSnippet(const char* path, LibJson& doc, LibParseReport report)
 {
-    const juce::File file = libNamedFile(LibAction::getLibraryFolder(), path);
+    const juce::File file = libPathFile(LibAction::getLibraryFolder(), path);
     if (file == juce::File()) return LibReadResult::Missing;
     return libReadFile(file, LibFileKind::Snippet, doc, report, false);
 }
@@ -38,7 +38,7 @@ LibReadResult readSnippet(const char* path, LibJson& doc, LibParseReport report)
 bool LibAction::save_snippet(const char* path)
 {
     BusySection busy;
-    const juce::File file = libNamedFile(getLibraryFolder(), path);
+    const juce::File file = libPathFile(getLibraryFolder(), path);
     bool written = false;
     if (file != juce::File() && AE != nullptr)
     {

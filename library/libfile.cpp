@@ -72,6 +72,29 @@ juce::File libNamedFile(const juce::File& folder, const char* name)
     return juce::File(path);
 }
 
+juce::File libPathFile(const juce::File& folder, const char* path)
+{
+    if (path == nullptr || folder == juce::File()) return {};
+    juce::String rest = juce::String::fromUTF8(path);
+    const juce::String base = folder.getFullPathName() + "/";
+    if (rest.startsWithChar('/'))
+    {
+        if (!rest.startsWith(base)) return {};
+        rest = rest.substring(base.length());
+    }
+    juce::File file = folder;
+    for (;;)
+    {
+        const int slash = rest.indexOfChar('/');
+        // An empty name ("a//b", "a/") is refused here like any other bad one.
+        file = libNamedFile(file, rest.substring(0, slash < 0 ? rest.length() : slash).toRawUTF8());
+        if (file == juce::File() || slash < 0) return file;
+        // Folders are never made on the way: a save lands only in a folder the library has.
+        if (!file.isDirectory()) return {};
+        rest = rest.substring(slash + 1);
+    }
+}
+
 LibBudget libBudget(LibFileKind kind)
 {
     switch (kind)

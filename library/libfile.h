@@ -87,6 +87,11 @@ constexpr int libMaxPathBytes = 255;
 // a user types for a library entry, resolve here; only a file the user picked in a chooser goes
 // elsewhere.
 juce::File libNamedFile(const juce::File& folder, const char* name);
+// The file that a library path stands for: names joined by '/', relative to `folder` or absolute
+// below it, each a name as above, in a folder that exists. Anything else, and a path longer than
+// libMaxPathBytes, stands for none. The library actions take their paths here, so that the pages
+// can act on the entries of the library's subfolders.
+juce::File libPathFile(const juce::File& folder, const char* path);
 
 // The reports of a reader's parse failure and of a failed write, for callers that refuse a file
 // before reading or writing it.

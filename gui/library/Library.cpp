@@ -4,6 +4,7 @@
 #include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
+#include "gui/library/LibShow.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
 #include "library/libaction.h"
@@ -335,9 +336,25 @@ void Library::setMixerTitle()
     showName.setVisible(true);
 }
 
+LibShow& Library::libShow()
+{
+    if (showPage == nullptr)
+    {
+        showPage = std::make_unique<LibShow>(538, 308, this);
+        showPage->setTopLeftPosition(564, 64);
+        addChildComponent(*showPage);
+    }
+    return *showPage;
+}
+
 void Library::pageSwitch()
 {
     browser.setFileTypeFilter(filterForTab(tab()->getPos(), showActive));
+    const bool showTab = tab()->getPos() == 1 && media()->getPos() != mixerMedia;
+    if (showTab)
+        libShow().setVisible(true);
+    else if (showPage != nullptr)
+        showPage->setVisible(false);
 }
 
 void Library::modeRefresh()
@@ -366,6 +383,7 @@ void Library::modeRefresh()
               static_cast<juce::Component*>(&downButton), static_cast<juce::Component*>(&removeButton)})
             c->setVisible(false);
         for (auto& t : tabs) t->setVisible(false);
+        if (showPage != nullptr) showPage->setVisible(false);
         editorScenes.setVisible(false);
         consoleScenes.setVisible(true);
         // Asked once on entering: the reply's own notification must not ask again.
@@ -396,6 +414,7 @@ void Library::modeRefresh()
         c->setVisible(editingShow);
     for (auto& t : tabs) t->setVisible(true);
     pageSwitch();
+    if (showPage != nullptr) showPage->set_add_button(!editingShow, true);
     resized();
     postMessage(new CallbackEvent(11, 0, this));
     repaint();
@@ -513,6 +532,7 @@ void Library::showChanged()
 {
     if (ce::Clibrary* lib = libraryOf(false)) lib->updateListPars();
     editorScenes.redrawlist();
+    libShow().show_changed();
 }
 
 void Library::addScene()
@@ -535,10 +555,8 @@ void Library::addScene()
     r.type = sceneKinds[item->type];
     if (r.type == 3)
     {
-        // The library actions take names in the library folder itself.
         int pars = -1;
-        if (browser.getFolder() == LibAction::getLibraryFolder())
-            LibAction::extract_snippet_data(item->filename.toRawUTF8(), &pars);
+        LibAction::extract_snippet_data(path.toRawUTF8(), &pars);
         if (pars >= 0) juce::String(juce::String(pars) + " PARS").copyToUTF8(r.info, sizeof r.info);
     }
     lib->sceneCount++;
@@ -550,6 +568,7 @@ void Library::addScene()
     addButton.clickEnabled = false;
     addButton.setInterceptsMouseClicks(false, false);
     addButton.onColor = colours::midGrey;
+    libShow().set_add_button(true, false);
 }
 
 void Library::removeScene()
@@ -585,6 +604,7 @@ void Library::sceneSelectionChanged()
     const int sel = editorScenes.getNumSelectedOrIdx();
     const int index = sel < 0 ? -sel - 1 : -1;
     const ce::SceneRecord* r = editorScenes.getListItem(index, nullptr);
+    if (showPage != nullptr) showPage->updateSelection(nullptr, r != nullptr ? index : -1, {});
     skipButton.setToggleState(r != nullptr && r->skip != 0, juce::dontSendNotification);
     linkButton.setToggleState(r != nullptr && r->link != 0, juce::dontSendNotification);
     if (r == nullptr)
@@ -612,7 +632,14 @@ void Library::selectionChanged()
     }
     const int sel = browser.getNumSelectedOrIdx();
     const int index = sel < 0 ? -sel - 1 : -1;
-    const FileItem* item = browser.getFileItem(index, nullptr);
+    juce::String path;
+    const FileItem* item = browser.getFileItem(index, &path);
+    if (showPage != nullptr)
+    {
+        showPage->updateSelection(item, -1, path);
+        showPage->set_add_button(item != nullptr && item->type > libfolder::showType && showOpen(false),
+                                 true);
+    }
     skipButton.setToggleState(false, juce::dontSendNotification);
     linkButton.setToggleState(false, juce::dontSendNotification);
     const bool sceneFile = item != nullptr && item->type > libfolder::showType;
@@ -639,4 +666,6 @@ void Library::handleMessage(const juce::Message& message)
     const auto* e = dynamic_cast<const CallbackEvent*>(&message);
     if (e == nullptr) return;
     if (e->type == 11 && e->value == 0) selectionChanged();
+    // The SHOW page's second way to ADD.
+    if (e->type == 9 && e->value == 42 && addButton.isVisible()) buttonClicked(&addButton);
 }

@@ -16,6 +16,8 @@
 #include <array>
 #include <memory>
 
+class LibShow;
+
 // The library view: the library folder's browser, the tabs of the library pages and the show
 // playback row. The view state's library parameters choose which library it works on (mediasw: 0
 // the console's show, 1 the library folder, 2 editing the editor's show) and which tab shows (modesw).
@@ -42,6 +44,9 @@ public:
     static int tabForType(FileItem::FType type);
     // The tab that owns a kind of scene.
     static int tabForScene(int type);
+
+    // The SHOW page, built when first needed.
+    LibShow& libShow();
 
     FileList fileList;
     FileBrowser browser;
@@ -91,4 +96,6 @@ private:
     ncl::Clistener showListener;
     ncl::Clistener scenesListener;
     ncl::Clistener syncListener;
+    // Last, so that it goes before the browser and scene list it uses.
+    std::unique_ptr<LibShow> showPage;
 };

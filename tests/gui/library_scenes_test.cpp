@@ -165,6 +165,20 @@ TEST_F(Scenes, AddInsertsAfterTheCursorAndWaitsForANewSelection)
     EXPECT_EQ(lib()->sceneCount, 6);
 }
 
+// A snippet added from a subfolder of the library carries its parameter count like one at the top.
+TEST_F(Scenes, AddedSnippetsReadTheirParameterCountInAnyLibraryFolder)
+{
+    ASSERT_TRUE(home.getChildFile("sub").createDirectory());
+    ASSERT_TRUE(LibAction::save_snippet("sub/x.snip"));
+    Library view;
+    view.browser.setPath(home.getChildFile("sub"));
+    select(view, "x.snip");
+    ASSERT_TRUE(view.addButton.isVisible());
+    view.buttonClicked(&view.addButton);
+    ASSERT_EQ(lib()->sceneCount, 1);
+    EXPECT_STREQ(lib()->records[0].info, "0 PARS");
+}
+
 TEST_F(Scenes, RemoveKeepsTheCursorOnAScene)
 {
     scenes(2);
