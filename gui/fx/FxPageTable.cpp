@@ -31,9 +31,12 @@
 #include "gui/fx/FxSpeakerPro.h"
 #include "gui/fx/FxSpringReverb.h"
 #include "gui/fx/FxStandardReverb.h"
+#include "gui/fx/FxStereoDelay.h"
 #include "gui/fx/FxStripPages.h"
 #include "gui/fx/FxSubMonster.h"
+#include "gui/fx/FxTapeDelay.h"
 #include "gui/fx/FxTripleDeq.h"
+#include "gui/fx/FxUltraTapDelay.h"
 #include "gui/fx/FxVelvetImg.h"
 #include "gui/fx/FxVexoAmp.h"
 #include "gui/fx/FxVintagePlate.h"
@@ -98,6 +101,9 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[15] = page<FxChorus>;
     f[16] = page<FxFlanger>;
     f[17] = page<FxDimension>;
+    f[18] = page<FxStereoDelay>;
+    f[19] = page<FxUltraTapDelay>;
+    f[20] = page<FxTapeDelay>;
     f[21] = page<FxOilCan>;
     f[22] = page<FxBBD>;
     f[23] = page<FxDelayReverb>;
