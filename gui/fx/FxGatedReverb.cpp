@@ -28,22 +28,27 @@ constexpr FxPageRow gatedRows[] = {
     fxKnob("density", grBig, 128, 128, 65, 0, 560, 200, 3),
     fxKnob("spread", grBig, 128, 128, 65, 0, 720, 200, 5),
     fxKnob("diffusion", grBig, 128, 128, 65, 0, 880, 200, 4)};
-constexpr int grSlots = 9;
 constexpr int grLedWidth = 32, grLedHeight = 16;
 } // namespace fxgatedreverb_parts
 using namespace fxgatedreverb_parts;
 
 FxGatedReverb::FxGatedReverb()
-    : FxTablePage("GatedReverbRGB_png", gatedRows, true),
-      title(fxreadout::textDisplay(232, 24, fxreadout::pageText, col_greyscale[0])),
+    : FxGatedReverb({gatedRows, "GatedReverbRGB_png", "GATED REVERB", 232, 16, hiFreqSlot, decaySlot,
+                     decaySlot, fxreadout::twoDecimals})
+{
+}
+
+FxGatedReverb::FxGatedReverb(const Panel& p)
+    : FxTablePage(p.background, p.rows, true),
+      title(fxreadout::textDisplay(p.titleWidth, 24, fxreadout::pageText, col_greyscale[0])),
       unit(fxreadout::textDisplay(56, 24, fxreadout::unitText, col_fixcol[12])),
-      value(fxreadout::valueDisplay(120, 72, 3, col_fixcol[12])),
+      value(fxreadout::valueDisplay(120, 72, 3, col_fixcol[12])), panel(p),
       lowLed(Pictures::get("GatedLED2_2X16Y8H32_png")), highLed(Pictures::get("GatedLED1_2X16Y8H32_png")),
       activeListener(this, &gui_modules::ControlElement::activeCtl, activeControlId)
 {
     title->xOffset = 25;
-    title->pitch = 16;
-    title->setText("GATED REVERB");
+    title->pitch = p.titlePitch;
+    title->setText(p.title);
     value->setInterceptsMouseClicks(false, false);
     for (juce::Component* c :
          {static_cast<juce::Component*>(title.get()), static_cast<juce::Component*>(unit.get()),
@@ -73,7 +78,8 @@ int FxGatedReverb::ledCount(int level)
 void FxGatedReverb::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 {
     FxModelBase::setParams(ins, slots);
-    if (ncl::Cpar* decay = bound(decaySlot)) fxreadout::show(*value, *unit, decay, fxreadout::twoDecimals);
+    if (ncl::Cpar* first = bound(panel.firstShownSlot))
+        fxreadout::show(*value, *unit, first, panel.firstShownForm);
 }
 
 void FxGatedReverb::listener_callback(int id, ncl::Cnode* node)
@@ -86,12 +92,12 @@ void FxGatedReverb::listener_callback(int id, ncl::Cnode* node)
     const gui_modules::ControlElement* active = gui_modules::getActiveControl();
     if (active == nullptr || active->param == nullptr) return;
     // Only the page's own knobs: one of another page or window leaves the read-out alone.
-    for (int s = 0; s < grSlots; ++s)
+    for (const FxPageRow& r : panel.rows)
     {
-        if (bound(s) != active->param) continue;
-        const int form = s == hiFreqSlot  ? fxreadout::kilo
-                         : s == decaySlot ? fxreadout::twoDecimals
-                                          : fxreadout::whole;
+        if (bound(r.slot) != active->param) continue;
+        const int form = r.slot == panel.hiFreqSlot  ? fxreadout::kilo
+                         : r.slot == panel.decaySlot ? fxreadout::twoDecimals
+                                                     : fxreadout::whole;
         fxreadout::show(*value, *unit, active->param, form);
         return;
     }

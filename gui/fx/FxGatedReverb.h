@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/fx/FxTablePage.h"
+#include "gui/widgets/FxParamType.h"
 
 #include <memory>
 
@@ -40,9 +41,23 @@ public:
     int lit = 0;
 
 protected:
+    // What sets the gated reverb and the pages built like it apart: their knobs, background and
+    // title, the knobs whose values read in kHz and with two decimals, and the knob shown first.
+    struct Panel
+    {
+        std::span<const FxPageRow> rows;
+        const char* background;
+        const char* title;
+        int titleWidth, titlePitch;
+        int hiFreqSlot, decaySlot, firstShownSlot;
+        gui_modules::FxParamType firstShownForm;
+    };
+    explicit FxGatedReverb(const Panel& panel);
+
     void meterTick(ae::Cfxunit& u) override;
 
 private:
+    const Panel panel;
     juce::Image lowLed, highLed;
     // Released before the read-outs it updates.
     ncl::Clistener activeListener;

@@ -26,10 +26,17 @@
 #include "gui/fx/FxPhaser.h"
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
+#include "gui/fx/FxReverseReverb.h"
+#include "gui/fx/FxShimmer.h"
 #include "gui/fx/FxSpeakerPro.h"
+#include "gui/fx/FxSpringReverb.h"
+#include "gui/fx/FxStandardReverb.h"
+#include "gui/fx/FxStereoDelay.h"
 #include "gui/fx/FxStripPages.h"
 #include "gui/fx/FxSubMonster.h"
+#include "gui/fx/FxTapeDelay.h"
 #include "gui/fx/FxTripleDeq.h"
+#include "gui/fx/FxUltraTapDelay.h"
 #include "gui/fx/FxVelvetImg.h"
 #include "gui/fx/FxVexoAmp.h"
 #include "gui/fx/FxVintagePlate.h"
@@ -60,26 +67,43 @@ template <class Page> std::unique_ptr<FxModelBase> page(bool)
     return std::make_unique<Page>();
 }
 
+template <int Type> std::unique_ptr<FxModelBase> standardReverb(bool)
+{
+    return std::make_unique<FxStandardReverb>(Type);
+}
+
 template <size_t... C> constexpr std::array<fxpages::Factory, sizeof...(C)> blanks(std::index_sequence<C...>)
 {
     return {blank<static_cast<int>(C)>...};
 }
 
 // Model code to page. Codes whose page is not built yet have a blank page of their size; of the
-// rest, 2..7 are to be the standard reverb page built with the code as its type, 53..59 are the
-// strip EQ's emulation pages.
+// rest, 2..7 are the standard reverb page built with the code as its type, 53..59 are the strip
+// EQ's emulation pages.
 const std::array<fxpages::Factory, fxpages::numCodes> factories = []
 {
     auto f = blanks(std::make_index_sequence<fxpages::numCodes>());
     f[fxpages::none] = nullptr;
     f[1] = [](bool framed) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxExternal>(framed); };
+    f[2] = standardReverb<2>;
+    f[3] = standardReverb<3>;
+    f[4] = standardReverb<4>;
+    f[5] = standardReverb<5>;
+    f[6] = standardReverb<6>;
+    f[7] = standardReverb<7>;
     f[8] = page<FxVintageRoom>;
     f[9] = page<FxVintageReverb>;
     f[10] = page<FxVintagePlate>;
     f[11] = page<FxGatedReverb>;
+    f[12] = page<FxReverseReverb>;
+    f[13] = page<FxShimmer>;
+    f[14] = page<FxSpringReverb>;
     f[15] = page<FxChorus>;
     f[16] = page<FxFlanger>;
     f[17] = page<FxDimension>;
+    f[18] = page<FxStereoDelay>;
+    f[19] = page<FxUltraTapDelay>;
+    f[20] = page<FxTapeDelay>;
     f[21] = page<FxOilCan>;
     f[22] = page<FxBBD>;
     f[23] = page<FxDelayReverb>;

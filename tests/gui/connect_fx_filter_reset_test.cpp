@@ -1,9 +1,10 @@
-// The modulation pages' filter resets online: the simulated console receives the low cut first and
-// the high cut second, and nothing else of the unit.
+// The modulation and shimmer pages' filter resets online: the simulated console receives the low cut first
+// and the high cut second, and nothing else of the unit.
 #include "connect_test_env.h"
 #include "core/ncl_par.h"
 #include "gui/fx/FxChorus.h"
 #include "gui/fx/FxFlanger.h"
+#include "gui/fx/FxShimmer.h"
 #include "gui/widgets/FxButton.h"
 #include "model/fx/ae_fx.h"
 
@@ -48,21 +49,28 @@ TEST_F(ConnectFxFilterReset, ResetWritesLowCutThenHighCut)
     guitest::Host host;
     FxChorus chorus;
     FxFlanger flanger;
+    FxShimmer shimmer;
     struct Case
     {
         const char* what;
         int code;
         size_t button;
         int low, high;
+        // Where the writes end: the range ends of the model's filters.
+        float lowEnd, highEnd;
     };
-    const Case cases[] = {{"chorus", 15, FxChorus::filterReset, 0, 1},
-                          {"flanger feedback", 16, FxFlanger::feedbackReset, 2, 3},
-                          {"flanger output", 16, FxFlanger::outputReset, 0, 1}};
+    const Case cases[] = {
+        {"chorus", 15, FxChorus::filterReset, 0, 1, 20.0f, 20000.0f},
+        {"flanger feedback", 16, FxFlanger::feedbackReset, 2, 3, 20.0f, 20000.0f},
+        {"flanger output", 16, FxFlanger::outputReset, 0, 1, 20.0f, 20000.0f},
+        {"shimmer", 13, FxShimmer::resetRow, FxShimmer::loCutSlot, FxShimmer::hiCutSlot, 25.0f, 7000.0f}};
     ae::Cfxunit* unit = (*engine)->fx->units[6];
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        FxTablePage& page = c.code == 15 ? static_cast<FxTablePage&>(chorus) : flanger;
+        FxTablePage& page = c.code == 15   ? static_cast<FxTablePage&>(chorus)
+                            : c.code == 16 ? static_cast<FxTablePage&>(flanger)
+                                           : shimmer;
         bool found = false;
         for (int i = 0; i < unit->mdl->steps() && !found; ++i)
             if (unit->getModelCode(i) == c.code)
@@ -77,14 +85,14 @@ TEST_F(ConnectFxFilterReset, ResetWritesLowCutThenHighCut)
         ncl::Cpar* low = unit->slots[c.low];
         ncl::Cpar* high = unit->slots[c.high];
         low->set(200.0f);
-        high->set(200.0f);
+        high->set(2000.0f);
         ASSERT_TRUE(consoleHolds(low));
         ASSERT_TRUE(consoleHolds(high));
         console.cmd("clear");
 
         guitest::clickAndWait(page.button(c.button));
-        EXPECT_FLOAT_EQ(low->value.load(), 20.0f);
-        EXPECT_FLOAT_EQ(high->value.load(), 20000.0f);
+        EXPECT_FLOAT_EQ(low->value.load(), c.lowEnd);
+        EXPECT_FLOAT_EQ(high->value.load(), c.highEnd);
         const std::string expected = hexDump(low) + hexDump(high);
         EXPECT_TRUE(receives(expected)) << received() << " instead of " << expected;
     }

@@ -3,10 +3,10 @@
 #include "fx_insert_page_env.h"
 #include "fx_test_env.h"
 #include "gui/channel/InsertView.h"
-#include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxEqPages.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxSlotSelect.h"
+#include "gui/fx/FxStandardReverb.h"
 #include "gui/models/PageWidgets.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_insert.h"
@@ -39,7 +39,9 @@ TEST_F(FxInsertEditorTest, TheUnitsModelShowsOnTheInsertPageBoundToTheUnit)
     // The page follows the insert's state through the message loop.
     ASSERT_TRUE(guitest::pumpUntil([&] { return editor.shownPage() != nullptr; }));
     ASSERT_TRUE(editor.isVisible());
-    EXPECT_EQ(dynamic_cast<FxBlankPage*>(editor.shownPage())->standsFor, 2);
+    const auto* reverb = dynamic_cast<FxStandardReverb*>(editor.shownPage());
+    ASSERT_NE(reverb, nullptr);
+    EXPECT_EQ(reverb->type, 2);
     EXPECT_EQ(editor.shownPage()->bound(0), unit(unit3)->slots[0]);
     EXPECT_EQ(editor.shownPage()->bound(FxModelBase::insertSlot), strip(ch5)->preins->on);
     EXPECT_EQ(editor.shownPage()->unitIndex(), unit3);
