@@ -350,11 +350,40 @@ LibShow& Library::libShow()
 void Library::pageSwitch()
 {
     browser.setFileTypeFilter(filterForTab(tab()->getPos(), showActive));
-    const bool showTab = tab()->getPos() == 1 && media()->getPos() != mixerMedia;
+    const int shown = tab()->getPos();
+    const bool showTab = shown == 1 && media()->getPos() != mixerMedia;
     if (showTab)
         libShow().setVisible(true);
     else if (showPage != nullptr)
         showPage->setVisible(false);
+    auto& page = pages[static_cast<size_t>(juce::jlimit(0, static_cast<int>(pages.size()) - 1, shown))];
+    if (page == nullptr && makePage != nullptr && (page = makePage(shown)) != nullptr)
+    {
+        addChildComponent(*page);
+        page->setTopLeftPosition(564, 64);
+        passSelection();
+    }
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] != nullptr) pages[i]->setVisible(static_cast<int>(i) == shown);
+}
+
+void Library::passSelection()
+{
+    ce::Clibrary* lib = libraryOf(false);
+    const FileItem* item = nullptr;
+    ce::SceneRecord* scene = nullptr;
+    juce::String path;
+    if (editingShow)
+    {
+        const int sel = editorScenes.getNumSelectedOrIdx();
+        const int index = sel < 0 ? -sel - 1 : -1;
+        scene = lib != nullptr && index >= 0 && index < lib->sceneCount ? &lib->records[index] : nullptr;
+        if (scene != nullptr) path = juce::String::fromUTF8(scene->file);
+    }
+    else if (const int sel = browser.getNumSelectedOrIdx(); sel < 0)
+        item = browser.getFileItem(-sel - 1, &path);
+    for (auto& page : pages)
+        if (page != nullptr) page->updateSelection(item, scene, path);
 }
 
 void Library::modeRefresh()
@@ -624,6 +653,7 @@ void Library::sceneSelectionChanged()
 
 void Library::selectionChanged()
 {
+    passSelection();
     if (media()->getPos() == mixerMedia) return;
     if (editingShow)
     {

@@ -3,6 +3,7 @@
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
 #include "gui/library/FileBrowser.h"
+#include "gui/library/LibraryPage.h"
 #include "gui/library/ShowFile.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/IconButton.h"
@@ -14,6 +15,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class LibShow;
@@ -77,6 +79,10 @@ public:
     bool showActive = false;
     bool editingShow = false;
     int lastSelection = -1;
+    // The tab pages above the library view's layer, by tab: made on first show by makePage (null
+    // for tabs it does not build).
+    static inline std::function<std::unique_ptr<LibraryPage>(int tab)> makePage;
+    std::array<std::unique_ptr<LibraryPage>, 7> pages;
 
 private:
     void modeRefresh();
@@ -85,6 +91,7 @@ private:
     void setMixerTitle();
     void selectionChanged();
     void sceneSelectionChanged();
+    void passSelection();
     void addScene();
     void removeScene();
     void moveScene(int by);

@@ -17,6 +17,8 @@
 #include "gui/channel/SetupView.h"
 #include "gui/fx/EffectView.h"
 #include "gui/library/Library.h"
+#include "gui/pages/LibChannel.h"
+#include "gui/pages/LibFx.h"
 #include "gui/routing/InputEdit.h"
 #include "gui/routing/MeterView.h"
 #include "gui/routing/Monitor.h"
@@ -24,6 +26,7 @@
 #include "gui/routing/OutputEdit.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/setup/Setup.h"
+#include "library/libaction.h"
 
 #include <vector>
 
@@ -45,6 +48,18 @@ Row wide(Row row)
 {
     row.traits |= acrossPageArea;
     return row;
+}
+
+// The library view with its preset tabs, which show effect units and so sit above it.
+std::unique_ptr<juce::Component> makeLibrary(MainComponent*)
+{
+    Library::makePage = [](int tab) -> std::unique_ptr<LibraryPage>
+    {
+        if (tab == 5) return std::make_unique<LibFx>(538, 308, &LibAction::getLibraryFolder);
+        if (tab == 6) return std::make_unique<LibChannel>(538, 310, &LibAction::getLibraryFolder);
+        return nullptr;
+    };
+    return std::make_unique<Library>();
 }
 
 void reloadFaderAssign(juce::Component& view)
@@ -85,7 +100,7 @@ std::vector<Row> buildRows()
         wide({Page::outputEdit, PageButton::routing, true, &make<OutputEdit>, pageArea}),
         // The connection page discovers consoles and connects from the start.
         wide({Page::setup, PageButton::setup, true, &makeForOwner<Setup>, pageArea, channelFlags | atStart}),
-        {Page::library, PageButton::library, true, &make<Library>, pageArea},
+        {Page::library, PageButton::library, true, &makeLibrary, pageArea},
         {Page::assignEdit, PageButton::ccEdit, true, &make<AssignEdit>, pageArea, channelFlags},
         wide({Page::monitor, PageButton::monitor, true, &make<Monitor>, pageArea, channelFlags}),
         wide({Page::monitorEq, PageButton::monitor, false, &make<MonEqView>, pageArea,

@@ -1,6 +1,7 @@
 #include "core/file_size_limit.h"
 #include "core/json_text.h"
 #include "core/ncl_par.h"
+#include "core/small_folder.h"
 #include "core/strings.h"
 #include "library/fx_models.h"
 #include "library/lib_fixture.h"
@@ -223,6 +224,40 @@ TEST_F(ChPreset, PageReaderAndScopeRewrite)
     write("nosource.chn", LibJson::parse(R"({"source_channel":0})"));
     EXPECT_EQ(LibAction::update_channel_scope("nosource.chn", "+", "", "", "", targets), 0);
     EXPECT_EQ(read("nosource.chn"), LibJson::parse(R"({"source_channel":0})"));
+}
+
+// A read-only file system (small_folder.h) refuses root too: both preset saves fail, say so and
+// leave the old file.
+TEST_F(ChPreset, PresetSavesIntoAReadOnlyFolderReportFailure)
+{
+    if (smallfolder::runAsChildren({smallfolder::Trouble::readOnly})) return;
+    smallfolder::Folder dir(lib.folder);
+    ASSERT_TRUE(dir.isMounted());
+    ASSERT_TRUE(lib.file("keep.chn").replaceWithText("old"));
+    ASSERT_TRUE(lib.file("keep.fx").replaceWithText("old"));
+    ASSERT_TRUE(dir.seal(smallfolder::Trouble::readOnly));
+    const struct
+    {
+        const char* name;
+        int (*save)(const char*, int);
+    } cases[] = {{"keep.chn", LibAction::save_channel},
+                 {"new.chn", LibAction::save_channel},
+                 {"keep.fx", LibAction::save_fxpreset},
+                 {"new.fx", LibAction::save_fxpreset}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ui.alerts.clear();
+        EXPECT_EQ(c.save(c.name, 0), 0);
+        ASSERT_EQ(ui.alerts.size(), 1u);
+        EXPECT_EQ(ui.alerts[0].type, UserUi::ERROR);
+        EXPECT_EQ(ui.alerts[0].line1, "FILE WRITE ERROR");
+        EXPECT_TRUE(ui.alerts[0].shown);
+    }
+    EXPECT_EQ(libtest::readText(lib.file("keep.chn")), "old");
+    EXPECT_EQ(libtest::readText(lib.file("keep.fx")), "old");
+    EXPECT_FALSE(lib.file("new.chn").exists());
+    EXPECT_FALSE(lib.file("new.fx").exists());
 }
 
 } // namespace
