@@ -96,59 +96,41 @@ void CsfcUserControl::setControl(ce::CuserControlElement* e)
     listener_callback(9, nullptr);
 }
 
-void CsfcUserControl::setUSBRecorder(int flags)
+void CsfcUserControl::bindFixed(int type, ncl::Cpar* t, ncl::Cnode* watched, ncl::Cnode* aux)
 {
     elementListener->reassign(nullptr);
     element = nullptr;
-    functionType = usbRecorder;
-    if ((flags & 2) != 0)
-    {
-        target = AE->recorder->actstate;
-        targetListener->reassign(AE->recorder);
-        auxListener->reassign(nullptr);
-    }
-    else
-    {
-        target = AE->player->actstate;
-        targetListener->reassign(AE->player);
-        auxListener->reassign(AE->player->selected);
-    }
+    functionType = type;
+    target = t;
+    targetListener->reassign(watched);
+    auxListener->reassign(aux);
     listener_callback(0, nullptr);
+}
+
+void CsfcUserControl::setUSBRecorder(int flags)
+{
+    if ((flags & 2) != 0)
+        bindFixed(usbRecorder, AE->recorder->actstate, AE->recorder, nullptr);
+    else
+        bindFixed(usbRecorder, AE->player->actstate, AE->player, AE->player->selected);
 }
 
 void CsfcUserControl::setSDRecorder(int)
 {
-    elementListener->reassign(nullptr);
-    element = nullptr;
-    functionType = sdRecorder;
     const int slot = juce::jlimit(0, 1, stepIndex(CE->user->sdIdx));
-    target = AE->cards->ctl[slot]->control;
-    targetListener->reassign(AE->cards->status[slot]);
-    auxListener->reassign(nullptr);
-    listener_callback(0, nullptr);
+    bindFixed(sdRecorder, AE->cards->ctl[slot]->control, AE->cards->status[slot], nullptr);
 }
 
 void CsfcUserControl::setMuteGroup(int m)
 {
-    elementListener->reassign(nullptr);
-    element = nullptr;
-    functionType = muteGroup;
     ae::Cgroup* g = m >= 0 && m < ae::Cgroup::mgrpCount ? AE->groups[ae::Cgroup::dcaCount + m] : nullptr;
-    target = g != nullptr ? g->mute : nullptr;
-    targetListener->reassign(target);
-    auxListener->reassign(g);
-    listener_callback(0, nullptr);
+    ncl::Cpar* mute = g != nullptr ? g->mute : nullptr;
+    bindFixed(muteGroup, mute, mute, g);
 }
 
 void CsfcUserControl::setShowControl(int)
 {
-    elementListener->reassign(nullptr);
-    element = nullptr;
-    functionType = showControl;
-    target = CE->lib->actidx;
-    targetListener->reassign(CE->lib);
-    auxListener->reassign(CE->lib->updated);
-    listener_callback(0, nullptr);
+    bindFixed(showControl, CE->lib->actidx, CE->lib, CE->lib->updated);
 }
 
 void CsfcUserControl::setOff()

@@ -92,6 +92,7 @@ public:
     int savedSelection = 0;
 
 private:
+    void bindFixed(int type, ncl::Cpar* t, ncl::Cnode* watched, ncl::Cnode* aux);
     void resolve();
     void showLedState();
 

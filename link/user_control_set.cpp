@@ -212,13 +212,13 @@ ncl::Cnode* CuserControlSet::getElement(int j)
 
 ncl::Cpar* CuserControlSet::getElementLed(int j)
 {
-    ce::CuserControlBlock* b = j >= 0 && j < sections ? section(j)->block : nullptr;
+    ce::CuserControlBlock* b = static_cast<ce::CuserControlBlock*>(getElement(j));
     return b != nullptr ? b->led : nullptr;
 }
 
 ncl::Cpar* CuserControlSet::getElementColour(int j)
 {
-    ce::CuserControlBlock* b = j >= 0 && j < sections ? section(j)->block : nullptr;
+    ce::CuserControlBlock* b = static_cast<ce::CuserControlBlock*>(getElement(j));
     return b != nullptr ? b->col : nullptr;
 }
 
