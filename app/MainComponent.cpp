@@ -10,6 +10,7 @@
 #include "app/MousePad.h"
 #include "app/StartupProbe.h"
 #include "app/TavixHost.h"
+#include "app/UserControlLibrary.h"
 #include "app/VEXOEditApplication.h"
 #include "core/colors.h"
 #include "gui/assign/Ckzt_user.h"
@@ -79,6 +80,8 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
 
     appmain();
 
+    static UserControlLibrary userControlLibrary;
+    sfc::setUserControlActions(&userControlLibrary);
     for (int k = 0; k < 7; k++) pSurface[static_cast<size_t>(k)] = std::make_unique<VexoSurface>(k, this);
     for (int k = 0; k < 4; k++)
     {
@@ -189,6 +192,7 @@ MainComponent::~MainComponent()
     InsertView::showFxWindow = nullptr;
     EffectView::showFxWindow = nullptr;
     SetupRemote::showTavixModeWindow = nullptr;
+    sfc::setUserControlActions(nullptr);
     faderSection.reset();
     masterSection.reset();
     viewport.reset();

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "link/surface_host.h"
+#include "link/user_control_set.h"
 
 class MainComponent;
 
 namespace sfc
 {
 
-// The user section of one custom-control panel or Tavix surface. The console's user-control tree is
-// not built yet, so its sections hold no controls.
-class Ckzt_user : public SurfaceUserControls
+// The user-control set of one custom-control window (index 0-3) or of the Tavix surface (4).
+class Ckzt_user : public CuserControlSet
 {
 public:
-    Ckzt_user(MainComponent*, int k) : index(k) {}
+    Ckzt_user(MainComponent* m, int k) : CuserControlSet(k), main(m) {}
 
-    void selectSet(int) override {}
-    ncl::Cnode* getElement(int) override { return nullptr; }
-    ncl::Cpar* getElementLed(int) override { return nullptr; }
-    ncl::Cpar* getElementColour(int) override { return nullptr; }
-    SurfaceUserControl* getControl(int, int) override { return nullptr; }
-
-    const int index;
+    MainComponent* const main;
 };
 
 } // namespace sfc

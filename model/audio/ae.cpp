@@ -76,6 +76,7 @@ CaudioEngine::CaudioEngine() : Croot("ae")
     meterTrigger = own(new ncl::CparTrigger(nullptr, "", nullptr, 0));
     tickTrigger = own(new ncl::CparTrigger(nullptr, "", nullptr, 0));
     for (ncl::CparBool*& f : flash) f = own(new ncl::CparBool(nullptr, "", nullptr, 0));
+    for (ncl::CparBool*& d : gpiodelay) d = own(new ncl::CparBool(nullptr, "", nullptr, 0));
 
     registerMeterBatches();
 

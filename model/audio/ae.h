@@ -101,6 +101,9 @@ public:
     ncl::CparTrigger* tickTrigger;
     // Blink phases; flashing status boxes listen to the first.
     ncl::CparBool* flash[8] = {};
+    // The seven GPIO delay switches (2, 5, 10, 15, 20, 25 and 30 seconds) the user controls set.
+    static constexpr int gpioDelays = 7;
+    ncl::CparBool* gpiodelay[gpioDelays] = {};
     // Per effect unit, the last insert assignment the insert blocks published.
     int fxInsertState[numFxUnits] = {};
     // Per automix slot, the input channel 1..40 holding it; 0 = free.

@@ -245,8 +245,8 @@ ncl::Cpar* buttonTarget(CuserControlElement* e, int m, int c, int b)
     case 16:
         return otherTarget(e, c);
     case 17:
-        // The seven delay flags belong to the audio engine's GPIO model, which is not built yet.
-        return CE != nullptr && c >= 0 && c < 8 ? CE->gpiocfg[c % 4]->gpstate : nullptr;
+        if (CE != nullptr && c >= 0 && c < 8) return CE->gpiocfg[c % 4]->gpstate;
+        return AE != nullptr && c >= 8 && c < 8 + CaudioEngine::gpioDelays ? AE->gpiodelay[c - 8] : nullptr;
     case 18:
         return s != nullptr ? s->efdr : nullptr;
     case 19:

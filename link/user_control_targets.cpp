@@ -1,0 +1,37 @@
+#include "link/user_control_targets.h"
+
+#include "model/control/ce.h"
+#include "model/control/ce_library.h"
+#include "model/control/locals.h"
+
+#include <cstring>
+
+namespace sfc
+{
+
+bool pageJumpHandled(int page)
+{
+    return page != 25 && page != 28 && page != 29 && page != 30;
+}
+
+bool isTapParameter(const ncl::Cpar* p)
+{
+    const char* name = p != nullptr ? p->name.load() : nullptr;
+    return name != nullptr && (std::strcmp(name, "time") == 0 || std::strcmp(name, "spd") == 0);
+}
+
+ce::Clibrary* shownLibrary()
+{
+    CcontrolEngine* engine = ce::Clibrary::mediaswitch()->getPos() != 0 ? CE : CCE;
+    return engine != nullptr ? engine->lib : nullptr;
+}
+
+ncl::Cpar* layerPreference(int setIndex)
+{
+    if (CE == nullptr || CE->guiprefs == nullptr || setIndex < 0 ||
+        setIndex >= Clocalprefs::numCustomControls)
+        return nullptr;
+    return CE->guiprefs->customcontrol[setIndex];
+}
+
+} // namespace sfc
