@@ -351,7 +351,8 @@ void Library::pageSwitch()
 {
     browser.setFileTypeFilter(filterForTab(tab()->getPos(), showActive));
     const int shown = tab()->getPos();
-    const bool showTab = shown == 1 && media()->getPos() != mixerMedia;
+    const bool mixer = media()->getPos() == mixerMedia;
+    const bool showTab = shown == 1 && !mixer;
     if (showTab)
         libShow().setVisible(true);
     else if (showPage != nullptr)
@@ -364,7 +365,7 @@ void Library::pageSwitch()
         passSelection();
     }
     for (size_t i = 0; i < pages.size(); ++i)
-        if (pages[i] != nullptr) pages[i]->setVisible(static_cast<int>(i) == shown);
+        if (pages[i] != nullptr) pages[i]->setVisible(!mixer && static_cast<int>(i) == shown);
 }
 
 void Library::passSelection()
@@ -413,6 +414,8 @@ void Library::modeRefresh()
             c->setVisible(false);
         for (auto& t : tabs) t->setVisible(false);
         if (showPage != nullptr) showPage->setVisible(false);
+        for (auto& page : pages)
+            if (page != nullptr) page->setVisible(false);
         editorScenes.setVisible(false);
         consoleScenes.setVisible(true);
         // Asked once on entering: the reply's own notification must not ask again.

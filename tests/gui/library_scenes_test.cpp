@@ -11,7 +11,10 @@
 #include "model/control/ce_library.h"
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -193,6 +196,42 @@ TEST_F(Scenes, RemoveKeepsTheCursorOnAScene)
     view.buttonClicked(&view.removeButton);
     EXPECT_EQ(lib()->sceneCount, 0);
     EXPECT_EQ(lib()->scenenum->getPos(), 0);
+}
+
+TEST_F(Scenes, ATabPageHidesInMixerModeAndShowsAgainAfter)
+{
+    struct Page : LibraryPage
+    {
+        void updateSelection(const FileItem*, ce::SceneRecord*, const juce::String&) override {}
+    };
+    Page* made = nullptr;
+    const auto previous = std::exchange(Library::makePage,
+                                        [&made](int tab) -> std::unique_ptr<LibraryPage>
+                                        {
+                                            if (tab != 5) return nullptr;
+                                            auto page = std::make_unique<Page>();
+                                            made = page.get();
+                                            return page;
+                                        });
+    {
+        Library view;
+        viewState().library.mediasw->setPos(1);
+        viewState().library.modesw->setPos(5);
+        pump(30);
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->isVisible());
+        viewState().library.mediasw->setPos(0);
+        pump(30);
+        EXPECT_FALSE(made->isVisible());
+        viewState().library.modesw->setPos(6);
+        viewState().library.modesw->setPos(5);
+        pump(30);
+        EXPECT_FALSE(made->isVisible());
+        viewState().library.mediasw->setPos(1);
+        pump(30);
+        EXPECT_TRUE(made->isVisible());
+    }
+    Library::makePage = previous;
 }
 
 TEST_F(Scenes, TheConsoleListAndItsTitleShowInMixerMode)
