@@ -30,13 +30,21 @@ protected:
             },
             10000);
     }
-    // Waits until the console holds what the editor holds for `p`.
-    bool consoleHolds(ncl::Cpar* p)
+    // Writes `v` to `p` until the editor and the console both hold it. A model change makes the
+    // console send the new model's values back, which can arrive after such a write.
+    bool settle(ncl::Cpar* p, float v)
     {
+        p->set(v);
+        const float held = p->value.load();
         return guitest::pumpUntil(
             [&]
             {
                 (*engine)->wait_idle();
+                if (p->value.load() != held)
+                {
+                    p->set(v);
+                    return false;
+                }
                 return console.cmd("bindump " + treedump::pathOf(p)) == hexDump(p);
             },
             10000);
@@ -45,7 +53,6 @@ protected:
 
 TEST_F(ConnectFxFilterReset, ResetWritesLowCutThenHighCut)
 {
-    ASSERT_TRUE(goOnline());
     guitest::Host host;
     FxChorus chorus;
     FxFlanger flanger;
@@ -53,24 +60,22 @@ TEST_F(ConnectFxFilterReset, ResetWritesLowCutThenHighCut)
     struct Case
     {
         const char* what;
-        int code;
+        int unit, code;
         size_t button;
         int low, high;
         // Where the writes end: the range ends of the model's filters.
         float lowEnd, highEnd;
     };
     const Case cases[] = {
-        {"chorus", 15, FxChorus::filterReset, 0, 1, 20.0f, 20000.0f},
-        {"flanger feedback", 16, FxFlanger::feedbackReset, 2, 3, 20.0f, 20000.0f},
-        {"flanger output", 16, FxFlanger::outputReset, 0, 1, 20.0f, 20000.0f},
-        {"shimmer", 13, FxShimmer::resetRow, FxShimmer::loCutSlot, FxShimmer::hiCutSlot, 25.0f, 7000.0f}};
-    ae::Cfxunit* unit = (*engine)->fx->units[6];
+        {"chorus", 5, 15, FxChorus::filterReset, 0, 1, 20.0f, 20000.0f},
+        {"flanger feedback", 6, 16, FxFlanger::feedbackReset, 2, 3, 20.0f, 20000.0f},
+        {"flanger output", 6, 16, FxFlanger::outputReset, 0, 1, 20.0f, 20000.0f},
+        {"shimmer", 7, 13, FxShimmer::resetRow, FxShimmer::loCutSlot, FxShimmer::hiCutSlot, 25.0f, 7000.0f}};
+    // Each unit takes its model before going online, so that no model change is under way while
+    // the test writes.
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.what);
-        FxTablePage& page = c.code == 15   ? static_cast<FxTablePage&>(chorus)
-                            : c.code == 16 ? static_cast<FxTablePage&>(flanger)
-                                           : shimmer;
+        ae::Cfxunit* unit = (*engine)->fx->units[static_cast<size_t>(c.unit)];
         bool found = false;
         for (int i = 0; i < unit->mdl->steps() && !found; ++i)
             if (unit->getModelCode(i) == c.code)
@@ -78,16 +83,23 @@ TEST_F(ConnectFxFilterReset, ResetWritesLowCutThenHighCut)
                 unit->mdl->setPos(i);
                 found = true;
             }
-        ASSERT_TRUE(found);
+        ASSERT_TRUE(found) << c.what;
+    }
+    ASSERT_TRUE(goOnline());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ae::Cfxunit* unit = (*engine)->fx->units[static_cast<size_t>(c.unit)];
+        FxTablePage& page = c.code == 15   ? static_cast<FxTablePage&>(chorus)
+                            : c.code == 16 ? static_cast<FxTablePage&>(flanger)
+                                           : shimmer;
         if (page.getParentComponent() == nullptr) host.add(page);
-        page.setFxIndex(6);
+        page.setFxIndex(c.unit);
         page.setParams(nullptr, unit->slots);
         ncl::Cpar* low = unit->slots[c.low];
         ncl::Cpar* high = unit->slots[c.high];
-        low->set(200.0f);
-        high->set(2000.0f);
-        ASSERT_TRUE(consoleHolds(low));
-        ASSERT_TRUE(consoleHolds(high));
+        ASSERT_TRUE(settle(low, 200.0f));
+        ASSERT_TRUE(settle(high, 2000.0f));
         console.cmd("clear");
 
         guitest::clickAndWait(page.button(c.button));

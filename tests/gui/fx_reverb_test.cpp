@@ -115,7 +115,10 @@ TEST_F(FxReverbTest, StandardReverbShowsEachModelsCellsOnEachLayer)
             const FxStandardReverb::Column& shown = page.cols[col];
             ncl::Cpar* p = c.slots[col] >= 0 ? slot(2, c.slots[col]) : nullptr;
             EXPECT_EQ(shown.name->isVisible(), c.names[col] != hidden);
-            if (c.names[col] != hidden) EXPECT_STREQ(shown.name->text.c_str(), c.names[col]);
+            if (c.names[col] != hidden)
+            {
+                EXPECT_STREQ(shown.name->text.c_str(), c.names[col]);
+            }
             EXPECT_EQ(shown.name->param, p);
             EXPECT_EQ(shown.value->param, p);
             EXPECT_EQ(shown.fader->param, p);
