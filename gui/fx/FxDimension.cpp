@@ -38,7 +38,11 @@ FxDimension::FxDimension()
     for (int i = 0; i < modeSwitches; ++i) bind(switchListeners[static_cast<size_t>(i)], i);
 }
 
-FxDimension::~FxDimension() = default;
+// The red button, a widget of the base page, listens to offpar, which goes before the base's widgets.
+FxDimension::~FxDimension()
+{
+    bindPageWidget(button(allOff), nullptr);
+}
 
 void FxDimension::listener_callback(int id, ncl::Cnode* node)
 {

@@ -53,9 +53,17 @@ inline bool runAsChildren(std::initializer_list<Trouble> troubles = {Trouble::re
         juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
     for (Trouble t : troubles)
     {
-        const juce::StringArray command{"env",     juce::String(variable()) + "=" + nameOf(t),
-                                        "unshare", geteuid() == 0 ? "-m" : "-rm",
-                                        exe,       "--gtest_filter=" + name};
+        // The child runs this one test whole, not a shard of the suite its parent may be running.
+        const juce::StringArray command{"env",
+                                        "-u",
+                                        "GTEST_TOTAL_SHARDS",
+                                        "-u",
+                                        "GTEST_SHARD_INDEX",
+                                        juce::String(variable()) + "=" + nameOf(t),
+                                        "unshare",
+                                        geteuid() == 0 ? "-m" : "-rm",
+                                        exe,
+                                        "--gtest_filter=" + name};
         juce::ChildProcess child;
         const bool started =
             child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
