@@ -49,11 +49,6 @@ constexpr std::array<unsigned, 36> defaultWriteTable = []
 
 dsp::Cdsp_fxproc* procs[fxUnitCount] = {};
 
-bool online()
-{
-    return CE != nullptr && CE->isOnline();
-}
-
 void defineUnused(ncl::Cpar* slot)
 {
     slot->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
@@ -63,6 +58,11 @@ void defineUnused(ncl::Cpar* slot)
 dsp::Cdsp_fxproc* fxproc(int unit)
 {
     return unit >= 0 && unit < fxUnitCount ? procs[unit] : nullptr;
+}
+
+bool fxMirrorsConsole()
+{
+    return CE != nullptr && CE->isOnline();
 }
 
 Cfx::Cfx(ncl::Cnode* parent, dsp::Cdsp_fx* first, dsp::Cdsp_fx* second, const Crtacfg* rta)
@@ -173,7 +173,7 @@ void Cfxunit::switchModel()
     countdown = full ? stepsFull : stepsLite;
 
     // Online, the console sends the new model's values itself.
-    if (r.init != nullptr && !online()) r.init(slots, this);
+    if (r.init != nullptr && !fxMirrorsConsole()) r.init(slots, this);
 }
 
 void Cfxunit::update(unsigned bits)
@@ -233,14 +233,14 @@ void Cfxunit::getOutLevels(int* left, int* right)
 
 void Cfxunit::setInLevels(int left, int right)
 {
-    const bool live = online();
+    const bool live = fxMirrorsConsole();
     inLevel[0] = live ? left : levelOffline;
     inLevel[1] = live ? right : levelOffline;
 }
 
 void Cfxunit::setOutLevels(int left, int right)
 {
-    const bool live = online();
+    const bool live = fxMirrorsConsole();
     outLevel[0] = live ? left : levelOffline;
     outLevel[1] = live ? right : levelOffline;
 }
@@ -253,7 +253,7 @@ int Cfxunit::getRtnValue(int i) const
 void Cfxunit::setRtnValue(int i, int value)
 {
     if (i < 0 || i >= 6) return;
-    rtnValue[i] = online() ? value : 0;
+    rtnValue[i] = fxMirrorsConsole() ? value : 0;
 }
 
 } // namespace ae

@@ -32,4 +32,8 @@ using FxParchg = void (*)(int unit, ncl::Cpar** slots, unsigned bits, float* cf,
 // exists.
 dsp::Cdsp_fxproc* fxproc(int unit);
 
+// Whether the units mirror a console: it then applies defaults and preset recalls itself and sends
+// the values, so the editor's copies only follow.
+bool fxMirrorsConsole();
+
 } // namespace ae

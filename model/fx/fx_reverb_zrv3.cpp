@@ -355,7 +355,10 @@ void fx_parchg_zrv3_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
 {
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
-    if ((bits & UPD_LOAD) && s[LOAD]->getPos() != 0) recallPreset(s);
+    // Online the console recalls and sends the slots. Left to the editor, a recall would also run on
+    // the old model's "load" value read under this model's definition between a switch and the
+    // console's defaults, and its writes would reach the console after its next switch.
+    if ((bits & UPD_LOAD) && s[LOAD]->getPos() != 0 && !fxMirrorsConsole()) recallPreset(s);
     if (bits & UPD_MEMORY)
     {
         cf[238] = cf[239] = 0.0f;

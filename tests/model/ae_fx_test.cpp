@@ -620,6 +620,32 @@ TEST_F(FxUnits, OnlineSwitchKeepsSlotPositions)
     EXPECT_FLOAT_EQ(unit->slots[0]->value, 3.0f);
 }
 
+// Online the console recalls a preset and sends the slots: the editor's copy only follows. A
+// recall of its own would also fire on an old model's value left in "load" after a switch, and
+// its writes would reach the console after the console's next switch.
+TEST_F(FxUnits, OnlineAPresetRecallIsLeftToTheConsole)
+{
+    Cfxunit* unit = units[0];
+    goOnline();
+    switchTo(unit, "ZRV3");
+    unit->slots[0]->setPos(29);
+    settle();
+    std::vector<float> before;
+    for (ncl::Cpar* s : unit->slots) before.push_back(s->value);
+
+    unit->slots[1]->setPos(1);
+    settle();
+    EXPECT_EQ(unit->slots[1]->getPos(), 1);
+    for (size_t i = 2; i < before.size(); ++i) EXPECT_EQ(unit->slots[i]->value, before[i]) << "slot " << i;
+
+    // Offline the editor recalls it itself.
+    ncl::setOnline(false);
+    unit->slots[1]->setPos(0);
+    unit->slots[1]->setPos(1);
+    settle();
+    EXPECT_EQ(unit->slots[1]->getPos(), 0);
+}
+
 TEST_F(FxUnits, RestartLoadsInitialCoefficientsThenAFullParchg)
 {
     useRecordingModel();
