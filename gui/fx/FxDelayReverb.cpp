@@ -41,27 +41,19 @@ constexpr DrShown drShown[] = {
     {Slot::preDelay, true, fxreadout::whole},      {Slot::reverbLoCut, true, fxreadout::whole},
     {Slot::size, true, fxreadout::whole}};
 
-FxDelayReverb::Readout drReadout()
+void drShow(fxreadout::Readout& r, ncl::Cpar* p, int form)
 {
-    return {fxreadout::valueDisplay(160, 72, 4, col_fixcol[17]),
-            fxreadout::textDisplay(136, 24, fxreadout::pageText, col_fixcol[14]),
-            fxreadout::textDisplay(80, 24, fxreadout::unitText, col_fixcol[17])};
+    fxreadout::show(r, p, form, p->shownName());
 }
 } // namespace fxdelayreverb_parts
 using namespace fxdelayreverb_parts;
 
 FxDelayReverb::FxDelayReverb()
-    : left(drReadout()), right(drReadout()),
+    : left(fxreadout::readout(*this, 136, 80)), right(fxreadout::readout(*this, 136, 80)),
       activeListener(this, &gui_modules::ControlElement::activeCtl, activeControlId),
       background(Pictures::get("DelayReverbRGB_png"))
 {
     setOpaque(true);
-    for (Readout* r : {&left, &right})
-    {
-        addAndMakeVisible(*r->value);
-        addAndMakeVisible(*r->name);
-        addAndMakeVisible(*r->unit);
-    }
     const juce::Image knob = Pictures::get("StereoKnob1_65X36Y36H72_png");
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -76,18 +68,7 @@ FxDelayReverb::FxDelayReverb()
             std::make_unique<gui_modules::FxActiveButton>(80, 56, Pictures::get(drButtonPictures[i]));
         addAndMakeVisible(*buttons[i]);
         gui_modules::FxActiveButton& b = *buttons[i];
-        bind(
-            [&b](ncl::Cpar* p)
-            {
-                if (p != nullptr)
-                    b.setParam(p);
-                else
-                {
-                    b.listener.reassign(nullptr);
-                    b.param = nullptr;
-                }
-            },
-            drButtonSlots[i]);
+        bind([&b](ncl::Cpar* p) { bindPageWidget(b, p); }, drButtonSlots[i]);
     }
     resized();
 }
@@ -97,17 +78,11 @@ FxDelayReverb::~FxDelayReverb()
     activeListener.reassign(nullptr);
 }
 
-void FxDelayReverb::show(Readout& r, ncl::Cpar* p, int form)
-{
-    fxreadout::show(*r.value, *r.unit, p, form);
-    r.name->setText(p->shownName());
-}
-
 void FxDelayReverb::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 {
     FxModelBase::setParams(ins, slots);
-    if (ncl::Cpar* p = bound(Slot::time)) show(left, p, fxreadout::whole);
-    if (ncl::Cpar* p = bound(Slot::delayToReverb)) show(right, p, fxreadout::whole);
+    if (ncl::Cpar* p = bound(Slot::time)) drShow(left, p, fxreadout::whole);
+    if (ncl::Cpar* p = bound(Slot::delayToReverb)) drShow(right, p, fxreadout::whole);
 }
 
 void FxDelayReverb::listener_callback(int id, ncl::Cnode*)
@@ -119,7 +94,7 @@ void FxDelayReverb::listener_callback(int id, ncl::Cnode*)
     for (const DrShown& s : drShown)
         if (bound(s.slot) == active->param)
         {
-            show(s.right ? right : left, active->param, s.form);
+            drShow(s.right ? right : left, active->param, s.form);
             return;
         }
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
+#include "gui/fx/FxSegmentReadout.h"
 
 #include <array>
 #include <memory>
 
 namespace gui_modules
 {
-class Fx13Segment;
-class Fx7Segment;
 class FxActiveButton;
 class FxRotary;
 } // namespace gui_modules
@@ -36,13 +35,6 @@ public:
         inToReverb
     };
 
-    // One read-out: a value, its parameter's name and its unit.
-    struct Readout
-    {
-        std::unique_ptr<gui_modules::Fx7Segment> value;
-        std::unique_ptr<gui_modules::Fx13Segment> name, unit;
-    };
-
     FxDelayReverb();
     ~FxDelayReverb() override;
 
@@ -55,12 +47,9 @@ public:
     std::array<std::unique_ptr<gui_modules::FxRotary>, 6> knobs;
     // FEED HC, SIZE, PRE DLY, DAMPING, REV LCUT.
     std::array<std::unique_ptr<gui_modules::FxActiveButton>, 5> buttons;
-    Readout left, right;
+    fxreadout::Readout left, right;
 
 private:
-    // Shows `p` on a read-out in `form`.
-    static void show(Readout& r, ncl::Cpar* p, int form);
-
     // Released before the read-outs it updates.
     ncl::Clistener activeListener;
     juce::Image background;

@@ -18,11 +18,6 @@ namespace platereverb_parts
 {
 using Slot = FxPlateReverb::Slot;
 
-// The 7-segment forms: the value / 1000, two decimals, plateWhole numbers.
-constexpr int plateKilo = 0, plateTwoDecimals = 1, plateWhole = 3;
-// The 13-segment display that shows only the text the page sets.
-constexpr int platePageText = 7, plateUnitText = 6;
-
 constexpr Slot plateKnobSlots[6] = {Slot::preDelay, Slot::size,     Slot::decay,
                                     Slot::damping,  Slot::bassMult, Slot::crossover};
 constexpr Slot plateSwitchSlots[5] = {Slot::diffusion, Slot::lowCut, Slot::highCut, Slot::modDepth,
@@ -31,50 +26,22 @@ const char* const plateSwitchPictures[5] = {"PlateSwitch1X44Y28H88_png", "PlateS
                                             "PlateSwitch3X44Y28H88_png", "PlateSwitch4X44Y28H88_png",
                                             "PlateSwitch5X44Y28H88_png"};
 
-FxPlateReverb::Display plateDisplay()
+// Shows `p` on `r` in `form` under its long name; the unit is the parameter's own, or `fixedUnit`
+// where one is given.
+void plateShow(fxreadout::Readout& r, ncl::Cpar* p, int form, const char* fixedUnit)
 {
-    FxPlateReverb::Display d;
-    d.value = std::make_unique<gui_modules::Fx7Segment>(
-        160, 72, Pictures::get("Reverb_7SegmentsLarge_11X16Y28H32_png"), plateWhole, nullptr);
-    d.value->xOffset = 4;
-    d.value->pitch = 40;
-    d.value->colour = col_fixcol[17];
-    const juce::Image glyphs = Pictures::get("Reverb_13Segments_42X7Y8H14_png");
-    d.name = std::make_unique<gui_modules::Fx13Segment>(126, 24, glyphs, platePageText, 0);
-    d.name->colour = col_fixcol[14];
-    d.unit = std::make_unique<gui_modules::Fx13Segment>(70, 24, glyphs, plateUnitText, 0);
-    d.unit->colour = col_fixcol[17];
-    return d;
-}
-
-// Shows `p` on `d` in `form`; the unit is the parameter's own, or `fixedUnit` where one is given.
-void plateShow(FxPlateReverb::Display& d, ncl::Cpar* p, int form, const char* fixedUnit)
-{
-    d.value->setParam(p, form);
     Cstr<16> name;
     p->getLongName(&name);
-    d.name->setText(name.len() > 0 ? name.c_str() : "?");
-    if (fixedUnit == nullptr)
-        d.unit->setParam(p);
-    else
-    {
-        d.unit->setParam(nullptr);
-        d.unit->setText(fixedUnit);
-    }
+    fxreadout::show(r, p, form, name.len() > 0 ? name.c_str() : "?", fixedUnit);
 }
 } // namespace platereverb_parts
 using namespace platereverb_parts;
 
 FxPlateReverb::FxPlateReverb()
-    : left(plateDisplay()), right(plateDisplay()), background(Pictures::get("BPLATE_png")),
+    : left(fxreadout::readout(*this, 126, 70)), right(fxreadout::readout(*this, 126, 70)),
+      background(Pictures::get("BPLATE_png")),
       activeListener(this, &gui_modules::ControlElement::activeCtl, activeControlId)
 {
-    for (Display* d : {&left, &right})
-    {
-        addAndMakeVisible(*d->value);
-        addAndMakeVisible(*d->name);
-        addAndMakeVisible(*d->unit);
-    }
     const juce::Image knob = Pictures::get("StereoKnob1_65X36Y36H72_png");
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -87,18 +54,7 @@ FxPlateReverb::FxPlateReverb()
         switches[i] =
             std::make_unique<gui_modules::FxActiveButton>(80, 56, Pictures::get(plateSwitchPictures[i]));
         addAndMakeVisible(*switches[i]);
-        bind(
-            [this, i](ncl::Cpar* p)
-            {
-                if (p != nullptr)
-                    switches[i]->setParam(p);
-                else
-                {
-                    switches[i]->listener.reassign(nullptr);
-                    switches[i]->param = nullptr;
-                }
-            },
-            plateSwitchSlots[i]);
+        bind([this, i](ncl::Cpar* p) { bindPageWidget(*switches[i], p); }, plateSwitchSlots[i]);
     }
     resized();
 }
@@ -136,8 +92,8 @@ void FxPlateReverb::resized()
 void FxPlateReverb::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 {
     FxModelBase::setParams(ins, slots);
-    if (bound(Slot::decay) != nullptr) plateShow(left, bound(Slot::decay), plateTwoDecimals, nullptr);
-    if (bound(Slot::damping) != nullptr) plateShow(right, bound(Slot::damping), plateKilo, "KHZ");
+    if (bound(Slot::decay) != nullptr) plateShow(left, bound(Slot::decay), fxreadout::twoDecimals, nullptr);
+    if (bound(Slot::damping) != nullptr) plateShow(right, bound(Slot::damping), fxreadout::kilo, "KHZ");
 }
 
 void FxPlateReverb::follow(int s)
@@ -146,22 +102,22 @@ void FxPlateReverb::follow(int s)
     switch (s)
     {
     case Slot::decay:
-        plateShow(left, p, plateTwoDecimals, "s");
+        plateShow(left, p, fxreadout::twoDecimals, "s");
         break;
     case Slot::preDelay:
     case Slot::size:
     case Slot::diffusion:
-        plateShow(left, p, plateWhole, nullptr);
+        plateShow(left, p, fxreadout::whole, nullptr);
         break;
     case Slot::damping:
     case Slot::highCut:
-        plateShow(right, p, plateKilo, "KHZ");
+        plateShow(right, p, fxreadout::kilo, "KHZ");
         break;
     case Slot::bassMult:
-        plateShow(right, p, plateTwoDecimals, nullptr);
+        plateShow(right, p, fxreadout::twoDecimals, nullptr);
         break;
     default:
-        plateShow(right, p, plateWhole, nullptr);
+        plateShow(right, p, fxreadout::whole, nullptr);
         break;
     }
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
+#include "gui/fx/FxSegmentReadout.h"
 
 #include <array>
 #include <memory>
 
 namespace gui_modules
 {
-class Fx13Segment;
-class Fx7Segment;
 class FxActiveButton;
 class FxRotary;
 } // namespace gui_modules
@@ -37,13 +36,6 @@ public:
         slots
     };
 
-    // One read-out: a value, its parameter's name and its unit.
-    struct Display
-    {
-        std::unique_ptr<gui_modules::Fx7Segment> value;
-        std::unique_ptr<gui_modules::Fx13Segment> name, unit;
-    };
-
     FxPlateReverb();
     ~FxPlateReverb() override;
 
@@ -52,7 +44,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    Display left, right;
+    fxreadout::Readout left, right;
     // By slot: a knob or a switch.
     std::array<std::unique_ptr<gui_modules::FxRotary>, 6> knobs;
     std::array<std::unique_ptr<gui_modules::FxActiveButton>, 5> switches;

@@ -1,5 +1,6 @@
 #include "gui/fx/FxSegmentReadout.h"
 
+#include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/Fx7Segment.h"
@@ -30,16 +31,33 @@ std::unique_ptr<gui_modules::Fx13Segment> textDisplay(int w, int h, gui_modules:
 }
 
 void show(gui_modules::Fx7Segment& value, gui_modules::Fx13Segment& unit, ncl::Cpar* p,
-          gui_modules::FxParamType form)
+          gui_modules::FxParamType form, const char* fixedUnit)
 {
     value.setParam(p, form);
-    if (form != kilo)
+    if (fixedUnit == nullptr && form == kilo) fixedUnit = kiloUnit;
+    if (fixedUnit == nullptr)
     {
         unit.setParam(p);
         return;
     }
     unit.setParam(nullptr);
-    unit.setText(kiloUnit);
+    unit.setText(fixedUnit);
+}
+
+Readout readout(juce::Component& page, int nameWidth, int unitWidth)
+{
+    Readout r{valueDisplay(160, 72, 4, col_fixcol[17]), textDisplay(nameWidth, 24, pageText, col_fixcol[14]),
+              textDisplay(unitWidth, 24, unitText, col_fixcol[17])};
+    page.addAndMakeVisible(*r.value);
+    page.addAndMakeVisible(*r.name);
+    page.addAndMakeVisible(*r.unit);
+    return r;
+}
+
+void show(Readout& r, ncl::Cpar* p, gui_modules::FxParamType form, const char* name, const char* fixedUnit)
+{
+    show(*r.value, *r.unit, p, form, fixedUnit);
+    r.name->setText(name);
 }
 
 } // namespace fxreadout

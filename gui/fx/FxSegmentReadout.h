@@ -32,9 +32,26 @@ std::unique_ptr<gui_modules::Fx7Segment> valueDisplay(int w, int h, int digits, 
 std::unique_ptr<gui_modules::Fx13Segment> textDisplay(int w, int h, gui_modules::FxParamType type,
                                                       uint32_t colour);
 
-// Shows `p` on `value` in `form` and on `unit`: its own unit, or "KHZ" with the unit display let go
-// of, so that a later change of the parameter it followed cannot overwrite it.
+// Shows `p` on `value` in `form` and on `unit`: its own unit, or "KHZ" (or `fixedUnit` where one is
+// given) with the unit display let go of, so that a later change of the parameter it followed
+// cannot overwrite it.
 void show(gui_modules::Fx7Segment& value, gui_modules::Fx13Segment& unit, ncl::Cpar* p,
-          gui_modules::FxParamType form);
+          gui_modules::FxParamType form, const char* fixedUnit = nullptr);
+
+// The read-out of the two-sided reverb pages: a large value over the reverb digits, the name of the
+// control last made active and its unit.
+struct Readout
+{
+    std::unique_ptr<gui_modules::Fx7Segment> value;
+    std::unique_ptr<gui_modules::Fx13Segment> name, unit;
+};
+
+// A read-out whose name and unit displays are `nameWidth` and `unitWidth` wide, made visible on
+// `page`.
+Readout readout(juce::Component& page, int nameWidth, int unitWidth);
+
+// Shows `p` on `r` in `form` under `name`.
+void show(Readout& r, ncl::Cpar* p, gui_modules::FxParamType form, const char* name,
+          const char* fixedUnit = nullptr);
 
 } // namespace fxreadout

@@ -1,6 +1,7 @@
 #include "gui/models/PageWidgets.h"
 
 #include "gui/widgets/Fader.h"
+#include "gui/widgets/FxActiveButton.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
@@ -23,18 +24,27 @@ std::unique_ptr<juce::Component> makePageWidget(const DynWidget& w)
     return radio;
 }
 
+namespace
+{
+// Binds a control element that listens to its parameter; null lets the parameter go.
+template <class Element> void bindElement(Element& e, ncl::Cpar* p)
+{
+    if (p != nullptr)
+    {
+        e.setParam(p);
+        return;
+    }
+    e.listener.reassign(nullptr);
+    e.param = nullptr;
+}
+} // namespace
+
 void bindPageWidget(juce::Component& widget, ncl::Cpar* p)
 {
     if (auto* knob = dynamic_cast<FxRotary*>(&widget))
-    {
-        if (p != nullptr)
-            knob->setParam(p);
-        else
-        {
-            knob->listener.reassign(nullptr);
-            knob->param = nullptr;
-        }
-    }
+        bindElement(*knob, p);
+    else if (auto* active = dynamic_cast<gui_modules::FxActiveButton*>(&widget))
+        bindElement(*active, p);
     else if (auto* fader = dynamic_cast<gui_modules::Fader*>(&widget))
         fader->setParam(p);
     else if (auto* button = dynamic_cast<gui_modules::VexoButton*>(&widget))
@@ -44,6 +54,7 @@ void bindPageWidget(juce::Component& widget, ncl::Cpar* p)
 ncl::Cpar* pageWidgetParam(juce::Component& widget)
 {
     if (auto* knob = dynamic_cast<FxRotary*>(&widget)) return knob->param;
+    if (auto* active = dynamic_cast<gui_modules::FxActiveButton*>(&widget)) return active->param;
     if (auto* fader = dynamic_cast<gui_modules::Fader*>(&widget)) return fader->param;
     if (auto* button = dynamic_cast<gui_modules::VexoButton*>(&widget)) return button->getParam();
     return nullptr;

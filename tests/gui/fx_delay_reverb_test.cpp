@@ -84,8 +84,8 @@ TEST_F(FxDelayReverbTest, DelayReverbReadoutsFollowTheActiveControl)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        FxDelayReverb::Readout& shown = c.right ? page.right : page.left;
-        FxDelayReverb::Readout& other = c.right ? page.left : page.right;
+        fxreadout::Readout& shown = c.right ? page.right : page.left;
+        fxreadout::Readout& other = c.right ? page.left : page.right;
         ncl::Cpar* otherParam = other.value->param;
         activate(*c.control);
         EXPECT_EQ(shown.value->param, p(c.slot));

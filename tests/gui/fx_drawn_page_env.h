@@ -26,6 +26,7 @@ protected:
         for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
         {
             levels(u, -120 * dB, -120 * dB);
+            inLevels(u, -120 * dB, -120 * dB);
             unit(u)->mdl->setPos(0);
         }
         EngineTest::TearDown();
@@ -67,6 +68,13 @@ protected:
             frames.insert(knob.frame);
         }
         return frames;
+    }
+
+    // The input levels the console reports for unit u.
+    static void inLevels(int u, int inL, int inR)
+    {
+        unit(u)->inLevel[0] = inL;
+        unit(u)->inLevel[1] = inR;
     }
 
     // A switch the test owns, standing for the insert's.

@@ -37,7 +37,7 @@ protected:
                      << s.unitText << "\"";
         }
     };
-    static Shows shows(const FxPlateReverb::Display& d)
+    static Shows shows(const fxreadout::Readout& d)
     {
         auto nameOf = [](const ncl::Cpar* p) { return p != nullptr ? std::string(p->name.load()) : "-"; };
         return {nameOf(d.value->param), d.value->paramType, d.name->text.c_str(), nameOf(d.unit->param),

@@ -2,7 +2,7 @@
 // and rows, the faders a click on the page switches, the plate's needle and push buttons, and the
 // room's ADD and FREEZE.
 #include "core/ncl_par.h"
-#include "fx_test_env.h"
+#include "fx_drawn_page_env.h"
 #include "gui/fx/FxVintagePlate.h"
 #include "gui/fx/FxVintageReverb.h"
 #include "gui/fx/FxVintageRoom.h"
@@ -15,51 +15,19 @@
 namespace fxvintagetest
 {
 
+using fxdrawntest::dB;
 using fxtest::unit;
 using fxtest::useModel;
 
-constexpr int dB = 256;
-
-class FxVintageTest : public widgettest::EngineTest
+class FxVintageTest : public fxdrawntest::FxDrawnPageTest
 {
 protected:
-    void TearDown() override
-    {
-        for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
-        {
-            levels(u, -120 * dB, -120 * dB);
-            unit(u)->mdl->setPos(0);
-        }
-        EngineTest::TearDown();
-    }
-
-    // The page shows unit u, which runs `code`.
-    template <class Page> void show(Page& page, int u, int code)
-    {
-        ASSERT_TRUE(useModel(u, code));
-        if (page.getParentComponent() == nullptr) host.add(page);
-        page.setFxIndex(u);
-        page.setParams(nullptr, unit(u)->slots);
-    }
-
-    static void tick()
-    {
-        AE->meterTrigger->notify();
-        guitest::pump();
-    }
-
-    static ncl::Cpar* slot(int u, int i) { return unit(u)->slots[i]; }
-
     // The levels the console reports for unit u (offline the model keeps its floor instead).
     static void levels(int u, int inL, int inR, int outL = -120 * dB, int outR = -120 * dB)
     {
-        unit(u)->inLevel[0] = inL;
-        unit(u)->inLevel[1] = inR;
-        unit(u)->outLevel[0] = outL;
-        unit(u)->outLevel[1] = outR;
+        inLevels(u, inL, inR);
+        FxDrawnPageTest::levels(u, outL, outR);
     }
-
-    guitest::Host host;
 };
 
 TEST_F(FxVintageTest, RoomColumnsFollowEachLevelByTheTwentyLedLaw)
