@@ -74,12 +74,6 @@ void FxTapeMachine::listener_callback(int id, ncl::Cnode* node)
     repaint(shadeArea);
 }
 
-void FxTapeMachine::visibilityChanged()
-{
-    FxTablePage::visibilityChanged();
-    followInsert(false);
-}
-
 void FxTapeMachine::followInsert(bool restart)
 {
     if (!isShowing() || !inserted())

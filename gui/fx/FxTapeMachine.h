@@ -25,7 +25,6 @@ public:
 
     void setParams(ncl::Cpar* ins, ncl::Cpar** params) override;
     void listener_callback(int id, ncl::Cnode* node) override;
-    void visibilityChanged() override;
     void paint(juce::Graphics& g) override;
 
     // Whether the insert holding the unit is on; no insert counts as off.
@@ -50,7 +49,19 @@ private:
     void followInsert(bool restart);
     void turnReels();
 
+    // Tells the page when it comes on or goes off screen, by its own visibility or by that of any
+    // component it lies in (a window that opens after the page was bound, a host that hides).
+    struct ScreenWatcher : juce::ComponentMovementWatcher
+    {
+        explicit ScreenWatcher(FxTapeMachine& p) : juce::ComponentMovementWatcher(&p), page(p) {}
+        void componentMovedOrResized(bool, bool) override {}
+        void componentPeerChanged() override { page.followInsert(false); }
+        void componentVisibilityChanged() override { page.followInsert(false); }
+        FxTapeMachine& page;
+    };
+
     juce::Image leftReel, rightReel;
+    ScreenWatcher screenWatcher{*this};
     // Declared last: released before anything its callback reaches.
     ncl::Clistener insertListener{this, nullptr, insertId};
 };

@@ -205,14 +205,25 @@ TEST_F(FxTapeMachineTest, TheReelTimerRunsOnlyWhileThePageIsOnScreen)
     EXPECT_FALSE(page.reelsTurning());
     page.setVisible(true);
     EXPECT_TRUE(page.reelsTurning());
-    // A host that goes off screen tells the page nothing: its next step lets the timer go.
+    // So does a window it lies in, closed and opened again.
     host.window.setVisible(false);
+    EXPECT_FALSE(page.reelsTurning());
+    host.window.setVisible(true);
+    EXPECT_TRUE(page.reelsTurning());
+    // Bound while its window is closed, it starts when the window opens.
+    host.window.setVisible(false);
+    page.setParams(ins.get(), unit(u)->slots);
+    EXPECT_FALSE(page.reelsTurning());
+    host.window.setVisible(true);
+    EXPECT_TRUE(page.reelsTurning());
+    // A step still due when the page has gone off screen lets the clock go and turns nothing.
     const int frame = page.reelFrame;
+    page.setVisible(false);
+    page.interval = Tm::reelMs;
     page.timerCallback();
     EXPECT_FALSE(page.reelsTurning());
     EXPECT_EQ(page.reelFrame, frame);
-    host.window.setVisible(true);
-    page.setParams(ins.get(), unit(u)->slots);
+    page.setVisible(true);
     EXPECT_TRUE(page.reelsTurning());
     page.setParams(ins.get(), nullptr);
     EXPECT_FALSE(page.reelsTurning());
