@@ -3,6 +3,8 @@
 // Helpers of the benchmarks that run a real window under a virtual display.
 
 #include "core/colors.h"
+#include "gui/fx/FxModel.h"
+#include "gui/fx_test_env.h"
 #include "gui/x_display_setup.h"
 #include "model/ae_instance.h"
 #include "model/audio/ae.h"
@@ -19,10 +21,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace juce
 {
@@ -88,6 +92,63 @@ inline void paintArea(juce::Component& window, juce::Image& image, juce::Rectang
     g.reduceClipRegion(area);
     window.paintEntireComponent(g, true);
 }
+
+// Adds up the areas a component asks to repaint, and draws nothing itself; a repaint of the whole
+// counts as `whole`.
+class AreaRecorder : public juce::CachedComponentImage
+{
+public:
+    explicit AreaRecorder(juce::Rectangle<int> all) : whole(all) {}
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        pixels += static_cast<double>(whole.getWidth()) * whole.getHeight();
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        pixels += static_cast<double>(area.getWidth()) * area.getHeight();
+        return true;
+    }
+    void releaseResources() override {}
+    const juce::Rectangle<int> whole;
+    double pixels = 0.0;
+};
+
+// Every unit whose model list offers `code`, switched to it; none for code 0.
+inline std::vector<int> unitsRunning(int code)
+{
+    std::vector<int> units;
+    for (int u = 0; code != 0 && u < CaudioEngine::numFxUnits; ++u)
+        if (fxtest::useModel(u, code)) units.push_back(u);
+    return units;
+}
+
+// Effect page containers (the insert page's and the effect windows') built and bound in a window
+// on the display, inside a host component that is hidden, so their pages are built but off screen.
+struct HiddenContainers
+{
+    // `count` containers on the given units in turn, each with `ins` as its insert switch; false
+    // when a container shows no page.
+    bool build(const std::vector<int>& units, int count, ncl::Cpar* ins)
+    {
+        window.setSize(1206, 420);
+        hidden.setSize(1206, 420);
+        window.addChildComponent(hidden);
+        for (int i = 0; !units.empty() && i < count; ++i)
+        {
+            containers.push_back(std::make_unique<FxModel>(1096, 336, false));
+            if (containers.back()->setParams(ins, units[static_cast<size_t>(i) % units.size()]) == 0)
+                return false;
+            hidden.addAndMakeVisible(*containers.back());
+        }
+        window.show();
+        return true;
+    }
+    ScreenWindow window;
+    juce::Component hidden;
+    std::vector<std::unique_ptr<FxModel>> containers;
+};
 
 // Levels of a moving mix: every strip gets a new pair, within the meters' range.
 inline void newLevels(std::mt19937& rng)

@@ -29,25 +29,6 @@ void newValues(std::mt19937& rng)
     u->setOutLevels(level(rng), level(rng));
 }
 
-// Adds up the areas a component asks to repaint, and draws nothing itself.
-class AreaRecorder : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        pixels += 1096.0 * 336.0;
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        pixels += static_cast<double>(area.getWidth()) * area.getHeight();
-        return true;
-    }
-    void releaseResources() override {}
-    double pixels = 0.0;
-};
-
 // One packet: new values, the trigger, and what it leads to.
 void packet(std::mt19937& rng)
 {
@@ -99,7 +80,7 @@ void BM_FxPages4MeterPacket(benchmark::State& state)
     std::mt19937 rng(7);
     // The area first, from packets the page is not painted for.
     juce::Component* page = container.shownPage();
-    auto* recorder = new AreaRecorder;
+    auto* recorder = new guibench::AreaRecorder(page->getLocalBounds());
     page->setCachedComponentImage(recorder);
     constexpr int sampled = 200;
     for (int i = 0; i < sampled; ++i) packet(rng);
@@ -127,36 +108,23 @@ BENCHMARK(BM_FxPages4MeterPacket)
 void BM_FxPages4Hidden17(benchmark::State& state)
 {
     const int code = static_cast<int>(state.range(0));
-    std::vector<int> units;
-    for (int u = 0; code != 0 && u < CaudioEngine::numFxUnits; ++u)
-        if (fxtest::useModel(u, code)) units.push_back(u);
+    const std::vector<int> units = guibench::unitsRunning(code);
     if (code != 0 && units.empty())
     {
         state.SkipWithError("model not offered");
         return;
     }
     guibench::dispatchPending();
-    guibench::ScreenWindow window;
-    window.setSize(1206, 420);
-    juce::Component hidden;
-    hidden.setSize(1206, 420);
-    window.addChildComponent(hidden);
-    std::vector<std::unique_ptr<FxModel>> containers;
-    for (int i = 0; !units.empty() && i < hosts; ++i)
+    guibench::HiddenContainers built;
+    if (!built.build(units, hosts, nullptr))
     {
-        containers.push_back(std::make_unique<FxModel>(1096, 336, false));
-        if (containers.back()->setParams(nullptr, units[static_cast<size_t>(i) % units.size()]) == 0)
-        {
-            state.SkipWithError("no page shown");
-            return;
-        }
-        hidden.addAndMakeVisible(*containers.back());
+        state.SkipWithError("no page shown");
+        return;
     }
-    window.show();
     std::mt19937 rng(7);
-    timePackets(state, window, rng);
+    timePackets(state, built.window, rng);
     state.counters["units"] = static_cast<double>(units.size());
-    containers.clear();
+    built.containers.clear();
     for (int u : units) fxtest::unit(u)->mdl->setPos(0);
     guibench::dispatchPending();
 }

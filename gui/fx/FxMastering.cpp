@@ -106,12 +106,6 @@ FxMastering::~FxMastering()
     tapeListener.reassign(nullptr);
 }
 
-float FxMastering::slotValue(int slot) const
-{
-    const ncl::Cpar* p = bound(slot);
-    return p != nullptr ? p->value.load() : 0.0f;
-}
-
 void FxMastering::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 {
     FxStripPage::setParams(ins, slots);
@@ -156,7 +150,7 @@ void FxMastering::timerCallback()
 
 void FxMastering::turnReels()
 {
-    reelPhase = m::reelStep(reelPhase, slotValue(speedSlot));
+    reelPhase = m::reelStep(reelPhase, boundValue(speedSlot));
     reelFrame = m::reelFrame(reelPhase);
     // The reels turn in every section; they are drawn only in the tape's.
     if (section() != 0) return;
@@ -174,7 +168,7 @@ void FxMastering::meterTick(ae::Cfxunit& u)
         if (s == 0)
         {
             tapeSmoothed =
-                m::smoothed(m::tapeTarget(m::tapeLevel(left, right, slotValue(driveSlot))), tapeSmoothed);
+                m::smoothed(m::tapeTarget(m::tapeLevel(left, right, boundValue(driveSlot))), tapeSmoothed);
             tapeNeedle = static_cast<int>(tapeSmoothed);
             if (slotOn(tapeOnSlot)) turnReels();
             repaint(vuArea);
@@ -182,8 +176,8 @@ void FxMastering::meterTick(ae::Cfxunit& u)
         else
         {
             stereoSmoothed = m::smoothed(
-                m::enhancerTarget(m::enhancerLevel(left, right, slotValue(stereoSlot))), stereoSmoothed);
-            monoSmoothed = m::smoothed(m::enhancerTarget(m::enhancerLevel(left, right, slotValue(monoSlot))),
+                m::enhancerTarget(m::enhancerLevel(left, right, boundValue(stereoSlot))), stereoSmoothed);
+            monoSmoothed = m::smoothed(m::enhancerTarget(m::enhancerLevel(left, right, boundValue(monoSlot))),
                                        monoSmoothed);
             stereoNeedle = static_cast<int>(stereoSmoothed);
             monoNeedle = static_cast<int>(monoSmoothed);

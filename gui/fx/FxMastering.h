@@ -41,7 +41,6 @@ private:
     // Starts or stops the reel timer: it runs while the page is on screen with the tape on.
     void followTape();
     void turnReels();
-    float slotValue(int slot) const;
 
     juce::Image ladderLed;
     // Declared last: released before anything its callback reaches.

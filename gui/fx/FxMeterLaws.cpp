@@ -21,6 +21,18 @@ void NeedleBallistics::follow(int target)
     position = gui_models::truncClamped(value);
 }
 
+bool followLevels(std::span<NeedleBallistics> needles, std::span<const int> levels, int (*law)(int))
+{
+    bool moved = false;
+    for (size_t n = 0; n < needles.size() && n < levels.size(); ++n)
+    {
+        const int before = needles[n].position;
+        needles[n].follow(law(levels[n]));
+        moved = moved || needles[n].position != before;
+    }
+    return moved;
+}
+
 namespace
 {
 gui_models::NeedleGeometry geometry(juce::Point<int> pivot, int length)

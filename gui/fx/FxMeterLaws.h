@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <span>
+
 // Display laws that several effect pages share: the LED column of twenty, the needle that rises at
 // once and falls slowly, and how such a needle is drawn. Levels arrive from the network unchecked,
 // so every law gives a bounded result for any input.
@@ -23,6 +25,10 @@ struct NeedleBallistics
     float value = 0.0f;
     int position = 0;
 };
+
+// Each needle follows the target `law` gives for its own level (needle n, level n); whether any of
+// them moved, so that a page repaints only then.
+bool followLevels(std::span<NeedleBallistics> needles, std::span<const int> levels, int (*law)(int));
 
 // The needle position that stands upright, and the positions per half turn.
 inline constexpr int uprightPosition = 668;

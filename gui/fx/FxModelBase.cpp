@@ -1,5 +1,6 @@
 #include "gui/fx/FxModelBase.h"
 
+#include "core/ncl_par.h"
 #include "model/audio/ae.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
@@ -27,6 +28,12 @@ ncl::Cpar* FxModelBase::bound(int slot) const
 {
     if (slot == insertSlot) return insert;
     return params != nullptr && slot >= 0 && slot < ae::fxSlotCount ? params[slot] : nullptr;
+}
+
+float FxModelBase::boundValue(int slot) const
+{
+    const ncl::Cpar* p = bound(slot);
+    return p != nullptr ? p->value.load() : 0.0f;
 }
 
 void FxModelBase::setParams(ncl::Cpar* ins, ncl::Cpar** slots)

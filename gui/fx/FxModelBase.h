@@ -61,6 +61,8 @@ public:
 
     // The parameter a slot is bound to now (insertSlot: the insert's switch), or null.
     ncl::Cpar* bound(int slot) const;
+    // The value of the parameter a slot is bound to now, 0 when it has none.
+    float boundValue(int slot) const;
     // The meter trigger while the page listens to it, else null.
     ncl::Cnode* meterSource() const { return meterListener.get_par(); }
 

@@ -35,6 +35,7 @@
 #include "gui/fx/FxStripPages.h"
 #include "gui/fx/FxSubMonster.h"
 #include "gui/fx/FxTapeDelay.h"
+#include "gui/fx/FxTapeMachine.h"
 #include "gui/fx/FxTripleDeq.h"
 #include "gui/fx/FxUltraTapDelay.h"
 #include "gui/fx/FxVelvetImg.h"
@@ -118,6 +119,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[37] = page<FxGEQ>;
     f[38] = page<FxDoubleVocal>;
     f[39] = page<FxPitchFix>;
+    f[40] = page<FxTapeMachine>;
     f[42] = page<FxAngel>;
     f[43] = page<FxJazzClean>;
     f[44] = page<FxDeluxe>;

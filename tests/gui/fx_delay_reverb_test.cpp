@@ -1,7 +1,7 @@
 // The delay and reverb pages against units running their models: the delay/reverb's two read-outs
 // and the gated reverb's read-out following the control made active, the kHz unit that a later
 // change cannot overwrite, the gated reverb's LED column, and the BBD and oil-can insert widgets.
-#include "fx_drawn_page_env.h"
+#include "fx_readout_page_env.h"
 #include "gui/fx/FxBBD.h"
 #include "gui/fx/FxDelayReverb.h"
 #include "gui/fx/FxGatedReverb.h"
@@ -21,29 +21,8 @@ namespace fxdelayreverbtest
 using namespace fxdrawntest;
 using Slot = FxDelayReverb::Slot;
 
-class FxDelayReverbTest : public FxDrawnPageTest
+class FxDelayReverbTest : public FxReadoutPageTest
 {
-protected:
-    void TearDown() override
-    {
-        gui_modules::setActiveControl(nullptr);
-        FxDrawnPageTest::TearDown();
-    }
-
-    // Makes `c` the active control as a click on it does.
-    static void activate(juce::Component& c)
-    {
-        guitest::click(c);
-        guitest::pump();
-    }
-
-    static std::string textOf(const gui_modules::Fx13Segment& d) { return d.text.c_str(); }
-    static std::string unitOf(ncl::Cpar* p)
-    {
-        Cstr<16> unit;
-        p->getUnitString(&unit);
-        return unit.c_str();
-    }
 };
 
 TEST_F(FxDelayReverbTest, DelayReverbReadoutsFollowTheActiveControl)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 
 namespace fxmeterlawstest
@@ -59,6 +60,29 @@ TEST(FxMeterLaws, NeedleRisesAtOnceAndFallsThreePercentPerTick)
     NeedleBallistics rest;
     for (int i = 0; i < 5; ++i) rest.follow(0);
     EXPECT_EQ(rest.position, 0);
+}
+
+TEST(FxMeterLaws, NeedlePairFollowsItsOwnLevelsAndSaysWhetherEitherMoved)
+{
+    std::array<NeedleBallistics, 2> pair;
+    const auto law = [](int level) { return level / 2; };
+    struct Step
+    {
+        int left, right;
+        bool moved;
+        int leftPosition, rightPosition;
+    };
+    const Step steps[] = {{2000, 0, true, 1000, 0},
+                          {2000, 0, false, 1000, 0},
+                          {2000, 600, true, 1000, 300},
+                          {0, 600, true, 970, 300}};
+    for (const Step& s : steps)
+    {
+        const int levels[] = {s.left, s.right};
+        EXPECT_EQ(followLevels(pair, levels, law), s.moved) << s.left << " " << s.right;
+        EXPECT_EQ(pair[0].position, s.leftPosition);
+        EXPECT_EQ(pair[1].position, s.rightPosition);
+    }
 }
 
 TEST(FxMeterLaws, NeedleAngleIsUprightAt668And45DegreesRightAt1178)

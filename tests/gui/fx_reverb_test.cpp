@@ -1,7 +1,7 @@
 // The reverb pages against units running their models: the standard reverb page's cells on each
 // layer of its six models and its layer buttons, the reverse reverb's read-out, the shimmer's
 // pre-delay digits and filter reset, and the knobs of the shimmer and spring reverb.
-#include "fx_drawn_page_env.h"
+#include "fx_readout_page_env.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/fx/FxReverseReverb.h"
 #include "gui/fx/FxShimmer.h"
@@ -20,28 +20,9 @@ namespace fxreverbtest
 {
 using namespace fxdrawntest;
 
-class FxReverbTest : public FxDrawnPageTest
+class FxReverbTest : public FxReadoutPageTest
 {
 protected:
-    void TearDown() override
-    {
-        gui_modules::setActiveControl(nullptr);
-        FxDrawnPageTest::TearDown();
-    }
-
-    static void activate(juce::Component& c)
-    {
-        guitest::click(c);
-        guitest::pump();
-    }
-
-    static std::string unitOf(ncl::Cpar* p)
-    {
-        Cstr<16> unit;
-        p->getUnitString(&unit);
-        return unit.c_str();
-    }
-
     // The standard reverb page the page table builds for `code`, shown for unit 2.
     FxStandardReverb& standardReverb(int code)
     {
