@@ -120,12 +120,6 @@ void FxMastering::listener_callback(int id, ncl::Cnode* node)
         FxStripPage::listener_callback(id, node);
 }
 
-void FxMastering::visibilityChanged()
-{
-    FxStripPage::visibilityChanged();
-    followTape();
-}
-
 void FxMastering::followTape()
 {
     const bool turn = isShowing() && slotOn(tapeOnSlot);

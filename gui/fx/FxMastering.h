@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/fx/FxScreenWatcher.h"
 #include "gui/fx/FxStripPage.h"
 
 // MASTERING: tape, EQ, enhancer and limiter behind four tabs, with a tape VU and turning reels, two
@@ -18,7 +19,6 @@ public:
 
     void setParams(ncl::Cpar* ins, ncl::Cpar** params) override;
     void listener_callback(int id, ncl::Cnode* node) override;
-    void visibilityChanged() override;
 
     bool reelsTurning() const { return isTimerRunning(); }
     // One step of the reel timer.
@@ -43,6 +43,7 @@ private:
     void turnReels();
 
     juce::Image ladderLed;
+    FxScreenWatcher screenWatcher{*this, [this] { followTape(); }};
     // Declared last: released before anything its callback reaches.
     ncl::Clistener tapeListener{this, nullptr, tapeOnId};
 };

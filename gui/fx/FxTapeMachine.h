@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/fx/FxMeterLaws.h"
+#include "gui/fx/FxScreenWatcher.h"
 #include "gui/fx/FxTablePage.h"
 
 // The tape machine: two switches with their lamps, three knobs, two turning reels and an input
@@ -49,19 +50,8 @@ private:
     void followInsert(bool restart);
     void turnReels();
 
-    // Tells the page when it comes on or goes off screen, by its own visibility or by that of any
-    // component it lies in (a window that opens after the page was bound, a host that hides).
-    struct ScreenWatcher : juce::ComponentMovementWatcher
-    {
-        explicit ScreenWatcher(FxTapeMachine& p) : juce::ComponentMovementWatcher(&p), page(p) {}
-        void componentMovedOrResized(bool, bool) override {}
-        void componentPeerChanged() override { page.followInsert(false); }
-        void componentVisibilityChanged() override { page.followInsert(false); }
-        FxTapeMachine& page;
-    };
-
     juce::Image leftReel, rightReel;
-    ScreenWatcher screenWatcher{*this};
+    FxScreenWatcher screenWatcher{*this, [this] { followInsert(false); }};
     // Declared last: released before anything its callback reaches.
     ncl::Clistener insertListener{this, nullptr, insertId};
 };

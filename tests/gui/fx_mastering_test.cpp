@@ -202,7 +202,12 @@ TEST_F(FxMasteringTest, OfflineTheReelTimerRunsOnlyWhileShownWithTheTapeOn)
     page->timerCallback();
     EXPECT_FALSE(page->reelsTurning());
     host.window.setVisible(true);
+    EXPECT_TRUE(page->reelsTurning());
+    // Bound while its window is closed, it starts when the window opens.
+    host.window.setVisible(false);
     page->setParams(nullptr, unit(u)->slots);
+    EXPECT_FALSE(page->reelsTurning());
+    host.window.setVisible(true);
     EXPECT_TRUE(page->reelsTurning());
 
     // Tape off stops it, and so does unbinding.
