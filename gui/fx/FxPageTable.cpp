@@ -27,6 +27,7 @@
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
 #include "gui/fx/FxReverseReverb.h"
+#include "gui/fx/FxRotarySpeaker.h"
 #include "gui/fx/FxShimmer.h"
 #include "gui/fx/FxSpeakerPro.h"
 #include "gui/fx/FxSpringReverb.h"
@@ -113,6 +114,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[29] = page<FxDeEsser>;
     f[31] = page<FxEnhancer>;
     f[32] = page<FxExciter>;
+    f[33] = page<FxRotarySpeaker>;
     f[34] = page<FxPhaser>;
     f[36] = page<FxVexoAmp>;
     f[37] = page<FxGEQ>;
