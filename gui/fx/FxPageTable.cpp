@@ -36,6 +36,7 @@
 #include "gui/fx/FxStripPages.h"
 #include "gui/fx/FxSubMonster.h"
 #include "gui/fx/FxTapeDelay.h"
+#include "gui/fx/FxTremolo.h"
 #include "gui/fx/FxTripleDeq.h"
 #include "gui/fx/FxUltraTapDelay.h"
 #include "gui/fx/FxVelvetImg.h"
@@ -116,6 +117,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[32] = page<FxExciter>;
     f[33] = page<FxRotarySpeaker>;
     f[34] = page<FxPhaser>;
+    f[35] = page<FxTremolo>;
     f[36] = page<FxVexoAmp>;
     f[37] = page<FxGEQ>;
     f[38] = page<FxDoubleVocal>;

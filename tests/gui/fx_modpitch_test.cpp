@@ -1,11 +1,14 @@
-// The rotary speaker page against a unit running its model: its seven knobs and the three-step
-// speed fader.
+// The rotary speaker and tremolo pages against units running their models: the speaker's three-step
+// speed fader and the tremolo's envelope graph.
 #include "fx_drawn_page_env.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/fx/FxRotarySpeaker.h"
+#include "gui/fx/FxTremolo.h"
 #include "gui/models/PageWidgets.h"
 #include "gui/widgets/FxFader.h"
+#include "gui/widgets/Pictures.h"
 
+#include <limits>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -35,6 +38,7 @@ TEST_F(FxModPitchTest, PagesFollowTheirUnitsParameters)
 {
     const auto ins = insertSwitch();
     FxRotarySpeaker rotary;
+    FxTremolo tremolo;
     struct Case
     {
         FxTablePage* page;
@@ -43,6 +47,7 @@ TEST_F(FxModPitchTest, PagesFollowTheirUnitsParameters)
     };
     const Case cases[] = {
         {&rotary, 33, {"lo", "hi", "bal", "mix", "dist", "dac", "hac"}},
+        {&tremolo, 35, {"spd", "phase", "wave", "depth", "edep", "espd", "att", "hld", "rel"}},
     };
     for (const Case& c : cases)
     {
@@ -102,6 +107,102 @@ TEST_F(FxModPitchTest, RotarySpeedFaderHasOnePositionPerSpeed)
     }
     EXPECT_EQ(speeds, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(places.size(), 3u);
+}
+
+TEST_F(FxModPitchTest, TremoloEnvelopeSplitsTheGraphByTheThreeTimes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float a, h, r;
+        std::array<int, 4> x;
+    };
+    const Case cases[] = {{100, 100, 100, {820, 874, 928, 982}},
+                          // ATTACK alone moves the two inner corners; the end stays at the right.
+                          {1000, 100, 100, {820, 956, 969, 982}},
+                          {10, 100, 100, {820, 827, 905, 983}},
+                          // Nothing to divide by, or no time at all: a flat graph.
+                          {0, 0, 0, {820, 820, 820, 820}},
+                          {nan, 10, 10, {820, 820, 820, 820}},
+                          {inf, 10, 10, {820, 820, 820, 820}}};
+    for (const Case& c : cases) EXPECT_EQ(FxTremolo::envelope(c.a, c.h, c.r), c.x) << c.a << " " << c.h;
+
+    FxTremolo page;
+    ASSERT_TRUE(useModel(6, 35));
+    for (int s : {FxTremolo::attackSlot, FxTremolo::holdSlot, FxTremolo::releaseSlot})
+        slot(6, s)->set(100.0f);
+    show(page, 5, 35);
+    auto* recorder = new guitest::RepaintRecorder;
+    page.setCachedComponentImage(recorder);
+    slot(5, FxTremolo::attackSlot)->set(1000.0f);
+    slot(5, FxTremolo::holdSlot)->set(100.0f);
+    slot(5, FxTremolo::releaseSlot)->set(100.0f);
+    guitest::pump();
+    EXPECT_EQ(page.x, (std::array<int, 4>{820, 956, 969, 982}));
+    // The graph repaints its own area; the knobs of the times repaint themselves.
+    std::vector<juce::Rectangle<int>> own;
+    for (const auto& a : recorder->areas)
+        if (a != guitest::RepaintRecorder::everything && page.getComponentAt(a.getCentre()) == &page)
+            own.push_back(a);
+    ASSERT_FALSE(own.empty());
+    for (const auto& a : own) EXPECT_EQ(a, FxTremolo::graphArea) << a.toString();
+    // Another unit shows its own graph at once, before any of its times changes.
+    page.setFxIndex(6);
+    page.setParams(nullptr, unit(6)->slots);
+    EXPECT_EQ(page.x, (std::array<int, 4>{820, 874, 928, 982}));
+    page.setCachedComponentImage(nullptr);
+    // The hold block is drawn between the two grey lines, nothing above it.
+    const juce::Image shot = page.createComponentSnapshot(page.getLocalBounds());
+    const juce::Image back = gui_modules::Pictures::get("TremoloRGB_png");
+    EXPECT_NE(shot.getPixelAt(900, 150), back.getPixelAt(900, 150));
+    EXPECT_EQ(shot.getPixelAt(900, 100), back.getPixelAt(900, 100));
+}
+
+TEST_F(FxModPitchTest, TremoloTimesAllZeroDrawAFlatGraph)
+{
+    // The model's times never reach 0; parameters of the page's own stand in for a unit whose do.
+    std::vector<std::unique_ptr<ncl::CparInt>> times;
+    std::array<ncl::Cpar*, 40> slots{};
+    for (int s : {FxTremolo::attackSlot, FxTremolo::holdSlot, FxTremolo::releaseSlot})
+    {
+        times.push_back(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 1));
+        slots[static_cast<size_t>(s)] = times.back().get();
+    }
+    FxTremolo page;
+    host.add(page);
+    page.setParams(nullptr, slots.data());
+    guitest::pump();
+    EXPECT_EQ(page.x, (std::array<int, 4>{820, 820, 820, 820}));
+    const juce::Image shot = page.createComponentSnapshot(page.getLocalBounds());
+    const juce::Image back = gui_modules::Pictures::get("TremoloRGB_png");
+    EXPECT_EQ(shot.getPixelAt(900, 150), back.getPixelAt(900, 150));
+    // A time set later lays the graph out.
+    times[1]->setPos(1);
+    guitest::pump();
+    EXPECT_EQ(page.x, (std::array<int, 4>{820, 820, 984, 984}));
+}
+
+TEST_F(FxModPitchTest, MeterPacketsLeaveTheTremoloAlone)
+{
+    FxTremolo page;
+    show(page, 2, 35);
+    const std::array<int, 4> before = page.x;
+    auto* recorder = new guitest::RepaintRecorder;
+    page.setCachedComponentImage(recorder);
+    recorder->areas.clear();
+    for (int level : {0, -12 * dB, -120 * dB, 6 * dB})
+    {
+        levels(2, level, level);
+        tick();
+    }
+    EXPECT_TRUE(recorder->areas.empty());
+    EXPECT_EQ(page.x, before);
+    // The page's own listeners with another id change nothing either.
+    page.listener_callback(FxModelBase::meterTickId, nullptr);
+    page.listener_callback(3, nullptr);
+    EXPECT_TRUE(recorder->areas.empty());
+    page.setCachedComponentImage(nullptr);
 }
 
 } // namespace fxmodpitchtest
