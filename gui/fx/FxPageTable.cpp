@@ -33,6 +33,7 @@
 #include "gui/fx/FxSpringReverb.h"
 #include "gui/fx/FxStandardReverb.h"
 #include "gui/fx/FxStereoDelay.h"
+#include "gui/fx/FxStereoPitch.h"
 #include "gui/fx/FxStripPages.h"
 #include "gui/fx/FxSubMonster.h"
 #include "gui/fx/FxTapeDelay.h"
@@ -109,6 +110,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[21] = page<FxOilCan>;
     f[22] = page<FxBBD>;
     f[23] = page<FxDelayReverb>;
+    f[24] = page<FxStereoPitch>;
     f[25] = page<FxDualPitch>;
     f[26] = page<FxZRV3Reverb>;
     f[27] = page<FxPlateReverb>;

@@ -1,11 +1,16 @@
-// The rotary speaker and tremolo pages against units running their models: the speaker's three-step
-// speed fader and the tremolo's envelope graph.
+// The rotary speaker, tremolo and stereo pitch pages against units running their models: the
+// speaker's three-step speed fader, the tremolo's envelope graph and the pitch page's whole-number
+// displays.
 #include "fx_drawn_page_env.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/fx/FxRotarySpeaker.h"
+#include "gui/fx/FxStereoPitch.h"
 #include "gui/fx/FxTremolo.h"
 #include "gui/models/PageWidgets.h"
+#include "gui/widgets/Fx13Segment.h"
+#include "gui/widgets/Fx7Segment.h"
 #include "gui/widgets/FxFader.h"
+#include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
 
 #include <limits>
@@ -39,6 +44,7 @@ TEST_F(FxModPitchTest, PagesFollowTheirUnitsParameters)
     const auto ins = insertSwitch();
     FxRotarySpeaker rotary;
     FxTremolo tremolo;
+    FxStereoPitch pitch;
     struct Case
     {
         FxTablePage* page;
@@ -48,6 +54,7 @@ TEST_F(FxModPitchTest, PagesFollowTheirUnitsParameters)
     const Case cases[] = {
         {&rotary, 33, {"lo", "hi", "bal", "mix", "dist", "dac", "hac"}},
         {&tremolo, 35, {"spd", "phase", "wave", "depth", "edep", "espd", "att", "hld", "rel"}},
+        {&pitch, 24, {"mix", "semi", "cent", "dly", "hc", "lc"}},
     };
     for (const Case& c : cases)
     {
@@ -203,6 +210,61 @@ TEST_F(FxModPitchTest, MeterPacketsLeaveTheTremoloAlone)
     page.listener_callback(3, nullptr);
     EXPECT_TRUE(recorder->areas.empty());
     page.setCachedComponentImage(nullptr);
+}
+
+TEST_F(FxModPitchTest, StereoPitchDisplaysShowWholeNumbersUnderTheirCaptions)
+{
+    FxStereoPitch page;
+    show(page, 7, 24);
+    const char* const captions[] = {"SEMI", "CENTS", "MS"};
+    const int slots[] = {FxStereoPitch::semitonesSlot, FxStereoPitch::centSlot, FxStereoPitch::delaySlot};
+    for (size_t g = 0; g < FxStereoPitch::readouts; ++g)
+    {
+        EXPECT_STREQ(page.captions[g]->text.c_str(), captions[g]) << g;
+        EXPECT_EQ(page.values[g]->param, slot(7, slots[g])) << g;
+        EXPECT_EQ(page.values[g]->getPosition(), juce::Point<int>(212 + 216 * static_cast<int>(g), 52));
+        EXPECT_EQ(page.captions[g]->getPosition(), juce::Point<int>(336 + 216 * static_cast<int>(g), 92));
+    }
+    struct Case
+    {
+        int slot;
+        float value;
+        // The magnitude shown, its sign, and the frames of the three cells (0 blank, 1 + digit).
+        int number;
+        bool negative;
+        std::array<int, 3> cells;
+    };
+    const Case cases[] = {{FxStereoPitch::semitonesSlot, -7.0f, 7, true, {11, 0, 8}},
+                          {FxStereoPitch::semitonesSlot, 12.0f, 12, false, {0, 2, 3}},
+                          {FxStereoPitch::centSlot, 33.0f, 33, false, {0, 4, 4}},
+                          {FxStereoPitch::centSlot, 0.0f, 0, false, {0, 0, 1}},
+                          {FxStereoPitch::delaySlot, 123.0f, 123, false, {2, 3, 4}},
+                          {FxStereoPitch::delaySlot, 500.0f, 500, false, {6, 1, 1}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.slot) + " " + std::to_string(c.value));
+        slot(7, c.slot)->set(c.value);
+        guitest::pump();
+        const gui_modules::Fx7Segment& d = *page.values[static_cast<size_t>(c.slot)];
+        EXPECT_EQ(d.number, c.number);
+        EXPECT_EQ(d.pointPos, 0);
+        EXPECT_EQ(d.value < 0.0f, c.negative);
+        for (int cell = 0; cell < 3; ++cell)
+            EXPECT_EQ(d.cellFrame(cell), c.cells[static_cast<size_t>(cell)]) << cell;
+    }
+    // Turning a knob shows its value at once: step 17 of SEMITONES (-12..12) is +5.
+    gui_modules::FxRotary& semitones = page.knob(1);
+    semitones.setValue(17.0, juce::sendNotificationSync);
+    guitest::pump();
+    EXPECT_FLOAT_EQ(slot(7, FxStereoPitch::semitonesSlot)->value.load(), 5.0f);
+    EXPECT_EQ(page.values[0]->number, 5);
+    // Another unit's values show at once, under the same captions.
+    ASSERT_TRUE(useModel(6, 24));
+    slot(6, FxStereoPitch::delaySlot)->set(250.0f);
+    page.setFxIndex(6);
+    page.setParams(nullptr, unit(6)->slots);
+    EXPECT_EQ(page.values[2]->number, 250);
+    EXPECT_STREQ(page.captions[2]->text.c_str(), "MS");
 }
 
 } // namespace fxmodpitchtest
