@@ -36,6 +36,7 @@
 #include "gui/fx/FxStereoPitch.h"
 #include "gui/fx/FxStripPages.h"
 #include "gui/fx/FxSubMonster.h"
+#include "gui/fx/FxSubOctaver.h"
 #include "gui/fx/FxTapeDelay.h"
 #include "gui/fx/FxTremolo.h"
 #include "gui/fx/FxTripleDeq.h"
@@ -128,6 +129,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[43] = page<FxJazzClean>;
     f[44] = page<FxDeluxe>;
     f[45] = page<FxMoodFilter>;
+    f[46] = page<FxSubOctaver>;
     f[47] = page<FxCombinator>;
     f[48] = page<FxLumbrix>;
     f[49] = page<FxSubMonster>;

@@ -1,14 +1,16 @@
-// The rotary speaker, tremolo and stereo pitch pages against units running their models: the
-// speaker's three-step speed fader, the tremolo's envelope graph and the pitch page's whole-number
-// displays.
+// The rotary speaker, tremolo, stereo pitch and sub octaver pages against units running their
+// models: the speaker's three-step speed fader, the tremolo's envelope graph, the pitch page's
+// whole-number displays and the sub octaver's insert lamp.
 #include "fx_drawn_page_env.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/fx/FxRotarySpeaker.h"
 #include "gui/fx/FxStereoPitch.h"
+#include "gui/fx/FxSubOctaver.h"
 #include "gui/fx/FxTremolo.h"
 #include "gui/models/PageWidgets.h"
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/Fx7Segment.h"
+#include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
@@ -45,6 +47,7 @@ TEST_F(FxModPitchTest, PagesFollowTheirUnitsParameters)
     FxRotarySpeaker rotary;
     FxTremolo tremolo;
     FxStereoPitch pitch;
+    FxSubOctaver sub;
     struct Case
     {
         FxTablePage* page;
@@ -55,6 +58,8 @@ TEST_F(FxModPitchTest, PagesFollowTheirUnitsParameters)
         {&rotary, 33, {"lo", "hi", "bal", "mix", "dist", "dac", "hac"}},
         {&tremolo, 35, {"spd", "phase", "wave", "depth", "edep", "espd", "att", "hld", "rel"}},
         {&pitch, 24, {"mix", "semi", "cent", "dly", "hc", "lc"}},
+        // The lamp follows the insert's switch.
+        {&sub, 46, {"rng", "oct1", "oct2", ""}},
     };
     for (const Case& c : cases)
     {
@@ -73,6 +78,9 @@ TEST_F(FxModPitchTest, PagesFollowTheirUnitsParameters)
         c.page->setParams(nullptr, nullptr);
         EXPECT_EQ(tableNames(*c.page), std::vector<std::string>(c.names.size(), "-"));
     }
+    EXPECT_EQ(sub.button(FxSubOctaver::insertLamp).getParam(), nullptr);
+    show(sub, 3, 46, ins.get());
+    EXPECT_EQ(sub.button(FxSubOctaver::insertLamp).getParam(), ins.get());
 }
 
 TEST_F(FxModPitchTest, RotarySpeedFaderHasOnePositionPerSpeed)
@@ -265,6 +273,36 @@ TEST_F(FxModPitchTest, StereoPitchDisplaysShowWholeNumbersUnderTheirCaptions)
     page.setParams(nullptr, unit(6)->slots);
     EXPECT_EQ(page.values[2]->number, 250);
     EXPECT_STREQ(page.captions[2]->text.c_str(), "MS");
+}
+
+TEST_F(FxModPitchTest, SubOctaverLampShowsTheInsertOnly)
+{
+    const auto ins = insertSwitch();
+    FxSubOctaver page;
+    show(page, 9, 46, ins.get());
+    const gui_modules::FxButton& lamp = page.button(FxSubOctaver::insertLamp);
+    EXPECT_EQ(lamp.getBounds(), juce::Rectangle<int>(383, 159, 24, 24));
+    const juce::Image led = gui_modules::Pictures::get("SuboctaverLED1_2X20Y20H40_png");
+    // The centre of the lamp on the page, and of each frame of its picture.
+    const juce::Point<int> centre = lamp.getBounds().getCentre();
+    ASSERT_NE(led.getPixelAt(20, 20), led.getPixelAt(60, 20));
+    for (int inserted : {0, 1, 0})
+    {
+        ins->setPos(inserted);
+        guitest::pump();
+        const juce::Image shot = page.createComponentSnapshot(page.getLocalBounds());
+        EXPECT_EQ(shot.getPixelAt(centre.x, centre.y), led.getPixelAt(inserted == 0 ? 20 : 60, 20))
+            << inserted;
+    }
+    // It takes no clicks: the page lies under the pointer, and the insert stays as it is.
+    EXPECT_EQ(page.getComponentAt(centre), &page);
+    guitest::click(page.button(FxSubOctaver::insertLamp));
+    guitest::pump();
+    EXPECT_EQ(ins->getPos(), 0);
+    // RANGE steps through LOW, MID and HIGH with the knob.
+    ncl::Cpar* range = slot(9, 0);
+    ASSERT_EQ(range->steps(), 3);
+    EXPECT_EQ(framesShown(page.knob(FxSubOctaver::rangeKnob), range).size(), 3u);
 }
 
 } // namespace fxmodpitchtest
