@@ -27,15 +27,19 @@
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
 #include "gui/fx/FxReverseReverb.h"
+#include "gui/fx/FxRotarySpeaker.h"
 #include "gui/fx/FxShimmer.h"
 #include "gui/fx/FxSpeakerPro.h"
 #include "gui/fx/FxSpringReverb.h"
 #include "gui/fx/FxStandardReverb.h"
 #include "gui/fx/FxStereoDelay.h"
+#include "gui/fx/FxStereoPitch.h"
 #include "gui/fx/FxStripPages.h"
 #include "gui/fx/FxSubMonster.h"
+#include "gui/fx/FxSubOctaver.h"
 #include "gui/fx/FxTapeDelay.h"
 #include "gui/fx/FxTapeMachine.h"
+#include "gui/fx/FxTremolo.h"
 #include "gui/fx/FxTripleDeq.h"
 #include "gui/fx/FxUltraTapDelay.h"
 #include "gui/fx/FxVelvetImg.h"
@@ -108,13 +112,16 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[21] = page<FxOilCan>;
     f[22] = page<FxBBD>;
     f[23] = page<FxDelayReverb>;
+    f[24] = page<FxStereoPitch>;
     f[25] = page<FxDualPitch>;
     f[26] = page<FxZRV3Reverb>;
     f[27] = page<FxPlateReverb>;
     f[29] = page<FxDeEsser>;
     f[31] = page<FxEnhancer>;
     f[32] = page<FxExciter>;
+    f[33] = page<FxRotarySpeaker>;
     f[34] = page<FxPhaser>;
+    f[35] = page<FxTremolo>;
     f[36] = page<FxVexoAmp>;
     f[37] = page<FxGEQ>;
     f[38] = page<FxDoubleVocal>;
@@ -124,6 +131,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[43] = page<FxJazzClean>;
     f[44] = page<FxDeluxe>;
     f[45] = page<FxMoodFilter>;
+    f[46] = page<FxSubOctaver>;
     f[47] = page<FxCombinator>;
     f[48] = page<FxLumbrix>;
     f[49] = page<FxSubMonster>;

@@ -51,4 +51,10 @@ TEST_F(FxPageLayout, ControlsOnShowDoNotOverlapUnlessTheirRowsSaySo)
     }
 }
 
+TEST_F(FxPageLayout, ModulationAndPitchPagesKeepTheirControlsApart)
+{
+    for (int code : {33, 35, 24, 46})
+        expectNoUnintendedOverlap(show<FxModelBase>(code), std::to_string(code));
+}
+
 } // namespace fxpagelayouttest
