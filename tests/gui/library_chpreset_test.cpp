@@ -1,6 +1,6 @@
 // The channel preset page of the library view: what each kind of preset shows, the scope buttons,
 // the FX target panel, the questions before a load and a save that fails.
-#include "widget_test_env.h"
+#include "library_test_env.h"
 
 #include "core/small_folder.h"
 #include "core/ui_recorder.h"
@@ -24,20 +24,12 @@ using guitest::mouseEvent;
 
 constexpr int firstAux = 40, firstBus = 48, firstMain = 64, firstMtx = 68;
 
-class ChannelPresetPage : public widgettest::EngineTest
+class ChannelPresetPage : public librarytest::PresetTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(home.createDirectory());
-        LibAction::setLibraryFolder(home);
-        CE->globals->cf_load->setPos(0);
-        for (int u = 0; u < 16; ++u)
-        {
-            AE->fx->units[u]->a_chn->setPos(0);
-            AE->fx->units[u]->a_pos->setPos(0);
-        }
+        PresetTest::SetUp();
         page = std::make_unique<LibChannel>(538, 310, &LibAction::getLibraryFolder);
     }
     void TearDown() override
@@ -49,7 +41,7 @@ protected:
             CE->lib->sceneCount = 0;
             CE->lib->actshow->setString("");
         }
-        EngineTest::TearDown();
+        PresetTest::TearDown();
     }
 
     static LibChannel::Scope& sc() { return LibChannel::scope(); }
@@ -77,9 +69,6 @@ protected:
         page->mouseDown(mouseEvent(*page, x, y, juce::ModifierKeys::leftButtonModifier));
     }
 
-    libtest::TempLibrary sandbox;
-    const juce::File home = sandbox.file("library");
-    vexotest::UiRecorder ui;
     std::unique_ptr<LibChannel> page;
 };
 
