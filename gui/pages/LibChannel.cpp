@@ -677,7 +677,14 @@ void LibChannel::mouseDown(const juce::MouseEvent& e)
         d->set_state(dragState);
         dragging = true;
     }
-    if (p.x >= 270 && p.x <= 349 && p.y >= 82 && p.y <= 113)
+    if (p.x >= 366 && p.x <= 513 && p.y >= 24 && p.y <= 91)
+    {
+        // The strip box and its arrow pick the target strip.
+        auto select = std::make_unique<ChannelSelect>(nullptr, 0);
+        select->setParam(scope().chidx.get());
+        juce::CallOutBox::launchAsynchronously(std::move(select), chanBox.getScreenBounds(), nullptr);
+    }
+    else if (p.x >= 270 && p.x <= 349 && p.y >= 82 && p.y <= 113)
     {
         if (prePost.isVisible()) slide(panelHidden);
     }

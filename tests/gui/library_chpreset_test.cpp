@@ -344,4 +344,31 @@ TEST_F(ChannelPresetPage, ASavedPresetJoinsTheEditedShowAfterTheCursor)
     EXPECT_EQ(sandbox.folder.findChildFiles(juce::File::findFilesAndDirectories, true, "*").size(), 4);
 }
 
+TEST_F(ChannelPresetPage, AClickOnTheStripBoxOpensTheStripPickerOnTheTargetStrip)
+{
+    guitest::Host host;
+    host.add(*page);
+    const struct
+    {
+        int x, y;
+        bool opens;
+    } cases[] = {{366, 24, true}, {513, 91, true}, {440, 60, true}, {365, 60, false}, {440, 92, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.x) + "," + juce::String(c.y));
+        click(c.x, c.y);
+        guitest::pump(20);
+        const auto boxes = guitest::callOuts();
+        ChannelSelect* picker = nullptr;
+        for (auto* box : boxes)
+            if (auto* found = dynamic_cast<ChannelSelect*>(box->getChildComponent(0))) picker = found;
+        EXPECT_EQ(picker != nullptr, c.opens);
+        if (picker != nullptr)
+        {
+            EXPECT_EQ(picker->boundParam(), sc().chidx.get());
+        }
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        EXPECT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().empty(); }));
+    }
+}
 } // namespace
