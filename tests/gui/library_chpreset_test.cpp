@@ -371,4 +371,67 @@ TEST_F(ChannelPresetPage, AClickOnTheStripBoxOpensTheStripPickerOnTheTargetStrip
         EXPECT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().empty(); }));
     }
 }
+// UPDATE SCOPE rewrites the selected preset's scopes and effect units, UPDATE SCENE the selected
+// channel scene's; each is offered only while the page's choices differ from what is stored.
+TEST_F(ChannelPresetPage, UpdateWritesTheChoicesIntoThePresetOrTheScene)
+{
+    const juce::String chosen = " +  +  +  +  + ";
+    selectPreset(5, 11, 5);
+    ASSERT_TRUE(page->scopeButton.isVisible());
+    EXPECT_FALSE(page->scopeButton.isEnabled());
+    sc().content->setString(chosen.toRawUTF8());
+    sc().fx[0]->setPos(7);
+    guitest::pump();
+    ASSERT_TRUE(page->scopeButton.isEnabled());
+    page->buttonClicked(&page->scopeButton);
+    EXPECT_FALSE(page->scopeButton.isEnabled());
+    // Selected again, the file gives back the new choices.
+    sc().content->setString("");
+    sc().fx[0]->setPos(0);
+    FileItem item;
+    item.name = "p5";
+    item.filename = "p5.chn";
+    item.type = 11;
+    item.selected = true;
+    page->updateSelection(&item, nullptr, home.getChildFile("p5.chn").getFullPathName());
+    guitest::pump();
+    EXPECT_EQ(str(*sc().content), chosen.toStdString());
+    EXPECT_EQ(sc().fx[0]->getPos(), 7);
+
+    ce::SceneRecord scene{};
+    std::strcpy(scene.name, "kick");
+    std::strcpy(scene.file, "p5.chn");
+    scene.type = 4;
+    scene.targets[0] = 6;
+    std::strcpy(scene.scopeContent, " ++++++++++++++");
+    std::strcpy(scene.scopeMain, "++++");
+    page->updateSelection(nullptr, &scene, home.getChildFile("p5.chn").getFullPathName());
+    guitest::pump();
+    ASSERT_TRUE(page->sceneButton.isVisible());
+    EXPECT_FALSE(page->sceneButton.isEnabled());
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool(const ce::SceneRecord&)> stored;
+    } cases[] = {
+        {"target strip", [] { sc().chidx->setPos(9); },
+         [](const ce::SceneRecord& r) { return r.targets[0] == 10; }},
+        {"content", [&] { sc().content->setString(chosen.toRawUTF8()); },
+         [&](const ce::SceneRecord& r) { return juce::String(r.scopeContent) == chosen; }},
+        {"pre insert unit", [] { sc().fx[0]->setPos(3); },
+         [](const ce::SceneRecord& r) { return r.targets[1] == 3; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        guitest::pump();
+        ASSERT_TRUE(page->sceneButton.isEnabled());
+        EXPECT_FALSE(c.stored(scene));
+        page->buttonClicked(&page->sceneButton);
+        EXPECT_TRUE(c.stored(scene));
+        EXPECT_FALSE(page->sceneButton.isEnabled());
+    }
+}
 } // namespace
