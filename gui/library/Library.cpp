@@ -4,6 +4,7 @@
 #include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
+#include "gui/library/LibClip.h"
 #include "gui/library/LibShow.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
@@ -35,6 +36,13 @@ constexpr juce::uint32 showBlue = 0xFF1EACFF;
 constexpr juce::uint32 showDark = 0xFF0F567F;
 constexpr juce::uint32 skipYellow = 0xFFE7D600;
 constexpr int nameEditorWidth = 464;
+// The CLIP tab, the audio clip file type and the audio clip scene.
+constexpr size_t clipTab = 4;
+constexpr FileItem::FType clipType = 8;
+constexpr int clipScene = 1;
+// The effect preset scene and the first of the channel preset scenes.
+constexpr int fxScene = 2;
+constexpr int firstChannelScene = 4;
 constexpr int nameEditorHeight = 160;
 
 using gui_modules::IconButton;
@@ -347,6 +355,19 @@ LibShow& Library::libShow()
     return *showPage;
 }
 
+LibClip& Library::libClip()
+{
+    auto& page = pages[clipTab];
+    if (page == nullptr)
+    {
+        page = std::make_unique<LibClip>(538, 308, &browser);
+        addChildComponent(*page);
+        page->setTopLeftPosition(564, 64);
+        passSelection();
+    }
+    return static_cast<LibClip&>(*page);
+}
+
 void Library::pageSwitch()
 {
     browser.setFileTypeFilter(filterForTab(tab()->getPos(), showActive));
@@ -357,6 +378,7 @@ void Library::pageSwitch()
         libShow().setVisible(true);
     else if (showPage != nullptr)
         showPage->setVisible(false);
+    if (shown == static_cast<int>(clipTab)) libClip();
     auto& page = pages[static_cast<size_t>(juce::jlimit(0, static_cast<int>(pages.size()) - 1, shown))];
     if (page == nullptr && makePage != nullptr && (page = makePage(shown)) != nullptr)
     {
@@ -591,6 +613,10 @@ void Library::addScene()
         LibAction::extract_snippet_data(path.toRawUTF8(), &pars);
         if (pars >= 0) juce::String(juce::String(pars) + " PARS").copyToUTF8(r.info, sizeof r.info);
     }
+    else if (r.type == fxScene || r.type >= firstChannelScene)
+    {
+        if (fillPresetScene != nullptr) fillPresetScene(r, path);
+    }
     lib->sceneCount++;
     media()->setPos(showMedia);
     showChanged();
@@ -644,6 +670,7 @@ void Library::sceneSelectionChanged()
         lastSelection = -1;
         return;
     }
+    if (r->type == clipScene) libClip().loadAudiofile();
     const int m = tab()->getPos();
     if ((m == 0 || m == 1) && index != lastSelection)
     {
@@ -684,6 +711,7 @@ void Library::selectionChanged()
         lastSelection = -1;
         return;
     }
+    if (item->type == clipType) libClip().loadAudiofile();
     const int m = tab()->getPos();
     if (showOpen(false) && (m == 0 || m == 1) && index != lastSelection)
     {

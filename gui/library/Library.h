@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class LibClip;
 class LibShow;
 
 // The library view: the library folder's browser, the tabs of the library pages and the show
@@ -49,6 +50,8 @@ public:
 
     // The SHOW page, built when first needed.
     LibShow& libShow();
+    // The CLIP page, built when first needed.
+    LibClip& libClip();
 
     FileList fileList;
     FileBrowser browser;
@@ -82,6 +85,9 @@ public:
     // The tab pages above the library view's layer, by tab: made on first show by makePage (null
     // for tabs it does not build).
     static inline std::function<std::unique_ptr<LibraryPage>(int tab)> makePage;
+    // Fills what ADD takes from the preset pages' choices into a new effect or channel preset scene
+    // of the file at `path`; set with makePage.
+    static inline std::function<void(ce::SceneRecord& scene, const juce::String& path)> fillPresetScene;
     std::array<std::unique_ptr<LibraryPage>, 7> pages;
 
 private:

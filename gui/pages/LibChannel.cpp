@@ -1,6 +1,7 @@
 #include "gui/pages/LibChannel.h"
 
 #include "core/colors.h"
+#include "core/strings.h"
 #include "gui/base/Layout.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/dialogs/SnapshotScopeSubSelect.h"
@@ -34,6 +35,7 @@ constexpr int contentPre = 7;
 // Preset file types of the kinds, as the browser numbers them.
 constexpr FileItem::FType presetTypes[5] = {11, 12, 13, 14, 15};
 constexpr int firstChannelScene = 4;
+constexpr int chanTab = 6;
 
 enum Binding
 {
@@ -525,19 +527,47 @@ void LibChannel::addEntry(const juce::String& path)
     ncl::Cpar* mdl[2] = {sc.mdl[0].get(), sc.mdl[1].get()};
     LibAction::extract_channel_data(file.getFileName().toRawUTF8(), nullptr, nullptr, sc.content.get(),
                                     sc.mainsend.get(), sc.send.get(), sc.feed.get(), fx, mdl);
-    r.targets[0] = target + 1;
     ae::Cchannel* s = stripAt(target);
     if (s != nullptr && s->actName != nullptr) copyCut(text(*s->actName), r.info, sizeof r.info);
+    copyChoices(r);
+    sceneInserted(at);
+}
+
+void LibChannel::fillScene(ce::SceneRecord& r, const juce::String& path)
+{
+    Scope& sc = scope();
+    char buffer[64] = {};
+    Cstrref info(buffer, sizeof buffer, true);
+    const juce::String name = juce::File(path).getFileName();
+    // On this page its own choices stand; elsewhere the preset's stored ones are taken.
+    if (viewState().library.modesw->getPos() == chanTab)
+        LibAction::extract_channel_data(name.toRawUTF8(), nullptr, &info, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+    else
+    {
+        ncl::Cpar* fx[2] = {sc.fx[0].get(), sc.fx[1].get()};
+        ncl::Cpar* mdl[2] = {sc.mdl[0].get(), sc.mdl[1].get()};
+        LibAction::extract_channel_data(name.toRawUTF8(), sc.chidx.get(), &info, sc.content.get(),
+                                        sc.mainsend.get(), sc.send.get(), sc.feed.get(), fx, mdl);
+    }
+    copyCut(juce::String::fromUTF8(buffer), r.info, sizeof r.info);
+    copyChoices(r);
+}
+
+void LibChannel::copyChoices(ce::SceneRecord& r)
+{
+    Scope& sc = scope();
+    const int target = sc.chidx->getPos();
+    r.targets[0] = target + 1;
     copyCut(text(*sc.content), r.scopeContent, 16);
     copyCut(text(*sc.mainsend), r.scopeMain, 6);
     copyCut(text(*sc.send), r.scopeSend, 26);
-    if (kind == ae::BUS) copyCut(text(*sc.feed), r.scopeFeed, 50);
+    if (kindOf(target) == ae::BUS) copyCut(text(*sc.feed), r.scopeFeed, 50);
     for (int i = 0; i < 2; ++i)
     {
         r.targets[1 + i] = sc.fx[static_cast<size_t>(i)]->getPos();
         r.targets[3 + i] = sc.mdl[static_cast<size_t>(i)]->getPos();
     }
-    sceneInserted(at);
 }
 
 void LibChannel::updateScope()
@@ -647,7 +677,14 @@ void LibChannel::mouseDown(const juce::MouseEvent& e)
         d->set_state(dragState);
         dragging = true;
     }
-    if (p.x >= 270 && p.x <= 349 && p.y >= 82 && p.y <= 113)
+    if (p.x >= 366 && p.x <= 513 && p.y >= 24 && p.y <= 91)
+    {
+        // The strip box and its arrow pick the target strip.
+        auto select = std::make_unique<ChannelSelect>(nullptr, 0);
+        select->setParam(scope().chidx.get());
+        juce::CallOutBox::launchAsynchronously(std::move(select), chanBox.getScreenBounds(), nullptr);
+    }
+    else if (p.x >= 270 && p.x <= 349 && p.y >= 82 && p.y <= 113)
     {
         if (prePost.isVisible()) slide(panelHidden);
     }

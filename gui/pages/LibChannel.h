@@ -94,6 +94,10 @@ public:
     void savePreset(const juce::String& name);
     // Adds a saved preset as a scene after the show's cursor.
     void addEntry(const juce::String& path);
+    // What the library view's ADD of the channel preset at `path` takes from this page: the target
+    // strip, the scopes and the effect units. Away from this page the preset's stored ones are read
+    // into the page's choices first.
+    static void fillScene(ce::SceneRecord& scene, const juce::String& path);
 
     int getPanelY() const { return panelY; }
     int getPanelTarget() const { return panelTarget; }
@@ -113,6 +117,8 @@ public:
     LibChannelPrePost prePost;
 
 private:
+    // The target strip, the scopes and the effect units and models of the page's choices.
+    static void copyChoices(ce::SceneRecord& scene);
     void slide(int target);
     void step();
     void refresh(int id);

@@ -25,6 +25,7 @@ constexpr juce::uint32 panelGrey = 0xFF2B2B2B;
 constexpr FileItem::FType fxPresetType = 9;
 constexpr int fxScene = 2;
 constexpr int infoLength = 23;
+constexpr int fxTab = 5;
 const juce::Point<int> framePlain(140, 160), frameBesidePreview(240, 160);
 
 // The preset's model name, or its info text, as the library reads it.
@@ -200,6 +201,13 @@ void LibFx::writePreset(const juce::String& file)
     // A failed write raises its own alert and adds no scene.
     if (LibAction::save_fxpreset(file.toRawUTF8(), fxidx().getPos()) != 1) return;
     if (showEdited()) addEntry(baseFolder().getChildFile(file).getFullPathName());
+}
+
+void LibFx::fillScene(ce::SceneRecord& r, const juce::String& path)
+{
+    const bool onPage = viewState().library.modesw->getPos() == fxTab;
+    copyCut(infoOf(juce::File(path).getFileName(), onPage ? nullptr : &fxidx()), r.info, sizeof r.info);
+    r.targets[0] = fxidx().getPos() + 1;
 }
 
 void LibFx::addEntry(const juce::String& path)

@@ -39,6 +39,9 @@ public:
     static int previewFor(const juce::String& info);
     // Line 2 of the LOAD FX PRESET question for unit `unit`.
     static juce::String loadText(int unit);
+    // What the library view's ADD of the effect preset at `path` takes from this page: the target
+    // unit and the preset's model name. Away from this page the preset's own unit becomes the target.
+    static void fillScene(ce::SceneRecord& scene, const juce::String& path);
     // Saves the target unit under `name` (no extension); a saved preset joins the edited show.
     void savePreset(const juce::String& name);
 

@@ -59,6 +59,13 @@ std::unique_ptr<juce::Component> makeLibrary(MainComponent*)
         if (tab == 6) return std::make_unique<LibChannel>(538, 310, &LibAction::getLibraryFolder);
         return nullptr;
     };
+    Library::fillPresetScene = [](ce::SceneRecord& scene, const juce::String& path)
+    {
+        if (scene.type == 2)
+            LibFx::fillScene(scene, path);
+        else
+            LibChannel::fillScene(scene, path);
+    };
     return std::make_unique<Library>();
 }
 

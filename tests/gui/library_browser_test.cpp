@@ -1,6 +1,6 @@
 // The library view's file browser on a temporary library folder: what it lists and shows, and that
 // no typed name reaches outside the folder or loses a file.
-#include "widget_test_env.h"
+#include "library_test_env.h"
 
 #include "core/ui_recorder.h"
 #include "gui/library/FileBrowser.h"
@@ -19,18 +19,15 @@ namespace
 {
 using guitest::pump;
 
-class Browser : public widgettest::EngineTest
+class Browser : public librarytest::LibraryTest
 {
 protected:
-    // The library folder and its neighbour both lie inside a temporary sandbox, so that a step that
-    // escaped the library ("..") would still only reach the sandbox, where the tree shows it.
+    // The library folder has a neighbour in the sandbox, for a step that escaped it to reach.
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(home.createDirectory());
+        LibraryTest::SetUp();
         ASSERT_TRUE(outside.createDirectory());
         ASSERT_TRUE(outside.getChildFile("x").replaceWithText("outside"));
-        LibAction::setLibraryFolder(home);
         CE->globals->filesort->setPos(0);
     }
 
@@ -38,18 +35,6 @@ protected:
     void touch(const char* name, const char* text = "{}") const
     {
         ASSERT_TRUE(file(name).replaceWithText(text));
-    }
-
-    // Every entry of the sandbox with its contents, so that a step that wrote, moved or removed
-    // anything shows.
-    std::map<std::string, std::string> tree() const
-    {
-        std::map<std::string, std::string> out;
-        for (const juce::File& f :
-             sandbox.folder.findChildFiles(juce::File::findFilesAndDirectories, true, "*"))
-            out[f.getRelativePathFrom(sandbox.folder).toStdString()] =
-                f.isDirectory() ? "/" : f.loadFileAsString().toStdString();
-        return out;
     }
 
     std::vector<std::string> listed() const
@@ -77,10 +62,7 @@ protected:
         FAIL() << filename << " is not listed";
     }
 
-    libtest::TempLibrary sandbox;
-    const juce::File home = sandbox.file("library");
     const juce::File outside = sandbox.file("outside");
-    vexotest::UiRecorder ui;
     FileList list;
 };
 

@@ -1,6 +1,6 @@
 // The channel preset page of the library view: what each kind of preset shows, the scope buttons,
 // the FX target panel, the questions before a load and a save that fails.
-#include "widget_test_env.h"
+#include "library_test_env.h"
 
 #include "core/small_folder.h"
 #include "core/ui_recorder.h"
@@ -24,20 +24,12 @@ using guitest::mouseEvent;
 
 constexpr int firstAux = 40, firstBus = 48, firstMain = 64, firstMtx = 68;
 
-class ChannelPresetPage : public widgettest::EngineTest
+class ChannelPresetPage : public librarytest::PresetTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(home.createDirectory());
-        LibAction::setLibraryFolder(home);
-        CE->globals->cf_load->setPos(0);
-        for (int u = 0; u < 16; ++u)
-        {
-            AE->fx->units[u]->a_chn->setPos(0);
-            AE->fx->units[u]->a_pos->setPos(0);
-        }
+        PresetTest::SetUp();
         page = std::make_unique<LibChannel>(538, 310, &LibAction::getLibraryFolder);
     }
     void TearDown() override
@@ -49,7 +41,7 @@ protected:
             CE->lib->sceneCount = 0;
             CE->lib->actshow->setString("");
         }
-        EngineTest::TearDown();
+        PresetTest::TearDown();
     }
 
     static LibChannel::Scope& sc() { return LibChannel::scope(); }
@@ -77,9 +69,6 @@ protected:
         page->mouseDown(mouseEvent(*page, x, y, juce::ModifierKeys::leftButtonModifier));
     }
 
-    libtest::TempLibrary sandbox;
-    const juce::File home = sandbox.file("library");
-    vexotest::UiRecorder ui;
     std::unique_ptr<LibChannel> page;
 };
 
@@ -355,4 +344,94 @@ TEST_F(ChannelPresetPage, ASavedPresetJoinsTheEditedShowAfterTheCursor)
     EXPECT_EQ(sandbox.folder.findChildFiles(juce::File::findFilesAndDirectories, true, "*").size(), 4);
 }
 
+TEST_F(ChannelPresetPage, AClickOnTheStripBoxOpensTheStripPickerOnTheTargetStrip)
+{
+    guitest::Host host;
+    host.add(*page);
+    const struct
+    {
+        int x, y;
+        bool opens;
+    } cases[] = {{366, 24, true}, {513, 91, true}, {440, 60, true}, {365, 60, false}, {440, 92, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.x) + "," + juce::String(c.y));
+        click(c.x, c.y);
+        guitest::pump(20);
+        const auto boxes = guitest::callOuts();
+        ChannelSelect* picker = nullptr;
+        for (auto* box : boxes)
+            if (auto* found = dynamic_cast<ChannelSelect*>(box->getChildComponent(0))) picker = found;
+        EXPECT_EQ(picker != nullptr, c.opens);
+        if (picker != nullptr)
+        {
+            EXPECT_EQ(picker->boundParam(), sc().chidx.get());
+        }
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        EXPECT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().empty(); }));
+    }
+}
+// UPDATE SCOPE rewrites the selected preset's scopes and effect units, UPDATE SCENE the selected
+// channel scene's; each is offered only while the page's choices differ from what is stored.
+TEST_F(ChannelPresetPage, UpdateWritesTheChoicesIntoThePresetOrTheScene)
+{
+    const juce::String chosen = " +  +  +  +  + ";
+    selectPreset(5, 11, 5);
+    ASSERT_TRUE(page->scopeButton.isVisible());
+    EXPECT_FALSE(page->scopeButton.isEnabled());
+    sc().content->setString(chosen.toRawUTF8());
+    sc().fx[0]->setPos(7);
+    guitest::pump();
+    ASSERT_TRUE(page->scopeButton.isEnabled());
+    page->buttonClicked(&page->scopeButton);
+    EXPECT_FALSE(page->scopeButton.isEnabled());
+    // Selected again, the file gives back the new choices.
+    sc().content->setString("");
+    sc().fx[0]->setPos(0);
+    FileItem item;
+    item.name = "p5";
+    item.filename = "p5.chn";
+    item.type = 11;
+    item.selected = true;
+    page->updateSelection(&item, nullptr, home.getChildFile("p5.chn").getFullPathName());
+    guitest::pump();
+    EXPECT_EQ(str(*sc().content), chosen.toStdString());
+    EXPECT_EQ(sc().fx[0]->getPos(), 7);
+
+    ce::SceneRecord scene{};
+    std::strcpy(scene.name, "kick");
+    std::strcpy(scene.file, "p5.chn");
+    scene.type = 4;
+    scene.targets[0] = 6;
+    std::strcpy(scene.scopeContent, " ++++++++++++++");
+    std::strcpy(scene.scopeMain, "++++");
+    page->updateSelection(nullptr, &scene, home.getChildFile("p5.chn").getFullPathName());
+    guitest::pump();
+    ASSERT_TRUE(page->sceneButton.isVisible());
+    EXPECT_FALSE(page->sceneButton.isEnabled());
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool(const ce::SceneRecord&)> stored;
+    } cases[] = {
+        {"target strip", [] { sc().chidx->setPos(9); },
+         [](const ce::SceneRecord& r) { return r.targets[0] == 10; }},
+        {"content", [&] { sc().content->setString(chosen.toRawUTF8()); },
+         [&](const ce::SceneRecord& r) { return juce::String(r.scopeContent) == chosen; }},
+        {"pre insert unit", [] { sc().fx[0]->setPos(3); },
+         [](const ce::SceneRecord& r) { return r.targets[1] == 3; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        guitest::pump();
+        ASSERT_TRUE(page->sceneButton.isEnabled());
+        EXPECT_FALSE(c.stored(scene));
+        page->buttonClicked(&page->sceneButton);
+        EXPECT_TRUE(c.stored(scene));
+        EXPECT_FALSE(page->sceneButton.isEnabled());
+    }
+}
 } // namespace

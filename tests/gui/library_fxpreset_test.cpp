@@ -1,6 +1,6 @@
 // The effect preset page of the library view: the model preview, the target unit and the question
 // before a load into an inserted unit.
-#include "widget_test_env.h"
+#include "library_test_env.h"
 
 #include "core/ui_recorder.h"
 #include "gui/base/ViewState.h"
@@ -21,26 +21,18 @@
 
 namespace
 {
-class FxPresetPage : public widgettest::EngineTest
+class FxPresetPage : public librarytest::PresetTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(home.createDirectory());
-        LibAction::setLibraryFolder(home);
-        CE->globals->cf_load->setPos(0);
-        for (int u = 0; u < 16; ++u)
-        {
-            unit(u)->a_chn->setPos(0);
-            unit(u)->a_pos->setPos(0);
-        }
+        PresetTest::SetUp();
         page = std::make_unique<LibFx>(538, 308, &LibAction::getLibraryFolder);
     }
     void TearDown() override
     {
         page.reset();
-        EngineTest::TearDown();
+        PresetTest::TearDown();
     }
     static ae::Cfxunit* unit(int u) { return AE->fx->units[u]; }
 
@@ -62,9 +54,6 @@ protected:
         page->updateSelection(&item, nullptr, home.getChildFile(item.filename).getFullPathName());
     }
 
-    libtest::TempLibrary sandbox;
-    const juce::File home = sandbox.file("library");
-    vexotest::UiRecorder ui;
     std::unique_ptr<LibFx> page;
 };
 

@@ -1,14 +1,21 @@
 // The scene lists of the library view: how a scene's row reads, and the view's show editing.
-#include "widget_test_env.h"
+#include "library_test_env.h"
 
 #include "core/ui_recorder.h"
+#include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/library/Library.h"
 #include "gui/library/ShowFile.h"
+#include "gui/pages/LibChannel.h"
+#include "gui/pages/LibFx.h"
 #include "gui/widgets/CallbackEvent.h"
+#include "library/fx_models.h"
 #include "library/lib_fixture.h"
+#include "library/libaction.h"
+#include "model/audio/ae.h"
 #include "model/control/ce.h"
 #include "model/control/ce_library.h"
+#include "model/fx/ae_fx.h"
 
 #include <cstring>
 #include <functional>
@@ -73,14 +80,12 @@ TEST(SceneRows, ThePathLineShowsWhereTheFileIsNotTheNamedOneInTheShowFolder)
     EXPECT_EQ(ShowFile::getExtColor(9), 0u);
 }
 
-class Scenes : public widgettest::EngineTest
+class Scenes : public librarytest::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(home.createDirectory());
-        LibAction::setLibraryFolder(home);
+        LibraryTest::SetUp();
         lib()->sceneCount = 0;
         lib()->scenenum->setPos(0);
         lib()->actidx->setPos(0);
@@ -92,7 +97,7 @@ protected:
         lib()->actshow->setString("", -1, true, 0);
         lib()->sceneCount = 0;
         viewState().library.mediasw->setPos(1);
-        EngineTest::TearDown();
+        LibraryTest::TearDown();
     }
     static ce::Clibrary* lib() { return CE->lib; }
     void scenes(int n, std::initializer_list<int> links = {}, std::initializer_list<int> skips = {})
@@ -113,18 +118,6 @@ protected:
         for (int i = 0; i < lib()->sceneCount; ++i) out.push_back(lib()->records[i].name);
         return out;
     }
-    // Selects the browser's entry of that file name.
-    static void select(Library& view, const char* filename)
-    {
-        for (int i = 0; i < view.fileList.count(); ++i)
-            if (view.fileList.items[static_cast<size_t>(i)].filename == filename)
-                view.browser.handleMessage(CallbackEvent(8, i + 1, nullptr));
-        view.handleMessage(CallbackEvent(11, 0, nullptr));
-    }
-
-    libtest::TempLibrary sandbox;
-    const juce::File home = sandbox.file("library");
-    vexotest::UiRecorder ui;
 };
 
 TEST_F(Scenes, LinkedScenesIndentAndTakeTheSkipOfTheirChain)
@@ -180,6 +173,74 @@ TEST_F(Scenes, AddedSnippetsReadTheirParameterCountInAnyLibraryFolder)
     view.buttonClicked(&view.addButton);
     ASSERT_EQ(lib()->sceneCount, 1);
     EXPECT_STREQ(lib()->records[0].info, "0 PARS");
+}
+
+// ADD of a preset takes the target and scopes that the preset page shows while it is the page on
+// show; from the SHOW page, the preset's own, which the preset page then shows.
+TEST_F(Scenes, AddedPresetsTakeThePresetPagesChoices)
+{
+    AE->fx->units[4]->mdl->setString(libtest::sharedModel().c_str(), -1, true, 0);
+    ASSERT_EQ(LibAction::save_fxpreset("unit5.fx", 4), 1);
+    constexpr int bus = 50;
+    LibChannel::Scope& sc = LibChannel::scope();
+    sc.content->setString(" ++++++++++++++");
+    sc.feed->setString("+");
+    ASSERT_EQ(LibAction::save_channel("bus3.bus", bus), 1);
+    const juce::String chosen = " +  +  +  +  + ";
+
+    const auto libraryRow = pages::find(pages::number(Page::library));
+    ASSERT_NE(libraryRow, nullptr);
+    auto built = libraryRow->view(nullptr);
+    auto& view = dynamic_cast<Library&>(*built);
+    view.browser.reload(false);
+    const struct
+    {
+        const char* file;
+        int tab;
+        // The page's choice before ADD, and what the scene and the page hold after it.
+        int choice;
+        int target;
+        bool chooseScope;
+    } cases[] = {
+        {"unit5.fx", 1, 9, 5, false},
+        {"unit5.fx", 5, 9, 10, false},
+        {"bus3.bus", 1, 60, bus + 1, true},
+        {"bus3.bus", 6, 60, 61, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.file) + " on tab " + juce::String(c.tab));
+        scenes(0);
+        viewState().library.modesw->setPos(c.tab);
+        pump();
+        view.lastSelection = -1;
+        select(view, c.file);
+        ASSERT_EQ(viewState().library.modesw->getPos(), c.tab);
+        const bool fx = juce::String(c.file).endsWith(".fx");
+        ncl::Cpar& choice = fx ? static_cast<ncl::Cpar&>(LibFx::fxidx()) : *sc.chidx;
+        choice.setPos(c.choice);
+        if (c.chooseScope) sc.content->setString(chosen.toRawUTF8());
+        view.buttonClicked(&view.addButton);
+        ASSERT_EQ(lib()->sceneCount, 1);
+        const ce::SceneRecord& r = lib()->records[0];
+        EXPECT_EQ(r.targets[0], c.target);
+        EXPECT_EQ(choice.getPos() + 1, c.target);
+        if (fx)
+        {
+            EXPECT_EQ(r.type, 2);
+            EXPECT_STREQ(r.info, AE->fx->units[4]->mdl->getString(true));
+        }
+        else
+        {
+            const bool onPage = c.tab == 6;
+            EXPECT_EQ(r.type, 6);
+            EXPECT_EQ(juce::String(r.scopeContent) == chosen, onPage);
+            EXPECT_STREQ(r.scopeContent, sc.content->textCopy().c_str());
+            EXPECT_STREQ(r.scopeFeed, sc.feed->textCopy().c_str());
+        }
+        viewState().library.mediasw->setPos(1);
+        pump();
+    }
 }
 
 TEST_F(Scenes, RemoveKeepsTheCursorOnAScene)

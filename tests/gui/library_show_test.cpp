@@ -1,6 +1,6 @@
 // The library view's SHOW page on a temporary library folder: which buttons it offers, and that a
 // show is created, opened and saved only inside the library folder without losing a file.
-#include "widget_test_env.h"
+#include "library_test_env.h"
 
 #include "core/ui_recorder.h"
 #include "gui/base/ViewState.h"
@@ -19,25 +19,22 @@ namespace
 {
 using guitest::pump;
 
-class Show : public widgettest::EngineTest
+class Show : public librarytest::LibraryTest
 {
 protected:
-    // The library folder and its neighbour lie in a sandbox of their own: a step that escaped the
-    // library would still only reach the sandbox, where the tree shows it.
+    // The library folder has a neighbour in the sandbox, for a step that escaped it to reach.
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(home.createDirectory());
+        LibraryTest::SetUp();
         ASSERT_TRUE(home.getChildFile("sub").createDirectory());
         ASSERT_TRUE(sandbox.file("outside").createDirectory());
-        LibAction::setLibraryFolder(home);
         closeAll();
         viewState().library.modesw->setPos(1);
     }
     void TearDown() override
     {
         closeAll();
-        EngineTest::TearDown();
+        LibraryTest::TearDown();
     }
     static void closeAll()
     {
@@ -49,16 +46,6 @@ protected:
     }
     static ce::Clibrary* lib() { return CE->lib; }
     static std::string active() { return lib()->actshow->textCopy(); }
-
-    std::map<std::string, std::string> tree() const
-    {
-        std::map<std::string, std::string> out;
-        for (const juce::File& f :
-             sandbox.folder.findChildFiles(juce::File::findFilesAndDirectories, true, "*"))
-            out[f.getRelativePathFrom(sandbox.folder).toStdString()] =
-                f.isDirectory() ? "/" : f.loadFileAsString().toStdString();
-        return out;
-    }
 
     // A show of `n` scenes written by the library's own writer, then closed again.
     void writeShow(const char* path, int n)
@@ -103,10 +90,6 @@ protected:
         ui.asked.clear();
         reply(a);
     }
-
-    libtest::TempLibrary sandbox;
-    const juce::File home = sandbox.file("library");
-    vexotest::UiRecorder ui;
 };
 
 TEST_F(Show, ButtonsFollowWhetherAShowIsOpenAndChanged)
