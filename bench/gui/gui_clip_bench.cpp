@@ -114,6 +114,35 @@ void BM_ClipThumbnailBuild(benchmark::State& state)
 }
 BENCHMARK(BM_ClipThumbnailBuild)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// STOP and PAUSE while playing without an output device, which pulls no block: what the message
+// thread waits from the click to a stopped transport.
+void BM_ClipStopWithoutDevice(benchmark::State& state)
+{
+    auto page = makePage();
+    page->loadAudiofile();
+    page->player.transport.prepareToPlay(blockSize, rate);
+    bool stopped = true;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        page->buttonClicked(&page->playButton);
+        guibench::dispatchPending();
+        state.ResumeTiming();
+        page->buttonClicked(state.range(0) != 0 ? &page->pauseButton : &page->stopButton);
+        stopped = stopped && !page->player.transport.isPlaying();
+        state.PauseTiming();
+        guibench::dispatchPending();
+        state.ResumeTiming();
+    }
+    if (!stopped) state.SkipWithError("the transport kept playing");
+}
+BENCHMARK(BM_ClipStopWithoutDevice)
+    ->ArgName("pause")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // The message loop's CPU for 2 s (its own thread and the whole process) without the page, then with
 // the page built, a clip loaded and the page hidden.
 void BM_ClipIdleHidden(benchmark::State& state)

@@ -1,5 +1,7 @@
 #include "gui/library/LibClip.h"
 
+#include "core/colors.h"
+#include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
 #include "gui/widgets/Pictures.h"
@@ -20,13 +22,13 @@ enum ListenerId
     tickId = 9
 };
 
-constexpr juce::uint32 panelGrey = 0xFF2B2B2B;
-constexpr juce::uint32 titleGrey = 0xFF5F5F5F;
-constexpr juce::uint32 lit = 0xFFCBCBCB;
-constexpr juce::uint32 unlit = 0xFF8E8E8E;
-constexpr juce::uint32 yellow = 0xFFFAC536;
-constexpr juce::uint32 green = 0xFF1EE760;
-constexpr juce::uint32 red = 0xFFF25056;
+constexpr juce::uint32 panelGrey = colours::panelGrey;
+constexpr juce::uint32 titleGrey = colours::dimGrey;
+constexpr juce::uint32 lit = colours::lightGrey;
+constexpr juce::uint32 unlit = colours::midGrey;
+constexpr juce::uint32 yellow = colours::amber;
+constexpr juce::uint32 green = colours::springGreen;
+constexpr juce::uint32 red = colours::coral;
 constexpr int reelSteps = 24;
 constexpr int reelFrames = 12;
 constexpr int reelSize = 72;
@@ -100,10 +102,10 @@ LibClip::LibClip(int w, int h, FileBrowser* b)
       playButton(48, 48, picture("playX24Y24_png3"), "PLAY", iconLeft(), lit, 1, unlit),
       pauseButton(48, 48, picture("pauseX24Y24_png3"), "PAUSE", iconLeft(), lit, 1, unlit),
       stopButton(48, 48, picture("stopX24Y24_png3"), "STOP", iconLeft(), lit, 1, unlit),
-      formatLabel(48, 32, 18.0f, 0xFF000000, "", juce::Justification::centred, false),
-      channelsLabel(48, 32, 18.0f, 0xFF000000, "", juce::Justification::centred, false),
-      rateLabel(48, 32, 18.0f, 0xFF000000, "", juce::Justification::centred, false),
-      bitsLabel(48, 32, 18.0f, 0xFF000000, "", juce::Justification::centred, false),
+      formatLabel(48, 32, 18.0f, colours::black, "", juce::Justification::centred, false),
+      channelsLabel(48, 32, 18.0f, colours::black, "", juce::Justification::centred, false),
+      rateLabel(48, 32, 18.0f, colours::black, "", juce::Justification::centred, false),
+      bitsLabel(48, 32, 18.0f, colours::black, "", juce::Justification::centred, false),
       gainEncoder(100, 36, 0, nullptr), tickListener(this, nullptr, tickId)
 {
     gain->defineLinFloat("gain", "GAIN", 0x10000, -60.0f, 0.0f, 0.1f, "%.1f");
@@ -233,13 +235,13 @@ void LibClip::followState()
         playButton.setEnabled(true);
         pauseButton.setEnabled(false);
         stopButton.setEnabled(true);
-        transport.stop();
+        player.stop();
         break;
     case errorState:
         playButton.setEnabled(false);
         pauseButton.setEnabled(false);
         stopButton.setEnabled(true);
-        transport.stop();
+        player.stop();
         transport.setPosition(0);
         break;
     default:
@@ -247,7 +249,7 @@ void LibClip::followState()
         playButton.setEnabled(player.readerSource != nullptr);
         pauseButton.setEnabled(false);
         stopButton.setEnabled(false);
-        transport.stop();
+        player.stop();
         transport.setPosition(0);
         break;
     }
@@ -311,7 +313,7 @@ void LibClip::paint(juce::Graphics& g)
     g.setColour(juce::Colour(panelGrey));
     g.fillRect(0, 0, getWidth(), 173);
     g.setColour(juce::Colour(titleGrey));
-    g.setFont(juce::Font("Arial", 24.0f, juce::Font::plain));
+    g.setFont(fonts::plain(24.0f));
     g.drawText("4-TRACK PLAYER", 290, 80, 220, 28, juce::Justification::centredRight, true);
     g.setColour(juce::Colours::black);
     g.fillRect(8, 8, 106, 157);

@@ -49,9 +49,25 @@ std::unique_ptr<juce::AudioFormatReader> AudioPlayer::readerFor(const juce::Stri
     return std::unique_ptr<juce::AudioFormatReader>(formatManager.createReaderFor(file));
 }
 
+void AudioPlayer::stop()
+{
+    if (!transport.isPlaying()) return;
+    if (deviceManager.getCurrentAudioDevice() != nullptr)
+    {
+        transport.stop();
+        return;
+    }
+    // The transport waits up to a second for a device to pull its faded last block; with none, the
+    // source is chosen anew, which stops it at once, and the place is kept.
+    const double at = transport.getCurrentPosition();
+    transport.setSource(readerSource.get(), readAhead, &thread, sampleRate, 2);
+    transport.setPosition(at);
+    transport.sendChangeMessage();
+}
+
 bool AudioPlayer::load(const juce::String& path)
 {
-    transport.stop();
+    stop();
     transport.setSource(nullptr);
     readerSource.reset();
     auto reader = readerFor(path);

@@ -22,6 +22,8 @@ public:
 
     // Loads the absolute local file at `path`; false (and no source) when no format reads it.
     bool load(const juce::String& path);
+    // Stops the transport where it stands, at once also without an output device.
+    void stop();
     // Told when the transport starts or stops by itself (the clip ended, or a click started it).
     std::function<void(bool playing)> onTransportChange;
 

@@ -1,5 +1,7 @@
 #include "gui/library/LibClipWaveform.h"
 
+#include "core/colors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,8 @@ namespace
 {
 constexpr int pointsPerSlice = 256;
 constexpr int scrollbarHeight = 14;
-constexpr juce::uint32 background = 0xFF2B2B2B;
-constexpr juce::uint32 markerColour = 0xFFFAC536;
+constexpr juce::uint32 background = colours::panelGrey;
+constexpr juce::uint32 markerColour = colours::amber;
 } // namespace
 
 ClipOverview::ClipOverview(juce::TimeSliceThread& t) : thread(t) {}
