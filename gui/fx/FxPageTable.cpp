@@ -26,6 +26,7 @@
 #include "gui/fx/FxPhaser.h"
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
+#include "gui/fx/FxPrecisionLimiter.h"
 #include "gui/fx/FxReverseReverb.h"
 #include "gui/fx/FxShimmer.h"
 #include "gui/fx/FxSpeakerPro.h"
@@ -110,6 +111,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[25] = page<FxDualPitch>;
     f[26] = page<FxZRV3Reverb>;
     f[27] = page<FxPlateReverb>;
+    f[28] = page<FxPrecisionLimiter>;
     f[29] = page<FxDeEsser>;
     f[31] = page<FxEnhancer>;
     f[32] = page<FxExciter>;
