@@ -21,6 +21,14 @@ void NeedleBallistics::follow(int target)
     position = gui_models::truncClamped(value);
 }
 
+bool followPair(std::array<NeedleBallistics, 2>& needles, int leftTarget, int rightTarget)
+{
+    const int before[2] = {needles[0].position, needles[1].position};
+    needles[0].follow(leftTarget);
+    needles[1].follow(rightTarget);
+    return needles[0].position != before[0] || needles[1].position != before[1];
+}
+
 namespace
 {
 gui_models::NeedleGeometry geometry(juce::Point<int> pivot, int length)

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+
 // Display laws that several effect pages share: the LED column of twenty, the needle that rises at
 // once and falls slowly, and how such a needle is drawn. Levels arrive from the network unchecked,
 // so every law gives a bounded result for any input.
@@ -23,6 +25,9 @@ struct NeedleBallistics
     float value = 0.0f;
     int position = 0;
 };
+
+// A left and a right needle each following its own target; true when either moved.
+bool followPair(std::array<NeedleBallistics, 2>& needles, int leftTarget, int rightTarget);
 
 // The needle position that stands upright, and the positions per half turn.
 inline constexpr int uprightPosition = 668;

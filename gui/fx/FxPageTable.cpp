@@ -27,6 +27,7 @@
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
 #include "gui/fx/FxPrecisionLimiter.h"
+#include "gui/fx/FxPsychoBass.h"
 #include "gui/fx/FxReverseReverb.h"
 #include "gui/fx/FxShimmer.h"
 #include "gui/fx/FxSpeakerPro.h"
@@ -113,6 +114,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[27] = page<FxPlateReverb>;
     f[28] = page<FxPrecisionLimiter>;
     f[29] = page<FxDeEsser>;
+    f[30] = page<FxPsychoBass>;
     f[31] = page<FxEnhancer>;
     f[32] = page<FxExciter>;
     f[34] = page<FxPhaser>;

@@ -75,14 +75,8 @@ void FxStereoDelay::meterTick(ae::Cfxunit& unit)
 {
     int levels[2] = {0, 0};
     unit.getOutLevels(&levels[0], &levels[1]);
-    bool moved = false;
-    for (size_t n = 0; n < pointers.size(); ++n)
-    {
-        const int before = pointers[n].position;
-        pointers[n].follow(pointerTarget(levels[n]));
-        moved = moved || pointers[n].position != before;
-    }
-    if (moved) repaint(pointerArea);
+    if (fxlaws::followPair(pointers, pointerTarget(levels[0]), pointerTarget(levels[1])))
+        repaint(pointerArea);
 }
 
 void FxStereoDelay::resized()

@@ -56,14 +56,7 @@ void FxTapeDelay::meterTick(ae::Cfxunit& unit)
     }
     int levels[2] = {0, 0};
     unit.getOutLevels(&levels[0], &levels[1]);
-    bool moved = false;
-    for (size_t n = 0; n < needles.size(); ++n)
-    {
-        const int before = needles[n].position;
-        needles[n].follow(needleTarget(levels[n]));
-        moved = moved || needles[n].position != before;
-    }
-    if (moved) repaint(needleArea);
+    if (fxlaws::followPair(needles, needleTarget(levels[0]), needleTarget(levels[1]))) repaint(needleArea);
 }
 
 void FxTapeDelay::paint(juce::Graphics& g)

@@ -1,9 +1,11 @@
-// The precision limiter page against a unit running its model: its LED column and its
-// button-and-lamp pairs.
+// The precision limiter, psycho bass and UK rock amp pages against units running their models: the
+// limiter's LED column and its button-and-lamp pairs, the bass needles, the amp's CAB SIM switch and
+// lamp.
 #include "fx_drawn_page_env.h"
 #include "gui/fx/FxMeterLaws.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/fx/FxPrecisionLimiter.h"
+#include "gui/fx/FxPsychoBass.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
@@ -146,6 +148,92 @@ TEST_F(FxDynBassAmpTest, LimiterButtonsAndTheirLampsChangeTogether)
     page.setParams(nullptr, nullptr);
 }
 
+TEST_F(FxDynBassAmpTest, PsychoBassNeedlesRestAt157RiseAtOnceAndFallThreePercentPerPacket)
+{
+    struct Case
+    {
+        int level, target;
+    };
+    // Upright at -23 dB; the scale bends at -43 dB, the upper side taking the bend itself.
+    const Case cases[] = {{-23 * dB, 668}, {0, 1177},       {-1, 1177},       {3 * dB, 1178},
+                          {-6 * dB, 1044}, {-40 * dB, 291}, {-43 * dB, 224},  {-44 * dB, 221},
+                          {-63 * dB, 158}, {-64 * dB, 157}, {-120 * dB, 157}, {INT_MIN, 157},
+                          {INT_MAX, 1178}};
+    for (const Case& c : cases) EXPECT_EQ(FxPsychoBass::needleTarget(c.level), c.target) << c.level;
+
+    FxPsychoBass page;
+    show(page, 5, 30);
+    levels(5, -120 * dB, -120 * dB);
+    tick();
+    EXPECT_EQ(page.needles[0].position, 157);
+    EXPECT_EQ(page.needles[1].position, 157);
+    // Each needle follows its own side at once.
+    levels(5, 0, -23 * dB);
+    tick();
+    EXPECT_EQ(page.needles[0].position, 1177);
+    EXPECT_EQ(page.needles[1].position, 668);
+    auto* recorder = new guitest::RepaintRecorder;
+    page.setCachedComponentImage(recorder);
+    recorder->areas.clear();
+    levels(5, -120 * dB, -120 * dB);
+    const int falls[][2] = {{1141, 647}, {1107, 628}, {1074, 609}, {1041, 591}};
+    for (const auto& f : falls)
+    {
+        tick();
+        EXPECT_EQ(page.needles[0].position, f[0]);
+        EXPECT_EQ(page.needles[1].position, f[1]);
+    }
+    EXPECT_EQ(recorder->areas, std::vector<juce::Rectangle<int>>(4, FxPsychoBass::needleArea));
+    // Down to the rest and no lower; resting needles repaint nothing.
+    for (int i = 0; i < 200; ++i) tick();
+    EXPECT_EQ(page.needles[0].position, 157);
+    EXPECT_EQ(page.needles[1].position, 157);
+    recorder->areas.clear();
+    tick();
+    EXPECT_TRUE(recorder->areas.empty());
+    page.setCachedComponentImage(nullptr);
+}
+
+TEST_F(FxDynBassAmpTest, PsychoBassDrawsEachNeedleFromItsOwnPivotInsideItsWindow)
+{
+    FxPsychoBass page;
+    show(page, 5, 30);
+    const juce::Image before = page.createComponentSnapshot(page.getLocalBounds());
+    // The left needle leans right, the right one left: each shows on its own side only.
+    levels(5, 0, -40 * dB);
+    tick();
+    ASSERT_EQ(page.needles[0].position, 1177);
+    ASSERT_EQ(page.needles[1].position, 291);
+    const juce::Image shot = page.createComponentSnapshot(page.getLocalBounds());
+    // Nothing but the background lies in the window besides the needles.
+    const juce::Image background = gui_modules::Pictures::get("PsychoBassRGB_png");
+    const auto drawnNear = [&](juce::Point<int> p)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shot.getPixelAt(p.x + dx, p.y + dy) != background.getPixelAt(p.x + dx, p.y + dy))
+                    return true;
+        return false;
+    };
+    for (size_t n = 0; n < 2; ++n)
+    {
+        const juce::Point<int> tip = fxlaws::needleTip(FxPsychoBass::needleLength, page.needles[n].position);
+        // Three quarters of the way to the tip, and the same mirrored about the upright.
+        const juce::Point<int> on = FxPsychoBass::pivots[n] + tip * 3 / 4;
+        const juce::Point<int> off = FxPsychoBass::pivots[n] + juce::Point<int>(-tip.x, tip.y) * 3 / 4;
+        ASSERT_TRUE(FxPsychoBass::needleArea.contains(on)) << n;
+        EXPECT_TRUE(drawnNear(on)) << n;
+        EXPECT_FALSE(drawnNear(off)) << n;
+    }
+    // Nothing changes outside the window.
+    for (int y = 0; y < page.getHeight(); ++y)
+        for (int x = 0; x < page.getWidth(); ++x)
+        {
+            if (FxPsychoBass::needleArea.contains(x, y)) continue;
+            ASSERT_EQ(shot.getPixelAt(x, y), before.getPixelAt(x, y)) << x << " " << y;
+        }
+}
+
 TEST_F(FxDynBassAmpTest, PageTableBuildsTheDynamicsBassAndAmpPages)
 {
     struct Case
@@ -156,6 +244,7 @@ TEST_F(FxDynBassAmpTest, PageTableBuildsTheDynamicsBassAndAmpPages)
     };
     const Case cases[] = {
         {28, [](FxModelBase* p) { return dynamic_cast<FxPrecisionLimiter*>(p) != nullptr; }, true},
+        {30, [](FxModelBase* p) { return dynamic_cast<FxPsychoBass*>(p) != nullptr; }, true},
     };
     for (const Case& c : cases)
     {
