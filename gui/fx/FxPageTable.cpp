@@ -38,6 +38,7 @@
 #include "gui/fx/FxSubMonster.h"
 #include "gui/fx/FxTapeDelay.h"
 #include "gui/fx/FxTripleDeq.h"
+#include "gui/fx/FxUkRock.h"
 #include "gui/fx/FxUltraTapDelay.h"
 #include "gui/fx/FxVelvetImg.h"
 #include "gui/fx/FxVexoAmp.h"
@@ -122,6 +123,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[37] = page<FxGEQ>;
     f[38] = page<FxDoubleVocal>;
     f[39] = page<FxPitchFix>;
+    f[41] = page<FxUkRock>;
     f[42] = page<FxAngel>;
     f[43] = page<FxJazzClean>;
     f[44] = page<FxDeluxe>;

@@ -6,6 +6,7 @@
 #include "gui/fx/FxPageTable.h"
 #include "gui/fx/FxPrecisionLimiter.h"
 #include "gui/fx/FxPsychoBass.h"
+#include "gui/fx/FxUkRock.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
@@ -234,6 +235,59 @@ TEST_F(FxDynBassAmpTest, PsychoBassDrawsEachNeedleFromItsOwnPivotInsideItsWindow
         }
 }
 
+TEST_F(FxDynBassAmpTest, UkRockCabSimSwitchAndLampAlwaysShowTheSameFrame)
+{
+    const auto ins = insertSwitch();
+    FxUkRock page;
+    show(page, 4, 41, ins.get());
+    EXPECT_EQ(boundNames(page, ins.get()),
+              (std::vector<std::string>{"ins", "out", "sag", "gain", "bass", "mid", "treb", "pres", "mstr",
+                                        "cab", "cab"}));
+    ncl::Cpar* cab = slot(4, 8);
+    gui_modules::FxButton& sw = page.button(FxUkRock::cabSim);
+    gui_modules::FxButton& lamp = page.button(FxUkRock::cabSimLamp);
+    EXPECT_EQ(lamp.getPosition(), juce::Point<int>(143, 201));
+    EXPECT_NE(page.getComponentAt(lamp.getBounds().getCentre()), &lamp) << "the lamp takes no clicks";
+    const juce::Image switchStrip = gui_modules::Pictures::get("UKROCK_Switch1_2X16Y25H32_png");
+    const juce::Image lampStrip = gui_modules::Pictures::get("UKROCK_LED1_2X20Y20H40_png");
+    const auto framesShown = [&]
+    {
+        const juce::Image s = sw.createComponentSnapshot(sw.getLocalBounds());
+        const juce::Image l = lamp.createComponentSnapshot(lamp.getLocalBounds());
+        return std::pair{showsFrame(s, switchStrip, 0)   ? 0
+                         : showsFrame(s, switchStrip, 1) ? 1
+                                                         : -1,
+                         showsFrame(l, lampStrip, 0)   ? 0
+                         : showsFrame(l, lampStrip, 1) ? 1
+                                                       : -1};
+    };
+    // Clicks on the switch and changes from the console alike: the first frame while off.
+    struct Step
+    {
+        const char* what;
+        bool click;
+        int pos;
+    };
+    const Step steps[] = {{"console off", false, 0},
+                          {"click on", true, 1},
+                          {"click off", true, 0},
+                          {"console on", false, 1},
+                          {"console off", false, 0}};
+    for (const Step& st : steps)
+    {
+        if (st.click)
+            guitest::clickAndWait(sw);
+        else
+            cab->setPos(st.pos);
+        guitest::pump();
+        EXPECT_EQ(cab->getPos(), st.pos) << st.what;
+        EXPECT_EQ(framesShown(), std::pair(st.pos, st.pos)) << st.what;
+    }
+    guitest::clickAndWait(page.button(FxUkRock::power));
+    EXPECT_EQ(ins->getPos(), 1);
+    page.setParams(nullptr, nullptr);
+}
+
 TEST_F(FxDynBassAmpTest, PageTableBuildsTheDynamicsBassAndAmpPages)
 {
     struct Case
@@ -245,6 +299,7 @@ TEST_F(FxDynBassAmpTest, PageTableBuildsTheDynamicsBassAndAmpPages)
     const Case cases[] = {
         {28, [](FxModelBase* p) { return dynamic_cast<FxPrecisionLimiter*>(p) != nullptr; }, true},
         {30, [](FxModelBase* p) { return dynamic_cast<FxPsychoBass*>(p) != nullptr; }, true},
+        {41, [](FxModelBase* p) { return dynamic_cast<FxUkRock*>(p) != nullptr; }, false},
     };
     for (const Case& c : cases)
     {
