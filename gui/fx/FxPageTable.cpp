@@ -26,6 +26,8 @@
 #include "gui/fx/FxPhaser.h"
 #include "gui/fx/FxPitchFix.h"
 #include "gui/fx/FxPlateReverb.h"
+#include "gui/fx/FxPrecisionLimiter.h"
+#include "gui/fx/FxPsychoBass.h"
 #include "gui/fx/FxReverseReverb.h"
 #include "gui/fx/FxRotarySpeaker.h"
 #include "gui/fx/FxShimmer.h"
@@ -41,6 +43,7 @@
 #include "gui/fx/FxTapeMachine.h"
 #include "gui/fx/FxTremolo.h"
 #include "gui/fx/FxTripleDeq.h"
+#include "gui/fx/FxUkRock.h"
 #include "gui/fx/FxUltraTapDelay.h"
 #include "gui/fx/FxVelvetImg.h"
 #include "gui/fx/FxVexoAmp.h"
@@ -116,7 +119,9 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[25] = page<FxDualPitch>;
     f[26] = page<FxZRV3Reverb>;
     f[27] = page<FxPlateReverb>;
+    f[28] = page<FxPrecisionLimiter>;
     f[29] = page<FxDeEsser>;
+    f[30] = page<FxPsychoBass>;
     f[31] = page<FxEnhancer>;
     f[32] = page<FxExciter>;
     f[33] = page<FxRotarySpeaker>;
@@ -127,6 +132,7 @@ const std::array<fxpages::Factory, fxpages::numCodes> factories = []
     f[38] = page<FxDoubleVocal>;
     f[39] = page<FxPitchFix>;
     f[40] = page<FxTapeMachine>;
+    f[41] = page<FxUkRock>;
     f[42] = page<FxAngel>;
     f[43] = page<FxJazzClean>;
     f[44] = page<FxDeluxe>;

@@ -15,24 +15,6 @@ using namespace fxdrawntest;
 
 class FxDeEsserEnhancerTest : public FxDrawnPageTest
 {
-protected:
-    // Whether `shot` holds frame `frame` of a two-frame strip, drawn at its size in the middle: the
-    // frame's opaque pixels as they are.
-    static bool showsFrame(const juce::Image& shot, const juce::Image& strip, int frame)
-    {
-        const int fw = strip.getWidth() / 2, fh = strip.getHeight();
-        const int x0 = (shot.getWidth() - fw) / 2, y0 = (shot.getHeight() - fh) / 2;
-        int opaque = 0;
-        for (int y = 0; y < fh; ++y)
-            for (int x = 0; x < fw; ++x)
-            {
-                const juce::Colour want = strip.getPixelAt(frame * fw + x, y);
-                if (want.getAlpha() < 255) continue;
-                ++opaque;
-                if (shot.getPixelAt(x0 + x, y0 + y) != want) return false;
-            }
-        return opaque > 0;
-    }
 };
 
 TEST_F(FxDeEsserEnhancerTest, DeEsserLampsStepWithTheReturnValues)

@@ -77,6 +77,25 @@ protected:
         unit(u)->inLevel[1] = inR;
     }
 
+    // Whether `shot` holds frame `frame` of a two-frame strip, drawn at its size in the middle: the
+    // frame's opaque pixels as they are, as far as the shot reaches (a lamp smaller than its
+    // picture shows its middle).
+    static bool showsFrame(const juce::Image& shot, const juce::Image& strip, int frame)
+    {
+        const int fw = strip.getWidth() / 2, fh = strip.getHeight();
+        const int x0 = (shot.getWidth() - fw) / 2, y0 = (shot.getHeight() - fh) / 2;
+        int opaque = 0;
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x)
+            {
+                const juce::Colour want = strip.getPixelAt(frame * fw + x, y);
+                if (want.getAlpha() < 255 || !shot.getBounds().contains(x0 + x, y0 + y)) continue;
+                ++opaque;
+                if (shot.getPixelAt(x0 + x, y0 + y) != want) return false;
+            }
+        return opaque > 0;
+    }
+
     // A switch the test owns, standing for the insert's.
     static std::unique_ptr<ncl::CparInt> insertSwitch()
     {
