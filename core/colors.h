@@ -109,6 +109,20 @@ inline constexpr uint32_t sand = 0xFFE0A040;
 // The see-through grey over the fader section while a layer is being moved.
 inline constexpr uint32_t moveVeil = 0x6F747678;
 
+// Of the effect pages, the library and the recorder.
+inline constexpr uint32_t yolk = 0xFFE7D600;
+inline constexpr uint32_t gold = 0xFFE69B10;
+inline constexpr uint32_t sage = 0xFF98BB71;
+inline constexpr uint32_t snow = 0xFFF3F3F3;
+inline constexpr uint32_t paperWhite = 0xFFF6F2F6;
+// The combinator's veil over a band it does not show, and its five bands' colours.
+inline constexpr uint32_t combinatorVeil = 0xFF202018;
+inline constexpr uint32_t bandRed = 0xFFFD6D6D;
+inline constexpr uint32_t bandOrange = 0xFFE49529;
+inline constexpr uint32_t bandViolet = 0xFFDE6AEA;
+inline constexpr uint32_t bandLavender = 0xFF9D90FF;
+inline constexpr uint32_t bandTeal = 0xFF08C0C0;
+
 // An opaque colour at half its brightness, as the dimmed lamps and boxes show it.
 inline constexpr uint32_t halfBright(uint32_t argb)
 {

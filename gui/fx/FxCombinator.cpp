@@ -1,5 +1,6 @@
 #include "gui/fx/FxCombinator.h"
 
+#include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/base/Layout.h"
 #include "gui/fx/FxPageParts.h"
@@ -70,7 +71,7 @@ FxCombinator::Cdisabler::Cdisabler()
 
 void FxCombinator::Cdisabler::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFF202018).withAlpha(0.75f));
+    g.fillAll(juce::Colour(colours::combinatorVeil).withAlpha(0.75f));
 }
 
 FxCombinator::FxCombinator()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/fx/FxCombinatorLaws.h"
 #include "gui/fx/FxModelBase.h"
 
@@ -22,8 +23,8 @@ class FxCombinator : public FxModelBase
 public:
     static constexpr int bandSelectId = 0, shapeId = 1, releaseCoverId = 2, sbcCoverId = 3, gainId = 4;
     static constexpr int bands = fxlaws::combinatorBands;
-    static constexpr std::array<uint32_t, bands> cols{0xFFFD6D6D, 0xFFE49529, 0xFFDE6AEA, 0xFF9D90FF,
-                                                      0xFF08C0C0};
+    static constexpr std::array<uint32_t, bands> cols{
+        colours::bandRed, colours::bandOrange, colours::bandViolet, colours::bandLavender, colours::bandTeal};
     // The slots of the model.
     enum Slot
     {

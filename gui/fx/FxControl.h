@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -92,7 +93,7 @@ private:
     ae::Cchannel* strip = nullptr;
     ae::Cinsert* insert = nullptr;
     int iconIndex = 0;
-    uint32_t colour = 0xFF000000;
+    uint32_t colour = colours::black;
     bool following = false;
     // The unit's model picture, shown dimmed while the unit is in no insert.
     juce::Image picture;

@@ -24,7 +24,7 @@ FxDoubleVocalRotary::FxDoubleVocalRotary(int w, int h, bool arc)
     valueLabel.setBounds(0, h - dvLabelHeight, w, dvLabelHeight);
     valueLabel.setFont(fonts::plain(20.0f));
     valueLabel.setJustificationType(juce::Justification::centred);
-    valueLabel.setColour(juce::Label::textColourId, juce::Colour(0xfff0f0f0));
+    valueLabel.setColour(juce::Label::textColourId, juce::Colour(colours::nearWhite));
     valueLabel.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(valueLabel);
 }

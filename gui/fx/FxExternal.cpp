@@ -28,7 +28,7 @@ namespace fxexternal_parts
 constexpr int extGroupSlot = 0, extInputSlot = 1, extModeSlot = 2, extTrimSlot = 4;
 constexpr int extTileKind = 1, extTrimStyle = 2, extKeepStyle = 13;
 constexpr int extSourceClicked = 5;
-constexpr juce::uint32 extModeColours[3] = {0xFF4175C8, 0xFF829900, 0xFFBD631A};
+constexpr juce::uint32 extModeColours[3] = {colours::steelBlue, colours::olive, colours::ochre};
 const juce::Justification extCentred = juce::Justification::centred;
 
 juce::Colour extGrey(int n)

@@ -199,7 +199,7 @@ void FxMastering::paintMeters(juce::Graphics& g, int s)
 {
     if (s == 0)
     {
-        g.setColour(juce::Colour(0xFFF6F2F6));
+        g.setColour(juce::Colour(colours::paperWhite));
         g.fillRect(80, 240, 124, 96);
         // The section's own pictures come from the cache when it shows, not with the page.
         g.drawImageAt(Pictures::get("TapeMachine_onoffRGB_png"), 62, 267);

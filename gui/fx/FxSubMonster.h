@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/fx/FxModelBase.h"
 
 #include <array>
@@ -19,7 +20,7 @@ class FxSubMonster : public FxModelBase
 public:
     static constexpr int bands = 5;
     static constexpr int mixTextId = 0, freqTextId = 1;
-    static constexpr uint32_t barColour = 0xFF01B23E;
+    static constexpr uint32_t barColour = colours::grassGreen;
 
     FxSubMonster();
     ~FxSubMonster() override;

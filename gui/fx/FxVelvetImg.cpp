@@ -1,5 +1,6 @@
 #include "gui/fx/FxVelvetImg.h"
 
+#include "core/colors.h"
 #include "gui/base/Layout.h"
 #include "gui/fx/FxBassImageLaws.h"
 #include "gui/fx/FxPageParts.h"
@@ -34,7 +35,7 @@ using namespace velvetimg_parts;
 FxVelvetImg::FxVelvetImg()
     : FxModelBase(pageHeight, true), mode(vimgButton(76, "Velvet_Switch_ModeX36Y40H74_png")),
       deep(vimgButton(56, "Velvet_Button_DeepX34Y20H67_png")), width(vimgKnob()), stereo(vimgKnob()),
-      gain(vimgKnob()), scope(std::make_unique<GonioScope>(0xFFE69B10, false)),
+      gain(vimgKnob()), scope(std::make_unique<GonioScope>(colours::gold, false)),
       background(Pictures::get("VelvetImagerRGB_png")), led(Pictures::get("VelvetLedMeterX11Y6_png")),
       markerLed(Pictures::get("VelvetLedCorrX6Y11_png"))
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,7 +20,7 @@ class FxZRV3Preset : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
     static constexpr int lines = 7;
-    static constexpr juce::uint32 currentColour = 0xFFFAC536;
+    static constexpr juce::uint32 currentColour = colours::amber;
 
     FxZRV3Preset(int w, int h);
     ~FxZRV3Preset() override;
@@ -51,7 +52,7 @@ class PresetListBox : public juce::Component, public ncl::ClistenCallbackHandler
 public:
     static constexpr int columns = 4;
     static constexpr int maxLabels = 200;
-    static constexpr juce::uint32 textColour = 0xFFF0F0F0;
+    static constexpr juce::uint32 textColour = colours::nearWhite;
 
     PresetListBox(int w, int h, ncl::Cpar* preset, ncl::Cpar* load);
     ~PresetListBox() override;

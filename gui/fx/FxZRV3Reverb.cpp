@@ -61,8 +61,8 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
     }
     display = std::make_unique<FxZRV3Preset>(200, 200);
     addAndMakeVisible(*display);
-    listButton = std::make_unique<gui_modules::IconButton>(40, 40, Pictures::get("listboxX4Y16_png"), "",
-                                                           zrvListStyle, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    listButton = std::make_unique<gui_modules::IconButton>(
+        40, 40, Pictures::get("listboxX4Y16_png"), "", zrvListStyle, colours::lightGrey, 1, colours::midGrey);
     listButton->onColor = col_greyscale[6];
     listButton->offColor = col_fixcol[16];
     listButton->iconWidth = 8;

@@ -11,7 +11,7 @@
 namespace zrv3rotary_parts
 {
 constexpr int rotarySliderType = 2;
-constexpr juce::uint32 rotaryArcColour = 0xFFE7D600;
+constexpr juce::uint32 rotaryArcColour = colours::yolk;
 // A press above this steps a stepper back, below the other forward.
 constexpr int rotaryUpperArrowEnd = 65, rotaryLowerArrowStart = 81;
 constexpr int rotaryStepperValueY = 60, rotaryStepperCentreY = 72;

@@ -25,10 +25,10 @@ enum ListenerId
     shownId = 4
 };
 
-constexpr juce::uint32 lightGrey = 0xFFCBCBCB;
-constexpr juce::uint32 midGrey = 0xFF8E8E8E;
-constexpr juce::uint32 panelGrey = 0xFF2B2B2B;
-constexpr juce::uint32 barGrey = 0xFF373737;
+constexpr juce::uint32 lightGrey = colours::lightGrey;
+constexpr juce::uint32 midGrey = colours::midGrey;
+constexpr juce::uint32 panelGrey = colours::panelGrey;
+constexpr juce::uint32 barGrey = colours::unlitGrey;
 constexpr int numStrips = ae::Cchannel::stripCount;
 constexpr int contentPre = 7;
 

@@ -20,8 +20,8 @@ enum ListenerId
     unitId = 1
 };
 
-constexpr juce::uint32 lightGrey = 0xFFCBCBCB;
-constexpr juce::uint32 panelGrey = 0xFF2B2B2B;
+constexpr juce::uint32 lightGrey = colours::lightGrey;
+constexpr juce::uint32 panelGrey = colours::panelGrey;
 constexpr FileItem::FType fxPresetType = 9;
 constexpr int fxScene = 2;
 constexpr int infoLength = 23;

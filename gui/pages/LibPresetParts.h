@@ -124,14 +124,14 @@ inline void openSaveEditor(juce::Component* owner, juce::Button& from, ncl::Cpar
 // point at the unit tile on its right.
 inline void paintPreview(juce::Graphics& g, int y0, int code)
 {
-    g.setColour(juce::Colour(0xFF8E8E8E));
+    g.setColour(juce::Colour(colours::midGrey));
     g.drawRoundedRectangle(11.0f, static_cast<float>(y0 + 1), 184.0f, 86.0f, 2.0f, 3.0f);
     g.setColour(juce::Colour(colours::black));
     g.fillRect(12, y0 + 2, 182, 84);
-    g.setColour(juce::Colour(0xFF2B2B2B));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(18, y0 + 20, 170, 60);
     g.drawImage(picture("fxpreviewV48RGB_png"), 24, y0 + 24, 158, 48, 0, 48 * code, 158, 48);
-    g.setColour(juce::Colour(0xFF8E8E8E));
+    g.setColour(juce::Colour(colours::midGrey));
     for (int x : {200, 208}) g.drawImageAt(picture("arrowRX16Y16_png"), x, y0 + 28, true);
 }
 

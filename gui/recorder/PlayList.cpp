@@ -16,8 +16,8 @@ namespace
 {
 constexpr int entryHeight = 46;
 constexpr int rowPitchPx = 48;
-constexpr uint32_t typePlate = 0xFF98BB71;
-constexpr uint32_t skipMark = 0xFFE7D600;
+constexpr uint32_t typePlate = colours::sage;
+constexpr uint32_t skipMark = colours::yolk;
 } // namespace
 
 PlayListEntry::PlayListEntry(int width)

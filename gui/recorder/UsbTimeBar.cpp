@@ -40,10 +40,10 @@ UsbTimeBar::UsbTimeBar(int width, int height)
     listeners[0] = std::make_unique<ncl::Clistener>(this, p.actstate, 0);
     listeners[1] = std::make_unique<ncl::Clistener>(this, p.total, 1);
     listeners[2] = std::make_unique<ncl::Clistener>(this, p.pos, 2);
-    position = std::make_unique<gui_modules::TextLabel>(60, 20, 12.0f, 0xFFF3F3F3, "",
+    position = std::make_unique<gui_modules::TextLabel>(60, 20, 12.0f, colours::snow, "",
                                                         juce::Justification::centredLeft);
     position->setTopLeftPosition(12, 6);
-    remaining = std::make_unique<gui_modules::TextLabel>(60, 20, 12.0f, 0xFFF3F3F3, "",
+    remaining = std::make_unique<gui_modules::TextLabel>(60, 20, 12.0f, colours::snow, "",
                                                          juce::Justification::centredRight);
     remaining->setTopLeftPosition(width - 72, 6);
     addAndMakeVisible(*position);
