@@ -6,6 +6,7 @@
 #include "gui/library/LibraryPage.h"
 #include "gui/library/ShowFile.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/CallOuts.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/QuadSwitch.h"
 #include "gui/widgets/TabField.h"
@@ -49,6 +50,8 @@ public:
 
     // The SHOW page, built when first needed.
     LibShow& libShow();
+    // The editor's show changed its scenes: it has unsaved changes and its list shows them.
+    void showChanged();
 
     FileList fileList;
     FileBrowser browser;
@@ -95,7 +98,6 @@ private:
     void addScene();
     void removeScene();
     void moveScene(int by);
-    void showChanged();
     void openNameEditor(juce::Button& from, const char* title, const char* action, const char* picture);
 
     ncl::Clistener mediaListener;
@@ -105,4 +107,6 @@ private:
     ncl::Clistener syncListener;
     // Last, so that it goes before the browser and scene list it uses.
     std::unique_ptr<LibShow> showPage;
+    // The browser's name editors, which edit its name parameter: they go before the browser.
+    CallOuts callOuts;
 };
