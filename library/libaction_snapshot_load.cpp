@@ -5,6 +5,7 @@
 #include "library/libaction.h"
 #include "library/libconvert.h"
 #include "library/libjson_path.h"
+#include "library/scope_groups.h"
 #include "library/setjson.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -16,22 +17,11 @@
 #include <array>
 
 using namespace libjson;
+using scopegroups::fillAll;
 
 namespace
 {
 
-struct Group
-{
-    const char* name;
-    int size;
-};
-
-constexpr Group inputGroups[ce::Cscopes::numSources] = {
-    {"LCL", 24}, {"AUX", 8},  {"A", 48},   {"B", 48},  {"C", 48},   {"LK", 32}, {"USB", 48},
-    {"CRD", 64}, {"MOD", 64}, {"PLAY", 4}, {"AES", 2}, {"USR", 56}, {"OSC", 2}};
-constexpr Group outputGroups[ce::Cscopes::numOutputs] = {{"LCL", 8},  {"AUX", 8}, {"A", 48},   {"B", 48},
-                                                         {"C", 48},   {"LK", 32}, {"USB", 48}, {"CRD", 64},
-                                                         {"MOD", 64}, {"REC", 4}, {"AES", 2}};
 constexpr const char* stripKinds[5] = {"ch", "aux", "bus", "main", "mtx"};
 constexpr int kindBase[6] = {0, 40, 48, 64, 68, 76};
 constexpr const char* areaKeys[ce::Cscopes::numAreas] = {"L",   "C",   "R",   "CMPCT",
@@ -66,24 +56,6 @@ void applyText(ncl::Cpar* par, const LibJson* value)
 bool isSet(ncl::CparStr* s, int pos)
 {
     return s != nullptr && s->isSet(pos);
-}
-
-void fillAll(ncl::CparStr* s, char c)
-{
-    if (s == nullptr) return;
-    const int width = s->getStrRef() != nullptr ? s->getStrRef()->cap() - 1 : 0;
-    s->setString(std::string(static_cast<size_t>(std::max(width, 0)), c).c_str(), -1, false, 0, false);
-}
-
-// Every string of a scope set that recall reads; "VEDIT" of "area" is not one of them.
-template <class F> void forRecallStrings(ce::Cscopes* s, F&& f)
-{
-    for (ncl::CparStr* p : {s->ch, s->aux, s->bus, s->main, s->mtx, s->fx}) f(p);
-    for (ncl::CparStr* p : s->source) f(p);
-    for (ncl::CparStr* p : s->output) f(p);
-    for (ncl::CparStr* p : {s->dca, s->mute, s->setup, s->custom}) f(p);
-    for (int a = 0; a < ce::Cscopes::numAreas; a++) f(s->area[a]);
-    for (ncl::CparStr* p : {s->contents, s->mainsend, s->bussend}) f(p);
 }
 
 void setPositions(ncl::CparStr* s, std::initializer_list<int> positions, bool on)
@@ -284,17 +256,17 @@ private:
     void routing()
     {
         for (int g = 0; g < ce::Cscopes::numSources; g++)
-            for (int m = 1; m <= inputGroups[g].size; m++)
+            for (int m = 1; m <= scopegroups::sources[g].size; m++)
                 if (recalledIn(scope != nullptr ? scope->source[g] : nullptr,
                                safes != nullptr ? safes->source[g] : nullptr, m - 1))
-                    applyTo(child(AE, std::string("io.in.") + inputGroups[g].name + "." + num(m)),
-                            data({"io", "in", inputGroups[g].name, num(m)}));
+                    applyTo(child(AE, std::string("io.in.") + scopegroups::sources[g].name + "." + num(m)),
+                            data({"io", "in", scopegroups::sources[g].name, num(m)}));
         for (int g = 0; g < ce::Cscopes::numOutputs; g++)
-            for (int m = 1; m <= outputGroups[g].size; m++)
+            for (int m = 1; m <= scopegroups::outputs[g].size; m++)
                 if (recalledIn(scope != nullptr ? scope->output[g] : nullptr,
                                safes != nullptr ? safes->output[g] : nullptr, m - 1))
-                    applyTo(child(AE, std::string("io.out.") + outputGroups[g].name + "." + num(m)),
-                            data({"io", "out", outputGroups[g].name, num(m)}));
+                    applyTo(child(AE, std::string("io.out.") + scopegroups::outputs[g].name + "." + num(m)),
+                            data({"io", "out", scopegroups::outputs[g].name, num(m)}));
     }
 
     void userControls()
@@ -373,7 +345,8 @@ bool LibAction::load_snapshot(LibJson& doc, ce::Cscopes* recallScope, ce::Cscope
 
     if (storedScopes != nullptr)
     {
-        forRecallStrings(storedScopes, [&](ncl::CparStr* s) { fillAll(s, routing ? ' ' : '+'); });
+        scopegroups::forRecallStrings(*storedScopes,
+                                      [&](ncl::CparStr* s) { scopegroups::fillAll(s, routing ? ' ' : '+'); });
         if (version > 6)
         {
             if (const LibJson* scopes = field(doc, "scopes")) storedScopes->execjson(*scopes, 0, false);

@@ -2,6 +2,7 @@
 
 #include "core/json_text.h"
 #include "library/libjson_path.h"
+#include "library/scope_groups.h"
 
 #include <cstring>
 
@@ -9,17 +10,6 @@ using namespace libjson;
 
 namespace
 {
-
-struct Group
-{
-    const char* name;
-    int size;
-};
-
-// Input source groups in source-id order.
-constexpr Group inputGroups[] = {{"LCL", 24}, {"AUX", 8},  {"A", 48},   {"B", 48},   {"C", 48},
-                                 {"LK", 32},  {"USB", 48}, {"CRD", 64}, {"MOD", 64}, {"PLAY", 4},
-                                 {"AES", 2},  {"USR", 56}, {"OSC", 2}};
 
 constexpr int stripTagLimit = 80;
 constexpr int monitorTagLimit = 23;
@@ -132,7 +122,7 @@ int libFileVersion(const LibJson& doc)
 
 void libConvertV3(LibJson& obj)
 {
-    for (const Group& g : inputGroups)
+    for (const scopegroups::Group& g : scopegroups::sources)
     {
         if (std::strcmp(g.name, "OSC") == 0) break;
         LibJson* group = objectAt(obj, {"io", "in", g.name});
@@ -256,7 +246,7 @@ void libConvertV6(LibJson& doc)
             (*strip)["tags"] = out;
         }
 
-    for (const Group& g : inputGroups)
+    for (const scopegroups::Group& g : scopegroups::sources)
         for (int n = 1; n <= g.size; n++)
         {
             LibJson* source = objectAt(doc, {"ae_data", "io", "in", g.name, num(n)});

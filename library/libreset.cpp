@@ -1,6 +1,7 @@
 #include "core/ncl_par.h"
 #include "library/libconvert.h"
 #include "library/libjson_path.h"
+#include "library/scope_groups.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_globals.h"
@@ -9,10 +10,6 @@
 
 namespace
 {
-
-constexpr const char* inputGroupNames[] = {"LCL", "AUX", "A",    "B",   "C",   "LK", "USB",
-                                           "CRD", "MOD", "PLAY", "AES", "USR", "OSC"};
-constexpr int inputGroupSizes[] = {24, 8, 48, 48, 48, 32, 48, 64, 64, 4, 2, 56, 2};
 
 ncl::Cpar* livePar(ncl::Cnode* base, const std::string& path)
 {
@@ -86,11 +83,11 @@ void libResetNewParameters(int version)
     }
     if (version <= 6)
     {
-        for (int g = 0; g < 13; g++)
-            for (int m = 1; m <= inputGroupSizes[g]; m++)
+        for (const scopegroups::Group& group : scopegroups::sources)
+            for (int m = 1; m <= group.size; m++)
             {
                 ncl::Cnode* source =
-                    AE->seek(("io.in." + std::string(inputGroupNames[g]) + "." + libjson::num(m)).c_str());
+                    AE->seek(("io.in." + std::string(group.name) + "." + libjson::num(m)).c_str());
                 if (source == nullptr || source == AE) continue;
                 setFirst(source, "rmt");
                 setValue(source, "rcvc", 0.0f);

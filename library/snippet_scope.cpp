@@ -1,6 +1,7 @@
 #include "library/snippet_scope.h"
 
 #include "core/ncl_par.h"
+#include "library/scope_groups.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
@@ -19,19 +20,6 @@ namespace
 {
 using namespace stripcontents;
 
-struct Group
-{
-    const char* name;
-    int size;
-};
-
-// The source and output groups in the order of the scope set's strings.
-constexpr Group sourceGroups[ce::Cscopes::numSources] = {
-    {"LCL", 24}, {"AUX", 8},  {"A", 48},   {"B", 48},  {"C", 48},   {"LK", 32}, {"USB", 48},
-    {"CRD", 64}, {"MOD", 64}, {"PLAY", 4}, {"AES", 2}, {"USR", 56}, {"OSC", 2}};
-constexpr Group outputGroups[ce::Cscopes::numOutputs] = {{"LCL", 8},  {"AUX", 8}, {"A", 48},   {"B", 48},
-                                                         {"C", 48},   {"LK", 32}, {"USB", 48}, {"CRD", 64},
-                                                         {"MOD", 64}, {"REC", 4}, {"AES", 2}};
 // Mains send only to the matrices, at send slots 17 to 24.
 constexpr int firstMatrixSend = 16;
 constexpr int userSelFrom = 6;
@@ -142,16 +130,17 @@ public:
     void routing() const
     {
         for (int g = 0; g < ce::Cscopes::numSources; ++g)
-            for (int j = 0; j < sourceGroups[g].size; ++j)
+            for (int j = 0; j < scopegroups::sources[g].size; ++j)
                 if (set(scopes.source[g], j))
-                    mark(
-                        AE,
-                        (std::string("io.in.") + sourceGroups[g].name + "." + std::to_string(j + 1)).c_str());
+                    mark(AE,
+                         (std::string("io.in.") + scopegroups::sources[g].name + "." + std::to_string(j + 1))
+                             .c_str());
         for (int g = 0; g < ce::Cscopes::numOutputs; ++g)
-            for (int j = 0; j < outputGroups[g].size; ++j)
+            for (int j = 0; j < scopegroups::outputs[g].size; ++j)
                 if (set(scopes.output[g], j))
-                    mark(AE, (std::string("io.out.") + outputGroups[g].name + "." + std::to_string(j + 1))
-                                 .c_str());
+                    mark(AE,
+                         (std::string("io.out.") + scopegroups::outputs[g].name + "." + std::to_string(j + 1))
+                             .c_str());
     }
 
     void setup() const

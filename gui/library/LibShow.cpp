@@ -266,7 +266,7 @@ void LibShow::openNameEditor(juce::Button& from, ncl::CparStr& param, int maxLen
     editor->configure(&param, title, action, &actionImage, "CLOSE", nameEditorWidth, nameEditorHeight, this,
                       static_cast<NameEditor::NameEditType>(type), 0, 0);
     pendingEdit = edit;
-    juce::CallOutBox::launchAsynchronously(std::move(editor), from.getScreenBounds(), nullptr);
+    callOuts.launch(std::move(editor), from.getScreenBounds());
 }
 
 void LibShow::buttonClicked(juce::Button* b)

@@ -4,6 +4,7 @@
 #include "core/ncl_par.h"
 #include "core/user_ui.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/CallOuts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -88,4 +89,6 @@ private:
     ncl::Clistener mediaListener;
     ncl::Clistener actshowListener;
     std::unique_ptr<UserUi::Question> question;
+    // The name editors, which edit the page's parameters: they go first.
+    CallOuts callOuts;
 };

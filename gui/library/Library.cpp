@@ -511,7 +511,7 @@ void Library::openNameEditor(juce::Button& from, const char* title, const char* 
     actionImage = picture(pictureName);
     editor->configure(browser.nameParam.get(), title, action, &actionImage, "CLOSE", nameEditorWidth,
                       nameEditorHeight, &browser, NameEditor::EditBrowserEntry, 0, 0);
-    juce::CallOutBox::launchAsynchronously(std::move(editor), from.getScreenBounds(), nullptr);
+    callOuts.launch(std::move(editor), from.getScreenBounds());
 }
 
 void Library::buttonClicked(juce::Button* b)

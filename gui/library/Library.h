@@ -6,6 +6,7 @@
 #include "gui/library/LibraryPage.h"
 #include "gui/library/ShowFile.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/CallOuts.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/QuadSwitch.h"
 #include "gui/widgets/TabField.h"
@@ -52,6 +53,8 @@ public:
     LibShow& libShow();
     // The CLIP page, built when first needed.
     LibClip& libClip();
+    // The editor's show changed its scenes: it has unsaved changes and its list shows them.
+    void showChanged();
 
     FileList fileList;
     FileBrowser browser;
@@ -101,7 +104,6 @@ private:
     void addScene();
     void removeScene();
     void moveScene(int by);
-    void showChanged();
     void openNameEditor(juce::Button& from, const char* title, const char* action, const char* picture);
 
     ncl::Clistener mediaListener;
@@ -111,4 +113,6 @@ private:
     ncl::Clistener syncListener;
     // Last, so that it goes before the browser and scene list it uses.
     std::unique_ptr<LibShow> showPage;
+    // The browser's name editors, which edit its name parameter: they go before the browser.
+    CallOuts callOuts;
 };

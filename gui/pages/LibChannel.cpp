@@ -628,7 +628,7 @@ void LibChannel::buttonClicked(juce::Button* b)
         updateScene();
     else if (b == &saveButton)
     {
-        openSaveEditor(this, saveButton, presetName.get(), "SAVE CHANNEL");
+        openSaveEditor(callOuts, this, saveButton, presetName.get(), "SAVE CHANNEL");
     }
 }
 
@@ -721,8 +721,7 @@ void LibChannel::openStrings(int dot)
         popup->configure(4, 4, sc.feed.get(), nullptr, 4, nullptr);
         popup->setSize(472, 454);
     }
-    juce::CallOutBox::launchAsynchronously(std::move(popup),
-                                           dots[static_cast<size_t>(dot)]->getScreenBounds(), nullptr);
+    callOuts.launch(std::move(popup), dots[static_cast<size_t>(dot)]->getScreenBounds());
 }
 
 void LibChannel::mouseDrag(const juce::MouseEvent& e)

@@ -8,6 +8,7 @@
 #include "gui/fx/FxSlotFrame.h"
 #include "gui/library/LibraryPage.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/CallOuts.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/TextLabel.h"
 
@@ -150,4 +151,6 @@ private:
     std::unique_ptr<UserUi::Question> question;
     std::string sendAvail;
     std::vector<std::unique_ptr<ncl::Clistener>> listeners;
+    // The page's editors go before the parameters they edit.
+    CallOuts callOuts;
 };

@@ -236,7 +236,7 @@ void LibFx::buttonClicked(juce::Button* b)
     }
     else if (b == &saveButton)
     {
-        openSaveEditor(this, saveButton, presetName.get(), "SAVE FX PRESET");
+        openSaveEditor(callOuts, this, saveButton, presetName.get(), "SAVE FX PRESET");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gui/fx/FxSlotFrame.h"
 #include "gui/library/LibraryPage.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/CallOuts.h"
 #include "gui/widgets/TextLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,4 +67,6 @@ private:
     int previewCode = -1;
     std::unique_ptr<UserUi::Question> question;
     std::vector<std::unique_ptr<ncl::Clistener>> listeners;
+    // The page's editors go before the parameters they edit.
+    CallOuts callOuts;
 };

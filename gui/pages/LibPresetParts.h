@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
+#include "gui/widgets/CallOuts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -109,15 +110,16 @@ inline void sceneInserted(int at)
     CE->lib->scenenum->setPos(at);
 }
 
-// The name editor of a SAVE button: taking its action posts {4, 2} to `owner`.
-inline void openSaveEditor(juce::Component* owner, juce::Button& from, ncl::CparStr* name, const char* title)
+// The name editor of a SAVE button, kept in `boxes`: taking its action posts {4, 2} to `owner`.
+inline void openSaveEditor(CallOuts& boxes, juce::Component* owner, juce::Button& from, ncl::CparStr* name,
+                           const char* title)
 {
     auto editor = std::make_unique<NameEditor>(false, 64, false);
     static juce::Image actionImage;
     actionImage = picture("saveX24Y24_png");
     editor->configure(name, title, "SAVE", &actionImage, "CLOSE", 464, 160, owner,
                       NameEditor::EditBrowserEntry, 0, 0);
-    juce::CallOutBox::launchAsynchronously(std::move(editor), from.getScreenBounds(), nullptr);
+    boxes.launch(std::move(editor), from.getScreenBounds());
 }
 
 // The framed preview of effect model `code` whose frame starts at y0 - 1, with the arrows that

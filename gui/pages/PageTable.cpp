@@ -19,6 +19,8 @@
 #include "gui/library/Library.h"
 #include "gui/pages/LibChannel.h"
 #include "gui/pages/LibFx.h"
+#include "gui/pages/LibSnap.h"
+#include "gui/pages/LibSnip.h"
 #include "gui/routing/InputEdit.h"
 #include "gui/routing/MeterView.h"
 #include "gui/routing/Monitor.h"
@@ -55,6 +57,8 @@ std::unique_ptr<juce::Component> makeLibrary(MainComponent*)
 {
     Library::makePage = [](int tab) -> std::unique_ptr<LibraryPage>
     {
+        if (tab == 2) return std::make_unique<LibSnap>(538, 308);
+        if (tab == 3) return std::make_unique<LibSnip>(538, 308);
         if (tab == 5) return std::make_unique<LibFx>(538, 308, &LibAction::getLibraryFolder);
         if (tab == 6) return std::make_unique<LibChannel>(538, 310, &LibAction::getLibraryFolder);
         return nullptr;
