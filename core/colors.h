@@ -122,6 +122,19 @@ inline constexpr uint32_t bandOrange = 0xFFE49529;
 inline constexpr uint32_t bandViolet = 0xFFDE6AEA;
 inline constexpr uint32_t bandLavender = 0xFF9D90FF;
 inline constexpr uint32_t bandTeal = 0xFF08C0C0;
+// The library: its file kinds' colours (snapshots, snippets, clips, effect and channel presets), the
+// folder entries, the navigation panel and the darker blue of a show.
+inline constexpr uint32_t snapOrange = 0xFFF3A22F;
+inline constexpr uint32_t snipTan = 0xFFE0B274;
+inline constexpr uint32_t fxMauve = 0xFFB87BBA;
+inline constexpr uint32_t chanKhaki = 0xFFE4E08A;
+inline constexpr uint32_t folderBlue = 0xFFA0BAE3;
+inline constexpr uint32_t navigationSlate = 0xFF282E38;
+inline constexpr uint32_t showDarkBlue = 0xFF0F567F;
+// The browser's dimmed entries: the date, the name and the second line.
+inline constexpr uint32_t dimDate = 0xFF2F2F2F;
+inline constexpr uint32_t dimName = 0xFF656565;
+inline constexpr uint32_t dimSecondLine = 0xFF474747;
 
 // An opaque colour at half its brightness, as the dimmed lamps and boxes show it.
 inline constexpr uint32_t halfBright(uint32_t argb)

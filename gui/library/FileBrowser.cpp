@@ -24,8 +24,8 @@ enum BrowserListenerId
 
 constexpr int browserNameLength = 64;
 constexpr int maxNameChars = 95;
-constexpr juce::uint32 browserShowBlue = 0xFF1EACFF;
-constexpr juce::uint32 browserSceneOrange = 0xFFF3A22F;
+constexpr juce::uint32 browserShowBlue = colours::brightBlue;
+constexpr juce::uint32 browserSceneOrange = colours::snapOrange;
 
 ncl::Cnode* nodeOr(ncl::Cnode* node)
 {

@@ -7,12 +7,12 @@
 
 namespace
 {
-constexpr juce::uint32 folderBlue = 0xFFA0BAE3;
-constexpr juce::uint32 navigationPanel = 0xFF282E38;
-constexpr juce::uint32 dimDate = 0xFF2F2F2F;
-constexpr juce::uint32 dimName = 0xFF656565;
+constexpr juce::uint32 folderBlue = colours::folderBlue;
+constexpr juce::uint32 navigationPanel = colours::navigationSlate;
+constexpr juce::uint32 dimDate = colours::dimDate;
+constexpr juce::uint32 dimName = colours::dimName;
 constexpr juce::uint32 secondLineColour = colours::midGrey;
-constexpr juce::uint32 dimSecondLine = 0xFF474747;
+constexpr juce::uint32 dimSecondLine = colours::dimSecondLine;
 // Clicks right of this distance from the right edge open a folder instead of selecting it.
 constexpr int openArea = 92;
 

@@ -32,9 +32,9 @@ enum Media
     showMedia = 2
 };
 
-constexpr juce::uint32 showBlue = 0xFF1EACFF;
-constexpr juce::uint32 showDark = 0xFF0F567F;
-constexpr juce::uint32 skipYellow = 0xFFE7D600;
+constexpr juce::uint32 showBlue = colours::brightBlue;
+constexpr juce::uint32 showDark = colours::showDarkBlue;
+constexpr juce::uint32 skipYellow = colours::yolk;
 constexpr int nameEditorWidth = 464;
 // The CLIP tab, the audio clip file type and the audio clip scene.
 constexpr size_t clipTab = 4;
@@ -52,8 +52,9 @@ struct TabRow
     const char* caption;
     juce::uint32 colour;
 };
-const TabRow tabRows[6] = {{"SHOW", 0xFF1EACFF}, {"SNAP", 0xFFF3A22F}, {"SNIP", 0xFFE0B274},
-                           {"CLIP", 0xFF98BB71}, {"FX", 0xFFB87BBA},   {"CHAN", 0xFFE4E08A}};
+const TabRow tabRows[6] = {{"SHOW", colours::brightBlue}, {"SNAP", colours::snapOrange},
+                           {"SNIP", colours::snipTan},    {"CLIP", colours::sage},
+                           {"FX", colours::fxMauve},      {"CHAN", colours::chanKhaki}};
 
 ce::Clibrary* libraryOf(bool console)
 {
@@ -117,24 +118,27 @@ void captionColour(IconButton& b, juce::uint32 caption)
 Library::Library()
     : browser(548, 372, fileList), editorScenes(548, 372, libraryOf(false), false),
       consoleScenes(548, 372, libraryOf(true), true),
-      mixerButton(52, 48, picture("consoleX24Y24_png"), "MIXER", below(), 0xFFCBCBCB, 1, colours::midGrey),
-      editButton(52, 48, picture("specialPC_png"), "EDIT", below(), 0xFFCBCBCB, 1, colours::midGrey),
-      showButton(52, 48, picture("showX24Y24_png"), "SHOW", below(), 0xFFCBCBCB, 1, colours::midGrey),
+      mixerButton(52, 48, picture("consoleX24Y24_png"), "MIXER", below(), colours::lightGrey, 1,
+                  colours::midGrey),
+      editButton(52, 48, picture("specialPC_png"), "EDIT", below(), colours::lightGrey, 1, colours::midGrey),
+      showButton(52, 48, picture("showX24Y24_png"), "SHOW", below(), colours::lightGrey, 1, colours::midGrey),
       showName(400, 48, 18, colours::lightGrey, "SHOWNAME", juce::Justification::centred),
-      removeButton(64, 48, picture("clearIconSX16Y16_png"), "REMOVE", below(), 0xFFCBCBCB, 1,
+      removeButton(64, 48, picture("clearIconSX16Y16_png"), "REMOVE", below(), colours::lightGrey, 1,
                    colours::midGrey),
-      addButton(48, 48, picture("createItemX16Y16_png"), "ADD", below(), 0xFFCBCBCB, 1, colours::midGrey),
-      folderButton(56, 48, picture("addFolderX24Y24_png"), "FOLDER", below(), 0xFFCBCBCB, 1,
+      addButton(48, 48, picture("createItemX16Y16_png"), "ADD", below(), colours::lightGrey, 1,
+                colours::midGrey),
+      folderButton(56, 48, picture("addFolderX24Y24_png"), "FOLDER", below(), colours::lightGrey, 1,
                    colours::midGrey),
-      renameButton(64, 48, picture("editX16Y16_png"), "RENAME", below(), 0xFFCBCBCB, 1, colours::midGrey),
-      skipButton(48, 48, picture("skipX16Y16_png"), "SKIP", below(), 0xFFCBCBCB, 1, colours::midGrey),
-      linkButton(48, 48, picture("joinX16Y16_png"), "LINK", below(), 0xFFCBCBCB, 1, colours::midGrey),
-      deleteButton(56, 48, picture("deleteTrashX16Y16_png"), "DELETE", below(), 0xFFCBCBCB, 1,
+      renameButton(64, 48, picture("editX16Y16_png"), "RENAME", below(), colours::lightGrey, 1,
                    colours::midGrey),
-      upButton(48, 48, picture("upX16Y16_png"), "UP", below(), 0xFFCBCBCB, 1, colours::midGrey),
+      skipButton(48, 48, picture("skipX16Y16_png"), "SKIP", below(), colours::lightGrey, 1, colours::midGrey),
+      linkButton(48, 48, picture("joinX16Y16_png"), "LINK", below(), colours::lightGrey, 1, colours::midGrey),
+      deleteButton(56, 48, picture("deleteTrashX16Y16_png"), "DELETE", below(), colours::lightGrey, 1,
+                   colours::midGrey),
+      upButton(48, 48, picture("upX16Y16_png"), "UP", below(), colours::lightGrey, 1, colours::midGrey),
       sortSwitch(96, 48, picture("sortNameX24Y24_png"), picture("sortTypeX24Y24_png"),
                  picture("sortDateUpX24Y24_png"), picture("sortDateDownX24Y24_png")),
-      downButton(48, 48, picture("downX16Y16_png"), "DOWN", below(), 0xFFCBCBCB, 1, colours::midGrey),
+      downButton(48, 48, picture("downX16Y16_png"), "DOWN", below(), colours::lightGrey, 1, colours::midGrey),
       goPrevButton(104, 48, picture("goprevX24Y24_png"), "  GO|PREV", false),
       goNextButton(104, 48, picture("gonextX24Y24_png"), "  GO|NEXT", false),
       prevButton(96, 48, picture("prevX24Y24_png"), "PREV", false),

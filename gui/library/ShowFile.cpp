@@ -28,12 +28,14 @@ struct SceneKind
     juce::uint32 colour;
 };
 const SceneKind sceneKinds[ce::Clibrary::numTypes] = {
-    {".snap", "SNAP", 0xFFF3A22F}, {".wav", "WAV", 0xFF98BB71},   {".fx", "FX", 0xFFB87BBA},
-    {".snip", "SNIP", 0xFFE0B274}, {".chn", "CHN", 0xFFE4E08A},   {".aux", "AUX", 0xFFE4E08A},
-    {".bus", "BUS", 0xFFE4E08A},   {".main", "MAIN", 0xFFE4E08A}, {".mtx", "MTX", 0xFFE4E08A},
+    {".snap", "SNAP", colours::snapOrange}, {".wav", "WAV", colours::sage},
+    {".fx", "FX", colours::fxMauve},        {".snip", "SNIP", colours::snipTan},
+    {".chn", "CHN", colours::chanKhaki},    {".aux", "AUX", colours::chanKhaki},
+    {".bus", "BUS", colours::chanKhaki},    {".main", "MAIN", colours::chanKhaki},
+    {".mtx", "MTX", colours::chanKhaki},
 };
 
-constexpr juce::uint32 activeBlue = 0xFF1EACFF;
+constexpr juce::uint32 activeBlue = colours::brightBlue;
 constexpr juce::uint32 linkGreen = colours::darkGreen;
 constexpr int banks = 128;
 constexpr int maxSingleTag = 16384;

@@ -1,5 +1,6 @@
 #include "gui/pages/LibSnip.h"
 
+#include "core/colors.h"
 #include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/library/SnapshotScopeEdit.h"
@@ -27,11 +28,11 @@ constexpr int snipRefreshTicks = 5;
 constexpr int snipEditorAnswers = 2;
 constexpr int snipPlainScope = 0;
 constexpr int snipRecallScope = 2;
-constexpr juce::uint32 recordRed = 0xFFF25056;
-constexpr juce::uint32 recordOff = 0xFF1B1B1B;
-constexpr juce::uint32 countGrey = 0xFF8E8E8E;
-constexpr juce::uint32 countLit = 0xFFE0B274;
-constexpr juce::uint32 restrictedBlue = 0xFF4175C8;
+constexpr juce::uint32 recordRed = colours::coral;
+constexpr juce::uint32 recordOff = colours::nearBlack;
+constexpr juce::uint32 countGrey = colours::midGrey;
+constexpr juce::uint32 countLit = colours::snipTan;
+constexpr juce::uint32 restrictedBlue = colours::steelBlue;
 const juce::Rectangle<int> recordBox(288, 198, 88, 40);
 
 ncl::Croot* engine()

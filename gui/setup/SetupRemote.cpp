@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/thread_check.h"
+#include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
@@ -545,7 +546,7 @@ void SetupRemote::paint(juce::Graphics& g)
     g.fillRect(0, 344, 372, 48);
     g.fillRect(380, 48, 336, 188);
     g.setColour(juce::Colour(colours::lightGrey));
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setFont(fonts::plain(14.0f));
     const bool linked = on(prefs().midiFdrLink);
     struct Text
     {
