@@ -12,7 +12,7 @@
 namespace
 {
 constexpr int tileY = FaderDrop::tileY;
-constexpr uint32_t missingAreaText = 0xFF5F5F5F;
+constexpr uint32_t missingAreaText = colours::dimGrey;
 
 enum ListenerId
 {
