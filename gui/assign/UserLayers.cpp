@@ -38,7 +38,6 @@ juce::String title(int p)
 
 int arrowTarget(int p, bool right)
 {
-    if (p < firstNumbered || (!right && p == firstNumbered)) return firstNumbered;
     return std::clamp(p + (right ? 1 : -1), firstNumbered, last);
 }
 
