@@ -112,7 +112,7 @@ std::vector<Row> buildRows()
         // The connection page discovers consoles and connects from the start.
         wide({Page::setup, PageButton::setup, true, &makeForOwner<Setup>, pageArea, channelFlags | atStart}),
         {Page::library, PageButton::library, true, &makeLibrary, pageArea},
-        {Page::assignEdit, PageButton::ccEdit, true, &make<AssignEdit>, pageArea, channelFlags},
+        wide({Page::assignEdit, PageButton::ccEdit, true, &make<AssignEdit>, pageArea, channelFlags}),
         wide({Page::monitor, PageButton::monitor, true, &make<Monitor>, pageArea, channelFlags}),
         wide({Page::monitorEq, PageButton::monitor, false, &make<MonEqView>, pageArea,
               channelFlags | setupPanel, Analyser::monitorEq}),

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/ncl_listener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+namespace gui_modules
+{
+class AssignButton;
+class Encoder;
+class TextLabel;
+} // namespace gui_modules
+
+namespace sfc
+{
+class Ckzt_user;
+class Ckzt_user_element;
+} // namespace sfc
+
+// Tap tempo and tap flashing of one custom-control button.
+struct CCTap
+{
+    static constexpr juce::uint32 restartMs = 4000;
+    static constexpr int flashTicks = 3;
+
+    // One press at `now` (ms): the averaged interval in ms to tap, or 0 when the press only starts
+    // or restarts the averaging, or the average lies outside 100 ms .. 4 s.
+    unsigned press(juce::uint32 now);
+    // One 50 ms tick at `now`: whether the button is lit for a flash.
+    bool tick(juce::uint32 now);
+    void reset();
+
+    // Hundredths of a millisecond.
+    unsigned average = 0;
+    unsigned count = 0;
+    juce::uint32 lastTap = 0;
+    // Blink period of the tapped value in ms; 0 when the target blinks not.
+    unsigned period = 0;
+    juce::uint32 lastFlash = 0;
+    // Flashes left; -1 flashes without end.
+    int flashCount = 0;
+    int ticks = 0;
+    bool lit = false;
+};
+
+// One block of a custom-control window: the encoder display and the two buttons of section k of the
+// window's control set, with their names, LED colours and tap tempo.
+class CCBlock : public juce::Component, public ncl::ClistenCallbackHandler
+{
+public:
+    enum Id
+    {
+        blockId = 0,
+        upperLedId = 1,
+        lowerLedId = 2,
+        tapFlashId = 3,
+        tickId = 99
+    };
+
+    CCBlock(int k, int w, sfc::Ckzt_user* set);
+    ~CCBlock() override;
+
+    void paint(juce::Graphics& g) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void listener_callback(int id, ncl::Cnode* node) override;
+
+    // Called by the window on a layer change: shows block k of `layer` (0..30).
+    void showLayer(int layer);
+    // Flash counts from "tapflash": -1 for "ON", 8 for "8X", 0 for "OFF".
+    static int flashCountOf(int tapflash);
+
+    sfc::Ckzt_user_element* control(int b) const;
+    gui_modules::AssignButton& button(int b) const { return *buttons[static_cast<size_t>(b)]; }
+    gui_modules::TextLabel& nameLabel(int b) const { return *names[static_cast<size_t>(b) + 1]; }
+    gui_modules::TextLabel& tapLabel(int b) const { return *tapLabels[static_cast<size_t>(b)]; }
+    gui_modules::TextLabel& encoderName() const { return *names[0]; }
+    gui_modules::Encoder& encoderDisplay() const { return *encoder; }
+    gui_modules::Encoder& paramEncoder(int b) const { return *paramEncoders[static_cast<size_t>(b)]; }
+    CCTap& tap(int b) { return taps[static_cast<size_t>(b)]; }
+    uint32_t headerColour() const { return header; }
+
+    // The millisecond clock of tap tempo and flashing; tests step their own.
+    juce::uint32 (*clock)() = &juce::Time::getMillisecondCounter;
+
+private:
+    void refresh();
+    void refreshButton(int b);
+    void showLed(int b);
+    void followTick();
+    int hit(juce::Point<int> p) const;
+
+    sfc::Ckzt_user* const set;
+    ncl::Clistener blockListener{this, nullptr, blockId};
+    ncl::Clistener selectionListener;
+    ncl::Clistener upperLedListener{this, nullptr, upperLedId};
+    ncl::Clistener lowerLedListener{this, nullptr, lowerLedId};
+    ncl::Clistener tapFlashListener;
+    ncl::Clistener tickListener{this, nullptr, tickId};
+    std::unique_ptr<gui_modules::Encoder> encoder;
+    std::array<std::unique_ptr<gui_modules::Encoder>, 2> paramEncoders;
+    std::array<std::unique_ptr<gui_modules::AssignButton>, 2> buttons;
+    // Encoder, upper and lower button.
+    std::array<std::unique_ptr<gui_modules::TextLabel>, 3> names;
+    std::array<std::unique_ptr<gui_modules::TextLabel>, 2> tapLabels;
+    const int index;
+    const int window;
+    int layer = 0;
+    uint32_t header = 0xFF000000;
+    std::array<CCTap, 2> taps;
+};

@@ -1,0 +1,310 @@
+#include "gui/assign/CCBlock.h"
+#include "gui/assign/CustomControl.h"
+
+#include "gui/assign/AssignSelection.h"
+#include "gui/widgets/AssignButton.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/RadioSwitch.h"
+#include "gui/widgets/TextLabel.h"
+#include "gui/widgets/VexoListBox.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/control/ce.h"
+#include "widget_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+class CustomControlTest : public widgettest::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        preference()->setPos(6);
+        CE->globals->tapflash->setPos(0);
+        guitest::pump(20);
+    }
+
+    static ncl::Cpar* preference() { return CE->guiprefs->customcontrol[0]; }
+
+    sfc::Ckzt_user set{nullptr, 0};
+    CustomControl window{0, &set};
+};
+
+// Arrows move through the numbered, user-block, main/matrix and DCA layers only.
+TEST_F(CustomControlTest, ArrowsStayWithinTheNumberedLayers)
+{
+    struct Case
+    {
+        int from;
+        bool right;
+        const char* titleBefore;
+        int to;
+        const char* titleAfter;
+    };
+    const Case cases[] = {
+        {6, false, "LAYER 1", 6, "LAYER 1"},      {3, true, "DAW LAYER 2", 6, "LAYER 1"},
+        {3, false, "DAW LAYER 2", 6, "LAYER 1"},  {0, true, "GPIO", 6, "LAYER 1"},
+        {1, false, "USER LAYER", 6, "LAYER 1"},   {7, false, "LAYER 2", 6, "LAYER 1"},
+        {21, true, "LAYER 16", 22, "USER 1-4"},   {26, true, "MAIN/MTX 5-8", 27, "DCA 1-4"},
+        {30, true, "DCA 13-16", 30, "DCA 13-16"}, {29, false, "DCA 9-12", 28, "DCA 5-8"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << (c.right ? " right" : " left"));
+        preference()->setPos(c.from);
+        guitest::pump(20);
+        EXPECT_EQ(window.title().getText(), c.titleBefore);
+        EXPECT_EQ(window.leftArrow().getToggleState(), c.from > 5);
+        window.buttonClicked(c.right ? &window.rightArrow() : &window.leftArrow());
+        guitest::pump(20);
+        EXPECT_EQ(preference()->getPos(), c.to);
+        EXPECT_EQ(window.title().getText(), c.titleAfter);
+    }
+}
+
+// A choice in the layer list sets the preference; the preference sets the choice back.
+TEST_F(CustomControlTest, LayerChoiceSetsThePreference)
+{
+    struct Case
+    {
+        int choice;
+        int preference;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, 1, "USER LAYER"}, {1, 6, "LAYER 1"},        {16, 21, "LAYER 16"},
+        {17, 22, "USER 1-4"}, {21, 26, "MAIN/MTX 5-8"}, {25, 30, "DCA 13-16"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        window.layerChoice().setPos(c.choice);
+        guitest::pump(20);
+        EXPECT_EQ(preference()->getPos(), c.preference);
+        EXPECT_EQ(window.title().getText(), c.title);
+        EXPECT_EQ(window.layerChoice().getPos(), c.choice);
+    }
+}
+
+// The layers without an encoder move the followed element to a button.
+TEST_F(CustomControlTest, LayersWithoutEncoderSelectAButton)
+{
+    struct Case
+    {
+        int layer;
+        int before;
+        int after;
+    };
+    const Case cases[] = {{6, 0, 0}, {6, 2, 2}, {1, 0, 1}, {3, 2, 2}, {3, 0, 1}, {0, 2, 1}, {0, 0, 1}};
+    ncl::CparInt& element = assignParam();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " element " << c.before);
+        preference()->setPos(12);
+        guitest::pump(20);
+        element.setPos(c.before);
+        preference()->setPos(c.layer);
+        guitest::pump(20);
+        EXPECT_EQ(element.getPos(), c.after);
+    }
+    element.setPos(1);
+}
+
+// The list greys the layers the console model lacks, all still selectable.
+TEST_F(CustomControlTest, LayerListGreysByConsoleModel)
+{
+    const juce::Colour grey(colours::dimGrey);
+    struct Case
+    {
+        int model;
+        std::vector<int> greyed;
+    };
+    const Case cases[] = {
+        {0, {17, 18, 19, 20, 21, 22, 23, 24, 25}},
+        {1, {0, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
+        {2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.model);
+        CE->guiprefs->vexoModel->setPos(c.model);
+        guitest::pump(20);
+        EXPECT_EQ(window.userSwitch().isVisible(), c.model == 0);
+        auto made = window.makeLayerList();
+        auto* list = dynamic_cast<gui_modules::VexoListBox*>(made.get());
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < 26; ++row)
+        {
+            const bool greyed = std::find(c.greyed.begin(), c.greyed.end(), row) != c.greyed.end();
+            EXPECT_EQ(list->labels[static_cast<size_t>(row)]->findColour(juce::Label::textColourId) == grey,
+                      greyed)
+                << row;
+            EXPECT_TRUE(list->enabled[row]) << row;
+        }
+    }
+    CE->guiprefs->vexoModel->setPos(0);
+}
+
+// Tap intervals against what each press taps: averaged, restarted when off by about 10 % or longer
+// than 4 s, and never outside 100 ms .. 4 s.
+TEST(CCTapTempo, PressesAverageTheirIntervals)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned> intervals;
+        std::vector<unsigned> taps;
+    };
+    const Case cases[] = {
+        {"steady taps average", {5000, 500, 505, 498}, {0, 500, 502, 501}},
+        {"equal intervals keep their value", {9000, 750, 750, 750}, {0, 750, 750, 750}},
+        {"more than 10 % shorter restarts", {5000, 500, 505, 450, 450}, {0, 500, 502, 0, 450}},
+        {"more than 10 % longer restarts", {5000, 500, 560, 560}, {0, 500, 0, 560}},
+        {"within 10 % keeps averaging", {5000, 500, 545}, {0, 500, 522}},
+        {"over 4 s restarts", {5000, 500, 4001, 500}, {0, 500, 0, 500}},
+        {"4 s itself taps", {5000, 4000}, {0, 4000}},
+        {"below 100 ms taps nothing", {5000, 99, 99}, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCTap tap;
+        juce::uint32 now = 100000;
+        std::vector<unsigned> taps;
+        for (unsigned d : c.intervals) taps.push_back(tap.press(now += d));
+        EXPECT_EQ(taps, c.taps);
+    }
+}
+
+// Flashes on a stepped 50 ms tick after a tap of 500 ms: three ticks lit at each period.
+TEST(CCTapTempo, FlashCountFollowsTapFlash)
+{
+    struct Case
+    {
+        int tapflash;
+        int flashes;
+    };
+    const Case cases[] = {{0, 0}, {1, 8}, {2, 20}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tapflash);
+        CCTap tap;
+        tap.period = 500;
+        tap.flashCount = CCBlock::flashCountOf(c.tapflash);
+        int flashes = 0;
+        int litTicks = 0;
+        bool was = false;
+        for (juce::uint32 now = 1000; now < 1000 + 50 * 200; now += 50)
+        {
+            const bool lit = tap.tick(now);
+            flashes += lit && !was ? 1 : 0;
+            litTicks += lit ? 1 : 0;
+            was = lit;
+        }
+        EXPECT_EQ(flashes, c.flashes);
+        EXPECT_EQ(litTicks, 3 * c.flashes);
+    }
+}
+
+juce::uint32 steppedNow = 0;
+juce::uint32 stepped()
+{
+    return steppedNow;
+}
+
+// Presses on a block's upper button tap the averaged interval into a tap-tempo target, and "8X" makes
+// the button flash eight times at that period.
+TEST_F(CustomControlTest, BlockTapsAndFlashesOnASteppedClock)
+{
+    ncl::CparLinFloat time(nullptr);
+    time.defineLinFloat("time", nullptr, ncl::U_MS, 1.0f, 3000.0f, 1.0f, "%.0f");
+    time.set(1.0f);
+    CE->globals->tapflash->setPos(1);
+    guitest::pump(20);
+    guitest::Host host;
+    host.add(window);
+    CCBlock& block = window.block(0);
+    block.clock = &stepped;
+    sfc::Ckzt_user_element* control = block.control(0);
+    control->functionType = 9;
+    control->target = &time;
+
+    std::vector<float> written;
+    steppedNow = 100000;
+    for (juce::uint32 d : {0u, 500u, 505u, 498u})
+    {
+        steppedNow += d;
+        const auto at = guitest::mouseEvent(block, 20, 100);
+        block.mouseDown(at);
+        block.mouseUp(at);
+        written.push_back(time.state().value);
+    }
+    EXPECT_EQ(written, (std::vector<float>{1.0f, 500.0f, 502.0f, 501.0f}));
+    EXPECT_EQ(block.tap(0).flashCount, 8);
+
+    // The blink period follows the target, as the control's LED state sets it.
+    control->tapPeriod = 501;
+    block.listener_callback(CCBlock::upperLedId, nullptr);
+    EXPECT_EQ(block.tapLabel(0).getText().isNotEmpty(), true);
+    int flashes = 0;
+    bool was = false;
+    for (int t = 0; t < 400; ++t)
+    {
+        steppedNow += 50;
+        block.listener_callback(CCBlock::tickId, nullptr);
+        const bool lit = block.button(0).padColor == colours::amber;
+        flashes += lit && !was ? 1 : 0;
+        was = lit;
+    }
+    EXPECT_EQ(flashes, 8);
+    EXPECT_EQ(block.button(0).padColor, col_greyscale[5]);
+    control->setOff();
+}
+
+// A press on a block reaches the control of the set's section under the window's block.
+TEST_F(CustomControlTest, BlockPressReachesTheSectionControl)
+{
+    preference()->setPos(6);
+    guitest::pump(20);
+    ce::CuserControlElement* e = CCE->user->element(6, 2, 2);
+    e->mode->setPos(1);
+    e->slot[0]->setPos(4);
+    guitest::pump(50);
+    ae::Cchannel* strip = CaudioEngine::stripAt(4);
+    strip->mute->setPos(0);
+    CCBlock& block = window.block(2);
+    ASSERT_EQ(block.control(1)->functionType, 1);
+    const auto lower = guitest::mouseEvent(block, 20, 160);
+    block.mouseDown(lower);
+    block.mouseUp(lower);
+    EXPECT_EQ(strip->mute->getPos(), 1);
+    // The upper button of that block has no function: the mute stays.
+    const auto upper = guitest::mouseEvent(block, 20, 100);
+    block.mouseDown(upper);
+    block.mouseUp(upper);
+    EXPECT_EQ(strip->mute->getPos(), 1);
+    // Block 1 is another section.
+    window.block(1).mouseDown(lower);
+    window.block(1).mouseUp(lower);
+    EXPECT_EQ(strip->mute->getPos(), 1);
+    // The key shows the control's LED state.
+    for (int led : {4, 5, 1})
+    {
+        block.control(1)->ledState->setPos(led);
+        guitest::pump(20);
+        EXPECT_EQ(block.button(1).padColor, led == 4   ? colours::coral
+                                            : led == 5 ? colours::springGreen
+                                                       : col_greyscale[5]);
+    }
+    e->mode->setPos(0);
+    strip->mute->setPos(0);
+    guitest::pump(20);
+}
+
+} // namespace
