@@ -135,6 +135,13 @@ inline constexpr uint32_t showDarkBlue = 0xFF0F567F;
 inline constexpr uint32_t dimDate = 0xFF2F2F2F;
 inline constexpr uint32_t dimName = 0xFF656565;
 inline constexpr uint32_t dimSecondLine = 0xFF474747;
+// The custom-controls editor's target groups: sends, spill, effects, DAW, recorder and USB.
+inline constexpr uint32_t sendRed = 0xFF79282B;
+inline constexpr uint32_t spillRed = 0xFF701020;
+inline constexpr uint32_t fxPurple = 0xFF7F197B;
+inline constexpr uint32_t dawBrown = 0xFF7D621B;
+inline constexpr uint32_t recorderGreen = 0xFF0F7330;
+inline constexpr uint32_t usbBlue = 0xFF254871;
 
 // An opaque colour at half its brightness, as the dimmed lamps and boxes show it.
 inline constexpr uint32_t halfBright(uint32_t argb)

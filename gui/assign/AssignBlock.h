@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,7 +39,7 @@ public:
 
 private:
     ncl::Clistener listener{this, nullptr, 0};
-    uint32_t bar = 0xFF000000;
+    uint32_t bar = colours::black;
     std::unique_ptr<gui_modules::Rotary> rotary;
     std::array<std::unique_ptr<gui_modules::AssignButton>, 2> buttons;
     // Encoder, upper and lower button.

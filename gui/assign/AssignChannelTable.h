@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "gui/assign/AssignList.h"
 
 #include <array>
@@ -38,7 +39,7 @@ private:
     ae::Cchannel* channel = nullptr;
     std::unique_ptr<gui_modules::TextLabel> nameLabel;
     std::unique_ptr<gui_modules::TextLabel> shortLabel;
-    uint32_t barColour = 0xFF000000;
+    uint32_t barColour = colours::black;
     int icon = 0;
 };
 

@@ -8,13 +8,13 @@
 namespace
 {
 constexpr int typeOffsets = 32;
-constexpr uint32_t sendRed = 0xFF79282B;
-constexpr uint32_t spillRed = 0xFF701020;
-constexpr uint32_t fxPurple = 0xFF7F197B;
-constexpr uint32_t dawBrown = 0xFF7D621B;
-constexpr uint32_t recorderGreen = 0xFF0F7330;
-constexpr uint32_t sceneBlue = 0xFF0F567F;
-constexpr uint32_t usbBlue = 0xFF254871;
+constexpr uint32_t sendRed = colours::sendRed;
+constexpr uint32_t spillRed = colours::spillRed;
+constexpr uint32_t fxPurple = colours::fxPurple;
+constexpr uint32_t dawBrown = colours::dawBrown;
+constexpr uint32_t recorderGreen = colours::recorderGreen;
+constexpr uint32_t sceneBlue = colours::showDarkBlue;
+constexpr uint32_t usbBlue = colours::usbBlue;
 } // namespace
 
 AssignTargetTable::AssignTargetTable(int width, int height)

@@ -1,11 +1,11 @@
 #include "gui/assign/CCBlock.h"
-#include "gui/assign/UserLayers.h"
 
 #include "core/colors.h"
 #include "core/strings.h"
 #include "core/thread_check.h"
 #include "gui/assign/Ckzt_user.h"
 #include "gui/assign/ControlText.h"
+#include "gui/assign/UserLayers.h"
 #include "gui/base/Layout.h"
 #include "gui/widgets/AssignButton.h"
 #include "gui/widgets/Encoder.h"
@@ -24,7 +24,7 @@ using ce::CuserControlElement;
 
 constexpr int tapLabelFont = 16;
 constexpr uint32_t fxColour = colours::cyan;
-constexpr uint32_t midiColour = 0xFF803030;
+constexpr uint32_t midiColour = colours::brick;
 constexpr uint32_t sdColour = colours::springGreen;
 constexpr uint32_t flashColour = colours::amber;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colors.h"
 #include "core/ncl_listener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -109,6 +110,6 @@ private:
     const int index;
     const int window;
     int layer = 0;
-    uint32_t header = 0xFF000000;
+    uint32_t header = colours::black;
     std::array<CCTap, 2> taps;
 };
