@@ -4,6 +4,7 @@
 // stall meanwhile (the confirmation's own handling included).
 #include "../link_fixture.h"
 #include "gui/assign/FaderAssign.h"
+#include "gui/vedit_layers_env.h"
 #include "gui_bench_util.h"
 #include "link/vexo_requests.h"
 #include "link/vexo_server.h"
@@ -19,11 +20,8 @@
 
 namespace faderlayersbench
 {
-
-ce::CfaderLayer* layer(int l)
-{
-    return CCE->faderareas[ce::CfaderAreas::veditArea]->layer(l);
-}
+using veditlayers::layer;
+using veditlayers::scramble;
 
 // Every entry's type, "i" and "dst" of the eleven layers, in order.
 std::vector<int> entries()
@@ -36,19 +34,6 @@ std::vector<int> entries()
             out.insert(out.end(), {f->type->getPos(), f->i->getPos(), f->dst->getPos()});
         }
     return out;
-}
-
-void scramble()
-{
-    for (int l = 0; l < ce::CfaderAreas::veditLayers; ++l)
-        for (int e = 0; e < layer(l)->count; ++e)
-        {
-            ce::Cfader* f = layer(l)->fader(e);
-            f->type->setPos(ce::Cfader::SENDS);
-            f->i->setPos(1 + (e + l) % 48);
-            f->dst->setPos((e * 7 + l) % 28);
-            f->notify();
-        }
 }
 
 class Console

@@ -5,6 +5,7 @@
 #include "gui/assign/FaderAssign.h"
 #include "link/tree_dump.h"
 #include "model/control/ce_faderarea.h"
+#include "vedit_layers_env.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,12 @@ namespace
 {
 using treedump::hexDump;
 using treedump::pathOf;
+using veditlayers::layer;
+using veditlayers::scramble;
 
 class ConnectInitAll : public connecttest::ConsoleTest
 {
 protected:
-    static ce::CfaderLayer* layer(int l) { return CCE->faderareas[ce::CfaderAreas::veditArea]->layer(l); }
     std::string onConsole(ncl::Cnode* node)
     {
         return treedump::trimmed(console.cmd("bindump " + pathOf(node)));
@@ -36,20 +38,6 @@ protected:
             },
             timeoutMs);
     }
-    // Fills every editor layer with sends, unlike anything the initial layers hold.
-    static void scramble()
-    {
-        for (int l = 0; l < ce::CfaderAreas::veditLayers; ++l)
-            for (int e = 0; e < layer(l)->count; ++e)
-            {
-                ce::Cfader* f = layer(l)->fader(e);
-                f->type->setPos(ce::Cfader::SENDS);
-                f->i->setPos(1 + (e + l) % 48);
-                f->dst->setPos((e * 7 + l) % 28);
-                f->notify();
-            }
-    }
-
     void openPage()
     {
         CE->local->areaid->setPos(ce::CfaderAreas::veditArea);
