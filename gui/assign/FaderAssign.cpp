@@ -294,25 +294,25 @@ void FaderAssign::showPicker()
         switch (kind)
         {
         case channels:
-            p = std::make_unique<ChnSelect>(1400, getHeight(), this);
+            p = std::make_unique<ChnSelect>(getWidth(), getHeight(), this);
             break;
         case buses:
-            p = std::make_unique<BusSelect>(1400, getHeight(), this);
+            p = std::make_unique<BusSelect>(getWidth(), getHeight(), this);
             break;
         case dcas:
-            p = std::make_unique<DcaSelect>(1400, getHeight(), this);
+            p = std::make_unique<DcaSelect>(getWidth(), getHeight(), this);
             break;
         case midi:
-            p = std::make_unique<MidiSelect>(1400, getHeight(), this);
+            p = std::make_unique<MidiSelect>(getWidth(), getHeight(), this);
             break;
         case busSends:
-            p = std::make_unique<S2BusSelect>(1400, getHeight(), this);
+            p = std::make_unique<S2BusSelect>(getWidth(), getHeight(), this);
             break;
         case fxPars:
-            p = std::make_unique<FxParSelect>(1400, getHeight(), this);
+            p = std::make_unique<FxParSelect>(getWidth(), getHeight(), this);
             break;
         default:
-            p = std::make_unique<B2BusSelect>(1400, getHeight(), this);
+            p = std::make_unique<B2BusSelect>(getWidth(), getHeight(), this);
             break;
         }
         addChildComponent(*p);
