@@ -9,6 +9,7 @@
 #include "app/MasterSection.h"
 #include "app/MousePad.h"
 #include "app/StartupProbe.h"
+#include "app/SurfaceFaderStrip.h"
 #include "app/TavixHost.h"
 #include "app/UserControlLibrary.h"
 #include "app/VEXOEditApplication.h"
@@ -82,6 +83,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
 
     static UserControlLibrary userControlLibrary;
     sfc::setUserControlActions(&userControlLibrary);
+    VexoSurface::makeStrip = [](int j) { return std::make_unique<SurfaceFaderStrip>(j); };
     for (int k = 0; k < 7; k++) pSurface[static_cast<size_t>(k)] = std::make_unique<VexoSurface>(k, this);
     for (int k = 0; k < 4; k++)
     {

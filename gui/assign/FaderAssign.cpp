@@ -1,25 +1,54 @@
 #include "gui/assign/FaderAssign.h"
 
+#include "gui/assign/FaderPickers.h"
+
+#include <algorithm>
+
 #include "gui/base/Layout.h"
+#include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "model/audio/ae.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/control/locals.h"
+#include "model/fx/ae_fx.h"
 
 namespace
 {
 constexpr int tileY = FaderDrop::tileY;
 constexpr uint32_t missingAreaText = colours::dimGrey;
 
-enum ListenerId
+enum PageListenerId
 {
     areaChanged = 0,
     layerChanged = 1,
-    editorLayerChanged = 4
+    kindChanged = 2,
+    editorLayerChanged = 4,
+    choiceChanged = 11,
+    modelChanged = 12
 };
+
+const char* const busSendNames[] = {"BUS 1",  "BUS 2",  "BUS 3",  "BUS 4",  "BUS 5",  "BUS 6",  "BUS 7",
+                                    "BUS 8",  "BUS 9",  "BUS 10", "BUS 11", "BUS 12", "BUS 13", "BUS 14",
+                                    "BUS 15", "BUS 16", "MTX 1",  "MTX 2",  "MTX 3",  "MTX 4",  "MTX 5",
+                                    "MTX 6",  "MTX 7",  "MTX 8",  "MAIN 1", "MAIN 2", "MAIN 3", "MAIN 4"};
+const char* const unitNames[] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                 "9", "10", "11", "12", "13", "14", "15", "16"};
+const char* const midiChannelNames[] = {"CH 1",  "CH 2",  "CH 3",  "CH 4",  "CH 5",  "CH 6",
+                                        "CH 7",  "CH 8",  "CH 9",  "CH 10", "CH 11", "CH 12",
+                                        "CH 13", "CH 14", "CH 15", "CH 16"};
+// Captions of the picker buttons, by picker kind.
+const char* const kindCaptions[] = {"CHANNELS", "BUS", "DCA", "MIDI CC", "BUS SENDS", "FX", "BUS -> BUS"};
+
+template <size_t n> std::unique_ptr<ncl::CparEnum> enumeration(const char* const (&texts)[n])
+{
+    auto p = std::make_unique<ncl::CparEnum>(nullptr);
+    p->defineEnum("", nullptr, 0, static_cast<int>(n), texts, false);
+    return p;
+}
 
 ce::CfaderLayer* layerOf(CcontrolEngine* engine, int area, int layer)
 {
@@ -36,8 +65,16 @@ juce::Colour halfBright(uint32_t argb)
 } // namespace
 
 FaderAssign::FaderAssign()
+    : fdrtypidx(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, 8)),
+      fdrbusidx(enumeration(busSendNames)), fdrfxidx(enumeration(unitNames)),
+      midiChannel(enumeration(midiChannelNames)),
+      initAll(44, 48, gui_modules::Pictures::get("resetX24Y24_png"), "Init All",
+              gui_modules::IconButton::Style::iconAboveName, 0xFFCBCBCB, 0, 0xFFCBCBCB),
+      kindListener(this, fdrtypidx.get(), kindChanged), busListener(this, fdrbusidx.get(), choiceChanged),
+      fxListener(this, fdrfxidx.get(), choiceChanged)
 {
     setName("FaderAssign");
+    fdrtypidx->setPos(channels);
     for (int j = 0; j < slots; ++j)
     {
         tiles[j] = std::make_unique<FaderSlot>(FaderDrop::tileWidth, FaderDrop::tileHeight, j, this);
@@ -62,6 +99,27 @@ FaderAssign::FaderAssign()
     toggle.addListener(this);
     addChildComponent(toggle);
 
+    for (int k = 0; k < pickerKinds; ++k)
+    {
+        auto& b = kindButtons[static_cast<size_t>(k)];
+        b.setButtonText(kindCaptions[k]);
+        b.setClickingTogglesState(false);
+        b.setColour(juce::TextButton::buttonOnColourId, juce::Colour(col_fixcol[16]));
+        b.setColour(juce::TextButton::textColourOffId, juce::Colour(col_greyscale[6]));
+        b.addListener(this);
+        addAndMakeVisible(b);
+    }
+    initAll.addListener(this);
+    addChildComponent(initAll);
+    initAlert.confirmButton->addListener(this);
+    initAlert.cancelButton->addListener(this);
+    addChildComponent(initAlert);
+
+    for (int u = 0; u < ae::fxUnitCount; ++u)
+        if (AE != nullptr && AE->fx != nullptr && AE->fx->units[u] != nullptr)
+            modelListeners[static_cast<size_t>(u)] =
+                std::make_unique<ncl::Clistener>(this, AE->fx->units[u]->mdl, modelChanged);
+
     if (CE != nullptr)
     {
         areaListener = std::make_unique<ncl::Clistener>(this, CE->local->areaid, areaChanged);
@@ -80,6 +138,15 @@ void FaderAssign::resized()
     layout::apply({
         {"section", section, {12, 8, 104, 40}},
         {"bankToggle", toggle, {8, 360, 32, 40}},
+        {"initAll", initAll, {120, 2, 44, 48}},
+        {"initAlert", initAlert, layout::At(0, 0, getWidth(), getHeight()), layout::Overlap::cover},
+        {"channels", kindButtons[channels], {12, 100, 104, 32}},
+        {"buses", kindButtons[buses], {12, 136, 50, 32}},
+        {"dcas", kindButtons[dcas], {66, 136, 50, 32}},
+        {"busSends", kindButtons[busSends], {12, 172, 104, 40}},
+        {"busToBus", kindButtons[busToBus], {12, 216, 104, 40}},
+        {"fxPars", kindButtons[fxPars], {12, 260, 104, 40}},
+        {"midi", kindButtons[midi], {12, 304, 104, 40}},
     });
 }
 
@@ -140,6 +207,7 @@ void FaderAssign::init(bool fromLayer)
         frameBank.select(CE->ofs->getPos() / 4);
     }
     setFramePos(-1000);
+    showPicker();
     repaint();
 }
 
@@ -165,6 +233,7 @@ void FaderAssign::setFramePos(int x)
     }
     const bool editorArea = area() == ce::CfaderAreas::veditArea;
     toggle.setVisible(editorArea);
+    initAll.setVisible(editorArea);
     toggle.setToggleState(frameBank.isShifted(), juce::dontSendNotification);
     toggle.setButtonText(frameBank.isShifted() ? "49.. 96" : "1.. 48");
     repaint();
@@ -184,13 +253,93 @@ void FaderAssign::moveFader(int, int y, int type, int i, int dst, int from)
     if (drop.dropTile(e, y, {type, i, dst}, from)) repaintRow();
 }
 
-void FaderAssign::setNewFader(bool inBand, int type, int index, int dst)
+int FaderAssign::destinationFor(int type) const
+{
+    if (type == ce::Cfader::FX) return fdrfxidx->getPos();
+    if (type == ce::Cfader::MIDI) return midiChannel->getPos();
+    return ce::sendDestination(fdrbusidx->getPos());
+}
+
+void FaderAssign::setNewFader(bool inBand, int type, int index)
 {
     if (layerOf(CCE, area(), layerIndex()) == nullptr) return;
     drop.group = frameBank.group();
     ce::ClayerEdit e = edit();
-    drop.dropElement(e, inBand, {type, index, dst});
+    drop.dropElement(e, inBand, {type, index, destinationFor(type)});
     repaintRow();
+}
+
+void FaderAssign::setSomeFaders(bool inBand, int type)
+{
+    if (layerOf(CCE, area(), layerIndex()) == nullptr) return;
+    drop.group = frameBank.group();
+    std::vector<int> elements;
+    for (int k = 0; k < 128; ++k)
+        if (selected.test(static_cast<size_t>(k))) elements.push_back(k);
+    ce::ClayerEdit e = edit();
+    if (drop.dropSelected(e, inBand, elements, type, destinationFor(type))) selected.reset();
+    repaintRow();
+}
+
+void FaderAssign::showPicker()
+{
+    selected.reset();
+    const int kind = fdrtypidx->getPos();
+    if (activeKind >= 0 && pickers[static_cast<size_t>(activeKind)])
+        pickers[static_cast<size_t>(activeKind)]->setVisible(false);
+    activeKind = kind;
+    auto& p = pickers[static_cast<size_t>(kind)];
+    if (!p)
+    {
+        switch (kind)
+        {
+        case channels:
+            p = std::make_unique<ChnSelect>(getWidth(), getHeight(), this);
+            break;
+        case buses:
+            p = std::make_unique<BusSelect>(getWidth(), getHeight(), this);
+            break;
+        case dcas:
+            p = std::make_unique<DcaSelect>(getWidth(), getHeight(), this);
+            break;
+        case midi:
+            p = std::make_unique<MidiSelect>(getWidth(), getHeight(), this);
+            break;
+        case busSends:
+            p = std::make_unique<S2BusSelect>(getWidth(), getHeight(), this);
+            break;
+        case fxPars:
+            p = std::make_unique<FxParSelect>(getWidth(), getHeight(), this);
+            break;
+        default:
+            p = std::make_unique<B2BusSelect>(getWidth(), getHeight(), this);
+            break;
+        }
+        addChildComponent(*p);
+    }
+    p->setVisible(true);
+    for (int k = 0; k < pickerKinds; ++k)
+        kindButtons[static_cast<size_t>(k)].setToggleState(k == kind, juce::dontSendNotification);
+    p->checkIfVisible();
+    refreshPicker();
+    repaint();
+}
+
+void FaderAssign::refreshPicker()
+{
+    if (activeKind < 0) return;
+    FaderPicker* p = pickers[static_cast<size_t>(activeKind)].get();
+    if (auto* fx = dynamic_cast<FxParSelect*>(p)) fx->setFxIdx(fdrfxidx->getPos());
+    if (auto* sends = dynamic_cast<SendPicker*>(p)) sends->setIdx(ce::sendDestination(fdrbusidx->getPos()));
+    kindButtons[busSends].setButtonText(fdrbusidx->getEnum(fdrbusidx->getPos(), false));
+    kindButtons[busToBus].setButtonText(fdrbusidx->getEnum(fdrbusidx->getPos(), false));
+    kindButtons[midi].setButtonText(midiChannel->getEnum(midiChannel->getPos(), false));
+}
+
+void FaderAssign::openList(juce::Button& at, ncl::Cpar* par, int rowHeight)
+{
+    auto list = std::make_unique<gui_modules::VexoListBox>(144, rowHeight, 0, par, 0, 0);
+    juce::CallOutBox::launchAsynchronously(std::move(list), at.getScreenBounds(), nullptr);
 }
 
 void FaderAssign::repaintRow()
@@ -200,10 +349,39 @@ void FaderAssign::repaintRow()
 
 void FaderAssign::buttonClicked(juce::Button* b)
 {
-    if (b == &toggle)
+    if (b == &initAll)
+    {
+        initAlert.init(AlertWin::CONFIRM, false);
+        initAlert.setText("INIT FADER LAYERS", "INITIALIZE VEXO EDIT FADER LAYERS");
+        initAlert.setVisible(true);
+        initAlert.toFront(false);
+    }
+    else if (b == initAlert.confirmButton.get() || b == initAlert.cancelButton.get())
+    {
+        initAlert.setVisible(false);
+        if (b == initAlert.confirmButton.get() && CCE != nullptr && CE != nullptr)
+            for (int l = 0; l < ce::CfaderAreas::veditLayers; ++l)
+            {
+                CCE->initVEditFaderLayer(l);
+                CE->local->resetLayerCount(l);
+            }
+    }
+    else if (b == &toggle)
     {
         frameBank.showUpper(toggle.getToggleState());
         setFramePos(-1000);
+    }
+    else if (auto k = std::find_if(kindButtons.begin(), kindButtons.end(), [b](auto& t) { return &t == b; });
+             k != kindButtons.end())
+    {
+        const int kind = static_cast<int>(k - kindButtons.begin());
+        fdrtypidx->setPos(kind);
+        if (kind == busSends || kind == busToBus)
+            openList(*b, fdrbusidx.get(), 24);
+        else if (kind == fxPars)
+            openList(*b, fdrfxidx.get(), 40);
+        else if (kind == midi)
+            openList(*b, midiChannel.get(), 40);
     }
     else if (b == &section && CE != nullptr)
     {
@@ -216,8 +394,17 @@ void FaderAssign::buttonClicked(juce::Button* b)
     }
 }
 
-void FaderAssign::listener_callback(int id, ncl::Cnode*)
+void FaderAssign::listener_callback(int id, ncl::Cnode* node)
 {
+    if (id == kindChanged)
+        showPicker();
+    else if (id == choiceChanged)
+        refreshPicker();
+    else if (id == modelChanged && activeKind == fxPars)
+    {
+        const auto* unit = AE != nullptr && AE->fx != nullptr ? AE->fx->units[fdrfxidx->getPos()] : nullptr;
+        if (unit != nullptr && node == unit->mdl) refreshPicker();
+    }
     if (CE == nullptr) return;
     if (id == areaChanged)
     {

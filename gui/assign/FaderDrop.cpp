@@ -8,10 +8,15 @@ constexpr int rowBottom = 399;
 constexpr int dragOffTop = 321;
 } // namespace
 
+bool FaderDrop::inBand(int y)
+{
+    return y >= rowTop && y <= rowBottom;
+}
+
 void FaderDrop::track(int x, int y, int tiles)
 {
     reset();
-    if (y < rowTop || y > rowBottom) return;
+    if (!inBand(y)) return;
     const auto inRange = [tiles](int p) { return p >= 0 && p < tiles ? p : -1; };
     if ((x + 20) % 87 >= 50)
         target = inRange((x + 20) / 87);

@@ -16,6 +16,8 @@ public:
     // Left edge of the tile shown at position p (groups of four sit 14 px apart).
     static int tileX(int p) { return 48 + 84 * p + 14 * (p / 4); }
 
+    // Whether a drop at y lands on the tile row.
+    static bool inBand(int y);
     // Sets the insert gap or the target tile for a drag step; tiles is the number of positions.
     void track(int x, int y, int tiles);
     void reset() { gap = target = -1; }

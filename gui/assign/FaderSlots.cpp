@@ -5,6 +5,9 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "model/audio/ae.h"
+#include "model/control/ce.h"
+#include "model/fx/ae_fx.h"
 
 namespace
 {
@@ -18,7 +21,25 @@ void setUpLabel(juce::Label& l, const juce::String& text, float height, uint32_t
 }
 } // namespace
 
-FaderSlot::FaderSlot(int w, int h, int slot, FaderAssign* owner) : j(slot), page(owner)
+namespace
+{
+enum TileListenerId
+{
+    tileEntryId = 0,
+    tileSelectionId = 1
+};
+
+ncl::Cpar* fxParameter(int unit, int slot)
+{
+    if (AE == nullptr || AE->fx == nullptr || AE->fx->units[unit] == nullptr) return nullptr;
+    const ae::Cfxunit* u = AE->fx->units[unit];
+    return slot == 0 ? u->fxmix : u->slots[slot - 1];
+}
+} // namespace
+
+FaderSlot::FaderSlot(int w, int h, int slot, FaderAssign* owner)
+    : chInfo(w, h, false), dca(w, h, CaudioEngine::dcaAt(0)), send(w, h, -1), fxPar(w, h, nullptr),
+      midi(w, h), j(slot), page(owner), selection(this, CE != nullptr ? CE->selidx : nullptr, tileSelectionId)
 {
     setSize(w, h);
     setUpLabel(empty, "EMPTY", 11.0f, col_greyscale[5]);
@@ -27,6 +48,13 @@ FaderSlot::FaderSlot(int w, int h, int slot, FaderAssign* owner) : j(slot), page
     setUpLabel(number, juce::String(j + 1), 18.0f, col_greyscale[5]);
     number.setBounds(0, 4, w, 28);
     addAndMakeVisible(number);
+    chInfo.alwaysLit = true;
+    for (juce::Component* field :
+         std::initializer_list<juce::Component*>{&chInfo, &dca, &send, &fxPar, &midi})
+    {
+        field->setInterceptsMouseClicks(false, false);
+        addChildComponent(*field);
+    }
 }
 
 void FaderSlot::setNode(ce::Cfader* node)
@@ -44,12 +72,49 @@ void FaderSlot::setHome(int x, int y)
     setTopLeftPosition(home);
 }
 
-void FaderSlot::listener_callback(int, ncl::Cnode*)
+void FaderSlot::listener_callback(int id, ncl::Cnode*)
 {
+    if (id == tileSelectionId)
+    {
+        if (what.kind == SlotContent::channel && what.index < 0) showContent();
+        return;
+    }
     const auto* f = listener ? dynamic_cast<const ce::Cfader*>(listener->get_par()) : nullptr;
     entry = f != nullptr ? ce::CfaderEntry{f->type->getPos(), f->i->getPos(), f->dst->getPos()}
                          : ce::CfaderEntry{};
-    number.setVisible(entry.type == ce::Cfader::OFF);
+    what = slotContent(entry);
+    showContent();
+}
+
+void FaderSlot::showContent()
+{
+    number.setVisible(what.kind == SlotContent::number);
+    chInfo.setVisible(what.kind == SlotContent::channel);
+    dca.setVisible(what.kind == SlotContent::dca);
+    send.setVisible(what.kind == SlotContent::send);
+    fxPar.setVisible(what.kind == SlotContent::fx);
+    midi.setVisible(what.kind == SlotContent::midi);
+    switch (what.kind)
+    {
+    case SlotContent::channel:
+        chInfo.setChannel(what.index >= 0 ? what.index : (CE != nullptr ? CE->selidx->getPos() : 0));
+        break;
+    case SlotContent::dca:
+        dca.setDca(CaudioEngine::dcaAt(what.index));
+        break;
+    case SlotContent::midi:
+        midi.setIdx(what.dst, what.index);
+        break;
+    case SlotContent::send:
+        send.setChannel(what.index);
+        send.setSend2Bus(what.dst, what.destinationStyle);
+        break;
+    case SlotContent::fx:
+        fxPar.setFxPar(fxParameter(what.dst, what.index), what.dst);
+        break;
+    default:
+        break;
+    }
     repaint();
 }
 

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "gui/assign/DcaField.h"
+#include "gui/assign/SlotContent.h"
+#include "gui/strips/ChInfoField.h"
+#include "gui/strips/FxParField.h"
+#include "gui/strips/MidiField.h"
+#include "gui/strips/S2BusField.h"
+
 #include "core/ncl_listener.h"
 #include "model/control/ce_layeredit.h"
 
@@ -28,17 +35,29 @@ public:
     void listener_callback(int id, ncl::Cnode* node) override;
 
     const ce::CfaderEntry& shown() const { return entry; }
+    const SlotContent& content() const { return what; }
     bool numberShown() const { return number.isVisible(); }
+
+    ChInfoField chInfo;
+    DcaField dca;
+    S2BusField send;
+    FxParField fxPar;
+    MidiField midi;
 
 private:
     const int j;
     FaderAssign* const page;
+    void showContent();
+
     ce::CfaderEntry entry;
+    SlotContent what;
     juce::Point<int> home;
     juce::Point<int> dragAt;
     juce::Label number;
     juce::Label empty;
     std::unique_ptr<ncl::Clistener> listener;
+    // The selected channel, which CH and BUS entries without a strip follow.
+    ncl::Clistener selection;
 };
 
 // One numbered slot of the strip that shows the whole layer.

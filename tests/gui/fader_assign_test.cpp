@@ -1,11 +1,17 @@
 #include "gui/assign/FaderAssign.h"
 #include "gui/assign/FaderBank.h"
 #include "gui/assign/FaderDrop.h"
+#include "gui/assign/FaderPickers.h"
+#include "gui/assign/SlotContent.h"
+#include "gui/widgets/VexoListBox.h"
 
 #include "core/ncl_par.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 #include "model/control/locals.h"
+#include "model/fx/ae_fx.h"
 #include "widget_test_env.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +40,59 @@ std::string contents(const ce::ClayerEdit& edit)
             out << ce::Cfader::typestrings[v.type][0] << v.i;
     }
     return out.str();
+}
+
+TEST(SlotContent, EveryTypeReadsItsIndexesInsideTheirTables)
+{
+    using K = SlotContent;
+    struct Case
+    {
+        CfaderEntry entry;
+        SlotContent shown;
+    };
+    const Case cases[] = {
+        {{0, 5, 3}, {}},
+        {{1, 1, 0}, {K::channel, 0}},
+        {{1, 76, 0}, {K::channel, 75}},
+        {{1, 0, 0}, {K::channel, -1}},
+        {{1, 77, 0}, {K::channel, -1}},
+        {{2, 1, 0}, {K::channel, 48}},
+        {{2, 28, 0}, {K::channel, 75}},
+        {{2, 29, 0}, {K::channel, -1}},
+        {{2, 0, 0}, {K::channel, -1}},
+        {{3, 5, 0}, {K::dca, 4}},
+        {{3, 16, 0}, {K::dca, 15}},
+        {{3, 0, 0}, {K::dca, 0}},
+        {{3, 17, 0}, {K::dca, 0}},
+        {{4, 127, 15}, {K::midi, 127, 15}},
+        {{4, 7, 16}, {K::midi, 7, 0}},
+        {{5, 5, 2}, {K::send, 4, 2, true}},
+        {{5, 0, 27}, {K::send, -1, 27, true}},
+        {{5, 80, 28}, {K::send, -1, 0, true}},
+        {{7, 76, 3}, {K::send, 75, 3, false}},
+        {{6, 0, 2}, {K::fx, 0, 2}},
+        {{6, 40, 15}, {K::fx, 40, 15}},
+        {{6, 41, 20}, {K::fx, 0, 0}},
+        {{8, 1, 1}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.entry.type << " i " << c.entry.i << " dst " << c.entry.dst);
+        EXPECT_EQ(slotContent(c.entry), c.shown);
+    }
+    // Whatever a file or the console holds, every index stays inside the table it picks from.
+    const int last[] = {0, 75, 15, 127, 75, 40};
+    for (int type = 0; type < 8; ++type)
+        for (int i = 0; i < 128; ++i)
+            for (int dst = 0; dst < 28; ++dst)
+            {
+                const SlotContent v = slotContent({type, i, dst});
+                ASSERT_GE(v.index, v.kind == K::channel || v.kind == K::send ? -1 : 0) << type << " " << i;
+                ASSERT_LE(v.index, last[v.kind]) << type << " " << i;
+                ASSERT_GE(v.dst, 0);
+                ASSERT_LE(v.dst, v.kind == K::send ? 27 : 15) << type << " " << dst;
+            }
 }
 
 TEST(FaderDrop, TilesSitInGroupsOfFour)
@@ -315,6 +374,35 @@ protected:
         return out;
     }
 
+    // Drags a picker element of the active picker by its element index onto tile position p.
+    void dropElement(int k, int p)
+    {
+        PickerElement& e = element(k);
+        widgettest::dragBy(e, FaderDrop::tileX(p) - e.getX(), FaderDrop::tileY - e.getY());
+    }
+    PickerElement& element(int k)
+    {
+        guitest::pump(2);
+        FaderPicker* picker = page.picker(page.fdrtypidx->getPos());
+        EXPECT_NE(picker, nullptr);
+        EXPECT_NE(picker->element(k), nullptr) << k;
+        return *picker->element(k);
+    }
+    static void put(int e, int type, int i, int dst)
+    {
+        ce::Cfader* f = layer()->fader(e);
+        f->type->setPos(type);
+        f->i->setPos(i);
+        f->dst->setPos(dst);
+        f->notify();
+        guitest::pump(2);
+    }
+    static CfaderEntry entry(int e)
+    {
+        const ce::Cfader* f = layer()->fader(e);
+        return {f->type->getPos(), f->i->getPos(), f->dst->getPos()};
+    }
+
     FaderAssign page;
 };
 
@@ -388,6 +476,214 @@ TEST_F(FaderAssignPage, SmallerAreasShowOnlyTheirFaders)
         EXPECT_EQ(tiles, c.tiles);
         EXPECT_FALSE(page.bankToggle().isVisible());
     }
+}
+
+TEST_F(FaderAssignPage, PickerClicksSelectAndADropPlacesTheSelectionInOrder)
+{
+    page.fdrtypidx->setPos(FaderAssign::channels);
+    // A move of up to 31 px is a click and toggles; a second click clears again; 32 px is a drag.
+    struct Click
+    {
+        int element;
+        int dx;
+        int dy;
+        bool selected;
+    };
+    const Click clicks[] = {{20, 0, 0, true}, {20, 31, -31, false}, {7, 31, 31, true}, {3, -31, 0, true},
+                            {5, 0, 31, true}, {9, 32, 0, false},    {9, 0, -32, false}};
+    for (const Click& c : clicks)
+    {
+        SCOPED_TRACE(testing::Message() << "element " << c.element << " by " << c.dx << ", " << c.dy);
+        const juce::Point<int> home = element(c.element).getPosition();
+        widgettest::dragBy(element(c.element), c.dx, c.dy);
+        EXPECT_EQ(page.isSelected(c.element), c.selected);
+        EXPECT_EQ(element(c.element).getPosition(), home);
+    }
+    for (int e = 0; e < 16; ++e) ASSERT_EQ(entry(e), (CfaderEntry{CH, e + 1, 0})) << "clicks place nothing";
+    // Dropping the selected 5 on tile 2 writes 3, 5, 7 from entry 2 on and clears the selection.
+    dropElement(5, 2);
+    EXPECT_EQ(entry(2), (CfaderEntry{CH, 3, 0}));
+    EXPECT_EQ(entry(3), (CfaderEntry{CH, 5, 0}));
+    EXPECT_EQ(entry(4), (CfaderEntry{CH, 7, 0}));
+    EXPECT_EQ(entry(5), (CfaderEntry{CH, 6, 0}));
+    for (int k : {3, 5, 7}) EXPECT_FALSE(page.isSelected(k)) << k;
+    // An unselected bus element on the gap left of tile 0 inserts there.
+    page.fdrtypidx->setPos(FaderAssign::buses);
+    PickerElement& bus2 = element(2);
+    widgettest::dragBy(bus2, -bus2.getX(), FaderDrop::tileY - bus2.getY());
+    EXPECT_EQ(entry(0), (CfaderEntry{BUS, 2, 0}));
+    EXPECT_EQ(entry(1), (CfaderEntry{CH, 1, 0}));
+}
+
+TEST_F(FaderAssignPage, PickersWriteTheirTypeIndexAndDestination)
+{
+    struct Case
+    {
+        const char* what;
+        int kind;
+        int element;
+        int sendStyle;
+        CfaderEntry written;
+    };
+    // Bus-send list step 17 is matrix 2, destination 21; MIDI channel step 9; unit step 2. Types
+    // that use no destination carry the send destination as well.
+    page.fdrbusidx->setPos(17);
+    page.midiChannel->setPos(9);
+    page.fdrfxidx->setPos(2);
+    const Case cases[] = {
+        {"channel 5", FaderAssign::channels, 5, 0, {1, 5, 21}},
+        {"aux 8", FaderAssign::channels, 48, 0, {1, 48, 21}},
+        {"matrix 8", FaderAssign::buses, 28, 0, {2, 28, 21}},
+        {"DCA 16", FaderAssign::dcas, 16, 0, {3, 16, 21}},
+        {"controller 127", FaderAssign::midi, 127, 0, {4, 127, 9}},
+        {"send on SOURCE", FaderAssign::busSends, 5, 0, {7, 5, 21}},
+        {"send on BUS", FaderAssign::busSends, 5, 1, {5, 5, 21}},
+        {"send without source", FaderAssign::busSends, 0, 0, {7, 0, 21}},
+        {"bus to bus", FaderAssign::busToBus, 52, 1, {5, 52, 21}},
+        {"effect slot 1", FaderAssign::fxPars, 1, 0, {6, 1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        page.fdrtypidx->setPos(c.kind);
+        guitest::pump(2);
+        if (auto* sends = dynamic_cast<SendPicker*>(page.picker(c.kind)))
+            sends->customization().setPos(c.sendStyle);
+        dropElement(c.element, 1);
+        EXPECT_EQ(entry(1), c.written);
+    }
+    // The send picker's elements name the mapped destination.
+    page.fdrtypidx->setPos(FaderAssign::busSends);
+    EXPECT_EQ(static_cast<SendElement&>(element(0)).destination, 21);
+    page.fdrbusidx->setPos(26);
+    EXPECT_EQ(static_cast<SendElement&>(element(0)).destination, 18);
+}
+
+TEST_F(FaderAssignPage, MixIsOfferedOnlyForModelsThatMix)
+{
+    ae::Cfxunit* unit = AE->fx->units[2];
+    const auto useMode = [unit](bool mixing)
+    {
+        for (int m = 0; m < unit->mdl->steps(); ++m)
+        {
+            unit->mdl->setPos(m);
+            guitest::pump(5);
+            const int mode = unit->getMode();
+            if ((mode == 3 || mode == 4) == mixing && unit->getModelCode(m) != 0) return true;
+        }
+        return false;
+    };
+    page.fdrfxidx->setPos(2);
+    page.fdrtypidx->setPos(FaderAssign::fxPars);
+    guitest::pump(2);
+    auto* fx = dynamic_cast<FxParSelect*>(page.picker(FaderAssign::fxPars));
+    ASSERT_NE(fx, nullptr);
+    for (bool mixing : {false, true, false})
+    {
+        SCOPED_TRACE(mixing ? "mixing model" : "insert model");
+        ASSERT_TRUE(useMode(mixing));
+        guitest::pump(5);
+        EXPECT_EQ(fx->mixElement().isVisible(), mixing);
+        EXPECT_EQ(fx->mixElement().unit, 2);
+        // Slots the model leaves disabled are not offered.
+        for (int n = 1; n <= 40; ++n)
+            EXPECT_EQ(fx->element(n)->isVisible(), unit->slots[n - 1]->isEnabled()) << n;
+    }
+}
+
+TEST_F(FaderAssignPage, TilesShowWhatTheirEntryNames)
+{
+    ae::Cgroup* dca5 = CaudioEngine::dcaAt(4);
+    dca5->namePar->setString("DRUMS");
+    put(0, ce::Cfader::DCA, 5, 0);
+    const FaderSlot& dcaTile = page.tile(0);
+    EXPECT_TRUE(dcaTile.dca.isVisible());
+    EXPECT_EQ(dcaTile.dca.numberLabel.getText(), "D5");
+    EXPECT_EQ(dcaTile.dca.nameLabel.getText(), "DRUMS");
+
+    // A CH entry without a strip follows the selected channel.
+    put(1, ce::Cfader::CH, 0, 0);
+    CE->selidx->setPos(6);
+    guitest::pump(5);
+    EXPECT_EQ(page.tile(1).chInfo.getStripIndex(), 6);
+    CE->selidx->setPos(11);
+    guitest::pump(5);
+    EXPECT_EQ(page.tile(1).chInfo.getStripIndex(), 11);
+
+    struct Send
+    {
+        const char* what;
+        int i;
+        int dst;
+        bool valid;
+        const char* source;
+    };
+    // Main 1 is strip 64 (i 65); bus 3 is destination 2, matrix 2 destination 21.
+    const Send sends[] = {{"main 1 to bus 3", 65, 2, false, ""},
+                          {"main 1 to matrix 2", 65, 21, true, "M1"},
+                          {"no source", 0, 2, true, "S"}};
+    for (const Send& c : sends)
+    {
+        SCOPED_TRACE(c.what);
+        put(2, ce::Cfader::SENDS, c.i, c.dst);
+        const S2BusField& f = page.tile(2).send;
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.valid, c.valid);
+        if (c.valid)
+        {
+            EXPECT_EQ(f.sourceLabel.getText(), c.source);
+        }
+    }
+    EXPECT_EQ(page.tile(2).send.colour, 0xFFCBCBCBu);
+
+    // Every type with indexes past its tables shows one field or the number, and nothing breaks.
+    for (int type = 0; type < 8; ++type)
+        for (int i : {0, 1, 16, 17, 28, 29, 40, 41, 76, 77, 127})
+            for (int dst : {0, 15, 16, 27})
+            {
+                put(3, type, i, dst);
+                const FaderSlot& t = page.tile(3);
+                const int shown = (t.numberShown() ? 1 : 0) + (t.chInfo.isVisible() ? 1 : 0) +
+                                  (t.dca.isVisible() ? 1 : 0) + (t.send.isVisible() ? 1 : 0) +
+                                  (t.fxPar.isVisible() ? 1 : 0) + (t.midi.isVisible() ? 1 : 0);
+                ASSERT_EQ(shown, 1) << type << " " << i << " " << dst;
+            }
+}
+
+TEST_F(FaderAssignPage, SectionListOpensOnScreenWithTheMissingAreasGreyed)
+{
+    guitest::Host host;
+    host.add(page);
+    const int model = CE->guiprefs->vexoModel->getPos();
+    CE->guiprefs->vexoModel->setPos(1);
+    page.sectionButton().triggerClick();
+    juce::CallOutBox* box = nullptr;
+    ASSERT_TRUE(guitest::pumpUntil(
+        [&]
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int k = 0; k < desktop.getNumComponents() && box == nullptr; ++k)
+                box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(k));
+            return box != nullptr;
+        },
+        5000));
+    gui_modules::VexoListBox* list = nullptr;
+    for (auto* child : box->getChildren())
+        if (list == nullptr) list = dynamic_cast<gui_modules::VexoListBox*>(child);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isShowing());
+    // RACK lacks L, C, R and CMP; its own areas and the editor's are offered plainly.
+    for (int a = 0; a < 8; ++a)
+    {
+        ASSERT_NE(list->labels[static_cast<size_t>(a)], nullptr) << a;
+        EXPECT_EQ(list->labels[static_cast<size_t>(a)]->findColour(juce::Label::textColourId) ==
+                      juce::Colour(0xFF5F5F5Fu),
+                  a < 4)
+            << "area " << a;
+    }
+    box->dismiss();
+    guitest::pump(20);
+    CE->guiprefs->vexoModel->setPos(model);
 }
 
 } // namespace
