@@ -3,6 +3,8 @@
 #include "fx_page_test_env.h"
 #include "gui/fx/FxBassImageLaws.h"
 #include "gui/fx/FxVelvetImg.h"
+#include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxRotary.h"
 #include "gui/widgets/GonioScope.h"
 #include "gui/widgets/Pictures.h"
 
