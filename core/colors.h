@@ -142,6 +142,8 @@ inline constexpr uint32_t fxPurple = 0xFF7F197B;
 inline constexpr uint32_t dawBrown = 0xFF7D621B;
 inline constexpr uint32_t recorderGreen = 0xFF0F7330;
 inline constexpr uint32_t usbBlue = 0xFF254871;
+// The MIDI elements' bar in the fader-layer editor's pickers.
+inline constexpr uint32_t midiMaroon = 0xFF7F3D3D;
 
 // An opaque colour at half its brightness, as the dimmed lamps and boxes show it.
 inline constexpr uint32_t halfBright(uint32_t argb)

@@ -69,7 +69,7 @@ FaderAssign::FaderAssign()
       fdrbusidx(enumeration(busSendNames)), fdrfxidx(enumeration(unitNames)),
       midiChannel(enumeration(midiChannelNames)),
       initAll(44, 48, gui_modules::Pictures::get("resetX24Y24_png"), "Init All",
-              gui_modules::IconButton::Style::iconAboveName, 0xFFCBCBCB, 0, 0xFFCBCBCB),
+              gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 0, colours::lightGrey),
       kindListener(this, fdrtypidx.get(), kindChanged), busListener(this, fdrbusidx.get(), choiceChanged),
       fxListener(this, fdrfxidx.get(), choiceChanged)
 {

@@ -12,7 +12,7 @@ namespace
 {
 constexpr int elementW = 84;
 constexpr int elementH = 52;
-constexpr uint32_t busSendOutline = 0xFFF0CB5C;
+constexpr uint32_t busSendOutline = colours::mustard;
 const char* const styleTexts[] = {"SOURCE", "BUS"};
 
 ae::Cfxunit* fxUnit(int unit)

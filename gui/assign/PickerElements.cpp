@@ -12,7 +12,7 @@
 namespace
 {
 constexpr int firstBusStrip = 48;
-constexpr uint32_t midiBar = 0xFF7F3D3D;
+constexpr uint32_t midiBar = colours::midiMaroon;
 } // namespace
 
 PickerElement::PickerElement(int w, int h, ElementDropTarget* owner, int faderType, int elementIndex)

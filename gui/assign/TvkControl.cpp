@@ -23,11 +23,11 @@ enum ListenerId
 };
 
 constexpr int pinWindow = 31;
-constexpr uint32_t litKey = 0xFFFAC536;
-constexpr uint32_t surfaceButton = 0xFF4175C8;
-constexpr uint32_t lightText = 0xFFCBCBCB;
-constexpr uint32_t dimText = 0xFF5F5F5F;
-constexpr uint32_t pinOff = 0xFF8E8E8E;
+constexpr uint32_t litKey = colours::amber;
+constexpr uint32_t surfaceButton = colours::steelBlue;
+constexpr uint32_t lightText = colours::lightGrey;
+constexpr uint32_t dimText = colours::dimGrey;
+constexpr uint32_t pinOff = colours::midGrey;
 
 const char* const layerNames[] = {"LAYER 1",  "LAYER 2",  "LAYER 3",  "LAYER 4",  "LAYER 5",  "LAYER 6",
                                   "LAYER 7",  "LAYER 8",  "LAYER 9",  "LAYER 10", "LAYER 11", "LAYER 12",
@@ -211,9 +211,9 @@ void TvkControl::mouseDown(const juce::MouseEvent& e)
 void TvkControl::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    g.setColour(juce::Colour(0xFF2B2B2Bu));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(6, 6, 444, 42);
-    g.setColour(juce::Colour(0xFF373737u));
+    g.setColour(juce::Colour(colours::unlitGrey));
     g.fillRect(6, 52, 444, 80);
     g.setColour(juce::Colour(lightText));
     g.setFont(fonts::plain(16.0f));

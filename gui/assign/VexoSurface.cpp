@@ -19,10 +19,10 @@ enum ListenerId
     areaId = 4
 };
 
-constexpr uint32_t litLayer = 0xFFFAC536;
-constexpr uint32_t unlitLayer = 0xFF1B1B1B;
-constexpr uint32_t unlitLayerText = 0xFFCBCBCB;
-constexpr uint32_t otherModel = 0xFF5F5F5F;
+constexpr uint32_t litLayer = colours::amber;
+constexpr uint32_t unlitLayer = colours::nearBlack;
+constexpr uint32_t unlitLayerText = colours::lightGrey;
+constexpr uint32_t otherModel = colours::dimGrey;
 constexpr int stripY = 12;
 constexpr int stripW = 64;
 constexpr int stripH = 488;
