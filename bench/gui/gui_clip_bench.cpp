@@ -127,14 +127,13 @@ void BM_ClipStopWithoutDevice(benchmark::State& state)
         state.PauseTiming();
         page->buttonClicked(&page->playButton);
         guibench::dispatchPending();
+        const bool playing = page->player.transport.isPlaying();
         state.ResumeTiming();
         page->buttonClicked(state.range(0) != 0 ? &page->pauseButton : &page->stopButton);
-        stopped = stopped && !page->player.transport.isPlaying();
-        state.PauseTiming();
         guibench::dispatchPending();
-        state.ResumeTiming();
+        stopped = stopped && playing && !page->player.transport.isPlaying();
     }
-    if (!stopped) state.SkipWithError("the transport kept playing");
+    if (!stopped) state.SkipWithError("the transport did not play and stop");
 }
 BENCHMARK(BM_ClipStopWithoutDevice)
     ->ArgName("pause")
