@@ -22,7 +22,6 @@ enum ListenerId
     tickId = 9
 };
 
-constexpr juce::uint32 panelGrey = colours::panelGrey;
 constexpr juce::uint32 titleGrey = colours::dimGrey;
 constexpr juce::uint32 lit = colours::lightGrey;
 constexpr juce::uint32 unlit = colours::midGrey;
@@ -310,7 +309,7 @@ void LibClip::buttonClicked(juce::Button* b)
 void LibClip::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    g.setColour(juce::Colour(panelGrey));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(0, 0, getWidth(), 173);
     g.setColour(juce::Colour(titleGrey));
     g.setFont(fonts::plain(24.0f));

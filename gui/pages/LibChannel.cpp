@@ -25,9 +25,6 @@ enum ListenerId
     shownId = 4
 };
 
-constexpr juce::uint32 lightGrey = colours::lightGrey;
-constexpr juce::uint32 midGrey = colours::midGrey;
-constexpr juce::uint32 panelGrey = colours::panelGrey;
 constexpr juce::uint32 barGrey = colours::unlitGrey;
 constexpr int numStrips = ae::Cchannel::stripCount;
 constexpr int contentPre = 7;
@@ -110,7 +107,7 @@ LibChannelPrePost::LibChannelPrePost(LibChannel& o) : owner(o)
                                               FxSlotFrame::Options{false, true, false, true});
         frame->notifyLevel = 2;
         auto& label = modelLabels[static_cast<size_t>(i)];
-        label = std::make_unique<gui_modules::TextLabel>(158, 16, 12.0f, lightGrey, "",
+        label = std::make_unique<gui_modules::TextLabel>(158, 16, 12.0f, colours::lightGrey, "",
                                                          juce::Justification::centred, false);
         addAndMakeVisible(*frame);
         addAndMakeVisible(*label);
@@ -136,9 +133,9 @@ LibChannel::LibChannel(int w, int h, juce::File (*base)())
       loadButton(124, 48, picture("loadX24Y24_png"), "LOAD", false),
       sceneButton(124, 48, picture("updateX24Y24_png"), "UPDATE|SCENE", false),
       chanBox(0, nullptr, 0, nullptr),
-      noneButton(52, 52, picture("selectNoneX16Y16_png"), "NONE", 6, lightGrey, 1, midGrey),
-      allButton(52, 52, picture("selectAllX16Y16_png"), "ALL", 6, lightGrey, 1, midGrey), prePost(*this),
-      baseFolder(base)
+      noneButton(52, 52, picture("selectNoneX16Y16_png"), "NONE", 6, colours::lightGrey, 1, colours::midGrey),
+      allButton(52, 52, picture("selectAllX16Y16_png"), "ALL", 6, colours::lightGrey, 1, colours::midGrey),
+      prePost(*this), baseFolder(base)
 {
     Scope& sc = scope();
     addAndMakeVisible(saveButton);
@@ -162,9 +159,9 @@ LibChannel::LibChannel(int w, int h, juce::File (*base)())
     }
     for (gui_modules::IconButton* b : {&noneButton, &allButton})
     {
-        b->onColor = lightGrey;
-        b->offColor = lightGrey;
-        b->name.setColour(juce::Label::textColourId, juce::Colour(lightGrey));
+        b->onColor = colours::lightGrey;
+        b->offColor = colours::lightGrey;
+        b->name.setColour(juce::Label::textColourId, juce::Colour(colours::lightGrey));
         b->frame = {8.0f, 1.0f, 36.0f, 36.0f};
         b->iconWidth = 32;
         b->iconHeight = 32;
@@ -738,37 +735,37 @@ void LibChannel::mouseUp(const juce::MouseEvent&)
 void LibChannel::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(colours::black));
-    g.setColour(juce::Colour(panelGrey));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(0, 0, 332, 56);
     g.fillRect(0, 60, 332, 56);
     g.fillRect(0, 120, getWidth(), 186);
-    g.setColour(juce::Colour(midGrey));
+    g.setColour(juce::Colour(colours::midGrey));
     g.drawRoundedRectangle(366.0f, 24.0f, 108.0f, 68.0f, 2.0f, 2.0f);
     g.setColour(juce::Colour(barGrey));
     g.fillRect(478, 24, 30, 68);
-    g.setColour(juce::Colour(midGrey));
+    g.setColour(juce::Colour(colours::midGrey));
     g.drawRoundedRectangle(478.0f, 24.0f, 30.0f, 68.0f, 2.0f, 2.0f);
     const juce::Image down = picture("actionArrowDownX12Y12_png");
-    g.setColour(juce::Colour(lightGrey));
+    g.setColour(juce::Colour(colours::lightGrey));
     g.drawImageAt(down, 480, 46, true);
     if (panelTarget == panelShown && prePost.isVisible())
     {
         g.setColour(juce::Colour(colours::black));
         g.fillRect(270, 82, 80, 32);
-        g.setColour(juce::Colour(midGrey));
+        g.setColour(juce::Colour(colours::midGrey));
         g.drawRoundedRectangle(270.0f, 82.0f, 80.0f, 32.0f, 2.0f, 2.0f);
-        g.setColour(juce::Colour(lightGrey));
+        g.setColour(juce::Colour(colours::lightGrey));
         g.drawImageAt(down, 298, 86, true);
     }
     else if (previewCode[0] >= 0 || previewCode[1] >= 0)
     {
-        g.setColour(juce::Colour(midGrey));
+        g.setColour(juce::Colour(colours::midGrey));
         g.drawRoundedRectangle(4.0f, 192.0f, 56.0f, 108.0f, 2.0f, 2.0f);
         g.setColour(juce::Colour(barGrey));
         g.fillRect(64, 264, getWidth() - 68, 36);
-        g.setColour(juce::Colour(midGrey));
+        g.setColour(juce::Colour(colours::midGrey));
         g.drawRoundedRectangle(64.0f, 264.0f, static_cast<float>(getWidth() - 68), 36.0f, 2.0f, 2.0f);
-        g.setColour(juce::Colour(lightGrey));
+        g.setColour(juce::Colour(colours::lightGrey));
         g.drawImageAt(picture("barArrowUpX16Y8_png"), (getWidth() - 64) / 2 + 48, 274, true);
     }
 }

@@ -20,8 +20,6 @@ enum ListenerId
     unitId = 1
 };
 
-constexpr juce::uint32 lightGrey = colours::lightGrey;
-constexpr juce::uint32 panelGrey = colours::panelGrey;
 constexpr FileItem::FType fxPresetType = 9;
 constexpr int fxScene = 2;
 constexpr int infoLength = 23;
@@ -52,7 +50,8 @@ LibFx::LibFx(int w, int h, juce::File (*base)())
       loadButton(124, 48, picture("loadX24Y24_png"), "LOAD", false),
       sceneButton(124, 48, picture("updateX24Y24_png"), "UPDATE|SCENE", false),
       unitFrame(286, 88, fxidx().getPos(), nullptr, FxSlotFrame::Options{false, true, false, true}),
-      modelLabel(158, 18, 14.0f, lightGrey, "", juce::Justification::centred, false), baseFolder(base)
+      modelLabel(158, 18, 14.0f, colours::lightGrey, "", juce::Justification::centred, false),
+      baseFolder(base)
 {
     unitFrame.notifyLevel = 1;
     addAndMakeVisible(saveButton);
@@ -261,7 +260,7 @@ void LibFx::handleMessage(const juce::Message& message)
 void LibFx::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(colours::black));
-    g.setColour(juce::Colour(panelGrey));
+    g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(0, 0, getWidth(), 56);
     g.fillRect(0, 60, getWidth(), 56);
     if (previewCode < 0) return;
