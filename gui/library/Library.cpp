@@ -155,7 +155,12 @@ Library::Library()
     // The library folder; made when missing, and an empty list when that fails.
     const juce::File home = LibAction::getLibraryFolder();
     if (home != juce::File()) (void)home.createDirectory();
-    browser.setPath(home);
+    // The working folder picked last, while it is still inside the library folder.
+    const juce::String picked = CE != nullptr && CE->guiprefs != nullptr
+                                    ? juce::String::fromUTF8(CE->guiprefs->libhomedir->textCopy().c_str())
+                                    : juce::String();
+    const bool usable = picked.startsWithChar('/') && FileBrowser::insideLibrary(juce::File(picked));
+    browser.setPath(usable ? juce::File(picked) : home);
 
     look(mixerButton, colours::mustard, colours::dimGrey, colours::dimGrey, 32);
     mixerButton.setEnabled(false);
