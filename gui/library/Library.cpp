@@ -44,6 +44,9 @@ constexpr int clipScene = 1;
 constexpr int fxScene = 2;
 constexpr int firstChannelScene = 4;
 constexpr int nameEditorHeight = 160;
+constexpr int renameLength = 96;
+// Scene names keep at most 63 characters.
+constexpr int sceneNameChars = 63;
 
 using gui_modules::IconButton;
 
@@ -116,8 +119,9 @@ void captionColour(IconButton& b, juce::uint32 caption)
 } // namespace
 
 Library::Library()
-    : browser(548, 372, fileList), editorScenes(548, 372, libraryOf(false), false),
-      consoleScenes(548, 372, libraryOf(true), true),
+    : browser(548, 372, fileList),
+      renameParam(std::make_unique<ncl::CparStr>(nullptr, "", nullptr, 0, renameLength)),
+      editorScenes(548, 372, libraryOf(false), false), consoleScenes(548, 372, libraryOf(true), true),
       mixerButton(52, 48, picture("consoleX24Y24_png"), "MIXER", below(), colours::lightGrey, 1,
                   colours::midGrey),
       editButton(52, 48, picture("specialPC_png"), "EDIT", below(), colours::lightGrey, 1, colours::midGrey),
@@ -512,14 +516,14 @@ void Library::listener_callback(int id, ncl::Cnode*)
     }
 }
 
-void Library::openNameEditor(juce::Button& from, const char* title, const char* action,
-                             const char* pictureName)
+void Library::openNameEditor(juce::Button& from, ncl::CparStr& param, juce::Component* owner, int type,
+                             const char* title, const char* action, const char* pictureName)
 {
     auto editor = std::make_unique<NameEditor>(false, 64, false);
     static juce::Image actionImage;
     actionImage = picture(pictureName);
-    editor->configure(browser.nameParam.get(), title, action, &actionImage, "CLOSE", nameEditorWidth,
-                      nameEditorHeight, &browser, NameEditor::EditBrowserEntry, 0, 0);
+    editor->configure(&param, title, action, &actionImage, "CLOSE", nameEditorWidth, nameEditorHeight, owner,
+                      static_cast<NameEditor::NameEditType>(type), 0, 0);
     callOuts.launch(std::move(editor), from.getScreenBounds());
 }
 
@@ -538,7 +542,8 @@ void Library::buttonClicked(juce::Button* b)
     {
         browser.nameParam->setString("");
         browser.pendingAction = FileBrowser::createFolderAction;
-        openNameEditor(folderButton, "CREATE FOLDER", "CREATE", "saveX24Y24_png");
+        openNameEditor(folderButton, *browser.nameParam, &browser, NameEditor::EditBrowserEntry,
+                       "CREATE FOLDER", "CREATE", "saveX24Y24_png");
     }
     else if (b == &renameButton && !editingShow)
     {
@@ -547,7 +552,16 @@ void Library::buttonClicked(juce::Button* b)
         const FileItem* item = browser.getFileItem(-sel - 1, nullptr);
         browser.nameParam->setString(item->name.toRawUTF8());
         browser.pendingAction = FileBrowser::renameAction;
-        openNameEditor(renameButton, "RENAME ENTRY", "DONE", "doneButtonX16Y16_png");
+        openNameEditor(renameButton, *browser.nameParam, &browser, NameEditor::EditBrowserEntry,
+                       "RENAME ENTRY", "DONE", "doneButtonX16Y16_png");
+    }
+    else if (b == &renameButton)
+    {
+        const ce::SceneRecord* r = editorScenes.getListItem(-editorScenes.getNumSelectedOrIdx() - 1, nullptr);
+        if (r == nullptr) return;
+        renameParam->setString(r->name);
+        openNameEditor(renameButton, *renameParam, this, NameEditor::EditLibraryEntry, "RENAME ENTRY", "DONE",
+                       "doneButtonX16Y16_png");
     }
     else if (b == &deleteButton)
         browser.deleteFile(false);
@@ -666,6 +680,21 @@ void Library::moveScene(int by)
     showChanged();
 }
 
+void Library::renameScene()
+{
+    ce::Clibrary* lib = libraryOf(false);
+    const int sel = editorScenes.getNumSelectedOrIdx();
+    if (lib == nullptr || sel >= 0 || -sel - 1 >= lib->sceneCount) return;
+    ce::SceneRecord& r = lib->records[-sel - 1];
+    const juce::String name =
+        juce::String::fromUTF8(renameParam->textCopy().c_str()).substring(0, sceneNameChars);
+    // Closing the editor unchanged is no change to the show.
+    if (name == juce::String::fromUTF8(r.name)) return;
+    std::fill(std::begin(r.name), std::end(r.name), '\0');
+    name.copyToUTF8(r.name, sizeof r.name);
+    showChanged();
+}
+
 void Library::sceneSelectionChanged()
 {
     const int sel = editorScenes.getNumSelectedOrIdx();
@@ -736,6 +765,8 @@ void Library::handleMessage(const juce::Message& message)
     const auto* e = dynamic_cast<const CallbackEvent*>(&message);
     if (e == nullptr) return;
     if (e->type == 11 && e->value == 0) selectionChanged();
+    // The scene-rename editor's answer.
+    if (e->type == 4 && editingShow) renameScene();
     // The SHOW page's second way to ADD.
     if (e->type == 9 && e->value == 42 && addButton.isVisible()) buttonClicked(&addButton);
 }
