@@ -7,6 +7,7 @@
 #include "gui/library/LibClip.h"
 #include "gui/library/LibShow.h"
 #include "gui/widgets/CallbackEvent.h"
+#include "gui/widgets/ControlElement.h"
 #include "gui/widgets/Pictures.h"
 #include "library/libaction.h"
 #include "model/audio/meter_requests.h"
@@ -693,6 +694,23 @@ void Library::renameScene()
     std::fill(std::begin(r.name), std::end(r.name), '\0');
     name.copyToUTF8(r.name, sizeof r.name);
     showChanged();
+}
+
+void Library::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    ce::Clibrary* lib = libraryOf(false);
+    if (!gui_modules::prefMouseWheel() || lib == nullptr || media()->getPos() != showMedia ||
+        !showOpen(false))
+    {
+        wheelRest = 0;
+        return;
+    }
+    // Smooth wheels send fractions: they add up until a whole scene is reached.
+    if ((wheelRest > 0 && wheel.deltaY < 0) || (wheelRest < 0 && wheel.deltaY > 0)) wheelRest = 0;
+    wheelRest += wheel.deltaY;
+    const int steps = static_cast<int>(wheelRest);
+    wheelRest -= static_cast<float>(steps);
+    if (steps != 0) lib->scenenum->step(steps);
 }
 
 void Library::sceneSelectionChanged()

@@ -39,6 +39,8 @@ public:
     void handleMessage(const juce::Message& message) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // While editing the show, with the wheel preference on, the wheel steps the show cursor.
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
     // The console show's path as the title reads it: "INT: " or "USB: " for the console's drives.
     static juce::String mixerTitle(const juce::String& path);
@@ -117,6 +119,8 @@ private:
     ncl::Clistener syncListener;
     // Last, so that it goes before the browser and scene list it uses.
     std::unique_ptr<LibShow> showPage;
+    // Wheel movement not yet worth a whole scene.
+    float wheelRest = 0;
     // The name editors, which edit the browser's name parameter or the rename parameter: they go
     // before both.
     CallOuts callOuts;

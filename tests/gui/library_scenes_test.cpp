@@ -318,6 +318,45 @@ TEST_F(Scenes, RenameInShowEditingRenamesTheSelectedScene)
     EXPECT_EQ(view.browser.pendingAction, FileBrowser::renameAction);
 }
 
+// With the wheel preference on, the wheel steps the cursor of the show being edited.
+TEST_F(Scenes, TheWheelStepsTheShowCursorWhileEditingTheShow)
+{
+    scenes(5);
+    const struct
+    {
+        const char* what;
+        bool wheelOn;
+        int media;
+        bool open;
+        std::vector<float> deltas;
+        int cursor;
+    } cases[] = {
+        {"one up", true, 2, true, {1.0f}, 2},
+        {"one down", true, 2, true, {-1.0f}, 0},
+        {"whole part only", true, 2, true, {2.7f}, 3},
+        {"fractions add up", true, 2, true, {0.4f, 0.4f, 0.4f}, 2},
+        {"a turn back drops the rest", true, 2, true, {0.9f, -0.2f, 0.4f}, 1},
+        {"either way", true, 2, true, {-0.9f, 0.2f, -0.4f}, 1},
+        {"not past the last", true, 2, true, {9.0f}, 4},
+        {"not before the first", true, 2, true, {-9.0f}, 0},
+        {"preference off", false, 2, true, {1.0f}, 1},
+        {"browsing the library", true, 1, true, {1.0f}, 1},
+        {"no show open", true, 2, false, {1.0f}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        lib()->actshow->setString(c.open ? (home.getFullPathName() + "/gig.show").toRawUTF8() : "", -1, true,
+                                  0);
+        viewState().library.mediasw->setPos(c.media);
+        setPrefs(false, c.wheelOn);
+        lib()->scenenum->setPos(1);
+        Library view;
+        for (float d : c.deltas) widgettest::wheel(view, d);
+        EXPECT_EQ(lib()->scenenum->getPos(), c.cursor);
+    }
+}
+
 TEST_F(Scenes, ATabPageHidesInMixerModeAndShowsAgainAfter)
 {
     struct Page : LibraryPage
