@@ -4,6 +4,7 @@
 #include "core/sdlconsole.h"
 #include "gui/library/LibraryRows.h"
 #include "gui/widgets/CallbackEvent.h"
+#include "library/libaction.h"
 #include "library/libfile.h"
 #include "model/control/ce.h"
 #include "model/control/ce_library.h"
@@ -105,6 +106,45 @@ void FileBrowser::setPath(const juce::File& dir)
     folder = dir;
     offset->setPos(0);
     reload(true);
+}
+
+bool FileBrowser::insideLibrary(const juce::File& dir)
+{
+    const juce::File library = LibAction::getLibraryFolder();
+    if (library == juce::File() || dir == juce::File()) return false;
+    // Each step below the library folder is checked like a typed path: no "..", nothing too long.
+    return dir == library || libPathFile(library, dir.getFullPathName().toRawUTF8()).isDirectory();
+}
+
+void FileBrowser::setWorkingDir()
+{
+    const juce::Component::SafePointer<FileBrowser> self(this);
+    auto answer = [self](const juce::File& dir)
+    {
+        if (self != nullptr && dir != juce::File()) self->useWorkingDir(dir);
+    };
+    if (chooseFolder != nullptr)
+    {
+        chooseFolder(home, answer);
+        return;
+    }
+    chooser = std::make_unique<juce::FileChooser>("SELECT WORKING FOLDER", home, "*.*");
+    chooser->launchAsync(juce::FileBrowserComponent::openMode |
+                             juce::FileBrowserComponent::canSelectDirectories,
+                         [answer](const juce::FileChooser& c) { answer(c.getResult()); });
+}
+
+bool FileBrowser::useWorkingDir(const juce::File& dir)
+{
+    if (!insideLibrary(dir))
+    {
+        fail("FILE I/O ERROR", "INVALID NAME");
+        return false;
+    }
+    if (CE != nullptr && CE->guiprefs != nullptr)
+        CE->guiprefs->libhomedir->setString(dir.getFullPathName().toRawUTF8());
+    setPath(dir);
+    return true;
 }
 
 void FileBrowser::tellParent(int type, int value)

@@ -9,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,17 @@ public:
     // A non-empty folder becomes the top of the browsing and the folder shown; an empty one empties
     // the list.
     void setPath(const juce::File& folder);
+    // "SELECT WORKING FOLDER": asks for the folder that becomes the top of the browsing.
+    void setWorkingDir();
+    // A picked folder: taken as the top of the browsing and kept in "libhomedir" when it is the
+    // library folder or a folder inside it; anything else is refused with an alert.
+    bool useWorkingDir(const juce::File& dir);
+    // Whether `dir` is the library folder or an existing folder inside it.
+    static bool insideLibrary(const juce::File& dir);
+    // Asks the user for a folder, starting at `start`, and answers once (juce::File() on cancel).
+    // Unset, the system's folder dialog asks; tests answer in its place.
+    static inline std::function<void(const juce::File& start, std::function<void(const juce::File&)> answer)>
+        chooseFolder;
     void reload(bool resetScroll);
     void showFileTable();
     void setFileTypeFilter(FileItem::FType filter);
@@ -92,4 +104,5 @@ private:
     ncl::Clistener activeListener;
     ncl::Clistener showListener;
     std::unique_ptr<UserUi::Question> question;
+    std::unique_ptr<juce::FileChooser> chooser;
 };

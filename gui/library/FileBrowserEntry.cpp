@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Layout.h"
+#include "gui/library/FileBrowser.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
 
@@ -212,7 +213,13 @@ void FileBrowserEntry::mouseDown(const juce::MouseEvent& e)
 {
     auto* browser = dynamic_cast<juce::MessageListener*>(getParentComponent());
     if (!hasContent || browser == nullptr) return;
-    if (index == homeRow) return;
+    if (index == homeRow)
+    {
+        // The home picture picks another working folder.
+        if (e.x < height)
+            if (auto* owner = dynamic_cast<FileBrowser*>(getParentComponent())) owner->setWorkingDir();
+        return;
+    }
     int value = index + 1;
     if (index == upRow)
         value = -9999;

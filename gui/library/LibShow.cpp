@@ -281,6 +281,8 @@ void LibShow::buttonClicked(juce::Button* b)
         openNameEditor(createButton, *showName, showNameLength, "CREATE SHOW", "CREATE", "editX16Y16_png",
                        NameEditor::EditShowName, createEdit);
     }
+    else if (b == &selectFolderButton && !open)
+        browser.setWorkingDir();
     else if (b == &closeButton && open)
     {
         if (showChanged->getPos() != 0 && scenes)

@@ -7,6 +7,7 @@
 #include "gui/library/LibClip.h"
 #include "gui/library/LibShow.h"
 #include "gui/widgets/CallbackEvent.h"
+#include "gui/widgets/ControlElement.h"
 #include "gui/widgets/Pictures.h"
 #include "library/libaction.h"
 #include "model/audio/meter_requests.h"
@@ -44,6 +45,9 @@ constexpr int clipScene = 1;
 constexpr int fxScene = 2;
 constexpr int firstChannelScene = 4;
 constexpr int nameEditorHeight = 160;
+constexpr int renameLength = 96;
+// Scene names keep at most 63 characters.
+constexpr int sceneNameChars = 63;
 
 using gui_modules::IconButton;
 
@@ -116,8 +120,9 @@ void captionColour(IconButton& b, juce::uint32 caption)
 } // namespace
 
 Library::Library()
-    : browser(548, 372, fileList), editorScenes(548, 372, libraryOf(false), false),
-      consoleScenes(548, 372, libraryOf(true), true),
+    : browser(548, 372, fileList),
+      renameParam(std::make_unique<ncl::CparStr>(nullptr, "", nullptr, 0, renameLength)),
+      editorScenes(548, 372, libraryOf(false), false), consoleScenes(548, 372, libraryOf(true), true),
       mixerButton(52, 48, picture("consoleX24Y24_png"), "MIXER", below(), colours::lightGrey, 1,
                   colours::midGrey),
       editButton(52, 48, picture("specialPC_png"), "EDIT", below(), colours::lightGrey, 1, colours::midGrey),
@@ -155,7 +160,12 @@ Library::Library()
     // The library folder; made when missing, and an empty list when that fails.
     const juce::File home = LibAction::getLibraryFolder();
     if (home != juce::File()) (void)home.createDirectory();
-    browser.setPath(home);
+    // The working folder picked last, while it is still inside the library folder.
+    const juce::String picked = CE != nullptr && CE->guiprefs != nullptr
+                                    ? juce::String::fromUTF8(CE->guiprefs->libhomedir->textCopy().c_str())
+                                    : juce::String();
+    const bool usable = picked.startsWithChar('/') && FileBrowser::insideLibrary(juce::File(picked));
+    browser.setPath(usable ? juce::File(picked) : home);
 
     look(mixerButton, colours::mustard, colours::dimGrey, colours::dimGrey, 32);
     mixerButton.setEnabled(false);
@@ -507,14 +517,14 @@ void Library::listener_callback(int id, ncl::Cnode*)
     }
 }
 
-void Library::openNameEditor(juce::Button& from, const char* title, const char* action,
-                             const char* pictureName)
+void Library::openNameEditor(juce::Button& from, ncl::CparStr& param, juce::Component* owner, int type,
+                             const char* title, const char* action, const char* pictureName)
 {
     auto editor = std::make_unique<NameEditor>(false, 64, false);
     static juce::Image actionImage;
     actionImage = picture(pictureName);
-    editor->configure(browser.nameParam.get(), title, action, &actionImage, "CLOSE", nameEditorWidth,
-                      nameEditorHeight, &browser, NameEditor::EditBrowserEntry, 0, 0);
+    editor->configure(&param, title, action, &actionImage, "CLOSE", nameEditorWidth, nameEditorHeight, owner,
+                      static_cast<NameEditor::NameEditType>(type), 0, 0);
     callOuts.launch(std::move(editor), from.getScreenBounds());
 }
 
@@ -533,7 +543,8 @@ void Library::buttonClicked(juce::Button* b)
     {
         browser.nameParam->setString("");
         browser.pendingAction = FileBrowser::createFolderAction;
-        openNameEditor(folderButton, "CREATE FOLDER", "CREATE", "saveX24Y24_png");
+        openNameEditor(folderButton, *browser.nameParam, &browser, NameEditor::EditBrowserEntry,
+                       "CREATE FOLDER", "CREATE", "saveX24Y24_png");
     }
     else if (b == &renameButton && !editingShow)
     {
@@ -542,7 +553,16 @@ void Library::buttonClicked(juce::Button* b)
         const FileItem* item = browser.getFileItem(-sel - 1, nullptr);
         browser.nameParam->setString(item->name.toRawUTF8());
         browser.pendingAction = FileBrowser::renameAction;
-        openNameEditor(renameButton, "RENAME ENTRY", "DONE", "doneButtonX16Y16_png");
+        openNameEditor(renameButton, *browser.nameParam, &browser, NameEditor::EditBrowserEntry,
+                       "RENAME ENTRY", "DONE", "doneButtonX16Y16_png");
+    }
+    else if (b == &renameButton)
+    {
+        const ce::SceneRecord* r = editorScenes.getListItem(-editorScenes.getNumSelectedOrIdx() - 1, nullptr);
+        if (r == nullptr) return;
+        renameParam->setString(r->name);
+        openNameEditor(renameButton, *renameParam, this, NameEditor::EditLibraryEntry, "RENAME ENTRY", "DONE",
+                       "doneButtonX16Y16_png");
     }
     else if (b == &deleteButton)
         browser.deleteFile(false);
@@ -661,6 +681,38 @@ void Library::moveScene(int by)
     showChanged();
 }
 
+void Library::renameScene()
+{
+    ce::Clibrary* lib = libraryOf(false);
+    const int sel = editorScenes.getNumSelectedOrIdx();
+    if (lib == nullptr || sel >= 0 || -sel - 1 >= lib->sceneCount) return;
+    ce::SceneRecord& r = lib->records[-sel - 1];
+    const juce::String name =
+        juce::String::fromUTF8(renameParam->textCopy().c_str()).substring(0, sceneNameChars);
+    // Closing the editor unchanged is no change to the show.
+    if (name == juce::String::fromUTF8(r.name)) return;
+    std::fill(std::begin(r.name), std::end(r.name), '\0');
+    name.copyToUTF8(r.name, sizeof r.name);
+    showChanged();
+}
+
+void Library::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    ce::Clibrary* lib = libraryOf(false);
+    if (!gui_modules::prefMouseWheel() || lib == nullptr || media()->getPos() != showMedia ||
+        !showOpen(false))
+    {
+        wheelRest = 0;
+        return;
+    }
+    // Smooth wheels send fractions: they add up until a whole scene is reached.
+    if ((wheelRest > 0 && wheel.deltaY < 0) || (wheelRest < 0 && wheel.deltaY > 0)) wheelRest = 0;
+    wheelRest += wheel.deltaY;
+    const int steps = static_cast<int>(wheelRest);
+    wheelRest -= static_cast<float>(steps);
+    if (steps != 0) lib->scenenum->step(steps);
+}
+
 void Library::sceneSelectionChanged()
 {
     const int sel = editorScenes.getNumSelectedOrIdx();
@@ -731,6 +783,8 @@ void Library::handleMessage(const juce::Message& message)
     const auto* e = dynamic_cast<const CallbackEvent*>(&message);
     if (e == nullptr) return;
     if (e->type == 11 && e->value == 0) selectionChanged();
+    // The scene-rename editor's answer.
+    if (e->type == 4 && editingShow) renameScene();
     // The SHOW page's second way to ADD.
     if (e->type == 9 && e->value == 42 && addButton.isVisible()) buttonClicked(&addButton);
 }

@@ -39,6 +39,8 @@ public:
     void handleMessage(const juce::Message& message) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // While editing the show, with the wheel preference on, the wheel steps the show cursor.
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
     // The console show's path as the title reads it: "INT: " or "USB: " for the console's drives.
     static juce::String mixerTitle(const juce::String& path);
@@ -58,6 +60,8 @@ public:
 
     FileList fileList;
     FileBrowser browser;
+    // The text of the scene-rename editor.
+    const std::unique_ptr<ncl::CparStr> renameParam;
     // The editor's own show and the console's.
     ShowFile editorScenes;
     ShowFile consoleScenes;
@@ -104,7 +108,9 @@ private:
     void addScene();
     void removeScene();
     void moveScene(int by);
-    void openNameEditor(juce::Button& from, const char* title, const char* action, const char* picture);
+    void renameScene();
+    void openNameEditor(juce::Button& from, ncl::CparStr& param, juce::Component* owner, int type,
+                        const char* title, const char* action, const char* picture);
 
     ncl::Clistener mediaListener;
     ncl::Clistener modeListener;
@@ -113,6 +119,9 @@ private:
     ncl::Clistener syncListener;
     // Last, so that it goes before the browser and scene list it uses.
     std::unique_ptr<LibShow> showPage;
-    // The browser's name editors, which edit its name parameter: they go before the browser.
+    // Wheel movement not yet worth a whole scene.
+    float wheelRest = 0;
+    // The name editors, which edit the browser's name parameter or the rename parameter: they go
+    // before both.
     CallOuts callOuts;
 };

@@ -7,6 +7,7 @@
 #include "gui/dialogs/SnapshotScopeSubSelect.h"
 #include "gui/fx/FxSlotSelect.h"
 #include "gui/library/FileBrowser.h"
+#include "gui/pages/LibFileParts.h"
 #include "gui/pages/LibPresetParts.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "library/libaction.h"
@@ -528,6 +529,7 @@ void LibChannel::addEntry(const juce::String& path)
     if (s != nullptr && s->actName != nullptr) copyCut(text(*s->actName), r.info, sizeof r.info);
     copyChoices(r);
     sceneInserted(at);
+    libfileparts::sceneAdded(*this);
 }
 
 void LibChannel::fillScene(ce::SceneRecord& r, const juce::String& path)
@@ -597,7 +599,7 @@ void LibChannel::updateScene()
     copyCut(text(*sc.feed), r.scopeFeed, 50);
     r.targets[1] = sc.fx[0]->getPos();
     r.targets[2] = sc.fx[1]->getPos();
-    if (CE != nullptr && CE->lib != nullptr) CE->lib->updateListPars();
+    libfileparts::sceneAdded(*this);
     reference = r;
     refresh(scopeId);
 }

@@ -78,7 +78,7 @@ inline void saveTyped(const juce::Component& page, const ncl::CparStr& nameParam
             });
 }
 
-// The show in the view gained a scene: it has unsaved changes and its list shows the scene.
+// The show in the view gained or changed a scene: it has unsaved changes and its list shows them.
 inline void sceneAdded(const juce::Component& page)
 {
     if (auto* view = page.findParentComponentOfClass<Library>()) view->showChanged();

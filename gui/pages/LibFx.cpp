@@ -6,6 +6,7 @@
 #include "gui/dialogs/NameEditor.h"
 #include "gui/fx/FxSlotSelect.h"
 #include "gui/library/FileBrowser.h"
+#include "gui/pages/LibFileParts.h"
 #include "gui/pages/LibPresetParts.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "library/libaction.h"
@@ -221,6 +222,7 @@ void LibFx::addEntry(const juce::String& path)
     r->targets[0] = fxidx().getPos() + 1;
     copyCut(infoOf(file.getFileName(), nullptr), r->info, sizeof r->info);
     sceneInserted(at);
+    libfileparts::sceneAdded(*this);
 }
 
 void LibFx::buttonClicked(juce::Button* b)
@@ -230,7 +232,7 @@ void LibFx::buttonClicked(juce::Button* b)
     else if (b == &sceneButton && sceneItem != nullptr)
     {
         sceneItem->targets[0] = fxidx().getPos() + 1;
-        if (CE != nullptr && CE->lib != nullptr) CE->lib->updateListPars();
+        libfileparts::sceneAdded(*this);
         listener_callback(unitId, nullptr);
     }
     else if (b == &saveButton)

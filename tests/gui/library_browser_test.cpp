@@ -4,6 +4,7 @@
 
 #include "core/ui_recorder.h"
 #include "gui/library/FileBrowser.h"
+#include "gui/library/LibShow.h"
 #include "gui/library/Library.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "library/lib_fixture.h"
@@ -11,6 +12,7 @@
 #include "model/control/ce_library.h"
 #include "model/control/locals.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -232,6 +234,136 @@ TEST_F(Browser, TheFolderAndItsParentAreNeverListedNorDeleted)
         ASSERT_EQ(ui.alerts.size(), 1u);
         EXPECT_EQ(ui.alerts[0].line2, "CAN'T DELETE FILE");
     }
+}
+
+// "SELECT WORKING FOLDER" with the folder dialog answered by the test.
+class WorkingFolder : public Browser
+{
+protected:
+    void SetUp() override
+    {
+        Browser::SetUp();
+        savedHome = CE->guiprefs->libhomedir->textCopy();
+        FileBrowser::chooseFolder =
+            [this](const juce::File& start, std::function<void(const juce::File&)> reply)
+        {
+            asked.push_back(start);
+            reply(pick);
+        };
+    }
+    void TearDown() override
+    {
+        FileBrowser::chooseFolder = nullptr;
+        CE->guiprefs->libhomedir->setString(savedHome.c_str());
+        Browser::TearDown();
+    }
+    std::string libhomedir() const { return CE->guiprefs->libhomedir->textCopy(); }
+
+    std::string savedHome;
+    juce::File pick;
+    std::vector<juce::File> asked;
+};
+
+TEST_F(WorkingFolder, APickedFolderMustLieInTheLibraryFolder)
+{
+    ASSERT_TRUE(file("sub/deeper").createDirectory());
+    touch("sub/in.snap");
+    touch("a.snap");
+    ASSERT_TRUE(sandbox.file("library-outside").createDirectory());
+    const std::string longPath = std::string(120, 'd') + "/" + std::string(120, 'e');
+    ASSERT_TRUE(file(longPath.c_str()).createDirectory());
+    const struct
+    {
+        juce::File dir;
+        bool taken;
+    } cases[] = {
+        {file("sub"), true},
+        {file("sub/deeper"), true},
+        {home, true},
+        {outside, false},
+        {sandbox.folder, false},
+        // A neighbour whose name starts like the library folder's.
+        {sandbox.file("library-outside"), false},
+        {juce::File(home.getFullPathName() + "/../outside"), false},
+        // Deeper than a library path may be.
+        {file(longPath.c_str()), false},
+        {file("missing"), false},
+        {file("a.snap"), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dir.getFullPathName());
+        auto b = open();
+        CE->guiprefs->libhomedir->setString(savedHome.c_str());
+        const auto before = tree();
+        ui.alerts.clear();
+        asked.clear();
+        pick = c.dir;
+        b->setWorkingDir();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], home);
+        EXPECT_EQ(tree(), before);
+        EXPECT_EQ(b->getHome(), c.taken ? c.dir : home);
+        EXPECT_EQ(b->getFolder(), b->getHome());
+        EXPECT_EQ(libhomedir(), c.taken ? c.dir.getFullPathName().toStdString() : savedHome);
+        EXPECT_EQ(ui.alerts.size(), c.taken ? 0u : 1u);
+        if (!c.taken && !ui.alerts.empty())
+        {
+            EXPECT_EQ(ui.alerts[0].line1, "FILE I/O ERROR");
+            EXPECT_EQ(ui.alerts[0].line2, "INVALID NAME");
+        }
+    }
+
+    // The picked folder is the new top: its own entries, the home row first, no way above it.
+    auto b = open();
+    pick = file("sub");
+    b->setWorkingDir();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"deeper", "in.snap"}));
+    EXPECT_EQ(b->row(0).index, FileBrowserEntry::homeRow);
+    b->handleMessage(CallbackEvent(8, -9999, nullptr));
+    EXPECT_EQ(b->getFolder(), file("sub"));
+    // A cancelled dialog changes nothing.
+    ui.alerts.clear();
+    pick = juce::File();
+    b->setWorkingDir();
+    EXPECT_EQ(b->getHome(), file("sub"));
+    EXPECT_TRUE(ui.alerts.empty());
+}
+
+// The home row's picture opens the dialog; the rest of the row and a show page with a show open do not.
+TEST_F(WorkingFolder, TheHomeRowAndTheShowPageAskForTheFolder)
+{
+    ASSERT_TRUE(file("sub").createDirectory());
+    pick = file("sub");
+    {
+        Library view;
+        FileBrowserEntry& homeRow = view.browser.row(0);
+        ASSERT_EQ(homeRow.index, FileBrowserEntry::homeRow);
+        homeRow.mouseDown(guitest::mouseEvent(homeRow, 60, 20));
+        EXPECT_TRUE(asked.empty());
+        homeRow.mouseDown(guitest::mouseEvent(homeRow, 20, 20));
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_EQ(view.browser.getHome(), file("sub"));
+
+        // The show page's SELECT|FOLDER, only while no show is open.
+        CE->lib->actshow->setString((home.getFullPathName() + "/gig.show").toRawUTF8(), -1, true, 0);
+        view.libShow().buttonClicked(&view.libShow().selectFolderButton);
+        EXPECT_EQ(asked.size(), 1u);
+        CE->lib->actshow->setString("", -1, true, 0);
+        pick = home;
+        view.libShow().buttonClicked(&view.libShow().selectFolderButton);
+        EXPECT_EQ(asked.size(), 2u);
+        EXPECT_EQ(view.browser.getHome(), home);
+    }
+
+    // A new view starts at the folder picked last, while it still lies in the library folder.
+    CE->guiprefs->libhomedir->setString(file("sub").getFullPathName().toRawUTF8());
+    EXPECT_EQ(Library().browser.getHome(), file("sub"));
+    CE->guiprefs->libhomedir->setString(outside.getFullPathName().toRawUTF8());
+    EXPECT_EQ(Library().browser.getHome(), home);
+    ASSERT_TRUE(file("sub").deleteRecursively());
+    CE->guiprefs->libhomedir->setString(file("sub").getFullPathName().toRawUTF8());
+    EXPECT_EQ(Library().browser.getHome(), home);
 }
 
 class LibraryView : public Browser

@@ -5,6 +5,8 @@
 #include "core/small_folder.h"
 #include "core/ui_recorder.h"
 #include "gui/base/ViewState.h"
+#include "gui/library/LibShow.h"
+#include "gui/library/Library.h"
 #include "gui/pages/LibChannel.h"
 #include "library/lib_fixture.h"
 #include "library/libaction.h"
@@ -317,11 +319,16 @@ TEST_F(ChannelPresetPage, ASavedPresetJoinsTheEditedShowAfterTheCursor)
         int at;
         int type;
     } cases[] = {{0, "kick", 0, 4}, {firstBus + 1, "drums", 1, 6}, {firstAux, "verb", 1, 5}};
+    // In the view, so that the show's unsaved changes show.
+    Library view;
+    view.addChildComponent(*page);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         sc().chidx->setPos(c.strip);
+        view.libShow().showChanged->setPos(0);
         page->savePreset(c.name);
+        EXPECT_EQ(view.libShow().showChanged->getPos(), 1);
         const ce::SceneRecord& r = CE->lib->records[c.at];
         EXPECT_STREQ(r.name, c.name);
         EXPECT_EQ(r.type, c.type);
@@ -406,6 +413,8 @@ TEST_F(ChannelPresetPage, UpdateWritesTheChoicesIntoThePresetOrTheScene)
     std::strcpy(scene.scopeContent, " ++++++++++++++");
     std::strcpy(scene.scopeMain, "++++");
     page->updateSelection(nullptr, &scene, home.getChildFile("p5.chn").getFullPathName());
+    Library view;
+    view.addChildComponent(*page);
     guitest::pump();
     ASSERT_TRUE(page->sceneButton.isVisible());
     EXPECT_FALSE(page->sceneButton.isEnabled());
@@ -429,8 +438,10 @@ TEST_F(ChannelPresetPage, UpdateWritesTheChoicesIntoThePresetOrTheScene)
         guitest::pump();
         ASSERT_TRUE(page->sceneButton.isEnabled());
         EXPECT_FALSE(c.stored(scene));
+        view.libShow().showChanged->setPos(0);
         page->buttonClicked(&page->sceneButton);
         EXPECT_TRUE(c.stored(scene));
+        EXPECT_EQ(view.libShow().showChanged->getPos(), 1);
         EXPECT_FALSE(page->sceneButton.isEnabled());
     }
 }

@@ -5,6 +5,8 @@
 #include "core/ui_recorder.h"
 #include "gui/base/ViewState.h"
 #include "gui/fx/FxSlotSelect.h"
+#include "gui/library/LibShow.h"
+#include "gui/library/Library.h"
 #include "gui/pages/LibFx.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/IconButton.h"
@@ -15,6 +17,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
+#include "model/control/ce_library.h"
 #include "model/fx/ae_fx.h"
 
 #include <string>
@@ -32,6 +35,9 @@ protected:
     void TearDown() override
     {
         page.reset();
+        CE->lib->actshow->setString("");
+        CE->lib->sceneCount = 0;
+        viewState().library.mediasw->setPos(1);
         PresetTest::TearDown();
     }
     static ae::Cfxunit* unit(int u) { return AE->fx->units[u]; }
@@ -172,6 +178,32 @@ TEST_F(FxPresetPage, LoadAsksOnlyForAnInsertedUnitWhileLoadsAreConfirmed)
         EXPECT_EQ(unit(6)->fxmix->getPos(), 7);
         AE->strips[c.insertedOn - 1]->namePar->setString("");
     }
+}
+
+// A preset saved while the show is edited joins it, and a scene's new unit is stored: both are
+// unsaved changes of the show.
+TEST_F(FxPresetPage, SavingIntoTheEditedShowAndUpdatingASceneMarkTheShowChanged)
+{
+    CE->lib->actshow->setString("/show/Gig.show");
+    CE->lib->sceneCount = 0;
+    viewState().library.mediasw->setPos(2);
+    Library view;
+    view.addChildComponent(*page);
+    LibFx::fxidx().setPos(2);
+    unit(2)->mdl->setString(libtest::sharedModel().c_str(), -1, true, 0);
+    view.libShow().showChanged->setPos(0);
+    page->savePreset("verb");
+    ASSERT_EQ(CE->lib->sceneCount, 1);
+    EXPECT_EQ(CE->lib->records[0].type, 2);
+    EXPECT_EQ(view.libShow().showChanged->getPos(), 1);
+
+    page->updateSelection(nullptr, &CE->lib->records[0], home.getChildFile("verb.fx").getFullPathName());
+    LibFx::fxidx().setPos(5);
+    guitest::pump();
+    view.libShow().showChanged->setPos(0);
+    page->buttonClicked(&page->sceneButton);
+    EXPECT_EQ(CE->lib->records[0].targets[0], 6);
+    EXPECT_EQ(view.libShow().showChanged->getPos(), 1);
 }
 
 } // namespace

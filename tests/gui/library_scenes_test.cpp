@@ -4,6 +4,7 @@
 #include "core/ui_recorder.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
+#include "gui/library/LibShow.h"
 #include "gui/library/Library.h"
 #include "gui/library/ShowFile.h"
 #include "gui/pages/LibChannel.h"
@@ -257,6 +258,103 @@ TEST_F(Scenes, RemoveKeepsTheCursorOnAScene)
     view.buttonClicked(&view.removeButton);
     EXPECT_EQ(lib()->sceneCount, 0);
     EXPECT_EQ(lib()->scenenum->getPos(), 0);
+}
+
+// RENAME in show editing renames the selected scene, not a file.
+TEST_F(Scenes, RenameInShowEditingRenamesTheSelectedScene)
+{
+    ASSERT_TRUE(home.getChildFile("a.snap").replaceWithText("{}"));
+    scenes(3);
+    Library view;
+    viewState().library.mediasw->setPos(2);
+    lib()->scenenum->setPos(1);
+    pump(30);
+    const auto before = tree();
+    view.buttonClicked(&view.renameButton);
+    EXPECT_EQ(view.renameParam->textCopy(), "s1");
+
+    const std::string longName(80, 'n');
+    // 40 two-byte characters: the cut must not split one.
+    juce::String wide;
+    for (int i = 0; i < 40; ++i) wide += juce::String::charToString(static_cast<juce::juce_wchar>(0xE9));
+    const struct
+    {
+        std::string typed;
+        int editorAnswer;
+        std::string name;
+        bool changed;
+    } cases[] = {
+        {"Intro", 2, "Intro", true},
+        // The editor hands its text over on CLOSE too.
+        {"Verse", 0, "Verse", true},
+        {"Verse", 2, "Verse", false},
+        {longName, 2, longName.substr(0, 63), true},
+        {wide.toStdString(), 2, wide.substring(0, 31).toStdString(), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        view.libShow().showChanged->setPos(0);
+        view.renameParam->setString(c.typed.c_str());
+        view.handleMessage(CallbackEvent(4, c.editorAnswer, nullptr));
+        EXPECT_EQ(std::string(lib()->records[1].name), c.name);
+        EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(lib()->records[1].name, 64));
+        EXPECT_EQ(view.libShow().showChanged->getPos(), c.changed ? 1 : 0);
+        EXPECT_EQ(view.editorScenes.row(1).nameLabel.getText().toStdString(), c.name);
+    }
+    EXPECT_EQ(names()[0], "s0");
+    EXPECT_EQ(names()[2], "s2");
+    EXPECT_EQ(tree(), before);
+
+    // Outside show editing the answer renames nothing, and RENAME renames the browser's entry.
+    viewState().library.mediasw->setPos(1);
+    pump(30);
+    view.renameParam->setString("Other");
+    view.handleMessage(CallbackEvent(4, 2, nullptr));
+    EXPECT_EQ(std::string(lib()->records[1].name), wide.substring(0, 31).toStdString());
+    select(view, "a.snap");
+    view.buttonClicked(&view.renameButton);
+    EXPECT_EQ(view.browser.nameParam->textCopy(), "a");
+    EXPECT_EQ(view.browser.pendingAction, FileBrowser::renameAction);
+}
+
+// With the wheel preference on, the wheel steps the cursor of the show being edited.
+TEST_F(Scenes, TheWheelStepsTheShowCursorWhileEditingTheShow)
+{
+    scenes(5);
+    const struct
+    {
+        const char* what;
+        bool wheelOn;
+        int media;
+        bool open;
+        std::vector<float> deltas;
+        int cursor;
+    } cases[] = {
+        {"one up", true, 2, true, {1.0f}, 2},
+        {"one down", true, 2, true, {-1.0f}, 0},
+        {"whole part only", true, 2, true, {2.7f}, 3},
+        {"fractions add up", true, 2, true, {0.4f, 0.4f, 0.4f}, 2},
+        {"a turn back drops the rest", true, 2, true, {0.9f, -0.2f, 0.4f}, 1},
+        {"either way", true, 2, true, {-0.9f, 0.2f, -0.4f}, 1},
+        {"not past the last", true, 2, true, {9.0f}, 4},
+        {"not before the first", true, 2, true, {-9.0f}, 0},
+        {"preference off", false, 2, true, {1.0f}, 1},
+        {"browsing the library", true, 1, true, {1.0f}, 1},
+        {"no show open", true, 2, false, {1.0f}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        lib()->actshow->setString(c.open ? (home.getFullPathName() + "/gig.show").toRawUTF8() : "", -1, true,
+                                  0);
+        viewState().library.mediasw->setPos(c.media);
+        setPrefs(false, c.wheelOn);
+        lib()->scenenum->setPos(1);
+        Library view;
+        for (float d : c.deltas) widgettest::wheel(view, d);
+        EXPECT_EQ(lib()->scenenum->getPos(), c.cursor);
+    }
 }
 
 TEST_F(Scenes, ATabPageHidesInMixerModeAndShowsAgainAfter)
