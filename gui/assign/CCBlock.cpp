@@ -48,6 +48,8 @@ struct Display
     uint32_t colour = 0;
     ncl::Cpar* max = nullptr;
     bool keep = false;
+    // Shown with its name only: a DAW V-POT, whose value lives in the DAW.
+    bool nameOnly = false;
 };
 
 Display displayOf(CuserControlElement* e, bool blockLit, uint32_t blockColour)
@@ -91,6 +93,7 @@ Display displayOf(CuserControlElement* e, bool blockLit, uint32_t blockColour)
         break;
     case 7:
         d.keep = s1 > 24;
+        d.nameOnly = true;
         d.par = nullptr;
         d.type = 6;
         d.name = "V-POT";
@@ -271,6 +274,12 @@ void CCBlock::refresh()
         encoder->trimName('|');
         encoder->trimName('*');
         if (d.colour != 0) encoder->indicatorColour = d.colour;
+        if (d.nameOnly)
+        {
+            encoder->nameLabel.setText(d.name, juce::dontSendNotification);
+            encoder->valueLabel.setVisible(false);
+            encoder->setVisible(true);
+        }
     }
     for (int k = 0; k < 2; ++k) refreshButton(k);
     repaint();
@@ -304,7 +313,8 @@ void CCBlock::refreshButton(int k)
         buttons[i]->setVisible(true);
         names[i + 1]->setVisible(true);
     }
-    paramEncoders[i]->setVisible(false);
+    // Hidden, it lets the parameter go as well.
+    paramEncoders[i]->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
     showLed(k);
 }
 
