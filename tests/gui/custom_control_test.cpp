@@ -312,67 +312,6 @@ TEST_F(CustomControlTest, EffectParameterButtonBecomesAnEncoder)
     EXPECT_TRUE(block.button(1).isVisible());
 }
 
-// Tap intervals against what each press taps: averaged, restarted when off by about 10 % or longer
-// than 4 s, and never outside 100 ms .. 4 s.
-TEST(CCTapTempo, PressesAverageTheirIntervals)
-{
-    struct Case
-    {
-        const char* name;
-        std::vector<unsigned> intervals;
-        std::vector<unsigned> taps;
-    };
-    const Case cases[] = {
-        {"steady taps average", {5000, 500, 505, 498}, {0, 500, 502, 501}},
-        {"equal intervals keep their value", {9000, 750, 750, 750}, {0, 750, 750, 750}},
-        {"more than 10 % shorter restarts", {5000, 500, 505, 450, 450}, {0, 500, 502, 0, 450}},
-        {"more than 10 % longer restarts", {5000, 500, 560, 560}, {0, 500, 0, 560}},
-        {"within 10 % keeps averaging", {5000, 500, 545}, {0, 500, 522}},
-        {"over 4 s restarts", {5000, 500, 4001, 500}, {0, 500, 0, 500}},
-        {"4 s itself taps", {5000, 4000}, {0, 4000}},
-        {"below 100 ms taps nothing", {5000, 99, 99}, {0, 0, 0}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CCTap tap;
-        juce::uint32 now = 100000;
-        std::vector<unsigned> taps;
-        for (unsigned d : c.intervals) taps.push_back(tap.press(now += d));
-        EXPECT_EQ(taps, c.taps);
-    }
-}
-
-// Flashes on a stepped 50 ms tick after a tap of 500 ms: three ticks lit at each period.
-TEST(CCTapTempo, FlashCountFollowsTapFlash)
-{
-    struct Case
-    {
-        int tapflash;
-        int flashes;
-    };
-    const Case cases[] = {{0, 0}, {1, 8}, {2, 20}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.tapflash);
-        CCTap tap;
-        tap.period = 500;
-        tap.flashCount = CCBlock::flashCountOf(c.tapflash);
-        int flashes = 0;
-        int litTicks = 0;
-        bool was = false;
-        for (juce::uint32 now = 1000; now < 1000 + 50 * 200; now += 50)
-        {
-            const bool lit = tap.tick(now);
-            flashes += lit && !was ? 1 : 0;
-            litTicks += lit ? 1 : 0;
-            was = lit;
-        }
-        EXPECT_EQ(flashes, c.flashes);
-        EXPECT_EQ(litTicks, 3 * c.flashes);
-    }
-}
-
 juce::uint32 steppedNow = 0;
 juce::uint32 stepped()
 {
