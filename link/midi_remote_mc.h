@@ -3,6 +3,7 @@
 #include "core/ncl_listener.h"
 #include "link/mc_wire.h"
 #include "link/surface_clock.h"
+#include "link/tap_tempo.h"
 #include "model/audio/midi_surfaces.h"
 
 #include <juce_events/juce_events.h>
@@ -97,7 +98,7 @@ public:
     int getEncoderMode() const { return encoderMode; }
     int getTransportSource() const { return transportSource; }
     // The tap-tempo average of a strip in 1/100 ms.
-    unsigned getTapAverage(int s) const { return strips[s].tapAverage; }
+    unsigned getTapAverage(int s) const { return strips[s].tap.average; }
     // The model strip shown at strip s (76 + n for DCA n), -1 for none.
     int shownStrip(int s) const { return shown[s].load(std::memory_order_relaxed); }
 
@@ -141,13 +142,7 @@ private:
         bool sendView = false;
         int recHold = 0;
         int vpotHold = 0;
-        unsigned tapAverage = 0;
-        unsigned tapCount = 0;
-        juce::uint32 lastTap = 0;
-        unsigned flashPeriod = 0;
-        juce::uint32 lastFlash = 0;
-        int flashesLeft = 0;
-        int ledOn = 0;
+        sfc::TapTempo tap;
     };
 
     // Wire format.

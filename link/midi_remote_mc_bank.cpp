@@ -230,7 +230,7 @@ void Tavix::updateFaderBank()
     // The strips are rebuilt in one go: nothing waits on the message thread.
     for (int s = 0; s < stripCount; s++)
     {
-        strips[s].flashPeriod = 0;
+        strips[s].tap.period = 0;
         updateChannelStrip(s);
     }
     check_selidx(tvx::pos(CE->selidx));

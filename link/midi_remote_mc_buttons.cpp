@@ -171,27 +171,10 @@ void Tavix::recAction(int s, int h)
 
 void Tavix::tapStep(int s, SurfaceUserControl* control)
 {
-    Strip& st = strips[s];
-    const juce::uint32 now = clock->now();
-    const unsigned d = now - st.lastTap;
-    st.lastTap = now;
-    if (d > 4000 || (st.tapCount != 0 && (d * 91 > st.tapAverage || st.tapAverage > d * 110)))
-    {
-        st.tapCount = 0;
-        st.tapAverage = 0;
-        return;
-    }
-    const unsigned old = st.tapCount;
-    st.tapCount++;
-    st.lastFlash = 0;
-    // One division, so that equal intervals keep their exact average.
-    st.tapAverage = (old * st.tapAverage + d * 100) / st.tapCount;
-    if (st.tapAverage < 10000 || st.tapAverage > 400000) return;
-    if (control->button_tap(st.tapAverage / 100))
-    {
-        const int flash = tvx::pos(CE->globals->tapflash);
-        st.flashesLeft = flash == 2 ? -1 : flash == 1 ? 8 : 0;
-    }
+    sfc::TapTempo& tap = strips[s].tap;
+    const unsigned ms = tap.press(clock->now());
+    if (ms != 0 && control->button_tap(ms))
+        tap.flashCount = sfc::TapTempo::flashCountOf(tvx::pos(CE->globals->tapflash));
 }
 
 void Tavix::soloAction(int h)

@@ -34,8 +34,8 @@ void Tavix::listener_callback(int id, ncl::Cnode* node)
         return;
     case -6:
     {
-        const int flash = tvx::pos(CE->globals->tapflash);
-        for (Strip& st : strips) st.flashesLeft = flash == 2 ? -1 : flash == 1 ? 8 : 0;
+        const int flash = sfc::TapTempo::flashCountOf(tvx::pos(CE->globals->tapflash));
+        for (Strip& st : strips) st.tap.flashCount = flash;
         return;
     }
     case -5:
@@ -173,21 +173,8 @@ void Tavix::tick()
     const juce::uint32 now = clock->now();
     for (int s = 0; s < stripCount; s++)
     {
-        Strip& st = strips[s];
-        if (st.flashPeriod == 0) continue;
-        if (st.flashesLeft == 0)
-            sendLed(s, 0);
-        else if (now - st.lastFlash >= st.flashPeriod)
-        {
-            st.lastFlash = now;
-            sendLed(s, 127);
-            st.ledOn = 3;
-        }
-        else if (st.ledOn > 0 && --st.ledOn == 0)
-        {
-            sendLed(s, 0);
-            if (st.flashesLeft > 0) st.flashesLeft--;
-        }
+        const sfc::TapTempo::Light light = strips[s].tap.tick(now);
+        if (light != sfc::TapTempo::Light::unchanged) sendLed(s, light == sfc::TapTempo::Light::on ? 127 : 0);
     }
     for (int s = 0; s < stripCount; s++)
     {

@@ -350,8 +350,8 @@ void Tavix::customRec(int s)
     SurfaceUserControl* c =
         userControls != nullptr ? userControls->getControl(s & 3, s < 4 ? 1 : 2) : nullptr;
     Strip& st = strips[s];
-    st.flashPeriod = c != nullptr ? c->getTapPeriod() : 0;
-    if (st.flashPeriod != 0)
+    st.tap.period = c != nullptr ? c->getTapPeriod() : 0;
+    if (st.tap.period != 0)
     {
         if (ncl::Cpar* target = c->getTarget())
         {

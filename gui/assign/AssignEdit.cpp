@@ -19,6 +19,7 @@
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoListBox.h"
 #include "model/control/ce.h"
+#include "model/control/ce_daw_control.h"
 
 namespace
 {
@@ -119,6 +120,10 @@ AssignEdit::AssignEdit()
                                                       colours::lightGrey, false);
     gpio = std::make_unique<gui_modules::RadioSwitch>(56, 36, userLayers::gpio, "GPIO", CE->cclayer,
                                                       colours::lightGrey, false);
+    static const char* const dawNames[dawLayers] = {"DAW 1", "DAW 2", "DAW 3", "DAW 4"};
+    for (int n = 0; n < dawLayers; ++n)
+        dawSwitches[static_cast<size_t>(n)] = std::make_unique<gui_modules::RadioSwitch>(
+            80, 36, userLayers::firstDaw + n, dawNames[n], CE->cclayer, colours::lightGrey, false);
     gpioModeButton = std::make_unique<gui_modules::MultiButton>(136, 40, Pictures::get("listboxX4Y16_png"),
                                                                 "GPIO MODE", false, 0);
     targets = std::make_unique<AssignTargetTable>(268, 338);
@@ -135,6 +140,7 @@ AssignEdit::AssignEdit()
              colour.get(), name.get(), user.get(), gpio.get(), targets.get()})
         addAndMakeVisible(c);
     for (auto& b : blockList) addAndMakeVisible(*b);
+    for (auto& d : dawSwitches) addChildComponent(*d);
     for (juce::Component* c :
          std::initializer_list<juce::Component*>{gpioModeButton.get(), strips[0].get(), strips[1].get(),
                                                  values[0].get(), values[1].get(), fxParams.get()})
@@ -152,6 +158,10 @@ AssignEdit::AssignEdit()
         {"gpio", *gpio, {216, 8, 56, 36}},
         {"left", *left, {280, 8, 36, 36}},
         {"right", *right, {324, 8, 36, 36}},
+        {"daw 1", *dawSwitches[0], {808, 8, 80, 36}},
+        {"daw 2", *dawSwitches[1], {894, 8, 80, 36}},
+        {"daw 3", *dawSwitches[2], {980, 8, 80, 36}},
+        {"daw 4", *dawSwitches[3], {1066, 8, 80, 36}},
         {"layer name", *layerName, {6, 54, 324, 44}},
         {"function", *function, {336, 54, 268, 44}},
         {"heading 1", *headings[0], {610, 54, 268, 44}},
@@ -183,6 +193,8 @@ AssignEdit::AssignEdit()
         slotListeners[static_cast<size_t>(i)] = std::make_unique<ncl::Clistener>(this, nullptr, slot1Id + i);
     listListener = std::make_unique<ncl::Clistener>(this, listPar.get(), listId);
     modelListener = std::make_unique<ncl::Clistener>(this, CE->guiprefs->vexoModel, modelId);
+    dawListener = std::make_unique<ncl::Clistener>(this, CE->daw != nullptr ? CE->daw->on : nullptr, dawId);
+    showDawSwitches();
     listener_callback(layerId, nullptr);
     setLayers();
     user->setVisible(CE->guiprefs->vexoModel->getPos() == userLayers::modelFull);
@@ -251,6 +263,9 @@ void AssignEdit::listener_callback(int id, ncl::Cnode*)
         if (p != shownListPosition) CE->cclayer->setPos(userLayers::layerOfEntry(p));
         return;
     }
+    case dawId:
+        showDawSwitches();
+        return;
     case modelId:
         setLayers();
         user->setVisible(CE->guiprefs->vexoModel->getPos() == userLayers::modelFull);
@@ -344,28 +359,44 @@ void AssignEdit::buttonClicked(juce::Button* b)
                                      });
     }
     else if (b == name.get())
-    {
-        auto editor = std::make_unique<NameEditor>(false, 16, false);
-        juce::Image done = Pictures::get("doneButtonX16Y16_png");
-        editor->configure(selectedAssignElement()->name, "CONTROL NAME", "DONE", &done, nullptr, 520, 112,
-                          this, NameEditor::EditControlName, 0, 0);
-        juce::CallOutBox::launchAsynchronously(std::move(editor), name->getScreenBounds(), nullptr);
-    }
+        juce::CallOutBox::launchAsynchronously(makeNameEditor(), name->getScreenBounds(), nullptr);
     else if (b == colour.get() && c >= userLayers::firstNumbered)
-    {
-        ce::CuserControlBlock* block = CCE->user->layer(c)->block(selectedBlock().getPos());
-        juce::CallOutBox::launchAsynchronously(std::make_unique<AssignColorSelect>(0, block->col, block->led),
-                                               colour->getScreenBounds(), nullptr);
-    }
+        juce::CallOutBox::launchAsynchronously(makeColourSelect(), colour->getScreenBounds(), nullptr);
     else if (b == layerButton.get())
         juce::CallOutBox::launchAsynchronously(makeLayerList(), layerButton->getScreenBounds(), nullptr);
     else if (b == left.get() || b == right.get())
         CE->cclayer->setPos(userLayers::arrowTarget(c, b == right.get()));
     else if (b == gpioModeButton.get())
-        juce::CallOutBox::launchAsynchronously(std::make_unique<gui_modules::VexoListBox>(
-                                                   136, 40, 0, CCE->gpiocfg[selectedBlock().getPos()]->mode,
-                                                   0, gui_modules::VexoListBox::Mode::byPosition),
-                                               gpioModeButton->getScreenBounds(), nullptr);
+        juce::CallOutBox::launchAsynchronously(makeGpioModeList(), gpioModeButton->getScreenBounds(),
+                                               nullptr);
+}
+
+std::unique_ptr<NameEditor> AssignEdit::makeNameEditor()
+{
+    auto editor = std::make_unique<NameEditor>(false, 16, false);
+    juce::Image done = Pictures::get("doneButtonX16Y16_png");
+    editor->configure(selectedAssignElement()->name, "CONTROL NAME", "DONE", &done, nullptr, 520, 112, this,
+                      NameEditor::EditControlName, 0, 0);
+    return editor;
+}
+
+std::unique_ptr<AssignColorSelect> AssignEdit::makeColourSelect() const
+{
+    ce::CuserControlBlock* block = CCE->user->layer(layerStep())->block(selectedBlock().getPos());
+    return std::make_unique<AssignColorSelect>(0, block->col, block->led);
+}
+
+std::unique_ptr<gui_modules::VexoListBox> AssignEdit::makeGpioModeList() const
+{
+    return std::make_unique<gui_modules::VexoListBox>(136, 40, 0,
+                                                      CCE->gpiocfg[selectedBlock().getPos()]->mode, 0,
+                                                      gui_modules::VexoListBox::Mode::byPosition);
+}
+
+void AssignEdit::showDawSwitches()
+{
+    const bool on = CE->daw != nullptr && CE->daw->on->getPos() != 0;
+    for (auto& d : dawSwitches) d->setVisible(on);
 }
 
 void AssignEdit::paint(juce::Graphics& g)

@@ -9,6 +9,8 @@
 #include <memory>
 
 class AssignBlock;
+class AssignColorSelect;
+class NameEditor;
 class AssignChannelTable;
 class AssignFxParamTable;
 class AssignParamTable;
@@ -44,9 +46,11 @@ public:
         slot2Id = 5,
         slot3Id = 6,
         listId = 7,
-        modelId = 8
+        modelId = 8,
+        dawId = 9
     };
     static constexpr int blocks = 4;
+    static constexpr int dawLayers = 4;
 
     AssignEdit();
     ~AssignEdit() override;
@@ -60,6 +64,11 @@ public:
 
     // The list the LAYER button opens, greyed by the console model; the caller shows it.
     std::unique_ptr<juce::Component> makeLayerList();
+    // The popups of NAME (the selected control's name), COLOR (the selected block's colour and light)
+    // and GPIO MODE (the selected connector's mode); the caller shows them.
+    std::unique_ptr<NameEditor> makeNameEditor();
+    std::unique_ptr<AssignColorSelect> makeColourSelect() const;
+    std::unique_ptr<gui_modules::VexoListBox> makeGpioModeList() const;
     // Resets the four blocks of the selected layer, as a confirmed CLR ALL does.
     void clearLayer();
 
@@ -74,6 +83,7 @@ public:
     gui_modules::IconButton& rightArrow() const { return *right; }
     gui_modules::RadioSwitch& userSwitch() const { return *user; }
     gui_modules::RadioSwitch& gpioSwitch() const { return *gpio; }
+    gui_modules::RadioSwitch& dawSwitch(int n) const { return *dawSwitches[static_cast<size_t>(n)]; }
     gui_modules::ActionButton& colourButton() const { return *colour; }
     gui_modules::ActionButton& clearButton() const { return *clear; }
     gui_modules::ActionButton& nameButton() const { return *name; }
@@ -82,6 +92,7 @@ public:
 
 private:
     void followElement();
+    void showDawSwitches();
     void setLayers();
 
     std::unique_ptr<ncl::Clistener> layerListener, blockListener, elementListener, modeListener;
@@ -95,12 +106,14 @@ private:
     std::array<std::unique_ptr<AssignBlock>, blocks> blockList;
     std::unique_ptr<gui_modules::ActionButton> clear, colour, name;
     std::unique_ptr<gui_modules::RadioSwitch> user, gpio;
+    // "DAW 1" .. "DAW 4", shown while the DAW remote is on.
+    std::array<std::unique_ptr<gui_modules::RadioSwitch>, dawLayers> dawSwitches;
     std::unique_ptr<gui_modules::MultiButton> gpioModeButton;
     std::unique_ptr<AssignTargetTable> targets;
     std::array<std::unique_ptr<AssignChannelTable>, 2> strips;
     std::array<std::unique_ptr<AssignParamTable>, 2> values;
     std::unique_ptr<AssignFxParamTable> fxParams;
-    std::unique_ptr<ncl::Clistener> listListener, modelListener;
+    std::unique_ptr<ncl::Clistener> listListener, modelListener, dawListener;
     // The list position that shows the selected layer; -1 for a layer the list lacks.
     int shownListPosition = -1;
     // The open CLR ALL question; letting it go takes it down unanswered.

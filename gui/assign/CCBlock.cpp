@@ -48,6 +48,8 @@ struct Display
     uint32_t colour = 0;
     ncl::Cpar* max = nullptr;
     bool keep = false;
+    // Shown with its name only: a DAW V-POT, whose value lives in the DAW.
+    bool nameOnly = false;
 };
 
 Display displayOf(CuserControlElement* e, bool blockLit, uint32_t blockColour)
@@ -91,6 +93,7 @@ Display displayOf(CuserControlElement* e, bool blockLit, uint32_t blockColour)
         break;
     case 7:
         d.keep = s1 > 24;
+        d.nameOnly = true;
         d.par = nullptr;
         d.type = 6;
         d.name = "V-POT";
@@ -131,48 +134,6 @@ Display displayOf(CuserControlElement* e, bool blockLit, uint32_t blockColour)
 }
 
 } // namespace
-
-unsigned CCTap::press(juce::uint32 now)
-{
-    const juce::uint32 d = now - lastTap;
-    lastTap = now;
-    if (d > restartMs || (count != 0 && (average < 91 * d || average > 110 * d)))
-    {
-        count = 0;
-        average = 0;
-        return 0;
-    }
-    lastFlash = 0;
-    const unsigned n = count + 1;
-    average = average * count / n + d * 100 / n;
-    count = n;
-    if (average < 10000 || average > 400000) return 0;
-    return average / 100;
-}
-
-bool CCTap::tick(juce::uint32 now)
-{
-    if (period == 0) return lit;
-    if (flashCount == 0)
-        lit = false;
-    else if (now - lastFlash >= period)
-    {
-        lastFlash = now;
-        lit = true;
-        ticks = flashTicks;
-    }
-    else if (ticks > 0 && --ticks == 0)
-    {
-        lit = false;
-        if (flashCount > 0) --flashCount;
-    }
-    return lit;
-}
-
-void CCTap::reset()
-{
-    *this = CCTap();
-}
 
 CCBlock::CCBlock(int k, int w, sfc::Ckzt_user* s)
     : set(s), selectionListener(this, CE->selidx, blockId),
@@ -231,11 +192,6 @@ sfc::Ckzt_user_element* CCBlock::control(int b) const
     return b == 0 ? s->upper.get() : s->lower.get();
 }
 
-int CCBlock::flashCountOf(int tapflash)
-{
-    return tapflash == 2 ? -1 : tapflash == 1 ? 8 : 0;
-}
-
 void CCBlock::showLayer(int l)
 {
     layer = std::clamp(l, 0, ce::CuserControls::layers - 1);
@@ -250,7 +206,8 @@ void CCBlock::showLayer(int l)
     for (auto& t : taps) t.reset();
     for (auto& t : tapLabels) t->setText("", juce::dontSendNotification);
     refresh();
-    for (auto& t : taps) t.flashCount = flashCountOf(userLayers::stepOf(CE->globals->tapflash));
+    for (auto& t : taps)
+        t.flashCount = sfc::TapTempo::flashCountOf(userLayers::stepOf(CE->globals->tapflash));
     followTick();
 }
 
@@ -271,6 +228,12 @@ void CCBlock::refresh()
         encoder->trimName('|');
         encoder->trimName('*');
         if (d.colour != 0) encoder->indicatorColour = d.colour;
+        if (d.nameOnly)
+        {
+            encoder->nameLabel.setText(d.name, juce::dontSendNotification);
+            encoder->valueLabel.setVisible(false);
+            encoder->setVisible(true);
+        }
     }
     for (int k = 0; k < 2; ++k) refreshButton(k);
     repaint();
@@ -304,7 +267,8 @@ void CCBlock::refreshButton(int k)
         buttons[i]->setVisible(true);
         names[i + 1]->setVisible(true);
     }
-    paramEncoders[i]->setVisible(false);
+    // Hidden, it lets the parameter go as well.
+    paramEncoders[i]->setParam(nullptr, gui_modules::Encoder::Style::keep, false, nullptr);
     showLed(k);
 }
 
@@ -354,7 +318,8 @@ void CCBlock::listener_callback(int id, ncl::Cnode*)
         showLed(id - upperLedId);
         break;
     case tapFlashId:
-        for (auto& t : taps) t.flashCount = flashCountOf(userLayers::stepOf(CE->globals->tapflash));
+        for (auto& t : taps)
+            t.flashCount = sfc::TapTempo::flashCountOf(userLayers::stepOf(CE->globals->tapflash));
         break;
     case tickId:
     {
@@ -362,11 +327,10 @@ void CCBlock::listener_callback(int id, ncl::Cnode*)
         const juce::uint32 now = clock();
         for (size_t b = 0; b < taps.size(); ++b)
         {
-            if (taps[b].period == 0) continue;
-            const bool wasLit = taps[b].lit;
-            const bool lit = taps[b].tick(now);
-            const uint32_t colour = lit ? flashColour : col_greyscale[5];
-            if (lit != wasLit || buttons[b]->padColor != colour)
+            const sfc::TapTempo::Light light = taps[b].tick(now);
+            if (light == sfc::TapTempo::Light::unchanged) continue;
+            const uint32_t colour = light == sfc::TapTempo::Light::on ? flashColour : col_greyscale[5];
+            if (buttons[b]->padColor != colour)
             {
                 buttons[b]->padColor = colour;
                 buttons[b]->repaint();
@@ -394,9 +358,10 @@ void CCBlock::mouseDown(const juce::MouseEvent& e)
     if (b < 0) return;
     sfc::Ckzt_user_element* c = control(b);
     c->button_pressed(sfc::CsfcUserControl::press);
-    CCTap& t = taps[static_cast<size_t>(b)];
+    sfc::TapTempo& t = taps[static_cast<size_t>(b)];
     const unsigned ms = t.press(clock());
-    if (ms != 0 && c->button_tap(ms)) t.flashCount = flashCountOf(userLayers::stepOf(CE->globals->tapflash));
+    if (ms != 0 && c->button_tap(ms))
+        t.flashCount = sfc::TapTempo::flashCountOf(userLayers::stepOf(CE->globals->tapflash));
 }
 
 void CCBlock::mouseUp(const juce::MouseEvent& e)

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_listener.h"
+#include "link/tap_tempo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,32 +21,6 @@ namespace sfc
 class Ckzt_user;
 class Ckzt_user_element;
 } // namespace sfc
-
-// Tap tempo and tap flashing of one custom-control button.
-struct CCTap
-{
-    static constexpr juce::uint32 restartMs = 4000;
-    static constexpr int flashTicks = 3;
-
-    // One press at `now` (ms): the averaged interval in ms to tap, or 0 when the press only starts
-    // or restarts the averaging, or the average lies outside 100 ms .. 4 s.
-    unsigned press(juce::uint32 now);
-    // One 50 ms tick at `now`: whether the button is lit for a flash.
-    bool tick(juce::uint32 now);
-    void reset();
-
-    // Hundredths of a millisecond.
-    unsigned average = 0;
-    unsigned count = 0;
-    juce::uint32 lastTap = 0;
-    // Blink period of the tapped value in ms; 0 when the target blinks not.
-    unsigned period = 0;
-    juce::uint32 lastFlash = 0;
-    // Flashes left; -1 flashes without end.
-    int flashCount = 0;
-    int ticks = 0;
-    bool lit = false;
-};
 
 // One block of a custom-control window: the encoder display and the two buttons of section k of the
 // window's control set, with their names, LED colours and tap tempo.
@@ -71,8 +46,6 @@ public:
 
     // Called by the window on a layer change: shows block k of `layer` (0..30).
     void showLayer(int layer);
-    // Flash counts from "tapflash": -1 for "ON", 8 for "8X", 0 for "OFF".
-    static int flashCountOf(int tapflash);
 
     sfc::Ckzt_user_element* control(int b) const;
     gui_modules::AssignButton& button(int b) const { return *buttons[static_cast<size_t>(b)]; }
@@ -81,7 +54,7 @@ public:
     gui_modules::TextLabel& encoderName() const { return *names[0]; }
     gui_modules::Encoder& encoderDisplay() const { return *encoder; }
     gui_modules::Encoder& paramEncoder(int b) const { return *paramEncoders[static_cast<size_t>(b)]; }
-    CCTap& tap(int b) { return taps[static_cast<size_t>(b)]; }
+    sfc::TapTempo& tap(int b) { return taps[static_cast<size_t>(b)]; }
     uint32_t headerColour() const { return header; }
 
     // The millisecond clock of tap tempo and flashing; tests step their own.
@@ -111,5 +84,5 @@ private:
     const int window;
     int layer = 0;
     uint32_t header = colours::black;
-    std::array<CCTap, 2> taps;
+    std::array<sfc::TapTempo, 2> taps;
 };

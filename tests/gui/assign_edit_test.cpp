@@ -1,5 +1,6 @@
 #include "gui/assign/AssignBlock.h"
 #include "gui/assign/AssignChannelTable.h"
+#include "gui/assign/AssignColorSelect.h"
 #include "gui/assign/AssignEdit.h"
 #include "gui/assign/AssignParamTable.h"
 #include "gui/assign/AssignRowText.h"
@@ -7,22 +8,29 @@
 
 #include "gui/assign/AssignSelection.h"
 #include "gui/dialogs/AlertUi.h"
+#include "gui/dialogs/NameEditor.h"
 #include "gui/widgets/ActionButton.h"
 #include "gui/widgets/AssignButton.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/MultiButton.h"
+#include "gui/widgets/Pictures.h"
 #include "gui/widgets/RadioSwitch.h"
 #include "gui/widgets/Rotary.h"
 #include "gui/widgets/TextLabel.h"
+#include "gui/widgets/VexoButton.h"
+#include "gui/widgets/VexoListBox.h"
 #include "model/audio/ae.h"
 #include "model/control/ce.h"
+#include "model/control/ce_daw_control.h"
 #include "model/fx/ae_fx.h"
 #include "widget_test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -76,6 +84,197 @@ protected:
     AlertUi ui{alertBox};
     AssignEdit page;
 };
+
+// COLOR edits the colour and light of the selected block only.
+TEST_F(AssignEditTest, ColourPopupEditsTheSelectedBlock)
+{
+    struct Case
+    {
+        int layer, block, swatch;
+    };
+    const Case cases[] = {{6, 0, 0}, {6, 2, 5}, {21, 3, 17}, {30, 1, 9}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " block " << c.block);
+        CE->cclayer->setPos(c.layer);
+        block().setPos(c.block);
+        guitest::pump(20);
+        ce::CuserControlLayer* layer = CCE->user->layer(c.layer);
+        for (int b = 0; b < 4; ++b)
+        {
+            layer->block(b)->col->setPos(1);
+            layer->block(b)->led->setPos(0);
+        }
+        auto popup = page.makeColourSelect();
+        popup->swatch(c.swatch).mouseDown(guitest::mouseEvent(popup->swatch(c.swatch), 10, 10));
+        juce::Button* light = nullptr;
+        for (juce::Component* child : popup->getChildren())
+            if (auto* button = dynamic_cast<gui_modules::VexoButton*>(child);
+                button != nullptr && button->getParam() == layer->block(c.block)->led)
+                light = button;
+        ASSERT_NE(light, nullptr);
+        light->triggerClick();
+        guitest::pump(20);
+        for (int b = 0; b < 4; ++b)
+        {
+            EXPECT_EQ(layer->block(b)->col->getPos(),
+                      b == c.block ? AssignColorSelect::swatchColour[c.swatch] : 1)
+                << b;
+            EXPECT_EQ(layer->block(b)->led->getPos(), b == c.block ? 1 : 0) << b;
+        }
+        for (int b = 0; b < 4; ++b) layer->block(b)->col->setPos(0);
+    }
+}
+
+// NAME renames the selected control, and only it.
+TEST_F(AssignEditTest, NameEditorRenamesTheSelectedControl)
+{
+    struct Case
+    {
+        int layer, block, element;
+    };
+    const Case cases[] = {{6, 0, ENC}, {6, 3, 2}, {1, 2, UPPER}, {0, 1, UPPER}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "layer " << c.layer << " block " << c.block << " element " << c.element);
+        CE->cclayer->setPos(c.layer);
+        block().setPos(c.block);
+        element().setPos(c.element);
+        guitest::pump(20);
+        for (int b = 0; b < 4; ++b)
+            for (int e = 0; e < 3; ++e) CCE->user->element(c.layer, b, e)->name->setString("");
+        auto editor = page.makeNameEditor();
+        editor->textField.setText("LEAD VOX");
+        editor->textEditorReturnKeyPressed(editor->textField);
+        guitest::pump(20);
+        for (int b = 0; b < 4; ++b)
+            for (int e = 0; e < 3; ++e)
+                EXPECT_EQ(CCE->user->element(c.layer, b, e)->name->textCopy(),
+                          b == c.block && e == c.element ? "LEAD VOX" : "")
+                    << b << " " << e;
+        CCE->user->element(c.layer, c.block, c.element)->name->setString("");
+    }
+}
+
+// GPIO MODE lists the six modes of the selected connector; a row sets that connector's mode.
+TEST_F(AssignEditTest, GpioModeListSetsTheSelectedConnector)
+{
+    CE->cclayer->setPos(0);
+    guitest::pump(20);
+    for (int b = 0; b < 4; ++b)
+    {
+        SCOPED_TRACE(b);
+        block().setPos(b);
+        guitest::pump(20);
+        for (int g = 0; g < 4; ++g) CCE->gpiocfg[g]->mode->setPos(0);
+        auto list = page.makeGpioModeList();
+        ASSERT_EQ(list->rows, 6);
+        EXPECT_EQ(list->labels[3]->getText(), "IN N.C.");
+        list->mouseDown(guitest::mouseEvent(*list, 20, 40 * 3 + 10));
+        guitest::pump(20);
+        for (int g = 0; g < 4; ++g) EXPECT_EQ(CCE->gpiocfg[g]->mode->getPos(), g == b ? 3 : 0) << g;
+        EXPECT_EQ(page.gpioMode().getParam(), CCE->gpiocfg[b]->mode);
+        CCE->gpiocfg[b]->mode->setPos(0);
+    }
+}
+
+// The GPIO layer draws the four jacks, greyed on blocks 3 and 4 of a compact console; other layers
+// draw none.
+TEST_F(AssignEditTest, GpioLayerDrawsItsJacks)
+{
+    const juce::Image jacks = gui_modules::Pictures::get("gpiojacksH45X13LA_png");
+    ASSERT_TRUE(jacks.isValid());
+    // One solid pixel of each jack's frame, in page coordinates.
+    std::vector<juce::Point<int>> solid;
+    for (int b = 0; b < 4; ++b)
+    {
+        juce::Point<int> found{-1, -1};
+        for (int y = 0; y < jacks.getHeight() && found.x < 0; ++y)
+            for (int x = 0; x < 45 && found.x < 0; ++x)
+                if (jacks.getPixelAt(45 * b + x, y).getAlpha() == 255) found = {36 + 80 * b + x, 244 + y};
+        ASSERT_GE(found.x, 0) << b;
+        solid.push_back(found);
+    }
+    struct Case
+    {
+        int layer, model;
+        std::array<uint32_t, 4> colour;
+    };
+    const uint32_t panel = colours::panelGrey;
+    const uint32_t lit = colours::midGrey;
+    const uint32_t grey = colours::dimGrey;
+    const Case cases[] = {
+        {0, 0, {lit, lit, lit, lit}},
+        {0, 2, {lit, lit, grey, grey}},
+        {6, 0, {panel, panel, panel, panel}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "layer " << c.layer << " model " << c.model);
+        CE->guiprefs->vexoModel->setPos(c.model);
+        CE->cclayer->setPos(c.layer);
+        guitest::pump(20);
+        juce::Image shot(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g(shot);
+        page.paint(g);
+        for (int b = 0; b < 4; ++b)
+            EXPECT_EQ(
+                shot.getPixelAt(solid[static_cast<size_t>(b)].x, solid[static_cast<size_t>(b)].y).getARGB(),
+                c.colour[static_cast<size_t>(b)])
+                << b;
+    }
+    CE->guiprefs->vexoModel->setPos(0);
+}
+
+// The DAW switches show while the DAW remote is on and choose the four DAW layers; the lit one
+// follows the layer, whoever sets it.
+TEST_F(AssignEditTest, DawSwitchesChooseTheDawLayers)
+{
+    ncl::Cpar* const dawOn = CE->daw->on;
+    for (int on : {0, 1, 0})
+    {
+        dawOn->setPos(on);
+        guitest::pump(20);
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(page.dawSwitch(n).isVisible(), on == 1) << n;
+    }
+    dawOn->setPos(1);
+    guitest::pump(20);
+    struct Case
+    {
+        int fromLayer, fromElement, daw;
+        int layer;
+        const char* label;
+        int element;
+    };
+    const Case cases[] = {
+        {6, ENC, 0, 2, "DAW LAYER 1", UPPER},
+        {6, 2, 1, 3, "DAW LAYER 2", 2},
+        {0, UPPER, 2, 4, "DAW LAYER 3", UPPER},
+        {2, UPPER, 3, 5, "DAW LAYER 4", UPPER},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        CE->cclayer->setPos(c.fromLayer);
+        guitest::pump(20);
+        element().setPos(c.fromElement);
+        guitest::pump(20);
+        page.dawSwitch(c.daw).triggerClick();
+        guitest::pump(20);
+        EXPECT_EQ(CE->cclayer->getPos(), c.layer);
+        EXPECT_EQ(page.layerLabel().getText(), c.label);
+        EXPECT_EQ(element().getPos(), c.element);
+        EXPECT_FALSE(page.colourButton().isVisible());
+        EXPECT_FALSE(page.gpioMode().isVisible());
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(page.dawSwitch(n).getToggleState(), n == c.daw) << n;
+    }
+    CE->cclayer->setPos(6);
+    guitest::pump(20);
+    for (int n = 0; n < 4; ++n) EXPECT_FALSE(page.dawSwitch(n).getToggleState()) << n;
+    dawOn->setPos(0);
+    guitest::pump(20);
+}
 
 // The arrows move through layers "1" .. "D4" and clamp at both ends; from the layers before, either
 // goes to "LAYER 1".

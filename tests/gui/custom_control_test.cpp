@@ -3,17 +3,24 @@
 
 #include "gui/assign/AssignSelection.h"
 #include "gui/widgets/AssignButton.h"
+#include "gui/widgets/Encoder.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/RadioSwitch.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoListBox.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_chsend.h"
+#include "model/audio/ae_groups.h"
+#include "model/audio/ae_lookup.h"
 #include "model/control/ce.h"
+#include "model/fx/ae_fx.h"
 #include "widget_test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -151,65 +158,158 @@ TEST_F(CustomControlTest, LayerListGreysByConsoleModel)
     CE->guiprefs->vexoModel->setPos(0);
 }
 
-// Tap intervals against what each press taps: averaged, restarted when off by about 10 % or longer
-// than 4 s, and never outside 100 ms .. 4 s.
-TEST(CCTapTempo, PressesAverageTheirIntervals)
+// The encoder display of a block by the encoder's function: parameter, indicator, name and colour;
+// a lit block paints its own colour over the named one except for MIDI and the recorders.
+TEST_F(CustomControlTest, EncoderDisplayFollowsTheFunction)
 {
+    constexpr int kick = 3;
+    constexpr int matrix2 = 69;
+    ae::Cchannel* const source = CaudioEngine::stripAt(kick);
+    ae::Cgroup* const dca = AE->groups[2];
+    ae::Cfxunit* const fx = AE->fx->units[2];
+    ce::CuserControlElement* const e = CCE->user->element(6, 1, 0);
+    ce::CuserControlBlock* const b = CCE->user->layer(6)->block(1);
+    const struct
+    {
+        int strip;
+        const char* name;
+        int col;
+    } names[] = {{kick, "KICK", 4},
+                 {49, "BUS TWO", 7},
+                 {53, "BUS SIX", 8},
+                 {65, "MAIN TWO", 11},
+                 {matrix2, "MTX TWO", 13}};
+    for (const auto& n : names)
+    {
+        CaudioEngine::stripAt(n.strip)->actName->setString(n.name);
+        CaudioEngine::stripAt(n.strip)->actCol->setPos(n.col);
+    }
+    dca->namePar->setString("DRUMS");
+    dca->col->setPos(5);
+    b->col->setPos(9);
+    // The recorder displays hide over a list of one entry or none.
+    for (const char* max : {"sessionlen", "markers", "sessions"})
+        for (const char* card : {"cards.vlive.1.$stat.", "cards.vlive.2.$stat."})
+            ae::parAt(AE, (std::string(card) + max).c_str())->setPos(10);
+    const uint32_t lit = cc_chcolors[9];
+
     struct Case
     {
+        const char* what;
+        int mode, s1, s2, selected;
+        bool blockLit;
+        ncl::Cpar* par;
+        int type;
         const char* name;
-        std::vector<unsigned> intervals;
-        std::vector<unsigned> taps;
+        uint32_t colour;
+        ncl::Cpar* max = nullptr;
     };
     const Case cases[] = {
-        {"steady taps average", {5000, 500, 505, 498}, {0, 500, 502, 501}},
-        {"equal intervals keep their value", {9000, 750, 750, 750}, {0, 750, 750, 750}},
-        {"more than 10 % shorter restarts", {5000, 500, 505, 450, 450}, {0, 500, 502, 0, 450}},
-        {"more than 10 % longer restarts", {5000, 500, 560, 560}, {0, 500, 0, 560}},
-        {"within 10 % keeps averaging", {5000, 500, 545}, {0, 500, 522}},
-        {"over 4 s restarts", {5000, 500, 4001, 500}, {0, 500, 0, 500}},
-        {"4 s itself taps", {5000, 4000}, {0, 4000}},
-        {"below 100 ms taps nothing", {5000, 99, 99}, {0, 0, 0}},
+        {"fader", 1, kick, 0, 0, false, source->fdr, 0, "KICK", cc_chcolors[4]},
+        {"fader, lit block", 1, kick, 0, 0, true, source->fdr, 0, "KICK", lit},
+        {"pan", 2, kick, 0, 0, false, source->pan, 5, "KICK", cc_chcolors[4]},
+        {"DCA", 3, 2, 0, 0, false, dca->fdr, 0, "DRUMS", cc_chcolors[5]},
+        {"DCA, lit block", 3, 2, 0, 0, true, dca->fdr, 0, "DRUMS", lit},
+        {"selected strip to bus 2", 4, 1, 0, kick, false, source->sends[1]->lvl, 0, "BUS TWO",
+         cc_chcolors[7]},
+        {"selected strip to main 2", 4, 17, 0, kick, false, source->mains[1]->lvl, 0, "MAIN TWO",
+         cc_chcolors[11]},
+        {"selected strip to matrix 2", 4, 21, 0, kick, true, source->sends[17]->lvl, 0, "MTX TWO", lit},
+        {"selected matrix sends nowhere", 4, 1, 0, matrix2, false, nullptr, 0, nullptr, 0},
+        {"strip to bus 6", 5, kick, 5, 0, false, source->sends[5]->lvl, 0, "BUS SIX", cc_chcolors[8]},
+        {"effect parameter", 6, 2, 4, 0, false, fx->slots[4], 6, nullptr, colours::cyan},
+        {"effect mix, lit block", 6, 2, 40, 0, true, fx->fxmix, 6, nullptr, lit},
+        {"phones", 8, 0, 0, 0, false, ae::parAt(AE, "cfg.mon.1.lvl"), 0, "PHONES LVL", colours::amber},
+        {"speaker", 8, 1, 0, 0, false, ae::parAt(AE, "cfg.mon.2.lvl"), 0, "SPEAKER LVL", colours::amber},
+        {"talkback", 8, 2, 0, 0, false, ae::parAt(AE, "cfg.talk.lvl"), 0, "TALK LVL", colours::olive},
+        {"talkback, lit block", 8, 2, 0, 0, true, ae::parAt(AE, "cfg.talk.lvl"), 0, "TALK LVL", lit},
+        {"MIDI value keeps its colour", 10, 3, 7, 0, true, e->slot[2], 6, "MIDI VALUE", colours::brick},
+        {"recorder A time", 11, 0, 0, 0, true, ae::parAt(AE, "cards.vlive.1.$stat.etime"), 7, "TIME",
+         colours::springGreen, ae::parAt(AE, "cards.vlive.1.$stat.sessionlen")},
+        {"recorder B marker", 12, 1, 0, 0, false, CCE->user->markerpos[1], 7, "POSITION",
+         colours::springGreen, ae::parAt(AE, "cards.vlive.2.$stat.markers")},
+        {"recorder A session", 11, 2, 0, 0, false, CCE->user->sessionpos[0], 7, "POSITION",
+         colours::springGreen, ae::parAt(AE, "cards.vlive.1.$stat.sessions")},
+        {"DAW V-POT names itself without a parameter", 7, 3, 0, 0, false, nullptr, 6, "V-POT", 0},
+        {"lights hide the display", 9, 0, 0, 0, false, nullptr, 0, nullptr, 0},
+        {"no function", 0, 0, 0, 0, false, nullptr, 0, nullptr, 0},
     };
+    const gui_modules::Encoder& display = window.block(1).encoderDisplay();
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.name);
-        CCTap tap;
-        juce::uint32 now = 100000;
-        std::vector<unsigned> taps;
-        for (unsigned d : c.intervals) taps.push_back(tap.press(now += d));
-        EXPECT_EQ(taps, c.taps);
+        SCOPED_TRACE(c.what);
+        e->mode->setPos(0);
+        guitest::pump(20);
+        CE->selidx->setPos(c.selected);
+        b->led->setPos(c.blockLit ? 1 : 0);
+        // The function sets the ranges of the slots.
+        e->mode->setPos(c.mode);
+        guitest::pump(20);
+        e->slot[0]->setPos(c.s1);
+        e->slot[1]->setPos(c.s2);
+        guitest::pump(20);
+        EXPECT_EQ(display.isVisible(), c.par != nullptr || c.name != nullptr);
+        if (!display.isVisible()) continue;
+        EXPECT_EQ(display.param, c.par);
+        EXPECT_EQ(display.encoderType, c.type);
+        if (c.colour != 0) EXPECT_EQ(display.indicatorColour, c.colour);
+        EXPECT_EQ(display.maxParam, c.max);
+        if (c.name != nullptr) EXPECT_EQ(display.nameLabel.getText(), c.name);
     }
+    e->mode->setPos(0);
+    b->led->setPos(0);
+    CE->selidx->setPos(0);
+    guitest::pump(20);
 }
 
-// Flashes on a stepped 50 ms tick after a tap of 500 ms: three ticks lit at each period.
-TEST(CCTapTempo, FlashCountFollowsTapFlash)
+// switches, tap-tempo targets and disabled parameters stay buttons.
+TEST_F(CustomControlTest, EffectParameterButtonBecomesAnEncoder)
 {
+    const auto par = [](const char* name, unsigned flags, int max)
+    { return std::make_unique<ncl::CparInt>(nullptr, name, nullptr, flags, 0, max); };
     struct Case
     {
-        int tapflash;
-        int flashes;
+        const char* what;
+        std::unique_ptr<ncl::CparInt> target;
+        bool blockLit;
+        bool encoder;
     };
-    const Case cases[] = {{0, 0}, {1, 8}, {2, 20}};
-    for (const Case& c : cases)
+    Case cases[] = {
+        {"three steps", par("type", 0, 2), false, true},
+        {"three steps, lit block", par("type", 0, 2), true, true},
+        {"a switch", par("on", 0, 1), false, false},
+        {"tap time", par("time", 0, 3000), false, false},
+        {"tap speed", par("spd", 0, 100), false, false},
+        {"disabled", par("type", ncl::F_DISABLED, 2), false, false},
+    };
+    ce::CuserControlBlock* const b = CCE->user->layer(6)->block(3);
+    b->col->setPos(12);
+    ce::CuserControlElement* const e = CCE->user->element(6, 3, 2);
+    e->mode->setPos(9);
+    guitest::pump(20);
+    CCBlock& block = window.block(3);
+    sfc::Ckzt_user_element* const control = block.control(1);
+    for (Case& c : cases)
     {
-        SCOPED_TRACE(c.tapflash);
-        CCTap tap;
-        tap.period = 500;
-        tap.flashCount = CCBlock::flashCountOf(c.tapflash);
-        int flashes = 0;
-        int litTicks = 0;
-        bool was = false;
-        for (juce::uint32 now = 1000; now < 1000 + 50 * 200; now += 50)
-        {
-            const bool lit = tap.tick(now);
-            flashes += lit && !was ? 1 : 0;
-            litTicks += lit ? 1 : 0;
-            was = lit;
-        }
-        EXPECT_EQ(flashes, c.flashes);
-        EXPECT_EQ(litTicks, 3 * c.flashes);
+        SCOPED_TRACE(c.what);
+        b->led->setPos(c.blockLit ? 1 : 0);
+        guitest::pump(20);
+        control->target = c.target.get();
+        block.listener_callback(CCBlock::blockId, nullptr);
+        const gui_modules::Encoder& p = block.paramEncoder(1);
+        EXPECT_EQ(p.isVisible(), c.encoder);
+        EXPECT_EQ(block.button(1).isVisible(), !c.encoder);
+        EXPECT_EQ(block.nameLabel(1).isVisible(), !c.encoder);
+        if (!c.encoder) continue;
+        EXPECT_EQ(p.param, c.target.get());
+        EXPECT_EQ(p.indicatorColour, c.blockLit ? cc_chcolors[12] : colours::cyan);
+        EXPECT_EQ(p.nameLabel.getText(), juce::String(e->fname->textCopy()).removeCharacters("|"));
     }
+    control->target = nullptr;
+    e->mode->setPos(0);
+    b->led->setPos(0);
+    guitest::pump(20);
+    EXPECT_TRUE(block.button(1).isVisible());
 }
 
 juce::uint32 steppedNow = 0;

@@ -2,6 +2,7 @@
 #include "core/textstream.h"
 #include "link/MidiCom.h"
 #include "link/midi_remote_mc.h"
+#include "link/tap_tempo.h"
 #include "link/user_control.h"
 #include "link/user_control_set.h"
 #include "midi_memory_ports.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -672,6 +674,70 @@ TEST_F(UserControlSets, SurfaceButtonDoesWhatTheWindowButtonDoes)
             }
             EXPECT_EQ(c.result(), c.expected) << (surface ? "surface" : "window");
         }
+    }
+}
+
+// Tap intervals against what each press taps: averaged, restarted when off by about 10 % or longer
+// than 4 s, and never outside 100 ms .. 4 s.
+TEST(TapTempo, PressesAverageTheirIntervals)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned> intervals;
+        std::vector<unsigned> taps;
+    };
+    const Case cases[] = {
+        {"steady taps average", {5000, 500, 505, 498}, {0, 500, 502, 501}},
+        {"equal intervals keep their value", {9000, 750, 750, 750}, {0, 750, 750, 750}},
+        {"equal odd intervals keep their value", {9000, 1001, 1001, 1001}, {0, 1001, 1001, 1001}},
+        {"more than 10 % shorter restarts", {5000, 500, 505, 450, 450}, {0, 500, 502, 0, 450}},
+        {"more than 10 % longer restarts", {5000, 500, 560, 560}, {0, 500, 0, 560}},
+        {"within 10 % keeps averaging", {5000, 500, 545}, {0, 500, 522}},
+        {"over 4 s restarts", {5000, 500, 4001, 500}, {0, 500, 0, 500}},
+        {"4 s itself taps", {5000, 4000}, {0, 4000}},
+        {"below 100 ms taps nothing", {5000, 99, 99}, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sfc::TapTempo tap;
+        uint32_t now = 100000;
+        std::vector<unsigned> taps;
+        for (unsigned d : c.intervals) taps.push_back(tap.press(now += d));
+        EXPECT_EQ(taps, c.taps);
+    }
+}
+
+// Flashes on a stepped 50 ms tick after a tap of 500 ms: three ticks lit at each period.
+TEST(TapTempo, FlashCountFollowsTapFlash)
+{
+    struct Case
+    {
+        int tapflash;
+        int flashes;
+    };
+    const Case cases[] = {{0, 0}, {1, 8}, {2, 20}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tapflash);
+        sfc::TapTempo tap;
+        tap.period = 500;
+        tap.flashCount = sfc::TapTempo::flashCountOf(c.tapflash);
+        int flashes = 0;
+        int litTicks = 0;
+        bool was = false;
+        for (uint32_t now = 1000; now < 1000 + 50 * 200; now += 50)
+        {
+            const sfc::TapTempo::Light light = tap.tick(now);
+            const bool lit =
+                light == sfc::TapTempo::Light::on || (light == sfc::TapTempo::Light::unchanged && was);
+            flashes += lit && !was ? 1 : 0;
+            litTicks += lit ? 1 : 0;
+            was = lit;
+        }
+        EXPECT_EQ(flashes, c.flashes);
+        EXPECT_EQ(litTicks, 3 * c.flashes);
     }
 }
 
