@@ -4,9 +4,12 @@
 // question answered, a browser entry selected, and scope sets filled.
 
 #include "core/ui_recorder.h"
+#include "gui/base/ViewState.h"
 #include "gui/library/LibraryPage.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "library/scope_groups.h"
+#include "model/control/ce.h"
+#include "model/control/ce_library.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,16 @@ inline void select(LibraryPage& page, const juce::File& f, int type)
     item.type = type;
     item.selected = true;
     page.updateSelection(&item, nullptr, f.getFullPathName());
+}
+
+// No show open, the cursor at the start and the view on the browser, as at start.
+inline void closeShow()
+{
+    CE->lib->actshow->setString("", -1, true, 0);
+    CE->lib->sceneCount = 0;
+    CE->lib->showFolder[0] = 0;
+    CE->lib->scenenum->setPos(0);
+    viewState().library.mediasw->setPos(1);
 }
 
 inline void fillScope(ce::Cscopes& scopes, char c)

@@ -1,5 +1,6 @@
 // The library view's SHOW page on a temporary library folder: which buttons it offers, and that a
 // show is created, opened and saved only inside the library folder without losing a file.
+#include "library_page_env.h"
 #include "library_test_env.h"
 
 #include "core/ui_recorder.h"
@@ -28,21 +29,13 @@ protected:
         LibraryTest::SetUp();
         ASSERT_TRUE(home.getChildFile("sub").createDirectory());
         ASSERT_TRUE(sandbox.file("outside").createDirectory());
-        closeAll();
+        libpagetest::closeShow();
         viewState().library.modesw->setPos(1);
     }
     void TearDown() override
     {
-        closeAll();
+        libpagetest::closeShow();
         LibraryTest::TearDown();
-    }
-    static void closeAll()
-    {
-        lib()->actshow->setString("", -1, true, 0);
-        lib()->sceneCount = 0;
-        lib()->showFolder[0] = 0;
-        lib()->scenenum->setPos(0);
-        viewState().library.mediasw->setPos(1);
     }
     static ce::Clibrary* lib() { return CE->lib; }
     static std::string active() { return lib()->actshow->textCopy(); }
@@ -58,7 +51,7 @@ protected:
             lib()->records[i].type = 0;
         }
         ASSERT_EQ(LibAction::save_show(path), 1);
-        closeAll();
+        libpagetest::closeShow();
     }
 
     // The answer of the page's name editor.
@@ -174,7 +167,7 @@ TEST_F(Show, CreateOverAnExistingShowAsksAndACancelKeepsTheFileThroughLaterSaves
     EXPECT_EQ(libtest::readText(home.getChildFile("Gig.show")), before);
 
     // Confirmed, the empty show replaces it.
-    closeAll();
+    libpagetest::closeShow();
     typed(page, LibShow::createEdit, "Gig");
     answer(UserUi::confirmed);
     EXPECT_EQ(active(), home.getChildFile("Gig.show").getFullPathName().toStdString());
@@ -209,7 +202,7 @@ TEST_F(Show, NamesThatAreNoPlainFileNameAreRefusedAndTouchNothing)
         {
             SCOPED_TRACE(c.name);
             const std::string& name = c.name;
-            closeAll();
+            libpagetest::closeShow();
             view.browser.setPath(home.getChildFile(c.folder));
             if (edit == LibShow::saveAsEdit)
             {
@@ -259,7 +252,7 @@ TEST_F(Show, SaveAsWritesBesideTheOpenShowAndAsksBeforeReplacing)
     page.show_changed();
     page.buttonClicked(&page.saveButton);
     EXPECT_EQ(page.showChanged->getPos(), 0);
-    closeAll();
+    libpagetest::closeShow();
     ASSERT_EQ(LibAction::load_show("sub/Copy.show", true), 1);
     EXPECT_EQ(lib()->sceneCount, 1);
     EXPECT_TRUE(ui.alerts.empty());

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(home.getChildFile("gig").createDirectory());
         LibAction::setLibraryFolder(home);
         CE->globals->cf_load->setPos(0);
-        closeShow();
+        libpagetest::closeShow();
         setActive("");
         CCE->lib->active->setString("", -1, true, 0, false);
         previousMaker =
@@ -63,16 +63,8 @@ protected:
     void TearDown() override
     {
         Library::makePage = previousMaker;
-        closeShow();
+        libpagetest::closeShow();
         EngineTest::TearDown();
-    }
-    static void closeShow()
-    {
-        CE->lib->actshow->setString("", -1, true, 0);
-        CE->lib->sceneCount = 0;
-        CE->lib->showFolder[0] = 0;
-        CE->lib->scenenum->setPos(0);
-        viewState().library.mediasw->setPos(1);
     }
     static void setActive(const char* path) { CE->lib->active->setString(path, -1, true, 0, false); }
     static std::string active() { return CE->lib->active->textCopy(); }

@@ -37,13 +37,13 @@ protected:
         CE->globals->cf_load->setPos(0);
         clearMarks();
         fillScope(*CCE->safes, ' ');
-        closeShow();
+        libpagetest::closeShow();
     }
     void TearDown() override
     {
         clearMarks();
         fillScope(*CCE->safes, ' ');
-        closeShow();
+        libpagetest::closeShow();
         RunningEngineTest::TearDown();
     }
     static void clearMarks()
@@ -51,14 +51,6 @@ protected:
         ASSERT_TRUE(AE->wait_idle());
         AE->clear_flags(true);
         AE->clear_flags(false);
-    }
-    static void closeShow()
-    {
-        CE->lib->actshow->setString("", -1, true, 0);
-        CE->lib->sceneCount = 0;
-        CE->lib->showFolder[0] = 0;
-        CE->lib->scenenum->setPos(0);
-        viewState().library.mediasw->setPos(1);
     }
     static ncl::Cpar* fader(int ch = 1)
     {
