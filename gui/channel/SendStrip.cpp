@@ -65,9 +65,12 @@ SendStrip::SendStrip(int width, int height, int slotNumber)
     panLink = sendLabel(width, 12.0f, colours::dimGrey, "PAN LINK");
     mono = sendLabel(width, 12.0f, colours::lightGrey, "MONO");
     level = std::make_unique<gui_modules::Fader>(width - 2, 220, gui_modules::FaderStyle::besideScale,
-                                                 nullptr, false, true);
+                                                 nullptr, true, true);
     level->leftMargin = 4;
     level->rightMargin = 4;
+    // The cap carries the level; its small font keeps "-40.5 dB" inside the narrow slot, and the
+    // bubble shows it beside the fader while the pointer covers the cap.
+    level->bubble = true;
     // The track is black: a dark ground keeps it visible on the black page.
     level->backColour = colours::panelGrey;
     on = std::make_unique<gui_modules::TxtButton>(width - 2, 28, nullptr, "ON", "",

@@ -229,7 +229,7 @@ Monitor::Monitor()
               gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 1, colours::midGrey),
       meterScale(30, 330, 0, false),
       lrLabel(32, 15, 11.0f, col_greyscale[6], "L    R", juce::Justification::centredLeft),
-      levelFader(64, 268, gui_modules::FaderStyle::besideScale, nullptr, false, false), levelScale(30, 268, 2)
+      levelFader(64, 268, gui_modules::FaderStyle::besideScale, nullptr, true, false), levelScale(30, 268, 2)
 {
     setName("Monitor");
     ae::Caeconfig& cfg = *AE->cfg;
@@ -359,6 +359,7 @@ Monitor::Monitor()
     meterScale.setColor(col_greyscale[6]);
     addAndMakeVisible(meterScale);
     addAndMakeVisible(lrLabel);
+    // The level cannot be moved here on most models, so its value shows in the cap, not on hover.
     levelFader.leftMargin = 26;
     levelFader.rightMargin = 26;
     levelFader.fillColour = colours::olive;

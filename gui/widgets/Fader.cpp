@@ -31,6 +31,23 @@ void rect(juce::Graphics& g, uint32_t c, int x, int y, int w, int h)
     g.setColour(argb(c));
     g.fillRect(x, y, w, h);
 }
+
+// The parameter's value as the box and the bubble show it: the channel-strip fader leaves the unit
+// out.
+juce::String faderValueText(const Fader& f)
+{
+    if (f.param == nullptr) return {};
+    Cstr<16> s;
+    f.param->getString(&s, f.faderType != 3, true, false);
+    return s.c_str();
+}
+
+// A fader without a value box shows its value in the bubble while hovered; a filmstrip fader has a
+// label of its own.
+bool bubbleShownOf(const Fader& f)
+{
+    return f.bubble || (!f.valueBox && f.faderType != static_cast<FaderType>(FaderStyle::filmstrip));
+}
 } // namespace
 
 FaderPopupDisplayComponent::FaderPopupDisplayComponent(Fader& f)
@@ -98,6 +115,7 @@ void Fader::setParam(ncl::Cpar* p)
     else
     {
         capPos = 0.0f;
+        popupText = {};
         repaint();
     }
 }
@@ -130,6 +148,9 @@ void Fader::listener_callback(int, ncl::Cnode*)
     capPos = static_cast<float>(param->getPos(travel + 1));
     setValue(param->getPos(), juce::dontSendNotification);
     if (valueBox) placeBox();
+    popupText = faderValueText(*this);
+    // The constructor reads the parameter before it makes the bubble.
+    if (popup != nullptr && popup->isVisible()) refreshBubble();
     repaint();
 }
 
@@ -192,7 +213,7 @@ void Fader::mouseEnter(const juce::MouseEvent&)
     setActive(true);
     repaint();
     popup->addToDesktop(juce::ComponentPeer::windowIsTemporary);
-    popup->setVisible(bubble);
+    popup->setVisible(bubbleShownOf(*this));
     refreshBubble();
 }
 
@@ -274,18 +295,10 @@ void Fader::paintValueBox(juce::Graphics& g, int w, int h, int ip)
 
 void Fader::paintValueText(juce::Graphics& g)
 {
-    if (!valueBox || param == nullptr)
-    {
-        popupText = {};
-        return;
-    }
-    Cstr<16> s;
-    param->getString(&s, faderType != 3, true, false);
-    const juce::String text(s.c_str());
+    if (!valueBox || param == nullptr) return;
     g.setColour(argb(col_greyscale[0]));
     g.setFont(fonts::plain(bubble ? 14.0f : (faderType == 2 ? 16.0f : 18.0f)));
-    g.drawText(text, boxRect, juce::Justification::centred, true);
-    popupText = text;
+    g.drawText(popupText, boxRect, juce::Justification::centred, true);
 }
 
 void Fader::paint(juce::Graphics& g)

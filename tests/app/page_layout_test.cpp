@@ -11,6 +11,7 @@
 #include "gui/pages/PageTable.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
+#include "page_walk.h"
 #include "shell_fixture.h"
 
 #include <map>
@@ -21,13 +22,6 @@
 
 namespace
 {
-
-struct KindStrip
-{
-    int strip;
-    const char* name;
-};
-constexpr KindStrip walkKinds[] = {{0, "CH"}, {40, "AUX"}, {48, "BUS"}, {64, "MAIN"}, {68, "MATRIX"}};
 
 // Pages that still break a rule, by page and rule, each with its reason; a page leaves this list
 // when it is converted.
@@ -194,46 +188,24 @@ protected:
 
 TEST_F(PageLayoutTest, EveryPageKeepsItsChildrenInsideApartAndClearOfTheMasterSection)
 {
-    int walked = 0;
     // Per page shown: whether a control of it would lie under the unfolded master section.
     std::map<int, bool> reaches;
-    for (const pages::Row& row : pages::rows())
-    {
-        if (row.view == nullptr) continue;
-        const int page = pages::number(row.page);
-        if (pages::isChannelPage(page))
-        {
-            for (const KindStrip& kind : walkKinds)
-            {
-                CE->selidx->setPos(kind.strip);
-                CE->pageidx->setPos(page);
-                guitest::pump(50);
-                auto* home = dynamic_cast<HomeView*>(section().viewForPage(page));
-                ASSERT_NE(home, nullptr);
-                // A page without the strip's block sends the user to another one, or shows none.
-                const int shownPage = home->shownPage();
-                juce::Component* shown = home->pageView(shownPage);
-                std::set<const juce::Component*> nested;
-                for (int p = 0; p <= pages::number(Page::filter); ++p)
-                    if (juce::Component* v = home->pageView(p)) nested.insert(v);
-                const std::string name = std::to_string(page) + " " + kind.name;
-                bool homeReaches = false;
-                expectClean(name + " home area", check(*home, homeReaches, nested));
-                EXPECT_FALSE(homeReaches)
-                    << name << ": the home area's own controls reach the master section";
-                if (shown != nullptr && shown->isVisible())
-                    expectClean(name, check(*shown, reaches[shownPage]));
-                walked++;
-            }
-            continue;
-        }
-        CE->pageidx->setPos(page);
-        guitest::pump(50);
-        juce::Component* view = section().viewForPage(page);
-        ASSERT_NE(view, nullptr) << page;
-        expectClean(std::to_string(page), check(*view, reaches[page]));
-        walked++;
-    }
+    const int walked =
+        pagewalk::walk(section(),
+                       [&](const pagewalk::Step& step)
+                       {
+                           if (step.home == nullptr)
+                           {
+                               expectClean(step.name, check(*step.view, reaches[step.page]));
+                               return;
+                           }
+                           bool homeReaches = false;
+                           expectClean(step.name + " home area", check(*step.home, homeReaches, step.nested));
+                           EXPECT_FALSE(homeReaches)
+                               << step.name << ": the home area's own controls reach the master section";
+                           if (step.view != nullptr)
+                               expectClean(step.name, check(*step.view, reaches[step.shownPage]));
+                       });
     // A page folds the master section only where it needs the room.
     for (const auto& [page, reach] : reaches) EXPECT_EQ(pages::fullWidth(page), reach) << page;
     EXPECT_GT(walked, 80);

@@ -214,27 +214,70 @@ TEST_F(FaderTest, LongPressTimerNeedsThePreference)
     }
 }
 
-TEST_F(FaderTest, BubbleIsOnTheDesktopWhileHoveredAndVisibleOnlyWhenAsked)
+// The bubble shows where asked, and wherever a fader draws no value box of its own; a filmstrip
+// fader has its own label.
+TEST_F(FaderTest, BubbleIsOnTheDesktopWhileHoveredAndVisibleWhereAskedOrNoBoxShowsTheValue)
 {
     struct Case
     {
+        int type;
+        bool valueBox;
         bool interactive;
         bool bubble;
+        bool shown;
     };
-    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}})
+    const Case cases[] = {
+        {3, true, true, true, true},   {3, true, true, false, false},   {3, true, false, true, false},
+        {2, false, true, false, true}, {2, false, false, false, false}, {7, false, true, false, false},
+    };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.interactive << c.bubble);
+        SCOPED_TRACE(testing::Message() << c.type << c.valueBox << c.interactive << c.bubble);
         guitest::Host host;
-        Fader f(80, 300, 3, &level, true, c.interactive);
+        Fader f(80, 300, c.type, &level, c.valueBox, c.interactive);
         f.bubble = c.bubble;
         host.add(f, 50, 50);
         f.mouseEnter(guitest::mouseEvent(f, 40, 150));
         EXPECT_EQ(f.popup->isOnDesktop(), c.interactive);
-        EXPECT_EQ(f.popup->isVisible(), c.interactive && c.bubble);
+        EXPECT_EQ(f.popup->isVisible(), c.shown);
         EXPECT_EQ(f.highlight, c.interactive);
         f.mouseExit(guitest::mouseEvent(f, 40, 150));
         EXPECT_FALSE(f.popup->isOnDesktop());
         EXPECT_FALSE(f.popup->isVisible());
+    }
+}
+
+// The bubble and the box show the parameter's text with its unit (the channel-strip fader's box
+// leaves it out), and follow a change while the pointer stays.
+TEST_F(FaderTest, BubbleAndBoxShowTheValueAndFollowItsChanges)
+{
+    struct Case
+    {
+        int type;
+        bool valueBox;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {2, false, "0.0 dB", "-20.0 dB"},
+        {2, true, "0.0 dB", "-20.0 dB"},
+        {3, true, "0.0", "-20.0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.type << c.valueBox);
+        guitest::Host host;
+        level.set(0.0f);
+        Fader f(80, 300, c.type, &level, c.valueBox, true);
+        f.bubble = c.valueBox;
+        host.add(f, 50, 50);
+        f.mouseEnter(guitest::mouseEvent(f, 40, 150));
+        EXPECT_EQ(f.popup->text, c.before);
+        std::thread writer([this] { level.set(-20.0f, false, 1); });
+        writer.join();
+        ASSERT_TRUE(guitest::pumpUntil([&] { return f.popup->text == c.after; }));
+        EXPECT_EQ(f.popupText, c.after);
+        f.mouseExit(guitest::mouseEvent(f, 40, 150));
     }
 }
 

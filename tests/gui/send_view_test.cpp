@@ -12,11 +12,13 @@
 #include "widget_test_env.h"
 
 #include <cstring>
+#include <thread>
 
 namespace
 {
 
 using namespace channeltest;
+using namespace widgettest;
 
 constexpr uint32_t red = 0xFFFF4343;
 constexpr uint32_t yellow = 0xFFE7E600;
@@ -152,6 +154,46 @@ TEST_F(SendViewTest, TapSendColoursFollowTapPointAndIgnoreMute)
     send->on->setPos(0);
     guitest::pump();
     EXPECT_EQ(view->slot(4).fader().fillColour, 0xFF8E8E8E);
+}
+
+TEST_F(SendViewTest, SendLevelsShowTheirValueAndOpenTheEntryOnlyWhenAsked)
+{
+    ae::Cchsend* send = strip(inputStrip)->sends[3];
+    send->on->setPos(1);
+    gui_modules::Fader& fader = view->slot(3).fader();
+    struct Case
+    {
+        float db;
+        const char* text;
+    };
+    const Case cases[] = {{-144.0f, "-oo dB"}, {-20.0f, "-20.0 dB"}, {0.0f, "0.0 dB"}, {10.0f, "10.0 dB"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        // As the console's changes arrive: from the link's reader thread.
+        std::thread reader([&] { send->lvl->set(c.db, false, 1); });
+        reader.join();
+        ASSERT_TRUE(guitest::pumpUntil([&] { return fader.popupText == c.text; }));
+        guitest::pump(20);
+        EXPECT_TRUE(callOuts().empty());
+        // The text sits in the cap, which follows the level.
+        const int capTop = fader.getHeight() - static_cast<int>(fader.capPos) - 25;
+        EXPECT_EQ(guitest::pixelAt(fader, fader.getWidth() / 2, capTop + 2), juce::Colour(colours::white));
+    }
+    // The hover bubble shows the same text beside the fader.
+    fader.mouseEnter(guitest::mouseEvent(fader, 20, 100));
+    EXPECT_TRUE(fader.popup->isVisible());
+    EXPECT_EQ(fader.popup->text, "10.0 dB");
+    fader.mouseExit(guitest::mouseEvent(fader, 20, 100));
+
+    // The typed entry opens when the user asks, with a right click.
+    guitest::press(fader, rightClick);
+    guitest::release(fader, rightClick);
+    ASSERT_TRUE(guitest::pumpUntil([] { return valueEntry() != nullptr; }));
+    EXPECT_EQ(valueEntry()->getText(), "10.0 dB");
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    guitest::pump(20);
+    send->lvl->setPos(0);
 }
 
 TEST_F(SendViewTest, SlotControlsWriteTheSelectedChannelsSend)
