@@ -4,6 +4,7 @@
 #include "app/ChannelSection.h"
 #include "app/ExtraWindows.h"
 #include "app/FaderSection.h"
+#include "app/FxParUnitTile.h"
 #include "app/KeymapComponent.h"
 #include "app/MainViewport.h"
 #include "app/MasterSection.h"
@@ -84,6 +85,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     static UserControlLibrary userControlLibrary;
     sfc::setUserControlActions(&userControlLibrary);
     VexoSurface::makeStrip = [](int j) { return std::make_unique<SurfaceFaderStrip>(j); };
+    FxParSelect::makeUnitTile = [] { return std::make_unique<FxParUnitTile>(); };
     for (int k = 0; k < 7; k++) pSurface[static_cast<size_t>(k)] = std::make_unique<VexoSurface>(k, this);
     for (int k = 0; k < 4; k++)
     {

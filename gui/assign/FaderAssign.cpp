@@ -1,6 +1,8 @@
 #include "gui/assign/FaderAssign.h"
 
 #include "gui/assign/FaderPickers.h"
+#include "gui/assign/LayerNameEdit.h"
+#include "gui/dialogs/NameEditor.h"
 
 #include <algorithm>
 
@@ -70,6 +72,8 @@ FaderAssign::FaderAssign()
       midiChannel(enumeration(midiChannelNames)),
       initAll(44, 48, gui_modules::Pictures::get("resetX24Y24_png"), "Init All",
               gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 0, colours::lightGrey),
+      editName(44, 48, gui_modules::Pictures::get("layerconfigX24Y24_png"), "Edit",
+               gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 0, colours::lightGrey),
       kindListener(this, fdrtypidx.get(), kindChanged), busListener(this, fdrbusidx.get(), choiceChanged),
       fxListener(this, fdrfxidx.get(), choiceChanged)
 {
@@ -87,8 +91,12 @@ FaderAssign::FaderAssign()
     frame.setBounds(0, FaderBank::frameY, frameBank.frameWidth(), FaderBank::frameHeight);
     addAndMakeVisible(frame);
 
-    section.addListener(this);
-    addAndMakeVisible(section);
+    for (juce::Button* b : {static_cast<juce::Button*>(&section), static_cast<juce::Button*>(&layerChoice),
+                            static_cast<juce::Button*>(&editName)})
+    {
+        b->addListener(this);
+        addAndMakeVisible(*b);
+    }
 
     toggle.setClickingTogglesState(true);
     toggle.setColour(juce::TextButton::buttonOnColourId, juce::Colour(col_fixcol[16]));
@@ -137,8 +145,11 @@ void FaderAssign::resized()
     // The tiles, small slots and frame move with the bank and are placed by it.
     layout::apply({
         {"section", section, {12, 8, 104, 40}},
+        {"layer", layerChoice, {12, 52, 104, 40}},
         {"bankToggle", toggle, {8, 360, 32, 40}},
-        {"initAll", initAll, {120, 2, 44, 48}},
+        // Init All's caption band and Edit's icon meet over two rows.
+        {"initAll", initAll, {120, 2, 44, 48}, layout::Overlap::group1},
+        {"edit", editName, {120, 48, 44, 48}, layout::Overlap::group1},
         {"initAlert", initAlert, layout::At(0, 0, getWidth(), getHeight()), layout::Overlap::cover},
         {"channels", kindButtons[channels], {12, 100, 104, 32}},
         {"buses", kindButtons[buses], {12, 136, 50, 32}},
@@ -194,6 +205,7 @@ void FaderAssign::init(bool fromLayer)
     ++initCount;
     ce::CfaderLayer* layer = layerOf(CCE, area(), layerIndex());
     if (layer == nullptr) return;
+    layerChoice.setButtonText(juce::String::fromUTF8(layer->name->getString(false)));
     count = layer->count;
     for (int j = 0; j < slots; ++j)
     {
@@ -336,9 +348,29 @@ void FaderAssign::refreshPicker()
     kindButtons[midi].setButtonText(midiChannel->getEnum(midiChannel->getPos(), false));
 }
 
-void FaderAssign::openList(juce::Button& at, ncl::Cpar* par, int rowHeight)
+juce::StringArray FaderAssign::unitTexts()
+{
+    // A row holds at most this many characters.
+    constexpr int rowLength = 23;
+    juce::StringArray texts;
+    for (int u = 0; u < ae::fxUnitCount; ++u)
+    {
+        ncl::Cpar* model = AE != nullptr && AE->fx != nullptr && AE->fx->units[u] != nullptr
+                               ? AE->fx->units[u]->mdl
+                               : nullptr;
+        const char* name = model != nullptr ? model->getEnum(model->getPos(), true) : nullptr;
+        texts.add(
+            juce::String::formatted("%d: %s", u + 1, name != nullptr ? name : "").substring(0, rowLength));
+    }
+    return texts;
+}
+
+void FaderAssign::openList(juce::Button& at, ncl::Cpar* par, int rowHeight, const juce::StringArray& texts)
 {
     auto list = std::make_unique<gui_modules::VexoListBox>(144, rowHeight, 0, par, 0, 0);
+    for (int k = 0; k < texts.size() && k < list->rows; ++k)
+        if (auto& label = list->labels[static_cast<size_t>(k)])
+            label->setText(texts[k], juce::dontSendNotification);
     juce::CallOutBox::launchAsynchronously(std::move(list), at.getScreenBounds(), nullptr);
 }
 
@@ -379,9 +411,21 @@ void FaderAssign::buttonClicked(juce::Button* b)
         if (kind == busSends || kind == busToBus)
             openList(*b, fdrbusidx.get(), 24);
         else if (kind == fxPars)
-            openList(*b, fdrfxidx.get(), 40);
+            openList(*b, fdrfxidx.get(), 40, unitTexts());
         else if (kind == midi)
             openList(*b, midiChannel.get(), 40);
+    }
+    else if (b == &editName)
+        nameEditor = editLayerName(nameBoxes, editName, this, area(), layerIndex());
+    else if (b == &layerChoice && CCE != nullptr && CE != nullptr)
+    {
+        const ce::CfaderArea* a = CCE->faderareas[area()];
+        auto list =
+            std::make_unique<gui_modules::VexoListBox>(164, 40, a->layerCount, CE->local->layerid, 0, 0);
+        for (int l = 0; l < a->layerCount && l < list->rows; ++l)
+            list->labels[static_cast<size_t>(l)]->setText(
+                juce::String::fromUTF8(a->layer(l)->name->getString(false)), juce::dontSendNotification);
+        juce::CallOutBox::launchAsynchronously(std::move(list), b->getScreenBounds(), nullptr);
     }
     else if (b == &section && CE != nullptr)
     {
@@ -415,6 +459,11 @@ void FaderAssign::listener_callback(int id, ncl::Cnode* node)
         init(true);
     else if (id == editorLayerChanged && area() == ce::CfaderAreas::veditArea)
         CE->local->layerid->setPos(CE->guiprefs->surface[area() + 1]->layer->getPos());
+}
+
+NameEditor* FaderAssign::layerNameEditor() const
+{
+    return nameEditor.getComponent();
 }
 
 void FaderAssign::paint(juce::Graphics& g)

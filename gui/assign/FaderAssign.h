@@ -5,6 +5,7 @@
 #include "gui/assign/FaderSlots.h"
 #include "gui/assign/PickerElements.h"
 #include "gui/dialogs/AlertWin.h"
+#include "gui/widgets/CallOuts.h"
 #include "gui/widgets/IconButton.h"
 
 #include "core/ncl_listener.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 class FaderPicker;
+class NameEditor;
 
 // The fader-layer editor page: the slot tiles of the selected area and layer at the bank position,
 // the strip of small slots for the whole layer and the frame that moves the bank.
@@ -62,6 +64,8 @@ public:
 
     // Whether the console model has the fader area (models 0 FULL, 1 RACK, 2 COMPACT).
     static bool areaOnModel(int model, int area);
+    // The rows of the "FX" list: each unit's number and the short name of its model.
+    static juce::StringArray unitTexts();
 
     int initCount = 0;
     const FaderBank& bank() const { return frameBank; }
@@ -70,6 +74,10 @@ public:
     SmallSlot& smallSlot(int j) { return *small[j]; }
     juce::TextButton& bankToggle() { return toggle; }
     juce::TextButton& sectionButton() { return section; }
+    juce::TextButton& layerButton() { return layerChoice; }
+    gui_modules::IconButton& editButton() { return editName; }
+    // The layer name editor the Edit button opened, while it exists.
+    NameEditor* layerNameEditor() const;
     gui_modules::IconButton& initAllButton() { return initAll; }
     AlertWin& initAllAlert() { return initAlert; }
     juce::TextButton& pickerButton(int kind) { return kindButtons[static_cast<size_t>(kind)]; }
@@ -92,12 +100,14 @@ private:
     int destinationFor(int type) const;
     void showPicker();
     void refreshPicker();
-    void openList(juce::Button& at, ncl::Cpar* par, int rowHeight);
+    void openList(juce::Button& at, ncl::Cpar* par, int rowHeight, const juce::StringArray& texts = {});
 
     std::array<std::unique_ptr<FaderSlot>, slots> tiles;
     std::array<std::unique_ptr<SmallSlot>, slots> small;
     FrameSlots frame{this};
     juce::TextButton section{"SECTION"};
+    juce::TextButton layerChoice{"LAYER"};
+    gui_modules::IconButton editName;
     juce::TextButton toggle;
     std::array<juce::TextButton, pickerKinds> kindButtons;
     gui_modules::IconButton initAll;
@@ -117,4 +127,7 @@ private:
     ncl::Clistener busListener;
     ncl::Clistener fxListener;
     std::array<std::unique_ptr<ncl::Clistener>, 16> modelListeners;
+    juce::Component::SafePointer<NameEditor> nameEditor;
+    // Last: a name editor still open goes before the page it answers.
+    CallOuts nameBoxes;
 };

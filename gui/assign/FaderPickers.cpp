@@ -64,11 +64,16 @@ DcaSelect::DcaSelect(int w, int h, ElementDropTarget* page) : FaderPicker(w, h)
         add(std::make_unique<DcaElement>(elementW, elementH, n + 1, page), gridX(n), 48 + 58 * (n / 8));
 }
 
-FxParSelect::FxParSelect(int w, int h, ElementDropTarget* page) : FaderPicker(w, h)
+std::function<std::unique_ptr<UnitTile>()> FxParSelect::makeUnitTile = []
+{ return std::make_unique<UnitTile>(); };
+
+FxParSelect::FxParSelect(int w, int h, ElementDropTarget* page) : FaderPicker(w, h), tile(makeUnitTile())
 {
     for (int n = 0; n < ae::fxSlotCount; ++n)
         add(std::make_unique<FxParElement>(elementW, elementH, n + 1, page), gridX(n), 16 + 56 * (n / 8));
     mix = &add(std::make_unique<FxParElement>(elementW, elementH, 0, page), 938, 124);
+    tile->setBounds(938, 16, 282, 96);
+    addAndMakeVisible(*tile);
 }
 
 void FxParSelect::setFxIdx(int unit)
@@ -84,6 +89,7 @@ void FxParSelect::setFxIdx(int unit)
         element.field.setFxPar(par, unit);
         element.setVisible(par != nullptr && par->isEnabled());
     }
+    tile->showUnit(unit);
     // Only models that mix wet and dry have a mix to put on a fader.
     const int mode = u != nullptr ? u->getMode() : dsp::FXM_NONE;
     mix->field.setFxPar(u != nullptr ? u->fxmix : nullptr, unit);

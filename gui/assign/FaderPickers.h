@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,17 +64,38 @@ public:
     DcaSelect(int w, int h, ElementDropTarget* page);
 };
 
+// The tile beside the effect parameters that shows their unit; a plain tile shows nothing.
+class UnitTile : public juce::Component
+{
+public:
+    void showUnit(int u)
+    {
+        unit = u;
+        show(u);
+    }
+
+    int unit = -1;
+
+protected:
+    virtual void show(int) {}
+};
+
 // The generic slots of one effect unit that its model uses, and its mix for the models that mix.
 class FxParSelect : public FaderPicker
 {
 public:
+    // Builds the unit tile; the main window puts the effect pages' slot tile here.
+    static std::function<std::unique_ptr<UnitTile>()> makeUnitTile;
+
     FxParSelect(int w, int h, ElementDropTarget* page);
 
     void setFxIdx(int unit);
     FxParElement& mixElement() const { return *mix; }
+    UnitTile& unitTile() const { return *tile; }
 
 private:
     FxParElement* mix = nullptr;
+    std::unique_ptr<UnitTile> tile;
 };
 
 // MIDI controllers 0..127.

@@ -1,5 +1,9 @@
 #include "gui/assign/VexoSurface.h"
 
+#include "gui/assign/LayerNameEdit.h"
+#include "gui/dialogs/NameEditor.h"
+#include "gui/widgets/Pictures.h"
+
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "model/control/ce.h"
@@ -32,6 +36,21 @@ ce::CfaderLayer* layerOf(CcontrolEngine* engine, int area, int layer)
     if (engine == nullptr || engine->faderareas[area] == nullptr) return nullptr;
     if (layer < 0 || layer >= engine->faderareas[area]->layerCount) return nullptr;
     return engine->faderareas[area]->layer(layer);
+}
+
+// The OnTop and Edit buttons: an icon over its caption, lit in the bank buttons' colour.
+std::unique_ptr<gui_modules::IconButton> iconButton(const char* picture, const char* caption, int iconSize)
+{
+    auto b = std::make_unique<gui_modules::IconButton>(44, 50, gui_modules::Pictures::get(picture), caption,
+                                                       gui_modules::IconButton::Style::nameBelow,
+                                                       colours::lightGrey, 1, colours::midGrey);
+    b->iconWidth = iconSize;
+    b->iconHeight = iconSize;
+    b->iconTop = 1;
+    b->onColor = col_fixcol[16];
+    b->offColor = col_greyscale[1];
+    b->litTextColor = col_greyscale[1];
+    return b;
 }
 
 std::unique_ptr<gui_modules::TxtButton> bankButton(const juce::String& caption, int w)
@@ -82,6 +101,13 @@ VexoSurface::VexoSurface(int index, MainComponent*)
 {
     setName("VexoSurface");
     setOpaque(true);
+    onTop = iconButton("pin32_32_png", "OnTop", 28);
+    onTop->frame = {7.0f, 1.0f, 30.0f, 30.0f};
+    onTop->setTopLeftPosition(8, 8);
+    edit = iconButton("layerconfigX24Y24_png", "Edit", 32);
+    edit->setTopLeftPosition(52, 8);
+    edit->addListener(this);
+    for (auto* b : {onTop.get(), edit.get()}) addAndMakeVisible(*b);
     for (int j = 0; j < layerButtonCount(); ++j)
     {
         auto b = std::make_unique<gui_modules::TxtButton>(80, 32, "", false);
@@ -126,6 +152,7 @@ VexoSurface::VexoSurface(int index, MainComponent*)
         selectionListener.reassign(CE->selidx);
         choiceListener.reassign(CE->guiprefs->surface[area + 1]->layer);
         onTopListener.reassign(CE->guiprefs->winontop[area + 2]);
+        onTop->setParam(CE->guiprefs->winontop[area + 2]);
         if (CCE != nullptr) areaListener.reassign(CCE->faderareas[area]);
     }
     writeLayerNames();
@@ -281,6 +308,11 @@ void VexoSurface::listener_callback(int id, ncl::Cnode*)
 
 void VexoSurface::buttonClicked(juce::Button* b)
 {
+    if (b == edit.get())
+    {
+        nameEditor = editLayerName(nameBoxes, *edit, this, area, layerChoice());
+        return;
+    }
     for (int j = 0; j < layerButtonCount(); ++j)
         if (b == layerButtons[static_cast<size_t>(j)].get())
         {
@@ -291,6 +323,11 @@ void VexoSurface::buttonClicked(juce::Button* b)
         moveBank(4, b == narrow[1].get());
     else if (b == wide[0].get() || b == wide[1].get())
         moveBank(strips(), b == wide[1].get());
+}
+
+NameEditor* VexoSurface::layerNameEditor() const
+{
+    return nameEditor.getComponent();
 }
 
 bool VexoSurface::framed(int j) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CallOuts.h"
+#include "gui/widgets/IconButton.h"
 #include "gui/widgets/TxtButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +13,7 @@
 #include <utility>
 
 class MainComponent;
+class NameEditor;
 namespace ce
 {
 class Cfader;
@@ -71,6 +74,10 @@ public:
     gui_modules::TxtButton* narrowRight() { return narrow[1].get(); }
     gui_modules::TxtButton* wideLeft() { return wide[0].get(); }
     gui_modules::TxtButton* wideRight() { return wide[1].get(); }
+    gui_modules::IconButton& onTopButton() { return *onTop; }
+    gui_modules::IconButton& editButton() { return *edit; }
+    // The layer name editor the Edit button opened, while it exists.
+    NameEditor* layerNameEditor() const;
     // Whether strip j wears the selection frame.
     bool framed(int j) const;
 
@@ -96,4 +103,9 @@ private:
     std::array<std::unique_ptr<gui_modules::TxtButton>, 9> layerButtons;
     std::array<std::unique_ptr<gui_modules::TxtButton>, 2> wide;
     std::array<std::unique_ptr<gui_modules::TxtButton>, 2> narrow;
+    std::unique_ptr<gui_modules::IconButton> onTop;
+    std::unique_ptr<gui_modules::IconButton> edit;
+    juce::Component::SafePointer<NameEditor> nameEditor;
+    // Last: a name editor still open goes before the panel it answers.
+    CallOuts nameBoxes;
 };

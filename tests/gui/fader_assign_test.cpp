@@ -3,6 +3,7 @@
 #include "gui/assign/FaderDrop.h"
 #include "gui/assign/FaderPickers.h"
 #include "gui/assign/SlotContent.h"
+#include "gui/dialogs/NameEditor.h"
 #include "gui/widgets/VexoListBox.h"
 
 #include "core/ncl_par.h"
@@ -397,6 +398,34 @@ protected:
         f->notify();
         guitest::pump(2);
     }
+    // The list a button opened in a call-out box, once it is there.
+    static gui_modules::VexoListBox* openedList()
+    {
+        gui_modules::VexoListBox* list = nullptr;
+        guitest::pumpUntil(
+            [&]
+            {
+                for (juce::CallOutBox* box : guitest::callOuts())
+                    for (auto* child : box->getChildren())
+                        if (list == nullptr) list = dynamic_cast<gui_modules::VexoListBox*>(child);
+                return list != nullptr;
+            },
+            5000);
+        return list;
+    }
+    static void closeLists()
+    {
+        for (juce::CallOutBox* box : guitest::callOuts()) box->dismiss();
+        guitest::pump(20);
+    }
+    // The step of an effect model by its short name.
+    static int modelStep(ncl::Cpar* mdl, const char* name)
+    {
+        for (int k = 0; k < mdl->steps(); ++k)
+            if (juce::String(mdl->getEnum(k, true)) == name) return k;
+        ADD_FAILURE() << "no model " << name;
+        return 0;
+    }
     static CfaderEntry entry(int e)
     {
         const ce::Cfader* f = layer()->fader(e);
@@ -657,19 +686,7 @@ TEST_F(FaderAssignPage, SectionListOpensOnScreenWithTheMissingAreasGreyed)
     const int model = CE->guiprefs->vexoModel->getPos();
     CE->guiprefs->vexoModel->setPos(1);
     page.sectionButton().triggerClick();
-    juce::CallOutBox* box = nullptr;
-    ASSERT_TRUE(guitest::pumpUntil(
-        [&]
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int k = 0; k < desktop.getNumComponents() && box == nullptr; ++k)
-                box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(k));
-            return box != nullptr;
-        },
-        5000));
-    gui_modules::VexoListBox* list = nullptr;
-    for (auto* child : box->getChildren())
-        if (list == nullptr) list = dynamic_cast<gui_modules::VexoListBox*>(child);
+    gui_modules::VexoListBox* list = openedList();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isShowing());
     // RACK lacks L, C, R and CMP; its own areas and the editor's are offered plainly.
@@ -681,9 +698,117 @@ TEST_F(FaderAssignPage, SectionListOpensOnScreenWithTheMissingAreasGreyed)
                   a < 4)
             << "area " << a;
     }
-    box->dismiss();
-    guitest::pump(20);
+    closeLists();
     CE->guiprefs->vexoModel->setPos(model);
+}
+
+TEST_F(FaderAssignPage, LayerListAndEditChooseAndRenameTheAreasLayers)
+{
+    struct Case
+    {
+        int area;
+        int pick;
+        const char* name;
+    };
+    // RCK has five layers, VEDIT eleven.
+    const Case cases[] = {
+        {4, 4, "RACK FIVE"}, {ce::CfaderAreas::veditArea, 10, "EDIT ELVN"}, {0, 2, "LEFT 3"}};
+    guitest::Host host;
+    host.add(page);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "area " << c.area);
+        select(c.area, 0);
+        const ce::CfaderArea* a = CCE->faderareas[c.area];
+        page.layerButton().triggerClick();
+        gui_modules::VexoListBox* list = openedList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->rows, a->layerCount);
+        for (int l = 0; l < a->layerCount; ++l)
+            EXPECT_EQ(list->labels[static_cast<size_t>(l)]->getText(),
+                      juce::String::fromUTF8(a->layer(l)->name->getString(false)));
+        list->mouseDown(guitest::mouseEvent(*list, 10, 40 * c.pick + 20));
+        guitest::pump(20);
+        EXPECT_EQ(CE->local->layerid->getPos(), c.pick);
+        closeLists();
+
+        ncl::Cpar* name = a->layer(c.pick)->name;
+        const std::string before = name->getString(false);
+        EXPECT_EQ(page.layerButton().getButtonText().toStdString(), before);
+        page.editButton().triggerClick();
+        guitest::pump(5);
+        NameEditor* editor = page.layerNameEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->titleLabel.getText(), "LAYER EDIT");
+        EXPECT_EQ(editor->boundParam, name);
+        EXPECT_EQ(editor->areaIndex, c.area);
+        EXPECT_EQ(editor->layerIndex, c.pick);
+        editor->textField.setText(c.name, false);
+        editor->textEditorReturnKeyPressed(editor->textField);
+        guitest::pump(20);
+        EXPECT_STREQ(name->getString(false), c.name);
+        EXPECT_EQ(page.layerButton().getButtonText(), c.name);
+        name->setString(before.c_str(), -1, false, 0, false);
+    }
+}
+
+TEST_F(FaderAssignPage, FxListNamesEachUnitByItsModel)
+{
+    struct Case
+    {
+        int unit;
+        const char* model;
+        const char* row;
+    };
+    const Case cases[] = {{0, "NONE", "1: NONE"}, {2, "HALL", "3: HALL"}, {15, "EXT", "16: EXT"}};
+    std::vector<int> kept;
+    for (const Case& c : cases)
+    {
+        ncl::Cpar* mdl = AE->fx->units[c.unit]->mdl;
+        kept.push_back(mdl->getPos());
+        mdl->setPos(modelStep(mdl, c.model));
+    }
+    guitest::pump(5);
+    guitest::Host host;
+    host.add(page);
+    page.pickerButton(FaderAssign::fxPars).triggerClick();
+    gui_modules::VexoListBox* list = openedList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(page.fdrtypidx->getPos(), FaderAssign::fxPars);
+    ASSERT_EQ(list->rows, 16);
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(list->labels[static_cast<size_t>(c.unit)], nullptr);
+        EXPECT_EQ(list->labels[static_cast<size_t>(c.unit)]->getText(), c.row) << "unit " << c.unit + 1;
+    }
+    closeLists();
+    for (size_t k = 0; k < kept.size(); ++k) AE->fx->units[cases[k].unit]->mdl->setPos(kept[k]);
+}
+
+TEST_F(FaderAssignPage, EffectPickerShowsItsUnitsTile)
+{
+    page.fdrfxidx->setPos(2);
+    page.fdrtypidx->setPos(FaderAssign::fxPars);
+    guitest::pump(5);
+    auto* fx = dynamic_cast<FxParSelect*>(page.picker(FaderAssign::fxPars));
+    ASSERT_NE(fx, nullptr);
+    UnitTile& tile = fx->unitTile();
+    EXPECT_EQ(tile.getBounds(), juce::Rectangle<int>(938, 16, 282, 96));
+    EXPECT_TRUE(tile.isVisible());
+    for (int unit : {2, 9, 0})
+    {
+        page.fdrfxidx->setPos(unit);
+        guitest::pump(5);
+        EXPECT_EQ(tile.unit, unit);
+    }
+    // Hidden with its picker, it takes the unit chosen meanwhile when shown again.
+    page.fdrtypidx->setPos(FaderAssign::channels);
+    page.fdrfxidx->setPos(5);
+    guitest::pump(5);
+    EXPECT_FALSE(fx->isVisible());
+    page.fdrtypidx->setPos(FaderAssign::fxPars);
+    guitest::pump(5);
+    EXPECT_EQ(tile.unit, 5);
 }
 
 } // namespace

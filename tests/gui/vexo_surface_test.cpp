@@ -1,5 +1,7 @@
 #include "gui/assign/VexoSurface.h"
 
+#include "gui/dialogs/NameEditor.h"
+
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "model/control/ce.h"
@@ -68,6 +70,8 @@ TEST_F(VexoSurfaceTest, EachAreaHasItsLayersStripsAndBankButtons)
                   juce::Point<int>(8, 64 + 40 * (c.layers - 1)));
         EXPECT_EQ(panel.strip(c.strips - 1).getX(), VexoSurface::stripX(c.strips - 1));
         EXPECT_EQ(panel.layerButton(0).caption, juce::String(shown(c.area, 0)->name->getStrRef()->c_str()));
+        EXPECT_EQ(panel.onTopButton().getBounds(), juce::Rectangle<int>(8, 8, 44, 50));
+        EXPECT_EQ(panel.editButton().getBounds(), juce::Rectangle<int>(52, 8, 44, 50));
     }
     EXPECT_EQ(VexoSurface::stripX(4), 392);
     EXPECT_EQ(VexoSurface::stripX(11), 891);
@@ -212,6 +216,79 @@ TEST_F(VexoSurfaceTest, LayerButtonsChooseTheLayer)
     EXPECT_TRUE(panel.layerButton(3).getToggleState());
     EXPECT_FALSE(panel.layerButton(0).getToggleState());
     EXPECT_EQ(panel.strip(0).slot, shown(0, 3)->fader(CE->faderareas[0]->layer(3)->ofs->getPos()));
+}
+
+TEST_F(VexoSurfaceTest, OnTopPinsItsOwnWindow)
+{
+    for (int area = 0; area < 7; ++area)
+    {
+        SCOPED_TRACE(testing::Message() << "area " << area);
+        ncl::Cpar* pref = CE->guiprefs->winontop[area + 2];
+        pref->setPos(0);
+        const int neighbour = area == 0 ? 3 : 2;
+        const int neighbourPos = CE->guiprefs->winontop[neighbour]->getPos();
+        VexoSurface panel(area, nullptr);
+        juce::DocumentWindow window("SURFACE", juce::Colours::black, 0);
+        window.setContentNonOwned(&panel, true);
+        for (const bool onTop : {true, false, true})
+        {
+            guitest::clickAndWait(panel.onTopButton());
+            EXPECT_EQ(pref->getPos(), onTop ? 1 : 0);
+            EXPECT_EQ(window.isAlwaysOnTop(), onTop);
+            EXPECT_EQ(panel.onTopButton().getToggleState(), onTop);
+        }
+        EXPECT_EQ(CE->guiprefs->winontop[neighbour]->getPos(), neighbourPos);
+        // A preference written elsewhere lights the button too.
+        pref->setPos(0);
+        guitest::pump(5);
+        EXPECT_FALSE(panel.onTopButton().getToggleState());
+        EXPECT_FALSE(window.isAlwaysOnTop());
+        window.clearContentComponent();
+    }
+}
+
+TEST_F(VexoSurfaceTest, EditRenamesTheShownLayer)
+{
+    struct Case
+    {
+        int area;
+        int layer;
+        const char* name;
+    };
+    const Case cases[] = {{0, 0, "LEFT A"}, {4, 4, "RACK 5"}, {6, 7, "VIRT 8"}};
+    guitest::Host host;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " layer " << c.layer);
+        prepare(c.area, c.layer, 0);
+        const std::string before = shown(c.area, c.layer)->name->getStrRef()->c_str();
+        VexoSurface panel(c.area, nullptr);
+        panel.setSize(966, 536);
+        host.add(panel);
+        guitest::clickAndWait(panel.editButton());
+        NameEditor* editor = panel.layerNameEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->titleLabel.getText(), "LAYER EDIT");
+        EXPECT_EQ(editor->closeButton.name.getText(), "DONE");
+        EXPECT_EQ(editor->editType, NameEditor::EditLayerName);
+        EXPECT_EQ(editor->areaIndex, c.area);
+        EXPECT_EQ(editor->layerIndex, c.layer);
+        EXPECT_EQ(editor->boundParam, shown(c.area, c.layer)->name);
+        EXPECT_EQ(editor->maxLength, 10);
+        EXPECT_NE(editor->initButton, nullptr);
+        EXPECT_NE(editor->loadButton, nullptr);
+        EXPECT_EQ(editor->getWidth(), 520);
+        EXPECT_EQ(editor->textField.getText().toStdString(), before);
+        editor->textField.setText(c.name, false);
+        editor->textEditorReturnKeyPressed(editor->textField);
+        guitest::pump(5);
+        EXPECT_STREQ(shown(c.area, c.layer)->name->getStrRef()->c_str(), c.name);
+        EXPECT_EQ(panel.layerButton(c.layer).caption, c.name);
+        // Other layers keep their names.
+        const int other = c.layer == 0 ? 1 : 0;
+        EXPECT_NE(panel.layerButton(other).caption, c.name);
+        shown(c.area, c.layer)->name->setString(before.c_str(), -1, false, 0, false);
+    }
 }
 
 } // namespace
