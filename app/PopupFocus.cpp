@@ -6,14 +6,15 @@ PopupFocus::PopupFocus(juce::Component& f) : fallback(f)
 {
     auto& desktop = juce::Desktop::getInstance();
     desktop.addFocusChangeListener(this);
-    desktop.addGlobalMouseListener(this);
+    hear(fallback);
 }
 
 PopupFocus::~PopupFocus()
 {
     auto& desktop = juce::Desktop::getInstance();
-    desktop.removeGlobalMouseListener(this);
     desktop.removeFocusChangeListener(this);
+    for (auto& top : heard)
+        if (top != nullptr) top->removeMouseListener(this);
     for (juce::Component* popup : open) popup->removeComponentListener(this);
     cancelPendingUpdate();
 }
@@ -29,12 +30,21 @@ void PopupFocus::look()
     for (int i = 0; i < desktop.getNumComponents(); ++i)
     {
         juce::Component* c = desktop.getComponent(i);
+        if (c != nullptr) hear(*c);
         if (c == nullptr || !c->isVisible() || !isPopup(*c) ||
             std::find(open.begin(), open.end(), c) != open.end())
             continue;
         open.push_back(c);
         c->addComponentListener(this);
     }
+}
+
+void PopupFocus::hear(juce::Component& top)
+{
+    heard.erase(std::remove(heard.begin(), heard.end(), nullptr), heard.end());
+    if (std::find(heard.begin(), heard.end(), &top) != heard.end()) return;
+    top.addMouseListener(this, true);
+    heard.emplace_back(&top);
 }
 
 void PopupFocus::globalFocusChanged(juce::Component* focused)

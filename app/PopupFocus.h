@@ -12,6 +12,9 @@
 //
 // Pop-ups are found when they can have appeared: after a mouse press or release anywhere in the
 // editor and after a change of focus; their own closing is followed through a component listener.
+// Presses are heard on each of the editor's windows and pop-ups rather than on the desktop, whose
+// global mouse listeners make the framework poll the mouse ten times a second for as long as the
+// editor runs.
 class PopupFocus : private juce::FocusChangeListener,
                    private juce::MouseListener,
                    private juce::ComponentListener,
@@ -33,8 +36,10 @@ private:
     void componentBeingDeleted(juce::Component& c) override;
     void handleAsyncUpdate() override;
 
-    // Starts following every pop-up on the desktop that is not followed yet.
+    // Starts following every pop-up on the desktop that is not followed yet, and hearing the presses
+    // in every window and pop-up not heard yet.
     void look();
+    void hear(juce::Component& top);
     void closed(juce::Component& popup);
 
     juce::Component& fallback;
@@ -42,5 +47,7 @@ private:
     juce::Component::SafePointer<juce::Component> before;
     // The open pop-ups, and the screen areas of those closed since the last tidy-up.
     std::vector<juce::Component*> open;
+    // The windows and pop-ups whose presses are heard.
+    std::vector<juce::Component::SafePointer<juce::Component>> heard;
     juce::RectangleList<int> uncovered;
 };

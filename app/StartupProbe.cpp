@@ -11,6 +11,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -128,10 +130,11 @@ private:
         for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
             juce::ComponentPeer::getPeer(i)->performAnyPendingRepaintsNow();
         const double ms = threadCpuMs() - started;
+        timed.emplace_back(ms, steps[static_cast<size_t>(next - 1)].name);
         if (ms > worstMs)
         {
             worstMs = ms;
-            worstStep = steps[static_cast<size_t>(next - 1)].name;
+            worstStep = timed.back().second;
         }
     }
 
@@ -143,6 +146,11 @@ private:
                   << ") rss-kb-before-models " << residentBeforeModels << " rss-kb-after-models "
                   << residentKb() << " state-save-ms " << juce::Time::getMillisecondCounterHiRes() - saveStart
                   << std::endl;
+        std::sort(timed.begin(), timed.end(), std::greater<>());
+        std::cout << "slowest-first-shows";
+        for (size_t i = 0; i < std::min<size_t>(slowestShown, timed.size()); ++i)
+            std::cout << " " << timed[i].second << " " << timed[i].first;
+        std::cout << std::endl;
     }
 
     std::vector<Step> steps;
@@ -151,6 +159,9 @@ private:
     double started = 0;
     double worstMs = 0;
     std::string worstStep;
+    // Each step's message-thread milliseconds, and how many of the slowest are reported.
+    std::vector<std::pair<double, std::string>> timed;
+    static constexpr size_t slowestShown = 8;
     long residentBeforeModels = -1;
 };
 
