@@ -58,22 +58,16 @@ ce::CfaderLayer* layerOf(CcontrolEngine* engine, int area, int layer)
     return engine->faderareas[area]->layer(layer);
 }
 
-juce::Colour halfBright(uint32_t argb)
-{
-    const juce::Colour c(argb);
-    return juce::Colour(static_cast<uint8_t>(c.getRed() / 2), static_cast<uint8_t>(c.getGreen() / 2),
-                        static_cast<uint8_t>(c.getBlue() / 2));
-}
 } // namespace
 
 FaderAssign::FaderAssign()
     : fdrtypidx(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 1, 8)),
       fdrbusidx(enumeration(busSendNames)), fdrfxidx(enumeration(unitNames)),
       midiChannel(enumeration(midiChannelNames)),
-      initAll(44, 48, gui_modules::Pictures::get("resetX24Y24_png"), "Init All",
-              gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 0, colours::lightGrey),
       editName(44, 48, gui_modules::Pictures::get("layerconfigX24Y24_png"), "Edit",
                gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 0, colours::lightGrey),
+      initAll(44, 48, gui_modules::Pictures::get("resetX24Y24_png"), "Init All",
+              gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 0, colours::lightGrey),
       kindListener(this, fdrtypidx.get(), kindChanged), busListener(this, fdrbusidx.get(), choiceChanged),
       fxListener(this, fdrfxidx.get(), choiceChanged)
 {
@@ -470,7 +464,7 @@ void FaderAssign::paint(juce::Graphics& g)
 {
     g.setColour(juce::Colour(col_greyscale[2]));
     g.fillRect(6, 2, 116, 344);
-    g.setColour(halfBright(col_fixcol[14]));
+    g.setColour(juce::Colour(colours::halfBright(col_fixcol[14])));
     for (int x : {42, 392, 742}) g.fillRect(x, 350, 344, 60);
     g.setColour(juce::Colour(col_fixcol[14]));
     if (drop.gap >= 0)
