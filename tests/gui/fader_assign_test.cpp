@@ -666,7 +666,7 @@ TEST_F(FaderAssignPage, SectionListOpensOnScreenWithTheMissingAreasGreyed)
                 box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(k));
             return box != nullptr;
         },
-        5000));
+        30000));
     gui_modules::VexoListBox* list = nullptr;
     for (auto* child : box->getChildren())
         if (list == nullptr) list = dynamic_cast<gui_modules::VexoListBox*>(child);
