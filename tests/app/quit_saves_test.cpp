@@ -45,12 +45,12 @@ AlertWin& alertBox()
     return *shelltest::app().getMainWindow()->content->getChannelSection()->getAlertBox();
 }
 
-// The first lines of the notices shown, each closed with OK, until the box stays closed.
-std::multiset<juce::String> readAndCloseNotices(const juce::String& folder)
+// The first lines of `count` notices, each waited for and closed with OK in turn.
+std::multiset<juce::String> readAndCloseNotices(const juce::String& folder, size_t count)
 {
     AlertWin* const alertwin = &alertBox();
     std::multiset<juce::String> shown;
-    for (int i = 0; i < 4 && pumpUntil([alertwin] { return alertwin->isVisible(); }, 500); ++i)
+    for (size_t i = 0; i < count && pumpUntil([alertwin] { return alertwin->isVisible(); }); ++i)
     {
         shown.insert(alertwin->line1Label->getText());
         EXPECT_EQ(alertwin->headingLabel->getText(), "ERROR");
@@ -84,7 +84,7 @@ TEST(QuitWithFailedSaves, TellsOnceAndQuitsOnTheNextRequest)
     ASSERT_TRUE(alertwin->isVisible());
     EXPECT_TRUE(sectionInFront(content));
     const std::multiset<juce::String> told{"CONSOLE STATE NOT SAVED", "KEY MAP NOT SAVED"};
-    EXPECT_EQ(readAndCloseNotices(folder), told);
+    EXPECT_EQ(readAndCloseNotices(folder, told.size()), told);
     EXPECT_FALSE(alertwin->isVisible());
     EXPECT_FALSE(sectionInFront(content));
 
@@ -100,7 +100,8 @@ TEST(QuitWithFailedSaves, TellsOnceAndQuitsOnTheNextRequest)
     ASSERT_TRUE(small.seal(trouble));
     editTheState();
     EXPECT_FALSE(app.saveBeforeQuit());
-    EXPECT_EQ(readAndCloseNotices(folder), told);
+    EXPECT_EQ(readAndCloseNotices(folder, told.size()), told);
+    EXPECT_FALSE(alertwin->isVisible());
 }
 
 // The newest sequence number among the state file's areas.

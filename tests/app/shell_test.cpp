@@ -306,7 +306,7 @@ TEST_F(ShellTest, PageChangeCancelsAnOpenQuestion)
                                        [&](UserUi::Answer a) { answers.push_back(a); });
     ASSERT_TRUE(section().getAlertBox()->isVisible());
     setPage(15);
-    pumpUntil([&] { return !answers.empty(); }, 5000);
+    pumpUntil([&] { return !answers.empty(); }, 30000);
     EXPECT_EQ(answers, std::vector<UserUi::Answer>{UserUi::cancelled});
     EXPECT_FALSE(section().getAlertBox()->isVisible());
 
@@ -726,11 +726,11 @@ TEST_F(ShellTest, EditOpensTheLayerEditorAndEndsMove)
                     box = c;
             return box != nullptr;
         },
-        5000);
+        30000);
     ASSERT_NE(box, nullptr);
     // Closing the editor ends the layer editing.
     box->dismiss();
-    pumpUntil([] { return CE->layeredit->getPos() == 0; }, 5000);
+    pumpUntil([] { return CE->layeredit->getPos() == 0; }, 30000);
     EXPECT_EQ(CE->layeredit->getPos(), 0);
 }
 

@@ -127,7 +127,7 @@ TEST_F(ChannelStripTest, ProcessingOrderChangeMovesTheFieldsAtOnce)
     strip.setChannel(5);
     EXPECT_EQ(strip.getInsField(0)->getY(), 242);
     AE->strips[5]->proc->setPos(procStep("IEDG"));
-    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getInsField(0)->getY() == 98; }, 1000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getInsField(0)->getY() == 98; }));
     EXPECT_EQ(rowOf(strip, 4), 3);
     EXPECT_EQ(rowOf(strip, 3), 4);
     EXPECT_EQ(rowOf(strip, 2), 5);
@@ -208,12 +208,12 @@ TEST_F(ChannelStripTest, HighlightFollowsThePageOnSelectionAndOrderChanges)
     // A new selection places the highlight for the current page.
     CE->pageidx->setPos(1);
     CE->selidx->setPos(7);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getActiveField()->getY() == 34; }, 1000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getActiveField()->getY() == 34; }));
     // Insert 1 moves to the top of the processing rows; the highlight stays on it.
     CE->pageidx->setPos(5);
     strip.setActField(5);
     AE->strips[7]->proc->setPos(procStep("IEDG"));
-    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getInsField(0)->getY() == 82; }, 1000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getInsField(0)->getY() == 82; }));
     EXPECT_EQ(strip.getActiveField()->getY(), 82);
 }
 
@@ -329,12 +329,12 @@ TEST_F(ChannelStripTest, SlotChangesAreFollowed)
     strip.setNode(&slot);
     EXPECT_EQ(strip.getStripIndex(), 1);
     slot.i->setPos(9);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getStripIndex() == 8; }, 1000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getStripIndex() == 8; }));
     slot.type->setPos(ce::Cfader::DCA);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getDcaIndex() == 8; }, 1000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return strip.getDcaIndex() == 8; }));
     EXPECT_TRUE(strip.getDcaField()->isVisible());
     slot.type->setPos(ce::Cfader::OFF);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return !strip.isVisible(); }, 1000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !strip.isVisible(); }));
 
     // Detached, the slot no longer drives the strip.
     strip.setNode(nullptr);

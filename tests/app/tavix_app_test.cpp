@@ -31,9 +31,9 @@ TEST_F(TavixAppTest, RecorderButtonTogglesTheWindowAfterThePress)
 
     surface.mc_button_push(87);
     EXPECT_EQ(usbrecorder, nullptr) << "the window does not open inside the press";
-    EXPECT_TRUE(guitest::pumpUntil([] { return usbrecorder != nullptr; }, 2000));
+    EXPECT_TRUE(guitest::pumpUntil([] { return usbrecorder != nullptr; }));
     surface.mc_button_push(87);
-    EXPECT_TRUE(guitest::pumpUntil([] { return usbrecorder == nullptr; }, 2000));
+    EXPECT_TRUE(guitest::pumpUntil([] { return usbrecorder == nullptr; }));
 
     surface.mc_activate(0, 0);
     CcontrolEngine::setOnline(false);

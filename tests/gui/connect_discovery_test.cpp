@@ -22,7 +22,7 @@ TEST_F(DiscoveryOnLoopback, ThePageListsTheConsoleAndGoesOnlineWithIt)
     connectPage = &page;
     // What the page does when it opens, with the host's interfaces and the link's socket.
     page.findDevices();
-    const bool listed = guitest::pumpUntil([&] { return page.getNumRows() > 0; }, 3000);
+    const bool listed = guitest::pumpUntil([&] { return page.getNumRows() > 0; });
     connectPage = nullptr;
     ASSERT_TRUE(listed) << "no reply: scripts/netns keeps the limited broadcast on loopback";
     ASSERT_EQ(page.getNumRows(), 1);

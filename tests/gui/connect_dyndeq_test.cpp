@@ -25,7 +25,7 @@ protected:
 
     bool nextPackets(int n)
     {
-        return guitest::pumpUntil([this, until = packets + n] { return packets >= until; }, 8000);
+        return guitest::pumpUntil([this, until = packets + n] { return packets >= until; }, 30000);
     }
 
     static std::vector<float> staticCurve(const gui_modules::DynEqGraph& graph)
@@ -53,7 +53,7 @@ protected:
         const int heldAt = packets;
         const auto before = staticCurve(graph);
         par->setPos(par->getPos() < par->steps() / 2 ? par->steps() * 3 / 4 : par->steps() / 4);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return staticCurve(graph) != before; }, 4000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return staticCurve(graph) != before; }));
         guitest::pump(50);
         ASSERT_EQ(packets, heldAt) << "a packet slipped through";
         EXPECT_TRUE(recorder->areas.empty());

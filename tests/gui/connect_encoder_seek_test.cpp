@@ -153,7 +153,7 @@ TEST_F(EncoderSeek, ReleaseLocatesAStoppedOrPausedCardOnlyOnline)
                 (*engine)->wait_idle();
                 return received() == expected;
             },
-            5000))
+            30000))
             << received() << " instead of " << expected;
     }
 }

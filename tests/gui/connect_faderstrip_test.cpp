@@ -70,7 +70,7 @@ protected:
     std::string onConsole(ncl::Cpar* par) { return console.cmd("bindump " + pathOf(par)); }
 
     // Waits until the console holds the editor's value of par.
-    bool consoleHasEditorValue(ncl::Cpar* par, int timeoutMs = 5000)
+    bool consoleHasEditorValue(ncl::Cpar* par, int timeoutMs = 30000)
     {
         return guitest::pumpUntil(
             [&]
@@ -153,7 +153,7 @@ TEST_F(ConnectFaderStrip, ConsoleFaderMovesTheStripsFader)
                 return onConsole(fdr) == hexDump(fdr) &&
                        static_cast<int>(strip->fader.getValue()) == fdr->getPos();
             },
-            5000))
+            30000))
             << "the strip's fader did not follow the console";
         EXPECT_EQ(strip->fader.capPos, static_cast<float>(fdr->getPos(strip->fader.travel + 1)));
         EXPECT_NE(strip->fader.capPos, capBefore);

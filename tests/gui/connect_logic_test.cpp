@@ -69,7 +69,7 @@ TEST_F(ConnectRefusal, ConsoleThatDoesNotAnswerLeavesTheEditorOffline)
     connecttest::MessageThreadProbe probe;
     logic->connect_device();
     EXPECT_EQ(logic->phase(), Phase::connecting);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 3000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 30000));
     const double stall = probe.finish();
     EXPECT_FALSE(everOnline);
     EXPECT_FALSE(CcontrolEngine::isOnline());

@@ -164,10 +164,10 @@ TEST_F(LostLink, OneBoxSaysWhyAndWhateverTheAnswerThePageWorksAfterwards)
             EXPECT_TRUE(goOnlineFromTheRow());
         }
         page->gooffline();
-        ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 5000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 30000));
         EXPECT_TRUE(scanFindsAndConnects());
         page->gooffline();
-        guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 5000);
+        guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 30000);
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(LostLink, MetersThatPauseComeBackWithTheConsole)
         ruv::requestMeter(0, 0, false);
         return level > -30720;
     };
-    ASSERT_TRUE(guitest::pumpUntil(meterShown, 5000));
+    ASSERT_TRUE(guitest::pumpUntil(meterShown, 30000));
 
     ASSERT_EQ(console->cmd("meterpause 8000"), "");
     // The automatic reconnection may already be under way when a loaded machine looks again, so

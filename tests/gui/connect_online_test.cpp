@@ -318,7 +318,7 @@ TEST_F(ConnectOnline, MetersComeOnlyFromTheConnectedConsole)
             ruv::requestMeter(0, 0, false);
             return level > -30720;
         },
-        5000));
+        30000));
     const struct
     {
         const char* sender;
@@ -362,11 +362,11 @@ TEST_F(ConnectOnline, ConsoleThatStopsAnsweringTakesTheEditorOfflineAfterTheMete
 
     const double t0 = juce::Time::getMillisecondCounterHiRes();
     console.freeze(true);
-    // Still online while the meter time-out runs.
-    guitest::pump(2000);
-    EXPECT_EQ(logic->phase(), Phase::online);
     ASSERT_TRUE(guitest::pumpUntil([&] { return logic->phase() == Phase::offline; }, 30000));
     const double lostAfter = juce::Time::getMillisecondCounterHiRes() - t0;
+    // Online while the meter time-out runs: it counts from the last meter packet, which came at most
+    // a few packets before the console froze.
+    EXPECT_GE(lostAfter, ruv::MeterHandler::timeoutMs / 2);
     console.freeze(false);
     guitest::pump(50);
     EXPECT_EQ(ui.calls, std::vector<std::string>{"lost, reconnect?"});

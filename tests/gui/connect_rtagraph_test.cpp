@@ -55,7 +55,7 @@ TEST_F(ConnectRtaGraph, BarsFollowTheConsolesAnalyserOnlyWhileTheGraphIsShown)
 
     RtaGraph shown(840, 364, rtaCfg->eqdisp, rtaCfg->eqcol);
     host.add(shown);
-    ASSERT_TRUE(guitest::pumpUntil(anyBand, 8000)) << "no analyser packet arrived";
+    ASSERT_TRUE(guitest::pumpUntil(anyBand, 30000)) << "no analyser packet arrived";
     EXPECT_NE(ruv::mtr->getWanted(ruv::meterRtaGroup) & 1u, 0u);
     int drawn = -1;
     for (int j = 0; j < RtaGraph::bands - 1; ++j)

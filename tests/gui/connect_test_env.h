@@ -315,7 +315,7 @@ protected:
         logic->onPhaseChanged = nullptr;
         logic->onSynchronised = nullptr;
         if (logic->phase() != ConnectLogic::Phase::offline) logic->gooffline();
-        guitest::pumpUntil([this] { return logic->phase() == ConnectLogic::Phase::offline; }, 2000);
+        guitest::pumpUntil([this] { return logic->phase() == ConnectLogic::Phase::offline; }, 30000);
         logic.reset();
         guitest::pump(20);
         ruv::stopVexoServer();

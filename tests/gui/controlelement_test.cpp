@@ -140,7 +140,7 @@ TEST_F(ControlElementTest, RightClickOpensTheEntryOnlyWithEditOnHoldAndNeverActi
         guitest::press(e, rightClick);
         guitest::pump(20);
         // The entry opens through the message loop, which a loaded machine can delay.
-        if (onHold) guitest::pumpUntil([] { return !callOuts().empty(); }, 2000);
+        if (onHold) guitest::pumpUntil([] { return !callOuts().empty(); });
         EXPECT_EQ(callOuts().size(), onHold ? 1u : 0u);
         EXPECT_EQ(gui_modules::getActiveControl(), nullptr);
         if (onHold)
@@ -165,13 +165,13 @@ TEST_F(ControlElementTest, TypedEntryWritesTheParameter)
     ControlElement e(50, 30, &par, 2, true);
     host.add(e, 100, 100);
     e.timerCallback();
-    guitest::pumpUntil([] { return valueEntry() != nullptr; }, 2000);
+    guitest::pumpUntil([] { return valueEntry() != nullptr; });
     gui_modules::Textbox* box = valueEntry();
     ASSERT_NE(box, nullptr);
     box->setText("42", false);
     box->textEditorReturnKeyPressed(*box);
     EXPECT_EQ(par.getPos(), 42);
-    EXPECT_TRUE(guitest::pumpUntil([] { return callOuts().empty(); }, 1000));
+    EXPECT_TRUE(guitest::pumpUntil([] { return callOuts().empty(); }));
 }
 
 TEST_F(ControlElementTest, ActivationMovesTheHighlightAndNotifiesTheTrigger)

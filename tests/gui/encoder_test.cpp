@@ -124,7 +124,7 @@ TEST_F(EncoderTest, ListLimitOfTypeSeven)
         count.setPos(c.entries);
         pos.setPos(c.step);
         guitest::pump(10);
-        EXPECT_TRUE(guitest::pumpUntil([&] { return e.isVisible() == c.visible; }, 1000));
+        EXPECT_TRUE(guitest::pumpUntil([&] { return e.isVisible() == c.visible; }));
         if (!c.visible) continue;
         EXPECT_EQ(e.getMaximum(), c.maximum);
         EXPECT_EQ(e.indicatorPos, c.indicatorPos);

@@ -410,7 +410,7 @@ protected:
                         if (list == nullptr) list = dynamic_cast<gui_modules::VexoListBox*>(child);
                 return list != nullptr;
             },
-            5000);
+            30000);
         return list;
     }
     static void closeLists()

@@ -142,7 +142,7 @@ TEST_F(FaderTest, PressGestures)
         guitest::press(f, c.mods);
         guitest::release(f, c.mods);
         guitest::pump(20);
-        if (c.textEntry) guitest::pumpUntil([] { return !callOuts().empty(); }, 2000);
+        if (c.textEntry) guitest::pumpUntil([] { return !callOuts().empty(); });
         EXPECT_NEAR(level.value, c.expectDb, 0.6f);
         EXPECT_FALSE(f.highlight);
         EXPECT_EQ(callOuts().size(), c.textEntry ? 1u : 0u);

@@ -83,7 +83,7 @@ TEST_F(GonioScopeTest, AMeterPacketAdvancesTheScope)
     GonioScope s(0xFFE69B10, false);
     sendBlock(255, 0);
     AE->meterTrigger->notify();
-    guitest::pumpUntil([&] { return s.history[15][0] == 255; }, 2000);
+    guitest::pumpUntil([&] { return s.history[15][0] == 255; });
     EXPECT_EQ(s.history[15][0], 255);
     EXPECT_EQ(s.history[14][0], 128);
 }

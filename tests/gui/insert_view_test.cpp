@@ -124,10 +124,14 @@ protected:
         CE->selidx->setPos(pos);
         guitest::pump();
     }
-    // Puts unit u (0-based) into an insert and waits until the model has given it there.
+    // Puts unit u (0-based) into an insert and waits until the model has given it there. The
+    // allocation writes the insert's state, then the unit's owner, then its insert position on the
+    // engine's update thread: the wait lasts until that thread has run dry, so that a test's own
+    // write of any of them comes after the allocation's.
     static void assign(ae::Cinsert* ins, int u)
     {
         ins->ins->setPos(u + 1);
+        ASSERT_TRUE(vexotest::settleTree(AE)) << "the engine's update thread did not settle";
         ASSERT_TRUE(
             guitest::pumpUntil([&] { return unit(u)->a_chn->getPos() != 0 && ins->stat->getPos() == 1; }));
     }

@@ -181,7 +181,7 @@ protected:
         bal()->set(0.0f);
         control = std::make_unique<TrimBalance>(w, h, strip());
         host.add(*control, 50, 50);
-        guitest::pumpUntil([this] { return control->trimCaption.getText().startsWith("TRIM: "); }, 1000);
+        guitest::pumpUntil([this] { return control->trimCaption.getText().startsWith("TRIM: "); });
     }
     void TearDown() override
     {
@@ -343,11 +343,11 @@ TEST_F(TrimTest, WheelStepsTrimOrWithCtrlTheBalance)
 TEST_F(TrimTest, ValueEntryOpensOnRightClickAndOnHoldOnlyWithThePreference)
 {
     control->mouseDown(at(w / 2, 100, rightClick));
-    ASSERT_TRUE(guitest::pumpUntil([] { return valueEntry() != nullptr; }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([] { return valueEntry() != nullptr; }));
     EXPECT_EQ(valueEntry()->findColour(juce::TextEditor::highlightColourId),
               juce::Colour(col_greyscale[8]).withAlpha(0.4f));
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    guitest::pumpUntil([] { return callOuts().empty(); }, 1000);
+    guitest::pumpUntil([] { return callOuts().empty(); });
 
     control->mouseDown(at(w / 2, 100));
     EXPECT_FALSE(control->isTimerRunning());
@@ -356,7 +356,7 @@ TEST_F(TrimTest, ValueEntryOpensOnRightClickAndOnHoldOnlyWithThePreference)
     control->mouseDown(at(w / 2, h - 30));
     EXPECT_TRUE(control->isTimerRunning());
     control->timerCallback();
-    ASSERT_TRUE(guitest::pumpUntil([] { return valueEntry() != nullptr; }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([] { return valueEntry() != nullptr; }));
     EXPECT_EQ(valueEntry()->findColour(juce::TextEditor::highlightColourId),
               juce::Colour(col_fixcol[14]).withAlpha(0.4f));
     control->mouseUp(at(w / 2, h - 30));

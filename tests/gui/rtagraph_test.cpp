@@ -229,7 +229,7 @@ TEST_F(RtaGraphTest, OnlyAGraphOnScreenAsksForTheAnalyser)
     RtaGraph shown(840, 364, rtacfg()->eqdisp, rtacfg()->eqcol);
     host.add(shown);
     AE->meterTrigger->notify();
-    guitest::pumpUntil([&] { return requests.distinct().count(analyser) == 1; }, 2000);
+    guitest::pumpUntil([&] { return requests.distinct().count(analyser) == 1; });
     EXPECT_EQ(requests.distinct().count(analyser), 1u);
 }
 

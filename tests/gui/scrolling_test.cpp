@@ -178,12 +178,12 @@ TEST_F(ScrollBarTest, OffsetBeyondTheMaximumIsPulledBack)
 {
     VexoScrollBar bar(24, 282, &offset, 100, 1, 10);
     offset.setPos(200);
-    EXPECT_TRUE(guitest::pumpUntil([&] { return offset.getPos() == 90; }, 1000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return offset.getPos() == 90; }));
     bar.setMaxPosition(50);
     EXPECT_EQ(bar.getMaxOffset(), 40);
     // One row beyond is one too many.
     offset.setPos(41);
-    EXPECT_TRUE(guitest::pumpUntil([&] { return offset.getPos() == 40; }, 1000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return offset.getPos() == 40; }));
     offset.setPos(12);
     guitest::pump(20);
     EXPECT_EQ(offset.getPos(), 12);
@@ -352,7 +352,7 @@ TEST_F(ViewportTest, AltDragScrollsAfterEightPixelsAndCoasts)
     // The display may fold the last moves of a quick sweep together.
     EXPECT_GE(released, 180);
     send({100, 200}, alt);
-    EXPECT_TRUE(guitest::pumpUntil([&] { return viewport.getViewPositionX() > released + 20; }, 2000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return viewport.getViewPositionX() > released + 20; }));
     // Vertically too, though the viewport shows no vertical bar.
     viewport.setViewPosition(0, 0);
     guitest::pump(300);
@@ -371,7 +371,7 @@ TEST_F(ViewportTest, AltDragScrollsAfterEightPixelsAndCoasts)
     juce::Thread::sleep(5);
     send({300, 150}, held);
     send({300, 150}, alt);
-    EXPECT_TRUE(guitest::pumpUntil([&] { return viewport.getViewPositionY() == bottom; }, 2000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return viewport.getViewPositionY() == bottom; }));
     guitest::pump(50);
     viewport.setViewPosition(0, 0);
     guitest::pump(200);

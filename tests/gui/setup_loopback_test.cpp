@@ -37,7 +37,7 @@ TEST_F(DiscoveryLoopback, ScannedConsoleBecomesARow)
         quiet(page);
         page.addressField().setText("127.0.0.1", false);
         page.scanButton->triggerClick();
-        EXPECT_TRUE(guitest::pumpUntil([&] { return page.getNumRows() > 0; }, 3000));
+        EXPECT_TRUE(guitest::pumpUntil([&] { return page.getNumRows() > 0; }));
         ASSERT_EQ(page.getNumRows(), 1);
         EXPECT_EQ(page.rowText(0, 3), "127.0.0.1");
         EXPECT_EQ(page.rowText(0, 2), "VEXO-SIM");

@@ -164,7 +164,7 @@ TEST_F(AssignFieldsTest, SendFieldPaintsItsBarByValidityAndSourceConnection)
     EXPECT_EQ(guitest::pixelAt(f, 80 - 38, 23), busColour);
 
     strip(2)->in->id[0]->setPos(0, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return guitest::pixelAt(f, 1, 8) != busColour; }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return guitest::pixelAt(f, 1, 8) != busColour; }));
     const juce::Colour dimmed = guitest::pixelAt(f, 1, 8);
     EXPECT_LT(dimmed.getBrightness(), busColour.getBrightness() * 0.5f) << "unconnected source: dimmed bar";
 
@@ -183,9 +183,9 @@ TEST_F(AssignFieldsTest, SendFieldFollowsItsTargetAndLetsGoOfTheOldOne)
     f.setSend2Bus(0, true);
 
     strip(48)->actCol->setPos(7, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return f.colour == chColor(7); }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return f.colour == chColor(7); }));
     strip(48)->actName->setString("DRUMS", -1, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.nameLabel) == "DRUMS"; }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.nameLabel) == "DRUMS"; }));
 
     // Moved to bus 2: the first bus no longer reaches the field.
     f.setSend2Bus(1, true);
@@ -339,12 +339,12 @@ TEST_F(AssignFieldsTest, EffectParameterFieldFollowsTheChannelsNameAndColour)
     ASSERT_EQ(textOf(f.channelLabel), "N40");
 
     strip(40)->actName->setString("KEYS", -1, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.channelLabel) == "KEYS"; }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.channelLabel) == "KEYS"; }));
     strip(40)->actName->setString("", -1, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.channelLabel) == "A1"; }, 2000))
+    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.channelLabel) == "A1"; }))
         << "an empty name falls back to the strip's label";
     strip(40)->actCol->setPos(11, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return f.colour == chColor(11); }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return f.colour == chColor(11); }));
 }
 
 TEST_F(AssignFieldsTest, EffectParameterFieldPaintsTheInsertPosition)
@@ -545,7 +545,7 @@ TEST_F(AssignFieldsTest, MidiFaderFieldBindsItsFader)
     f.setParam(&val);
     EXPECT_EQ(f.fader.param, &val);
     val.setPos(100, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return static_cast<int>(f.fader.getValue()) == 100; }, 2000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return static_cast<int>(f.fader.getValue()) == 100; }));
     f.setParam(nullptr);
     EXPECT_EQ(f.fader.param, nullptr);
 }

@@ -165,7 +165,7 @@ TEST_F(DcaMatrixTest, TheControlEnginesTickRefreshesTheMatrix)
     ASSERT_TRUE(setColour(30, 2));
     clickDot(30, rightClick);
     ASSERT_TRUE(waitForFlag(AE->dcas[0], 30, true));
-    EXPECT_TRUE(guitest::pumpUntil([&] { return field.getDot(30).getColour() == cc_chcolors[2]; }, 3000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return field.getDot(30).getColour() == cc_chcolors[2]; }));
 }
 
 TEST_F(DcaMatrixTest, TheMatrixFollowsTheTickOnlyWhileItShows)

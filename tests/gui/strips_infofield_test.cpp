@@ -188,7 +188,7 @@ TEST_F(InfoFieldTest, ModelChangesReachTheFieldOnTheMessageThreadOnly)
     EXPECT_EQ(field.look().icon, 0);
     EXPECT_FALSE(field.altShown);
 
-    EXPECT_TRUE(guitest::pumpUntil([&] { return field.altShown; }, 1000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return field.altShown; }));
     EXPECT_EQ(field.look().headerColour, cc_chcolors[11]);
     EXPECT_EQ(field.look().icon, 203);
     EXPECT_EQ(field.look().altBox, AltBox::outline);
@@ -293,7 +293,7 @@ TEST_F(InfoFieldTest, TouchAndHoldOpensTheEditor)
     guitest::press(field);
     EXPECT_TRUE(field.isTimerRunning());
     SetupIconColName* editor = nullptr;
-    guitest::pumpUntil([&] { return (editor = openEditor()) != nullptr; }, 5000);
+    guitest::pumpUntil([&] { return (editor = openEditor()) != nullptr; }, 30000);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->targetIndex, 21);
     EXPECT_EQ(CE->selidx->getPos(), 21);
@@ -346,7 +346,7 @@ TEST_F(InfoFieldTest, DcaFieldShowsItsDcaAndFollowsIt)
     std::thread writer([d] { d->col->setPos(3); });
     writer.join();
     EXPECT_EQ(field.getColour(), cc_chcolors[13]);
-    EXPECT_TRUE(guitest::pumpUntil([&] { return field.getColour() == cc_chcolors[3]; }, 1000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return field.getColour() == cc_chcolors[3]; }));
 
     field.setDca(16);
     EXPECT_EQ(field.getColour(), cc_chcolors[3]);
@@ -378,7 +378,7 @@ TEST_F(InfoFieldTest, DcaReleaseAlwaysShowsTheMixView)
     CE->pageidx->setPos(4);
     guitest::press(field);
     // The held press opens the editor when the hold time has passed.
-    guitest::pumpUntil([&] { return (editor = openEditor()) != nullptr; }, 5000);
+    guitest::pumpUntil([&] { return (editor = openEditor()) != nullptr; }, 30000);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->targetIndex, 2);
     guitest::release(field);

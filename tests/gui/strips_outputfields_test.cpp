@@ -447,8 +447,8 @@ TEST_F(OutputFieldTest, ChangesFromAnotherThreadApplyOnTheMessageLoop)
     writer.join();
     EXPECT_EQ(sends.faders[5]->fillColour, 0xFF5F5F5Fu);
     EXPECT_EQ(mains.sendColours[2], col_greyscale[0]);
-    EXPECT_TRUE(guitest::pumpUntil([&] { return sends.faders[5]->fillColour == 0xFF00BF3Fu; }, 1000));
-    EXPECT_TRUE(guitest::pumpUntil([&] { return mains.sendColours[2] == 0xFF3E63CCu; }, 1000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return sends.faders[5]->fillColour == 0xFF00BF3Fu; }));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return mains.sendColours[2] == 0xFF3E63CCu; }));
 }
 
 } // namespace

@@ -127,9 +127,9 @@ TEST_F(SourceFieldTest, AlternativeInputSwitchesTheWatchedSource)
         field.setChannel(strip);
         EXPECT_EQ(field.getIdParam(), in->id[0]);
         in->altsrc->setPos(1);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return field.getIdParam() == in->id[1]; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return field.getIdParam() == in->id[1]; }));
         in->altsrc->setPos(0);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return field.getIdParam() == in->id[0]; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return field.getIdParam() == in->id[0]; }));
     }
     // A strip chosen while its alternative input is on starts on it.
     AE->strips[9]->in->altsrc->setPos(1);
@@ -174,7 +174,7 @@ TEST_F(SourceFieldTest, ShowsTheRealSourceAndFollowsIt)
         src->col->setPos(3);
         in->id[0]->setPos(src->id);
         field.setChannel(3);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return field.shownSource() == src; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return field.shownSource() == src; }));
         EXPECT_FALSE(field.showsClearedInput());
         EXPECT_EQ(field.displayText(), "KICK");
         EXPECT_TRUE(field.conn->isVisible());
@@ -184,14 +184,14 @@ TEST_F(SourceFieldTest, ShowsTheRealSourceAndFollowsIt)
 
         // The source's own changes reach the field.
         src->name->setString("SNARE");
-        ASSERT_TRUE(guitest::pumpUntil([&] { return field.displayText() == "SNARE"; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return field.displayText() == "SNARE"; }));
         src->col->setPos(5);
         ASSERT_TRUE(guitest::pumpUntil(
             [&] { return guitest::pixelAt(field, 4, 6).getARGB() == cc_chcolors[5]; }, 1000));
     }
     // Back to OFF: the cleared look, no labels.
     in->id[0]->setPos(0);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return field.shownSource() == nullptr; }, 1000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return field.shownSource() == nullptr; }));
     EXPECT_TRUE(field.showsClearedInput());
     EXPECT_FALSE(field.conn->isVisible());
     EXPECT_EQ(field.displayText(), "");

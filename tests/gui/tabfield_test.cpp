@@ -92,7 +92,7 @@ TEST_F(TabFieldTest, CaptionIsBoldInTheAccentOnlyWhileSelected)
     {
         SCOPED_TRACE(s.pos);
         tab.setPos(s.pos, false, 0);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return t.getToggleState() == s.lit; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return t.getToggleState() == s.lit; }));
         EXPECT_EQ(t.onLabel.isVisible(), s.lit);
         EXPECT_EQ(t.offLabel.isVisible(), !s.lit);
     }
@@ -149,7 +149,7 @@ TEST_F(TabFieldTest, PaintsBodyBarAndStripByState)
     {
         SCOPED_TRACE(lit ? "lit" : "unlit");
         tab.setPos(lit ? 2 : 0, false, 0);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return t.getToggleState() == lit; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return t.getToggleState() == lit; }));
         for (const auto& p : pixels)
         {
             SCOPED_TRACE(juce::String(p.x) + "," + juce::String(p.y));
@@ -171,7 +171,7 @@ TEST_F(TabFieldTest, PictureIsAMaskInTheAccentOrTheUnlitTextColour)
     {
         SCOPED_TRACE(lit ? "lit" : "unlit");
         tab.setPos(lit ? 1 : 3, false, 0);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return t.getToggleState() == lit; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return t.getToggleState() == lit; }));
         // The picture sits at (4, 0): its opaque square covers (14..33, 10..29).
         EXPECT_EQ(guitest::pixelAt(t, 14, 10), juce::Colour(lit ? 0xFF4175C8 : 0xFF8E8E8E));
         EXPECT_EQ(guitest::pixelAt(t, 33, 29), juce::Colour(lit ? 0xFF4175C8 : 0xFF8E8E8E));
@@ -279,7 +279,7 @@ TEST_F(SetupTabs, MouseOnTheTabsSwitchesPages)
         SCOPED_TRACE(juce::String(c.tab) + " -> " + juce::String(c.page));
         guitest::click(*setup->tabs[c.tab]);
         EXPECT_EQ(viewState().setup.tabidx->getPos(), c.page);
-        ASSERT_TRUE(guitest::pumpUntil([&] { return visiblePages() == std::vector<int>{c.page}; }, 1000));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return visiblePages() == std::vector<int>{c.page}; }));
         for (int k = 0; k < ::Setup::numTabs; ++k)
             EXPECT_EQ(setup->tabs[k]->onLabel.isVisible(), k == c.page) << k;
     }

@@ -181,7 +181,7 @@ TEST_F(TvkControlTest, KeyPressesReachTheSurface)
         SCOPED_TRACE(TvkControl::keyTexts[c.key]);
         press(panel, TvkControl::keyBounds(c.key).getCentre());
         ASSERT_TRUE(
-            guitest::pumpUntil([&] { return CE->local->midi[0]->encoder->getPos() == c.encoder; }, 5000));
+            guitest::pumpUntil([&] { return CE->local->midi[0]->encoder->getPos() == c.encoder; }, 30000));
         EXPECT_EQ(lit(panel)[static_cast<size_t>(c.key)], 'x');
     }
     ports.take("out0");

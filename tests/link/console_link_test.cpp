@@ -123,7 +123,7 @@ TEST_F(ConsoleLink, LocalChangeReachesTheConsoleAsHashAndValue)
             const Bytes rx = consoleReceived();
             return std::search(rx.begin(), rx.end(), packet.bytes.begin(), packet.bytes.end()) != rx.end();
         },
-        5000));
+        30000));
     EXPECT_TRUE(sameAsConsole(pathOf(fader), fader));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ConsoleLink, ConsoleChangeUpdatesTheEditorWithoutAnEcho)
     const std::string path = pathOf(fader);
     sim.cmd("clear");
     ASSERT_EQ(trimmed(sim.cmd("exec " + path + "=-21")), "rc=0");
-    ASSERT_TRUE(ncltest::pumpUntil([&] { return std::abs(fader->value - -21.0f) < 0.01f; }, 5000));
+    ASSERT_TRUE(ncltest::pumpUntil([&] { return std::abs(fader->value - -21.0f) < 0.01f; }, 30000));
     engine->wait_idle();
     juce::Thread::sleep(50);
     ByteCollector hash;
@@ -230,7 +230,7 @@ TEST_F(ConsoleLink, ConsoleClosingTakesTheEditorOffline)
     ncl::Cpar* status = CE->local->setup->network->status;
     ncl::Cpar* sync = CE->local->setup->network->sync;
     sim.cmd("close");
-    ASSERT_TRUE(ncltest::pumpUntil([&] { return !CcontrolEngine::isOnline(); }, 5000));
+    ASSERT_TRUE(ncltest::pumpUntil([&] { return !CcontrolEngine::isOnline(); }, 30000));
     EXPECT_FALSE(handler().isConnected());
     EXPECT_EQ(status->getPos(), 1);
     EXPECT_EQ(sync->getPos(), 0);
@@ -253,7 +253,7 @@ TEST_F(ConsoleLink, ConsoleGoingSilentIsNoticedByTheMeterTimeOut)
     ncltest::pump(4500);
     EXPECT_EQ(status->getPos(), 2);
     sim.freeze(true);
-    const bool noticed = ncltest::pumpUntil([&] { return status->getPos() == 1; }, 8000);
+    const bool noticed = ncltest::pumpUntil([&] { return status->getPos() == 1; }, 30000);
     sim.freeze(false);
     EXPECT_TRUE(noticed);
     EXPECT_EQ(sync->getPos(), 0);
@@ -295,11 +295,11 @@ TEST_F(ConsoleLink, HostileBytesNeitherCrashNorStallTheEditor)
         ncl::Cpar* fader = engine->strips[7]->fdr;
         const std::string path = pathOf(fader);
         ASSERT_EQ(trimmed(sim.cmd("exec " + path + "=-33")), "rc=0");
-        EXPECT_TRUE(ncltest::pumpUntil([&] { return std::abs(fader->value - -33.0f) < 0.01f; }, 5000));
+        EXPECT_TRUE(ncltest::pumpUntil([&] { return std::abs(fader->value - -33.0f) < 0.01f; }, 30000));
         fader->set(-2.0f, false, 0);
-        EXPECT_TRUE(sameAsConsole(path, fader, 5000));
+        EXPECT_TRUE(sameAsConsole(path, fader, 30000));
         sim.cmd("exec " + path + "=0");
-        ncltest::pumpUntil([&] { return std::abs(fader->value) < 0.01f; }, 5000);
+        ncltest::pumpUntil([&] { return std::abs(fader->value) < 0.01f; }, 30000);
     }
 }
 
@@ -368,7 +368,7 @@ TEST_F(ConsoleLink, ARecordLongerThanAnyEndsTheConnection)
     linktest::LockedCapture log;
     ASSERT_TRUE(goOnline());
     ASSERT_EQ(trimmed(sim.cmd("send dfd1df00007fffffff0102030405")), "");
-    ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 5000));
+    ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 30000));
     EXPECT_NE(log.get().find("definition record of 2147483647 bytes"), std::string::npos) << log.get();
     EXPECT_EQ(notices.said, std::vector<std::string>{std::string("Connection to the console lost. ") +
                                                      ruv::VexoHandler::unreadable});

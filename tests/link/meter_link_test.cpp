@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_test_util.h"
+#include "link/MyMessage.h"
 #include "link/UdpConnection.h"
 #include "link/meter_handler.h"
 #include "link/sim/sim_meter_values.h"
@@ -18,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,17 +37,28 @@ void record(const char* ip, const char* name, const char* model, const char* fir
     found.push_back({ip, name, model, firmware});
 }
 
-// Counts the datagrams that reach the editor's socket on their way to the server.
+// Counts the datagrams that reach the editor's socket on their way to the server; the test's own
+// markers are counted apart and go no further.
 class CountingListener : public juce::MessageListener
 {
 public:
+    static constexpr char marker[4] = {'M', 'A', 'R', 'K'};
+
     explicit CountingListener(ruv::VexoServer& s) : server(s) {}
     void handleMessage(const juce::Message& message) override
     {
+        const auto* m = dynamic_cast<const MyMessage*>(&message);
+        if (m != nullptr && m->data.getSize() == sizeof marker &&
+            std::memcmp(m->data.getData(), marker, sizeof marker) == 0)
+        {
+            ++markers;
+            return;
+        }
         ++count;
         server.handleMessage(message);
     }
     int count = 0;
+    int markers = 0;
 
 private:
     ruv::VexoServer& server;
@@ -110,7 +122,7 @@ TEST_F(LiveConsole, MeterPacketsLandInTheModelLevels)
             return stripShows(0, 0, 0) && stripShows(49, 2, 1) && dca[0][0] == simMeterValue(5, 3, 0) &&
                    dca[1][1] == simMeterValue(5, 3, 3);
         },
-        5000);
+        30000);
     EXPECT_TRUE(arrived);
     // The gate's and the dynamics' key level, gain and state follow the levels; a bus has no gate,
     // so its dynamics values come after the three skipped ones.
@@ -148,7 +160,7 @@ TEST_F(LiveConsole, MovingLevelsChangeEveryPacket)
             if (level != -32768 && level != -30720) seen.insert(level);
             return seen.size() >= 4 && engine->dcas[3]->levels[1][1] != simMeterValue(5, 3, 3);
         },
-        5000);
+        30000);
     EXPECT_TRUE(moved) << seen.size() << " levels seen";
     for (int level : seen)
     {
@@ -170,18 +182,32 @@ TEST_F(LiveConsole, MetersStopWhenTheConnectionCloses)
             ruv::requestMeter(0, 0, false);
             return stripShows(0, 0, 0);
         },
-        5000));
+        30000));
     CcontrolEngine::setOnline(false);
     ruv::disconnectConsole();
-    // Packets already under way may still land.
-    ncltest::pump(200);
+    // A console that has seen the connection close sends nothing more, and what it sent before lies
+    // in the editor's socket ahead of a marker sent after that (sent again while it may be lost):
+    // once the marker has arrived, no packet may follow.
+    const auto end = juce::Time::getMillisecondCounter() + 60000;
+    while (sim.cmd("metering").find("metering=0") == std::string::npos &&
+           juce::Time::getMillisecondCounter() < end)
+        ncltest::pump(20);
+    ASSERT_NE(sim.cmd("metering").find("metering=0"), std::string::npos) << "the console kept sending";
+    juce::DatagramSocket markerSource(false);
+    while (datagrams.markers == 0 && juce::Time::getMillisecondCounter() < end)
+    {
+        markerSource.write("127.0.0.1", udp.getPortNumber(), CountingListener::marker,
+                           sizeof CountingListener::marker);
+        ncltest::pump(50);
+    }
+    ASSERT_GT(datagrams.markers, 0);
     const int before = datagrams.count;
     ncltest::pump(500);
     EXPECT_EQ(datagrams.count, before);
 
     // A new connection gets meters again once it subscribes.
     ASSERT_TRUE(goOnline());
-    EXPECT_TRUE(ncltest::pumpUntil([&] { return datagrams.count > before + 3; }, 5000));
+    EXPECT_TRUE(ncltest::pumpUntil([&] { return datagrams.count > before + 3; }, 30000));
 }
 
 TEST_F(LiveConsole, ANewMeterSocketIsAnnouncedToTheConsole)
@@ -195,7 +221,7 @@ TEST_F(LiveConsole, ANewMeterSocketIsAnnouncedToTheConsole)
                 ruv::requestMeter(0, 0, false);
                 return stripShows(0, 0, 0);
             },
-            5000);
+            30000);
     };
     ASSERT_TRUE(meterArrives());
     ruv::findDevice("127.0.0.1");
@@ -239,16 +265,24 @@ TEST_P(LivePacing, AnUnchangingScreenIsRenewedEvery4sAndNeverResubscribed)
     Screen screen;
     screen.paint();
     ASSERT_TRUE(goOnline());
-    ncltest::pump(8500);
-    std::istringstream log(sim.cmd("meterlog"));
     std::vector<std::string> requests;
     std::vector<unsigned> times;
-    unsigned at = 0, id = 0;
-    std::string kind;
-    while (log >> at >> kind >> id)
+    // The console's log, read until it holds the two subscriptions and the first renewal (the
+    // deadline only guards against a hang).
+    const auto end = juce::Time::getMillisecondCounter() + 60000;
+    while (requests.size() < 3 && juce::Time::getMillisecondCounter() < end)
     {
-        times.push_back(at);
-        requests.push_back(kind + " " + std::to_string(id));
+        ncltest::pump(250);
+        std::istringstream log(sim.cmd("meterlog"));
+        requests.clear();
+        times.clear();
+        unsigned at = 0, id = 0;
+        std::string kind;
+        while (log >> at >> kind >> id)
+        {
+            times.push_back(at);
+            requests.push_back(kind + " " + std::to_string(id));
+        }
     }
     ASSERT_GE(requests.size(), 3u);
     EXPECT_EQ(requests[0], "full 0");
@@ -272,7 +306,7 @@ TEST_F(LiveConsole, DiscoveryFindsTheConsole)
     found.clear();
     ruv::setDiscoveryHook(&record);
     ruv::broadcastDevice("127.0.0.1");
-    ASSERT_TRUE(ncltest::pumpUntil([] { return !found.empty(); }, 3000));
+    ASSERT_TRUE(ncltest::pumpUntil([] { return !found.empty(); }));
     EXPECT_EQ(found[0],
               (std::vector<std::string>{"127.0.0.1", "VEXO-SIM", "vexo-fullsize", vexosim::simFirmware}));
 }

@@ -26,8 +26,9 @@ protected:
     }
     ~MeterWire() override { server.handler.disconnect(1000, TcpConnection::silently); }
 
-    // What the console has received once `count` bytes are there, or after `ms` milliseconds.
-    Bytes received(size_t count, int ms = 1000)
+    // What the console has received once `count` bytes are there, or after `ms` milliseconds (by
+    // default a guard against a hang only).
+    Bytes received(size_t count, int ms = 30000)
     {
         Bytes got;
         const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);

@@ -47,7 +47,7 @@ protected:
     {
         const int before = consoleConnections();
         if (!ruv::svr->handler.connectToSocket("127.0.0.1", sim.tcpPort, 500)) return false;
-        return ncltest::pumpUntil([&] { return consoleConnections() > before; }, 5000);
+        return ncltest::pumpUntil([&] { return consoleConnections() > before; }, 30000);
     }
 
     // Connects and takes the editor online, synchronised, as the connection page leaves it.

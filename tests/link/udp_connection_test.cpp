@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,11 +28,14 @@ public:
         types.push_back(m->type);
         data.emplace_back(static_cast<const char*>(m->data.getData()), m->data.getSize());
         senders.push_back(m->senderIP.toStdString());
+        handled.fetch_add(1);
         // The link decodes each one; a flood must not pile this up.
         if (workMs > 0) juce::Thread::sleep(workMs);
     }
 
     int workMs = 0;
+    // What was handled, readable from any thread.
+    std::atomic<size_t> handled{0};
     std::vector<int> types;
     std::vector<std::string> data;
     std::vector<std::string> senders;
@@ -55,7 +59,7 @@ protected:
     std::string atPeer()
     {
         char buffer[64] = {};
-        if (peer.waitUntilReady(true, 2000) <= 0) return {};
+        if (peer.waitUntilReady(true, 30000) <= 0) return {};
         const int n = peer.read(buffer, sizeof buffer, false);
         return std::string(buffer, static_cast<size_t>(juce::jmax(n, 0)));
     }
@@ -137,9 +141,12 @@ TEST_F(UdpLink, AFloodLeavesTheMessageThreadFreeAndDeliversTheNewest)
         });
     // A delivery hands over at most the newest packets of four subscriptions and the replies that
     // fit. A message posted from another thread, one in flight at a time, waits for the delivery in
-    // progress and one queued at most.
-    constexpr size_t mostBetweenRuns = 2 * (DatagramInbox::meterIds + 21);
-    size_t seenAtProbe = 0, mostBetweenProbes = 0;
+    // progress and one queued at most. What it waited for is counted from its posting to its run,
+    // so that however late the prober thread gets a processor, only the message thread's order
+    // counts; the count at posting is read after the post, under a lock the message runs behind.
+    constexpr size_t mostWhileQueued = 2 * (DatagramInbox::meterIds + 21);
+    size_t mostHandledWhileQueued = 0;
+    std::mutex posting;
     auto inFlight = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> probing{true};
     std::thread prober(
@@ -148,14 +155,23 @@ TEST_F(UdpLink, AFloodLeavesTheMessageThreadFreeAndDeliversTheNewest)
             while (probing)
             {
                 if (!inFlight->exchange(true))
+                {
+                    auto handledAtPost = std::make_shared<size_t>(0);
+                    const std::lock_guard<std::mutex> guard(posting);
                     juce::MessageManager::callAsync(
-                        [&, inFlight]
+                        [&, inFlight, handledAtPost]
                         {
-                            mostBetweenProbes =
-                                std::max(mostBetweenProbes, collector.data.size() - seenAtProbe);
-                            seenAtProbe = collector.data.size();
+                            size_t before;
+                            {
+                                const std::lock_guard<std::mutex> g(posting);
+                                before = *handledAtPost;
+                            }
+                            mostHandledWhileQueued =
+                                std::max(mostHandledWhileQueued, collector.handled.load() - before);
                             inFlight->store(false);
                         });
+                    *handledAtPost = collector.handled.load();
+                }
                 juce::Thread::sleep(1);
             }
         });
@@ -179,7 +195,7 @@ TEST_F(UdpLink, AFloodLeavesTheMessageThreadFreeAndDeliversTheNewest)
     ASSERT_TRUE(ncltest::pumpUntil([&] { return !inFlight->load(); }, 60000));
     flood.join();
     ASSERT_TRUE(arrived(last) && arrived(reply)) << "the flood was never delivered";
-    EXPECT_LE(mostBetweenProbes, mostBetweenRuns);
+    EXPECT_LE(mostHandledWhileQueued, mostWhileQueued);
     ncltest::pump(50);
     const auto newest = std::find(collector.data.begin(), collector.data.end(), last);
     for (auto d = newest; d != collector.data.end(); ++d)

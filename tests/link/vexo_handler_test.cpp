@@ -31,8 +31,9 @@ public:
     RecordingHandler() : WriteRecorder(nullptr) {}
     ~RecordingHandler() override { stopSending(); }
 
-    // The channel-1 bytes of the socket writes, once at least `count` of them arrived.
-    Bytes channel1(size_t count, int timeoutMs = 2000)
+    // The channel-1 bytes of the socket writes, once at least `count` of them arrived (by default
+    // the time only guards against a hang).
+    Bytes channel1(size_t count, int timeoutMs = 30000)
     {
         for (int i = 0; i < timeoutMs; i++)
         {
@@ -235,7 +236,7 @@ TEST_F(HandlerTest, DataRequestOfTheConsoleIsAnsweredInOneBlock)
     feed(*handler, onChannel1({Cbinarystream::T_ROOT, Cbinarystream::T_DATAREQ}));
     Bytes expected = dumpOf(engine.get(), true);
     expected.push_back(Cbinarystream::T_END);
-    EXPECT_EQ(handler->channel1(expected.size(), 5000), expected);
+    EXPECT_EQ(handler->channel1(expected.size()), expected);
 }
 
 // Requests for the whole tree from a console that reads nothing: once the queue overflows and the
@@ -314,7 +315,7 @@ TEST_F(HandlerTest, DumpCarriesTheCustomControls)
     const Bytes element = dumpOf(e, false);
     ASSERT_NE(std::search(user.begin(), user.end(), element.begin(), element.end()), user.end());
     handler->data_dump();
-    EXPECT_TRUE(handler->receivesWhole(expected, 5000));
+    EXPECT_TRUE(handler->receivesWhole(expected, 30000));
 }
 
 // The configuration, I/O and media nodes travel in the full dump with what the editor set in them.
@@ -331,7 +332,7 @@ TEST_F(HandlerTest, DumpCarriesConfigurationIoAndMediaNodes)
     {
         ncl::Cnode* node = engine->find(name);
         ASSERT_NE(node, nullptr) << name;
-        EXPECT_TRUE(handler->receivesWhole(dumpOf(node, false), 5000)) << name;
+        EXPECT_TRUE(handler->receivesWhole(dumpOf(node, false), 30000)) << name;
     }
 }
 

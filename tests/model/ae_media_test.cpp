@@ -351,6 +351,6 @@ TEST_F(SdRecorder, PlayMarkerReturnsToTheMarkerAfterAPauseWithoutBlocking)
     EXPECT_EQ(ctl->gotomarker->getPos(), 1);
     EXPECT_EQ(ctl->control->getPos(), play);
     ae::playMarker(1, true);
-    ASSERT_TRUE(ncltest::pumpUntil([this] { return ctl->control->getPos() == ppause; }, 3000));
+    ASSERT_TRUE(ncltest::pumpUntil([this] { return ctl->control->getPos() == ppause; }));
     ncltest::pump(700);
 }

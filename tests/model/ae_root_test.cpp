@@ -519,13 +519,13 @@ TEST(AeRoot, TicksStartAfterOneSecondThenEvery50Ms)
 {
     ncltest::becomeMessageThread();
     ncltest::pump();
+    // Taken before the engine is built, so that a loaded machine can only lengthen the wait seen.
+    const double start = juce::Time::getMillisecondCounterHiRes();
     ScopedEngine ae;
-    const double built = juce::Time::getMillisecondCounterHiRes();
     ChangeCounter ticks(ae->tickTrigger);
-    ncltest::pump(900);
-    EXPECT_EQ(ticks.count, 0) << "no tick in the first second";
     ASSERT_TRUE(ncltest::pumpUntil([&] { return ticks.count >= 9; }, 30000));
-    EXPECT_GE(ticks.times[0] - built, 998.0); // the clock counts whole milliseconds
+    // No tick in the first second; the clock counts whole milliseconds.
+    EXPECT_GE(ticks.times[0] - start, 998.0);
     // After the first tick the timer runs every 50 ms.
     EXPECT_EQ(ae->getTimerInterval(), CaudioEngine::tickMs);
 

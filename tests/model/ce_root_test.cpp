@@ -217,10 +217,10 @@ TEST(CeRoot, TickClocksRunOnlyWhileTheirTriggerHasListeners)
         {
             ncl::Clistener listener(&counter, c.trigger, 1);
             EXPECT_TRUE(c.clock->isTimerRunning());
-            ASSERT_TRUE(ncltest::pumpUntil([&] { return counter.ticks >= 2; }, 5000));
+            ASSERT_TRUE(ncltest::pumpUntil([&] { return counter.ticks >= 2; }, 30000));
         }
         // The clock stops at its next beat.
-        EXPECT_TRUE(ncltest::pumpUntil([&] { return !c.clock->isTimerRunning(); }, 5000));
+        EXPECT_TRUE(ncltest::pumpUntil([&] { return !c.clock->isTimerRunning(); }, 30000));
         const int ticks = counter.ticks;
         ncltest::pump(300);
         EXPECT_EQ(counter.ticks, ticks);

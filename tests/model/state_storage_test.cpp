@@ -641,9 +641,11 @@ TEST_F(StateStorageTest, UnwritableAreaKeepsTheTable)
 
 TEST_F(StateStorageTest, ThreadSavesPeriodicallyUnlessHeldOff)
 {
+    // The deadline only guards against a hang.
     const auto waitFor = [](auto condition)
     {
-        for (int i = 0; i < 400 && !condition(); i++)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return condition();
     };

@@ -1,5 +1,5 @@
 // The console's control port: one command per line, answered by lines and a closing ".".
-//   ping | wait | stats | rxstat | clear | rx1 | pause | resume | close | quit | meterlog
+//   ping | wait | stats | rxstat | clear | rx1 | pause | resume | close | quit | meterlog | metering
 //   rxat <n>                     when the count of bytes received first reached n (0: not yet)
 //   exec <text command>          runs a command of the node language on the tree (source 0)
 //   bindump [path]               hash and value tokens of the stored values, as hex
@@ -149,6 +149,7 @@ std::string SimConsole::command(const std::string& line)
         return "";
     }
     if (verb == "meterlog") return meterRequestLog();
+    if (verb == "metering") return std::string("metering=") + (metersSubscribed() ? "1" : "0") + "\n";
     if (verb == "meters")
     {
         int period = 20, burst = 1, moving = 0;

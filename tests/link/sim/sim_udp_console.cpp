@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ public:
         std::string all;
         for (const auto& line : log) all += line + "\n";
         return all;
+    }
+
+    bool isSubscribed()
+    {
+        const juce::ScopedLock sl(lock);
+        return subscribed;
     }
 
     // The editor has gone: nothing more is sent until the next subscription.
@@ -167,7 +174,14 @@ public:
                                        const juce::String peer = c.peerAddress();
                                        for (int i = 0; i < size; ++i) subscription.byte(data[i], peer);
                                    });
-        console.setClosedReceiver([this] { subscription.reset(); });
+        // Taken with the sending lock: once the reset is done, every packet made before it has been
+        // written.
+        console.setClosedReceiver(
+            [this]
+            {
+                const std::lock_guard<std::mutex> guard(sending);
+                subscription.reset();
+            });
         startThread();
         return true;
     }
@@ -204,6 +218,7 @@ private:
 
     void sendMeters()
     {
+        const std::lock_guard<std::mutex> guard(sending);
         int port = 0;
         juce::String editor;
         const std::vector<unsigned char> p = subscription.packet(editor, port);
@@ -212,6 +227,7 @@ private:
     }
 
     juce::DatagramSocket socket{false};
+    std::mutex sending;
 
 public:
     Subscription subscription;
@@ -248,6 +264,11 @@ void setMeterPacing(int periodMs, int burst, bool moving)
 std::string meterRequestLog()
 {
     return udpConsole != nullptr ? udpConsole->subscription.requests() : std::string();
+}
+
+bool metersSubscribed()
+{
+    return udpConsole != nullptr && udpConsole->subscription.isSubscribed();
 }
 
 } // namespace vexosim

@@ -20,5 +20,8 @@ void setMeterPacing(int periodMs, int burst, bool moving);
 void pauseMeters(int ms);
 // The channel-3 requests received so far, one a line: "<ms since start> full|renew <id>".
 std::string meterRequestLog();
+// "metering": whether meter packets go out for a subscription. Once false after an editor has gone,
+// every packet made for it has been written.
+bool metersSubscribed();
 
 } // namespace vexosim
