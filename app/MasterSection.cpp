@@ -116,7 +116,8 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     for (int k = 0; k < 3; k++)
     {
         auto& b = monitorButtons[static_cast<size_t>(k)];
-        b = std::make_unique<gui_modules::RadioButton>(112, 32, k, "", "", false);
+        b = std::make_unique<gui_modules::RadioButton>(112, 32, k, "", "",
+                                                       gui_modules::RadioButton::Name::fullWidth);
         b->setParam(AE->cfg->solo->mon);
         shell::setFill(*b, colours::lime, col_greyscale[2]);
         b->nameLabel.setColour(juce::Label::textColourId, shell::grey(5));
@@ -135,13 +136,15 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     for (int k = 0; k < 2; k++)
     {
         auto& m = meters[static_cast<size_t>(k)];
-        m = std::make_unique<gui_modules::Meter>(8, 112, 5, gui_modules::Meter::Source::stripOutput,
+        m = std::make_unique<gui_modules::Meter>(8, 112, gui_modules::Meter::Type::leds37Fine,
+                                                 gui_modules::Meter::Source::stripOutput,
                                                  gui_modules::Meter::Orientation::vertical);
         m->side = k == 1;
         m->backColour = col_greyscale[3];
         addAndMakeVisible(*m);
     }
-    meterScale = std::make_unique<gui_modules::MeterScale>(30, 120, 5, false);
+    meterScale = std::make_unique<gui_modules::MeterScale>(30, 120, gui_modules::Meter::Type::leds37Fine,
+                                                           gui_modules::MeterScale::Captions::column);
     meterScale->setColor(col_greyscale[6]);
     addAndMakeVisible(*meterScale);
     meterLabel =

@@ -83,7 +83,8 @@ DynView::DynView(int width, int height, bool gatePage)
     ae::Cdynamics* first = firstChannelDynamics();
 
     using EncoderStyle = gui_modules::Encoder::Style;
-    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
+    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*onSwitch);
     modelButton = imageButton(182, "actionArrowDownX12Y12_png", isGate ? "GATE MODEL" : "DYNAMICS MODEL");
     modelButton->setParam(first->mdl, nullptr);

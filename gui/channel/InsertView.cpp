@@ -59,11 +59,12 @@ ncl::CparBool* fxWindowOpen(int unit)
     return CE->guiprefs->windows[firstFxWindow + juce::jlimit(0, 15, unit)]->actpage;
 }
 
-std::unique_ptr<gui_modules::IconButton> insertIconButton(int w, int h, const char* picture,
-                                                          const char* caption, int type)
+std::unique_ptr<gui_modules::IconButton>
+insertIconButton(int w, int h, const char* picture, const char* caption, gui_modules::IconButton::Style type)
 {
     return std::make_unique<gui_modules::IconButton>(w, h, gui_modules::Pictures::get(picture), caption, type,
-                                                     colours::lightGrey, 1, colours::midGrey);
+                                                     colours::lightGrey,
+                                                     gui_modules::IconButton::noBackground, colours::midGrey);
 }
 } // namespace
 
@@ -77,7 +78,8 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
 {
     setName(firstInsert ? "InsertView 1" : "InsertView 2");
 
-    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
+    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*onSwitch);
 
     processor = std::make_unique<gui_modules::MultiButton>(
@@ -126,8 +128,9 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     addChildComponent(*mixEncoder);
     addChildComponent(*secondEncoder);
 
-    reset = insertIconButton(120, 36, "resetX16Y16_png", "RESET", 4);
-    smallReset = insertIconButton(36, 36, "resetX16Y16_png", "", 7);
+    reset =
+        insertIconButton(120, 36, "resetX16Y16_png", "RESET", gui_modules::IconButton::Style::nameBesideBare);
+    smallReset = insertIconButton(36, 36, "resetX16Y16_png", "", gui_modules::IconButton::Style::iconOnly);
     for (auto* b : {reset.get(), smallReset.get()})
     {
         b->addListener(this);
@@ -137,7 +140,8 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     editor = std::make_unique<FxModel>(w, 380, true);
     addChildComponent(*editor);
 
-    popOut = insertIconButton(120, 32, "popoutX24Y24_png", "POP OUT", 0);
+    popOut =
+        insertIconButton(120, 32, "popoutX24Y24_png", "POP OUT", gui_modules::IconButton::Style::nameBeside);
     popOut->onColor = colours::amber;
     popOut->offColor = colours::midGrey;
     popOut->name.setColour(juce::Label::textColourId, juce::Colour(colours::midGrey));
@@ -145,7 +149,8 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     popOut->addListener(this);
     addChildComponent(*popOut);
 
-    setCust = insertIconButton(120, 36, "customization_SX16Y16LA_png", "SET CUST", 4);
+    setCust = insertIconButton(120, 36, "customization_SX16Y16LA_png", "SET CUST",
+                               gui_modules::IconButton::Style::nameBesideBare);
     setCust->addListener(this);
     addAndMakeVisible(*setCust);
 

@@ -75,8 +75,8 @@ void reset(ncl::Cpar* p, bool force = false)
 std::unique_ptr<IconButton> controlButton(int w, int h, const char* image, const char* text,
                                           IconButton::Style style)
 {
-    return std::make_unique<IconButton>(w, h, Pictures::get(image), text, style, litColour, 1,
-                                        colours::midGrey);
+    return std::make_unique<IconButton>(w, h, Pictures::get(image), text, style, litColour,
+                                        IconButton::noBackground, colours::midGrey);
 }
 } // namespace
 
@@ -145,11 +145,14 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
 
     for (int k = 0; k < 2; ++k)
     {
-        meters[k] = std::make_unique<gui_modules::Meter>(13, 256, 0, 2, false);
+        meters[k] = std::make_unique<gui_modules::Meter>(13, 256, gui_modules::Meter::Type::leds37,
+                                                         gui_modules::Meter::Source::source,
+                                                         gui_modules::Meter::Orientation::vertical);
         meters[k]->side = k == 1;
         addAndMakeVisible(*meters[k]);
     }
-    scale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
+    scale = std::make_unique<gui_modules::MeterScale>(30, 264, gui_modules::Meter::Type::leds37,
+                                                      gui_modules::MeterScale::Captions::column);
     addAndMakeVisible(*scale);
     stereoLabel =
         std::make_unique<TextLabel>(32, 24, 12.0f, col_greyscale[5], "L    R", juce::Justification::centred);
@@ -190,7 +193,7 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
     for (int k = 0; k < 3; ++k)
     {
         sideSwitches[k] = std::make_unique<gui_modules::RadioSwitch>(
-            sideWidths[k], 36, k, sideTexts[k], nullptr, k == 0 ? colours::steelBlue : colours::olive, false);
+            sideWidths[k], 36, k, sideTexts[k], nullptr, k == 0 ? colours::steelBlue : colours::olive);
     }
     for (juce::Component* c : {static_cast<juce::Component*>(channelField.get()),
                                static_cast<juce::Component*>(routedSource.get())})

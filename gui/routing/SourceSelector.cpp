@@ -51,8 +51,8 @@ uint32_t highlightColour()
 std::unique_ptr<IconButton> headerButton(int w, int h, const char* image, const char* caption)
 {
     return std::make_unique<IconButton>(w, h, Pictures::get(image), caption,
-                                        IconButton::Style::nameLeftIconRight, colours::lightGrey, 1,
-                                        colours::midGrey);
+                                        IconButton::Style::nameLeftIconRight, colours::lightGrey,
+                                        IconButton::noBackground, colours::midGrey);
 }
 
 // The header is a little wider beside the scroll bar of the full selectors than in a mute group's.
@@ -351,9 +351,12 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
         addAndMakeVisible(*closeButton);
     if (type == OutputPage)
     {
-        meter = std::make_unique<gui_modules::Meter>(330, 13, 6, 2, true);
+        meter = std::make_unique<gui_modules::Meter>(330, 13, gui_modules::Meter::Type::leds19Wide,
+                                                     gui_modules::Meter::Source::source,
+                                                     gui_modules::Meter::Orientation::horizontal);
         addAndMakeVisible(*meter);
-        scale = std::make_unique<gui_modules::MeterScale>(354, 20, 2, true);
+        scale = std::make_unique<gui_modules::MeterScale>(354, 20, gui_modules::Meter::Type::leds32,
+                                                          gui_modules::MeterScale::Captions::row);
         addAndMakeVisible(*scale);
     }
     viewport.setViewedComponent(&grid, false);

@@ -293,10 +293,12 @@ TagEditor::TagEditor(bool sourceModeFlag)
 
     if (!sourceMode)
     {
-        prevButton = std::make_unique<IconButton>(32, 32, Pictures::get("arrowLeftX10Y14_png"), nullptr, 7,
-                                                  col_greyscale[8], 1, col_greyscale[6]);
-        nextButton = std::make_unique<IconButton>(32, 32, Pictures::get("arrowRightX10Y14_png"), nullptr, 7,
-                                                  col_greyscale[8], 1, col_greyscale[6]);
+        prevButton = std::make_unique<IconButton>(32, 32, Pictures::get("arrowLeftX10Y14_png"), nullptr,
+                                                  IconButton::Style::iconOnly, col_greyscale[8],
+                                                  IconButton::noBackground, col_greyscale[6]);
+        nextButton = std::make_unique<IconButton>(32, 32, Pictures::get("arrowRightX10Y14_png"), nullptr,
+                                                  IconButton::Style::iconOnly, col_greyscale[8],
+                                                  IconButton::noBackground, col_greyscale[6]);
         prevButton->iconWidth = prevButton->icon.getWidth();
         prevButton->iconHeight = prevButton->icon.getHeight();
         nextButton->iconWidth = 20;
