@@ -69,12 +69,12 @@ insertIconButton(int w, int h, const char* picture, const char* caption, gui_mod
 } // namespace
 
 InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainComponent)
-    : first(firstInsert), owner(mainComponent), insListener(this, nullptr, insertId),
-      statListener(this, nullptr, insertId), modeListener(this, nullptr, insertId),
-      modelListener(this, nullptr, modelId), pickerListener(this, CE->popup2, pickerId),
-      panelListener(this, CE->recpopup, panelId), tapListener(this, nullptr, tapId),
-      custListener(this, nullptr, custId), windowListener(this, nullptr, windowId),
-      tickListener(this, CE->tick, tickId)
+    : first(firstInsert), insertPart(firstInsert ? &ae::Cchannel::preins : &ae::Cchannel::postins),
+      owner(mainComponent), insListener(this, nullptr, insertId), statListener(this, nullptr, insertId),
+      modeListener(this, nullptr, insertId), modelListener(this, nullptr, modelId),
+      pickerListener(this, CE->popup2, pickerId), panelListener(this, CE->recpopup, panelId),
+      tapListener(this, nullptr, tapId), custListener(this, nullptr, custId),
+      windowListener(this, nullptr, windowId), tickListener(this, CE->tick, tickId)
 {
     setName(firstInsert ? "InsertView 1" : "InsertView 2");
 
@@ -157,24 +157,17 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     extSource = std::make_unique<ExtFxSourceSelect>();
     addChildComponent(*extSource);
 
-    const auto ofInsert = [this](ncl::Cnode* (*part)(ae::Cinsert&))
-    {
-        return [this, part](ae::Cchannel& s) -> ncl::Cnode*
-        {
-            ae::Cinsert* ins = insertOf(s);
-            return ins != nullptr ? part(*ins) : nullptr;
-        };
-    };
-    const auto unitChoice = ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.ins; });
-    const auto insertMode = ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.mode; });
-    bind(*onSwitch, ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.on; }));
+    using ae::Cinsert;
+    const auto unitChoice = insertPart.node(&Cinsert::ins);
+    const auto insertMode = insertPart.node(&Cinsert::mode);
+    bind(*onSwitch, insertPart.node(&Cinsert::on));
     bind(*processor, unitChoice);
     bind(insListener, unitChoice);
-    bind(statListener, ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.stat; }));
+    bind(statListener, insertPart.node(&Cinsert::stat));
     bind(modeListener, insertMode);
     bind(*modeSwitch, insertMode);
     bind(custListener,
-         [this](ae::Cchannel& s) -> ncl::Cnode* { return insertOf(s) != nullptr ? s.clink : nullptr; });
+         [this](ae::Cchannel& s) -> ncl::Cnode* { return insertPart.of(&s) != nullptr ? s.clink : nullptr; });
     followSelection();
     setSize(w, h);
 }
@@ -187,15 +180,9 @@ InsertView::~InsertView()
         l->reassign(nullptr);
 }
 
-ae::Cinsert* InsertView::insertOf(const ae::Cchannel& s) const
-{
-    return first ? s.preins : s.postins;
-}
-
 ae::Cinsert* InsertView::insert() const
 {
-    const ae::Cchannel* s = selectedStrip();
-    return s != nullptr ? insertOf(*s) : nullptr;
+    return insertPart.of(selectedStrip());
 }
 
 bool InsertView::isAvailable() const
