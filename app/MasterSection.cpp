@@ -126,9 +126,9 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     for (int k = 0; k < 4; k++)
     {
         auto& b = ccButtons[static_cast<size_t>(k)];
-        b = std::make_unique<shell::IconButton>(56, 28, shell::picture("pan_SX16Y16LA"),
-                                                ("CC" + juce::String(k + 1)).toRawUTF8(),
-                                                shell::IconButton::Style::nameBesideBare, ccLit, 1, ccUnlit);
+        b = std::make_unique<shell::IconButton>(
+            56, 28, shell::picture("pan_SX16Y16LA"), ("CC" + juce::String(k + 1)).toRawUTF8(),
+            shell::IconButton::Style::nameBesideBare, ccLit, shell::IconButton::noBackground, ccUnlit);
         b->setClickingTogglesState(true);
         b->addListener(this);
         addAndMakeVisible(*b);
@@ -165,8 +165,8 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     }
 
     mainFaderPicker = std::make_unique<shell::IconButton>(24, 28, shell::picture("listboxX4Y16"), "",
-                                                          shell::IconButton::Style::iconOnly, targetLit, 1,
-                                                          colours::midGrey);
+                                                          shell::IconButton::Style::iconOnly, targetLit,
+                                                          shell::IconButton::noBackground, colours::midGrey);
     mainFaderPicker->addListener(this);
     addAndMakeVisible(*mainFaderPicker);
     mainButton = makeTarget(87);
