@@ -127,7 +127,8 @@ FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool maste
 
     for (auto& m : meters)
     {
-        m = std::make_unique<gui_modules::Meter>(3, meterHeight, 2, gui_modules::Meter::Source::stripOutput,
+        m = std::make_unique<gui_modules::Meter>(3, meterHeight, gui_modules::Meter::Type::leds32,
+                                                 gui_modules::Meter::Source::stripOutput,
                                                  gui_modules::Meter::Orientation::vertical);
         m->backColour = getBackground();
         addChildComponent(*m);

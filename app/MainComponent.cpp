@@ -64,7 +64,7 @@ std::unique_ptr<shell::IconButton> MainComponent::makeColumnButton(const char* p
 {
     auto button = std::make_unique<shell::IconButton>(44, 48, shell::picture(picture), caption,
                                                       shell::IconButton::Style::nameBelow, colours::lightGrey,
-                                                      1, colours::midGrey);
+                                                      shell::IconButton::noBackground, colours::midGrey);
     shell::setFill(*button, colours::amber, colours::lightGrey);
     shell::setCaptionColour(*button, colours::lightGrey);
     button->iconWidth = button->iconHeight = 32;

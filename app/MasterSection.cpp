@@ -116,7 +116,8 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     for (int k = 0; k < 3; k++)
     {
         auto& b = monitorButtons[static_cast<size_t>(k)];
-        b = std::make_unique<gui_modules::RadioButton>(112, 32, k, "", "", false);
+        b = std::make_unique<gui_modules::RadioButton>(112, 32, k, "", "",
+                                                       gui_modules::RadioButton::Name::fullWidth);
         b->setParam(AE->cfg->solo->mon);
         shell::setFill(*b, colours::lime, col_greyscale[2]);
         b->nameLabel.setColour(juce::Label::textColourId, shell::grey(5));
@@ -125,9 +126,9 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     for (int k = 0; k < 4; k++)
     {
         auto& b = ccButtons[static_cast<size_t>(k)];
-        b = std::make_unique<shell::IconButton>(56, 28, shell::picture("pan_SX16Y16LA"),
-                                                ("CC" + juce::String(k + 1)).toRawUTF8(),
-                                                shell::IconButton::Style::nameBesideBare, ccLit, 1, ccUnlit);
+        b = std::make_unique<shell::IconButton>(
+            56, 28, shell::picture("pan_SX16Y16LA"), ("CC" + juce::String(k + 1)).toRawUTF8(),
+            shell::IconButton::Style::nameBesideBare, ccLit, shell::IconButton::noBackground, ccUnlit);
         b->setClickingTogglesState(true);
         b->addListener(this);
         addAndMakeVisible(*b);
@@ -135,13 +136,15 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     for (int k = 0; k < 2; k++)
     {
         auto& m = meters[static_cast<size_t>(k)];
-        m = std::make_unique<gui_modules::Meter>(8, 112, 5, gui_modules::Meter::Source::stripOutput,
+        m = std::make_unique<gui_modules::Meter>(8, 112, gui_modules::Meter::Type::leds37Fine,
+                                                 gui_modules::Meter::Source::stripOutput,
                                                  gui_modules::Meter::Orientation::vertical);
         m->side = k == 1;
         m->backColour = col_greyscale[3];
         addAndMakeVisible(*m);
     }
-    meterScale = std::make_unique<gui_modules::MeterScale>(30, 120, 5, false);
+    meterScale = std::make_unique<gui_modules::MeterScale>(30, 120, gui_modules::Meter::Type::leds37Fine,
+                                                           gui_modules::MeterScale::Captions::column);
     meterScale->setColor(col_greyscale[6]);
     addAndMakeVisible(*meterScale);
     meterLabel =
@@ -162,8 +165,8 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
     }
 
     mainFaderPicker = std::make_unique<shell::IconButton>(24, 28, shell::picture("listboxX4Y16"), "",
-                                                          shell::IconButton::Style::iconOnly, targetLit, 1,
-                                                          colours::midGrey);
+                                                          shell::IconButton::Style::iconOnly, targetLit,
+                                                          shell::IconButton::noBackground, colours::midGrey);
     mainFaderPicker->addListener(this);
     addAndMakeVisible(*mainFaderPicker);
     mainButton = makeTarget(87);

@@ -190,9 +190,9 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     for (auto* l : {numberLabel.get(), nameLabel.get(), firstLine.get(), secondLine.get()})
         addAndMakeVisible(*l);
 
-    lockButton = std::make_unique<shell::IconButton>(40, 40, shell::picture("lockX24Y24"), "",
-                                                     shell::IconButton::Style::nameBesideBare,
-                                                     colours::lightGrey, 1, colours::midGrey);
+    lockButton = std::make_unique<shell::IconButton>(
+        40, 40, shell::picture("lockX24Y24"), "", shell::IconButton::Style::nameBesideBare,
+        colours::lightGrey, shell::IconButton::noBackground, colours::midGrey);
     shell::setFill(*lockButton, colours::salmon, lockButton->offColor);
     globalButton = std::make_unique<shell::IconButton>(
         104, 40, shell::picture("lockX24Y24"), "GLOBAL", shell::IconButton::Style::nameBesideBare,

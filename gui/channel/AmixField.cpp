@@ -44,8 +44,12 @@ AmixField::AmixField(int w, int h, int, ae::Cchannel* strip)
     group = std::make_unique<gui_modules::MultiSwitch>(20, 32, gui_modules::MultiSwitch::Layout::stacked2,
                                                        nullptr, groupTexts, false);
     group->setColors(col_fixcol[14], col_fixcol[13], 1, 1, 1);
-    gain = std::make_unique<gui_modules::Meter>(8, 36, 3, 1, false);
-    automixGain = std::make_unique<gui_modules::Meter>(8, 34, 12, 7, false);
+    gain = std::make_unique<gui_modules::Meter>(8, 36, gui_modules::Meter::Type::leds11,
+                                                gui_modules::Meter::Source::stripOutput,
+                                                gui_modules::Meter::Orientation::vertical);
+    automixGain = std::make_unique<gui_modules::Meter>(8, 34, gui_modules::Meter::Type::barFromTop,
+                                                       gui_modules::Meter::Source::automixGain,
+                                                       gui_modules::Meter::Orientation::vertical);
     automixGain->onColour = col_fixcol[15];
     weight = std::make_unique<gui_modules::Fader>(60, h - 128, gui_modules::FaderStyle::centred, nullptr,
                                                   false, true);

@@ -112,3 +112,39 @@ private:
     Selection handler{*this};
     ncl::Clistener selection;
 };
+
+namespace stripbind
+{
+// The end of a walk down a part's members: the node reached, or null where a step was missing.
+template <class Node> ncl::Cnode* walk(Node* node)
+{
+    return node;
+}
+template <class Part, class Step, class... Rest> ncl::Cnode* walk(Part* part, Step step, Rest... rest)
+{
+    return part != nullptr ? walk(std::invoke(step, *part), rest...) : nullptr;
+}
+
+// The one block of a strip that a page shows (its gate or its dynamics, its first or its second
+// insert), looked up afresh on each strip: a strip may lack the block, and the block may lack the
+// node a binding follows.
+template <class Block> class StripBlock
+{
+public:
+    explicit StripBlock(Block* ae::Cchannel::*member) : member(member) {}
+
+    // The block of `strip`, or null (also without a strip).
+    Block* of(const ae::Cchannel* strip) const { return strip != nullptr ? strip->*member : nullptr; }
+
+    // The node a binding follows: reached from the strip's block through `steps` (members or
+    // functions, each of what the one before found), null where the block or a step is missing:
+    // `node(&ae::Cdynamics::sidechain, &ae::Cdynsidechain::src)`.
+    template <class... Steps> ChannelPage::StripNode node(Steps... steps) const
+    {
+        return [m = member, steps...](ae::Cchannel& s) -> ncl::Cnode* { return walk(s.*m, steps...); };
+    }
+
+private:
+    Block* ae::Cchannel::*member;
+};
+} // namespace stripbind

@@ -74,16 +74,18 @@ void recolourDyn(gui_modules::Encoder& e, uint32_t colour)
 } // namespace
 
 DynView::DynView(int width, int height, bool gatePage)
-    : isGate(gatePage), listeners{{this, CE->popup2, pickerId},
-                                  {this, nullptr, modelId},
-                                  {this, nullptr, autoEnvId},
-                                  {this, nullptr, keySourceId},
-                                  {this, nullptr, onId}}
+    : isGate(gatePage),
+      blockPart(gatePage ? &ae::Cchannel::gate : &ae::Cchannel::dyn), listeners{{this, CE->popup2, pickerId},
+                                                                                {this, nullptr, modelId},
+                                                                                {this, nullptr, autoEnvId},
+                                                                                {this, nullptr, keySourceId},
+                                                                                {this, nullptr, onId}}
 {
     ae::Cdynamics* first = firstChannelDynamics();
 
     using EncoderStyle = gui_modules::Encoder::Style;
-    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
+    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*onSwitch);
     modelButton = imageButton(182, "actionArrowDownX12Y12_png", isGate ? "GATE MODEL" : "DYNAMICS MODEL");
     modelButton->setParam(first->mdl, nullptr);
@@ -133,18 +135,11 @@ DynView::DynView(int width, int height, bool gatePage)
     recolourDyn(*encoders[2], col_fixcol[16]);
     for (size_t i = 3; i < encoders.size(); ++i) recolourDyn(*encoders[i], col_fixcol[13]);
 
-    const auto ofBlock = [this](ncl::Cnode* (*part)(ae::Cdynamics&))
-    {
-        return [this, part](ae::Cchannel& s) -> ncl::Cnode*
-        {
-            ae::Cdynamics* d = blockOf(s);
-            return d != nullptr ? part(*d) : nullptr;
-        };
-    };
-    const auto model = ofBlock([](ae::Cdynamics& d) -> ncl::Cnode* { return d.mdl; });
-    const auto on = ofBlock([](ae::Cdynamics& d) -> ncl::Cnode* { return d.on; });
-    const auto keySourcePar = ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
-                                      { return d.sidechain != nullptr ? d.sidechain->src : nullptr; });
+    using ae::Cdynamics;
+    using ae::Cdynsidechain;
+    const auto model = blockPart.node(&Cdynamics::mdl);
+    const auto on = blockPart.node(&Cdynamics::on);
+    const auto keySourcePar = blockPart.node(&Cdynamics::sidechain, &Cdynsidechain::src);
     bind(listeners[modelId], model);
     bind(listeners[onId], on);
     bind(listeners[keySourceId], keySourcePar);
@@ -152,16 +147,11 @@ DynView::DynView(int width, int height, bool gatePage)
     bind(*modelButton, model);
     // Without a side chain nothing may stay bound to the previous strip's.
     bind(*keySource, keySourcePar);
-    bind(*keyTap, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
-                          { return d.sidechain != nullptr ? d.sidechain->tap : nullptr; }));
-    bind(*keySolo, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
-                           { return d.sidechain != nullptr ? d.sidechain->solo : nullptr; }));
-    bind(*keyFilter, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
-                             { return d.sidechain != nullptr ? d.sidechain->type : nullptr; }));
-    bind(*xoverMode, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
-                             { return d.crossover != nullptr ? d.crossover->type : nullptr; }));
-    bind(*xoverSolo, ofBlock([](ae::Cdynamics& d) -> ncl::Cnode*
-                             { return d.crossover != nullptr ? d.crossover->solo : nullptr; }));
+    bind(*keyTap, blockPart.node(&Cdynamics::sidechain, &Cdynsidechain::tap));
+    bind(*keySolo, blockPart.node(&Cdynamics::sidechain, &Cdynsidechain::solo));
+    bind(*keyFilter, blockPart.node(&Cdynamics::sidechain, &Cdynsidechain::type));
+    bind(*xoverMode, blockPart.node(&Cdynamics::crossover, &ae::Ccompxover::type));
+    bind(*xoverSolo, blockPart.node(&Cdynamics::crossover, &ae::Ccompxover::solo));
     followSelection();
     setSize(width, height);
 }
@@ -209,15 +199,9 @@ void DynView::resized()
         layout::apply({{"encoder", *encoders[static_cast<size_t>(i)], {encoderX[i % 3], i < 3 ? 388 : 330}}});
 }
 
-ae::Cdynamics* DynView::blockOf(ae::Cchannel& strip) const
-{
-    return isGate ? strip.gate : strip.dyn;
-}
-
 ae::Cdynamics* DynView::block() const
 {
-    ae::Cchannel* strip = selectedStrip();
-    return strip != nullptr ? blockOf(*strip) : nullptr;
+    return blockPart.of(selectedStrip());
 }
 
 void DynView::visibilityChanged()

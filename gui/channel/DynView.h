@@ -54,9 +54,10 @@ public:
     void setEncoders();
     // The gate or dynamics block of the selected strip, or null.
     ae::Cdynamics* block() const;
-    ae::Cdynamics* blockOf(ae::Cchannel& strip) const;
 
     const bool isGate;
+    // The gate or the dynamics of a strip.
+    const stripbind::StripBlock<ae::Cdynamics> blockPart;
     ncl::Clistener listeners[5];
     std::unique_ptr<gui_modules::OnOffSwitch> onSwitch;
     std::unique_ptr<gui_modules::MultiButton> modelButton;

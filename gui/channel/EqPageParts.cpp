@@ -55,7 +55,7 @@ const char* bandLabel(int band, int count)
     return band >= 0 && band < 10 ? labels[band] : "";
 }
 
-BandButton::BandButton(int b, int height) : RadioButton(96, height, b, "0", "BS12", true), band(b)
+BandButton::BandButton(int b, int height) : RadioButton(96, height, b, "0", "BS12", Name::besideText), band(b)
 {
     onColor = colours::steelBlue;
     setInterceptsMouseClicks(false, false);

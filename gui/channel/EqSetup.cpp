@@ -85,7 +85,8 @@ EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool
     detector = std::make_unique<gui_modules::MultiSwitch>(192, 36, gui_modules::MultiSwitch::Layout::row3,
                                                           rta->rtadet, nullptr, false);
     label("RTA AUTOGAIN");
-    autoGain = std::make_unique<gui_modules::OnOffSwitch>(64, 36, rta->rtaauto, false, colours::grassGreen);
+    autoGain = std::make_unique<gui_modules::OnOffSwitch>(
+        64, 36, rta->rtaauto, gui_modules::OnOffSwitch::Off::atZero, colours::grassGreen);
     gain = std::make_unique<gui_modules::Encoder>(192, 40, gui_modules::Encoder::Style::barFromLeft,
                                                   rta->rtagain);
     size = listButton("SIZE/MODE");

@@ -82,7 +82,8 @@ HomeView::HomeView(MainComponent* mainComponent)
 
     setupButton = std::make_unique<gui_modules::IconButton>(
         40, 40, gui_modules::Pictures::get("setupX24Y24_png"), "",
-        gui_modules::IconButton::Style::nameBesideBare, colours::lightGrey, 1, colours::midGrey);
+        gui_modules::IconButton::Style::nameBesideBare, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     setupButton->onColor = col_fixcol[16];
     setupButton->offColor = col_greyscale[5];
     setupButton->backColor = col_greyscale[2];

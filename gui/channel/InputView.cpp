@@ -92,9 +92,9 @@ std::unique_ptr<gui_modules::IconButton> inputIconButton(int w, const char* pict
                                                          unsigned lit,
                                                          unsigned captionColour = col_greyscale[8])
 {
-    auto b = std::make_unique<gui_modules::IconButton>(w, 64, gui_modules::Pictures::get(picture), caption,
-                                                       gui_modules::IconButton::Style::iconAboveName,
-                                                       colours::lightGrey, 1, colours::midGrey);
+    auto b = std::make_unique<gui_modules::IconButton>(
+        w, 64, gui_modules::Pictures::get(picture), caption, gui_modules::IconButton::Style::iconAboveName,
+        colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey);
     b->onColor = lit;
     b->offColor = col_greyscale[5];
     b->name.setColour(juce::Label::textColourId, juce::Colour(captionColour));
@@ -174,15 +174,21 @@ InputView::InputView(int w, int h)
     invert = inputIconButton(56, "invertX24Y24_png", "INVERT", col_fixcol[13]);
     mono = inputIconButton(56, "monoX24Y24_png", "MONO", colours::steelBlue);
 
-    meterScale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
+    meterScale = std::make_unique<gui_modules::MeterScale>(30, 264, gui_modules::Meter::Type::leds37,
+                                                           gui_modules::MeterScale::Captions::column);
     meterScale->setColor(col_greyscale[6]);
-    meterL = std::make_unique<gui_modules::Meter>(13, 256, 0, 0, false);
-    meterR = std::make_unique<gui_modules::Meter>(13, 256, 0, 0, false);
+    meterL = std::make_unique<gui_modules::Meter>(13, 256, gui_modules::Meter::Type::leds37,
+                                                  gui_modules::Meter::Source::stripInput,
+                                                  gui_modules::Meter::Orientation::vertical);
+    meterR = std::make_unique<gui_modules::Meter>(13, 256, gui_modules::Meter::Type::leds37,
+                                                  gui_modules::Meter::Source::stripInput,
+                                                  gui_modules::Meter::Orientation::vertical);
     meterR->side = true;
     lrLabel = inputLabel(32, 16, 12.0f, text, "L    R");
     inLabel = inputLabel(32, 16, 12.0f, text, "IN");
 
-    directOn = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
+    directOn = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     const int aes = ae::Csource::grpoffset[11];
     tiles[0] = std::make_unique<MtxDirectSource>(1, colours::olive, 0, "", "AES", AE->io->source(aes));
     tiles[1] = std::make_unique<MtxDirectSource>(2, colours::olive, 602, "PHONES", "PH", nullptr);

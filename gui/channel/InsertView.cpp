@@ -59,25 +59,27 @@ ncl::CparBool* fxWindowOpen(int unit)
     return CE->guiprefs->windows[firstFxWindow + juce::jlimit(0, 15, unit)]->actpage;
 }
 
-std::unique_ptr<gui_modules::IconButton> insertIconButton(int w, int h, const char* picture,
-                                                          const char* caption, int type)
+std::unique_ptr<gui_modules::IconButton>
+insertIconButton(int w, int h, const char* picture, const char* caption, gui_modules::IconButton::Style type)
 {
     return std::make_unique<gui_modules::IconButton>(w, h, gui_modules::Pictures::get(picture), caption, type,
-                                                     colours::lightGrey, 1, colours::midGrey);
+                                                     colours::lightGrey,
+                                                     gui_modules::IconButton::noBackground, colours::midGrey);
 }
 } // namespace
 
 InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainComponent)
-    : first(firstInsert), owner(mainComponent), insListener(this, nullptr, insertId),
-      statListener(this, nullptr, insertId), modeListener(this, nullptr, insertId),
-      modelListener(this, nullptr, modelId), pickerListener(this, CE->popup2, pickerId),
-      panelListener(this, CE->recpopup, panelId), tapListener(this, nullptr, tapId),
-      custListener(this, nullptr, custId), windowListener(this, nullptr, windowId),
-      tickListener(this, CE->tick, tickId)
+    : first(firstInsert), insertPart(firstInsert ? &ae::Cchannel::preins : &ae::Cchannel::postins),
+      owner(mainComponent), insListener(this, nullptr, insertId), statListener(this, nullptr, insertId),
+      modeListener(this, nullptr, insertId), modelListener(this, nullptr, modelId),
+      pickerListener(this, CE->popup2, pickerId), panelListener(this, CE->recpopup, panelId),
+      tapListener(this, nullptr, tapId), custListener(this, nullptr, custId),
+      windowListener(this, nullptr, windowId), tickListener(this, CE->tick, tickId)
 {
     setName(firstInsert ? "InsertView 1" : "InsertView 2");
 
-    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, nullptr, false, colours::mustard);
+    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*onSwitch);
 
     processor = std::make_unique<gui_modules::MultiButton>(
@@ -126,8 +128,9 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     addChildComponent(*mixEncoder);
     addChildComponent(*secondEncoder);
 
-    reset = insertIconButton(120, 36, "resetX16Y16_png", "RESET", 4);
-    smallReset = insertIconButton(36, 36, "resetX16Y16_png", "", 7);
+    reset =
+        insertIconButton(120, 36, "resetX16Y16_png", "RESET", gui_modules::IconButton::Style::nameBesideBare);
+    smallReset = insertIconButton(36, 36, "resetX16Y16_png", "", gui_modules::IconButton::Style::iconOnly);
     for (auto* b : {reset.get(), smallReset.get()})
     {
         b->addListener(this);
@@ -137,7 +140,8 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     editor = std::make_unique<FxModel>(w, 380, true);
     addChildComponent(*editor);
 
-    popOut = insertIconButton(120, 32, "popoutX24Y24_png", "POP OUT", 0);
+    popOut =
+        insertIconButton(120, 32, "popoutX24Y24_png", "POP OUT", gui_modules::IconButton::Style::nameBeside);
     popOut->onColor = colours::amber;
     popOut->offColor = colours::midGrey;
     popOut->name.setColour(juce::Label::textColourId, juce::Colour(colours::midGrey));
@@ -145,31 +149,25 @@ InsertView::InsertView(int w, int h, bool firstInsert, MainComponent* mainCompon
     popOut->addListener(this);
     addChildComponent(*popOut);
 
-    setCust = insertIconButton(120, 36, "customization_SX16Y16LA_png", "SET CUST", 4);
+    setCust = insertIconButton(120, 36, "customization_SX16Y16LA_png", "SET CUST",
+                               gui_modules::IconButton::Style::nameBesideBare);
     setCust->addListener(this);
     addAndMakeVisible(*setCust);
 
     extSource = std::make_unique<ExtFxSourceSelect>();
     addChildComponent(*extSource);
 
-    const auto ofInsert = [this](ncl::Cnode* (*part)(ae::Cinsert&))
-    {
-        return [this, part](ae::Cchannel& s) -> ncl::Cnode*
-        {
-            ae::Cinsert* ins = insertOf(s);
-            return ins != nullptr ? part(*ins) : nullptr;
-        };
-    };
-    const auto unitChoice = ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.ins; });
-    const auto insertMode = ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.mode; });
-    bind(*onSwitch, ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.on; }));
+    using ae::Cinsert;
+    const auto unitChoice = insertPart.node(&Cinsert::ins);
+    const auto insertMode = insertPart.node(&Cinsert::mode);
+    bind(*onSwitch, insertPart.node(&Cinsert::on));
     bind(*processor, unitChoice);
     bind(insListener, unitChoice);
-    bind(statListener, ofInsert([](ae::Cinsert& ins) -> ncl::Cnode* { return ins.stat; }));
+    bind(statListener, insertPart.node(&Cinsert::stat));
     bind(modeListener, insertMode);
     bind(*modeSwitch, insertMode);
     bind(custListener,
-         [this](ae::Cchannel& s) -> ncl::Cnode* { return insertOf(s) != nullptr ? s.clink : nullptr; });
+         [this](ae::Cchannel& s) -> ncl::Cnode* { return insertPart.of(&s) != nullptr ? s.clink : nullptr; });
     followSelection();
     setSize(w, h);
 }
@@ -182,15 +180,9 @@ InsertView::~InsertView()
         l->reassign(nullptr);
 }
 
-ae::Cinsert* InsertView::insertOf(const ae::Cchannel& s) const
-{
-    return first ? s.preins : s.postins;
-}
-
 ae::Cinsert* InsertView::insert() const
 {
-    const ae::Cchannel* s = selectedStrip();
-    return s != nullptr ? insertOf(*s) : nullptr;
+    return insertPart.of(selectedStrip());
 }
 
 bool InsertView::isAvailable() const

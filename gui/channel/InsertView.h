@@ -94,7 +94,6 @@ public:
 private:
     void stripChanged(ae::Cchannel* strip) override;
     void channelChanged(ae::Cinsert& ins);
-    ae::Cinsert* insertOf(const ae::Cchannel& strip) const;
     void controls(ae::Cinsert& ins);
     void editorAndFields(ae::Cinsert& ins);
     void picker(ae::Cinsert& ins);
@@ -104,6 +103,8 @@ private:
     ae::Cfxunit* unit(const ae::Cinsert& ins) const;
 
     const bool first;
+    // The first or the second insert of a strip.
+    const stripbind::StripBlock<ae::Cinsert> insertPart;
     MainComponent* const owner;
     // The reset question while it is open.
     std::unique_ptr<UserUi::Question> resetQuestion;

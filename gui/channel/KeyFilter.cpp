@@ -48,7 +48,8 @@ KeyFilter::KeyFilter(int width, int height, bool gatePage_)
     analyser =
         std::make_unique<gui_modules::RtaGraph>(graphW, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol);
     addChildComponent(*analyser);
-    graph = std::make_unique<gui_modules::ScEqGraph>(graphW, 364, first, false);
+    graph = std::make_unique<gui_modules::ScEqGraph>(graphW, 364, first,
+                                                     gui_modules::ScEqGraph::Curve::keyFilter);
     graph->caption.setText("FREQ", juce::dontSendNotification);
     addAndMakeVisible(*graph);
     scale = std::make_unique<gui_modules::EqScale>(856, 18, 8);

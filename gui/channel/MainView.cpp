@@ -76,10 +76,15 @@ MainView::MainView(int width, int height)
     fader->backColour = 0;
     faderScale = std::make_unique<gui_modules::FaderScale>(30, 364, 2);
     faderScale->setColor(col_greyscale[6]);
-    meterL = std::make_unique<gui_modules::Meter>(13, 256, 0, 1, false);
-    meterR = std::make_unique<gui_modules::Meter>(13, 256, 0, 1, false);
+    meterL = std::make_unique<gui_modules::Meter>(13, 256, gui_modules::Meter::Type::leds37,
+                                                  gui_modules::Meter::Source::stripOutput,
+                                                  gui_modules::Meter::Orientation::vertical);
+    meterR = std::make_unique<gui_modules::Meter>(13, 256, gui_modules::Meter::Type::leds37,
+                                                  gui_modules::Meter::Source::stripOutput,
+                                                  gui_modules::Meter::Orientation::vertical);
     meterR->side = true;
-    meterScale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
+    meterScale = std::make_unique<gui_modules::MeterScale>(30, 264, gui_modules::Meter::Type::leds37,
+                                                           gui_modules::MeterScale::Captions::column);
     meterScale->setColor(col_greyscale[6]);
     lrLabel = mainViewLabel(32, 15, 11.0f, col_greyscale[6], "L    R");
     delayFader = std::make_unique<gui_modules::Fader>(64, 346, gui_modules::FaderStyle::marginInBackground,
@@ -95,7 +100,8 @@ MainView::MainView(int width, int height)
         104, 160, gui_modules::MultiSwitch::Layout::stacked4, nullptr, stripparts::delayUnitTexts, true);
     delayOn = std::make_unique<gui_modules::IconButton>(
         64, 64, gui_modules::Pictures::get("delayX24Y24_png"), "DELAY",
-        gui_modules::IconButton::Style::iconAboveName, colours::lightGrey, 1, colours::midGrey);
+        gui_modules::IconButton::Style::iconAboveName, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     delayOn->iconWidth = 36;
     delayOn->iconHeight = 36;
     delayOn->onColor = col_fixcol[15];

@@ -54,7 +54,8 @@ PreEqView::PreEqView(int width, int height)
     for (int b = 0; b < bands; ++b)
     {
         auto& button = bandButtons[static_cast<size_t>(b)];
-        button = std::make_unique<gui_modules::RadioButton>(96, 36, b, texts[b], names[b], true);
+        button = std::make_unique<gui_modules::RadioButton>(96, 36, b, texts[b], names[b],
+                                                            gui_modules::RadioButton::Name::besideText);
         button->onColor = col_fixcol[0];
         button->offColor = col_greyscale[1];
         button->altPos = b;

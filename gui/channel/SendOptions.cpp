@@ -35,10 +35,10 @@ SendOptions::SendOptions(int width, int height, ae::Cchsend* s, unsigned int ind
     modeCaption = optionCaption(312, 18.0f, "MODE");
     for (int p = 0; p < 3; p++)
         modes[static_cast<size_t>(p)] = std::make_unique<gui_modules::RadioSwitch>(
-            80, 36, p, modeTexts[p], send != nullptr ? send->mode : nullptr, sendModeColours[p], false);
+            80, 36, p, modeTexts[p], send != nullptr ? send->mode : nullptr, sendModeColours[p]);
     ignoreMuteCaption = optionCaption(212, 18.0f, "IGNORE CHANNEL MUTE");
-    ignoreMute = std::make_unique<gui_modules::OnOffSwitch>(44, 36, send != nullptr ? send->pon : nullptr,
-                                                            false, colours::lemon);
+    ignoreMute = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, send != nullptr ? send->pon : nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::lemon);
     panLinkCaption = optionCaption(212, 18.0f, "LINK PAN TO CHANNEL");
     panLink = std::make_unique<gui_modules::MultiSwitch>(156, 36, gui_modules::MultiSwitch::Layout::row3,
                                                          send != nullptr ? send->plink : nullptr, panlinkopts,

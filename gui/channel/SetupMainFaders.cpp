@@ -13,8 +13,10 @@ SetupMainFaders::SetupMainFaders(int boxSize, int height)
     for (int j = 0; j < 4; j++)
     {
         auto& b = boxes[static_cast<size_t>(j)];
-        b = std::make_unique<gui_modules::TextStatusBox>(boxSize, boxSize, juce::String(j + 1).toRawUTF8(),
-                                                         col_greyscale[0], 1, 1, 1);
+        b = std::make_unique<gui_modules::TextStatusBox>(
+            boxSize, boxSize, juce::String(j + 1).toRawUTF8(), col_greyscale[0],
+            gui_modules::TextStatusBox::usualColour, gui_modules::TextStatusBox::usualColour,
+            gui_modules::TextStatusBox::usualColour);
         addAndMakeVisible(*b);
         listeners[static_cast<size_t>(j)] = std::make_unique<ncl::Clistener>(this, nullptr, j);
     }

@@ -96,9 +96,9 @@ std::unique_ptr<gui_modules::TextLabel> setupCaption(int w, int h, float font, c
 
 std::unique_ptr<gui_modules::IconButton> previewButton(const char* image)
 {
-    auto b = std::make_unique<gui_modules::IconButton>(162, 52, gui_modules::Pictures::get(image), "",
-                                                       gui_modules::IconButton::Style::iconOnly,
-                                                       colours::lightGrey, 1, colours::midGrey);
+    auto b = std::make_unique<gui_modules::IconButton>(
+        162, 52, gui_modules::Pictures::get(image), "", gui_modules::IconButton::Style::iconOnly,
+        colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey);
     b->iconWidth = 158;
     b->iconHeight = 48;
     b->iconFrame = 0;
@@ -160,16 +160,17 @@ SetupView::SetupView(int w, int h)
         std::make_unique<gui_modules::IconSwitch>(96, 48, gui_modules::Pictures::get("unlockX24Y24_png"),
                                                   gui_modules::Pictures::get("lockX24Y24_png"), 0);
     soloSafeSwitch->setSecondColor(colours::lemon);
-    loCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "LO CUT",
-                                                      gui_modules::IconButton::Style::nameBeside,
-                                                      colours::lightGrey, 1, headerOff);
-    hiCut = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "HI CUT",
-                                                      gui_modules::IconButton::Style::nameBeside,
-                                                      colours::lightGrey, 1, headerOff);
-    tool = std::make_unique<gui_modules::IconButton>(110, 36, juce::Image(), "TOOL",
-                                                     gui_modules::IconButton::Style::nameBeside,
-                                                     colours::lightGrey, 1, headerOff);
-    fltGraph = std::make_unique<gui_modules::FilterGraph>(432, 200, first->flt, true);
+    loCut = std::make_unique<gui_modules::IconButton>(
+        110, 36, juce::Image(), "LO CUT", gui_modules::IconButton::Style::nameBeside, colours::lightGrey,
+        gui_modules::IconButton::noBackground, headerOff);
+    hiCut = std::make_unique<gui_modules::IconButton>(
+        110, 36, juce::Image(), "HI CUT", gui_modules::IconButton::Style::nameBeside, colours::lightGrey,
+        gui_modules::IconButton::noBackground, headerOff);
+    tool = std::make_unique<gui_modules::IconButton>(
+        110, 36, juce::Image(), "TOOL", gui_modules::IconButton::Style::nameBeside, colours::lightGrey,
+        gui_modules::IconButton::noBackground, headerOff);
+    fltGraph = std::make_unique<gui_modules::FilterGraph>(432, 200, first->flt,
+                                                          gui_modules::FilterGraph::Handles::none);
     fltGraph->setInterceptsMouseClicks(false, false);
     eqGraph = std::make_unique<gui_modules::EqGraph>(432, 200, first->eq, 2, nullptr);
     eqButton = std::make_unique<gui_modules::jButton>();

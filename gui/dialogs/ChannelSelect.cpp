@@ -77,9 +77,10 @@ ChannelSelect::ChannelSelect(ae::Cgroup* g, OpMode mode) : group(g), opMode(mode
         addAndMakeVisible(*tile);
     }
 
-    closeButton =
-        std::make_unique<gui_modules::IconButton>(100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
-                                                  "CLOSE", 5, colours::lightGrey, 1, colours::midGrey);
+    closeButton = std::make_unique<gui_modules::IconButton>(
+        100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+        gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     closeButton->onColor = col_greyscale[6];
     closeButton->offColor = col_greyscale[6];
     closeButton->litTextColor = col_greyscale[6];
@@ -320,8 +321,12 @@ ChannelSelBox::ChannelSelBox(int index, ae::Cgroup* g, ChannelSelect::OpMode mod
     addAndMakeVisible(*longNameLabel);
     if (owner == nullptr)
     {
-        meterLeft = std::make_unique<gui_modules::Meter>(6, 34, 3, 1, false);
-        meterRight = std::make_unique<gui_modules::Meter>(6, 34, 3, 1, false);
+        meterLeft = std::make_unique<gui_modules::Meter>(6, 34, gui_modules::Meter::Type::leds11,
+                                                         gui_modules::Meter::Source::stripOutput,
+                                                         gui_modules::Meter::Orientation::vertical);
+        meterRight = std::make_unique<gui_modules::Meter>(6, 34, gui_modules::Meter::Type::leds11,
+                                                          gui_modules::Meter::Source::stripOutput,
+                                                          gui_modules::Meter::Orientation::vertical);
         meterRight->side = true;
         for (auto* m : {meterLeft.get(), meterRight.get()})
         {

@@ -34,8 +34,12 @@ DcaSelBox::DcaSelBox(unsigned index, SelectBoxOwner* o, bool pick)
     addAndMakeVisible(*numberLabel);
     if (owner == nullptr)
     {
-        meterLeft = std::make_unique<gui_modules::Meter>(6, 34, 3, 11, false);
-        meterRight = std::make_unique<gui_modules::Meter>(6, 34, 3, 11, false);
+        meterLeft = std::make_unique<gui_modules::Meter>(6, 34, gui_modules::Meter::Type::leds11,
+                                                         gui_modules::Meter::Source::dcaPairB,
+                                                         gui_modules::Meter::Orientation::vertical);
+        meterRight = std::make_unique<gui_modules::Meter>(6, 34, gui_modules::Meter::Type::leds11,
+                                                          gui_modules::Meter::Source::dcaPairB,
+                                                          gui_modules::Meter::Orientation::vertical);
         meterRight->side = true;
         for (auto* m : {meterLeft.get(), meterRight.get()})
         {

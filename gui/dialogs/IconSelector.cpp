@@ -14,7 +14,7 @@ IconSelector::IconSelector()
     {
         auto b =
             std::make_unique<IconButton>(52, 52, getIconGroupIcon(j), nullptr, IconButton::Style::iconOnly,
-                                         colours::lightGrey, 1, colours::midGrey);
+                                         colours::lightGrey, IconButton::noBackground, colours::midGrey);
         b->fixedPos = true;
         b->fixedPosValue = j;
         b->radioPos = j;

@@ -66,11 +66,11 @@ NameEditor::NameEditor(bool withLayerButtons, int maxLen, bool withFileButtons)
     if (withLayerButtons)
     {
         initButton = std::make_unique<IconButton>(88, 36, Pictures::get("resetX16Y16_png"), "INIT",
-                                                  IconButton::Style::nameBesideBare, colours::lightGrey, 1,
-                                                  colours::midGrey);
+                                                  IconButton::Style::nameBesideBare, colours::lightGrey,
+                                                  IconButton::noBackground, colours::midGrey);
         clearButton = std::make_unique<IconButton>(104, 36, Pictures::get("deleteTrashX16Y16_png"), "CLEAR",
-                                                   IconButton::Style::nameBesideBare, colours::lightGrey, 1,
-                                                   colours::midGrey);
+                                                   IconButton::Style::nameBesideBare, colours::lightGrey,
+                                                   IconButton::noBackground, colours::midGrey);
         for (IconButton* b : {initButton.get(), clearButton.get()})
         {
             setButtonColours(*b, col_greyscale[0]);

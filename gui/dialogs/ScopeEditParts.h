@@ -39,8 +39,9 @@ inline ce::CfaderArea* consoleArea(int a)
 inline std::unique_ptr<gui_modules::IconButton> makeSelectButton(int size, const char* picture,
                                                                  const char* caption, uint32_t colour)
 {
-    auto b = std::make_unique<gui_modules::IconButton>(size, size, gui_modules::Pictures::get(picture),
-                                                       caption, 6, colours::lightGrey, 1, colours::midGrey);
+    auto b = std::make_unique<gui_modules::IconButton>(
+        size, size, gui_modules::Pictures::get(picture), caption, gui_modules::IconButton::Style::nameBelow,
+        colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey);
     b->onColor = b->offColor = b->litTextColor = colour;
     b->iconWidth = b->iconHeight = 32;
     b->iconTop = 1;
@@ -51,9 +52,10 @@ inline std::unique_ptr<gui_modules::IconButton> makeSelectButton(int size, const
 
 inline std::unique_ptr<gui_modules::IconButton> makeCloseButton()
 {
-    auto b =
-        std::make_unique<gui_modules::IconButton>(120, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
-                                                  "CLOSE", 5, colours::lightGrey, 1, colours::midGrey);
+    auto b = std::make_unique<gui_modules::IconButton>(
+        120, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+        gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     b->onColor = b->offColor = b->litTextColor = colours::lightGrey;
     b->listener_callback(0, nullptr);
     return b;

@@ -157,8 +157,9 @@ ToolBox::ToolBox()
         228, 24, 20.0f, colours::lightGrey, "DESTINATION", juce::Justification::centred, false);
     addAndMakeVisible(*destinationLabel);
 
-    closeButton = std::make_unique<gui_modules::IconButton>(112, 36, picture("doneButtonX16Y16_png"), "CLOSE",
-                                                            5, colours::lightGrey, 1, colours::midGrey);
+    closeButton = std::make_unique<gui_modules::IconButton>(
+        112, 36, picture("doneButtonX16Y16_png"), "CLOSE", gui_modules::IconButton::Style::nameLeftIconRight,
+        colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey);
     closeButton->onColor = closeButton->offColor = closeButton->litTextColor = colours::lightGrey;
     closeButton->listener_callback(0, nullptr);
     noneButton = scope_edit_parts::makeSelectButton(52, "selectNoneX16Y16_png", "NONE", colours::lightGrey);
@@ -193,7 +194,7 @@ ToolBox::ToolBox()
     {
         auto& s = kindSwitches[(size_t)k];
         s = std::make_unique<gui_modules::RadioSwitch>(103, 28, k, kindLabels[k], destKind.get(),
-                                                       colours::mustard, false);
+                                                       colours::mustard);
         addAndMakeVisible(*s);
     }
 

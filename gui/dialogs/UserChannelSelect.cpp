@@ -96,8 +96,8 @@ UserChannelSelect::UserChannelSelect(juce::Component*, int layerNumber)
     if (layerIndex >= 0 && layerIndex <= 8)
     {
         initButton = std::make_unique<IconButton>(96, 32, Pictures::get("resetX24Y24_png"), "INIT",
-                                                  IconButton::Style::nameBesideBare, colours::lightGrey, 1,
-                                                  colours::midGrey);
+                                                  IconButton::Style::nameBesideBare, colours::lightGrey,
+                                                  IconButton::noBackground, colours::midGrey);
         initButton->litTextColor = colours::black;
         initButton->backColor = colours::lightGrey;
         initButton->onColor = colours::black;

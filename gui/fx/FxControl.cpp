@@ -31,10 +31,9 @@ const char* const chtypeTxt[] = {"CH", "AUX", "BUS", "MAIN", "MATRIX"};
 // The window-list entry of unit 0's window; its always-on-top flag is the next one.
 constexpr int firstFxWindow = 14;
 constexpr int positionSwitchType = 5;
-constexpr int fxButtonType = 5;
-constexpr int pinButtonType = 7;
-constexpr int noBackground = 1;
-constexpr int meterType = 1;
+constexpr auto fxButtonType = gui_modules::IconButton::Style::nameLeftIconRight;
+constexpr auto pinButtonType = gui_modules::IconButton::Style::iconOnly;
+constexpr auto meterType = gui_modules::Meter::Type::leds19;
 constexpr uint32_t selectedFrame = colours::mustard;
 constexpr uint32_t iconArea = colours::unlitGrey;
 const juce::Rectangle<int> channelArea(0, 40, 70, 64);
@@ -85,13 +84,14 @@ FxControl::FxControl(int n, MainComponent*, juce::DocumentWindow* w) : unit(n), 
     using gui_modules::TextLabel;
 
     pin = std::make_unique<IconButton>(34, 34, Pictures::get("pin32_32_png"), "", pinButtonType,
-                                       colours::lightGrey, noBackground, colours::midGrey);
+                                       colours::lightGrey, IconButton::noBackground, colours::midGrey);
     pin->onColor = colours::amber;
     pin->offColor = colours::midGrey;
     pin->setParam(onTopFlag(unit));
     addAndMakeVisible(*pin);
 
-    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(38, 36, nullptr, false, colours::mustard);
+    onSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        38, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addChildComponent(*onSwitch);
 
     position = std::make_unique<gui_modules::MultiSwitch>(
@@ -112,7 +112,8 @@ FxControl::FxControl(int n, MainComponent*, juce::DocumentWindow* w) : unit(n), 
     editor = std::make_unique<FxModel>(editorWidth, tallPageHeight, false);
     addChildComponent(*editor);
 
-    scale = std::make_unique<gui_modules::MeterScale>(30, 180, meterType, false);
+    scale = std::make_unique<gui_modules::MeterScale>(30, 180, meterType,
+                                                      gui_modules::MeterScale::Captions::column);
     scale->setColor(col_greyscale[6]);
     addAndMakeVisible(*scale);
     for (auto* m : {&leftMeter, &rightMeter})

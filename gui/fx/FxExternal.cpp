@@ -64,7 +64,7 @@ FxExternal::FxExternal(bool isFramed)
     for (size_t i = 0; i < meters.size(); ++i)
     {
         using gui_modules::Meter;
-        meters[i] = std::make_unique<Meter>(13, 330, 1,
+        meters[i] = std::make_unique<Meter>(13, 330, Meter::Type::leds19,
                                             i < 2 ? Meter::Source::effectInput : Meter::Source::effectOutput,
                                             Meter::Orientation::vertical);
         meters[i]->index = 0;
@@ -72,7 +72,8 @@ FxExternal::FxExternal(bool isFramed)
     }
     for (auto& s : scales)
     {
-        s = std::make_unique<gui_modules::MeterScale>(30, 350, 1, false);
+        s = std::make_unique<gui_modules::MeterScale>(30, 350, gui_modules::Meter::Type::leds19,
+                                                      gui_modules::MeterScale::Captions::column);
         s->setColor(col_greyscale[6]);
     }
     trim = std::make_unique<gui_modules::Encoder>(176, 44, extTrimStyle, nullptr);

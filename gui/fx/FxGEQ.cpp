@@ -22,7 +22,8 @@ FxGEQ::FxGEQ() : background(Pictures::get("GEQRGB_png"))
 {
     setOpaque(true);
     type = std::make_unique<gui_modules::FxButton>(
-        88, 48, Pictures::get("VintagePlateSwitch2_2X44Y24V48_png"), true, true, true);
+        88, 48, Pictures::get("VintagePlateSwitch2_2X44Y24V48_png"), gui_modules::FxButton::Frames::onThenOff,
+        gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::stacked);
     addAndMakeVisible(*type);
     bind([this](ncl::Cpar* p) { bindPageWidget(*type, p); }, 0);
     const juce::Image knob = Pictures::get("GEQKnob_1X17Y27_png");

@@ -9,8 +9,9 @@
 using gui_modules::Pictures;
 
 FxLumbrix::FxLumbrix()
-    : insertLamp(std::make_unique<gui_modules::FxButton>(104, 104, Pictures::get("LumbrixLEDX51Y49H103_png"),
-                                                         false, false, false)),
+    : insertLamp(std::make_unique<gui_modules::FxButton>(
+          104, 104, Pictures::get("LumbrixLEDX51Y49H103_png"), gui_modules::FxButton::Frames::offThenOn,
+          gui_modules::FxButton::Role::lamp, gui_modules::FxButton::Strip::sideBySide)),
       body(std::make_unique<gui_modules::FxRotary>(180, 180, Pictures::get("QJLumbrixKnob1_65X76Y76H152_png"),
                                                    65, nullptr, 1, 0)),
       background(Pictures::get("QJLumbrixRGB_png"))

@@ -58,8 +58,9 @@ FxPitchFix::FxPitchFix()
     for (int k = 0; k < keys; ++k)
     {
         auto& b = keyButtons[static_cast<size_t>(k)];
-        b = std::make_unique<gui_modules::FxButton>(96, 74, Pictures::get(pfKeyPictures[k]), false, true,
-                                                    false);
+        b = std::make_unique<gui_modules::FxButton>(
+            96, 74, Pictures::get(pfKeyPictures[k]), gui_modules::FxButton::Frames::offThenOn,
+            gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
         addAndMakeVisible(*b);
         bind([&b](ncl::Cpar* p) { bindPageWidget(*b, p); }, 3 + k);
     }

@@ -106,7 +106,7 @@ FxSelect::FxSelect(ncl::Cpar* categoryPar, int fx) : category(categoryPar), unit
     for (int k = 0; k < numTabs; ++k)
     {
         auto t = std::make_unique<gui_modules::TabButton>(48, 48, k, gui_modules::Pictures::get(icons[k]),
-                                                          nullptr, nullptr, false);
+                                                          nullptr);
         t->setParam(category);
         colourTab(*t, true);
         addAndMakeVisible(*t);

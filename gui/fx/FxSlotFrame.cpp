@@ -70,14 +70,17 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
         prePost->setTopLeftPosition(8, 70);
         addChildComponent(*prePost);
         // Below the visible area of the tiles in use: it carries the insert switch for the outline.
-        status = std::make_unique<gui_modules::TextStatusBox>(64, 20, "ON", colours::unlitGrey,
-                                                              colours::mustard, 1, 1);
+        status = std::make_unique<gui_modules::TextStatusBox>(
+            64, 20, "ON", colours::unlitGrey, colours::mustard, gui_modules::TextStatusBox::usualColour,
+            gui_modules::TextStatusBox::usualColour);
         status->setTopLeftPosition(8, 100);
         addChildComponent(*status);
         for (size_t side = 0; side < meters.size(); ++side)
         {
             auto& m = meters[side];
-            m = std::make_unique<gui_modules::Meter>(8, 48, 4, 9, false);
+            m = std::make_unique<gui_modules::Meter>(8, 48, gui_modules::Meter::Type::leds11Spaced,
+                                                     gui_modules::Meter::Source::effectOutput,
+                                                     gui_modules::Meter::Orientation::vertical);
             m->side = side == 1;
             m->setTopLeftPosition(side == 0 ? 251 : 260, 8);
             addAndMakeVisible(*m);

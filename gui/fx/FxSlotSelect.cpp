@@ -16,9 +16,10 @@ namespace slotselect_parts
 {
 std::unique_ptr<gui_modules::IconButton> popupButton(const char* picture, const char* caption)
 {
-    auto b = std::make_unique<gui_modules::IconButton>(96, 36, gui_modules::Pictures::get(picture), caption,
-                                                       gui_modules::IconButton::Style::nameLeftIconRight,
-                                                       colours::lightGrey, 1, colours::midGrey);
+    auto b = std::make_unique<gui_modules::IconButton>(
+        96, 36, gui_modules::Pictures::get(picture), caption,
+        gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     b->onColor = col_greyscale[8];
     b->offColor = col_greyscale[8];
     b->repaint();

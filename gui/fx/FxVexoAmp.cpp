@@ -27,8 +27,12 @@ FxVexoAmp::FxVexoAmp() : background(Pictures::get("VexoAmpRGB_png"))
 {
     setOpaque(true);
     const juce::Image led = Pictures::get("BBDLEDred1_2X12Y12H24_png");
-    insertLamp = std::make_unique<gui_modules::FxButton>(24, 24, led, false, false, false);
-    insertArea = std::make_unique<gui_modules::FxButton>(88, 88, juce::Image(), false, true, false);
+    insertLamp = std::make_unique<gui_modules::FxButton>(
+        24, 24, led, gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::lamp,
+        gui_modules::FxButton::Strip::sideBySide);
+    insertArea = std::make_unique<gui_modules::FxButton>(
+        88, 88, juce::Image(), gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::key,
+        gui_modules::FxButton::Strip::sideBySide);
     addAndMakeVisible(*insertLamp);
     addAndMakeVisible(*insertArea);
     const juce::Image amp = Pictures::get("VexoAmpKnob2_65X24Y24H48_png");
@@ -41,8 +45,12 @@ FxVexoAmp::FxVexoAmp() : background(Pictures::get("VexoAmpRGB_png"))
         addAndMakeVisible(*knobs[i]);
     }
     // The lamps show their switch in opposite frame orders.
-    cabLamp = std::make_unique<gui_modules::FxButton>(24, 24, led, true, false, false);
-    cabArea = std::make_unique<gui_modules::FxButton>(88, 88, juce::Image(), false, true, false);
+    cabLamp = std::make_unique<gui_modules::FxButton>(24, 24, led, gui_modules::FxButton::Frames::onThenOff,
+                                                      gui_modules::FxButton::Role::lamp,
+                                                      gui_modules::FxButton::Strip::sideBySide);
+    cabArea = std::make_unique<gui_modules::FxButton>(
+        88, 88, juce::Image(), gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::key,
+        gui_modules::FxButton::Strip::sideBySide);
     addAndMakeVisible(*cabLamp);
     addAndMakeVisible(*cabArea);
 

@@ -31,7 +31,9 @@ FxVintagePlate::FxVintagePlate()
 {
     setOpaque(true);
     const juce::Image sw = Pictures::get("VintagePlateSwitch2_2X44Y24V48_png");
-    insertSwitch = std::make_unique<gui_modules::FxButton>(92, 64, sw, true, true, true);
+    insertSwitch = std::make_unique<gui_modules::FxButton>(
+        92, 64, sw, gui_modules::FxButton::Frames::onThenOff, gui_modules::FxButton::Role::key,
+        gui_modules::FxButton::Strip::stacked);
     addAndMakeVisible(*insertSwitch);
     for (size_t i = 0; i < steps.size(); ++i)
     {

@@ -81,7 +81,10 @@ FxVintageReverb::FxVintageReverb()
     for (size_t i = 0; i < switches.size(); ++i)
     {
         // The second of each pair shows its first frame while the parameter is on.
-        switches[i] = std::make_unique<gui_modules::FxButton>(64, 64, sw, i % 2 == 1, true, false);
+        switches[i] = std::make_unique<gui_modules::FxButton>(
+            64, 64, sw,
+            i % 2 == 1 ? gui_modules::FxButton::Frames::onThenOff : gui_modules::FxButton::Frames::offThenOn,
+            gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
         addAndMakeVisible(*switches[i]);
         gui_modules::FxButton& b = *switches[i];
         bind([&b](ncl::Cpar* p) { bindPageWidget(b, p); }, i < 2 ? 7 : 8);

@@ -37,10 +37,14 @@ FxVintageRoom::FxVintageRoom()
 {
     setOpaque(true);
     add = std::make_unique<gui_modules::FxButton>(
-        92, 64, Pictures::get("VintageRoomButtonAdd1_2X46Y32H92_png"), false, true, false);
+        92, 64, Pictures::get("VintageRoomButtonAdd1_2X46Y32H92_png"),
+        gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::key,
+        gui_modules::FxButton::Strip::sideBySide);
     add->momentary = true;
     freeze = std::make_unique<gui_modules::FxButton>(
-        92, 64, Pictures::get("VintageRoomButtonFree1_2X46Y32H92_png"), false, true, false);
+        92, 64, Pictures::get("VintageRoomButtonFree1_2X46Y32H92_png"),
+        gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::key,
+        gui_modules::FxButton::Strip::sideBySide);
     addAndMakeVisible(*add);
     addAndMakeVisible(*freeze);
     const juce::Image digits = Pictures::get("VintageRoom_7Segment_11X8Y14H16_png");

@@ -25,7 +25,7 @@ constexpr int zrvPresetSlot = 0, zrvLoadSlot = 1;
 constexpr int zrvFaderSlots[FxZRV3Frame::faders] = {13, 26, 20, 27, 16, 9};
 constexpr int zrvUpperButtonY = 283, zrvLowerButtonY = 564;
 constexpr int zrvFaderX = 79, zrvFaderPitch = 107, zrvFaderY = 312;
-constexpr int zrvListStyle = 6;
+constexpr auto zrvListStyle = gui_modules::IconButton::Style::nameBelow;
 constexpr int zrvListColumnWidth = 180, zrvListRowHeight = 22;
 
 std::unique_ptr<ncl::CparInt> zrvLocalPar(int max)
@@ -42,10 +42,12 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
     screen = std::make_unique<FxZRV3Screen>(976, 248, tab);
     addAndMakeVisible(*screen);
     scrollButton = std::make_unique<gui_modules::FxButton>(
-        88, 56, Pictures::get("ZRV3_ScrollButton1_2X37Y20H74_png"), false, true, false);
+        88, 56, Pictures::get("ZRV3_ScrollButton1_2X37Y20H74_png"), gui_modules::FxButton::Frames::offThenOn,
+        gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
     addAndMakeVisible(*scrollButton);
     loadButton = std::make_unique<gui_modules::FxButton>(
-        88, 56, Pictures::get("ZRV3_LoadButton1_2X37Y20H74_png"), true, true, false);
+        88, 56, Pictures::get("ZRV3_LoadButton1_2X37Y20H74_png"), gui_modules::FxButton::Frames::onThenOff,
+        gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
     addAndMakeVisible(*loadButton);
     // The page moves these two by the view.
     scrollButton->setTopLeftPosition(buttonX, zrvUpperButtonY);
@@ -62,7 +64,8 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
     display = std::make_unique<FxZRV3Preset>(200, 200);
     addAndMakeVisible(*display);
     listButton = std::make_unique<gui_modules::IconButton>(
-        40, 40, Pictures::get("listboxX4Y16_png"), "", zrvListStyle, colours::lightGrey, 1, colours::midGrey);
+        40, 40, Pictures::get("listboxX4Y16_png"), "", zrvListStyle, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     listButton->onColor = col_greyscale[6];
     listButton->offColor = col_fixcol[16];
     listButton->iconWidth = 8;

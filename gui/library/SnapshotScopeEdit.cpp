@@ -183,7 +183,8 @@ SnapshotScopeEdit::SnapshotScopeEdit(juce::Button* openerButton)
     addChildComponent(*actionButton);
 
     noGlobButton = std::make_unique<gui_modules::IconButton>(
-        52, 52, gui_modules::Pictures::get("global_offX24Y24LA_png"), "NO GLOB", 6, colours::lightGrey, 1,
+        52, 52, gui_modules::Pictures::get("global_offX24Y24LA_png"), "NO GLOB",
+        gui_modules::IconButton::Style::nameBelow, colours::lightGrey, gui_modules::IconButton::noBackground,
         colours::midGrey);
     noGlobButton->onColor = colours::paleRed;
     noGlobButton->offColor = colours::midGrey;

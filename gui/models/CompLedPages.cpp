@@ -1,5 +1,6 @@
 #include "gui/models/CompLedPages.h"
 
+#include "gui/models/ModelPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -11,15 +12,6 @@ using gui_modules::Pictures;
 namespace
 {
 using From = gui_models::MeterLegend::From;
-constexpr int on = DynWidget::on, gain = DynWidget::gain;
-const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
-const char* const soulLed = "SoulLED1_2X12Y12H24_png";
-
-// 20 x the node's gain, in single precision.
-float gainOf(ae::Cdynamics& d)
-{
-    return 20.0f * d.getGain();
-}
 
 int nextState(int state)
 {
@@ -34,7 +26,6 @@ void drawFrame(juce::Graphics& g, const juce::Image& strip, int x, int y, int fr
     g.drawImage(strip, x, y, fw, fh, frame * fw, 0, fw, fh);
 }
 
-const char* const bdxSwitch = "BdxSwitch1_2X24Y24H48_png";
 const DynWidget tableBDX560[] = {
     dynSwitch(bdxSwitch, 72, 72, 98, 256, 2, false),
     dynLamp(soulLed, 24, 122, 226, 2, true),
@@ -55,7 +46,6 @@ const DynWidget tableBliss[] = {
     dynKnob(blissKnob, 65, 148, 862, 158, gain, 2),    dynKnob(blissKnob, 65, 148, 622, 158, 7, 2),
 };
 
-const char* const drawSwitch = "DrawSwitch1_2X20Y20H40_png";
 const char* const drawKnob = "DrawKnob1_65X36Y36H72_png";
 const DynWidget tableD241[] = {
     dynSwitch(drawSwitch, 64, 64, 712, 246, on, true),
@@ -119,7 +109,6 @@ const DynWidget tablePIA2250[] = {
     dynSwitch("PIA_onoffX22Y22H45_png", 80, 80, 268, 15, on, true),
 };
 
-const char* const soulKnob = "SoulKnob1_65X36Y36H72_png";
 const DynWidget tableSoul9k[] = {
     dynSwitch("SoulSwitch4_2X44Y32H88_png", 88, 64, 148, 62, on, false),
     dynSwitch("SoulSwitch5_2X44Y32H88_png", 88, 64, 628, 206, 2, false),

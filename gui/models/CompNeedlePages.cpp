@@ -1,6 +1,7 @@
 #include "gui/models/CompNeedlePages.h"
 
 #include "core/colors.h"
+#include "gui/models/ModelPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -10,9 +11,10 @@
 using gui_models::NeedleGeometry;
 using gui_modules::Pictures;
 
+using namespace gui_models;
+
 namespace
 {
-constexpr int on = DynWidget::on, gain = DynWidget::gain, mix = DynWidget::mix;
 
 // Needle laws: x = 20 x gain in single precision, the VU law in double.
 int limiterLaw(float g)

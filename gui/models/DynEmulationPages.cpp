@@ -1,5 +1,6 @@
 #include "gui/models/DynEmulationPages.h"
 
+#include "gui/models/ModelPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -9,11 +10,7 @@ using gui_models::MeterLegend;
 
 namespace
 {
-constexpr int on = DynWidget::on, keySolo = DynWidget::keySolo;
-const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
-const char* const soulLed = "SoulLED1_2X12Y12H24_png";
-const char* const soulSwitch = "SoulSwitch4_2X44Y32H88_png";
-const char* const soulKnob = "SoulKnob1_65X36Y36H72_png";
+const char* const soulDynSwitch = "SoulSwitch4_2X44Y32H88_png";
 
 const char* const riderKnob = "BdxKnob2_65X40Y40H80_png";
 // Knob k at (104 + 136 (k mod 3), 16 + 128 (k div 3)), its value 24 px right and 104 px down.
@@ -54,7 +51,6 @@ const DynWidget tableCombo[] = {
     dynKnob(levelKnob, 57, 180, 881, 107, 5, 2),
 };
 
-const char* const bdxSwitch = "BdxSwitch1_2X24Y24H48_png";
 const DynWidget tableBDX902[] = {
     dynSwitch(bdxSwitch, 48, 48, 112, 208, on, false),
     dynSwitch(bdxSwitch, 48, 48, 248, 208, keySolo, false),
@@ -83,7 +79,7 @@ const DynWidget tableWave[] = {
 };
 
 const DynWidget tableSoulWarmth[] = {
-    dynSwitch(soulSwitch, 88, 64, 148, 64, on, false),
+    dynSwitch(soulDynSwitch, 88, 64, 148, 64, on, false),
     dynLamp(soulLed, 24, 228, 84, on, true),
     dynKnob(soulKnob, 65, 128, 128, 152, 1, 1),
     dynKnob("SoulKnob2_65X36Y36H72_png", 65, 128, 307, 56, 0, 1),
@@ -94,9 +90,9 @@ const DynWidget tableSoulWarmth[] = {
 
 // The node's "on" is not on this page.
 const DynWidget tableLMCPlus[] = {
-    dynSwitch(soulSwitch, 88, 64, 504, 229, 3, false),
+    dynSwitch(soulDynSwitch, 88, 64, 504, 229, 3, false),
     dynLamp(soulLed, 24, 584, 249, 3, true),
-    dynSwitch(soulSwitch, 88, 64, 904, 229, 6, false),
+    dynSwitch(soulDynSwitch, 88, 64, 904, 229, 6, false),
     dynLamp(soulLed, 24, 984, 249, 6, true),
     dynKnob(soulKnob, 65, 128, 84, 158, 0, 0),
     dynKnob("SoulKnob6_65X36Y36H72_png", 65, 128, 284, 158, 1, 0),
@@ -112,10 +108,6 @@ const DynWidget tableOneKnob[] = {
     dynKnob("DynamicEqualizerKnob2_65X28Y28H56_png", 65, 128, 523, 52, 0, 0),
 };
 
-float gainOf(ae::Cdynamics& d)
-{
-    return 20.0f * d.getGain();
-}
 } // namespace
 
 DynRider::DynRider()

@@ -1,17 +1,11 @@
 #include "gui/models/DynLedPages.h"
 
+#include "gui/models/ModelPageParts.h"
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
 using gui_modules::Pictures;
-
-namespace
-{
-float gainOf(ae::Cdynamics& d)
-{
-    return 20.0f * d.getGain();
-}
-} // namespace
+using namespace gui_models;
 
 GrLedPage::GrLedPage(const char* background, std::span<const DynWidget> table, const char* ledName,
                      juce::Point<int> centre)

@@ -1,26 +1,27 @@
 #include "gui/models/EqPages.h"
 
 #include "core/ncl_par.h"
+#include "gui/models/ModelPageParts.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/Pictures.h"
 
+using namespace gui_models;
+
 namespace
 {
-constexpr int on = DynWidget::on;
 constexpr int second = DynWidget::mix;
 
-constexpr const char* soulLed = "BdxLED1_2X12Y12H24_png";
 constexpr const char* soul4 = "SoulKnob4_65X36Y36H72_png";
 constexpr const char* soul5 = "SoulKnob5_65X36Y36H72_png";
 constexpr const char* soul6 = "SoulKnob6_65X36Y36H72_png";
 constexpr const char* soul7 = "SoulKnob7_65X36Y36H72_png";
 constexpr DynWidget soulAn[] = {
     dynSwitch("SoulSwitch8_2X32Y44H64_png", 64, 88, 472, 52, 3, false),
-    dynLamp(soulLed, 24, 492, 132, 3, true),
+    dynLamp(bdxLed, 24, 492, 132, 3, true),
     dynSwitch("SoulSwitch9_2X32Y44H64_png", 64, 88, 568, 52, 7, false),
-    dynLamp(soulLed, 24, 588, 132, 7, true),
+    dynLamp(bdxLed, 24, 588, 132, 7, true),
     dynSwitch("SoulSwitch11_2X32Y44H64_png", 64, 88, 960, 52, on, false),
-    dynLamp(soulLed, 24, 980, 132, on, true),
+    dynLamp(bdxLed, 24, 980, 132, on, true),
     dynKnob(soul4, 65, 128, 16, 32, second, 2),
     dynKnob(soul4, 65, 128, 176, 32, 1, 0),
     dynKnob(soul4, 65, 128, 104, 176, 0, 0),
@@ -115,7 +116,6 @@ constexpr DynWidget pulsar[] = {
     dynKnob("PulsarKnob6_3X44Y44H88_png", 3, 128, 960, 176, 8, 0),
 };
 
-constexpr const char* bdxSwitch = "BdxSwitch1_2X24Y24H48_png";
 constexpr const char* drawLed = "DrawLED1_2X12Y12H24_png";
 // The knobs zig-zag 128 px apart.
 constexpr DynWidget mach4[] = {
@@ -134,7 +134,7 @@ constexpr DynWidget mach4[] = {
 
 constexpr DynWidget pia560[] = {
     dynSwitch("PiaSwitch1_2X24Y24H48_png", 64, 64, 960, 216, on, false),
-    dynLamp(soulLed, 24, 1028, 236, on, true),
+    dynLamp(bdxLed, 24, 1028, 236, on, true),
     dynKnob("PiaKnob2_65X32Y32H64_png", 65, 128, 952, 24, 0, 2),
     dynKnob("PiaKnob3_65X32Y32H64_png", 65, 128, 952, 104, second, 2),
 };

@@ -1,16 +1,16 @@
 #include "gui/models/GatePages.h"
 
+#include "gui/models/ModelPageParts.h"
+
+using namespace gui_models;
+
 namespace
 {
-constexpr int on = DynWidget::on;
-const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
-const char* const soulLed = "SoulLED1_2X12Y12H24_png";
-const char* const soulSwitch = "SoulSwitch1_2X44Y32H88_png";
-const char* const soulKnob = "SoulKnob1_65X36Y36H72_png";
+const char* const soulGateSwitch = "SoulSwitch1_2X44Y32H88_png";
 
 const char* const evenKnob = "EvenKnob1_65X36Y36H72_png";
-const DynWidget tableEven88[] = {
-    dynSwitch(soulSwitch, 88, 64, 80, 48, on, false),
+const DynWidget gateEven88[] = {
+    dynSwitch(soulGateSwitch, 88, 64, 80, 48, on, false),
     dynLamp(soulLed, 24, 160, 70, on, true),
     dynSwitch("Even88Switch3_2X44Y32H88_png", 88, 64, 172, 214, 4, false),
     dynSwitch("Even88Switch2_2X44Y32H88_png", 88, 64, 445, 214, 5, false),
@@ -23,7 +23,6 @@ const DynWidget tableEven88[] = {
 };
 
 // The on switch and its lamp light in opposite frame orders.
-const char* const drawSwitch = "DrawSwitch1_2X20Y20H40_png";
 const DynWidget tableDrawMore[] = {
     dynSwitch(drawSwitch, 48, 48, 816, 196, on, true),
     dynSwitch(drawSwitch, 48, 48, 672, 196, 1, false),
@@ -32,8 +31,8 @@ const DynWidget tableDrawMore[] = {
     dynKnob("BdxKnob1_65X40Y40H80_png", 65, 128, 488, 104, 0, 2),
 };
 
-const DynWidget tableSoul9k[] = {
-    dynSwitch(soulSwitch, 88, 64, 108, 62, on, false),
+const DynWidget gateSoul9k[] = {
+    dynSwitch(soulGateSwitch, 88, 64, 108, 62, on, false),
     dynSwitch("SoulSwitch2_2X44Y32H88_png", 88, 64, 508, 206, 5, false),
     dynSwitch("SoulSwitch3_2X44Y32H88_png", 88, 64, 908, 206, 4, false),
     dynLamp(soulLed, 24, 188, 84, on, true),
@@ -46,11 +45,11 @@ const DynWidget tableSoul9k[] = {
 };
 } // namespace
 
-GateEven88::GateEven88() : Even88LedPage("EVEN88_GateRGB_png", tableEven88) {}
+GateEven88::GateEven88() : Even88LedPage("EVEN88_GateRGB_png", gateEven88) {}
 
 GateDrawMore::GateDrawMore() : GrLedPage("Draw_More_GateRGB_png", tableDrawMore, bdxLed, {408, 112}) {}
 
 GateSoul9k::GateSoul9k()
-    : Soul9kLedPage("Soul_9000_GateExpanderRGB_png", tableSoul9k, 140, {140, 120, 48, 180})
+    : Soul9kLedPage("Soul_9000_GateExpanderRGB_png", gateSoul9k, 140, {140, 120, 48, 180})
 {
 }

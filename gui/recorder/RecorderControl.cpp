@@ -61,15 +61,16 @@ RecorderControl::RecorderControl(int width, int height)
     listeners.push_back(std::make_unique<ncl::Clistener>(this, card(0).stat->markers, markers1Id));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, card(1).stat->markers, markers2Id));
 
-    link =
-        std::make_unique<gui_modules::IconButton>(40, 40, gui_modules::Pictures::get("sdLinkX24Y24_png"), "",
-                                                  7, colours::black, colours::midGrey, colours::midGrey);
+    link = std::make_unique<gui_modules::IconButton>(40, 40, gui_modules::Pictures::get("sdLinkX24Y24_png"),
+                                                     "", gui_modules::IconButton::Style::iconOnly,
+                                                     colours::black, colours::midGrey, colours::midGrey);
     link->onColor = colours::amber;
     link->addListener(this);
     addAndMakeVisible(*link);
-    settingsOpener =
-        std::make_unique<gui_modules::IconButton>(48, 48, gui_modules::Pictures::get("settingsX24Y24LA_png"),
-                                                  "", 7, colours::lightGrey, 0x00000001u, colours::midGrey);
+    settingsOpener = std::make_unique<gui_modules::IconButton>(
+        48, 48, gui_modules::Pictures::get("settingsX24Y24LA_png"), "",
+        gui_modules::IconButton::Style::iconOnly, colours::lightGrey, gui_modules::IconButton::noBackground,
+        colours::midGrey);
     settingsOpener->radioPos = settingsPopupIndex;
     settingsOpener->setParam(CE->popup);
     addAndMakeVisible(*settingsOpener);

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int ledType = 7;
+constexpr auto ledType = gui_modules::Meter::Type::leds15;
 // The card's return sources and output group, 32 per caption set.
 constexpr int firstReturn = 257;
 constexpr int firstOutput = 240;

@@ -44,15 +44,17 @@ SdCardSettings::SdCardSettings(int width, int height, int x, int y) : dialog(x, 
     ae::Cvexolive_common& v = shared();
     title = label(*this, "SETTINGS", 192, 52, 24.0f, x + 20, y);
     close = std::make_unique<gui_modules::IconButton>(
-        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 5, colours::lightGrey,
-        0x00000001u, colours::midGrey);
+        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+        gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     close->litTextColor = col_greyscale[8];
     close->setTopLeftPosition(x + W - 104, y + 8);
     close->addListener(this);
     addAndMakeVisible(*close);
 
     metersLabel = label(*this, nameOf(v.meters), 240, 32, 18.0f, x + 12, y + 68);
-    metersSwitch = std::make_unique<gui_modules::OnOffSwitch>(64, 36, v.meters, false, colours::mustard);
+    metersSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        64, 36, v.meters, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     metersSwitch->setTopLeftPosition(x + 304, y + 66);
     addAndMakeVisible(*metersSwitch);
 

@@ -32,10 +32,11 @@ using Label = gui_modules::TextLabel;
 const char* const channelstring[] = {"32-CH", "16-CH", "8-CH"};
 constexpr int nameEntered = 4;
 
-std::unique_ptr<IconButton> iconButton(int w, int h, const char* picture, const char* caption, int type)
+std::unique_ptr<IconButton> iconButton(int w, int h, const char* picture, const char* caption,
+                                       IconButton::Style type)
 {
     return std::make_unique<IconButton>(w, h, gui_modules::Pictures::get(picture), caption, type,
-                                        colours::lightGrey, 0x00000001u, colours::midGrey);
+                                        colours::lightGrey, IconButton::noBackground, colours::midGrey);
 }
 
 std::unique_ptr<Label> caption(const char* text, int w, float size, uint32_t colour)
@@ -69,16 +70,16 @@ SdRecorder::SdRecorder(int width, int height)
         180, 48, &sdCardId(), 0, "SD CARD 1", gui_modules::Pictures::get("sdAX24Y24_png"), colours::mustard);
     tab2 = std::make_unique<gui_modules::TabField>(
         180, 48, &sdCardId(), 1, "SD CARD 2", gui_modules::Pictures::get("sdBX24Y24_png"), colours::mustard);
-    settingsButton = iconButton(48, 48, "settingsX24Y24LA_png", "", 7);
-    closeButton = iconButton(120, 40, "doneButtonX16Y16_png", "CLOSE", 5);
+    settingsButton = iconButton(48, 48, "settingsX24Y24LA_png", "", IconButton::Style::iconOnly);
+    closeButton = iconButton(120, 40, "doneButtonX16Y16_png", "CLOSE", IconButton::Style::nameLeftIconRight);
     recordLabel = caption("SD RECORD", 128, 18.0f, col_greyscale[6]);
     for (int j = 0; j < 3; ++j)
         channelSwitches[static_cast<size_t>(j)] = std::make_unique<gui_modules::RadioSwitch>(
-            88, 40, j, channelstring[j], c.cfg->rectracks, colours::mustard, false);
-    nameButton = iconButton(48, 48, "editX16Y16_png", "", 6);
-    deleteSessionButton = iconButton(48, 48, "deleteTrashX16Y16_png", "", 6);
-    updateMarkerButton = iconButton(48, 48, "editX16Y16_png", "", 6);
-    deleteMarkerButton = iconButton(48, 48, "deleteTrashX16Y16_png", "", 6);
+            88, 40, j, channelstring[j], c.cfg->rectracks, colours::mustard);
+    nameButton = iconButton(48, 48, "editX16Y16_png", "", IconButton::Style::nameBelow);
+    deleteSessionButton = iconButton(48, 48, "deleteTrashX16Y16_png", "", IconButton::Style::nameBelow);
+    updateMarkerButton = iconButton(48, 48, "editX16Y16_png", "", IconButton::Style::nameBelow);
+    deleteMarkerButton = iconButton(48, 48, "deleteTrashX16Y16_png", "", IconButton::Style::nameBelow);
     for (IconButton* b :
          {nameButton.get(), deleteSessionButton.get(), updateMarkerButton.get(), deleteMarkerButton.get()})
     {

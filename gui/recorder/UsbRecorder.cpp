@@ -56,7 +56,7 @@ enum RecorderStatus
 };
 
 constexpr int usbRecorderWindow = 10;
-constexpr int meterType = 10;
+constexpr auto meterType = gui_modules::Meter::Type::leds16;
 constexpr int playerReturns = 385;
 constexpr int recorderOutputs = 368;
 constexpr int reelFrames = 24;
@@ -108,8 +108,9 @@ UsbRecorder::UsbRecorder()
     list = std::make_unique<PlayList>(548, 534, p);
     list->setTopLeftPosition(8, 56);
     addAndMakeVisible(*list);
-    repeat = std::make_unique<gui_modules::IconButton>(44, 44, Pics::get("refreshX24Y24_png"), "REPEAT", 6,
-                                                       colours::lightGrey, 0x00000001u, colours::midGrey);
+    repeat = std::make_unique<gui_modules::IconButton>(
+        44, 44, Pics::get("refreshX24Y24_png"), "REPEAT", gui_modules::IconButton::Style::nameBelow,
+        colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey);
     repeat->setParam(p.repeat);
     repeat->iconWidth = 28;
     repeat->iconHeight = 28;
@@ -126,7 +127,8 @@ UsbRecorder::UsbRecorder()
     player[previous] = actionButton(*this, this, 56, "prevX24Y24_png", "", 956, 446);
     player[next] = actionButton(*this, this, 56, "nextX24Y24_png", "", 1020, 446);
 
-    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, meterType, false));
+    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, meterType,
+                                                               gui_modules::MeterScale::Captions::column));
     scales.back()->setTopLeftPosition(570, 272);
     for (int j = 0; j < 4; ++j)
     {
@@ -160,7 +162,8 @@ UsbRecorder::UsbRecorder()
     recorder[recStop]->setEnabled(false);
     recorder[newFile]->setEnabled(false);
 
-    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, meterType, false));
+    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, meterType,
+                                                               gui_modules::MeterScale::Captions::column));
     scales.back()->setTopLeftPosition(570, 19);
     for (int j = 0; j < 4; ++j)
     {

@@ -6,6 +6,7 @@
 #include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/DirSourceGroupSelector.h"
+#include "gui/routing/RoutingParts.h"
 #include "gui/strips/ChInfoField.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae_iousersignal.h"
@@ -17,7 +18,6 @@ namespace
 constexpr int groupStrips[DirSourceSelector::kinds + 1] = {1, 40, 8, 16, 4, 8};
 constexpr int firstStrip[DirSourceSelector::kinds] = {0, 40, 48, 64, 68};
 const char* const channelTapTexts[2] = {"TAP", "POST"};
-const char* const busTapTexts[2] = {"PRE", "POST"};
 constexpr int cellWidth = 76;
 constexpr int cellHeight = 64;
 constexpr int panelWidth = 680;
@@ -146,7 +146,7 @@ void DirSourceSelector::refresh()
     const int k = kindParam->getPos();
     if (tapParam != nullptr)
     {
-        tapSwitch.setText(k > 1 ? busTapTexts : channelTapTexts);
+        tapSwitch.setText(k > 1 ? routingparts::busTapTexts : channelTapTexts);
         tapSwitch.setVisible(true);
     }
     kindLabel.setText(juce::String::fromUTF8(ae::Ciousersignal::grpnamestrings[longNames + k + 1]),

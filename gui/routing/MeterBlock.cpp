@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int meterType = 5;
+constexpr auto meterType = gui_modules::Meter::Type::leds37Fine;
 constexpr int stripInput = 0;
 constexpr int stripOutput = 1;
 constexpr int dcaPre = 10;
@@ -52,9 +52,15 @@ MeterBlock::MeterBlock(int width, int height, int b)
         const int index = kind.firstStrip + j;
         c.field = std::make_unique<MeterField>(19, 19, isDcaBlock() ? MeterField::dcaBase + index : index);
         addAndMakeVisible(*c.field);
-        c.wide = std::make_unique<gui_modules::Meter>(9, 112, meterType, stripInput, false);
-        c.left = std::make_unique<gui_modules::Meter>(7, 112, meterType, stripInput, false);
-        c.right = std::make_unique<gui_modules::Meter>(7, 112, meterType, stripInput, false);
+        c.wide =
+            std::make_unique<gui_modules::Meter>(9, 112, meterType, gui_modules::Meter::Source::stripInput,
+                                                 gui_modules::Meter::Orientation::vertical);
+        c.left =
+            std::make_unique<gui_modules::Meter>(7, 112, meterType, gui_modules::Meter::Source::stripInput,
+                                                 gui_modules::Meter::Orientation::vertical);
+        c.right =
+            std::make_unique<gui_modules::Meter>(7, 112, meterType, gui_modules::Meter::Source::stripInput,
+                                                 gui_modules::Meter::Orientation::vertical);
         c.right->side = true;
         for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()})
         {

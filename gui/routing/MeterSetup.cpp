@@ -30,8 +30,8 @@ MeterSetup::MeterSetup()
                                                      juce::Justification::centredLeft, false);
     addAndMakeVisible(*title);
     close = std::make_unique<gui_modules::IconButton>(
-        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE", 0, col_greyscale[6],
-        colours::black, colours::midGrey);
+        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
+        gui_modules::IconButton::Style::nameBeside, col_greyscale[6], colours::black, colours::midGrey);
     close->addListener(this);
     addAndMakeVisible(*close);
     for (int r = 0; r < numRows; ++r)

@@ -25,7 +25,8 @@ MeterView::MeterView() : toolListener(this, nullptr, 0)
     }
     for (auto& scale : scales)
     {
-        scale = std::make_unique<gui_modules::MeterScale>(30, 120, 5, false);
+        scale = std::make_unique<gui_modules::MeterScale>(30, 120, gui_modules::Meter::Type::leds37Fine,
+                                                          gui_modules::MeterScale::Captions::column);
         addAndMakeVisible(*scale);
     }
     setup = std::make_unique<MeterSetup>();

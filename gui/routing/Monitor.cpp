@@ -352,7 +352,9 @@ Monitor::Monitor()
     for (int k = 0; k < 2; k++)
     {
         auto& m = meters[static_cast<size_t>(k)];
-        m = std::make_unique<gui_modules::Meter>(13, 330, 0, 6, false);
+        m = std::make_unique<gui_modules::Meter>(13, 330, gui_modules::Meter::Type::leds37,
+                                                 gui_modules::Meter::Source::monitor,
+                                                 gui_modules::Meter::Orientation::vertical);
         m->side = k == 1;
         addAndMakeVisible(*m);
     }

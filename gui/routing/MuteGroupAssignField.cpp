@@ -4,6 +4,7 @@
 #include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
+#include "gui/routing/RoutingParts.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
@@ -31,11 +32,6 @@ struct Section
 };
 constexpr Section sections[] = {{"CHANNEL", 0},  {"AUX", 100},     {"BUS", 136},    {"MAIN", 188},
                                 {"MATRIX", 224}, {"MONITOR", 264}, {"SOURCES", 288}};
-
-ae::Cgroup* groupOf(int group)
-{
-    return AE != nullptr && group >= 0 && group < ae::Cgroup::mgrpCount ? AE->mgrps[group] : nullptr;
-}
 
 uint32_t labelColourFor(uint32_t colour)
 {
@@ -103,7 +99,8 @@ void MuteGroupMonDot::paint(juce::Graphics& g)
 }
 
 MuteGroupAssignField::MuteGroupAssignField(int w, int h, int g)
-    : groupIndex(g), group(groupOf(g)), tickListener(this, nullptr, 0), groupListener(this, nullptr, 1)
+    : groupIndex(g), group(routingparts::muteGroupAt(g)), tickListener(this, nullptr, 0),
+      groupListener(this, nullptr, 1)
 {
     for (const Block& b : blocks)
         for (int k = 0; k < b.count; ++k)

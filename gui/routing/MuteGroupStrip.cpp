@@ -4,6 +4,7 @@
 #include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/SetupIconColName.h"
+#include "gui/routing/RoutingParts.h"
 #include "gui/routing/SourceSelector.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_groups.h"
@@ -12,17 +13,16 @@
 
 namespace
 {
-ae::Cgroup* groupOf(int group)
-{
-    return AE != nullptr && group >= 0 && group < ae::Cgroup::mgrpCount ? AE->mgrps[group] : nullptr;
-}
 } // namespace
 
 MuteGroupField::MuteGroupField(int w, int h, int group)
     : nameLabel(w - 4, 20, 16.0f, col_greyscale[0], {}, juce::Justification::centred),
       numberLabel(w - 4, 28, 20.0f, col_greyscale[5], juce::String(group + 1), juce::Justification::centred,
                   gui_modules::TextLabel::Weight::bold),
-      nameListener(this, groupOf(group) != nullptr ? groupOf(group)->namePar : nullptr, 0)
+      nameListener(this,
+                   routingparts::muteGroupAt(group) != nullptr ? routingparts::muteGroupAt(group)->namePar
+                                                               : nullptr,
+                   0)
 {
     addAndMakeVisible(nameLabel);
     addAndMakeVisible(numberLabel);
@@ -69,7 +69,7 @@ void MuteGroupStrip::resized()
 
 void MuteGroupStrip::mouseDown(const juce::MouseEvent& e)
 {
-    ae::Cgroup* g = groupOf(group);
+    ae::Cgroup* g = routingparts::muteGroupAt(group);
     if (g == nullptr) return;
     const int y = e.getPosition().y;
     if (y <= nameFieldBottom)

@@ -20,8 +20,8 @@
 
 namespace
 {
-constexpr int tilePitch = 62;
-constexpr int groupModule = 8;
+constexpr int outputTilePitch = 62;
+constexpr int moduleOutputs = 8;
 constexpr int groupAes50A = 2;
 constexpr int groupUsb = 6;
 constexpr int rackModel = 1;
@@ -71,8 +71,9 @@ OutputBoxes::OutputBoxes(OutputEdit& o) : owner(o)
 void OutputBoxes::resized()
 {
     for (int k = 0; k < numTiles; ++k)
-        layout::apply(
-            {{"tile", *tiles[static_cast<size_t>(k)], {10 + tilePitch * (k % 8), 6 + tilePitch * (k / 8)}}});
+        layout::apply({{"tile",
+                        *tiles[static_cast<size_t>(k)],
+                        {10 + outputTilePitch * (k % 8), 6 + outputTilePitch * (k / 8)}}});
 }
 
 void OutputBoxes::paint(juce::Graphics& g)
@@ -223,7 +224,7 @@ void OutputEdit::groupRefresh(bool rebindStatus)
 {
     const int g = shownGroup();
     const char* name = ae::Cio::outpgrpstrings[ae::Cio::numOutputGroups + g];
-    if (g == groupModule && AE != nullptr && AE->syscfg->opt_mod != nullptr)
+    if (g == moduleOutputs && AE != nullptr && AE->syscfg->opt_mod != nullptr)
         name = AE->syscfg->opt_mod->getString(false);
     groupName.setText(juce::String::fromUTF8(name), juce::dontSendNotification);
     if (rebindStatus)
@@ -241,7 +242,7 @@ void OutputEdit::groupRefresh(bool rebindStatus)
         tile.setVisible(k < count);
     }
     const bool aes50 = g >= groupAes50A && g < groupAes50A + 3;
-    const int tilesHeight = rowsOf(count) * tilePitch + 8;
+    const int tilesHeight = rowsOf(count) * outputTilePitch + 8;
     grid.setSize(508, tilesHeight + (aes50 ? devChain->getHeight() : 0));
     viewport.setViewPosition(0, 0);
     optionBox->setVisible(g == ae::Cio::outputGroupLink);
@@ -306,7 +307,7 @@ void OutputEdit::paint(juce::Graphics& g)
     g.setColour(juce::Colour(col_greyscale[2]));
     g.fillRect(4, 6, 502, 48);
     g.setColour(juce::Colour(col_greyscale[3]));
-    g.fillRect(4, 60, 502, rowsOf(shownCount()) * tilePitch + 6);
+    g.fillRect(4, 60, 502, rowsOf(shownCount()) * outputTilePitch + 6);
     g.setColour(juce::Colour(col_greyscale[4]));
     g.fillRect(182, 8, 24, 44);
     const auto icon = srcgroupOutputIcon(group);

@@ -10,7 +10,7 @@ void addRoutingLock(juce::Component& page, ncl::Cpar& autoIncrement,
 {
     autoButton = std::make_unique<gui_modules::IconButton>(
         40, 40, gui_modules::Pictures::get("gonextX24Y24_png"), "", gui_modules::IconButton::Style::nameBelow,
-        colours::lightGrey, 1, colours::midGrey);
+        colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey);
     autoButton->setParam(&autoIncrement);
     page.addAndMakeVisible(*autoButton);
     lockSwitch =

@@ -18,8 +18,8 @@ namespace
 using gui_modules::TextLabel;
 
 constexpr float veil = 0.7f;
-constexpr int internalMeter = 8;
-constexpr int inputMeter = 7;
+constexpr auto internalMeter = gui_modules::Meter::Type::leds9;
+constexpr auto inputMeter = gui_modules::Meter::Type::leds15;
 
 } // namespace
 
@@ -31,8 +31,8 @@ SourceBoxSmall::SourceBoxSmall(int number, bool compactFlag)
       fixedLabel(28, 12, 11.0f, colours::black, "FIXTXT", juce::Justification::centred, false),
       phantomLabel(20, 12, 11.0f, colours::black, "48", juce::Justification::centred, false),
       muteLabel(20, 12, 12.0f, colours::black, "M", juce::Justification::centred, false),
-      meter(6, 44, inputMeter, 2, false), compact(compactFlag), sourceListener(this, nullptr, sourceId),
-      tagsListener(this, nullptr, tagsId)
+      meter(6, 44, inputMeter, gui_modules::Meter::Source::source, gui_modules::Meter::Orientation::vertical),
+      compact(compactFlag), sourceListener(this, nullptr, sourceId), tagsListener(this, nullptr, tagsId)
 {
     for (juce::Label* l : {&pairLabel, &connectorLabel, &gainLabel, &fixedLabel, &phantomLabel, &muteLabel})
         sourcetext::addLabel(*this, *l);

@@ -5,6 +5,7 @@
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
+#include "gui/routing/RoutingParts.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int inputStrips = 48;
 // Strips that carry the source solo, by the step of "srcsolo": none, channel 39, aux 7.
 constexpr int soloStrips[3] = {-1, 38, 46};
 
@@ -45,7 +45,7 @@ int findSourceConnections(int id, bool stereo, SourceConn* out, int max)
         return n >= max;
     };
     const int skipped = skippedStrip();
-    for (int s = 0; s < inputStrips; ++s)
+    for (int s = 0; s < routingparts::sourcedStrips; ++s)
     {
         const ae::Cchannel* strip = CaudioEngine::stripAt(s);
         if (s == skipped || strip == nullptr || strip->in == nullptr) continue;

@@ -4,6 +4,7 @@
 #include "core/user_ui.h"
 #include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
+#include "gui/routing/RoutingParts.h"
 #include "gui/routing/SourceEdit.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -29,7 +30,6 @@ using gui_modules::TextLabel;
 constexpr uint32_t litColour = colours::mustard;
 constexpr uint32_t dimColour = colours::darkMustard;
 constexpr uint32_t modeColours[3] = {colours::steelBlue, colours::olive, colours::ochre};
-constexpr int inputStrips = 48;
 constexpr auto oscEncoder = gui_modules::Encoder::Style::keep;
 constexpr int firstAes50 = 3;
 constexpr int userTaps = 24;
@@ -37,7 +37,6 @@ constexpr int userSignals = 56;
 // Strips per kind a user signal taps: none, channels, aux, buses, mains, matrices.
 constexpr int tapStrips[6] = {0, 40, 8, 16, 4, 8};
 const char* const tapTexts[2] = {"TAP", "POST"};
-const char* const busTapTexts[2] = {"PRE", "POST"};
 const juce::Rectangle<int> userBox{315, 104, 104, 72};
 const juce::Rectangle<int> remoteLine{320, 364, 196, 24};
 const juce::Rectangle<int> modeArea{8, 242, 154, 144};
@@ -57,11 +56,6 @@ int stepOf(ncl::Cpar* p)
     return p != nullptr ? p->getPos() : 0;
 }
 
-ae::Csource* sourceAt(int id)
-{
-    return AE != nullptr && AE->io != nullptr ? AE->io->source(id) : nullptr;
-}
-
 bool hits(const juce::Component& c, juce::Point<int> p)
 {
     return c.isVisible() && c.getBounds().contains(p);
@@ -75,8 +69,8 @@ void reset(ncl::Cpar* p, bool force = false)
 std::unique_ptr<IconButton> controlButton(int w, int h, const char* image, const char* text,
                                           IconButton::Style style)
 {
-    return std::make_unique<IconButton>(w, h, Pictures::get(image), text, style, litColour, 1,
-                                        colours::midGrey);
+    return std::make_unique<IconButton>(w, h, Pictures::get(image), text, style, litColour,
+                                        IconButton::noBackground, colours::midGrey);
 }
 } // namespace
 
@@ -145,11 +139,14 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
 
     for (int k = 0; k < 2; ++k)
     {
-        meters[k] = std::make_unique<gui_modules::Meter>(13, 256, 0, 2, false);
+        meters[k] = std::make_unique<gui_modules::Meter>(13, 256, gui_modules::Meter::Type::leds37,
+                                                         gui_modules::Meter::Source::source,
+                                                         gui_modules::Meter::Orientation::vertical);
         meters[k]->side = k == 1;
         addAndMakeVisible(*meters[k]);
     }
-    scale = std::make_unique<gui_modules::MeterScale>(30, 264, 0, false);
+    scale = std::make_unique<gui_modules::MeterScale>(30, 264, gui_modules::Meter::Type::leds37,
+                                                      gui_modules::MeterScale::Captions::column);
     addAndMakeVisible(*scale);
     stereoLabel =
         std::make_unique<TextLabel>(32, 24, 12.0f, col_greyscale[5], "L    R", juce::Justification::centred);
@@ -158,7 +155,7 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
         std::make_unique<TextLabel>(32, 24, 12.0f, col_greyscale[5], "IN", juce::Justification::centred);
     addAndMakeVisible(*monoLabel);
 
-    ae::Csource* first = sourceAt(1);
+    ae::Csource* first = routingparts::sourceAt(1);
     mute = std::make_unique<gui_modules::MuteSoloButton>(66, 36, first != nullptr ? first->mute : nullptr,
                                                          first != nullptr ? first->smute : nullptr, "MUTE");
     addAndMakeVisible(*mute);
@@ -170,7 +167,7 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
                                                 first != nullptr ? first->g : nullptr, false, true);
     addAndMakeVisible(*gain);
 
-    ae::Csource* osc = sourceAt(ae::Csource::grpoffset[ae::Csource::groupOsc]);
+    ae::Csource* osc = routingparts::sourceAt(ae::Csource::grpoffset[ae::Csource::groupOsc]);
     ae::Cosccfg* o = osc != nullptr ? osc->osc : nullptr;
     level = std::make_unique<gui_modules::Encoder>(192, 36, oscEncoder, o != nullptr ? o->lvl : nullptr);
     addChildComponent(*level);
@@ -190,7 +187,7 @@ SourceControl::SourceControl(SourceEdit* ownerPage)
     for (int k = 0; k < 3; ++k)
     {
         sideSwitches[k] = std::make_unique<gui_modules::RadioSwitch>(
-            sideWidths[k], 36, k, sideTexts[k], nullptr, k == 0 ? colours::steelBlue : colours::olive, false);
+            sideWidths[k], 36, k, sideTexts[k], nullptr, k == 0 ? colours::steelBlue : colours::olive);
     }
     for (juce::Component* c : {static_cast<juce::Component*>(channelField.get()),
                                static_cast<juce::Component*>(routedSource.get())})
@@ -289,7 +286,7 @@ void SourceControl::rebind()
         const int k = stepOf(s->user->grp);
         const int i = stepOf(s->user->in);
         if (k > 0 && k < ae::Csource::numGroups && i < ae::Csource::grpcmax[k])
-            if (ae::Csource* routed = sourceAt(ae::Csource::grpoffset[k] + i)) display = routed;
+            if (ae::Csource* routed = routingparts::sourceAt(ae::Csource::grpoffset[k] + i)) display = routed;
     }
     haListener.reassign(s->ha);
     ractListener.reassign(s->ract);
@@ -462,7 +459,7 @@ void SourceControl::userSignal()
         if (k > 0 && k < ae::Csource::numGroups && i < ae::Csource::grpcmax[k])
         {
             const int id = ae::Csource::grpoffset[k] + i;
-            routedSource->setSource(id, sourceAt(id));
+            routedSource->setSource(id, routingparts::sourceAt(id));
             routedSource->setVisible(true);
         }
     }
@@ -476,7 +473,7 @@ void SourceControl::userSignal()
             strip = i;
             for (int j = 1; j < k; ++j) strip += tapStrips[j];
         }
-        tapSwitch->setParamAndText(u->tap, k < 3 ? tapTexts : busTapTexts);
+        tapSwitch->setParamAndText(u->tap, k < 3 ? tapTexts : routingparts::busTapTexts);
         for (auto& side : sideSwitches) side->setParam(u->lr);
         if (strip >= 0) channelField->setChannel(strip);
         channelField->setVisible(strip >= 0);
@@ -575,7 +572,7 @@ void SourceControl::apply(int action)
         if (own == nullptr) return;
         const int value = action == remoteToAllAction ? own->getPos() : (rcvCust->getToggleState() ? 1 : 0);
         for (int j = 0; j < ae::Csource::grpcmax[g]; ++j)
-            if (ae::Csource* t = sourceAt(ae::Csource::grpoffset[g] + j))
+            if (ae::Csource* t = routingparts::sourceAt(ae::Csource::grpoffset[g] + j))
                 if (ncl::Cpar* p = action == remoteToAllAction ? static_cast<ncl::Cpar*>(t->rmt) : t->rcvc)
                     p->setPos(value);
         return;
@@ -584,7 +581,8 @@ void SourceControl::apply(int action)
     const int pageGroup = viewState().sourceEdit.srcgrp->getPos() + 1;
     for (int j = 0; j < ae::Csource::grpcmax[pageGroup]; ++j)
         if (owner->isMarked(j))
-            if (ae::Csource* t = sourceAt(ae::Csource::grpoffset[pageGroup] + j)) initialise(*t);
+            if (ae::Csource* t = routingparts::sourceAt(ae::Csource::grpoffset[pageGroup] + j))
+                initialise(*t);
 }
 
 void SourceControl::initialise(ae::Csource& t)
@@ -603,7 +601,7 @@ void SourceControl::initialise(ae::Csource& t)
     if (t.user != nullptr) t.user->init();
     if (t.osc != nullptr) t.osc->init();
 
-    for (int k = 0; k < inputStrips; ++k)
+    for (int k = 0; k < routingparts::sourcedStrips; ++k)
     {
         const ae::Cchannel* strip = CaudioEngine::stripAt(k);
         if (strip == nullptr || strip->in == nullptr) continue;

@@ -4,6 +4,7 @@
 #include "core/ncl_par.h"
 #include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
+#include "gui/routing/RoutingParts.h"
 #include "gui/routing/SourceControl.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/CallbackEvent.h"
@@ -20,16 +21,10 @@
 
 namespace
 {
-constexpr int inputStrips = 48;
 constexpr int rightX = 704;
 constexpr int panelY = 44;
 constexpr uint32_t tabColour = colours::mustard;
 const char* const tabCaptions[3] = {"SETTINGS", "ICON/COLOR", "TAGS"};
-
-ae::Csource* sourceAt(int id)
-{
-    return AE != nullptr && AE->io != nullptr ? AE->io->source(id) : nullptr;
-}
 
 // The id of the pair of page parameters.
 int pairId()
@@ -89,7 +84,7 @@ SourceEdit::~SourceEdit() = default;
 
 ae::Csource* SourceEdit::editedSource() const
 {
-    return sourceAt(viewState().sourceEdit.srcidx->getPos());
+    return routingparts::sourceAt(viewState().sourceEdit.srcidx->getPos());
 }
 
 bool SourceEdit::isMarked(int j) const
@@ -148,12 +143,12 @@ void SourceEdit::channelFollow()
 {
     if (CE == nullptr) return;
     const int c = CE->selidx->getPos();
-    const ae::Cchannel* strip = c < inputStrips ? CaudioEngine::stripAt(c) : nullptr;
+    const ae::Cchannel* strip = c < routingparts::sourcedStrips ? CaudioEngine::stripAt(c) : nullptr;
     if (strip == nullptr || strip->in == nullptr || strip->in->altsrc == nullptr) return;
     const ae::Cchinput& in = *strip->in;
     ncl::Cpar* idPar = in.id[in.altsrc->getPos() > 0 ? 1 : 0];
     const int id = idPar != nullptr ? idPar->getPos() : 0;
-    const ae::Csource* s = id > 0 ? sourceAt(id) : nullptr;
+    const ae::Csource* s = id > 0 ? routingparts::sourceAt(id) : nullptr;
     if (s == nullptr || s->grp < 1 || s->grp >= ae::Csource::firstInternalGroup) return;
     viewState().sourceEdit.srcgrp->setPos(s->grp - 1);
     viewState().sourceEdit.srcin->setPos(s->grpIndex);
@@ -190,13 +185,13 @@ void SourceEdit::copyToMarked(int k)
 {
     const int g = viewState().sourceEdit.srcgrp->getPos() + 1;
     const int edited = viewState().sourceEdit.srcin->getPos();
-    ae::Csource* e = sourceAt(ae::Csource::grpoffset[g] + edited);
+    ae::Csource* e = routingparts::sourceAt(ae::Csource::grpoffset[g] + edited);
     ncl::Cpar* from = e != nullptr ? followedPar(*e, k) : nullptr;
     if (from == nullptr) return;
     for (int j = 0; j < ae::Csource::grpcmax[g]; ++j)
     {
         if (j == edited || !isMarked(j)) continue;
-        ae::Csource* t = sourceAt(ae::Csource::grpoffset[g] + j);
+        ae::Csource* t = routingparts::sourceAt(ae::Csource::grpoffset[g] + j);
         if (ncl::Cpar* to = t != nullptr ? followedPar(*t, k) : nullptr) to->copy(from, false);
     }
 }

@@ -14,15 +14,15 @@
 namespace
 {
 constexpr int groupCard = 8;
-constexpr int groupModule = 9;
+constexpr int moduleSources = 9;
 
 // Column and row of each group 1..18 on the picker.
-struct Cell
+struct GroupCell
 {
     int column, row;
 };
-constexpr Cell cells[18] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2},
-                            {3, 2}, {2, 0}, {3, 3}, {3, 0}, {0, 3}, {1, 3}, {2, 3}, {1, 4}, {0, 4}};
+constexpr GroupCell groupCells[18] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2},
+                                      {3, 2}, {2, 0}, {3, 3}, {3, 0}, {0, 3}, {1, 3}, {2, 3}, {1, 4}, {0, 4}};
 
 ncl::Cpar* cardType()
 {
@@ -66,7 +66,7 @@ void SourceGroupItem::evaluate()
                                     : ae::Csource::grpnamestrings[ae::Csource::numGroups + groupCard];
         text = unavailable ? "EXP CARD" : juce::String::fromUTF8(fitted);
     }
-    else if (group == groupModule)
+    else if (group == moduleSources)
     {
         ncl::Cpar* module = moduleType();
         unavailable = module != nullptr && module->getPos() == 0;
@@ -153,7 +153,7 @@ void SourceGroupSelector::resized()
     for (int k = 1; k <= static_cast<int>(items.size()); ++k)
         if (auto& item = items[static_cast<size_t>(k - 1)])
         {
-            const Cell c = cells[k - 1];
+            const GroupCell c = groupCells[k - 1];
             layout::apply(
                 {{"group",
                   *item,

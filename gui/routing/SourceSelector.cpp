@@ -7,6 +7,7 @@
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/dialogs/NameEditor.h"
+#include "gui/routing/RoutingParts.h"
 #include "gui/routing/SourceGroupSelector.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/widgets/CallbackEvent.h"
@@ -51,8 +52,8 @@ uint32_t highlightColour()
 std::unique_ptr<IconButton> headerButton(int w, int h, const char* image, const char* caption)
 {
     return std::make_unique<IconButton>(w, h, Pictures::get(image), caption,
-                                        IconButton::Style::nameLeftIconRight, colours::lightGrey, 1,
-                                        colours::midGrey);
+                                        IconButton::Style::nameLeftIconRight, colours::lightGrey,
+                                        IconButton::noBackground, colours::midGrey);
 }
 
 // The header is a little wider beside the scroll bar of the full selectors than in a mute group's.
@@ -74,11 +75,6 @@ int groupsOffered(SourceSelector::SourceSelectType type)
     default:
         return 18;
     }
-}
-
-ae::Csource* sourceAt(int id)
-{
-    return AE != nullptr ? AE->io->source(id) : nullptr;
 }
 
 bool isAes50(int group)
@@ -153,7 +149,7 @@ juce::Rectangle<int> SourceBoxes::assignedFrame() const
 {
     const int assigned = owner.assignedIndex();
     if (muteGroup != nullptr || assigned < 0) return {};
-    const ae::Csource* s = sourceAt(owner.first() + assigned);
+    const ae::Csource* s = routingparts::sourceAt(owner.first() + assigned);
     const bool pair =
         owner.type <= SourceSelector::ExtFx && s != nullptr && s->mode != nullptr && s->mode->getPos() != 0;
     if (!pair) return tiles[static_cast<size_t>(assigned)]->getBounds();
@@ -351,9 +347,12 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
         addAndMakeVisible(*closeButton);
     if (type == OutputPage)
     {
-        meter = std::make_unique<gui_modules::Meter>(330, 13, 6, 2, true);
+        meter = std::make_unique<gui_modules::Meter>(330, 13, gui_modules::Meter::Type::leds19Wide,
+                                                     gui_modules::Meter::Source::source,
+                                                     gui_modules::Meter::Orientation::horizontal);
         addAndMakeVisible(*meter);
-        scale = std::make_unique<gui_modules::MeterScale>(354, 20, 2, true);
+        scale = std::make_unique<gui_modules::MeterScale>(354, 20, gui_modules::Meter::Type::leds32,
+                                                          gui_modules::MeterScale::Captions::row);
         addAndMakeVisible(*scale);
     }
     viewport.setViewedComponent(&grid, false);
@@ -457,7 +456,7 @@ void SourceSelector::select(int index)
     {
         if (muteGroup != nullptr)
         {
-            ae::Csource* s = sourceAt(first() + index);
+            ae::Csource* s = routingparts::sourceAt(first() + index);
             if (s != nullptr && s->tags != nullptr) s->tags->toggle(muteGroup, true, true);
             grid.repaint();
         }
@@ -508,7 +507,7 @@ void SourceSelector::deselectAll()
 void SourceSelector::currentSourceRefresh()
 {
     const int assigned = assignedIndex();
-    ae::Csource* s = assigned >= 0 ? sourceAt(first() + assigned) : nullptr;
+    ae::Csource* s = assigned >= 0 ? routingparts::sourceAt(first() + assigned) : nullptr;
     if (modeSwitch != nullptr)
     {
         if ((type == InputPopup || type == InputPage || type == ExtFx) && s != nullptr)
@@ -639,7 +638,7 @@ void SourceSelector::unassignAll()
     if (muteGroup == nullptr || AE == nullptr) return;
     for (int id = 0; id < ae::Csource::numIds; ++id)
     {
-        ae::Csource* s = sourceAt(id);
+        ae::Csource* s = routingparts::sourceAt(id);
         if (s != nullptr && s->tags != nullptr && s->tags->findhash(muteGroup->tagHash))
             s->tags->toggle(muteGroup, true, true);
     }
@@ -678,7 +677,7 @@ void SourceSelector::buttonClicked(juce::Button* b)
     }
     if (b == renameButton.get())
     {
-        ae::Csource* s = sourceAt(viewState().sourceEdit.srcidx->getPos());
+        ae::Csource* s = routingparts::sourceAt(viewState().sourceEdit.srcidx->getPos());
         if (s == nullptr || s->internal || groupPar == nullptr || groupPar->getPos() != dev->getPos()) return;
         auto editor = std::make_unique<NameEditor>(false, 16, false);
         const juce::String title =

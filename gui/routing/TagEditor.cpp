@@ -75,7 +75,7 @@ juce::String cut(const char* text, int max)
         .substring(0, max);
 }
 
-juce::String groupName(ae::Cgroup* g)
+juce::String groupNameText(ae::Cgroup* g)
 {
     return g != nullptr && g->namePar != nullptr ? juce::String::fromUTF8(g->namePar->getString(false))
                                                  : juce::String();
@@ -184,7 +184,7 @@ void TagEditorSysTag::setSelected(bool on)
 
 void TagEditorSysTag::readGroup()
 {
-    nameLabel.setText(groupName(group), juce::dontSendNotification);
+    nameLabel.setText(groupNameText(group), juce::dontSendNotification);
     color = group != nullptr && group->col != nullptr ? chColor(group->col->getPos()) : col_fixcol[12];
 }
 
@@ -293,10 +293,12 @@ TagEditor::TagEditor(bool sourceModeFlag)
 
     if (!sourceMode)
     {
-        prevButton = std::make_unique<IconButton>(32, 32, Pictures::get("arrowLeftX10Y14_png"), nullptr, 7,
-                                                  col_greyscale[8], 1, col_greyscale[6]);
-        nextButton = std::make_unique<IconButton>(32, 32, Pictures::get("arrowRightX10Y14_png"), nullptr, 7,
-                                                  col_greyscale[8], 1, col_greyscale[6]);
+        prevButton = std::make_unique<IconButton>(32, 32, Pictures::get("arrowLeftX10Y14_png"), nullptr,
+                                                  IconButton::Style::iconOnly, col_greyscale[8],
+                                                  IconButton::noBackground, col_greyscale[6]);
+        nextButton = std::make_unique<IconButton>(32, 32, Pictures::get("arrowRightX10Y14_png"), nullptr,
+                                                  IconButton::Style::iconOnly, col_greyscale[8],
+                                                  IconButton::noBackground, col_greyscale[6]);
         prevButton->iconWidth = prevButton->icon.getWidth();
         prevButton->iconHeight = prevButton->icon.getHeight();
         nextButton->iconWidth = 20;
@@ -410,12 +412,12 @@ void TagEditor::listener_callback(int id, ncl::Cnode*)
             juce::String name;
             if (d >= 0)
             {
-                name = groupName(CaudioEngine::dcaAt(d));
+                name = groupNameText(CaudioEngine::dcaAt(d));
                 if (name.isEmpty()) name = "DCA " + juce::String(d + 1);
             }
             else if (g >= 0)
             {
-                name = groupName(mgrpGroup(g));
+                name = groupNameText(mgrpGroup(g));
                 if (name.isEmpty()) name = "MGRP " + juce::String(g + 1);
             }
             else

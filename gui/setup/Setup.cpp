@@ -24,9 +24,9 @@ const char* const setupTabCaptions[Setup::numTabs] = {"CONNECT", "GENERAL", "AUD
 // The icon is attached on the window's first showing.
 std::unique_ptr<gui_modules::IconButton> makeToolButton(int w, const char* caption)
 {
-    auto button = std::make_unique<gui_modules::IconButton>(w, 32, juce::Image(), caption,
-                                                            gui_modules::IconButton::Style::nameBesideBare,
-                                                            colours::lightGrey, 1, colours::midGrey);
+    auto button = std::make_unique<gui_modules::IconButton>(
+        w, 32, juce::Image(), caption, gui_modules::IconButton::Style::nameBesideBare, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     button->backColor = colours::unlitGrey;
     button->outline = true;
     return button;

@@ -172,7 +172,8 @@ SetupAudio::SetupAudio()
     };
     auto onOff = [&](juce::Point<int> at, ncl::Cpar* par)
     {
-        switches.push_back(std::make_unique<gui_modules::OnOffSwitch>(44, 36, par, false, colours::mustard));
+        switches.push_back(std::make_unique<gui_modules::OnOffSwitch>(
+            44, 36, par, gui_modules::OnOffSwitch::Off::atZero, colours::mustard));
         put(*switches.back(), {at.x, at.y, 44, 36});
     };
 
@@ -259,9 +260,9 @@ SetupAudio::SetupAudio()
     caption({940, 202, 164, 32}, "Y ENABLE");
     onOff({1040, 202}, AE->cfg->amix->y);
     heading({936, 250, 120, 36}, "AES50 PORTS", juce::Justification::centredLeft, colours::lightGrey);
-    clearButton = std::make_unique<gui_modules::IconButton>(36, 36, juce::Image(), "CLEAR",
-                                                            gui_modules::IconButton::Style::nameBelow,
-                                                            colours::lightGrey, 1, colours::midGrey);
+    clearButton = std::make_unique<gui_modules::IconButton>(
+        36, 36, juce::Image(), "CLEAR", gui_modules::IconButton::Style::nameBelow, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     clearButton->addListener(this);
     put(*clearButton, {1058, 248, 36, 36});
     const auto leftText = juce::Justification::centredLeft;

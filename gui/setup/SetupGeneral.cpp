@@ -233,7 +233,8 @@ std::unique_ptr<juce::Component> makeControl(const RowSpec& spec, ncl::Cpar* par
     switch (spec.control)
     {
     case Control::onOff:
-        return std::make_unique<gui_modules::OnOffSwitch>(44, 36, par, false, colours::mustard);
+        return std::make_unique<gui_modules::OnOffSwitch>(44, 36, par, gui_modules::OnOffSwitch::Off::atZero,
+                                                          colours::mustard);
     case Control::multi:
     {
         const Positions& p = *spec.positions;
@@ -277,9 +278,9 @@ SetupGeneral::SetupGeneral()
     headings[2] = caption({812, 6, 288, 36}, 18.0f, "PREFERENCES", juce::Justification::centred, grey6);
     for (auto& h : headings) addAndMakeVisible(*h);
 
-    setupButton = std::make_unique<gui_modules::IconButton>(100, 32, juce::Image(), "SETUP",
-                                                            gui_modules::IconButton::Style::nameBesideBare,
-                                                            colours::lightGrey, 1, colours::midGrey);
+    setupButton = std::make_unique<gui_modules::IconButton>(
+        100, 32, juce::Image(), "SETUP", gui_modules::IconButton::Style::nameBesideBare, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     setupButton->backColor = colours::unlitGrey;
     setupButton->outline = true;
     setupButton->addListener(this);

@@ -51,7 +51,8 @@ SetupOnTop::SetupOnTop(int width, int height)
                                                              juce::Justification::centredLeft);
         const bool group = windows.getLength() > 1;
         switches[k] = std::make_unique<gui_modules::OnOffSwitch>(
-            44, 36, group ? nullptr : flagOf(windows.getStart()), false, colours::mustard);
+            44, 36, group ? nullptr : flagOf(windows.getStart()), gui_modules::OnOffSwitch::Off::atZero,
+            colours::mustard);
         if (group)
         {
             switches[k]->text = "ALL";

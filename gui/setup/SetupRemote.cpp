@@ -125,13 +125,13 @@ SetupRemote::SetupRemote(MainComponent*)
         b->addListener(this);
         addAndMakeVisible(*b);
     }
-    extenderSwitch =
-        std::make_unique<gui_modules::OnOffSwitch>(40, 36, prefs().midiTvk2act, false, colours::mustard);
+    extenderSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        40, 36, prefs().midiTvk2act, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*extenderSwitch);
 
-    encoderAssign = std::make_unique<gui_modules::IconButton>(36, 32, juce::Image(), "",
-                                                              gui_modules::IconButton::Style::iconOnly,
-                                                              colours::lightGrey, 1, colours::midGrey);
+    encoderAssign = std::make_unique<gui_modules::IconButton>(
+        36, 32, juce::Image(), "", gui_modules::IconButton::Style::iconOnly, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     encoderAssign->onColor = colours::amber;
     encoderAssign->offColor = colours::midGrey;
     encoderAssign->setClickingTogglesState(true);
@@ -166,17 +166,17 @@ SetupRemote::SetupRemote(MainComponent*)
 
     fdrValueLabel = label(260, 36, 18.0f, "SHOW TAVIX FADER VALUE", left);
     addAndMakeVisible(*fdrValueLabel);
-    fdrValueSwitch =
-        std::make_unique<gui_modules::OnOffSwitch>(44, 36, prefs().midiFdrValue, false, colours::mustard);
+    fdrValueSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, prefs().midiFdrValue, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*fdrValueSwitch);
 
     for (int j = 0; j < 3; ++j)
     {
         portLabels[j] = label(400, 32, 18.0f, shownText(AE->globals->harmtPort[j]->shownName()), left);
-        haRemote[j] = std::make_unique<gui_modules::OnOffSwitch>(44, 36, AE->globals->harmtPort[j], false,
-                                                                 colours::mustard);
-        custSync[j] = std::make_unique<gui_modules::OnOffSwitch>(44, 36, AE->globals->custsyncPort[j], false,
-                                                                 colours::mustard);
+        haRemote[j] = std::make_unique<gui_modules::OnOffSwitch>(
+            44, 36, AE->globals->harmtPort[j], gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
+        custSync[j] = std::make_unique<gui_modules::OnOffSwitch>(
+            44, 36, AE->globals->custsyncPort[j], gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
         addAndMakeVisible(*portLabels[j]);
         addAndMakeVisible(*haRemote[j]);
         addAndMakeVisible(*custSync[j]);

@@ -28,9 +28,10 @@ VMadiConfig::VMadiConfig()
     addAndMakeVisible(*heading);
 
     const uint32_t light = col_greyscale[8];
-    closeButton = std::make_unique<gui_modules::IconButton>(
-        96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
-        gui_modules::IconButton::Style::nameLeftIconRight, light, 1, light);
+    closeButton =
+        std::make_unique<gui_modules::IconButton>(96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"),
+                                                  "CLOSE", gui_modules::IconButton::Style::nameLeftIconRight,
+                                                  light, gui_modules::IconButton::noBackground, light);
     closeButton->addListener(this);
     addAndMakeVisible(*closeButton);
 
@@ -48,7 +49,8 @@ VMadiConfig::VMadiConfig()
     clockLabel = madiLabel(288, 36, 18.0f, juce::String::fromUTF8(madi->rxclock->shownName()));
     addAndMakeVisible(*clockLabel);
 
-    clockSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, madi->rxclock, false, colours::mustard);
+    clockSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, madi->rxclock, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*clockSwitch);
     setSize(w, 176);
 }

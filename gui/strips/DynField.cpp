@@ -16,7 +16,7 @@ namespace
 {
 struct MeterLook
 {
-    int type;
+    gui_modules::Meter::Type type;
     uint32_t colour;
     int ledMode;
 };
@@ -24,48 +24,54 @@ struct MeterLook
 // The bar and LED by the block's model code.
 MeterLook lookOf(int code)
 {
+    using Bar = gui_modules::Meter::Type;
     switch (code)
     {
     case 0:
-        return {13, colours::coral, 1};
+        return {Bar::barFromTopTriple, colours::coral, 1};
     case 1:
-        return {13, colours::coral, 3};
+        return {Bar::barFromTopTriple, colours::coral, 3};
     case 2:
     case 3:
     case 4:
-        return {12, colours::coral, 1};
+        return {Bar::barFromTop, colours::coral, 1};
     case 5:
     case 6:
-        return {16, colours::springGreen, 0};
+        return {Bar::barBothWays, colours::springGreen, 0};
     case 7:
-        return {15, colours::amber, 0};
+        return {Bar::barFromBottom, colours::amber, 0};
     case 8:
-        return {12, colours::cyan, 0};
+        return {Bar::barFromTop, colours::cyan, 0};
     case 9:
     case 10:
-        return {12, colours::coral, 4};
+        return {Bar::barFromTop, colours::coral, 4};
     case 11:
-        return {16, colours::lemon, 0};
+        return {Bar::barBothWays, colours::lemon, 0};
     case 12:
-        return {16, colours::springGreen, 2};
+        return {Bar::barBothWays, colours::springGreen, 2};
     case 22:
     case 28:
-        return {17, colours::coral, 0};
+        return {Bar::barAroundMarker, colours::coral, 0};
     default:
-        return {12, colours::coral, 0};
+        return {Bar::barFromTop, colours::coral, 0};
     }
 }
 
 std::unique_ptr<gui_modules::TextStatusBox> makeDynBox(juce::Component& owner, const char* text, uint32_t lit)
 {
-    auto box = std::make_unique<gui_modules::TextStatusBox>(20, 10, text, colours::dimGrey, lit, 1, 1);
+    auto box = std::make_unique<gui_modules::TextStatusBox>(20, 10, text, colours::dimGrey, lit,
+                                                            gui_modules::TextStatusBox::usualColour,
+                                                            gui_modules::TextStatusBox::usualColour);
     owner.addAndMakeVisible(*box);
     return box;
 }
 } // namespace
 
 DynMeter::DynMeter(MeterType type)
-    : showsDynamics(type == dynamics), meter(7, 34, 12, type == dynamics ? 5 : 4, false),
+    : showsDynamics(type == dynamics), meter(7, 34, gui_modules::Meter::Type::barFromTop,
+                                             type == dynamics ? gui_modules::Meter::Source::dynamicsGain
+                                                              : gui_modules::Meter::Source::gateGain,
+                                             gui_modules::Meter::Orientation::vertical),
       modelListener(this, nullptr, 0), packetListener(this, nullptr, 1)
 {
     meter.onColour = colours::coral;
@@ -111,7 +117,9 @@ void DynMeter::listener_callback(int id, ncl::Cnode*)
         return;
     }
     const ae::Cdynamics* u = unit();
-    const MeterLook look = u != nullptr ? lookOf(u->getModelCode(-1)) : MeterLook{13, colours::coral, 1};
+    const MeterLook look = u != nullptr
+                               ? lookOf(u->getModelCode(-1))
+                               : MeterLook{gui_modules::Meter::Type::barFromTopTriple, colours::coral, 1};
     meter.setType(look.type);
     meter.onColour = look.colour;
     ledMode = look.ledMode;

@@ -26,7 +26,9 @@ enum InListenerId
 
 std::unique_ptr<gui_modules::TextStatusBox> makeInBox(juce::Component& owner, const char* text, uint32_t lit)
 {
-    auto box = std::make_unique<gui_modules::TextStatusBox>(20, 10, text, strips::grey(5), lit, 1, 1);
+    auto box = std::make_unique<gui_modules::TextStatusBox>(20, 10, text, strips::grey(5), lit,
+                                                            gui_modules::TextStatusBox::usualColour,
+                                                            gui_modules::TextStatusBox::usualColour);
     owner.addChildComponent(*box);
     return box;
 }
@@ -56,7 +58,9 @@ InField::InField(int w, int h)
     trim->setVisible(true);
     for (int side = 0; side < 2; ++side)
     {
-        meters[side] = std::make_unique<gui_modules::Meter>(6, 34, 3, 0, false);
+        meters[side] = std::make_unique<gui_modules::Meter>(6, 34, gui_modules::Meter::Type::leds11,
+                                                            gui_modules::Meter::Source::stripInput,
+                                                            gui_modules::Meter::Orientation::vertical);
         meters[side]->side = side == 1;
         meters[side]->backColour = strips::grey(2);
         addAndMakeVisible(*meters[side]);

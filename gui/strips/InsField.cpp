@@ -40,7 +40,9 @@ InsField::InsField(int w, int h, bool isPost)
 
     if (post)
     {
-        automixMeter = std::make_unique<gui_modules::Meter>(7, 34, 12, 7, false);
+        automixMeter = std::make_unique<gui_modules::Meter>(7, 34, gui_modules::Meter::Type::barFromTop,
+                                                            gui_modules::Meter::Source::automixGain,
+                                                            gui_modules::Meter::Orientation::vertical);
         automixMeter->onColour = col_fixcol[15];
         automixMeter->backColour = strips::grey(2);
         addChildComponent(*automixMeter);

@@ -32,13 +32,17 @@ MainField::MainField(int w, int h, bool inputMeters) : monoListener(this, nullpt
     }
     for (int side = 0; side < 2; ++side)
     {
-        meters[side] = std::make_unique<gui_modules::Meter>(6, 34, 3, inputMeters ? 0 : 1, false);
+        meters[side] = std::make_unique<gui_modules::Meter>(
+            6, 34, gui_modules::Meter::Type::leds11,
+            inputMeters ? gui_modules::Meter::Source::stripInput : gui_modules::Meter::Source::stripOutput,
+            gui_modules::Meter::Orientation::vertical);
         meters[side]->side = side == 1;
         meters[side]->backColour = strips::grey(2);
         addAndMakeVisible(*meters[side]);
     }
-    delayBox =
-        std::make_unique<gui_modules::TextStatusBox>(20, 10, "DLY", strips::grey(5), colours::lemon, 1, 1);
+    delayBox = std::make_unique<gui_modules::TextStatusBox>(20, 10, "DLY", strips::grey(5), colours::lemon,
+                                                            gui_modules::TextStatusBox::usualColour,
+                                                            gui_modules::TextStatusBox::usualColour);
     addChildComponent(*delayBox);
     setSize(w, h);
 }

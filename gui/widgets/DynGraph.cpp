@@ -70,8 +70,9 @@ void DynDrag::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDeta
 }
 
 DynGraph::DynGraph(int w, int h, ae::Cdynamics* u)
-    : handle(*this), compMeter(10, 116, 12, Meter::Source::dynamicsGain, Meter::Orientation::vertical),
-      gateMeter(10, 256, 14, Meter::Source::gateGain, Meter::Orientation::vertical)
+    : handle(*this),
+      compMeter(10, 116, Meter::Type::barFromTop, Meter::Source::dynamicsGain, Meter::Orientation::vertical),
+      gateMeter(10, 256, Meter::Type::barFromTopCoarse, Meter::Source::gateGain, Meter::Orientation::vertical)
 {
     unitListener = std::make_unique<ncl::Clistener>(this, u, unitListenerId);
     packetListener =

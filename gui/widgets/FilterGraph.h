@@ -50,7 +50,18 @@ public:
 class FilterGraph : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
+    // Whether the filters' frequencies can be dragged by handles on the curve.
+    enum class Handles
+    {
+        shown,
+        none
+    };
+
     FilterGraph(int width, int height, ncl::Cnode* node, bool noHandles);
+    FilterGraph(int width, int height, ncl::Cnode* node, Handles handles)
+        : FilterGraph(width, height, node, handles == Handles::none)
+    {
+    }
     ~FilterGraph() override;
 
     void setNode(ncl::Cnode* node);

@@ -10,7 +10,31 @@ namespace gui_modules
 class FxButton : public VexoButton
 {
 public:
+    // Which frame shows while lit: the second (the usual), or the first.
+    enum class Frames
+    {
+        offThenOn,
+        onThenOff
+    };
+    // A switch takes clicks; a lamp lets them through.
+    enum class Role
+    {
+        lamp,
+        key
+    };
+    // How the filmstrip's two frames lie.
+    enum class Strip
+    {
+        sideBySide,
+        stacked
+    };
+
     FxButton(int width, int height, juce::Image strip, bool offFrameWhenLit, bool clickable, bool vertical);
+    FxButton(int width, int height, juce::Image image, Frames frames, Role role, Strip layout)
+        : FxButton(width, height, std::move(image), frames == Frames::onThenOff, role == Role::key,
+                   layout == Strip::stacked)
+    {
+    }
 
     void listener_callback(int id, ncl::Cnode* node) override;
 

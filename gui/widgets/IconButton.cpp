@@ -109,7 +109,7 @@ void IconButton::paintButton(juce::Graphics& g, bool, bool)
 {
     const bool lit = getToggleState();
     const auto bounds = getLocalBounds().toFloat();
-    if (backColor != 1)
+    if (backColor != noBackground)
     {
         g.setColour(juce::Colour(backColor));
         g.fillRoundedRectangle(bounds, 2.0f);

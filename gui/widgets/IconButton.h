@@ -25,6 +25,9 @@ public:
         iconOnly = 7
     };
 
+    // A background colour of 1: none is painted, the parent shows through.
+    static constexpr unsigned noBackground = 1;
+
     IconButton(int width, int height, juce::Image icon, const char* name, IconBtnType type, unsigned onColor,
                unsigned backColor, unsigned offColor);
     IconButton(int width, int height, juce::Image icon, const char* name, Style style, unsigned onColor,

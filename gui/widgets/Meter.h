@@ -46,14 +46,36 @@ public:
         vertical,
         horizontal
     };
+    // The types by name: LED ladders by their LED count, and the bars by how they light.
+    enum class Type : int32_t
+    {
+        leds37 = 0,
+        leds19 = 1,
+        leds32 = 2,
+        leds11 = 3,
+        leds11Spaced = 4,
+        leds37Fine = 5,
+        leds19Wide = 6,
+        leds15 = 7,
+        leds9 = 8,
+        leds10 = 9,
+        leds16 = 10,
+        barFromTop = 12,
+        barFromTopTriple = 13,
+        barFromTopCoarse = 14,
+        barFromBottom = 15,
+        barBothWays = 16,
+        barAroundMarker = 17
+    };
 
     static constexpr int maxLeds = 37;
     // The lit index before anything was read: every LED dark.
     static constexpr int nothingRead = INT_MAX;
 
     Meter(int w, int h, MeterType type, MeterSource source, bool horizontal);
-    Meter(int w, int h, MeterType type, Source source, Orientation orientation)
-        : Meter(w, h, type, static_cast<MeterSource>(source), orientation == Orientation::horizontal)
+    Meter(int w, int h, Type type, Source source, Orientation orientation)
+        : Meter(w, h, static_cast<MeterType>(type), static_cast<MeterSource>(source),
+                orientation == Orientation::horizontal)
     {
     }
 
@@ -61,6 +83,7 @@ public:
     void listener_callback(int id, ncl::Cnode* node) override;
 
     void setType(MeterType t);
+    void setType(Type t) { setType(static_cast<MeterType>(t)); }
     // Lights the LEDs whose threshold (1/256 dB) the level reaches and shows the clip state;
     // repaints only the LEDs that changed. LED types only.
     void set_ledlvl(int level, bool clipOn);

@@ -9,7 +9,19 @@ namespace gui_modules
 class OnOffSwitch : public VexoButton
 {
 public:
+    // The position at which the switch is off (unlit): 0 for a switch, 1 for one that lights while
+    // its parameter is at 0.
+    enum class Off
+    {
+        atZero,
+        atOne
+    };
+
     OnOffSwitch(int width, int height, ncl::Cpar* par, bool offPos, unsigned litColor);
+    OnOffSwitch(int width, int height, ncl::Cpar* par, Off off, unsigned litColor)
+        : OnOffSwitch(width, height, par, off == Off::atOne, litColor)
+    {
+    }
 
     void setGreyed(bool on);
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -10,7 +10,18 @@ namespace gui_modules
 class RadioButton : public VexoButton
 {
 public:
+    // Where the name sits: beside the small text at the left, or across the whole button.
+    enum class Name
+    {
+        besideText,
+        fullWidth
+    };
+
     RadioButton(int width, int height, int pos, const char* text, const char* name, bool textLeft);
+    RadioButton(int width, int height, int pos, const char* text, const char* name, Name place)
+        : RadioButton(width, height, pos, text, name, place == Name::besideText)
+    {
+    }
 
     void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -49,7 +49,17 @@ public:
 class ScEqGraph : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
+    // Which curve the graph draws: the key filter's or the crossover's.
+    enum class Curve
+    {
+        keyFilter,
+        crossover
+    };
+
     ScEqGraph(int w, int h, ncl::Cnode* node, bool crossover);
+    ScEqGraph(int w, int h, ncl::Cnode* node, Curve curve) : ScEqGraph(w, h, node, curve == Curve::crossover)
+    {
+    }
     ~ScEqGraph() override;
 
     void setNode(ncl::Cnode* node);

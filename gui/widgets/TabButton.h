@@ -12,6 +12,10 @@ class TabButton : public VexoButton
 public:
     // The sixth and seventh arguments are unused; the pages pass null and false.
     TabButton(int width, int height, int pos, juce::Image picture, const char* text, const char*, bool);
+    TabButton(int width, int height, int pos, juce::Image image, const char* text)
+        : TabButton(width, height, pos, std::move(image), text, nullptr, false)
+    {
+    }
 
     void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -10,7 +10,7 @@ TextStatusBox::TextStatusBox(int width, int height, const char* text_, unsigned 
                              unsigned c3)
     : text(juce::String::fromUTF8(text_ == nullptr ? "" : text_))
 {
-    setColors(c0 == 1 ? colours::dimGrey : c0, c1 == 1 ? colours::mustard : c1, c2, c3);
+    setColors(c0 == usualColour ? colours::dimGrey : c0, c1 == usualColour ? colours::mustard : c1, c2, c3);
     setInterceptsMouseClicks(false, false);
     setSize(width, height);
 }
@@ -36,9 +36,9 @@ void TextStatusBox::setParam(ncl::Cpar* par)
 void TextStatusBox::setColors(unsigned c0, unsigned c1, unsigned c2, unsigned c3)
 {
     colors[0] = c0;
-    colors[1] = c1 == 1 ? colors[0] : c1;
-    colors[2] = c2 == 1 ? colors[1] : c2;
-    colors[3] = c3 == 1 ? colors[2] : c3;
+    colors[1] = c1 == usualColour ? colors[0] : c1;
+    colors[2] = c2 == usualColour ? colors[1] : c2;
+    colors[3] = c3 == usualColour ? colors[2] : c3;
     repaint();
 }
 

@@ -17,6 +17,7 @@ class TextStatusBox : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
     // A colour argument of 1 means the default: grey for c0, amber for c1, the previous colour else.
+    static constexpr unsigned usualColour = 1;
     TextStatusBox(int width, int height, const char* text, unsigned c0, unsigned c1, unsigned c2,
                   unsigned c3);
     TextStatusBox(int width, int height, int, unsigned c0, unsigned c1, unsigned c2, unsigned c3);

@@ -17,8 +17,14 @@
 #include "gui/channel/SetupMixAssignSelect.h"
 #include "gui/channel/SetupProcess.h"
 #include "gui/channel/SetupView.h"
+#include "gui/widgets/MultiButton.h"
+#include "gui/widgets/OnOffSwitch.h"
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_equalizer.h"
+#include "model/audio/ae_insert.h"
+#include "model/dynamics_eq/ae_compxover.h"
+#include "model/dynamics_eq/ae_dynamics.h"
+#include "model/dynamics_eq/ae_dynsidechain.h"
 
 #include <array>
 #include <functional>
@@ -248,6 +254,89 @@ TEST_F(ChannelPageRebindTest, NothingOfAPageStaysOnThePreviousStrip)
         view.reset();
         for (int s : rebindStrips) EXPECT_EQ(listenersOf(strip(s)), before[s]) << "left by the page on " << s;
     }
+}
+
+using Nodes = std::vector<const ncl::Cnode*>;
+
+// A page that shows one block of the strip, with what it binds of it: its on switch and controls
+// reached through the block's parts.
+struct BlockPage
+{
+    const char* name;
+    std::function<std::unique_ptr<ChannelPage>()> make;
+    // The nodes those controls are on.
+    std::function<Nodes(ChannelPage&)> shown;
+    // The nodes of the strip they should be on.
+    std::function<Nodes(ae::Cchannel&)> expected;
+};
+
+template <bool gate> Nodes dynamicsNodes(ae::Cchannel& s)
+{
+    const ae::Cdynamics* d = gate ? s.gate : s.dyn;
+    if (d == nullptr) return {nullptr, nullptr, nullptr, nullptr};
+    return {d->on, d->sidechain != nullptr ? d->sidechain->src : nullptr,
+            d->sidechain != nullptr ? d->sidechain->tap : nullptr,
+            d->crossover != nullptr ? d->crossover->type : nullptr};
+}
+
+Nodes dynamicsShown(ChannelPage& page)
+{
+    auto& p = dynamic_cast<DynView&>(page);
+    return {p.onSwitch->getParam(), p.keySource->getParam(), p.keyTap->getParam(), p.xoverMode->getParam()};
+}
+
+template <bool first> Nodes insertNodes(ae::Cchannel& s)
+{
+    const ae::Cinsert* ins = first ? s.preins : s.postins;
+    if (ins == nullptr) return {nullptr, nullptr};
+    return {ins->on, ins->ins};
+}
+
+Nodes insertShown(ChannelPage& page)
+{
+    auto& p = dynamic_cast<InsertView&>(page);
+    return {p.onSwitch->getParam(), p.processor->getParam()};
+}
+
+const BlockPage blockPages[] = {
+    {"gate", rebindPage<DynView, true>, dynamicsShown, dynamicsNodes<true>},
+    {"dynamics", rebindPage<DynView, false>, dynamicsShown, dynamicsNodes<false>},
+    {"insert 1", [] { return std::make_unique<InsertView>(1206, 438, true, nullptr); }, insertShown,
+     insertNodes<true>},
+    {"insert 2", [] { return std::make_unique<InsertView>(1206, 438, false, nullptr); }, insertShown,
+     insertNodes<false>},
+};
+
+// Each page binds its own block of each strip, down to the nodes of the block's parts, and nothing
+// where the strip lacks the block or the part.
+TEST_F(ChannelPageRebindTest, BlockPagesBindTheirOwnBlockOfEachStrip)
+{
+    // Both ways are seen: controls on a node, and controls on nothing for a strip without the
+    // block or the part.
+    int bound = 0;
+    int unbound = 0;
+    for (const BlockPage& page : blockPages)
+    {
+        SCOPED_TRACE(page.name);
+        std::unique_ptr<ChannelPage> view = page.make();
+        host.add(*view);
+        for (int to : rebindStrips)
+        {
+            SCOPED_TRACE(testing::Message() << "strip " << to);
+            select(to);
+            const Nodes expected = page.expected(*strip(to));
+            const Nodes shown = page.shown(*view);
+            ASSERT_EQ(shown.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+            {
+                EXPECT_EQ(shown[i], expected[i]) << "control " << i << ": " << pathOf(shown[i]);
+                (expected[i] != nullptr ? bound : unbound)++;
+            }
+        }
+        select(parkingStrip);
+    }
+    EXPECT_GT(bound, 0);
+    EXPECT_GT(unbound, 0);
 }
 
 // The home area's own strip follows its strip index as a fader strip does; what follows the
