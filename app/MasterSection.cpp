@@ -389,18 +389,20 @@ void MasterSection::updateTargetCaptions()
 
 void MasterSection::updateMeterLabel()
 {
-    auto setMeters = [this](int type, int index)
+    // The numbers choose what the meters read (solo, monitor, a strip before or after its fader);
+    // their LED ladder stays as built.
+    auto setMeters = [this](gui_modules::Meter::Source source, int index)
     {
         for (auto& m : meters)
         {
-            m->setType(type);
+            m->source = static_cast<gui_modules::Meter::MeterSource>(source);
             m->index = index;
             m->repaint();
         }
     };
     if (on(AE->stat->solo))
     {
-        setMeters(12, meters[0]->index);
+        setMeters(gui_modules::Meter::Source::solo, meters[0]->index);
         meterLabel->setText("SOLO", juce::dontSendNotification);
         return;
     }
@@ -408,7 +410,7 @@ void MasterSection::updateMeterLabel()
     const int p = AE->cfg->mtr->mainpos->getPos();
     if (s == 12 || s == 13)
     {
-        setMeters(6, s - 12);
+        setMeters(gui_modules::Meter::Source::monitor, s - 12);
         meterLabel->setText(s == 12 ? "MON.A" : "MON.B", juce::dontSendNotification);
         return;
     }
@@ -421,7 +423,7 @@ void MasterSection::updateMeterLabel()
         ncl::CparEnum* byKind[] = {sfc->in, sfc->in, sfc->bus, sfc->main, sfc->mtx};
         post = byKind[static_cast<int>(ch->kind)]->getPos() == 1;
     }
-    setMeters(post ? 1 : 0, strip);
+    setMeters(post ? gui_modules::Meter::Source::stripOutput : gui_modules::Meter::Source::stripInput, strip);
     const char* longName = ch->longName.load();
     meterLabel->setText(longName != nullptr && longName[0] != 0 ? longName : "?", juce::dontSendNotification);
 }

@@ -152,10 +152,11 @@ TEST_F(MasterSectionTest, MeterLabelNamesTheMeteredSource)
         int pos;
         bool solo;
         const char* label;
-        int type;
+        int meterSource;
         int index;
     };
     auto* mtr = AE->cfg->mtr;
+    const int ladder = master().getMeter(0).type;
     CE->selidx->setPos(5);
     const Case cases[] = {
         {13, 0, false, "MON.B", 6, 1}, {12, 0, false, "MON.A", 6, 0}, {13, 0, true, "SOLO", 12, -2},
@@ -174,7 +175,9 @@ TEST_F(MasterSectionTest, MeterLabelNamesTheMeteredSource)
         }
         for (int k = 0; k < 2; k++)
         {
-            EXPECT_EQ(master().getMeter(k).type, c.type);
+            // The meters read the chosen source and keep their LED ladder.
+            EXPECT_EQ(master().getMeter(k).source, c.meterSource);
+            EXPECT_EQ(master().getMeter(k).type, ladder);
             if (c.index != -2)
             {
                 EXPECT_EQ(master().getMeter(k).index, c.index);

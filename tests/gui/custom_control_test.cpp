@@ -252,9 +252,15 @@ TEST_F(CustomControlTest, EncoderDisplayFollowsTheFunction)
         if (!display.isVisible()) continue;
         EXPECT_EQ(display.param, c.par);
         EXPECT_EQ(display.encoderType, c.type);
-        if (c.colour != 0) EXPECT_EQ(display.indicatorColour, c.colour);
+        if (c.colour != 0)
+        {
+            EXPECT_EQ(display.indicatorColour, c.colour);
+        }
         EXPECT_EQ(display.maxParam, c.max);
-        if (c.name != nullptr) EXPECT_EQ(display.nameLabel.getText(), c.name);
+        if (c.name != nullptr)
+        {
+            EXPECT_EQ(display.nameLabel.getText(), c.name);
+        }
     }
     e->mode->setPos(0);
     b->led->setPos(0);
