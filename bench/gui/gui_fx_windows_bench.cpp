@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace fxwindowsbench
@@ -104,8 +105,8 @@ void BM_FxWindowsOpenSixteen(benchmark::State& state)
         guibench::writeFigures(figures);
         return;
     }
-    const auto own =
-        guibench::figuresFromOwnProcess("BM_FxWindowsOpenSixteen/" + std::to_string(state.range(0)));
+    const auto own = guibench::figuresFromOwnProcess("BM_FxWindowsOpenSixteen/different:" +
+                                                     std::to_string(state.range(0)));
     if (own.empty()) state.SkipWithError("the figure process failed");
     for (const auto& [key, value] : own) state.counters[key] = value;
 }
@@ -116,7 +117,29 @@ BENCHMARK(BM_FxWindowsOpenSixteen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// 50 packets a second for 2 s with all sixteen windows open and shown, each unit on its own model.
+// A meter packet every 20 ms that moves the strips' and every unit's levels, as a console's do.
+class UnitPackets : public juce::Timer
+{
+public:
+    void timerCallback() override
+    {
+        guibench::newLevels(rng);
+        std::uniform_int_distribution<int> level(-64 * 256, 0);
+        for (int u = 0; u < units; ++u)
+        {
+            ae::Cfxunit* unit = AE->fx->units[static_cast<size_t>(u)];
+            unit->setInLevels(level(rng), level(rng));
+            unit->setOutLevels(level(rng), level(rng));
+        }
+        AE->meterTrigger->notify();
+        ++ticks;
+    }
+    int ticks = 0;
+    std::mt19937 rng{11};
+};
+
+// 50 packets a second for 2 s with all sixteen windows open and shown, each unit on its own model:
+// the message thread's processor time over the wall time, and per packet.
 void BM_FxWindowsMeterPacketsAllOpen(benchmark::State& state)
 {
     useModels(true);
@@ -124,13 +147,18 @@ void BM_FxWindowsMeterPacketsAllOpen(benchmark::State& state)
     all.open();
     for (auto _ : state)
     {
-        const guibench::Load load = guibench::messageThreadLoad(true, 100);
-        state.counters["msg_thread_load_pct"] = load.percent;
-        state.counters["cpu_ms_per_packet"] = load.cpuMsPerPacket;
-        const guibench::Load idle = guibench::messageThreadLoad(false, 100);
-        state.counters["idle_load_pct"] = idle.percent;
+        UnitPackets packets;
+        const double cpu0 = guibench::threadCpuSeconds();
+        const double wall0 = juce::Time::getMillisecondCounterHiRes();
+        packets.startTimer(20);
+        while (packets.ticks < 100) juce::dispatchNextMessageOnSystemQueue(false);
+        packets.stopTimer();
+        const double cpu = guibench::threadCpuSeconds() - cpu0;
+        const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
+        state.counters["msg_thread_load_pct"] = 100.0 * cpu / wall;
+        state.counters["cpu_ms_per_packet"] = 1000.0 * cpu / packets.ticks;
+        state.counters["idle_load_pct"] = guibench::messageThreadLoad(false, 100).percent;
     }
-    state.counters["meters_wanted"] = static_cast<double>(guibench::metersWantedByOnePacket().size());
 }
 BENCHMARK(BM_FxWindowsMeterPacketsAllOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
