@@ -161,17 +161,23 @@ inline void newLevels(std::mt19937& rng)
 class PacketSource : public juce::Timer
 {
 public:
-    explicit PacketSource(bool on) : packetsOn(on) {}
+    // `moreLevels` moves levels beyond the strips' before each packet.
+    explicit PacketSource(bool on, std::function<void(std::mt19937&)> moreLevels = {})
+        : packetsOn(on), moreLevels(std::move(moreLevels))
+    {
+    }
     void timerCallback() override
     {
         if (packetsOn)
         {
             newLevels(rng);
+            if (moreLevels) moreLevels(rng);
             AE->meterTrigger->notify();
         }
         ++ticks;
     }
     const bool packetsOn;
+    const std::function<void(std::mt19937&)> moreLevels;
     int ticks = 0;
     std::mt19937 rng{11};
 };
@@ -251,9 +257,9 @@ struct Load
 // Runs the framework's message loop (which also paints the windows) for `packets` ticks of 20 ms,
 // with a meter packet on every tick or with none (the loop's own cost): the message thread's CPU
 // time over the wall time.
-inline Load messageThreadLoad(bool packetsOn, int packets)
+inline Load messageThreadLoad(bool packetsOn, int packets, std::function<void(std::mt19937&)> moreLevels = {})
 {
-    PacketSource source(packetsOn);
+    PacketSource source(packetsOn, std::move(moreLevels));
     const double cpu0 = threadCpuSeconds();
     const double wall0 = juce::Time::getMillisecondCounterHiRes();
     source.startTimer(20);

@@ -117,26 +117,17 @@ BENCHMARK(BM_FxWindowsOpenSixteen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// A meter packet every 20 ms that moves the strips' and every unit's levels, as a console's do.
-class UnitPackets : public juce::Timer
+// Every unit's levels moved, as a console's packets move them.
+void newUnitLevels(std::mt19937& rng)
 {
-public:
-    void timerCallback() override
+    std::uniform_int_distribution<int> level(-64 * 256, 0);
+    for (int u = 0; u < units; ++u)
     {
-        guibench::newLevels(rng);
-        std::uniform_int_distribution<int> level(-64 * 256, 0);
-        for (int u = 0; u < units; ++u)
-        {
-            ae::Cfxunit* unit = AE->fx->units[static_cast<size_t>(u)];
-            unit->setInLevels(level(rng), level(rng));
-            unit->setOutLevels(level(rng), level(rng));
-        }
-        AE->meterTrigger->notify();
-        ++ticks;
+        ae::Cfxunit* unit = AE->fx->units[static_cast<size_t>(u)];
+        unit->setInLevels(level(rng), level(rng));
+        unit->setOutLevels(level(rng), level(rng));
     }
-    int ticks = 0;
-    std::mt19937 rng{11};
-};
+}
 
 // 50 packets a second for 2 s with all sixteen windows open and shown, each unit on its own model:
 // the message thread's processor time over the wall time, and per packet.
@@ -147,16 +138,9 @@ void BM_FxWindowsMeterPacketsAllOpen(benchmark::State& state)
     all.open();
     for (auto _ : state)
     {
-        UnitPackets packets;
-        const double cpu0 = guibench::threadCpuSeconds();
-        const double wall0 = juce::Time::getMillisecondCounterHiRes();
-        packets.startTimer(20);
-        while (packets.ticks < 100) juce::dispatchNextMessageOnSystemQueue(false);
-        packets.stopTimer();
-        const double cpu = guibench::threadCpuSeconds() - cpu0;
-        const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
-        state.counters["msg_thread_load_pct"] = 100.0 * cpu / wall;
-        state.counters["cpu_ms_per_packet"] = 1000.0 * cpu / packets.ticks;
+        const guibench::Load load = guibench::messageThreadLoad(true, 100, newUnitLevels);
+        state.counters["msg_thread_load_pct"] = load.percent;
+        state.counters["cpu_ms_per_packet"] = load.cpuMsPerPacket;
         state.counters["idle_load_pct"] = guibench::messageThreadLoad(false, 100).percent;
     }
 }
