@@ -145,7 +145,7 @@ void MeterHandler::rxMeters(const unsigned char* data, int length)
 
     announce();
 
-    const juce::uint32 now = juce::Time::getMillisecondCounter();
+    const juce::uint32 now = clock();
     // A set reset by the last subscription is taken only once the getters have refilled it; before
     // that (packets in a burst, or not announced with "reducemeter") it would look smaller than it
     // is and the subscription would flip back and forth.
@@ -284,14 +284,14 @@ void MeterHandler::applyBlock(int group, int member, const int16_t* v)
 
 void MeterHandler::startTimeOut()
 {
-    lastPacketTime = juce::Time::getMillisecondCounter();
+    lastPacketTime = clock();
     startTimer(timeoutMs);
 }
 
 void MeterHandler::timerCallback()
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    const juce::uint32 silent = juce::Time::getMillisecondCounter() - lastPacketTime;
+    const juce::uint32 silent = clock() - lastPacketTime;
     if (silent < static_cast<juce::uint32>(timeoutMs))
     {
         startTimer(timeoutMs - static_cast<int>(silent));

@@ -49,6 +49,10 @@ public:
     // The meters have read the announced packet: the wanted set is whole.
     void listener_callback(int id, ncl::Cnode* node) override;
 
+    // The millisecond clock the renewals and the time-out read; tests set their own.
+    using Clock = juce::uint32 (*)();
+    void setClock(Clock c) { clock = c; }
+
     unsigned getRequestId() const { return requestId; }
     int getEntryCount() const { return entryCount; }
     uint64_t getWanted(int group) const { return wanted[group].load(std::memory_order_relaxed); }
@@ -61,6 +65,7 @@ private:
     void announce();
 
     VexoServer* const server;
+    Clock clock = &juce::Time::getMillisecondCounter;
     int entryCount = 0;
     std::atomic<uint64_t> wanted[meterGroupCount];
     uint64_t sent[meterGroupCount] = {};

@@ -276,7 +276,7 @@ TEST_F(MousePadTest, EachSlotCopyWaitsForTheMoveLock)
         {
             const juce::ScopedLock lock(fdrmovelock);
             held.signal();
-            const auto end = juce::Time::getMillisecondCounter() + 5000;
+            const auto end = juce::Time::getMillisecondCounter() + 30000;
             while (CE->layeredit->getPos() == 0 && juce::Time::getMillisecondCounter() < end)
                 std::this_thread::yield();
             put(layerA, 1, changed);

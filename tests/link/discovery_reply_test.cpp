@@ -23,7 +23,7 @@ struct ReplyCase
     std::vector<std::vector<std::string>> calls; // ip, name, model, firmware
 };
 
-TEST(DiscoveryReply, FieldsReachTheConnectionPageAsThePartsSay)
+TEST(DiscoveryReply, FieldsReachTheConnectionPageAsTheConsoleSendsThem)
 {
     const ReplyCase cases[] = {
         {"five fields: the fourth is skipped",

@@ -59,12 +59,20 @@ public:
     ncl::Clistener listener;
 };
 
+// The handler's clock, moved by the tests alone.
+juce::uint32 clockNow = 100000;
+juce::uint32 testClock()
+{
+    return clockNow;
+}
+
 class MeterPacket : public ::testing::Test
 {
 protected:
     MeterPacket()
     {
         ncltest::becomeMessageThread();
+        handler.setClock(&testClock);
         CcontrolEngine::setOnline(true);
     }
     ~MeterPacket() override { CcontrolEngine::setOnline(false); }
@@ -406,6 +414,8 @@ TEST_F(MeterPacket, TimeOutMarksTheLinkOutOfSyncOnlyWhileOnline)
     Csetnetwork* network = CE->local->setup->network;
     network->sync->setPos(1);
     network->status->setPos(0);
+    handler.startTimeOut();
+    clockNow += ruv::MeterHandler::timeoutMs;
     CcontrolEngine::setOnline(false);
     handler.timerCallback();
     EXPECT_EQ(network->sync->getPos(), 1);
@@ -427,13 +437,15 @@ TEST_F(MeterPacket, APacketMovesTheTimeOutOn)
     network->status->setPos(2);
     subscribe();
     handler.startTimeOut();
+    clockNow += 3000;
     receive(packet(handler.getRequestId(), counting(0, 11)));
     EXPECT_TRUE(handler.isTimerRunning());
+    clockNow += 1000;
     handler.timerCallback();
     EXPECT_EQ(network->sync->getPos(), 1);
     EXPECT_EQ(network->status->getPos(), 2);
     EXPECT_TRUE(handler.isTimerRunning());
-    EXPECT_LE(handler.getTimerInterval(), ruv::MeterHandler::timeoutMs);
+    EXPECT_EQ(handler.getTimerInterval(), ruv::MeterHandler::timeoutMs - 1000);
     handler.stopTimer();
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 namespace
@@ -14,12 +15,20 @@ namespace
 
 using Bytes = std::vector<unsigned char>;
 
+// The handler's clock, moved by the test alone.
+std::atomic<juce::uint32> now{100000};
+juce::uint32 testClock()
+{
+    return now.load();
+}
+
 class MeterWire : public ::testing::Test
 {
 protected:
     MeterWire()
     {
         ncltest::becomeMessageThread();
+        meters.setClock(&testClock);
         listener.createListener(0, "127.0.0.1");
         if (server.handler.connectToSocket("127.0.0.1", listener.getBoundPort(), 500))
             console.reset(listener.waitForNextConnection());
@@ -72,13 +81,17 @@ TEST_F(MeterWire, SubscriptionsAndRenewalsGoOutOnChannelThree)
     EXPECT_EQ(received(9), (Bytes{0xD4, 0, 0, 0, 1, 0xDC, 0xAB, 0x00, 0xDE}));
 
     // Unchanged and within 4000 ms of the last request: nothing.
+    now += ruv::MeterHandler::timeoutMs;
     packet(1);
     EXPECT_TRUE(received(1, 300).empty());
 
-    // The first packet more than 4000 ms after the last request renews it.
-    juce::Thread::sleep(ruv::MeterHandler::timeoutMs + 100);
+    // The first packet more than 4000 ms after the last request renews it, and the next one does
+    // not.
+    now += 1;
+    packet(1);
     packet(1);
     EXPECT_EQ(received(5), (Bytes{0xD4, 0, 0, 0, 1}));
+    EXPECT_TRUE(received(1, 300).empty());
 }
 
 } // namespace
