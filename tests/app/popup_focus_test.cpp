@@ -128,7 +128,10 @@ protected:
         if (guitest::callOuts().empty()) return nullptr;
         juce::Component* popup = guitest::callOuts()[0];
         covered = popup->getScreenBounds().getIntersection(content().getScreenBounds());
-        pump(100);
+        // The framework ignores an Escape or a click that comes within 200 ms of a box's opening
+        // while the pointer is still on what opened it (a touch that opened it must not close it);
+        // the pointer is there, so the box is given the age a user's next action would find.
+        pump(300);
         probe.painted = {};
         return popup;
     }
