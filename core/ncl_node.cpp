@@ -3,6 +3,7 @@
 #include "core/ncl_par.h"
 #include "core/ncl_root.h"
 #include "core/textstream.h"
+#include "core/tree_generation.h"
 
 namespace ncl
 {
@@ -117,13 +118,16 @@ void Cnode::add(Cnode* child)
         firstChild = child;
         child->next = child;
         child->prev = child;
-        return;
     }
-    Cnode* last = firstChild->prev;
-    child->prev = last;
-    child->next = firstChild;
-    last->next = child;
-    firstChild->prev = child;
+    else
+    {
+        Cnode* last = firstChild->prev;
+        child->prev = last;
+        child->next = firstChild;
+        last->next = child;
+        firstChild->prev = child;
+    }
+    treeChanged();
 }
 
 Cnode* Cnode::find(int idx)
@@ -219,8 +223,11 @@ void Cnode::setFlagBits(unsigned mask, bool on)
 void Cnode::enable(bool on)
 {
     if (isEnabled() == on) return;
-    const juce::SpinLock::ScopedLockType lock(processLock);
-    setFlagBits(F_DISABLED, !on);
+    {
+        const juce::SpinLock::ScopedLockType lock(processLock);
+        setFlagBits(F_DISABLED, !on);
+    }
+    treeChanged();
 }
 
 void Cnode::readonly(bool on)

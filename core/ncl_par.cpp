@@ -96,9 +96,13 @@ Cpar::State Cpar::state() const
 
 void Cpar::publish(const Cpardef* d)
 {
-    const Publish mark(*this);
-    definition.store(d, std::memory_order_release);
-    recalcFIB();
+    const bool redefined = definition.load(relaxed) != d;
+    {
+        const Publish mark(*this);
+        definition.store(d, std::memory_order_release);
+        recalcFIB();
+    }
+    if (redefined) treeChanged();
 }
 
 void Cpar::amend(const std::function<void(Cpardef&)>& change)
@@ -127,6 +131,8 @@ void Cpar::define(const char* parName, const char* parLongName, unsigned parFlag
     const juce::SpinLock::ScopedLockType lock(processLock);
     const unsigned old = flags.load(relaxed);
     const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | d.type | (old & F_TRACKING) | F_FIRSTSEND;
+    // A dump shows the name and leaves out what is disabled.
+    const bool reshaped = name.load(relaxed) != parName || ((old ^ f) & F_DISABLED) != 0;
     // The root's counts follow the bits and the name ("$" and "~" are not counted).
     const bool counted = root != nullptr && !isNoStore();
     // Readers load the names with acquire; the strings they point at never change.
@@ -143,6 +149,7 @@ void Cpar::define(const char* parName, const char* parLongName, unsigned parFlag
         count += after > before ? 1u : static_cast<uint32_t>(-1);
     }
     publish(interned);
+    if (reshaped) treeChanged();
 }
 
 namespace
@@ -487,6 +494,7 @@ void Cpar::updf(float p, int source)
         const float oldValue = value.load(relaxed);
         const int oldIndex = stepIndex.load(relaxed);
         const bool oldSwitch = nonZero.load(relaxed);
+        const bool moved = position.load(relaxed) != p;
         {
             const Publish mark(*this);
             position.store(p, relaxed);
@@ -494,6 +502,7 @@ void Cpar::updf(float p, int source)
         }
         changed = oldValue != value.load(relaxed) || oldIndex != stepIndex.load(relaxed) ||
                   oldSwitch != nonZero.load(relaxed);
+        if (changed || moved) treeChanged();
         const unsigned f = flags.load(relaxed);
         if (changed || (f & (F_FIRSTSEND | F_FORCENOTIFY)) != 0)
         {
@@ -545,8 +554,11 @@ bool Cpar::setText(const char* s, int n, bool force, int source)
             const juce::SpinLock::ScopedLockType textGuard(textLock);
             text->set(s, stored);
             textHash.store(h, relaxed);
-            const Publish mark(*this);
-            recalcFIB();
+            {
+                const Publish mark(*this);
+                recalcFIB();
+            }
+            if (changed) treeChanged();
         }
     }
     if (refused)
@@ -663,8 +675,11 @@ void Cpar::setStrChr(int i, char c, bool force, int source)
             }
             textHash.store(len > 0 ? Cstrref::hashgen(text->c_str(), len, true, Cstrref::tagSeed) : 0,
                            relaxed);
-            const Publish mark(*this);
-            recalcFIB();
+            {
+                const Publish mark(*this);
+                recalcFIB();
+            }
+            treeChanged();
         }
     }
     if (refused)

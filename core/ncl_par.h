@@ -2,6 +2,7 @@
 
 #include "core/ncl_node.h"
 #include "core/ncl_pardef.h"
+#include "core/tree_generation.h"
 
 #include <functional>
 #include <memory>
@@ -167,6 +168,12 @@ private:
     };
 
     void define(const char* name, const char* longName, unsigned flags, Cpardef d);
+    // Moves the trees' change count; a parameter outside any tree (a scratch copy that reads a
+    // value back) changes none.
+    void treeChanged() const
+    {
+        if (parent != nullptr) ncl::treeChanged();
+    }
     // Publishes an interned definition and recomputes the value fields under it; the caller holds
     // processLock.
     void publish(const Cpardef* d);

@@ -226,14 +226,6 @@ ConnectPage::ConnectPage()
         std::make_unique<gui_modules::OnOffSwitch>(44, 36, CE->guiprefs->autosync, false, colours::mustard);
     addAndMakeVisible(*autoSyncSwitch);
 
-    addressBox = std::make_unique<gui_modules::Textbox>(240, 28, fixedIP.get());
-    addressBox->setTooltip("\"xxx.xxx.xxx.xxx\"");
-    addressBox->setFont(fonts::plain(20.0f));
-    addressBox->setInputRestrictions(15, "0123456789.");
-    addressBox->setSelectAllWhenFocused(true);
-    addressBox->addListener(this);
-    addAndMakeVisible(*addressBox);
-
     struct Column
     {
         int id;
@@ -466,11 +458,59 @@ void ConnectPage::timerCallback()
 void ConnectPage::visibilityChanged()
 {
     if (isVisible()) resumeRescan();
+    followVisibility();
 }
 
 void ConnectPage::resumeRescan()
 {
     if (!isTimerRunning()) startTimer(rescanMs);
+}
+
+bool ConnectPage::visibleWithParents() const
+{
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+        if (!c->isVisible()) return false;
+    return true;
+}
+
+void ConnectPage::followVisibility()
+{
+    if (visibleWithParents())
+        addressField();
+    else
+        releaseAddressField();
+}
+
+gui_modules::Textbox& ConnectPage::addressField()
+{
+    if (addressBox != nullptr) return *addressBox;
+    addressBox = std::make_unique<gui_modules::Textbox>(240, 28, fixedIP.get());
+    addressBox->setTooltip("\"xxx.xxx.xxx.xxx\"");
+    addressBox->setFont(fonts::plain(20.0f));
+    addressBox->setInputRestrictions(15, "0123456789.");
+    addressBox->setSelectAllWhenFocused(true);
+    if (keptAddress) addressBox->setText(*keptAddress, false);
+    addressBox->addListener(this);
+    addAndMakeVisible(*addressBox);
+    placeAddressField();
+    return *addressBox;
+}
+
+void ConnectPage::placeAddressField()
+{
+    layout::apply({{"address", *addressBox, {20, 346}}});
+}
+
+void ConnectPage::releaseAddressField()
+{
+    if (addressBox == nullptr) return;
+    keptAddress = addressBox->getText();
+    addressBox.reset();
+}
+
+juce::String ConnectPage::manualAddress() const
+{
+    return addressBox != nullptr ? addressBox->getText() : keptAddress.value_or(juce::String());
 }
 
 void ConnectPage::setActiveDevice(int row)
@@ -551,7 +591,7 @@ void ConnectPage::buttonClicked(juce::Button* button)
         rescan_devices();
     else if (button == scanButton.get())
     {
-        const juce::String text = addressBox->getText();
+        const juce::String text = manualAddress();
         if (isDottedIPv4(text.toRawUTF8())) broadcaster(text.toRawUTF8());
     }
     else if (button == connectButton.get())
@@ -633,7 +673,6 @@ void ConnectPage::resized()
     layout::apply({
         {"consoles", table, {4, 52, 372, 224}},
         {"rescan", *rescanButton, {280, 10}},
-        {"address", *addressBox, {20, 346}},
         {"scan", *scanButton, {280, 346}},
         {"connect", *connectButton, {420, 64}},
         {"synchronize", *syncButton, {420, 112}},
@@ -651,6 +690,7 @@ void ConnectPage::resized()
         {"model", *modelButton, {892, 180}},
         {"addresses caption", *addressesLabel, {840, 280}},
     });
+    if (addressBox != nullptr) placeAddressField();
     showInterfaceAddresses();
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The CONNECT tab of the set-up window: finds consoles by discovery every 2000 ms, lists each one
@@ -98,6 +99,13 @@ public:
     // Starts the rescan timer when it has stopped: it stops while the editor is online and the
     // page is not on screen, where a pass would change nothing that shows.
     void resumeRescan();
+    // Builds the manual address field when the page and every parent are visible and lets go of it
+    // otherwise: the framework has every text field poll the mouse through the desktop ten times a
+    // second and blink its caret, for as long as the field exists.
+    void followVisibility();
+    // The manual address field, built now if it is not (as for a page never shown).
+    gui_modules::Textbox& addressField();
+    bool hasAddressField() const { return addressBox != nullptr; }
 
     int getNumRows() override;
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
@@ -143,7 +151,6 @@ public:
     std::unique_ptr<gui_modules::TxtButton> syncButton;
     std::unique_ptr<gui_modules::OnOffSwitch> autoConnectSwitch;
     std::unique_ptr<gui_modules::OnOffSwitch> autoSyncSwitch;
-    std::unique_ptr<gui_modules::Textbox> addressBox;
     juce::TableListBox table{"device list table", this};
     std::unique_ptr<gui_modules::MultiSwitch> syncDirSwitch;
     std::unique_ptr<gui_modules::MultiButton> modelButton;
@@ -167,6 +174,10 @@ private:
     void showInterfaceAddresses();
     void statusChanged();
     void openModelList();
+    bool visibleWithParents() const;
+    void releaseAddressField();
+    void placeAddressField();
+    juce::String manualAddress() const;
 
     ncl::Clistener statusListener;
     ncl::Clistener syncListener;
@@ -175,4 +186,8 @@ private:
 
     // Each "Connect to" question has a number; an answer that is not the latest one is stale.
     int promptSerial = 0;
+
+    std::unique_ptr<gui_modules::Textbox> addressBox;
+    // What the address field held when it was let go of.
+    std::optional<juce::String> keptAddress;
 };

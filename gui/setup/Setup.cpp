@@ -108,6 +108,7 @@ void Setup::paint(juce::Graphics& g)
 void Setup::visibilityChanged()
 {
     if (isVisible()) connect->resumeRescan();
+    connect->followVisibility();
     if (!isVisible() || picturesAttached) return;
     picturesAttached = true;
     initConsole->icon = initKeys->icon = gui_modules::Pictures::get("resetX24Y24_png");

@@ -1,6 +1,7 @@
 #include "gui/widgets/EditorLookAndFeel.h"
 
 #include "gui/base/Fonts.h"
+#include "gui/widgets/FocusCaret.h"
 
 namespace gui_modules
 {
@@ -22,6 +23,11 @@ juce::Typeface::Ptr EditorLookAndFeel::getTypefaceForFont(const juce::Font& font
     juce::Font twin(font);
     twin.setTypefaceName(face);
     return LookAndFeel_V4::getTypefaceForFont(twin);
+}
+
+juce::CaretComponent* EditorLookAndFeel::createCaretComponent(juce::Component* keyFocusOwner)
+{
+    return new FocusCaret(keyFocusOwner);
 }
 
 } // namespace gui_modules

@@ -5,13 +5,15 @@
 namespace gui_modules
 {
 
-// The framework's look, with one repair: a face that the widgets name but the system lacks
+// The framework's look, with two repairs: a face that the widgets name but the system lacks
 // (fonts::face, often, on Linux) resolves to its installed metric-compatible twin. Without it the framework
-// gives a face with no metrics, which sets every line of text on the bottom edge of its box.
+// gives a face with no metrics, which sets every line of text on the bottom edge of its box. And a
+// text field's caret blinks only while the field has the keyboard focus (FocusCaret).
 class EditorLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
+    juce::CaretComponent* createCaretComponent(juce::Component* keyFocusOwner) override;
 
     // The installed face that stands for `name`: the name itself when it is installed.
     static juce::String installedFace(const juce::String& name);

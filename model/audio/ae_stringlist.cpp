@@ -1,6 +1,7 @@
 #include "model/audio/ae_stringlist.h"
 
 #include "core/ncl_nodeexec.h"
+#include "core/tree_generation.h"
 #include "model/audio/meter_requests.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ void Cstringlist::copyInto(unsigned i, const char* text, size_t length)
     const size_t n = std::min<size_t>(length, width);
     std::memcpy(at(i), text, n);
     at(i)[n] = '\0';
+    // An entry is the text of a step: the stored state may change without a new definition.
+    ncl::treeChanged();
 }
 
 void Cstringlist::setString(unsigned i, const char* text)

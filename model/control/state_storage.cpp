@@ -7,6 +7,7 @@
 #include "core/ncl_par.h"
 #include "core/sdlconsole.h"
 #include "core/strings.h"
+#include "core/tree_generation.h"
 #include "core/user_notice.h"
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
@@ -312,6 +313,7 @@ void Cstatestorage::setDamagedAside(const bool* damaged, bool loaded, const juce
 
 unsigned char* Cstatestorage::create_snapshot(unsigned char* out, unsigned seq)
 {
+    images++;
     std::memset(out, 0, headerSize);
     put32(out, seq);
     writeSaveTime(out);
@@ -417,7 +419,18 @@ void Cstatestorage::run()
         // Before the load has read the areas, a save would restart the rotation at sequence 1,
         // under the older areas' numbers.
         const juce::ScopedLock lock(snaplock);
-        if (areasRead && !autosaveHeld()) save_console_state();
+        if (areasRead && !autosaveHeld())
+        {
+            // Read before the dump: a change while it runs moves the count past it, and the next
+            // round saves again. With no change, the dump of every tree is not built at all.
+            const uint64_t generation = ncl::treeGeneration();
+            if ((!generationSaved || generation != savedGeneration) && save_console_state())
+            {
+                generationSaved = true;
+                savedGeneration = generation;
+            }
+        }
+        rounds++;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -78,6 +79,9 @@ public:
 
     const Area& area(int n) const { return areas[n]; }
     unsigned char* image() { return buffer.get(); }
+    // Images built since construction, and rounds of the periodic save finished.
+    unsigned imagesBuilt() const { return images.load(); }
+    unsigned roundsRun() const { return rounds.load(); }
 
     void run() override;
 
@@ -96,6 +100,11 @@ private:
     // Set by the load; the periodic save waits for it.
     Trees loadedTrees;
     bool areasRead = false;
+    // The trees' change count when the periodic save last stored its image or found it stored.
+    bool generationSaved = false;
+    uint64_t savedGeneration = 0;
+    std::atomic<unsigned> images{0};
+    std::atomic<unsigned> rounds{0};
     Area areas[numAreas];
     std::unique_ptr<unsigned char[]> buffer;
 };

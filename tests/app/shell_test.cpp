@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "gui/component_count.h"
+
 #include "app/ExtraWindows.h"
 #include "app/FaderSection.h"
 #include "app/KeymapComponent.h"
@@ -9,6 +11,8 @@
 #include "core/user_ui.h"
 #include "gui/assign/FaderAssign.h"
 #include "gui/assign/VexoSurface.h"
+#include "gui/base/Page.h"
+#include "gui/base/ViewState.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/fx/EffectView.h"
 #include "gui/fx/FxControl.h"
@@ -93,6 +97,28 @@ TEST_F(ShellTest, StartDecodesEachPictureOnce)
     }
     for (const juce::String& name : gui_modules::Pictures::decodedNames())
         EXPECT_EQ(gui_modules::Pictures::decodeCount(name.toRawUTF8()), 1) << name;
+}
+
+// Every text field has the framework poll the mouse ten times a second for as long as it lives: the
+// editor on the mix view holds none, and the connection page's address field lives while it shows.
+TEST_F(ShellTest, TheMixViewHoldsNoTextField)
+{
+    const auto textFields = []
+    {
+        int n = 0;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            n += guitest::countOf<juce::TextEditor>(*desktop.getComponent(i));
+        return n;
+    };
+    viewState().setup.tabidx->setPos(0);
+    for (int page : {24, pages::number(Page::setup), 24})
+    {
+        SCOPED_TRACE(page);
+        setPage(page);
+        EXPECT_EQ(textFields(), page == 24 ? 0 : 1);
+        EXPECT_EQ(connectPage->hasAddressField(), page != 24);
+    }
 }
 
 TEST_F(ShellTest, LaysOutTheLeftColumnAndTheSections)

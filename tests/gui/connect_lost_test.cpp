@@ -75,7 +75,7 @@ protected:
         page->rescanButton->triggerClick();
         guitest::pump(300);
         const bool emptied = page->getNumRows() == 0;
-        page->addressBox->setText("127.0.0.1", false);
+        page->addressField().setText("127.0.0.1", false);
         page->scanButton->triggerClick();
         const bool found = listed();
         ConnectPage::broadcaster = saved;

@@ -388,12 +388,12 @@ TEST_F(DiscoveryList, ManualAddressIsCheckedBeforeItIsAsked)
     for (const char* text : {"", "10.1.2", "10.1.2.300", "..."})
     {
         SCOPED_TRACE(text);
-        page->addressBox->setText(text, false);
+        page->addressField().setText(text, false);
         page->scanButton->triggerClick();
         guitest::pump(20);
         EXPECT_TRUE(sent.empty());
     }
-    page->addressBox->setText("127.0.0.1", false);
+    page->addressField().setText("127.0.0.1", false);
     page->scanButton->triggerClick();
     guitest::pump(20);
     EXPECT_EQ(sent, std::vector<std::string>{"127.0.0.1"});
@@ -465,7 +465,7 @@ TEST_F(DiscoveryList, WidgetsSitWhereTheLayoutPutsThem)
     EXPECT_EQ(page->table.getBounds(), juce::Rectangle<int>(4, 52, 372, 224));
     EXPECT_EQ(page->rescanButton->getBounds(), juce::Rectangle<int>(280, 10, 80, 28));
     EXPECT_EQ(page->connectButton->getBounds(), juce::Rectangle<int>(420, 64, 148, 36));
-    EXPECT_EQ(page->addressBox->getBounds(), juce::Rectangle<int>(20, 346, 240, 28));
+    EXPECT_EQ(page->addressField().getBounds(), juce::Rectangle<int>(20, 346, 240, 28));
     EXPECT_EQ(page->interfaceLabels[4]->getBounds(), juce::Rectangle<int>(970, 352, 130, 20));
     EXPECT_EQ(page->getColumnAutoSizeWidth(3), 40);
 }

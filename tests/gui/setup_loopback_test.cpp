@@ -35,7 +35,7 @@ TEST_F(DiscoveryLoopback, ScannedConsoleBecomesARow)
         ConnectPage page;
         connectPage = &page;
         quiet(page);
-        page.addressBox->setText("127.0.0.1", false);
+        page.addressField().setText("127.0.0.1", false);
         page.scanButton->triggerClick();
         EXPECT_TRUE(guitest::pumpUntil([&] { return page.getNumRows() > 0; }));
         ASSERT_EQ(page.getNumRows(), 1);

@@ -1,3 +1,4 @@
+#include "gui/widgets/FocusCaret.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/Textbox.h"
 
@@ -5,6 +6,7 @@
 
 #include <string>
 
+using gui_modules::FocusCaret;
 using gui_modules::Textbox;
 using gui_modules::TextLabel;
 
@@ -132,6 +134,48 @@ TEST_F(TextboxTest, SetParamMakesASingleLineEditableField)
     box.setReadOnlyBox(true);
     EXPECT_TRUE(box.isReadOnly());
     EXPECT_FALSE(box.isCaretVisible());
+}
+
+FocusCaret* caretOf(juce::Component& c)
+{
+    if (auto* caret = dynamic_cast<FocusCaret*>(&c)) return caret;
+    for (auto* child : c.getChildren())
+        if (auto* caret = caretOf(*child)) return caret;
+    return nullptr;
+}
+
+// An editable field that does not have the focus shows no caret and keeps no blink timer running.
+TEST_F(TextboxTest, CaretBlinksOnlyInTheFocusedField)
+{
+    Textbox first(100, 28, nullptr);
+    Textbox second(100, 28, nullptr);
+    first.setParam(&name);
+    second.setParam(&gain);
+    host.add(first, 0, 0);
+    host.add(second, 0, 40);
+    guitest::pump();
+    FocusCaret* carets[] = {caretOf(first), caretOf(second)};
+    ASSERT_NE(carets[0], nullptr);
+    ASSERT_NE(carets[1], nullptr);
+    for (auto* caret : carets)
+    {
+        EXPECT_FALSE(caret->isBlinking());
+        EXPECT_FALSE(caret->isVisible());
+    }
+
+    first.grabKeyboardFocus();
+    guitest::pump();
+    ASSERT_TRUE(first.hasKeyboardFocus(false));
+    EXPECT_TRUE(carets[0]->isBlinking());
+    EXPECT_FALSE(carets[1]->isBlinking());
+    EXPECT_FALSE(carets[1]->isVisible());
+
+    second.grabKeyboardFocus();
+    guitest::pump();
+    ASSERT_TRUE(second.hasKeyboardFocus(false));
+    EXPECT_FALSE(carets[0]->isBlinking());
+    EXPECT_FALSE(carets[0]->isVisible());
+    EXPECT_TRUE(carets[1]->isBlinking());
 }
 
 TEST_F(TextboxTest, ExternalChangesShowWithoutCommitting)

@@ -674,6 +674,58 @@ TEST_F(StateStorageTest, ThreadSavesPeriodicallyUnlessHeldOff)
     EXPECT_EQ(trees.whole(), 2);
 }
 
+// The periodic save builds no image while no tree changes and saves the first change after such
+// rounds; a round whose write failed is tried again though nothing changed since.
+TEST_F(StateStorageTest, PeriodicSaveSkipsRoundsWithoutAChange)
+{
+    // The deadlines only guard against a hang.
+    const auto waitFor = [](auto condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return condition();
+    };
+    trees.set(1);
+    Cstatestorage storage(trees.trees(), 10);
+    EXPECT_FALSE(storage.load_console_state(true));
+    storage.startThread();
+    const auto waitRounds = [&](unsigned n)
+    {
+        const unsigned rounds = storage.roundsRun();
+        return waitFor([&] { return storage.roundsRun() >= rounds + n; });
+    };
+    const auto skipsRounds = [&]
+    {
+        const unsigned images = storage.imagesBuilt();
+        return waitRounds(3) && storage.imagesBuilt() == images;
+    };
+    // The trees change whole between two rounds.
+    const auto set = [&](int n)
+    {
+        const juce::ScopedLock lock(ce::snaplock);
+        trees.set(n);
+    };
+    ASSERT_TRUE(waitFor([&] { return areaSeq(0) == 1; }));
+    EXPECT_TRUE(skipsRounds());
+
+    set(2);
+    ASSERT_TRUE(waitFor([&] { return areaSeq(1) == 2; }));
+    EXPECT_TRUE(skipsRounds());
+
+    ASSERT_TRUE(areaFile(2).createDirectory().wasOk());
+    set(3);
+    ASSERT_TRUE(waitRounds(3));
+    EXPECT_FALSE(storage.area(2).valid);
+    ASSERT_TRUE(areaFile(2).deleteRecursively());
+    ASSERT_TRUE(waitFor([&] { return areaSeq(2) == 3; }));
+
+    storage.stopThread(-1);
+    trees.set(0);
+    ASSERT_TRUE(storage.load_console_state(true));
+    EXPECT_EQ(trees.whole(), 3);
+}
+
 TEST_F(StateStorageTest, ControlEngineStateComesBackWithTheAudioEngine)
 {
     vexotest::ScopedEngine engine;
