@@ -87,7 +87,7 @@ TEST_F(ScEqGraphTest, SampledColumnsFollowTheFiltersResponseUnclamped)
 
 TEST_F(ScEqGraphTest, ADragMovesTheFrequencyByTheGraphsWidthAndTheWheelNothing)
 {
-    ScEqGraph g(840, 364, key(), false);
+    ScEqGraph g(840, 364, key(), gui_modules::ScEqGraph::Curve::keyFilter);
     key()->f->setRaw(0.5f);
     settle();
     widgettest::dragBy(g.handle, 42, 30);
