@@ -221,7 +221,7 @@ Monitor::Monitor()
       source(176, 36, Pictures::get("listboxX4Y16_png"), "SOURCE", false, 0),
       directIn(176, 36, Pictures::get("listboxX4Y16_png"), "DIRECT IN", false, 0),
       eqLabel(40, 20, 14.0f, col_greyscale[6], "EQ", juce::Justification::centredLeft),
-      eqThumb(124, 56, nullptr, 0, nullptr),
+      eqThumb(124, 56, nullptr, gui_modules::EqGraph::Style::thumbnail, nullptr),
       delayFader(64, 200, gui_modules::FaderStyle::marginInBackground, nullptr, false, true),
       invert(64, 64, Pictures::get("invertX24Y24_png"), "INVERT",
              gui_modules::IconButton::Style::iconAboveName, colours::lightGrey,

@@ -64,8 +64,8 @@ void FilterDrag::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelD
     }
 }
 
-FilterGraph::FilterGraph(int width, int height, ncl::Cnode* node, Handles handles)
-    : onColour(col_fixcol[14]), offColour(col_greyscale[5]), noHandles(handles == Handles::none)
+FilterGraph::FilterGraph(int width, int height, ncl::Cnode* node, Handles shown)
+    : onColour(col_fixcol[14]), offColour(col_greyscale[5]), noHandles(shown == Handles::none)
 {
     if (AE != nullptr && AE->strips[0] != nullptr) filter = AE->strips[0]->flt;
     if (!noHandles)

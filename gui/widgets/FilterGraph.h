@@ -57,7 +57,7 @@ public:
         none
     };
 
-    FilterGraph(int width, int height, ncl::Cnode* node, Handles handles);
+    FilterGraph(int width, int height, ncl::Cnode* node, Handles shown);
     ~FilterGraph() override;
 
     void setNode(ncl::Cnode* node);

@@ -285,7 +285,7 @@ TEST_F(IconButtonTest, NameColourFollowsTypeAndState)
 
 TEST_F(IconButtonTest, BoundButtonTogglesAndRadioModeFollowsItsPosition)
 {
-    IconButton toggle(40, 40, {}, "MUTE", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    IconButton toggle(40, 40, {}, "MUTE", Style::nameBelow, 0xFFCBCBCB, IconButton::noBackground, 0xFF8E8E8E);
     toggle.setParam(&two);
     host.add(toggle);
     guitest::click(toggle);
@@ -295,7 +295,7 @@ TEST_F(IconButtonTest, BoundButtonTogglesAndRadioModeFollowsItsPosition)
     EXPECT_EQ(two.getPos(), 0);
     EXPECT_FALSE(toggle.getToggleState());
 
-    IconButton radio(40, 40, {}, nullptr, 7, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    IconButton radio(40, 40, {}, nullptr, Style::iconOnly, 0xFFCBCBCB, IconButton::noBackground, 0xFF8E8E8E);
     radio.fixedPos = true;
     radio.fixedPosValue = radio.radioPos = 2;
     radio.setParam(&three);
@@ -563,7 +563,8 @@ TEST_F(IconButtonTest, AssignButtonPadColour)
 
 TEST_F(IconButtonTest, ChangesFromAnotherThreadRepaintOnTheMessageThreadOnly)
 {
-    guitest::ButtonProbe<IconButton> b(40, 40, juce::Image(), "P", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    guitest::ButtonProbe<IconButton> b(40, 40, juce::Image(), "P", Style::nameBelow, 0xFFCBCBCB,
+                                       IconButton::noBackground, 0xFF8E8E8E);
     two.setPos(0);
     b.setParam(&two);
     host.add(b);
