@@ -19,7 +19,7 @@ using namespace eqpagetest;
 using widgettest::dragBy;
 using widgettest::dragEvent;
 
-constexpr int busStrip2 = eqpagetest::busStrip + 1;
+constexpr int busStrip2 = busStrip + 1;
 
 class EqModelTest : public PageTest<EqModel>
 {
@@ -86,12 +86,12 @@ TEST_F(EqModelTest, OnlyCodesOneToSevenHaveAPage)
 
 TEST_F(EqModelTest, ModelZeroHidesEveryPageAndDrawsNoFrame)
 {
-    show(eqpagetest::inputStrip, 2);
+    show(inputStrip, 2);
     ASSERT_NE(view->shownPage(), nullptr);
     EXPECT_EQ(view->shownPage()->getBounds(), juce::Rectangle<int>(24, 44, 1096, 336));
     EXPECT_GT(framePixel().getAlpha(), 0);
 
-    show(eqpagetest::inputStrip, 0);
+    show(inputStrip, 0);
     EXPECT_EQ(view->shownPage(), nullptr);
     EXPECT_FALSE(view->page(2)->isVisible());
     EXPECT_EQ(framePixel().getAlpha(), 0);
@@ -99,24 +99,24 @@ TEST_F(EqModelTest, ModelZeroHidesEveryPageAndDrawsNoFrame)
 
 TEST_F(EqModelTest, TheFrameFollowsTheSelectionBeforeTheNextSetParams)
 {
-    show(eqpagetest::busStrip, 7);
+    show(busStrip, 7);
     EXPECT_GT(framePixel().getAlpha(), 0);
-    useModel(eqpagetest::busStrip, 0);
+    useModel(busStrip, 0);
     EXPECT_EQ(framePixel().getAlpha(), 0);
 }
 
 TEST_F(EqModelTest, FromAMach4ChannelToAPia560BusTheBusPageShowsBoundToTheBus)
 {
-    show(eqpagetest::inputStrip, 6);
+    show(inputStrip, 6);
     EqModelBase* mach = view->shownPage();
     ASSERT_NE(dynamic_cast<Eq4mach*>(mach), nullptr);
 
-    show(eqpagetest::busStrip, 7);
+    show(busStrip, 7);
     EXPECT_FALSE(mach->isVisible());
     auto* pia = dynamic_cast<EqPia560*>(view->shownPage());
     ASSERT_NE(pia, nullptr);
     EXPECT_EQ(view->page(7), pia);
-    expectBoundTo(*pia, eqOf(eqpagetest::busStrip), 7);
+    expectBoundTo(*pia, eqOf(busStrip), 7);
     // Only the page of the running model is ever built.
     for (int code : {1, 2, 3, 4, 5}) EXPECT_EQ(view->page(code), nullptr) << code;
 }
@@ -124,21 +124,21 @@ TEST_F(EqModelTest, FromAMach4ChannelToAPia560BusTheBusPageShowsBoundToTheBus)
 // Besides the page on show the container keeps the page shown last and releases the others.
 TEST_F(EqModelTest, HiddenPagesBeyondTheKeptOnesAreReleased)
 {
-    for (int code : {1, 2, 3, 4}) show(eqpagetest::inputStrip, code);
+    for (int code : {1, 2, 3, 4}) show(inputStrip, code);
     for (int code : {1, 2}) EXPECT_EQ(view->page(code), nullptr) << code;
     for (int code : {3, 4}) EXPECT_NE(view->page(code), nullptr) << code;
     EXPECT_EQ(view->getNumChildComponents(), 2);
     EqModelBase* kept = view->page(3);
-    show(eqpagetest::inputStrip, 3);
+    show(inputStrip, 3);
     EXPECT_EQ(view->shownPage(), kept);
-    show(eqpagetest::inputStrip, 5);
+    show(inputStrip, 5);
     EXPECT_EQ(view->page(4), nullptr);
     for (int code : {3, 5}) EXPECT_NE(view->page(code), nullptr) << code;
 }
 
 TEST_F(EqModelTest, SetParamsTwiceKeepsThePageShownAndBound)
 {
-    show(eqpagetest::inputStrip, 1);
+    show(inputStrip, 1);
     EqModelBase* first = view->shownPage();
     ASSERT_NE(first, nullptr);
     const auto names = boundNames(asPage(first));
@@ -146,7 +146,7 @@ TEST_F(EqModelTest, SetParamsTwiceKeepsThePageShownAndBound)
     EXPECT_EQ(view->shownPage(), first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(boundNames(asPage(first)), names);
-    expectBoundTo(asPage(first), eqOf(eqpagetest::inputStrip), 1);
+    expectBoundTo(asPage(first), eqOf(inputStrip), 1);
 }
 
 // Each page's widgets in creation order and the parameters they edit, from the container (so "on"
@@ -159,27 +159,27 @@ TEST_F(EqModelTest, EveryPageBindsItsWidgetsToTheirParameters)
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {eqpagetest::inputStrip,
+        {inputStrip,
          1,
          {"lmf3", "lmf3", "hmf3", "hmf3", "on", "on", "mix", "lg", "lf", "lmg", "lmq", "lmf", "hmg", "hmq",
           "hmf", "hg", "hf"}},
-        {eqpagetest::inputStrip,
+        {inputStrip,
          2,
          {"on", "lt", "lq", "ht", "hq", "lf", "lg", "lmg", "hmg", "hg", "hf", "lmq", "lmf", "hmf", "hmq",
           "mix"}},
-        {eqpagetest::inputStrip, 3, {"on", "mq", "g", "lf", "lg", "mf", "mg", "hf", "hg", "mix"}},
-        {eqpagetest::inputStrip,
+        {inputStrip, 3, {"on", "mq", "g", "lf", "lg", "mf", "mg", "hf", "hg", "mix"}},
+        {inputStrip,
          4,
          {"on", "peq", "lmf3", "hmf3", "shv", "lmg", "lmf", "lmq", "hmg", "hmf", "hmq", "lf", "lg", "hf",
           "hg", "mix", "g"}},
-        {eqpagetest::inputStrip,
+        {inputStrip,
          5,
          {"eq5", "eq5", "eq1", "eq1", "5lf", "5mf", "5hf", "1latt", "1lf", "1hw", "1hf", "1hatt", "5lb",
           "5md", "5hb", "1lb", "1hb", "1hattf"}},
-        {eqpagetest::inputStrip,
+        {inputStrip,
          6,
          {"on", "on", "again", "again", "sub", "40", "160", "650", "2k5", "air", "airm"}},
-        {eqpagetest::busStrip,
+        {busStrip,
          7,
          {"on", "on", "g", "mix", "31", "63", "125", "250", "500", "1k", "2k", "4k", "8k", "16k"}},
     };
@@ -206,10 +206,10 @@ TEST_F(EqModelTest, EveryPageBindsItsWidgetsToTheirParameters)
 // A second strip of the same model: afterwards no widget reacts to the first strip's parameters.
 TEST_F(EqModelTest, ARebindLeavesNothingListeningToTheOldStrip)
 {
-    const int inputStrip2 = eqpagetest::inputStrip + 1;
+    const int inputStrip2 = inputStrip + 1;
     for (int code = 1; code <= 7; ++code)
     {
-        const int from = code == 7 ? eqpagetest::busStrip : eqpagetest::inputStrip;
+        const int from = code == 7 ? busStrip : inputStrip;
         const int to = code == 7 ? busStrip2 : inputStrip2;
         useModel(to, code);
         show(from, code);
@@ -240,16 +240,16 @@ TEST_F(EqModelTest, ARebindLeavesNothingListeningToTheOldStrip)
 
 TEST_F(EqModelTest, Pia560DoubleClickReturnsABandFaderToTheCentre)
 {
-    show(eqpagetest::busStrip, 7);
+    show(busStrip, 7);
     auto* pia = dynamic_cast<EqPia560*>(view->shownPage());
     ASSERT_NE(pia, nullptr);
-    ncl::Cpar* gain = eqOf(eqpagetest::busStrip)->slots[0];
+    ncl::Cpar* gain = eqOf(busStrip)->slots[0];
     const int gainPos = gain->steps() - 1;
     gain->setPos(gainPos);
     for (int j = 0; j < EqPia560::numBands; ++j)
     {
         gui_modules::FxFader& fader = *pia->faders[static_cast<size_t>(j)];
-        ncl::Cpar* band = eqOf(eqpagetest::busStrip)->slots[j + 1];
+        ncl::Cpar* band = eqOf(busStrip)->slots[j + 1];
         band->setPos(j % 2 == 0 ? 0 : band->steps());
         guitest::pump(5);
         const juce::Point<int> mid(fader.getWidth() / 2, fader.getHeight() / 2);
@@ -263,9 +263,9 @@ TEST_F(EqModelTest, Pia560DoubleClickReturnsABandFaderToTheCentre)
 // The gain knob inside each frequency switch-knob takes the drags that start in its centre.
 TEST_F(EqModelTest, Even84DragsInTheCentreOfAFrequencyKnobTurnTheGain)
 {
-    show(eqpagetest::inputStrip, 3);
+    show(inputStrip, 3);
     EqModelBase* page = view->shownPage();
-    ae::Cequalizer* eq = eqOf(eqpagetest::inputStrip);
+    ae::Cequalizer* eq = eqOf(inputStrip);
     struct Case
     {
         juce::Point<int> frequencyKnob;
@@ -298,8 +298,8 @@ TEST_F(EqModelTest, Even84DragsInTheCentreOfAFrequencyKnobTurnTheGain)
 
 TEST_F(EqModelTest, PulsarWorksWithANullOnAndLightsItsSwitchesFromTheirBands)
 {
-    useModel(eqpagetest::inputStrip, 5);
-    ae::Cequalizer* eq = eqOf(eqpagetest::inputStrip);
+    useModel(inputStrip, 5);
+    ae::Cequalizer* eq = eqOf(inputStrip);
     EqPulsar page;
     host.add(page);
     page.setParams(nullptr, nullptr, eq->slots);
