@@ -45,7 +45,7 @@ std::unique_ptr<CaudioEngine> build()
     return std::unique_ptr<CaudioEngine>(AE);
 }
 
-void setCounters(benchmark::State& state, CaudioEngine* ae, size_t heap)
+void setTreeCounters(benchmark::State& state, CaudioEngine* ae, size_t heap)
 {
     TreeCount c;
     count(ae, c);
@@ -63,7 +63,7 @@ void BM_AeConstruct(benchmark::State& state)
         auto ae = build();
         heap = heapInUse() - before;
         state.PauseTiming();
-        setCounters(state, ae.get(), heap);
+        setTreeCounters(state, ae.get(), heap);
         ae.reset();
         state.ResumeTiming();
     }
@@ -82,7 +82,7 @@ void BM_AeConstructAndStart(benchmark::State& state)
         ae->wait_idle();
         const size_t heap = heapInUse() - before;
         state.PauseTiming();
-        setCounters(state, ae.get(), heap);
+        setTreeCounters(state, ae.get(), heap);
         ae.reset();
         state.ResumeTiming();
     }

@@ -1,6 +1,7 @@
 // Codecs of the parameter tree on a console-size tree (about 31,000 parameters): the byte-coded
 // full dump (against a plain copy of the same bytes), JSON export and import, text dump and exec.
 #include "core/binarystream.h"
+#include "core/byte_collector.h"
 #include "core/capture_stream.h"
 #include "core/json_text.h"
 #include "core/ncl_nodeexec.h"
@@ -17,13 +18,6 @@ namespace
 {
 constexpr int strips = 270;
 
-class VectorStream : public Cbinarystream
-{
-public:
-    void putbyte(unsigned char b) override { bytes.push_back(b); }
-    std::vector<unsigned char> bytes;
-};
-
 // Two trees of the same shape: `source` holds two random settings, each dumped in every form,
 // and `target` receives them in turn, so every decoded value is a change.
 struct Fixture
@@ -38,7 +32,7 @@ struct Fixture
         for (int i = 0; i < 2; i++)
         {
             sample::randomise(&source.root, 100 + i, false);
-            VectorStream bin;
+            ByteCollector bin;
             source.root.dump(&bin, true, false);
             binary[i] = std::move(bin.bytes);
             CaptureStream txt;
@@ -64,7 +58,7 @@ Fixture& fixture()
     return f;
 }
 
-void setCounters(benchmark::State& state, size_t bytes)
+void setCodecCounters(benchmark::State& state, size_t bytes)
 {
     Fixture& f = fixture();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -76,7 +70,7 @@ void setCounters(benchmark::State& state, size_t bytes)
 void BM_DataDumpEncode(benchmark::State& state)
 {
     Fixture& f = fixture();
-    VectorStream out;
+    ByteCollector out;
     out.bytes.reserve(f.binary[0].size() * 2);
     for (auto _ : state)
     {
@@ -84,7 +78,7 @@ void BM_DataDumpEncode(benchmark::State& state)
         f.source.root.dump(&out, true, false);
         benchmark::DoNotOptimize(out.bytes.data());
     }
-    setCounters(state, out.bytes.size());
+    setCodecCounters(state, out.bytes.size());
 }
 
 void BM_DataDumpDecode(benchmark::State& state)
@@ -100,7 +94,7 @@ void BM_DataDumpDecode(benchmark::State& state)
         which ^= 1;
     }
     f.target.root.wait_idle();
-    setCounters(state, f.binary[0].size());
+    setCodecCounters(state, f.binary[0].size());
 }
 
 void BM_DataDumpMemcpy(benchmark::State& state)
@@ -112,7 +106,7 @@ void BM_DataDumpMemcpy(benchmark::State& state)
         std::memcpy(copy.data(), f.binary[0].data(), copy.size());
         benchmark::ClobberMemory();
     }
-    setCounters(state, copy.size());
+    setCodecCounters(state, copy.size());
 }
 
 void BM_JsonExport(benchmark::State& state)
@@ -125,7 +119,7 @@ void BM_JsonExport(benchmark::State& state)
         f.source.root.jsonobject(doc, "ae_data", false);
         size = jsonText(doc).size();
     }
-    setCounters(state, size);
+    setCodecCounters(state, size);
 }
 
 void BM_JsonImport(benchmark::State& state)
@@ -140,7 +134,7 @@ void BM_JsonImport(benchmark::State& state)
         which ^= 1;
     }
     f.target.root.wait_idle();
-    setCounters(state, f.json[0].size());
+    setCodecCounters(state, f.json[0].size());
 }
 
 void BM_TextDump(benchmark::State& state)
@@ -154,7 +148,7 @@ void BM_TextDump(benchmark::State& state)
         f.source.root.dump(&out, true);
         benchmark::DoNotOptimize(out.text.data());
     }
-    setCounters(state, out.text.size());
+    setCodecCounters(state, out.text.size());
 }
 
 void BM_TextExec(benchmark::State& state)
@@ -168,7 +162,7 @@ void BM_TextExec(benchmark::State& state)
         which ^= 1;
     }
     f.target.root.wait_idle();
-    setCounters(state, f.text[0].size());
+    setCodecCounters(state, f.text[0].size());
 }
 } // namespace
 

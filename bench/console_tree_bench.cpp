@@ -2,6 +2,7 @@
 // link decodes it from the console and encodes it for the console, beside a plain copy of the
 // same bytes measured in the same run.
 #include "core/binarystream.h"
+#include "core/byte_collector.h"
 #include "core/ncl_nodeexec.h"
 #include "core/online_state.h"
 #include "model/ae_instance.h"
@@ -20,13 +21,6 @@
 
 namespace
 {
-class VectorStream : public Cbinarystream
-{
-public:
-    void putbyte(unsigned char b) override { bytes.push_back(b); }
-    std::vector<unsigned char> bytes;
-};
-
 double threadSeconds()
 {
     timespec t{};
@@ -55,7 +49,7 @@ struct ConsoleTree
                         p->setRaw(static_cast<float>(rng() % 10001) / 10000.0f);
                 });
             engine->wait_idle();
-            VectorStream out;
+            ByteCollector out;
             engine->dump(&out, true, false);
             dumps[i] = std::move(out.bytes);
         }
@@ -138,7 +132,7 @@ BENCHMARK(BM_ConsoleTreeDecode)->ArgName("online")->Arg(1)->Arg(0)->Unit(benchma
 void BM_ConsoleTreeEncode(benchmark::State& state)
 {
     ConsoleTree tree;
-    VectorStream out;
+    ByteCollector out;
     out.bytes.reserve(tree.dumps[0].size() * 2);
     double seconds = 0;
     for (auto _ : state)

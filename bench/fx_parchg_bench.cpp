@@ -1,4 +1,4 @@
-// Effect models: a model switch (slots defined, defaults applied, the update that follows) plus a
+// Effect parchgModels: a model switch (slots defined, defaults applied, the update that follows) plus a
 // full coefficient recomputation, per model, on a full effect unit with the do-nothing driver.
 #include "fx_bench_tree.h"
 
@@ -10,10 +10,10 @@
 
 namespace
 {
-const char* const models[] = {"RACKAMP", "UKROCK",  "ANGEL",  "JAZZC",     "DELUXE", "LIMITER", "DE-S2",
-                              "ENHANCE", "EXCITER", "ROTARY", "PHASER",    "PANNER", "MOOD",    "TAPE",
-                              "P-BASS",  "SUB",     "SUB-M",  "BODY",      "C5-CMB", "DEQ3",    "SPKMAN",
-                              "V-IMG",   "*EVEN*",  "*SOUL*", "*VINTAGE*", "*BUS*",  "*MASTER*"};
+const char* const parchgModels[] = {
+    "RACKAMP", "UKROCK", "ANGEL",  "JAZZC", "DELUXE", "LIMITER", "DE-S2",     "ENHANCE", "EXCITER",
+    "ROTARY",  "PHASER", "PANNER", "MOOD",  "TAPE",   "P-BASS",  "SUB",       "SUB-M",   "BODY",
+    "C5-CMB",  "DEQ3",   "SPKMAN", "V-IMG", "*EVEN*", "*SOUL*",  "*VINTAGE*", "*BUS*",   "*MASTER*"};
 
 void BM_FxSwitchAndParchg(benchmark::State& state, const char* code)
 {
@@ -33,7 +33,7 @@ void BM_FxSwitchAndParchg(benchmark::State& state, const char* code)
 
 const bool registered = []
 {
-    for (const char* code : models)
+    for (const char* code : parchgModels)
         benchmark::RegisterBenchmark((std::string("BM_FxSwitchAndParchg/") + code).c_str(),
                                      BM_FxSwitchAndParchg, code)
             ->Unit(benchmark::kMicrosecond);

@@ -22,10 +22,10 @@
 namespace
 {
 
-class Model
+class LibraryModel
 {
 public:
-    Model()
+    LibraryModel()
     {
         juce::MessageManager::getInstance();
         folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
@@ -54,7 +54,7 @@ public:
         saved = file.existsAsFile() && folder.getChildFile(otherPath).existsAsFile();
     }
 
-    ~Model()
+    ~LibraryModel()
     {
         engine.reset();
         LibAction::setLibraryFolder(juce::File());
@@ -80,20 +80,20 @@ public:
     std::unique_ptr<CaudioEngine> engine;
 };
 
-Model& model()
+LibraryModel& model()
 {
-    static Model m;
+    static LibraryModel m;
     return m;
 }
 
-void counters(benchmark::State& state, const Model& m)
+void counters(benchmark::State& state, const LibraryModel& m)
 {
     state.counters["file_bytes"] = static_cast<double>(m.file.getSize());
 }
 
 void BM_LibrarySnapshotSave(benchmark::State& state)
 {
-    Model& m = model();
+    LibraryModel& m = model();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             LibAction::save_snapshot(m.path.c_str(), nullptr, LibAction::SAVE_NEW, true));
@@ -102,7 +102,7 @@ void BM_LibrarySnapshotSave(benchmark::State& state)
 
 void BM_LibrarySnapshotBareParse(benchmark::State& state)
 {
-    Model& m = model();
+    LibraryModel& m = model();
     for (auto _ : state)
     {
         LibJson doc;
@@ -116,7 +116,7 @@ void BM_LibrarySnapshotBareParse(benchmark::State& state)
 // would time nothing.
 void loadSnapshots(benchmark::State& state, LibAction::Loadopt opt)
 {
-    Model& m = model();
+    LibraryModel& m = model();
     if (!m.saved)
     {
         state.SkipWithError("the snapshots were not written");
@@ -144,7 +144,7 @@ void BM_LibrarySnapshotLoadScoped(benchmark::State& state)
 // A file within the 3 MiB budget whose "ch" object holds 250,000 keys: read, parsed and recalled.
 void BM_LibraryQuarterMillionKeysLoad(benchmark::State& state)
 {
-    Model& m = model();
+    LibraryModel& m = model();
     static const std::string name = [&]
     {
         std::string text = "{\"type\": \"snapshot.11\", \"ae_data\": {\"ch\": {";
@@ -183,7 +183,7 @@ void fillShow()
 
 void BM_LibraryShowSave(benchmark::State& state)
 {
-    Model& m = model();
+    LibraryModel& m = model();
     fillShow();
     for (auto _ : state) benchmark::DoNotOptimize(LibAction::save_show("big.show"));
     state.counters["file_bytes"] = static_cast<double>(m.folder.getChildFile("big.show").getSize());
@@ -191,7 +191,7 @@ void BM_LibraryShowSave(benchmark::State& state)
 
 void BM_LibraryShowLoad(benchmark::State& state)
 {
-    Model& m = model();
+    LibraryModel& m = model();
     fillShow();
     LibAction::save_show("big.show");
     for (auto _ : state) benchmark::DoNotOptimize(LibAction::load_show("big.show", true));
@@ -202,7 +202,7 @@ void BM_LibraryShowLoad(benchmark::State& state)
 // One channel preset of input channel 1 recalled into channel 2 with every scope.
 void BM_LibraryChannelPresetRecall(benchmark::State& state)
 {
-    Model& m = model();
+    LibraryModel& m = model();
     LibAction::save_channel("ch1.chn", 0);
     const std::string all(24, '+');
     int targets[2] = {0, 0};

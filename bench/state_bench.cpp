@@ -23,10 +23,10 @@ uint32_t get32(const unsigned char* p)
 
 // A full model with its state file in a temporary folder; the folder and the previous base path
 // are restored at the end.
-class Model
+class StateModel
 {
 public:
-    Model()
+    StateModel()
     {
         juce::MessageManager::getInstance();
         saved = fio::Cfileio::basepath.c_str();
@@ -39,7 +39,7 @@ public:
         engine.reset(AE);
         fader = static_cast<ncl::Cpar*>(AE->seek("ch.1.fdr"));
     }
-    ~Model()
+    ~StateModel()
     {
         engine.reset();
         fio::Cfileio::setBasepath(saved.c_str());
@@ -66,7 +66,7 @@ private:
 
 void BM_StateCreateSnapshot(benchmark::State& state)
 {
-    Model model;
+    StateModel model;
     ce::Cstatestorage& storage = model.storage();
     storage.save_console_state();
     for (auto _ : state) benchmark::DoNotOptimize(storage.create_snapshot(storage.image(), 1));
@@ -76,7 +76,7 @@ BENCHMARK(BM_StateCreateSnapshot)->Unit(benchmark::kMillisecond);
 
 void BM_StateSave(benchmark::State& state)
 {
-    Model model;
+    StateModel model;
     ce::Cstatestorage& storage = model.storage();
     for (auto _ : state)
     {
@@ -91,7 +91,7 @@ BENCHMARK(BM_StateSave)->Unit(benchmark::kMillisecond);
 
 void BM_StateSaveUnchanged(benchmark::State& state)
 {
-    Model model;
+    StateModel model;
     ce::Cstatestorage& storage = model.storage();
     storage.save_console_state();
     for (auto _ : state)
@@ -102,7 +102,7 @@ BENCHMARK(BM_StateSaveUnchanged)->Unit(benchmark::kMillisecond);
 
 void BM_StateLoad(benchmark::State& state)
 {
-    Model model;
+    StateModel model;
     ce::Cstatestorage& storage = model.storage();
     storage.save_console_state();
     for (auto _ : state)

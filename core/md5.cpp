@@ -2,15 +2,11 @@
 
 #include "core/digest_blocks.h"
 
+#include <bit>
 #include <cstring>
 
 namespace
 {
-constexpr uint32_t rotl(uint32_t x, int s)
-{
-    return (x << s) | (x >> (32 - s));
-}
-
 constexpr int shifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
                             5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
@@ -78,7 +74,7 @@ void Cmd5::transform(const unsigned char* block)
             g = (7 * i) % 16;
             break;
         }
-        const uint32_t next = b + rotl(a + f + sines[i] + m[g], shifts[i]);
+        const uint32_t next = b + std::rotl(a + f + sines[i] + m[g], shifts[i]);
         a = d;
         d = c;
         c = b;

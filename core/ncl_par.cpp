@@ -14,8 +14,6 @@ namespace ncl
 
 namespace
 {
-constexpr auto relaxed = std::memory_order_relaxed;
-
 float clampPosition(float p)
 {
     if (!(p > 0.0f)) // also NaN

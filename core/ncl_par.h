@@ -13,6 +13,10 @@ class Cstrref;
 namespace ncl
 {
 
+// The order of the parameters' atomic fields: each is whole on its own, and readers that need several
+// together check a write counter around them.
+inline constexpr auto relaxed = std::memory_order_relaxed;
+
 // A typed parameter: the master value is a normalised position 0..1; value, step index and switch
 // state follow from it by the law of the type in the flags word. Owners define a parameter once in
 // their constructor (and may redefine model slots later); every accepted write takes the

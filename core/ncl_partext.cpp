@@ -10,8 +10,6 @@ namespace ncl
 
 namespace
 {
-constexpr auto relaxed = std::memory_order_relaxed;
-
 bool hasText(const char* s)
 {
     return s != nullptr && s[0] != '\0';

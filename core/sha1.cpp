@@ -2,15 +2,11 @@
 
 #include "core/digest_blocks.h"
 
+#include <bit>
 #include <cstring>
 
 namespace
 {
-constexpr uint32_t rotl(uint32_t x, int s)
-{
-    return (x << s) | (x >> (32 - s));
-}
-
 uint32_t loadBE(const unsigned char* p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
@@ -38,7 +34,7 @@ void Csha1::transform(const unsigned char* block)
 {
     uint32_t w[80];
     for (int i = 0; i < 16; ++i) w[i] = loadBE(block + 4 * i);
-    for (int i = 16; i < 80; ++i) w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+    for (int i = 16; i < 80; ++i) w[i] = std::rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
 
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
     for (int i = 0; i < 80; ++i)
@@ -64,10 +60,10 @@ void Csha1::transform(const unsigned char* block)
             f = b ^ c ^ d;
             k = 0xCA62C1D6;
         }
-        const uint32_t t = rotl(a, 5) + f + e + k + w[i];
+        const uint32_t t = std::rotl(a, 5) + f + e + k + w[i];
         e = d;
         d = c;
-        c = rotl(b, 30);
+        c = std::rotl(b, 30);
         b = a;
         a = t;
     }

@@ -1,6 +1,7 @@
 #include "core/strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace
@@ -31,18 +32,13 @@ void moveBytes(char* to, const char* from, int n)
     if (n > 0) std::memmove(to, from, static_cast<size_t>(n));
 }
 
-uint32_t rotl(uint32_t v, int r)
-{
-    return (v << r) | (v >> (32 - r));
-}
-
 uint32_t mixBlock(uint32_t h, uint32_t k)
 {
     k *= 0xcc9e2d51u;
-    k = rotl(k, 15);
+    k = std::rotl(k, 15);
     k *= 0x1b873593u;
     h ^= k;
-    h = rotl(h, 13);
+    h = std::rotl(h, 13);
     return h * 5 + 0xe6546b64u;
 }
 

@@ -12,7 +12,6 @@ constexpr int snapType = 0;
 constexpr int wavType = 1;
 constexpr int fxType = 2;
 constexpr int snipType = 3;
-constexpr int firstChannelType = 4;
 constexpr int maxPath = 255;
 constexpr int actionGo = 3;
 constexpr int playPlay = 2;
@@ -151,8 +150,8 @@ bool recallScene(const ce::SceneRecord& r, const std::string& path, bool quiet)
                LibAction::load_snapshot(doc, nullptr, nullptr, LibAction::LOAD_SCOPED_GLOBALS, quiet, false);
     default:
         return file != juce::File() &&
-               libLoadChannel(file, r.type - firstChannelType, r.targets[0] - 1, r.scopeContent, r.scopeMain,
-                              r.scopeSend, r.scopeFeed, r.targets + 1, quiet) != 0;
+               libLoadChannel(file, r.type - ce::Clibrary::firstChannelType, r.targets[0] - 1, r.scopeContent,
+                              r.scopeMain, r.scopeSend, r.scopeFeed, r.targets + 1, quiet) != 0;
     }
 }
 // The scene id a tag "#n" or "#m.n" names (0: none) and the "$activeid" it sets.

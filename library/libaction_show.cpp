@@ -14,11 +14,10 @@ using namespace libjson;
 namespace
 {
 const char* const showType = "showfile.1";
-constexpr int firstChannelType = 4;
 
 bool channelType(int type)
 {
-    return type >= firstChannelType && type < ce::Clibrary::numTypes;
+    return type >= ce::Clibrary::firstChannelType && type < ce::Clibrary::numTypes;
 }
 
 // Copies at most cap - 1 bytes and terminates.

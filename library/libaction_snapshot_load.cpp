@@ -11,6 +11,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_globals.h"
 #include "model/audio/ae_groups.h"
+#include "model/audio/ae_stripcopy.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 
@@ -28,30 +29,10 @@ constexpr const char* areaKeys[ce::Cscopes::numAreas] = {"L",   "C",   "R",   "C
                                                          "RCK", "EXT", "VRT", "VEDIT"};
 
 constexpr int numContent = 15;
-constexpr int numMainSends = 4;
-constexpr int numBusSends = 24;
 constexpr int setupSfc = 0;
 constexpr int setupConfig = 1;
 constexpr int setupPrefs = 2;
 constexpr int setupSafes = 3;
-
-ncl::Cnode* child(ncl::Cnode* base, const std::string& path)
-{
-    if (base == nullptr) return nullptr;
-    ncl::Cnode* n = base->seek(path.c_str());
-    return n == base ? nullptr : n;
-}
-
-void applyTo(ncl::Cnode* node, const LibJson* value)
-{
-    if (node != nullptr && value != nullptr) node->execjson(*value, 0, false);
-}
-
-void applyText(ncl::Cpar* par, const LibJson* value)
-{
-    const std::string* s = text(value);
-    if (par != nullptr && s != nullptr) par->setString(s->c_str(), -1, false, 0, false);
-}
 
 bool isSet(ncl::CparStr* s, int pos)
 {
@@ -139,8 +120,10 @@ public:
         : doc(doc), scope(scope), safes(safesCount && CCE != nullptr ? CCE->safes : nullptr), version(version)
     {
         for (int i = 0; i < numContent; i++) content[i] = scope == nullptr || isSet(scope->contents, i);
-        for (int i = 0; i < numMainSends; i++) mainSends[i] = scope == nullptr || isSet(scope->mainsend, i);
-        for (int i = 0; i < numBusSends; i++) busSends[i] = scope == nullptr || isSet(scope->bussend, i);
+        for (int i = 0; i < ae::CstripCopy::numMainSends; i++)
+            mainSends[i] = scope == nullptr || isSet(scope->mainsend, i);
+        for (int i = 0; i < ae::CstripCopy::numSends; i++)
+            busSends[i] = scope == nullptr || isSet(scope->bussend, i);
         allSelected = true;
         for (bool b : content) allSelected = allSelected && b;
         for (bool b : mainSends) allSelected = allSelected && b;
@@ -154,9 +137,9 @@ public:
         groups();
         if (recalled(&ce::Cscopes::setup, setupConfig))
         {
-            applyTo(child(AE, "cfg"), data({"cfg"}));
+            applyTo(nodeAt(AE, "cfg"), data({"cfg"}));
             if (globals) applyTo(AE->globals, objectAt(doc, {"ae_globals"}));
-            applyTo(child(AE, "cards"), data({"cards"}));
+            applyTo(nodeAt(AE, "cards"), data({"cards"}));
         }
         routing();
         if (recalled(&ce::Cscopes::setup, setupSfc))
@@ -171,7 +154,7 @@ public:
         if (recalled(&ce::Cscopes::setup, setupPrefs))
         {
             applyTo(CCE->globals, objectAt(doc, {"ce_globals"}));
-            applyTo(child(CCE, "daw"), objectAt(doc, {"ce_data", "daw"}));
+            applyTo(nodeAt(CCE, "daw"), objectAt(doc, {"ce_data", "daw"}));
             applyTo(CCE->midi, objectAt(doc, {"ce_data", "midi"}));
         }
         if (recalled(&ce::Cscopes::setup, setupSafes))
@@ -222,7 +205,7 @@ private:
     void effects()
     {
         for (int k = 1; k <= CaudioEngine::numFxUnits; k++)
-            if (recalled(&ce::Cscopes::fx, k - 1)) applyTo(child(AE, "fx." + num(k)), data({"fx", num(k)}));
+            if (recalled(&ce::Cscopes::fx, k - 1)) applyTo(nodeAt(AE, "fx." + num(k)), data({"fx", num(k)}));
     }
 
     void groups()
@@ -259,19 +242,19 @@ private:
             for (int m = 1; m <= scopegroups::sources[g].size; m++)
                 if (recalledIn(scope != nullptr ? scope->source[g] : nullptr,
                                safes != nullptr ? safes->source[g] : nullptr, m - 1))
-                    applyTo(child(AE, std::string("io.in.") + scopegroups::sources[g].name + "." + num(m)),
+                    applyTo(nodeAt(AE, std::string("io.in.") + scopegroups::sources[g].name + "." + num(m)),
                             data({"io", "in", scopegroups::sources[g].name, num(m)}));
         for (int g = 0; g < ce::Cscopes::numOutputs; g++)
             for (int m = 1; m <= scopegroups::outputs[g].size; m++)
                 if (recalledIn(scope != nullptr ? scope->output[g] : nullptr,
                                safes != nullptr ? safes->output[g] : nullptr, m - 1))
-                    applyTo(child(AE, std::string("io.out.") + scopegroups::outputs[g].name + "." + num(m)),
+                    applyTo(nodeAt(AE, std::string("io.out.") + scopegroups::outputs[g].name + "." + num(m)),
                             data({"io", "out", scopegroups::outputs[g].name, num(m)}));
     }
 
     void userControls()
     {
-        ncl::Cnode* user = child(CCE, "user");
+        ncl::Cnode* user = nodeAt(CCE, "user");
         const LibJson* fileUser = objectAt(doc, {"ce_data", "user"});
         if (user == nullptr || fileUser == nullptr || user->firstChild == nullptr) return;
         // The 31 user controls are the node's child nodes in order; "sel" is its parameter.
@@ -293,7 +276,7 @@ private:
             }
             c = c->next;
         } while (c != user->firstChild);
-        if (selection) setJson(dynamic_cast<ncl::Cpar*>(child(user, "sel")), field(*fileUser, "sel"));
+        if (selection) setJson(dynamic_cast<ncl::Cpar*>(nodeAt(user, "sel")), field(*fileUser, "sel"));
     }
 
     void faderAreas()
@@ -321,8 +304,8 @@ private:
     ce::Cscopes* safes;
     int version;
     std::array<bool, numContent> content{};
-    std::array<bool, numMainSends> mainSends{};
-    std::array<bool, numBusSends> busSends{};
+    std::array<bool, ae::CstripCopy::numMainSends> mainSends{};
+    std::array<bool, ae::CstripCopy::numSends> busSends{};
     bool allSelected = true;
 };
 

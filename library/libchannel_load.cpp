@@ -19,23 +19,13 @@ void setJson(ncl::Cpar* par, const LibJson* value)
     par->set(static_cast<float>(d), false, 0);
 }
 
-namespace
-{
-
-ncl::Cnode* child(ncl::Cnode* base, const char* path)
+ncl::Cnode* nodeAt(ncl::Cnode* base, const std::string& path)
 {
     if (base == nullptr) return nullptr;
-    ncl::Cnode* n = base->seek(path);
+    ncl::Cnode* n = base->seek(path.c_str());
     return n == base ? nullptr : n;
 }
 
-ncl::Cpar* param(ncl::Cnode* base, const char* path)
-{
-    ncl::Cnode* n = child(base, path);
-    return n != nullptr && !n->isNode() ? static_cast<ncl::Cpar*>(n) : nullptr;
-}
-
-// A subtree or a parameter takes the value the way the tree's JSON import does.
 void applyTo(ncl::Cnode* node, const LibJson* value)
 {
     if (node != nullptr && value != nullptr) node->execjson(*value, 0, false);
@@ -47,6 +37,16 @@ void applyText(ncl::Cpar* par, const LibJson* value)
     if (par != nullptr && s != nullptr) par->setString(s->c_str(), -1, false, 0, false);
 }
 
+namespace
+{
+
+ncl::Cpar* param(ncl::Cnode* base, const char* path)
+{
+    ncl::Cnode* n = nodeAt(base, path);
+    return n != nullptr && !n->isNode() ? static_cast<ncl::Cpar*>(n) : nullptr;
+}
+
+// A subtree or a parameter takes the value the way the tree's JSON import does.
 bool flag(const bool* flags, int i)
 {
     return flags != nullptr && flags[i];
@@ -62,42 +62,42 @@ void LibAction::channel_load_helper(ae::Cchannel* strip, const LibJson& obj, con
     if (strip == nullptr || !obj.is_object()) return;
     const auto member = [&](Keys keys) { return at(obj, keys); };
 
-    if (flag(content, CONN)) applyTo(child(strip, "in.conn"), member({"in", "conn"}));
-    ncl::Cnode* set = child(strip, "in.set");
+    if (flag(content, CONN)) applyTo(nodeAt(strip, "in.conn"), member({"in", "conn"}));
+    ncl::Cnode* set = nodeAt(strip, "in.set");
     if (flag(content, IN) && set != nullptr)
     {
         for (const char* key : {"srcauto", "altsrc", "inv", "trim", "bal"})
             setJson(param(set, key), member({"in", "set", key}));
-        applyTo(child(strip, "dir"), member({"dir"}));
+        applyTo(nodeAt(strip, "dir"), member({"dir"}));
         // Channel presets carry gain and phantom; snapshots do not.
         for (const char* key : {"$g", "$vph"}) setJson(param(set, key), member({"in", "set", key}));
     }
-    if (flag(content, FILTER)) applyTo(child(strip, "flt"), member({"flt"}));
+    if (flag(content, FILTER)) applyTo(nodeAt(strip, "flt"), member({"flt"}));
     if (flag(content, DELAY))
     {
         applyText(param(set, "dlymode"), member({"in", "set", "dlymode"}));
         setJson(param(set, "dly"), member({"in", "set", "dly"}));
         setJson(param(set, "dlyon"), member({"in", "set", "dlyon"}));
-        applyTo(child(strip, "dly"), member({"dly"}));
+        applyTo(nodeAt(strip, "dly"), member({"dly"}));
     }
     if (flag(content, GATE))
     {
-        applyTo(child(strip, "gate"), member({"gate"}));
-        applyTo(child(strip, "gatesc"), member({"gatesc"}));
+        applyTo(nodeAt(strip, "gate"), member({"gate"}));
+        applyTo(nodeAt(strip, "gatesc"), member({"gatesc"}));
     }
     if (flag(content, DYN))
     {
-        applyTo(child(strip, "dyn"), member({"dyn"}));
-        applyTo(child(strip, "dynsc"), member({"dynsc"}));
-        applyTo(child(strip, "dynxo"), member({"dynxo"}));
+        applyTo(nodeAt(strip, "dyn"), member({"dyn"}));
+        applyTo(nodeAt(strip, "dynsc"), member({"dynsc"}));
+        applyTo(nodeAt(strip, "dynxo"), member({"dynxo"}));
     }
     if (flag(content, EQ))
     {
-        applyTo(child(strip, "eq"), member({"eq"}));
-        applyTo(child(strip, "peq"), member({"peq"}));
+        applyTo(nodeAt(strip, "eq"), member({"eq"}));
+        applyTo(nodeAt(strip, "peq"), member({"peq"}));
     }
-    if (flag(content, INS1)) applyTo(child(strip, "preins"), member({"preins"}));
-    if (flag(content, INS2)) applyTo(child(strip, "postins"), member({"postins"}));
+    if (flag(content, INS1)) applyTo(nodeAt(strip, "preins"), member({"preins"}));
+    if (flag(content, INS2)) applyTo(nodeAt(strip, "postins"), member({"postins"}));
     if (flag(content, CONFIG))
     {
         for (const char* key : {"solosafe", "mon", "proc"}) applyTo(param(strip, key), member({key}));

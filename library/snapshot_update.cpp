@@ -4,6 +4,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_source.h"
+#include "model/audio/ae_stripcopy.h"
 #include "model/audio/strip_contents.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
@@ -17,8 +18,6 @@ namespace
 {
 using Json = LibJson;
 
-constexpr int numMainSends = 4;
-constexpr int numBusSends = 24;
 // Bus-send positions 17..24 select the eight matrix sends of a main strip.
 constexpr int firstMatrixSendPosition = 16;
 constexpr int numUserControls = 31;
@@ -33,7 +32,7 @@ struct StripKind
     int count;
     bool mainStrip;
 };
-constexpr StripKind stripKinds[] = {
+constexpr StripKind scopedStripKinds[] = {
     {"ch", 40, false}, {"aux", 8, false}, {"bus", 16, false}, {"main", 4, true}, {"mtx", 8, false}};
 
 // What the scope set selects; everything without one.
@@ -43,8 +42,9 @@ public:
     explicit Selection(ce::Cscopes* s) : scopes(s)
     {
         for (int i = 0; i < numContents; i++) content[i] = set(s ? s->contents : nullptr, i);
-        for (int i = 0; i < numMainSends; i++) mainSend[i] = set(s ? s->mainsend : nullptr, i);
-        for (int i = 0; i < numBusSends; i++) busSend[i] = set(s ? s->bussend : nullptr, i);
+        for (int i = 0; i < ae::CstripCopy::numMainSends; i++)
+            mainSend[i] = set(s ? s->mainsend : nullptr, i);
+        for (int i = 0; i < ae::CstripCopy::numSends; i++) busSend[i] = set(s ? s->bussend : nullptr, i);
         all = true;
         for (bool b : content) all = all && b;
         for (bool b : mainSend) all = all && b;
@@ -56,8 +56,8 @@ public:
 
     ce::Cscopes* scopes;
     bool content[numContents];
-    bool mainSend[numMainSends];
-    bool busSend[numBusSends];
+    bool mainSend[ae::CstripCopy::numMainSends];
+    bool busSend[ae::CstripCopy::numSends];
     bool all;
 };
 
@@ -181,7 +181,7 @@ void updateStripParts(Json& strip, const Json& now, const Selection& sel, bool m
     if (c[MUTE]) copyValues(&strip, &now, {"mute"});
 
     if (const Json* mains = objectAt(now, "main"))
-        for (int m = 0; m < numMainSends; m++)
+        for (int m = 0; m < ae::CstripCopy::numMainSends; m++)
         {
             const std::string key = std::to_string(m + 1);
             if (sel.mainSend[m])
@@ -193,7 +193,7 @@ void updateStripParts(Json& strip, const Json& now, const Selection& sel, bool m
         int position = mainStrip ? firstMatrixSendPosition : 0;
         for (const auto& [key, send] : sends->items())
         {
-            if (position >= numBusSends) break;
+            if (position >= ae::CstripCopy::numSends) break;
             if (send.is_object() && sel.busSend[position])
                 merge(objectAt(&strip, {"send", key.c_str()}), &send);
             position++;
@@ -206,7 +206,7 @@ void updateStrips(Json& aeFile, const Json& aeNow, const Selection& sel, ce::Csc
     ncl::Cpar* const strings[] = {s ? s->ch : nullptr, s ? s->aux : nullptr, s ? s->bus : nullptr,
                                   s ? s->main : nullptr, s ? s->mtx : nullptr};
     int kindIndex = 0;
-    for (const StripKind& kind : stripKinds)
+    for (const StripKind& kind : scopedStripKinds)
     {
         ncl::Cpar* str = strings[kindIndex++];
         for (int n = 1; n <= kind.count; n++)

@@ -1,5 +1,6 @@
 // Fader banks and channel strips: which fader slots the eight strips show, and what each shows and
 // works for every kind of slot.
+#include "core/colors.h"
 #include "link/MidiCom.h"
 #include "link/midi_remote_mc.h"
 #include "link/midi_remote_mc_model.h"
@@ -18,13 +19,9 @@ namespace
 
 constexpr int firstDestination = 48;
 constexpr int destinationCount = 28;
-constexpr int firstDca = 76;
-constexpr int lastStrip = 75;
-constexpr int lastDca = 91;
 constexpr int lastSlot = 95;
 constexpr int sendModeGroup = 2;
 constexpr uint32_t dark = 0xFF000000;
-constexpr uint32_t white = 0xFFFFFFFF;
 
 // The LEDs of the 28 sends-on-fader destinations: buses 1..16, mains 1..4, matrices 1..8.
 constexpr int sofNotes[destinationCount] = {62, 63, 64, 65, 66, 67, 68, 69, 54, 55, 56, 57, 58, 59,
@@ -176,7 +173,7 @@ void Tavix::check_selidx(int idx)
     if (!onMessageThread([this, idx] { check_selidx(idx); }) || !active) return;
     if (encoderMode == modeEq) updateEncoderBank();
     sendLed(48, idx > 0 ? 127 : 0);
-    sendLed(49, idx < lastStrip ? 127 : 0);
+    sendLed(49, idx < tvx::lastStrip ? 127 : 0);
     const int s = check_channel(idx);
     if (s >= 0 && s == lastSelect) return;
     if (lastSelect >= 0) sendLed(24 + lastSelect, 0);
@@ -194,7 +191,7 @@ void Tavix::soloLed(int s, int solo)
 
 void Tavix::clearAllSolos()
 {
-    for (int idx = 0; idx <= lastStrip; idx++)
+    for (int idx = 0; idx <= tvx::lastStrip; idx++)
         if (ae::Cchannel* ch = CaudioEngine::stripAt(idx)) tvx::setPos(ch->solo, 0);
     for (int n = 0; n < ae::Cgroup::dcaCount; n++)
         if (ae::Cgroup* dca = CaudioEngine::dcaAt(n)) tvx::setPos(dca->solo, 0);
@@ -298,9 +295,9 @@ void Tavix::updateChannelStrip(int s)
     strips[s].valueDisplay = false;
     strips[s].sendView = false;
     const int type = f != nullptr ? tvx::pos(f->type) : ce::Cfader::OFF;
-    if (idx >= 0 && idx <= lastStrip)
+    if (idx >= 0 && idx <= tvx::lastStrip)
         showChannel(s, idx);
-    else if (idx >= firstDca && idx <= lastDca)
+    else if (idx >= tvx::firstDca && idx <= tvx::lastDca)
         showDca(s, idx);
     else if (type == ce::Cfader::MIDI)
         showMidiSlot(s, f);
@@ -356,7 +353,7 @@ void Tavix::showChannel(int s, int idx)
 
 void Tavix::showDca(int s, int idx)
 {
-    ae::Cgroup* dca = CaudioEngine::dcaAt(idx - firstDca);
+    ae::Cgroup* dca = CaudioEngine::dcaAt(idx - tvx::firstDca);
     bindMute(s, dca->mute, false);
     bindFader(s, dca->fdr);
     sendLines(s, juce::String("DCA") + juce::String(idx - 75), tvx::text(dca->namePar));
@@ -367,7 +364,7 @@ void Tavix::showMidiSlot(int s, ce::Cfader* f)
 {
     bindVpot(s, nullptr);
     bindColour(s, nullptr, nullptr, nullptr);
-    setColour(s, white);
+    setColour(s, colours::white);
     bindMute(s, nullptr, false);
     bindRec(s, nullptr);
     bindFader(s, f->value);
@@ -386,7 +383,7 @@ void Tavix::showSendSlot(int s, ce::Cfader* f, bool sends)
     const int i = tvx::pos(f->i);
     const int source = i == 0 ? tvx::pos(CE->selidx) : i - 1;
     const int d = tvx::pos(f->dst);
-    ae::Cchannel* from = source >= 0 && source <= lastStrip ? CaudioEngine::stripAt(source) : nullptr;
+    ae::Cchannel* from = source >= 0 && source <= tvx::lastStrip ? CaudioEngine::stripAt(source) : nullptr;
     ae::Cchannel* to = d >= 0 && d < destinationCount ? CaudioEngine::stripAt(firstDestination + d) : nullptr;
     if (from == nullptr || to == nullptr)
     {
@@ -431,7 +428,7 @@ void Tavix::showFxSlot(int s, ce::Cfader* f)
     const int channel = tvx::pos(unit->a_chn);
     ae::Cchannel* host = channel > 0 ? CaudioEngine::stripAt(channel - 1) : nullptr;
     bindColour(s, nullptr, host != nullptr ? host->actCol : nullptr, nullptr);
-    if (host == nullptr) setColour(s, white);
+    if (host == nullptr) setColour(s, colours::white);
 
     ncl::Cpar* shownPar = nullptr;
     if (p == 0)
@@ -533,14 +530,14 @@ void Tavix::set_meterleds()
         const int idx = shownStrip(s);
         int level = 0;
         int left = 0, right = 0;
-        if (idx >= 0 && idx <= lastStrip)
+        if (idx >= 0 && idx <= tvx::lastStrip)
         {
             CaudioEngine::stripAt(idx)->getChLevels(&left, &right, false);
             level = meterLevel(std::max(left, right));
         }
-        else if (idx >= firstDca && idx <= lastDca)
+        else if (idx >= tvx::firstDca && idx <= tvx::lastDca)
         {
-            CaudioEngine::dcaAt(idx - firstDca)->getDcaLevels(&left, &right, false);
+            CaudioEngine::dcaAt(idx - tvx::firstDca)->getDcaLevels(&left, &right, false);
             level = meterLevel(std::max(left, right));
         }
         sendMeter(s, level);

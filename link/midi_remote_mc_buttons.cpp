@@ -11,10 +11,6 @@
 namespace
 {
 
-constexpr int lastInput = 47;
-constexpr int lastStrip = 75;
-constexpr int firstDca = 76;
-constexpr int lastDca = 91;
 constexpr int mixPage = 24;
 constexpr int customSets = 16;
 
@@ -156,7 +152,7 @@ void Tavix::recAction(int s, int h)
 {
     if (sends2fdr || encoderMode <= modePan)
     {
-        if (h >= 0 && h <= lastInput)
+        if (h >= 0 && h <= tvx::lastInput)
             strips[s].recHold = 24;
         else
             tvx::click(static_cast<ncl::Cpar*>(rows[s]->rec.get_par()));
@@ -180,15 +176,15 @@ void Tavix::tapStep(int s, SurfaceUserControl* control)
 void Tavix::soloAction(int h)
 {
     const bool exclusive = tvx::on(CE->cfg->soloexcl);
-    if (h >= firstDca && h <= lastDca)
+    if (h >= tvx::firstDca && h <= tvx::lastDca)
     {
-        ae::Cgroup* dca = CaudioEngine::dcaAt(h - firstDca);
+        ae::Cgroup* dca = CaudioEngine::dcaAt(h - tvx::firstDca);
         const bool was = tvx::on(dca->solo);
         if (exclusive) clearAllSolos();
         tvx::setPos(dca->solo, was ? 0 : 1);
         return;
     }
-    if (h < 0 || h > lastStrip) return;
+    if (h < 0 || h > tvx::lastStrip) return;
     ae::Cchannel* ch = CaudioEngine::stripAt(h);
     const bool was = tvx::on(ch->solo);
     if (exclusive) clearAllSolos();
@@ -211,10 +207,10 @@ void Tavix::muteAction(int s, int h)
         bound->click();
         return;
     }
-    if (h < 0 || h > lastDca) return;
-    if (h >= firstDca)
+    if (h < 0 || h > tvx::lastDca) return;
+    if (h >= tvx::firstDca)
     {
-        tvx::click(CaudioEngine::dcaAt(h - firstDca)->mute);
+        tvx::click(CaudioEngine::dcaAt(h - tvx::firstDca)->mute);
         return;
     }
     ae::Cchannel* ch = CaudioEngine::stripAt(h);
@@ -228,7 +224,7 @@ void Tavix::muteAction(int s, int h)
 
 void Tavix::selectAction(int h)
 {
-    if (h < 0 || h > lastStrip) return;
+    if (h < 0 || h > tvx::lastStrip) return;
     if (tvx::on(CE->cfg->solofsel) && (tvx::on(AE->stat->solo) || tvx::on(AE->stat->sip)))
         tvx::setPos(CaudioEngine::stripAt(h)->solo, 1);
     CE->selidx->setPos(h);

@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr uint32_t white = 0xFFFFFFFF;
 }
 
 void Tavix::listener_callback(int id, ncl::Cnode* node)
@@ -129,7 +128,7 @@ void Tavix::colourReaction(int s)
     if (colourIndex == nullptr) return;
     auto* ledSwitch = static_cast<ncl::Cpar*>(r.colourSwitch.get_par());
     const bool lit = ledSwitch == nullptr || tvx::on(ledSwitch);
-    setColour(s, lit ? cc_chcolors[juce::jlimit(0, 17, colourIndex->getPos())] : white);
+    setColour(s, lit ? cc_chcolors[juce::jlimit(0, 17, colourIndex->getPos())] : colours::white);
 }
 
 void Tavix::faderFeedback(int j, ncl::Cnode* node)

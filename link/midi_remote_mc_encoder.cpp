@@ -15,9 +15,6 @@
 namespace
 {
 
-constexpr int lastInput = 47;
-constexpr int lastStrip = 75;
-
 const char* const modeLabels[6] = {" GAIN ", " TRIM ", "  PAN ", "  CC ", "  EQ ", "  -- "};
 const char* const panLabel = "  PAN ";
 
@@ -95,7 +92,7 @@ void Tavix::set_pan(int s, ncl::Cpar* p)
 void Tavix::set_width(int s, int delta)
 {
     const int idx = shownStrip(s);
-    ae::Cchannel* ch = idx >= 0 && idx <= lastStrip ? CaudioEngine::stripAt(idx) : nullptr;
+    ae::Cchannel* ch = idx >= 0 && idx <= tvx::lastStrip ? CaudioEngine::stripAt(idx) : nullptr;
     ncl::Cpar* w = ch != nullptr ? ch->wid : nullptr;
     if (w == nullptr) return;
     if (delta == 100)
@@ -170,13 +167,13 @@ void Tavix::updateEncoder(int s, int idx)
     const tvx::HeadAmp ha = tvx::headAmp(idx);
     if (!(sends2fdr && strips[s].sendView))
     {
-        ae::Cchannel* ch = idx >= 0 && idx <= lastStrip ? CaudioEngine::stripAt(idx) : nullptr;
+        ae::Cchannel* ch = idx >= 0 && idx <= tvx::lastStrip ? CaudioEngine::stripAt(idx) : nullptr;
         ncl::Cnode* vpot = nullptr;
         if (ch != nullptr && encoderMode == modePan && !sends2fdr)
             vpot = ch->pan;
         else if (encoderMode == modeGain)
             vpot = ha.gain;
-        else if (ch != nullptr && encoderMode == modeTrim && idx <= lastInput)
+        else if (ch != nullptr && encoderMode == modeTrim && idx <= tvx::lastInput)
             vpot = ch->in->trim;
         bindVpot(s, vpot);
     }
@@ -317,7 +314,7 @@ ncl::Cpar* Tavix::customVpot(SurfaceUserControl* encoder)
     if (encoder == nullptr) return nullptr;
     const int g = encoder->getIndexG();
     const int h = encoder->getIndexH();
-    ae::Cchannel* strip = g >= 0 && g <= lastStrip ? CaudioEngine::stripAt(g) : nullptr;
+    ae::Cchannel* strip = g >= 0 && g <= tvx::lastStrip ? CaudioEngine::stripAt(g) : nullptr;
     switch (encoder->getMode())
     {
     case 1:

@@ -61,11 +61,6 @@ int bandType(const ae::Cequalizer& eq, int band)
     return gain != nullptr ? static_cast<int>((gain->flags.load() >> 8) & 0xF) : 0;
 }
 
-float valueOf(const ncl::Cpar* p)
-{
-    return p != nullptr ? p->value.load(std::memory_order_relaxed) : 0.0f;
-}
-
 ae::Cchannel* selectedStrip()
 {
     const int idx = tvx::pos(CE->selidx);
@@ -117,12 +112,12 @@ void Tavix::bindEqBank()
                 CE->bandidx->setPos(n - 1, false, 0);
                 return;
             }
-            if (busType && valueOf(slotOf(*eq, 3)) > 10.0f && (b == 1 || b == 2))
+            if (busType && tvx::floatValue(slotOf(*eq, 3)) > 10.0f && (b == 1 || b == 2))
             {
                 CE->bandidx->setPos(0, false, 0);
                 return;
             }
-            if (busType && valueOf(slotOf(*eq, 25)) > 5.0f)
+            if (busType && tvx::floatValue(slotOf(*eq, 25)) > 5.0f)
             {
                 const int covered = Cxover48::getBands(bandType(*eq, 7) - 2);
                 if (7 - covered < b && b < 7)
@@ -301,7 +296,7 @@ void Tavix::toggleBandGain()
     }
     else
     {
-        savedBandGain = valueOf(gain);
+        savedBandGain = tvx::floatValue(gain);
         savedBandGainOf = gain;
         gain->set(0.0f, false, 0);
     }
@@ -311,6 +306,6 @@ void Tavix::toggleBandGain()
 uint32_t Tavix::bandGainColour(const ncl::Cpar* gain) const
 {
     const bool held =
-        gain != nullptr && gain == savedBandGainOf && savedBandGain != 0.0f && valueOf(gain) == 0.0f;
+        gain != nullptr && gain == savedBandGainOf && savedBandGain != 0.0f && tvx::floatValue(gain) == 0.0f;
     return held ? gainHeldColour : gainColour;
 }

@@ -16,6 +16,13 @@ class Cchannel;
 namespace tvx
 {
 
+// The surface's numbering of what its faders show: input strips 0..47, every strip up to 75, then
+// the DCAs.
+constexpr int lastInput = 47;
+constexpr int lastStrip = 75;
+constexpr int firstDca = 76;
+constexpr int lastDca = 91;
+
 inline int pos(const ncl::Cpar* p)
 {
     return p != nullptr ? p->getPos() : 0;
@@ -25,6 +32,12 @@ inline int pos(const ncl::Cpar* p)
 inline int intValue(const ncl::Cpar* p)
 {
     return p != nullptr ? juce::roundToInt(p->value.load(std::memory_order_relaxed)) : 0;
+}
+
+// A parameter's value.
+inline float floatValue(const ncl::Cpar* p)
+{
+    return p != nullptr ? p->value.load(std::memory_order_relaxed) : 0.0f;
 }
 
 inline bool on(const ncl::Cpar* p)

@@ -84,11 +84,6 @@ bool cardPresent(int c)
     return tvx::pos(card(c, "$stat.sdstate")) != 0;
 }
 
-float valueOf(ncl::Cpar* p)
-{
-    return p != nullptr ? p->value.load(std::memory_order_relaxed) : 0.0f;
-}
-
 } // namespace
 
 void Tavix::transportButton(int note)
@@ -173,22 +168,23 @@ void Tavix::mc_jogweel(int delta)
         if ((st != sdStop && st != sdPause) || tvx::intValue(card(c, "$stat.sessionpos")) <= 0 ||
             etime == nullptr)
             return;
-        const int length = static_cast<int>(valueOf(card(c, "$stat.sessionlen")));
-        if (valueOf(etime) > static_cast<float>(length)) return;
-        etime->set(valueOf(etime) + static_cast<float>(delta * 100), false, 0);
+        const int length = static_cast<int>(tvx::floatValue(card(c, "$stat.sessionlen")));
+        if (tvx::floatValue(etime) > static_cast<float>(length)) return;
+        etime->set(tvx::floatValue(etime) + static_cast<float>(delta * 100), false, 0);
         if (AE->cards != nullptr) AE->cards->status[c]->pendingLocates = jogLocates;
         // The session ends one step before its length.
-        if (valueOf(etime) >= static_cast<float>(length))
+        if (tvx::floatValue(etime) >= static_cast<float>(length))
             etime->set(static_cast<float>(length - 1), false, 0);
         return;
     }
     const int p = tvx::pos(player("$actstate"));
     ncl::Cpar* position = player("$pos");
     if (!usbUsable() || (p != playerStop && p != playerPause) || position == nullptr) return;
-    const int length = static_cast<int>(valueOf(player("$total")));
-    if (valueOf(position) > static_cast<float>(length)) return;
+    const int length = static_cast<int>(tvx::floatValue(player("$total")));
+    if (tvx::floatValue(position) > static_cast<float>(length)) return;
     position->step(delta);
-    if (valueOf(position) >= static_cast<float>(length)) position->set(static_cast<float>(length), false, 0);
+    if (tvx::floatValue(position) >= static_cast<float>(length))
+        position->set(static_cast<float>(length), false, 0);
 }
 
 void Tavix::mc_recorderswitch()
@@ -235,7 +231,7 @@ void Tavix::update_7seg()
         int hours = -1, minutes = 0, seconds = 0, hundredths = -1;
         if (transportSource != sourceUsb)
         {
-            const auto t = static_cast<long long>(valueOf(card(transportSource - 1, "$stat.etime")));
+            const auto t = static_cast<long long>(tvx::floatValue(card(transportSource - 1, "$stat.etime")));
             hours = static_cast<int>(t / 3600000 % 100);
             minutes = static_cast<int>(t / 60000 % 60);
             seconds = static_cast<int>(t / 1000 % 60);
@@ -243,7 +239,7 @@ void Tavix::update_7seg()
         }
         else if (usbUsable())
         {
-            const auto t = static_cast<long long>(valueOf(player("$pos")));
+            const auto t = static_cast<long long>(tvx::floatValue(player("$pos")));
             hours = static_cast<int>(t / 3600 % 100);
             minutes = static_cast<int>(t / 60 % 60);
             seconds = static_cast<int>(t % 60);

@@ -29,7 +29,7 @@ void paintGraph(benchmark::State& state, bool changed)
     const int width = static_cast<int>(state.range(0));
     ae::Cequalizer* eq = AE->strips[0]->eq;
     ncl::CparInt select(nullptr, "sel", nullptr, 0, 0, 7);
-    EqGraph graph(width, 364, eq, 1, &select);
+    EqGraph graph(width, 364, eq, gui_modules::EqGraph::Style::editor, &select);
     graph.setNumBands(6);
     juce::Image canvas(juce::Image::ARGB, width, 364, true);
     for (auto _ : state)

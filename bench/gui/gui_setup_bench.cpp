@@ -16,14 +16,14 @@
 namespace
 {
 
-constexpr int inputStrip = 0;
+constexpr int setupStrip = 0;
 constexpr int matrixStrip = 68;
 
 // Building each page for a selected input channel (0 overview, 1 sends page).
 void BM_SetupPagesBuild(benchmark::State& state)
 {
     const bool sends = state.range(0) == 1;
-    CE->selidx->setPos(inputStrip);
+    CE->selidx->setPos(setupStrip);
     guibench::dispatchPending();
     for (auto _ : state)
     {
@@ -77,7 +77,7 @@ void BM_SetupDotRefreshMatrix(benchmark::State& state)
     for (int i = 0; i < 68; i++)
         if (ae::Cchsend* s = CaudioEngine::stripAt(i)->sends[16]) s->on->setPos(0);
     view.reset();
-    CE->selidx->setPos(inputStrip);
+    CE->selidx->setPos(setupStrip);
     guibench::dispatchPending();
 }
 BENCHMARK(BM_SetupDotRefreshMatrix)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

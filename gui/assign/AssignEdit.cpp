@@ -117,13 +117,13 @@ AssignEdit::AssignEdit()
     colour = std::make_unique<ActionButton>(124, 40, Pictures::get("chncolorX24Y24_png"), "COLOR", false);
     name = std::make_unique<ActionButton>(124, 40, Pictures::get("editX16Y16_png"), "NAME", false);
     user = std::make_unique<gui_modules::RadioSwitch>(56, 36, userLayers::user, "USER", CE->cclayer,
-                                                      colours::lightGrey, false);
+                                                      colours::lightGrey);
     gpio = std::make_unique<gui_modules::RadioSwitch>(56, 36, userLayers::gpio, "GPIO", CE->cclayer,
-                                                      colours::lightGrey, false);
+                                                      colours::lightGrey);
     static const char* const dawNames[dawLayers] = {"DAW 1", "DAW 2", "DAW 3", "DAW 4"};
     for (int n = 0; n < dawLayers; ++n)
         dawSwitches[static_cast<size_t>(n)] = std::make_unique<gui_modules::RadioSwitch>(
-            80, 36, userLayers::firstDaw + n, dawNames[n], CE->cclayer, colours::lightGrey, false);
+            80, 36, userLayers::firstDaw + n, dawNames[n], CE->cclayer, colours::lightGrey);
     gpioModeButton = std::make_unique<gui_modules::MultiButton>(136, 40, Pictures::get("listboxX4Y16_png"),
                                                                 "GPIO MODE", false, 0);
     targets = std::make_unique<AssignTargetTable>(268, 338);

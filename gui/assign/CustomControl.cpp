@@ -57,7 +57,7 @@ CustomControl::CustomControl(int w, sfc::Ckzt_user* s) : window(w), set(s)
     choice->defineEnum("", nullptr, 0, userLayers::listEntries - 1, userLayers::listNames + 1, false);
     layer->setParam(choice.get(), nullptr);
     user = std::make_unique<gui_modules::RadioSwitch>(56, 36, userLayers::user, "USER", layerPreference(),
-                                                      colours::lightGrey, false);
+                                                      colours::lightGrey);
     left = windowArrow("arrowLX16Y16_png");
     right = windowArrow("arrowRX16Y16_png");
     for (juce::Button* b : {static_cast<juce::Button*>(left.get()), static_cast<juce::Button*>(right.get()),

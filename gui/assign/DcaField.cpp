@@ -8,11 +8,11 @@
 
 namespace
 {
-enum ListenerId
+enum DcaListenerId
 {
-    colId = 0,
-    nameId = 1,
-    iconId = 2
+    dcaColourId = 0,
+    dcaNameId = 1,
+    dcaIconId = 2
 };
 } // namespace
 
@@ -20,8 +20,8 @@ DcaField::DcaField(int w, int h, ae::Cgroup* group)
     : colour(col_fixcol[17]),
       numberLabel(50, 24, 20.0f, col_greyscale[5], "", juce::Justification::centredLeft),
       nameLabel(w - 4, 18, 16.0f, col_greyscale[0], "", juce::Justification::centred),
-      colListener(this, nullptr, colId), nameListener(this, nullptr, nameId),
-      iconListener(this, nullptr, iconId)
+      colListener(this, nullptr, dcaColourId), nameListener(this, nullptr, dcaNameId),
+      iconListener(this, nullptr, dcaIconId)
 {
     setSize(w, h);
     setInterceptsMouseClicks(false, false);
@@ -58,11 +58,11 @@ void DcaField::readName()
 
 void DcaField::listener_callback(int id, ncl::Cnode* node)
 {
-    if (id == colId)
+    if (id == dcaColourId)
         colour = chColor(strips::stepOf(dynamic_cast<ncl::Cpar*>(node)));
-    else if (id == nameId)
+    else if (id == dcaNameId)
         readName();
-    else if (id == iconId)
+    else if (id == dcaIconId)
         icon = strips::stepOf(dynamic_cast<ncl::Cpar*>(node));
     repaint();
 }

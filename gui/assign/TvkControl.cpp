@@ -11,13 +11,13 @@
 
 namespace
 {
-enum ListenerId
+enum TvkListenerId
 {
     encoderId = 1,
     sendsId = 2,
     layerId = 3,
-    choiceId = 4,
-    extenderId = 5,
+    tvkChoiceId = 4,
+    tvkExtenderId = 5,
     pinId = 6,
     midiId = 7
 };
@@ -49,8 +49,8 @@ TvkControl::TvkControl(MainComponent*, juce::DocumentWindow* shell)
       pin(36, 36, gui_modules::Pictures::get("pin32_32_png"), "", gui_modules::IconButton::Style::iconOnly,
           lightText, 0, pinOff),
       window(shell), encoderListener(this, nullptr, encoderId), sendsListener(this, nullptr, sendsId),
-      layerListener(this, nullptr, layerId), choiceListener(this, nullptr, choiceId),
-      extenderListener(this, nullptr, extenderId), pinListener(this, nullptr, pinId),
+      layerListener(this, nullptr, layerId), choiceListener(this, nullptr, tvkChoiceId),
+      extenderListener(this, nullptr, tvkExtenderId), pinListener(this, nullptr, pinId),
       midiListener(this, nullptr, midiId)
 {
     setName("TvkControl");
@@ -157,13 +157,13 @@ void TvkControl::listener_callback(int id, ncl::Cnode*)
             }
         }
         break;
-    case choiceId:
+    case tvkChoiceId:
         if (layerChoice->getPos() == echo)
             echo = -1;
         else if (ncl::Cpar* pref = layerPreference())
             pref->setPos(layerChoice->getPos() + firstLayerStep);
         break;
-    case extenderId:
+    case tvkExtenderId:
         if (CE != nullptr) extender.setEnabled(CE->guiprefs->midiTvk2act->getPos() != 0);
         break;
     case pinId:

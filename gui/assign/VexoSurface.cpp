@@ -15,10 +15,10 @@
 
 namespace
 {
-enum ListenerId
+enum SurfaceListenerId
 {
     selectionId = 0,
-    choiceId = 2,
+    surfaceChoiceId = 2,
     onTopId = 3,
     areaId = 4
 };
@@ -31,7 +31,7 @@ constexpr int stripY = 12;
 constexpr int stripW = 64;
 constexpr int stripH = 488;
 
-ce::CfaderLayer* layerOf(CcontrolEngine* engine, int area, int layer)
+ce::CfaderLayer* surfaceLayer(CcontrolEngine* engine, int area, int layer)
 {
     if (engine == nullptr || engine->faderareas[area] == nullptr) return nullptr;
     if (layer < 0 || layer >= engine->faderareas[area]->layerCount) return nullptr;
@@ -41,9 +41,9 @@ ce::CfaderLayer* layerOf(CcontrolEngine* engine, int area, int layer)
 // The OnTop and Edit buttons: an icon over its caption, lit in the bank buttons' colour.
 std::unique_ptr<gui_modules::IconButton> iconButton(const char* picture, const char* caption, int iconSize)
 {
-    auto b = std::make_unique<gui_modules::IconButton>(44, 50, gui_modules::Pictures::get(picture), caption,
-                                                       gui_modules::IconButton::Style::nameBelow,
-                                                       colours::lightGrey, 1, colours::midGrey);
+    auto b = std::make_unique<gui_modules::IconButton>(
+        44, 50, gui_modules::Pictures::get(picture), caption, gui_modules::IconButton::Style::nameBelow,
+        colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey);
     b->iconWidth = iconSize;
     b->iconHeight = iconSize;
     b->iconTop = 1;
@@ -96,7 +96,7 @@ void SurfaceStrip::setEmpty(int index)
 
 VexoSurface::VexoSurface(int index, MainComponent*)
     : area(index), layerListener(this, nullptr, onTopId), selectionListener(this, nullptr, selectionId),
-      choiceListener(this, nullptr, choiceId), onTopListener(this, nullptr, onTopId),
+      choiceListener(this, nullptr, surfaceChoiceId), onTopListener(this, nullptr, onTopId),
       areaListener(this, nullptr, areaId)
 {
     setName("VexoSurface");
@@ -173,7 +173,7 @@ int VexoSurface::offset() const
 
 ce::CfaderLayer* VexoSurface::shownLayer() const
 {
-    return layerOf(CCE, area, layerChoice());
+    return surfaceLayer(CCE, area, layerChoice());
 }
 
 bool VexoSurface::edited() const
@@ -195,7 +195,7 @@ void VexoSurface::layerChanged()
     const int s = layerChoice();
     if (s < layerButtonCount())
         layerButtons[static_cast<size_t>(s)]->setToggleState(true, juce::dontSendNotification);
-    const ce::CfaderLayer* own = layerOf(CE, area, s);
+    const ce::CfaderLayer* own = surfaceLayer(CE, area, s);
     offsetPar = own != nullptr ? own->ofs : nullptr;
     if (CE != nullptr) CE->local->layerid->notify();
     refresh();
@@ -286,7 +286,7 @@ void VexoSurface::listener_callback(int id, ncl::Cnode*)
 {
     if (id == selectionId)
         repaint();
-    else if (id == choiceId)
+    else if (id == surfaceChoiceId)
         layerChanged();
     else if (id == onTopId)
     {

@@ -1,5 +1,6 @@
 #include "gui/base/ViewState.h"
 
+#include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_source.h"
@@ -10,7 +11,6 @@ namespace
 const char* const monitorOutputs[2] = {"PH", "SPK"};
 const char* const custCopy[3] = {"KEEP", "SRC->CH", "CH->SRC"};
 constexpr int busSends = 16;
-constexpr int stripCount = 76;
 // Input channels 1..40, then aux inputs 1..8.
 constexpr int editableInputs = 48;
 
@@ -39,12 +39,11 @@ ViewState::ViewState()
       // The page edits groups 1..13 (OFF excluded) with up to 64 inputs each.
       sourceEdit{integer("srcgrp", 0, 12), integer("srcin", 0, 63),
                  integer("srcidx", 0, ae::Csource::numIds - 1), integer("", 0, 2)},
-      monitor{enumeration("monsel", monitorOutputs), integer("", 0, 1)}, muteGroups{integer(
-                                                                             "", 1, ae::Cgroup::mgrpCount)},
-      sourceSelector{integer("dev", 1, ae::Csource::numGroups - 1)}, library{integer("", 0, 6),
-                                                                             ce::Clibrary::mediaswitch()},
-      iconSelector{integer("", 0, iconGroups - 1)}, toolBox{integer("", 1, stripCount)}, setup{integer("", 1,
-                                                                                                       4)}
+      monitor{enumeration("monsel", monitorOutputs), integer("", 0, 1)},
+      muteGroups{integer("", 1, ae::Cgroup::mgrpCount)}, sourceSelector{integer("dev", 1,
+                                                                                ae::Csource::numGroups - 1)},
+      library{integer("", 0, 6), ce::Clibrary::mediaswitch()}, iconSelector{integer("", 0, iconGroups - 1)},
+      toolBox{integer("", 1, ae::Cchannel::stripCount)}, setup{integer("", 1, 4)}
 {
 }
 

@@ -17,10 +17,10 @@ namespace
 {
 enum
 {
-    colourId,
-    nameId,
-    iconId,
-    stateId
+    amixColourId,
+    amixNameId,
+    amixIconId,
+    amixStateId
 };
 
 const char* const groupTexts[] = {"X", "Y", nullptr};
@@ -32,9 +32,10 @@ ae::Cautomix* automix()
 } // namespace
 
 AmixField::AmixField(int w, int h, int, ae::Cchannel* strip)
-    : colour(col_greyscale[5]), colourListener(this, nullptr, colourId), nameListener(this, nullptr, nameId),
-      iconListener(this, nullptr, iconId), onListener(this, nullptr, stateId),
-      xListener(this, nullptr, stateId), yListener(this, nullptr, stateId)
+    : colour(col_greyscale[5]), colourListener(this, nullptr, amixColourId),
+      nameListener(this, nullptr, amixNameId), iconListener(this, nullptr, amixIconId),
+      onListener(this, nullptr, amixStateId), xListener(this, nullptr, amixStateId),
+      yListener(this, nullptr, amixStateId)
 {
     setName("AmixField");
     number = std::make_unique<gui_modules::TextLabel>(60, 16, 12.0f, col_greyscale[0], "",
@@ -114,15 +115,15 @@ void AmixField::listener_callback(int id, ncl::Cnode*)
     if (channel == nullptr) return;
     switch (id)
     {
-    case colourId:
+    case amixColourId:
         colour = cc_chcolors[juce::jlimit(0, 17, channel->actCol->getPos())];
         repaint();
         break;
-    case nameId:
+    case amixNameId:
         name->setText(juce::String::fromUTF8(channel->actName->textCopy().c_str()),
                       juce::dontSendNotification);
         break;
-    case iconId:
+    case amixIconId:
         icon = channel->actIcon->getPos();
         repaint();
         break;

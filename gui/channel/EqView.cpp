@@ -50,9 +50,10 @@ ncl::Cpar* firstBusTilt()
 } // namespace
 
 EqView::EqView(int width, int height)
-    : filterGraph(840, 364, nullptr, true), eqGraph(840, 364, nullptr, 1, CE->bandidx),
+    : filterGraph(840, 364, nullptr, gui_modules::FilterGraph::Handles::none),
+      eqGraph(840, 364, nullptr, gui_modules::EqGraph::Style::editor, CE->bandidx),
       rta(840, 364, rtaConfig().eqdisp, rtaConfig().eqcol), scale(856, 18, 8),
-      onSwitch(44, 36, nullptr, false, colours::mustard),
+      onSwitch(44, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard),
       modelButton(182, 36, Pictures::get("actionArrowDownX12Y12_png"), "EQ MODEL",
                   gui_modules::MultiButton::Strip::shown, gui_modules::MultiButton::ValueSize::small),
       freeze(110, 36, AE->cfg->rta->freeze, "FREEZE", {}, gui_modules::TxtButton::Fill::outlined),

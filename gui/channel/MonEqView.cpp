@@ -28,7 +28,7 @@ int monitorBandType(int band)
 } // namespace
 
 MonEqView::MonEqView()
-    : onSwitch(44, 36, nullptr, false, colours::mustard),
+    : onSwitch(44, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard),
       title(148, 44, 24.0f, col_greyscale[7], "PHONES", juce::Justification::centred),
       pan(120, 36, Encoder::Style::dotWithCentreMark, nullptr),
       width(120, 36, Encoder::Style::symmetricWidth, nullptr),
@@ -36,8 +36,9 @@ MonEqView::MonEqView()
             colours::midGrey, colours::midGrey, colours::midGrey),
       close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE", IconButton::Style::nameLeftIconRight,
             col_greyscale[8], col_greyscale[2], col_greyscale[6]),
-      rta(1080, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), eqGraph(1080, 364, nullptr, 1, &band),
-      scale(856, 18, 8), gain(120, 36, Encoder::Style::barFromCentre, nullptr),
+      rta(1080, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol),
+      eqGraph(1080, 364, nullptr, gui_modules::EqGraph::Style::editor, &band), scale(856, 18, 8),
+      gain(120, 36, Encoder::Style::barFromCentre, nullptr),
       q(120, 36, Encoder::Style::inverseWidth, nullptr), freq(120, 36, Encoder::Style::dot, nullptr),
       setup(CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol, CE->cfg->rta->cheqtap, false),
       hold([this] { resetHeldBand(); }), resetQuestion(

@@ -22,13 +22,14 @@ ae::Cequalizer* preEqOf(ae::Cchannel& s)
 } // namespace
 
 PreEqView::PreEqView(int width, int height)
-    : onSwitch(44, 36, nullptr, false, colours::mustard),
+    : onSwitch(44, 36, nullptr, gui_modules::OnOffSwitch::Off::atZero, colours::mustard),
       title(120, 36, 24.0f, col_greyscale[8], "TAP EQ", juce::Justification::centred),
       close(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE",
             gui_modules::IconButton::Style::nameLeftIconRight, col_greyscale[8], col_greyscale[2],
             col_greyscale[6]),
-      rta(840, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol), eqGraph(840, 364, nullptr, 3, &band),
-      scale(856, 18, 8), solo(96, 36, nullptr, "SOLO", {}, gui_modules::TxtButton::Fill::outlined),
+      rta(840, 364, CE->cfg->rta->eqdisp, CE->cfg->rta->eqcol),
+      eqGraph(840, 364, nullptr, gui_modules::EqGraph::Style::preEqEditor, &band), scale(856, 18, 8),
+      solo(96, 36, nullptr, "SOLO", {}, gui_modules::TxtButton::Fill::outlined),
       gain(120, 36, gui_modules::Encoder::Style::barFromCentre, nullptr),
       q(120, 36, gui_modules::Encoder::Style::inverseWidth, nullptr),
       freq(120, 36, gui_modules::Encoder::Style::dot, nullptr),

@@ -52,8 +52,8 @@ SendView::SendView(int w, int h)
     tapWid = std::make_unique<gui_modules::Encoder>(140, 40, gui_modules::Encoder::Style::symmetricWidth,
                                                     first != nullptr ? first->tapwid : nullptr);
     eqCaption = sendCaption(100, "TAP EQ");
-    eqGraph =
-        std::make_unique<gui_modules::EqGraph>(148, 44, first != nullptr ? first->peq : nullptr, 0, nullptr);
+    eqGraph = std::make_unique<gui_modules::EqGraph>(148, 44, first != nullptr ? first->peq : nullptr,
+                                                     gui_modules::EqGraph::Style::thumbnail, nullptr);
     eqGraph->setInterceptsMouseClicks(false, false);
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              tapCaption.get(), tapPos.get(), tapWid.get(), eqCaption.get(), eqGraph.get()})

@@ -46,7 +46,7 @@ enum Action
 enum ModeAction
 {
     tapPre = 1,
-    post = 2,
+    tapPost = 2,
     group = 3
 };
 enum PanAction

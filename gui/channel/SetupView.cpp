@@ -58,7 +58,6 @@ constexpr int msInputMode = 2;
 constexpr int liveSolo = 0;
 constexpr int sipSolo = 2;
 constexpr int sourcePopup = 3;
-constexpr int fxUnits = 16;
 
 const char* const headerTexts[6] = {"INPUT", "TAGS", "FILTER", "NAME/ICON/COLOR", "EQUALIZER", "MAIN"};
 const juce::Rectangle<int> headerBounds[6] = {{2, 6, 340, 36},     {350, 6, 432, 36},   {790, 6, 148, 36},
@@ -110,7 +109,7 @@ ae::Cfxunit* insertUnit(const ae::Cinsert* ins)
 {
     if (ins == nullptr || !strips::isOn(ins->on) || AE == nullptr || AE->fx == nullptr) return nullptr;
     const int unit = ins->ins->getPos();
-    if (unit < 1 || unit > fxUnits) return nullptr;
+    if (unit < 1 || unit > CaudioEngine::numFxUnits) return nullptr;
     if (ins->stat == nullptr || std::strcmp(ins->stat->getString(false), "OK") != 0) return nullptr;
     return AE->fx->units[unit - 1];
 }
@@ -172,7 +171,8 @@ SetupView::SetupView(int w, int h)
     fltGraph = std::make_unique<gui_modules::FilterGraph>(432, 200, first->flt,
                                                           gui_modules::FilterGraph::Handles::none);
     fltGraph->setInterceptsMouseClicks(false, false);
-    eqGraph = std::make_unique<gui_modules::EqGraph>(432, 200, first->eq, 2, nullptr);
+    eqGraph = std::make_unique<gui_modules::EqGraph>(432, 200, first->eq,
+                                                     gui_modules::EqGraph::Style::overview, nullptr);
     eqButton = std::make_unique<gui_modules::jButton>();
     previews[gatePreview] = previewButton("dynpreviewV48RGB_png");
     previews[dynPreview] = previewButton("dynpreviewV48RGB_png");

@@ -24,8 +24,6 @@
 
 namespace
 {
-constexpr int stripCount = 76;
-constexpr int dcaCount = 16;
 constexpr int groupHeight = 720;
 constexpr int mainFaderHeight = 872;
 constexpr int compactModel = 2;
@@ -70,7 +68,7 @@ ChannelSelect::ChannelSelect(ae::Cgroup* g, OpMode mode) : group(g), opMode(mode
     paramListener = std::make_unique<ncl::Clistener>(this, CE != nullptr ? CE->selidx : nullptr, 1);
     tickListener = std::make_unique<ncl::Clistener>(this, CE != nullptr ? CE->tick : nullptr, 0);
 
-    for (int j = 0; j < stripCount; ++j)
+    for (int j = 0; j < ae::Cchannel::stripCount; ++j)
     {
         auto& tile = tiles[static_cast<size_t>(j)];
         tile = std::make_unique<ChannelSelBox>(j, group, mode, nullptr);
@@ -121,7 +119,7 @@ ChannelSelect::ChannelSelect(ae::Cgroup* g, OpMode mode) : group(g), opMode(mode
     }
     else if (mode == 2)
     {
-        for (int d = 0; d < dcaCount; ++d)
+        for (int d = 0; d < ae::Cgroup::dcaCount; ++d)
         {
             auto& tile = dcaTiles[static_cast<size_t>(d)];
             tile = std::make_unique<DcaSelBox>(static_cast<unsigned>(d), nullptr, true);
@@ -211,7 +209,7 @@ void ChannelSelect::listener_callback(int id, ncl::Cnode*)
 
 void ChannelSelect::unassignAll()
 {
-    for (int j = 0; j < stripCount; ++j)
+    for (int j = 0; j < ae::Cchannel::stripCount; ++j)
         if (auto* s = CaudioEngine::stripAt(j); s != nullptr && holdsTag(s->tags, group))
             s->tags->toggle(group, true, true);
     for (int m = 0; m < 2; ++m)
@@ -251,7 +249,7 @@ void ChannelSelect::buttonClicked(juce::Button* button)
 void ChannelSelect::resized()
 {
     using layout::Overlap;
-    for (int j = 0; j < stripCount; ++j)
+    for (int j = 0; j < ae::Cchannel::stripCount; ++j)
     {
         const juce::Point<int> at = tilePosition(j);
         layout::apply({{"strip", *tiles[static_cast<size_t>(j)], {at.x, at.y}}});
@@ -265,7 +263,7 @@ void ChannelSelect::resized()
             {"unassign", *unassignButton, {596, 596}},
             {"confirm", *confirmBox, getLocalBounds(), Overlap::cover},
         });
-    for (int d = 0; d < dcaCount; ++d)
+    for (int d = 0; d < ae::Cgroup::dcaCount; ++d)
         if (auto& tile = dcaTiles[static_cast<size_t>(d)])
             layout::apply({{"dca", *tile, {8 + 104 * (d % 8), 744 + 64 * (d / 8)}}});
 }
@@ -301,10 +299,11 @@ void ChannelSelect::paint(juce::Graphics& g)
     }
     const int current = currentIndex();
     juce::Component* outlined = nullptr;
-    if (current >= 0 && current < stripCount)
+    if (current >= 0 && current < ae::Cchannel::stripCount)
         outlined = tiles[static_cast<size_t>(current)].get();
-    else if (current >= stripCount && current < stripCount + dcaCount && opMode == 2)
-        outlined = dcaTiles[static_cast<size_t>(current - stripCount)].get();
+    else if (current >= ae::Cchannel::stripCount &&
+             current < ae::Cchannel::stripCount + ae::Cgroup::dcaCount && opMode == 2)
+        outlined = dcaTiles[static_cast<size_t>(current - ae::Cchannel::stripCount)].get();
     if (outlined != nullptr) g.drawRoundedRectangle(outlined->getBounds().expanded(4).toFloat(), 3.0f, 3.0f);
 }
 

@@ -41,11 +41,12 @@ void setButtonColours(IconButton& b, uint32_t colour)
 NameEditor::NameEditor(bool withLayerButtons, int maxLen, bool withFileButtons)
     : titleLabel(752, 48, 24.0f, col_greyscale[8], "64", juce::Justification::centred, false),
       closeButton(96, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE",
-                  IconButton::Style::nameLeftIconRight, colours::lightGrey, 1, colours::midGrey),
+                  IconButton::Style::nameLeftIconRight, colours::lightGrey,
+                  gui_modules::IconButton::noBackground, colours::midGrey),
       eraseButton(48, 36, Pictures::get("clearIconX16Y16_png"), nullptr, IconButton::Style::nameLeftIconRight,
-                  colours::lightGrey, 1, colours::midGrey),
+                  colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey),
       nextButton(96, 36, Pictures::get("nextX24Y24_png"), "NEXT", IconButton::Style::nameLeftIconRight,
-                 colours::lightGrey, 1, colours::midGrey),
+                 colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey),
       actionButton(124, 44, Pictures::get("saveX24Y24_png"), "ACTION", true), maxLength(maxLen),
       listener(this, nullptr, 0)
 {

@@ -31,7 +31,8 @@ constexpr int lastMuteGroup = ae::Cgroup::mgrpCount - 1;
 
 IconButton makeButton(int w, int h, const char* picture, const char* text, IconButton::Style style)
 {
-    return IconButton(w, h, Pictures::get(picture), text, style, colours::lightGrey, 1, colours::midGrey);
+    return IconButton(w, h, Pictures::get(picture), text, style, colours::lightGrey,
+                      gui_modules::IconButton::noBackground, colours::midGrey);
 }
 
 void setColours(IconButton& b, uint32_t colour, bool withText)

@@ -22,6 +22,8 @@
 #include <initializer_list>
 #include <string>
 
+using gui_modules::picture;
+
 namespace
 {
 constexpr int kindCount = ToolBoxSelection::numKinds;
@@ -127,11 +129,6 @@ int kindOf(int stripIndex)
 {
     const ae::Cchannel* strip = CaudioEngine::stripAt(stripIndex);
     return strip != nullptr ? strip->kind : ae::CH;
-}
-
-juce::Image picture(const char* name)
-{
-    return gui_modules::Pictures::get(name);
 }
 
 void setAll(ncl::CparStr& par, char c, int n)

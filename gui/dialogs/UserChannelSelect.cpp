@@ -71,7 +71,8 @@ UserChannelSelect::UserChannelSelect(juce::Component*, int layerNumber)
     : layerIndex(layerNumber), blankButton(72, 32, "", gui_modules::TxtButton::Fill::filled),
       clearAllButton(96, 32, "", gui_modules::TxtButton::Fill::filled),
       closeButton(100, 36, Pictures::get("doneButtonX16Y16_png"), "CLOSE",
-                  IconButton::Style::nameLeftIconRight, colours::lightGrey, 1, colours::midGrey),
+                  IconButton::Style::nameLeftIconRight, colours::lightGrey,
+                  gui_modules::IconButton::noBackground, colours::midGrey),
       loadButton(64, 32, "LOAD", gui_modules::TxtButton::Fill::outlined),
       saveButton(64, 32, "SAVE", gui_modules::TxtButton::Fill::outlined), confirmBox(AlertWin::ALERT)
 {

@@ -7,7 +7,7 @@ constexpr const char* anKnob = "AngelAmpKnob1_65X30Y30H60_png";
 constexpr const char* anSwitch = "AngelAmpSwitch1_2X9Y18H18_png";
 constexpr const char* anLed = "AngelAmpLED1_2X15Y15H30_png";
 constexpr FxPageRow angelRows[] = {
-    fxToggle("power", "AngelAmpPower1_2X22Y27H44_png", 88, 88, false, 974, 231, FxModelBase::insertSlot),
+    fxToggle("power", "AngelAmpPower1_2X22Y27H44_png", 88, 88, litSecond, 974, 231, FxModelBase::insertSlot),
     fxKnob("out gain", anKnob, 80, 80, 65, 2, 34, 234, 6),
     fxKnob("sag", anKnob, 80, 80, 65, 2, 113, 234, 7),
     fxKnob("gain", anKnob, 80, 80, 65, 2, 198, 234, 0),
@@ -16,14 +16,14 @@ constexpr FxPageRow angelRows[] = {
     fxKnob("treble", anKnob, 80, 80, 65, 2, 434, 234, 3),
     fxKnob("master", anKnob, 80, 80, 65, 2, 512, 234, 5),
     fxKnob("presence", anKnob, 80, 80, 65, 2, 592, 234, 4),
-    fxToggle("mid boost", anSwitch, 88, 88, true, 683, 235, 9),
-    fxToggle("bright", anSwitch, 88, 88, true, 764, 235, 10),
-    fxToggle("bottom", anSwitch, 88, 88, true, 841, 235, 11),
-    fxToggle("cab sim", anSwitch, 88, 88, true, 920, 235, 8),
-    fxLamp("mid boost lamp", anLed, 24, 24, false, 715, 235, 9),
-    fxLamp("bright lamp", anLed, 24, 24, false, 796, 235, 10),
-    fxLamp("bottom lamp", anLed, 24, 24, false, 873, 235, 11),
-    fxLamp("cab sim lamp", anLed, 24, 24, false, 952, 235, 8)};
+    fxToggle("mid boost", anSwitch, 88, 88, litFirst, 683, 235, 9),
+    fxToggle("bright", anSwitch, 88, 88, litFirst, 764, 235, 10),
+    fxToggle("bottom", anSwitch, 88, 88, litFirst, 841, 235, 11),
+    fxToggle("cab sim", anSwitch, 88, 88, litFirst, 920, 235, 8),
+    fxLamp("mid boost lamp", anLed, 24, 24, litSecond, 715, 235, 9),
+    fxLamp("bright lamp", anLed, 24, 24, litSecond, 796, 235, 10),
+    fxLamp("bottom lamp", anLed, 24, 24, litSecond, 873, 235, 11),
+    fxLamp("cab sim lamp", anLed, 24, 24, litSecond, 952, 235, 8)};
 } // namespace fxangel_parts
 
 FxAngel::FxAngel() : FxTablePage("AngelAmpRGB_png", fxangel_parts::angelRows) {}

@@ -12,8 +12,8 @@ constexpr const char* chKnob2 = "StereoChorusKnob2_65X26Y26H52_png";
 constexpr const char* chKnob3 = "StereoChorusKnob3_65X32Y32H64_png";
 constexpr const char* chKnob4 = "StereoChorusKnob4_65X32Y32H64_png";
 constexpr FxPageRow chorusRows[] = {
-    fxToggle("insert", chSwitch, 64, 64, true, 578, 256, FxModelBase::insertSlot),
-    fxToggle("filter reset", chSwitch, 64, 64, true, 966, 216, FxPageRow::unbound),
+    fxToggle("insert", chSwitch, 64, 64, litFirst, 578, 256, FxModelBase::insertSlot),
+    fxToggle("filter reset", chSwitch, 64, 64, litFirst, 966, 216, FxPageRow::unbound),
     fxKnob("lo cut", chKnob4, 104, 104, 65, 2, 900, 20, 0),
     fxKnob("hi cut", chKnob4, 104, 104, 65, 2, 988, 20, 1),
     fxKnob("waveform", chKnob2, 104, 104, 65, 2, 100, 44, 2),

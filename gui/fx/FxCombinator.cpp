@@ -22,7 +22,7 @@ constexpr int cmbFirstGainListener = 6;
 
 std::unique_ptr<gui_modules::FxButton> cmbSwitch48()
 {
-    return fxparts::toggle(48, 48, cmbSwitch, true);
+    return fxparts::toggle(48, 48, cmbSwitch, gui_modules::litFirst);
 }
 
 bool cmbIsOn(const ncl::Cpar* p)

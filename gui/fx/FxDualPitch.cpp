@@ -14,8 +14,8 @@ constexpr const char* dpKnob = "DualPitchKnob1_65X32Y32H64_png";
 constexpr const char* dpCutKnob = "DualPitchKnob3_65X28Y28H56_png";
 constexpr const char* dpYellow = "DualPitchLEDYellow1_2X12Y12H24_png";
 constexpr FxPageRow dualPitchRows[] = {
-    fxLamp("insert lamp", dpYellow, 24, 24, true, 64, 212, FxModelBase::insertSlot),
-    fxToggle("insert", "DualPitchSwitch1_2X40Y16H80_png", 88, 44, true, 32, 232, FxModelBase::insertSlot),
+    fxLamp("insert lamp", dpYellow, 24, 24, litFirst, 64, 212, FxModelBase::insertSlot),
+    fxToggle("insert", "DualPitchSwitch1_2X40Y16H80_png", 88, 44, litFirst, 32, 232, FxModelBase::insertSlot),
     fxKnob("semitones 1", dpKnob, 80, 104, 65, 2, 180, 208, 0),
     fxKnob("cent 1", dpKnob, 80, 104, 65, 2, 298, 208, 1),
     fxKnob("delay 1", dpKnob, 80, 104, 65, 2, 181, 61, 2),

@@ -21,8 +21,8 @@ constexpr FxPageRow enhancerRows[] = {
     fxKnob("mid gain", enKnob, 104, 104, 65, 1, 204, 188, 6),
     fxKnob("high gain", enKnob, 104, 104, 65, 1, 308, 188, 7),
     fxKnob("gain", enKnob, 104, 104, 65, 1, 980, 188, 8),
-    fxToggle("solo", "PsychoBassSwitch1_2X36Y36H72_png", 104, 104, false, 980, 68, 9),
-    fxLamp("solo lamp", "DualPitchLEDYellow1_2X12Y12H24_png", 24, 24, false, 1019, 52, 9),
+    fxToggle("solo", "PsychoBassSwitch1_2X36Y36H72_png", 104, 104, litSecond, 980, 68, 9),
+    fxLamp("solo lamp", "DualPitchLEDYellow1_2X12Y12H24_png", 24, 24, litSecond, 1019, 52, 9),
     fxKnob("bass freq", enKnob, 104, 104, 65, 1, 100, 60, 10),
     fxKnob("mid q", enKnob, 104, 104, 65, 1, 204, 60, 11),
     fxKnob("high freq", enKnob, 104, 104, 65, 1, 308, 60, 12)};

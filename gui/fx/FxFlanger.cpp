@@ -11,8 +11,8 @@ constexpr const char* flCut = "StereoChorusKnob4_65X32Y32H64_png";
 constexpr const char* flFeed = "FlangerKnob1_65X40Y40H80_png";
 constexpr const char* flCorona = "CoronaKnob1_65X50Y50H100_png";
 constexpr FxPageRow flangerRows[] = {
-    fxToggle("feedback filter reset", flSwitch, 64, 64, true, 128, 264, FxPageRow::unbound),
-    fxToggle("output filter reset", flSwitch, 64, 64, true, 896, 224, FxPageRow::unbound),
+    fxToggle("feedback filter reset", flSwitch, 64, 64, litFirst, 128, 264, FxPageRow::unbound),
+    fxToggle("output filter reset", flSwitch, 64, 64, litFirst, 896, 224, FxPageRow::unbound),
     fxKnob("lo cut", flCut, 104, 104, 65, 2, 828, 24, 0),
     fxKnob("hi cut", flCut, 104, 104, 65, 2, 918, 24, 1),
     fxKnob("feed lc", flFeed, 104, 104, 65, 2, 54, 40, 2),

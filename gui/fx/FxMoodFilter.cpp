@@ -6,9 +6,9 @@ namespace fxmoodfilter_parts
 constexpr const char* mfKnob = "MoodFilter_Knob01_65X28Y28H56_png";
 constexpr const char* mfLed = "MoodFilterLED1_2X7Y7H14_png";
 constexpr FxPageRow moodRows[] = {
-    fxToggle("slope", "MoodFilterSwitch1_2X25Y9H50_png", 64, 48, true, 328, 221, 2),
-    fxLamp("slope 12 lamp", mfLed, 14, 14, true, 328, 259, 2),
-    fxLamp("slope 24 lamp", mfLed, 14, 14, false, 379, 259, 2),
+    fxToggle("slope", "MoodFilterSwitch1_2X25Y9H50_png", 64, 48, litFirst, 328, 221, 2),
+    fxLamp("slope 12 lamp", mfLed, 14, 14, litFirst, 328, 259, 2),
+    fxLamp("slope 24 lamp", mfLed, 14, 14, litSecond, 379, 259, 2),
     fxKnob("base", mfKnob, 120, 96, 65, 1, 305, 69, 0),
     fxKnob("type", "MoodFilter_Knob02_04X28Y28H56_png", 120, 96, 4, 0, 411, 69, 1),
     fxKnob("reso", mfKnob, 120, 96, 65, 1, 411, 218, 3),

@@ -19,12 +19,13 @@ inline std::unique_ptr<gui_modules::FxRotary> knob(int w, int h, const char* pic
                                                    show, labelShift);
 }
 
-// A two-frame switch; `firstFrameWhileOn` for pictures that show the lit state first.
+// A two-frame switch, lit on the frame that its picture shows the lit state in.
 inline std::unique_ptr<gui_modules::FxButton> toggle(int w, int h, const char* picture,
-                                                     bool firstFrameWhileOn, bool clickable = true)
+                                                     gui_modules::FxButton::Frames lit)
 {
-    return std::make_unique<gui_modules::FxButton>(w, h, gui_modules::Pictures::get(picture),
-                                                   firstFrameWhileOn, clickable, false);
+    return std::make_unique<gui_modules::FxButton>(w, h, gui_modules::Pictures::get(picture), lit,
+                                                   gui_modules::FxButton::Role::key,
+                                                   gui_modules::FxButton::Strip::sideBySide);
 }
 
 // A two-frame selector of one position, lit with its second frame.

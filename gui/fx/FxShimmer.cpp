@@ -16,9 +16,9 @@ constexpr const char* shSmall = "StereoChorusKnob4_65X32Y32H64_png";
 constexpr const char* shBig = "BBDKnob2_65X36Y36H72_png";
 constexpr int shIns = FxModelBase::insertSlot;
 constexpr FxPageRow shimmerRows[] = {
-    fxLamp("insert lamp", "ShimmerLEDYellow1_2X12Y12H24_png", 24, 24, true, 116, 156, shIns),
-    fxToggle("insert", shSwitch, 64, 64, true, 96, 216, shIns),
-    fxToggle("reset", shSwitch, 64, 64, true, 964, 216, FxPageRow::unbound),
+    fxLamp("insert lamp", "ShimmerLEDYellow1_2X12Y12H24_png", 24, 24, litFirst, 116, 156, shIns),
+    fxToggle("insert", shSwitch, 64, 64, litFirst, 96, 216, shIns),
+    fxToggle("reset", shSwitch, 64, 64, litFirst, 964, 216, FxPageRow::unbound),
     fxKnob("pre dly", "StereoChorusKnob3_65X32Y32H64_png", 104, 104, 65, 1, 564, 20, FxShimmer::preDelaySlot),
     fxKnob("decay", shKnob, 104, 104, 65, 1, 348, 164, 2),
     fxKnob("size", shKnob, 104, 104, 65, 1, 492, 164, 1),

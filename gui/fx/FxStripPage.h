@@ -25,27 +25,30 @@ constexpr int above = 1, below = 2;
 constexpr FxStripWidget knobWH(int s, const char* pic, int frames, int w, int h, int x, int y, int slot,
                                int show = 0)
 {
-    return {s, {DynWidget::knob, pic, frames, w, h, x, y, slot, show, false, true, -1, -1}};
+    return {s,
+            {DynWidget::knob, pic, frames, w, h, x, y, slot, show, litSecond,
+             gui_modules::FxButton::Role::key, -1, -1}};
 }
 constexpr FxStripWidget knob(int s, const char* pic, int frames, int size, int x, int y, int slot,
                              int show = 0)
 {
     return knobWH(s, pic, frames, size, size, x, y, slot, show);
 }
-// A switch lit on its second frame; an inverted one on its first.
+// A switch, usually lit on its second frame.
 constexpr FxStripWidget toggle(int s, const char* pic, int w, int h, int x, int y, int slot,
-                               bool inverted = false)
+                               gui_modules::FxButton::Frames lit = litSecond)
 {
-    return {s, dynSwitch(pic, w, h, x, y, slot, inverted)};
+    return {s, dynSwitch(pic, w, h, x, y, slot, lit)};
 }
-// A lamp lit on its first frame; an indicator on its second. Neither takes clicks.
-constexpr FxStripWidget lamp(int s, const char* pic, int size, int x, int y, int slot, bool firstLit = true)
+// A lamp, usually lit on its first frame; an indicator on its second. Neither takes clicks.
+constexpr FxStripWidget lamp(int s, const char* pic, int size, int x, int y, int slot,
+                             gui_modules::FxButton::Frames lit = litFirst)
 {
-    return {s, dynLamp(pic, size, x, y, slot, firstLit)};
+    return {s, dynLamp(pic, size, x, y, slot, lit)};
 }
 constexpr FxStripWidget radio(int s, const char* pic, int size, int x, int y, int slot, int pos)
 {
-    return {s, dynRadio(pic, size, x, y, slot, pos, false)};
+    return {s, dynRadio(pic, size, x, y, slot, pos, litSecond)};
 }
 } // namespace fxrow
 

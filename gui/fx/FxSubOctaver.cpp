@@ -9,7 +9,8 @@ constexpr FxPageRow subOctaverRows[] = {
     fxKnob("octave 1", soBig, 140, 140, 65, 2, 408, 21, 1),
     fxKnob("octave 2", soBig, 140, 140, 65, 2, 408, 184, 2),
     // Dark in its first frame, lit in its second.
-    fxLamp("insert lamp", "SuboctaverLED1_2X20Y20H40_png", 24, 24, false, 383, 159, FxModelBase::insertSlot)};
+    fxLamp("insert lamp", "SuboctaverLED1_2X20Y20H40_png", 24, 24, litSecond, 383, 159,
+           FxModelBase::insertSlot)};
 } // namespace fxsuboctaver_parts
 using namespace fxsuboctaver_parts;
 

@@ -20,13 +20,11 @@ FxTablePage::FxTablePage(const char* backgroundName, std::span<const FxPageRow> 
         if (r.kind == FxPageRow::knob)
             w = std::make_unique<gui_modules::FxRotary>(r.w, r.h, picture, r.frames, nullptr, r.show, 0);
         else
-            w = std::make_unique<gui_modules::FxButton>(
-                r.w, r.h, picture,
-                r.firstWhileOn ? gui_modules::FxButton::Frames::onThenOff
-                               : gui_modules::FxButton::Frames::offThenOn,
-                r.kind == FxPageRow::toggle ? gui_modules::FxButton::Role::key
-                                            : gui_modules::FxButton::Role::lamp,
-                gui_modules::FxButton::Strip::sideBySide);
+            w = std::make_unique<gui_modules::FxButton>(r.w, r.h, picture, r.lit,
+                                                        r.kind == FxPageRow::toggle
+                                                            ? gui_modules::FxButton::Role::key
+                                                            : gui_modules::FxButton::Role::lamp,
+                                                        gui_modules::FxButton::Strip::sideBySide);
         addAndMakeVisible(*w);
         if (r.slot != FxPageRow::unbound)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
+#include "gui/widgets/FxButton.h"
 
 #include <memory>
 #include <span>
@@ -8,9 +9,11 @@
 
 namespace gui_modules
 {
-class FxButton;
 class FxRotary;
 } // namespace gui_modules
+
+using gui_modules::litFirst;
+using gui_modules::litSecond;
 
 // One widget of a drawn effect page: a filmstrip knob, a switch, or a lamp (a switch that takes no
 // clicks and lets them through), where it goes and the slot it follows.
@@ -31,8 +34,8 @@ struct FxPageRow
     int w, h;
     // Knobs: the filmstrip's frames and where the value label goes (0 none, 1 top, 2 bottom).
     int frames, show;
-    // Switches and lamps: the first frame shows while the parameter is on.
-    bool firstWhileOn;
+    // Switches and lamps: the frame that shows while the parameter is on.
+    gui_modules::FxButton::Frames lit;
     int x, y;
     // A slot 0..39, FxModelBase::insertSlot or unbound.
     int slot;
@@ -41,19 +44,19 @@ struct FxPageRow
 constexpr FxPageRow fxKnob(const char* name, const char* picture, int w, int h, int frames, int show, int x,
                            int y, int slot)
 {
-    return {FxPageRow::knob, name, picture, w, h, frames, show, false, x, y, slot};
+    return {FxPageRow::knob, name, picture, w, h, frames, show, litSecond, x, y, slot};
 }
 
-constexpr FxPageRow fxToggle(const char* name, const char* picture, int w, int h, bool firstWhileOn, int x,
-                             int y, int slot)
+constexpr FxPageRow fxToggle(const char* name, const char* picture, int w, int h,
+                             gui_modules::FxButton::Frames lit, int x, int y, int slot)
 {
-    return {FxPageRow::toggle, name, picture, w, h, 0, 0, firstWhileOn, x, y, slot};
+    return {FxPageRow::toggle, name, picture, w, h, 0, 0, lit, x, y, slot};
 }
 
-constexpr FxPageRow fxLamp(const char* name, const char* picture, int w, int h, bool firstWhileOn, int x,
-                           int y, int slot)
+constexpr FxPageRow fxLamp(const char* name, const char* picture, int w, int h,
+                           gui_modules::FxButton::Frames lit, int x, int y, int slot)
 {
-    return {FxPageRow::lamp, name, picture, w, h, 0, 0, firstWhileOn, x, y, slot};
+    return {FxPageRow::lamp, name, picture, w, h, 0, 0, lit, x, y, slot};
 }
 
 // The filter reset of the modulation pages: the low cut to the lower end of its range first, then the

@@ -32,7 +32,7 @@ FxTripleDeq::FxTripleDeq()
       gainKnob(fxparts::knob(80, 96, deqSmallKnob, deqLabelBelow)),
       frequency(fxparts::knob(80, 96, deqSmallKnob, deqLabelBelow)),
       qKnob(fxparts::knob(80, 96, deqSmallKnob, deqLabelBelow)),
-      modeSwitch(fxparts::toggle(64, 48, "DynamicEqualizerSwitch1_2X32Y32H64_png", true)),
+      modeSwitch(fxparts::toggle(64, 48, "DynamicEqualizerSwitch1_2X32Y32H64_png", gui_modules::litFirst)),
       graph(std::make_unique<gui_modules::DynEqGraph>(408, 220)),
       background(gui_modules::Pictures::get("DynEqRGB_png")),
       bandPar(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, bands - 1))

@@ -27,7 +27,7 @@ std::unique_ptr<gui_modules::FxRotary> vimgKnob()
 
 std::unique_ptr<gui_modules::FxButton> vimgButton(int h, const char* picture)
 {
-    return fxparts::toggle(68, h, picture, false);
+    return fxparts::toggle(68, h, picture, gui_modules::litSecond);
 }
 } // namespace velvetimg_parts
 using namespace velvetimg_parts;

@@ -12,11 +12,13 @@
 
 #include <cmath>
 
+using gui_modules::picture;
+
 namespace
 {
-enum ListenerId
+enum ClipListenerId
 {
-    stateId = -1,
+    clipStateId = -1,
     gainId = 1,
     counterId = 5,
     tickId = 9
@@ -38,14 +40,9 @@ const juce::Rectangle<int> lampArea(126, 8, 40, 48), reelArea(126, 67, 165, 85),
 constexpr int elapsedX[5] = {181, 207, 225, 251, 269};
 constexpr int remainingX[6] = {203, 215, 233, 245, 263, 275};
 
-juce::Image picture(const char* name)
+gui_modules::IconButton::Style iconLeft()
 {
-    return gui_modules::Pictures::get(name);
-}
-
-gui_modules::IconButton::IconBtnType iconLeft()
-{
-    return 0;
+    return gui_modules::IconButton::Style::nameBeside;
 }
 
 ncl::Cpar* state()
@@ -98,9 +95,12 @@ float LibClip::gainFactor(float dB)
 
 LibClip::LibClip(int w, int h, FileBrowser* b)
     : browser(b), gain(std::make_unique<ncl::CparLinFloat>(nullptr)),
-      playButton(48, 48, picture("playX24Y24_png3"), "PLAY", iconLeft(), lit, 1, unlit),
-      pauseButton(48, 48, picture("pauseX24Y24_png3"), "PAUSE", iconLeft(), lit, 1, unlit),
-      stopButton(48, 48, picture("stopX24Y24_png3"), "STOP", iconLeft(), lit, 1, unlit),
+      playButton(48, 48, picture("playX24Y24_png3"), "PLAY", iconLeft(), lit,
+                 gui_modules::IconButton::noBackground, unlit),
+      pauseButton(48, 48, picture("pauseX24Y24_png3"), "PAUSE", iconLeft(), lit,
+                  gui_modules::IconButton::noBackground, unlit),
+      stopButton(48, 48, picture("stopX24Y24_png3"), "STOP", iconLeft(), lit,
+                 gui_modules::IconButton::noBackground, unlit),
       formatLabel(48, 32, 18.0f, colours::black, "", juce::Justification::centred, false),
       channelsLabel(48, 32, 18.0f, colours::black, "", juce::Justification::centred, false),
       rateLabel(48, 32, 18.0f, colours::black, "", juce::Justification::centred, false),
@@ -136,13 +136,13 @@ LibClip::LibClip(int w, int h, FileBrowser* b)
     auto listen = [this](ncl::Cnode* node, int id)
     { listeners.push_back(std::make_unique<ncl::Clistener>(this, node, id)); };
     listen(gain.get(), gainId);
-    listen(state(), stateId);
+    listen(state(), clipStateId);
     if (ae::Caudioplayer* console = consolePlayer())
     {
         listen(console->pos, counterId);
         listen(console->total, counterId);
     }
-    listener_callback(stateId, nullptr);
+    listener_callback(clipStateId, nullptr);
     setSize(w, h);
 }
 
@@ -198,7 +198,7 @@ void LibClip::listener_callback(int id, ncl::Cnode*)
 {
     switch (id)
     {
-    case stateId:
+    case clipStateId:
         followState();
         break;
     case gainId:

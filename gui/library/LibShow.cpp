@@ -5,6 +5,7 @@
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/library/Library.h"
+#include "gui/library/LibraryParts.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
 #include "library/libaction.h"
@@ -13,47 +14,26 @@
 
 #include <cstring>
 
+using gui_modules::picture;
+
 namespace
 {
-enum ListenerId
+enum ShowEditorListenerId
 {
-    stateId = 0,
-    actshowId = 1
+    showStateId = 0,
+    showActiveId = 1
 };
 
-enum Media
-{
-    editMedia = 1,
-    showMedia = 2
-};
-
-constexpr int nameEditorWidth = 464;
-constexpr int nameEditorHeight = 160;
 constexpr int showNameLength = 64;
 constexpr int midiTextLength = 63;
 constexpr int tagTextLength = 11;
 
 const char* const showExtension = ".show";
 
-ce::Clibrary* editorLibrary()
-{
-    return CE != nullptr ? CE->lib : nullptr;
-}
-
-ncl::CparInt* media()
-{
-    return viewState().library.mediasw;
-}
-
 juce::String activeShow()
 {
     ce::Clibrary* lib = editorLibrary();
     return lib != nullptr ? juce::String::fromUTF8(lib->actshow->textCopy().c_str()) : juce::String();
-}
-
-juce::Image picture(const char* name)
-{
-    return gui_modules::Pictures::get(name);
 }
 
 juce::String text(const ncl::CparStr& p)
@@ -84,9 +64,9 @@ LibShow::LibShow(int w, int h, Library* view)
       showChanged(std::make_unique<ncl::CparBool>(nullptr, "", nullptr, 0)),
       midiText(std::make_unique<ncl::CparStr>(nullptr, "", nullptr, 0, midiTextLength)),
       tagText(std::make_unique<ncl::CparStr>(nullptr, "", nullptr, 0, tagTextLength)), library(view),
-      browser(view->browser), showList(view->editorScenes), changedListener(this, showChanged.get(), stateId),
-      mediaListener(this, media(), stateId),
-      actshowListener(this, editorLibrary() != nullptr ? editorLibrary()->actshow : nullptr, actshowId)
+      browser(view->browser), showList(view->editorScenes),
+      changedListener(this, showChanged.get(), showStateId), mediaListener(this, libraryMedia(), showStateId),
+      actshowListener(this, editorLibrary() != nullptr ? editorLibrary()->actshow : nullptr, showActiveId)
 {
     setName("LibShow");
     for (gui_modules::ActionButton* b :
@@ -143,7 +123,7 @@ void LibShow::refreshButtons()
 
 void LibShow::listener_callback(int id, ncl::Cnode*)
 {
-    if (id == stateId || id == actshowId) refreshButtons();
+    if (id == showStateId || id == showActiveId) refreshButtons();
 }
 
 void LibShow::updateSelection(const FileItem* item, int scene, const juce::String& path)
@@ -183,7 +163,7 @@ juce::File LibShow::showFileFor(const juce::String& name) const
 {
     ce::Clibrary* lib = editorLibrary();
     // While the show is edited it is saved beside itself, else in the folder the browser shows.
-    const juce::File base = media()->getPos() == showMedia && lib != nullptr && lib->showFolder[0] != 0
+    const juce::File base = libraryMedia()->getPos() == showMedia && lib != nullptr && lib->showFolder[0] != 0
                                 ? juce::File(juce::String::fromUTF8(lib->showFolder).trimCharactersAtEnd("/"))
                                 : browser.getFolder();
     return plainShowFile(base, name);
@@ -203,7 +183,7 @@ void LibShow::closeShow()
         lib->activeid->setPos(0);
         lib->scenenum->setPos(0);
     }
-    media()->setPos(editMedia);
+    libraryMedia()->setPos(editMedia);
 }
 
 void LibShow::openShow()
@@ -211,7 +191,7 @@ void LibShow::openShow()
     showChanged->setPos(0);
     if (LibAction::load_show(showFilePath.toRawUTF8(), false) != 0)
     {
-        media()->setPos(showMedia);
+        libraryMedia()->setPos(showMedia);
         showList.redrawlist();
     }
     // Whatever a failed load left open goes.
@@ -357,7 +337,7 @@ void LibShow::handleMessage(const juce::Message& message)
             askOverwrite(file, true);
         else
             saveShowAs(file);
-        media()->setPos(showMedia);
+        libraryMedia()->setPos(showMedia);
         showList.redrawlist();
     }
     else if (pendingEdit == saveAsEdit)

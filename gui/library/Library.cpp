@@ -6,6 +6,7 @@
 #include "gui/dialogs/NameEditor.h"
 #include "gui/library/LibClip.h"
 #include "gui/library/LibShow.h"
+#include "gui/library/LibraryParts.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/Pictures.h"
@@ -15,36 +16,25 @@
 #include "model/control/ce_library.h"
 #include "model/control/locals.h"
 
+using gui_modules::picture;
+
 namespace
 {
 enum LibraryListenerId
 {
     mediaId = 1,
-    modeId = 3,
+    libModeId = 3,
     actshowId = 4,
     scenesId = 5,
     syncId = 11
 };
 
-enum Media
-{
-    mixerMedia = 0,
-    editMedia = 1,
-    showMedia = 2
-};
-
 constexpr juce::uint32 showBlue = colours::brightBlue;
 constexpr juce::uint32 showDark = colours::showDarkBlue;
 constexpr juce::uint32 skipYellow = colours::yolk;
-constexpr int nameEditorWidth = 464;
-// The CLIP tab, the audio clip file type and the audio clip scene.
+// The CLIP tab and the audio clip file type.
 constexpr size_t clipTab = 4;
 constexpr FileItem::FType clipType = 8;
-constexpr int clipScene = 1;
-// The effect preset scene and the first of the channel preset scenes.
-constexpr int fxScene = 2;
-constexpr int firstChannelScene = 4;
-constexpr int nameEditorHeight = 160;
 constexpr int renameLength = 96;
 // Scene names keep at most 63 characters.
 constexpr int sceneNameChars = 63;
@@ -72,11 +62,6 @@ bool showOpen(bool console)
     return lib != nullptr && !lib->actshow->textCopy().empty();
 }
 
-ncl::CparInt* media()
-{
-    return viewState().library.mediasw;
-}
-
 ncl::CparInt* tab()
 {
     return viewState().library.modesw.get();
@@ -95,11 +80,6 @@ ncl::Cnode* sortNode()
 IconButton::Style below()
 {
     return IconButton::Style::nameBelow;
-}
-
-juce::Image picture(const char* name)
-{
-    return gui_modules::Pictures::get(name);
 }
 
 void look(IconButton& b, juce::uint32 lit, juce::uint32 unlit, juce::uint32 caption, int icon)
@@ -123,33 +103,39 @@ Library::Library()
     : browser(548, 372, fileList),
       renameParam(std::make_unique<ncl::CparStr>(nullptr, "", nullptr, 0, renameLength)),
       editorScenes(548, 372, libraryOf(false), false), consoleScenes(548, 372, libraryOf(true), true),
-      mixerButton(52, 48, picture("consoleX24Y24_png"), "MIXER", below(), colours::lightGrey, 1,
-                  colours::midGrey),
-      editButton(52, 48, picture("specialPC_png"), "EDIT", below(), colours::lightGrey, 1, colours::midGrey),
-      showButton(52, 48, picture("showX24Y24_png"), "SHOW", below(), colours::lightGrey, 1, colours::midGrey),
+      mixerButton(52, 48, picture("consoleX24Y24_png"), "MIXER", below(), colours::lightGrey,
+                  gui_modules::IconButton::noBackground, colours::midGrey),
+      editButton(52, 48, picture("specialPC_png"), "EDIT", below(), colours::lightGrey,
+                 gui_modules::IconButton::noBackground, colours::midGrey),
+      showButton(52, 48, picture("showX24Y24_png"), "SHOW", below(), colours::lightGrey,
+                 gui_modules::IconButton::noBackground, colours::midGrey),
       showName(400, 48, 18, colours::lightGrey, "SHOWNAME", juce::Justification::centred),
-      removeButton(64, 48, picture("clearIconSX16Y16_png"), "REMOVE", below(), colours::lightGrey, 1,
-                   colours::midGrey),
-      addButton(48, 48, picture("createItemX16Y16_png"), "ADD", below(), colours::lightGrey, 1,
-                colours::midGrey),
-      folderButton(56, 48, picture("addFolderX24Y24_png"), "FOLDER", below(), colours::lightGrey, 1,
-                   colours::midGrey),
-      renameButton(64, 48, picture("editX16Y16_png"), "RENAME", below(), colours::lightGrey, 1,
-                   colours::midGrey),
-      skipButton(48, 48, picture("skipX16Y16_png"), "SKIP", below(), colours::lightGrey, 1, colours::midGrey),
-      linkButton(48, 48, picture("joinX16Y16_png"), "LINK", below(), colours::lightGrey, 1, colours::midGrey),
-      deleteButton(56, 48, picture("deleteTrashX16Y16_png"), "DELETE", below(), colours::lightGrey, 1,
-                   colours::midGrey),
-      upButton(48, 48, picture("upX16Y16_png"), "UP", below(), colours::lightGrey, 1, colours::midGrey),
+      removeButton(64, 48, picture("clearIconSX16Y16_png"), "REMOVE", below(), colours::lightGrey,
+                   gui_modules::IconButton::noBackground, colours::midGrey),
+      addButton(48, 48, picture("createItemX16Y16_png"), "ADD", below(), colours::lightGrey,
+                gui_modules::IconButton::noBackground, colours::midGrey),
+      folderButton(56, 48, picture("addFolderX24Y24_png"), "FOLDER", below(), colours::lightGrey,
+                   gui_modules::IconButton::noBackground, colours::midGrey),
+      renameButton(64, 48, picture("editX16Y16_png"), "RENAME", below(), colours::lightGrey,
+                   gui_modules::IconButton::noBackground, colours::midGrey),
+      skipButton(48, 48, picture("skipX16Y16_png"), "SKIP", below(), colours::lightGrey,
+                 gui_modules::IconButton::noBackground, colours::midGrey),
+      linkButton(48, 48, picture("joinX16Y16_png"), "LINK", below(), colours::lightGrey,
+                 gui_modules::IconButton::noBackground, colours::midGrey),
+      deleteButton(56, 48, picture("deleteTrashX16Y16_png"), "DELETE", below(), colours::lightGrey,
+                   gui_modules::IconButton::noBackground, colours::midGrey),
+      upButton(48, 48, picture("upX16Y16_png"), "UP", below(), colours::lightGrey,
+               gui_modules::IconButton::noBackground, colours::midGrey),
       sortSwitch(96, 48, picture("sortNameX24Y24_png"), picture("sortTypeX24Y24_png"),
                  picture("sortDateUpX24Y24_png"), picture("sortDateDownX24Y24_png")),
-      downButton(48, 48, picture("downX16Y16_png"), "DOWN", below(), colours::lightGrey, 1, colours::midGrey),
+      downButton(48, 48, picture("downX16Y16_png"), "DOWN", below(), colours::lightGrey,
+                 gui_modules::IconButton::noBackground, colours::midGrey),
       goPrevButton(104, 48, picture("goprevX24Y24_png"), "  GO|PREV", false),
       goNextButton(104, 48, picture("gonextX24Y24_png"), "  GO|NEXT", false),
       prevButton(96, 48, picture("prevX24Y24_png"), "PREV", false),
       nextButton(96, 48, picture("nextX24Y24_png"), "NEXT", false),
       goButton(88, 48, picture("goX24Y24_png"), "GO", false), mediaListener(this, nullptr, mediaId),
-      modeListener(this, nullptr, modeId), showListener(this, nullptr, actshowId),
+      modeListener(this, nullptr, libModeId), showListener(this, nullptr, actshowId),
       scenesListener(this, nullptr, scenesId), syncListener(this, syncNode(), syncId)
 {
     setName("Library");
@@ -191,7 +177,7 @@ Library::Library()
     }
     addChildComponent(showName);
     addAndMakeVisible(sortSwitch);
-    mediaListener.reassign(media());
+    mediaListener.reassign(libraryMedia());
     for (gui_modules::ActionButton* b : {&goPrevButton, &goNextButton, &prevButton, &nextButton, &goButton})
     {
         addAndMakeVisible(*b);
@@ -254,7 +240,7 @@ void Library::resized()
 void Library::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(colours::black));
-    const bool local = media()->getPos() != mixerMedia;
+    const bool local = libraryMedia()->getPos() != mixerMedia;
     g.setColour(juce::Colour(colours::panelGrey));
     g.fillRect(8, 4, 548, 56);
     if (local) g.fillRect(1092, 4, 10, 56);
@@ -386,7 +372,7 @@ void Library::pageSwitch()
 {
     browser.setFileTypeFilter(filterForTab(tab()->getPos(), showActive));
     const int shown = tab()->getPos();
-    const bool mixer = media()->getPos() == mixerMedia;
+    const bool mixer = libraryMedia()->getPos() == mixerMedia;
     const bool showTab = shown == 1 && !mixer;
     if (showTab)
         libShow().setVisible(true);
@@ -425,7 +411,7 @@ void Library::passSelection()
 
 void Library::modeRefresh()
 {
-    const int m = media()->getPos();
+    const int m = libraryMedia()->getPos();
     const bool mixer = m == mixerMedia;
     showActive = showOpen(mixer);
     for (juce::Button* b : {static_cast<juce::Button*>(&goButton), static_cast<juce::Button*>(&goPrevButton),
@@ -497,11 +483,11 @@ void Library::listener_callback(int id, ncl::Cnode*)
     case actshowId:
         modeRefresh();
         break;
-    case modeId:
-        if (media()->getPos() != mixerMedia) pageSwitch();
+    case libModeId:
+        if (libraryMedia()->getPos() != mixerMedia) pageSwitch();
         break;
     case scenesId:
-        if (media()->getPos() == mixerMedia)
+        if (libraryMedia()->getPos() == mixerMedia)
             setMixerTitle();
         else
             setShowCaption();
@@ -530,14 +516,14 @@ void Library::openNameEditor(juce::Button& from, ncl::CparStr& param, juce::Comp
 
 void Library::buttonClicked(juce::Button* b)
 {
-    const bool mixer = media()->getPos() == mixerMedia;
+    const bool mixer = libraryMedia()->getPos() == mixerMedia;
     if (b == &mixerButton)
-        media()->setPos(mixerMedia);
+        libraryMedia()->setPos(mixerMedia);
     else if (b == &editButton)
-        media()->setPos(editMedia);
+        libraryMedia()->setPos(editMedia);
     else if (b == &showButton)
     {
-        if (showActive) media()->setPos(showMedia);
+        if (showActive) libraryMedia()->setPos(showMedia);
     }
     else if (b == &folderButton)
     {
@@ -642,7 +628,7 @@ void Library::addScene()
         if (fillPresetScene != nullptr) fillPresetScene(r, path);
     }
     lib->sceneCount++;
-    media()->setPos(showMedia);
+    libraryMedia()->setPos(showMedia);
     showChanged();
     lib->scenenum->setPos(at);
     editorScenes.redrawlist();
@@ -699,7 +685,7 @@ void Library::renameScene()
 void Library::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     ce::Clibrary* lib = libraryOf(false);
-    if (!gui_modules::prefMouseWheel() || lib == nullptr || media()->getPos() != showMedia ||
+    if (!gui_modules::prefMouseWheel() || lib == nullptr || libraryMedia()->getPos() != showMedia ||
         !showOpen(false))
     {
         wheelRest = 0;
@@ -740,7 +726,7 @@ void Library::sceneSelectionChanged()
 void Library::selectionChanged()
 {
     passSelection();
-    if (media()->getPos() == mixerMedia) return;
+    if (libraryMedia()->getPos() == mixerMedia) return;
     if (editingShow)
     {
         sceneSelectionChanged();

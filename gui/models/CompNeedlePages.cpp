@@ -68,11 +68,11 @@ const CompNeedlePage::Look look76LA{"Limiting_AmpRGB_png",
 const char* const limitSwitch = "LimitSwitch1_2X24Y40H48_png";
 const DynWidget table76LA[] = {
     // "ALL" lights all four ratio keys.
-    dynRadio(limitSwitch, 48, 697, 216, 4, 0, false, 4),
-    dynRadio(limitSwitch, 48, 697, 168, 4, 1, false, 4),
-    dynRadio(limitSwitch, 48, 697, 120, 4, 2, false, 4),
-    dynRadio(limitSwitch, 48, 697, 72, 4, 3, false, 4),
-    dynRadio(nullptr, 80, 681, 264, 4, 4, false),
+    dynRadio(limitSwitch, 48, 697, 216, 4, 0, litSecond, 4),
+    dynRadio(limitSwitch, 48, 697, 168, 4, 1, litSecond, 4),
+    dynRadio(limitSwitch, 48, 697, 120, 4, 2, litSecond, 4),
+    dynRadio(limitSwitch, 48, 697, 72, 4, 3, litSecond, 4),
+    dynRadio(nullptr, 80, 681, 264, 4, 4, litSecond),
     dynKnob("LimitKnob1_69X60Y60H120_png", 69, 168, 60, 84, 0, 1),
     dynKnob("LimitKnob1_69X60Y60H120_png", 69, 168, 284, 84, 1, 1),
     dynKnob("LimitKnob2_59X36Y36H72_png", 59, 128, 512, 40, 2, 1),
@@ -86,7 +86,7 @@ const CompNeedlePage::Look lookBDX160{"BDX_160RGB_png",
                                       gui_models::needleFromReduction,
                                       CompNeedlePage::amberDim};
 const DynWidget tableBDX160[] = {
-    dynSwitch("BdxSwitch2_2X36Y36H72_png", 72, 72, 132, 236, on, true),
+    dynSwitch("BdxSwitch2_2X36Y36H72_png", 72, 72, 132, 236, on, litFirst),
     dynKnob("BdxKnob3_51X36Y36H72_png", 51, 128, 104, 104, 0, 1),
     dynKnob("BdxKnob4_65X44Y44H88_png", 65, 148, 294, 94, 1, 1),
     dynKnob("BdxKnob3_65X36Y36H72_png", 65, 128, 504, 104, gain, 1),
@@ -100,11 +100,11 @@ const CompNeedlePage::Look lookEven{"Even_CompressorRGB_png",
                                     darkDim};
 const char* const evenSwitch = "EvenSwitch2_2X24Y44H48_png";
 const DynWidget tableEven[] = {
-    dynSwitch("EvenSwitch3_2X28Y32H56_png", 64, 64, 864, 216, on, true),
-    dynSwitch(evenSwitch, 64, 64, 384, 64, 4, false),
-    dynSwitch(evenSwitch, 64, 64, 624, 64, 0, false),
-    dynSwitch(evenSwitch, 64, 64, 384, 208, 8, false),
-    dynSwitch(evenSwitch, 64, 64, 624, 208, 3, false),
+    dynSwitch("EvenSwitch3_2X28Y32H56_png", 64, 64, 864, 216, on, litFirst),
+    dynSwitch(evenSwitch, 64, 64, 384, 64, 4, litSecond),
+    dynSwitch(evenSwitch, 64, 64, 624, 64, 0, litSecond),
+    dynSwitch(evenSwitch, 64, 64, 384, 208, 8, litSecond),
+    dynSwitch(evenSwitch, 64, 64, 624, 208, 3, litSecond),
     dynKnob("EvenKnob5_6X36Y36H72_png", 6, 128, 88, 32, 7, 1),
     dynKnob("EvenKnob4_65X36Y36H72_png", 65, 128, 88, 176, 5, 1),
     dynKnob("EvenKnob6_7X36Y36H72_png", 7, 128, 248, 32, 9, 1),
@@ -118,8 +118,8 @@ const CompNeedlePage::Look lookFair{"FairkidRGB_png", {{139, 60, 222, 121}, {248
                                     vuFalling,        fairDim};
 const char* const fairKnob = "FairKnob2_65X48Y48H96_png";
 const DynWidget tableFair[] = {
-    dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 32, 40, on, true),
-    dynLamp("FairLED1_2X20Y20H40_png", 64, 32, 232, on, false),
+    dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 32, 40, on, litFirst),
+    dynLamp("FairLED1_2X20Y20H40_png", 64, 32, 232, on, litSecond),
     dynKnob(fairKnob, 65, 136, 420, 100, gain, 2),
     dynKnob(fairKnob, 65, 136, 588, 100, 0, 2),
     dynKnob(fairKnob, 65, 136, 756, 100, 1, 2),
@@ -134,8 +134,8 @@ const CompNeedlePage::Look lookLA2A{"Leveling_AmpRGB_png",
                                     vuFalling,
                                     CompNeedlePage::amberDim};
 const DynWidget tableLA2A[] = {
-    dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 936, 168, on, true),
-    dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 64, 168, 2, true),
+    dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 936, 168, on, litFirst),
+    dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 64, 168, 2, litFirst),
     dynKnob("LevelKnob1_57X56Y56H112_png", 57, 180, 206, 110, 0, 2),
     dynKnob("LevelKnob1_57X56Y56H112_png", 57, 180, 718, 110, 1, 2),
 };
@@ -148,8 +148,8 @@ const CompNeedlePage::Look lookRed3{"Red_CompressorRGB_png",
                                     red3Off};
 const char* const redKnob = "RedKnob1_65X44Y44H88_png";
 const DynWidget tableRed3[] = {
-    dynSwitch("RedSwitch2_2X32Y32H64_png", 64, 64, 944, 240, on, true),
-    dynSwitch("RedSwitch2_2X32Y32H64_png", 64, 64, 652, 240, 4, true),
+    dynSwitch("RedSwitch2_2X32Y32H64_png", 64, 64, 944, 240, on, litFirst),
+    dynSwitch("RedSwitch2_2X32Y32H64_png", 64, 64, 652, 240, 4, litFirst),
     dynKnob(redKnob, 65, 128, 296, 175, 2, 1),
     dynKnob(redKnob, 65, 128, 504, 175, 3, 1),
     dynKnob(redKnob, 65, 128, 296, 31, 1, 1),
@@ -164,7 +164,7 @@ const CompNeedlePage::Look lookSoulG{"Soul_G_Bus_ComRGB_png",
                                      gui_models::needleFromGain,
                                      darkDim};
 const DynWidget tableSoulG[] = {
-    dynSwitch("SoulSwitch7_2X36Y24H72_png", 88, 64, 908, 200, on, true),
+    dynSwitch("SoulSwitch7_2X36Y24H72_png", 88, 64, 908, 200, on, litFirst),
     dynKnob("EvenKnob5_6X36Y36H72_png", 6, 136, 484, 36, 2, 1),
     dynKnob("EvenKnob5_6X36Y36H72_png", 6, 136, 684, 36, 3, 1),
     dynKnob("EvenKnob5_6X36Y36H72_png", 6, 136, 884, 36, 1, 1),
@@ -181,7 +181,7 @@ const DynWidget tableTLA100[] = {
     dynKnob(fairKnob, 65, 156, 247, 104, 0, 1),
     dynKnob(fairKnob, 65, 156, 753, 104, 1, 1),
     dynKnob("FairKnob1_65X36Y36H72_png", 65, 128, 934, 175, mix, 1),
-    dynLamp("StereoDelayLED1_2X32Y32H64_png", 48, 975, 51, on, true),
+    dynLamp("StereoDelayLED1_2X32Y32H64_png", 48, 975, 51, on, litFirst),
 };
 } // namespace
 

@@ -11,7 +11,8 @@ namespace
 {
 constexpr DynWidget filterKey(const char* pic, int x, int y, int pos)
 {
-    return {DynWidget::radio, pic, 2, 64, 48, x, y, 4, 0, false, true, pos, pos};
+    return {
+        DynWidget::radio, pic, 2, 64, 48, x, y, 4, 0, litSecond, gui_modules::FxButton::Role::key, pos, pos};
 }
 
 using FilterPictures = std::array<const char*, 6>;
@@ -24,14 +25,21 @@ constexpr std::array<DynWidget, bandRowCount> bandRows(const FilterPictures& fil
     constexpr const char* big = "DynamicEqualizerKnob2_65X28Y28H56_png";
     constexpr const char* small = "DynamicEqualizerKnob1_65X20Y20H40_png";
     return {{
-        {DynWidget::knob, big, 65, 120, 104, 80, 180, 0, 4, false, true, -1, -1},
-        {DynWidget::knob, big, 65, 120, 104, 432, 180, 1, 0, false, true, -1, -1},
-        {DynWidget::knob, small, 65, 80, 96, 56, 64, 2, 4, false, true, -1, -1},
-        {DynWidget::knob, small, 65, 80, 96, 144, 64, 3, 4, false, true, -1, -1},
-        {DynWidget::knob, small, 65, 80, 96, 320, 64, 5, 4, false, true, -1, -1},
-        {DynWidget::knob, small, 65, 80, 96, 408, 64, 6, 4, false, true, -1, -1},
-        {DynWidget::knob, small, 65, 80, 96, 496, 64, 7, 4, false, true, -1, -1},
-        dynSwitch("DynamicEqualizerSwitch1_2X32Y32H64_png", 64, 48, 240, 88, 8, true),
+        {DynWidget::knob, big, 65, 120, 104, 80, 180, 0, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+         -1},
+        {DynWidget::knob, big, 65, 120, 104, 432, 180, 1, 0, litSecond, gui_modules::FxButton::Role::key, -1,
+         -1},
+        {DynWidget::knob, small, 65, 80, 96, 56, 64, 2, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+         -1},
+        {DynWidget::knob, small, 65, 80, 96, 144, 64, 3, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+         -1},
+        {DynWidget::knob, small, 65, 80, 96, 320, 64, 5, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+         -1},
+        {DynWidget::knob, small, 65, 80, 96, 408, 64, 6, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+         -1},
+        {DynWidget::knob, small, 65, 80, 96, 496, 64, 7, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+         -1},
+        dynSwitch("DynamicEqualizerSwitch1_2X32Y32H64_png", 64, 48, 240, 88, 8, litFirst),
         filterKey(filter[0], 284, 186, 0),
         filterKey(filter[1], 284, 232, 1),
         filterKey(filter[2], 220, 186, 2),
@@ -54,32 +62,10 @@ constexpr auto deq2Rows = []
                   "SpeakerManager_DynEQ_lp6dbX40Y40H80_png", "SpeakerManager_DynEQ_lp12dbX40Y40H80_png",
                   "SpeakerManager_DynEQ_hp6dbX40Y40H80_png", "SpeakerManager_DynEQ_hp12dbX40Y40H80_png"});
     std::array<DynWidget, bandRowCount + 2> t{};
-    t[0] = {DynWidget::radio,
-            "DEQ2_Band_1X39Y19H88_png",
-            2,
-            88,
-            48,
-            419,
-            3,
-            DynDeq2::pageSlot,
-            0,
-            false,
-            true,
-            0,
-            0};
-    t[1] = {DynWidget::radio,
-            "DEQ2_Band_2X39Y19H88_png",
-            2,
-            88,
-            48,
-            499,
-            3,
-            DynDeq2::pageSlot,
-            0,
-            false,
-            true,
-            1,
-            1};
+    t[0] = {DynWidget::radio, "DEQ2_Band_1X39Y19H88_png",       2, 88, 48, 419, 3, DynDeq2::pageSlot, 0,
+            litSecond,        gui_modules::FxButton::Role::key, 0, 0};
+    t[1] = {DynWidget::radio, "DEQ2_Band_2X39Y19H88_png",       2, 88, 48, 499, 3, DynDeq2::pageSlot, 0,
+            litSecond,        gui_modules::FxButton::Role::key, 1, 1};
     for (size_t i = 0; i < band.size(); ++i) t[i + 2] = band[i];
     return t;
 }();

@@ -15,7 +15,7 @@ const char* const soulDynSwitch = "SoulSwitch4_2X44Y32H88_png";
 const char* const riderKnob = "BdxKnob2_65X40Y40H80_png";
 // Knob k at (104 + 136 (k mod 3), 16 + 128 (k div 3)), its value 24 px right and 104 px down.
 const DynWidget tableRider[] = {
-    dynSwitch("RiderSwitch2_2X28Y28H56_png", 64, 64, 40, 264, on, false),
+    dynSwitch("RiderSwitch2_2X28Y28H56_png", 64, 64, 40, 264, on, litSecond),
     dynKnob(riderKnob, 65, 128, 104, 16, 0, 0),
     dynKnob(riderKnob, 65, 128, 104, 144, 3, 0),
     dynKnob(riderKnob, 65, 128, 240, 16, 1, 0),
@@ -42,45 +42,45 @@ const CompNeedlePage::Look lookCombo{"AuxComboRGB_png", {{417, 24, 223, 136}, {5
                                      comboLaw,          CompNeedlePage::amberDim};
 const char* const levelKnob = "LevelKnob1_57X56Y56H112_png";
 const DynWidget tableCombo[] = {
-    dynSwitch("PSE_fastX22Y22H43_png", 64, 64, 174, 109, 2, false),
-    dynSwitch("PSE_peakX22Y22H43_png", 64, 64, 174, 184, 3, false),
+    dynSwitch("PSE_fastX22Y22H43_png", 64, 64, 174, 109, 2, litSecond),
+    dynSwitch("PSE_peakX22Y22H43_png", 64, 64, 174, 184, 3, litSecond),
     dynKnob("PSE_Knob1_65X46Y46H92_png", 65, 148, 30, 112, 0, 2),
     dynKnob("PSE_Knob2_65X46Y46H92_png", 65, 148, 234, 112, 1, 2),
-    dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 575, 228, 6, true),
+    dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 575, 228, 6, litFirst),
     dynKnob(levelKnob, 57, 180, 681, 107, 4, 2),
     dynKnob(levelKnob, 57, 180, 881, 107, 5, 2),
 };
 
 const DynWidget tableBDX902[] = {
-    dynSwitch(bdxSwitch, 48, 48, 112, 208, on, false),
-    dynSwitch(bdxSwitch, 48, 48, 248, 208, keySolo, false),
-    dynSwitch(bdxSwitch, 48, 48, 384, 208, 2, false),
-    dynLamp(bdxLed, 24, 124, 172, on, true),
-    dynLamp(bdxLed, 24, 260, 172, keySolo, true),
-    dynLamp(bdxLed, 24, 396, 172, 2, true),
+    dynSwitch(bdxSwitch, 48, 48, 112, 208, on, litSecond),
+    dynSwitch(bdxSwitch, 48, 48, 248, 208, keySolo, litSecond),
+    dynSwitch(bdxSwitch, 48, 48, 384, 208, 2, litSecond),
+    dynLamp(bdxLed, 24, 124, 172, on, litFirst),
+    dynLamp(bdxLed, 24, 260, 172, keySolo, litFirst),
+    dynLamp(bdxLed, 24, 396, 172, 2, litFirst),
     dynKnob("BdxKnob1_65X40Y40H80_png", 65, 160, 543, 151, 0, 1),
     dynKnob("BdxKnob2_65X40Y40H80_png", 65, 160, 839, 151, 1, 1),
 };
 
 const DynWidget tablePSE545[] = {
-    dynLamp("StressorLED3_2X12Y12H24_png", 80, 64, 54, 44, on, true),
-    dynSwitch("PSE_fastX22Y22H43_png", 88, 64, 939, 109, 2, false),
-    dynSwitch("PSE_peakX22Y22H43_png", 88, 64, 939, 185, 3, false),
+    dynLamp("StressorLED3_2X12Y12H24_png", 80, 64, 54, 44, on, litFirst),
+    dynSwitch("PSE_fastX22Y22H43_png", 88, 64, 939, 109, 2, litSecond),
+    dynSwitch("PSE_peakX22Y22H43_png", 88, 64, 939, 185, 3, litSecond),
     dynKnob("PSE_Knob1_65X46Y46H92_png", 65, 148, 443, 123, 0, 2),
     dynKnob("PSE_Knob2_65X46Y46H92_png", 65, 148, 650, 123, 1, 2),
 };
 
 const char* const waveKnob = "WaveKnob1_65X48Y48H96_png";
 const DynWidget tableWave[] = {
-    dynSwitch("WaveSwitch1_2X36Y36H72_png", 72, 72, 612, 168, on, true),
+    dynSwitch("WaveSwitch1_2X36Y36H72_png", 72, 72, 612, 168, on, litFirst),
     dynKnob(waveKnob, 65, 124, 154, 106, 0, 2),
     dynKnob(waveKnob, 65, 124, 370, 106, 1, 2),
     dynKnob("WaveKnob2_65X72Y72H144_png", 65, 168, 788, 84, 2, 2),
 };
 
 const DynWidget tableSoulWarmth[] = {
-    dynSwitch(soulDynSwitch, 88, 64, 148, 64, on, false),
-    dynLamp(soulLed, 24, 228, 84, on, true),
+    dynSwitch(soulDynSwitch, 88, 64, 148, 64, on, litSecond),
+    dynLamp(soulLed, 24, 228, 84, on, litFirst),
     dynKnob(soulKnob, 65, 128, 128, 152, 1, 1),
     dynKnob("SoulKnob2_65X36Y36H72_png", 65, 128, 307, 56, 0, 1),
     dynKnob("SoulKnob3_65X36Y36H72_png", 65, 128, 486, 152, 3, 1),
@@ -90,10 +90,10 @@ const DynWidget tableSoulWarmth[] = {
 
 // The node's "on" is not on this page.
 const DynWidget tableLMCPlus[] = {
-    dynSwitch(soulDynSwitch, 88, 64, 504, 229, 3, false),
-    dynLamp(soulLed, 24, 584, 249, 3, true),
-    dynSwitch(soulDynSwitch, 88, 64, 904, 229, 6, false),
-    dynLamp(soulLed, 24, 984, 249, 6, true),
+    dynSwitch(soulDynSwitch, 88, 64, 504, 229, 3, litSecond),
+    dynLamp(soulLed, 24, 584, 249, 3, litFirst),
+    dynSwitch(soulDynSwitch, 88, 64, 904, 229, 6, litSecond),
+    dynLamp(soulLed, 24, 984, 249, 6, litFirst),
     dynKnob(soulKnob, 65, 128, 84, 158, 0, 0),
     dynKnob("SoulKnob6_65X36Y36H72_png", 65, 128, 284, 158, 1, 0),
     dynKnob(soulKnob, 65, 128, 484, 58, 2, 0),
@@ -103,8 +103,8 @@ const DynWidget tableLMCPlus[] = {
 
 // The node's "on" is not on this page.
 const DynWidget tableOneKnob[] = {
-    dynSwitch("PiaSwitch1_2X24Y24H48_png", 88, 64, 542, 218, 1, false),
-    dynLamp("ONCbuttonledX7Y7H14_png", 24, 574, 228, 1, false),
+    dynSwitch("PiaSwitch1_2X24Y24H48_png", 88, 64, 542, 218, 1, litSecond),
+    dynLamp("ONCbuttonledX7Y7H14_png", 24, 574, 228, 1, litSecond),
     dynKnob("DynamicEqualizerKnob2_65X28Y28H56_png", 65, 128, 523, 52, 0, 0),
 };
 

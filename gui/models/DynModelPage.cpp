@@ -40,10 +40,11 @@ DynModelPage::DynModelPage(const char* backgroundName, std::span<const DynWidget
             c = std::make_unique<gui_modules::TextLabel>(w.w, w.h, 18.0f, col_greyscale[0], "TEXT",
                                                          juce::Justification::centred, false);
         else if (w.kind == DynWidget::button)
-            c = std::make_unique<FxButton>(w.w, w.h, picture, w.sense, w.clickable, false);
+            c = std::make_unique<FxButton>(w.w, w.h, picture, w.lit, w.role, FxButton::Strip::sideBySide);
         else
         {
-            auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.sense, w.clickable);
+            auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.lit == litFirst,
+                                                         w.role == FxButton::Role::key);
             radio->secondPos = w.secondPos;
             c = std::move(radio);
         }

@@ -4,6 +4,7 @@
 #include "gui/models/DynMeterLaws.h"
 #include "gui/models/DynModelBase.h"
 #include "gui/models/PageCaptions.h"
+#include "gui/widgets/FxButton.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@ namespace ncl
 {
 class Cpar;
 }
+
+using gui_modules::litFirst;
+using gui_modules::litSecond;
 
 // One widget of a page: its kind, picture, size, place, the parameter it edits and its flags.
 struct DynWidget
@@ -38,9 +42,9 @@ struct DynWidget
     int param;
     // Knobs: where the value label goes (0 none, 1 above, 2 below).
     int show;
-    // Buttons: the first frame shows while lit.
-    bool sense;
-    bool clickable;
+    // Buttons: the frame that shows while lit, and whether they take clicks.
+    gui_modules::FxButton::Frames lit;
+    gui_modules::FxButton::Role role;
     // Radio buttons: the position they select, and a second one at which they are lit.
     int radioPos;
     int secondPos;
@@ -52,37 +56,66 @@ struct DynWidget
 
 constexpr DynWidget dynKnob(const char* pic, int frames, int size, int x, int y, int param, int show)
 {
-    return {DynWidget::knob, pic, frames, size, size, x, y, param, show, false, true, -1, -1};
+    return {DynWidget::knob,
+            pic,
+            frames,
+            size,
+            size,
+            x,
+            y,
+            param,
+            show,
+            litSecond,
+            gui_modules::FxButton::Role::key,
+            -1,
+            -1};
 }
 
 // One image that moves up `travel` pixels as its parameter rises.
 constexpr DynWidget dynSlider(const char* pic, int w, int h, int x, int y, int param, int travel)
 {
-    return {DynWidget::knob, pic, 0, w, h, x, y, param, 0, false, true, -1, -1, travel};
+    return {
+        DynWidget::knob, pic, 0, w, h, x, y, param, 0, litSecond, gui_modules::FxButton::Role::key, -1, -1,
+        travel};
 }
 
 constexpr DynWidget dynLabel(int w, int h, int x, int y, int param)
 {
-    return {DynWidget::label, nullptr, 0, w, h, x, y, param, 0, false, false, -1, -1};
+    return {DynWidget::label,
+            nullptr,
+            0,
+            w,
+            h,
+            x,
+            y,
+            param,
+            0,
+            litSecond,
+            gui_modules::FxButton::Role::lamp,
+            -1,
+            -1};
 }
 
-constexpr DynWidget dynSwitch(const char* pic, int w, int h, int x, int y, int param, bool sense)
+constexpr DynWidget dynSwitch(const char* pic, int w, int h, int x, int y, int param,
+                              gui_modules::FxButton::Frames lit)
 {
-    return {DynWidget::button, pic, 2, w, h, x, y, param, 0, sense, true, -1, -1};
+    return {DynWidget::button, pic, 2, w, h, x, y, param, 0, lit, gui_modules::FxButton::Role::key, -1, -1};
 }
 
-constexpr DynWidget dynLamp(const char* pic, int w, int h, int x, int y, int param, bool sense)
+constexpr DynWidget dynLamp(const char* pic, int w, int h, int x, int y, int param,
+                            gui_modules::FxButton::Frames lit)
 {
-    return {DynWidget::button, pic, 2, w, h, x, y, param, 0, sense, false, -1, -1};
+    return {DynWidget::button, pic, 2, w, h, x, y, param, 0, lit, gui_modules::FxButton::Role::lamp, -1, -1};
 }
 
-constexpr DynWidget dynLamp(const char* pic, int size, int x, int y, int param, bool sense)
+constexpr DynWidget dynLamp(const char* pic, int size, int x, int y, int param,
+                            gui_modules::FxButton::Frames lit)
 {
-    return dynLamp(pic, size, size, x, y, param, sense);
+    return dynLamp(pic, size, size, x, y, param, lit);
 }
 
-constexpr DynWidget dynRadio(const char* pic, int size, int x, int y, int param, int pos, bool sense,
-                             int secondPos = -1)
+constexpr DynWidget dynRadio(const char* pic, int size, int x, int y, int param, int pos,
+                             gui_modules::FxButton::Frames lit, int secondPos = -1)
 {
     return {DynWidget::radio,
             pic,
@@ -93,8 +126,8 @@ constexpr DynWidget dynRadio(const char* pic, int size, int x, int y, int param,
             y,
             param,
             0,
-            sense,
-            true,
+            lit,
+            gui_modules::FxButton::Role::key,
             pos,
             secondPos < 0 ? pos : secondPos};
 }

@@ -16,12 +16,12 @@ constexpr const char* soul5 = "SoulKnob5_65X36Y36H72_png";
 constexpr const char* soul6 = "SoulKnob6_65X36Y36H72_png";
 constexpr const char* soul7 = "SoulKnob7_65X36Y36H72_png";
 constexpr DynWidget soulAn[] = {
-    dynSwitch("SoulSwitch8_2X32Y44H64_png", 64, 88, 472, 52, 3, false),
-    dynLamp(bdxLed, 24, 492, 132, 3, true),
-    dynSwitch("SoulSwitch9_2X32Y44H64_png", 64, 88, 568, 52, 7, false),
-    dynLamp(bdxLed, 24, 588, 132, 7, true),
-    dynSwitch("SoulSwitch11_2X32Y44H64_png", 64, 88, 960, 52, on, false),
-    dynLamp(bdxLed, 24, 980, 132, on, true),
+    dynSwitch("SoulSwitch8_2X32Y44H64_png", 64, 88, 472, 52, 3, litSecond),
+    dynLamp(bdxLed, 24, 492, 132, 3, litFirst),
+    dynSwitch("SoulSwitch9_2X32Y44H64_png", 64, 88, 568, 52, 7, litSecond),
+    dynLamp(bdxLed, 24, 588, 132, 7, litFirst),
+    dynSwitch("SoulSwitch11_2X32Y44H64_png", 64, 88, 960, 52, on, litSecond),
+    dynLamp(bdxLed, 24, 980, 132, on, litFirst),
     dynKnob(soul4, 65, 128, 16, 32, second, 2),
     dynKnob(soul4, 65, 128, 176, 32, 1, 0),
     dynKnob(soul4, 65, 128, 104, 176, 0, 0),
@@ -42,11 +42,11 @@ constexpr const char* even3 = "EvenKnob3_65X36Y36H72_png";
 constexpr const char* even9 = "EvenKnob9_65X36Y36H72_png";
 constexpr const char* even10 = "EvenKnob10_65X36Y36H72_png";
 constexpr DynWidget even88[] = {
-    dynSwitch(evenSwitch7, 64, 64, 40, 32, on, true),
-    dynSwitch("EvenSwitch9_2X40Y32H80_png", 64, 64, 40, 112, 3, true),
-    dynSwitch(evenSwitch4, 64, 64, 136, 204, 2, true),
-    dynSwitch("EvenSwitch8_2X40Y32H80_png", 64, 64, 1000, 112, 13, true),
-    dynSwitch(evenSwitch4, 64, 64, 904, 204, 12, true),
+    dynSwitch(evenSwitch7, 64, 64, 40, 32, on, litFirst),
+    dynSwitch("EvenSwitch9_2X40Y32H80_png", 64, 64, 40, 112, 3, litFirst),
+    dynSwitch(evenSwitch4, 64, 64, 136, 204, 2, litFirst),
+    dynSwitch("EvenSwitch8_2X40Y32H80_png", 64, 64, 1000, 112, 13, litFirst),
+    dynSwitch(evenSwitch4, 64, 64, 904, 204, 12, litFirst),
     dynKnob(even1, 65, 108, 18, 170, 0, 0),
     dynKnob(even1, 65, 108, 210, 170, 1, 0),
     dynKnob(even9, 65, 108, 402, 170, 5, 0),
@@ -62,8 +62,8 @@ constexpr DynWidget even88[] = {
 
 // Each gain knob follows its frequency knob, so it lies on top.
 constexpr DynWidget even84[] = {
-    dynSwitch(evenSwitch7, 64, 64, 968, 136, on, true),
-    dynSwitch(evenSwitch4, 64, 64, 396, 136, 5, true),
+    dynSwitch(evenSwitch7, 64, 64, 968, 136, on, litFirst),
+    dynSwitch(evenSwitch4, 64, 64, 396, 136, 5, litFirst),
     dynKnob("EvenKnob8_61X36Y36H72_png", 61, 128, 80, 104, 0, 0),
     dynKnob("EvenKnob16_5X52Y52H104_png", 5, 160, 224, 88, 1, 2),
     dynKnob(even9, 65, 72, 268, 132, 2, 0),
@@ -80,14 +80,22 @@ constexpr const char* zav1 = "ZavKnob1_65X24Y24H48_png";
 constexpr const char* zav2 = "ZavKnob2_65X36Y36H72_png";
 constexpr const char* zav3 = "ZavKnob3_6X24Y24H48_png";
 constexpr DynWidget fort110[] = {
-    dynSwitch(red1, 64, 64, 1008, 72, on, true),    dynSwitch(red1, 64, 64, 24, 72, 0, true),
-    dynSwitch(zavSwitch, 64, 64, 104, 72, 4, true), dynSwitch(zavSwitch, 64, 64, 360, 72, 8, true),
-    dynSwitch(red1, 64, 64, 544, 72, 9, true),      dynKnob(zav2, 65, 128, 32, 152, 2, 0),
-    dynKnob(zav1, 65, 96, 168, 64, 1, 0),           dynKnob(zav1, 65, 96, 168, 184, 3, 0),
-    dynKnob(zav2, 65, 128, 288, 152, 6, 0),         dynKnob(zav1, 65, 96, 424, 64, 5, 0),
-    dynKnob(zav1, 65, 96, 424, 184, 7, 0),          dynKnob(zav3, 6, 96, 568, 184, 10, 0),
-    dynKnob(zav2, 65, 128, 656, 48, 11, 0),         dynKnob(zav3, 6, 96, 744, 184, 12, 0),
-    dynKnob(zav2, 65, 128, 832, 48, 13, 0),         dynKnob(zav1, 65, 96, 888, 184, second, 1),
+    dynSwitch(red1, 64, 64, 1008, 72, on, litFirst),
+    dynSwitch(red1, 64, 64, 24, 72, 0, litFirst),
+    dynSwitch(zavSwitch, 64, 64, 104, 72, 4, litFirst),
+    dynSwitch(zavSwitch, 64, 64, 360, 72, 8, litFirst),
+    dynSwitch(red1, 64, 64, 544, 72, 9, litFirst),
+    dynKnob(zav2, 65, 128, 32, 152, 2, 0),
+    dynKnob(zav1, 65, 96, 168, 64, 1, 0),
+    dynKnob(zav1, 65, 96, 168, 184, 3, 0),
+    dynKnob(zav2, 65, 128, 288, 152, 6, 0),
+    dynKnob(zav1, 65, 96, 424, 64, 5, 0),
+    dynKnob(zav1, 65, 96, 424, 184, 7, 0),
+    dynKnob(zav3, 6, 96, 568, 184, 10, 0),
+    dynKnob(zav2, 65, 128, 656, 48, 11, 0),
+    dynKnob(zav3, 6, 96, 744, 184, 12, 0),
+    dynKnob(zav2, 65, 128, 832, 48, 13, 0),
+    dynKnob(zav1, 65, 96, 888, 184, second, 1),
     dynKnob(zav1, 65, 96, 992, 184, 14, 1),
 };
 
@@ -96,10 +104,10 @@ constexpr const char* pulsarLed = "PulsarLED1_2X40Y40H80_png";
 constexpr const char* pulsar1 = "PulsarKnob1_5X44Y44H88_png";
 constexpr const char* pulsar3 = "PulsarKnob3_53X36Y36H72_png";
 constexpr DynWidget pulsar[] = {
-    dynSwitch(fair1, 64, 64, 88, 208, 9, true),
-    dynLamp(pulsarLed, 64, 32, 208, 9, false),
-    dynSwitch(fair1, 64, 64, 568, 208, 0, true),
-    dynLamp(pulsarLed, 64, 512, 208, 0, false),
+    dynSwitch(fair1, 64, 64, 88, 208, 9, litFirst),
+    dynLamp(pulsarLed, 64, 32, 208, 9, litSecond),
+    dynSwitch(fair1, 64, 64, 568, 208, 0, litFirst),
+    dynLamp(pulsarLed, 64, 512, 208, 0, litSecond),
     dynKnob(pulsar1, 5, 128, 144, 32, 11, 0),
     dynKnob("PulsarKnob2_11X44Y44H88_png", 11, 128, 256, 32, 13, 0),
     dynKnob(pulsar1, 5, 128, 368, 32, 15, 0),
@@ -119,10 +127,10 @@ constexpr DynWidget pulsar[] = {
 constexpr const char* drawLed = "DrawLED1_2X12Y12H24_png";
 // The knobs zig-zag 128 px apart.
 constexpr DynWidget mach4[] = {
-    dynSwitch(bdxSwitch, 64, 64, 72, 216, on, false),
-    dynLamp(drawLed, 24, 140, 236, on, true),
-    dynSwitch(bdxSwitch, 64, 64, 968, 216, 7, false),
-    dynLamp(drawLed, 24, 938, 236, 7, true),
+    dynSwitch(bdxSwitch, 64, 64, 72, 216, on, litSecond),
+    dynLamp(drawLed, 24, 140, 236, on, litFirst),
+    dynSwitch(bdxSwitch, 64, 64, 968, 216, 7, litSecond),
+    dynLamp(drawLed, 24, 938, 236, 7, litFirst),
     dynKnob("MachKnob1_65X36Y36H72_png", 65, 108, 114, 50, 0, 1),
     dynKnob("MachKnob5_65X36Y36H72_png", 65, 108, 242, 178, 1, 1),
     dynKnob("MachKnob2_65X36Y36H72_png", 65, 108, 370, 50, 2, 1),
@@ -133,8 +141,8 @@ constexpr DynWidget mach4[] = {
 };
 
 constexpr DynWidget pia560[] = {
-    dynSwitch("PiaSwitch1_2X24Y24H48_png", 64, 64, 960, 216, on, false),
-    dynLamp(bdxLed, 24, 1028, 236, on, true),
+    dynSwitch("PiaSwitch1_2X24Y24H48_png", 64, 64, 960, 216, on, litSecond),
+    dynLamp(bdxLed, 24, 1028, 236, on, litFirst),
     dynKnob("PiaKnob2_65X32Y32H64_png", 65, 128, 952, 24, 0, 2),
     dynKnob("PiaKnob3_65X32Y32H64_png", 65, 128, 952, 104, second, 2),
 };

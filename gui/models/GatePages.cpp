@@ -10,12 +10,12 @@ const char* const soulGateSwitch = "SoulSwitch1_2X44Y32H88_png";
 
 const char* const evenKnob = "EvenKnob1_65X36Y36H72_png";
 const DynWidget gateEven88[] = {
-    dynSwitch(soulGateSwitch, 88, 64, 80, 48, on, false),
-    dynLamp(soulLed, 24, 160, 70, on, true),
-    dynSwitch("Even88Switch3_2X44Y32H88_png", 88, 64, 172, 214, 4, false),
-    dynSwitch("Even88Switch2_2X44Y32H88_png", 88, 64, 445, 214, 5, false),
-    dynLamp(bdxLed, 24, 528, 235, 5, true),
-    dynLamp(bdxLed, 24, 255, 235, 4, true),
+    dynSwitch(soulGateSwitch, 88, 64, 80, 48, on, litSecond),
+    dynLamp(soulLed, 24, 160, 70, on, litFirst),
+    dynSwitch("Even88Switch3_2X44Y32H88_png", 88, 64, 172, 214, 4, litSecond),
+    dynSwitch("Even88Switch2_2X44Y32H88_png", 88, 64, 445, 214, 5, litSecond),
+    dynLamp(bdxLed, 24, 528, 235, 5, litFirst),
+    dynLamp(bdxLed, 24, 255, 235, 4, litFirst),
     dynKnob(evenKnob, 65, 148, 280, 76, 1, 1),
     dynKnob("EvenKnob2_65X36Y36H72_png", 65, 148, 480, 76, 0, 1),
     dynKnob("EvenKnob3_65X36Y36H72_png", 65, 148, 680, 76, 2, 1),
@@ -24,20 +24,20 @@ const DynWidget gateEven88[] = {
 
 // The on switch and its lamp light in opposite frame orders.
 const DynWidget tableDrawMore[] = {
-    dynSwitch(drawSwitch, 48, 48, 816, 196, on, true),
-    dynSwitch(drawSwitch, 48, 48, 672, 196, 1, false),
-    dynLamp(bdxLed, 24, 828, 156, on, false),
-    dynLamp("DrawLED1_2X12Y12H24_png", 24, 684, 156, 1, true),
+    dynSwitch(drawSwitch, 48, 48, 816, 196, on, litFirst),
+    dynSwitch(drawSwitch, 48, 48, 672, 196, 1, litSecond),
+    dynLamp(bdxLed, 24, 828, 156, on, litSecond),
+    dynLamp("DrawLED1_2X12Y12H24_png", 24, 684, 156, 1, litFirst),
     dynKnob("BdxKnob1_65X40Y40H80_png", 65, 128, 488, 104, 0, 2),
 };
 
 const DynWidget gateSoul9k[] = {
-    dynSwitch(soulGateSwitch, 88, 64, 108, 62, on, false),
-    dynSwitch("SoulSwitch2_2X44Y32H88_png", 88, 64, 508, 206, 5, false),
-    dynSwitch("SoulSwitch3_2X44Y32H88_png", 88, 64, 908, 206, 4, false),
-    dynLamp(soulLed, 24, 188, 84, on, true),
-    dynLamp(soulLed, 24, 588, 228, 5, true),
-    dynLamp(soulLed, 24, 988, 228, 4, true),
+    dynSwitch(soulGateSwitch, 88, 64, 108, 62, on, litSecond),
+    dynSwitch("SoulSwitch2_2X44Y32H88_png", 88, 64, 508, 206, 5, litSecond),
+    dynSwitch("SoulSwitch3_2X44Y32H88_png", 88, 64, 908, 206, 4, litSecond),
+    dynLamp(soulLed, 24, 188, 84, on, litFirst),
+    dynLamp(soulLed, 24, 588, 228, 5, litFirst),
+    dynLamp(soulLed, 24, 988, 228, 4, litFirst),
     dynKnob(soulKnob, 65, 128, 288, 152, 3, 1),
     dynKnob(soulKnob, 65, 128, 488, 56, 0, 1),
     dynKnob(soulKnob, 65, 128, 688, 152, 1, 1),

@@ -7,6 +7,7 @@
 #include "gui/dialogs/SnapshotScopeSubSelect.h"
 #include "gui/fx/FxSlotSelect.h"
 #include "gui/library/FileBrowser.h"
+#include "gui/library/LibraryParts.h"
 #include "gui/pages/LibFileParts.h"
 #include "gui/pages/LibPresetParts.h"
 #include "gui/widgets/CallbackEvent.h"
@@ -17,9 +18,9 @@ using namespace libpreset;
 
 namespace
 {
-enum ListenerId
+enum ChannelPresetListenerId
 {
-    captionId = -1,
+    chanCaptionId = -1,
     selectedId = 1,
     targetId = 2,
     scopeId = 3,
@@ -32,7 +33,6 @@ constexpr int contentPre = 7;
 
 // Preset file types of the kinds, as the browser numbers them.
 constexpr FileItem::FType presetTypes[5] = {11, 12, 13, 14, 15};
-constexpr int firstChannelScene = 4;
 constexpr int chanTab = 6;
 
 enum Binding
@@ -134,8 +134,10 @@ LibChannel::LibChannel(int w, int h, juce::File (*base)())
       loadButton(124, 48, picture("loadX24Y24_png"), "LOAD", false),
       sceneButton(124, 48, picture("updateX24Y24_png"), "UPDATE|SCENE", false),
       chanBox(0, nullptr, 0, nullptr),
-      noneButton(52, 52, picture("selectNoneX16Y16_png"), "NONE", 6, colours::lightGrey, 1, colours::midGrey),
-      allButton(52, 52, picture("selectAllX16Y16_png"), "ALL", 6, colours::lightGrey, 1, colours::midGrey),
+      noneButton(52, 52, picture("selectNoneX16Y16_png"), "NONE", gui_modules::IconButton::Style::nameBelow,
+                 colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey),
+      allButton(52, 52, picture("selectAllX16Y16_png"), "ALL", gui_modules::IconButton::Style::nameBelow,
+                colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey),
       prePost(*this), baseFolder(base)
 {
     Scope& sc = scope();
@@ -189,8 +191,8 @@ LibChannel::LibChannel(int w, int h, juce::File (*base)())
 
     auto listen = [this](ncl::Cnode* node, int id)
     { listeners.push_back(std::make_unique<ncl::Clistener>(this, node, id)); };
-    if (CE != nullptr && CE->lib != nullptr) listen(CE->lib->actshow, captionId);
-    listen(media(), captionId);
+    if (CE != nullptr && CE->lib != nullptr) listen(CE->lib->actshow, chanCaptionId);
+    listen(media(), chanCaptionId);
     if (CE != nullptr && CE->selidx != nullptr) listen(CE->selidx, selectedId);
     listen(sc.chidx.get(), targetId);
     for (ncl::Cpar* p :
@@ -201,7 +203,7 @@ LibChannel::LibChannel(int w, int h, juce::File (*base)())
         listen(p, scopeId);
     listen(presetShown.get(), shownId);
     setSize(w, h);
-    listener_callback(captionId, nullptr);
+    listener_callback(chanCaptionId, nullptr);
     listener_callback(shownId, nullptr);
 }
 
@@ -285,7 +287,7 @@ void LibChannel::listener_callback(int id, ncl::Cnode*)
     Scope& sc = scope();
     switch (id)
     {
-    case captionId:
+    case chanCaptionId:
         saveButton.setText(media()->getPos() == 2 ? "SAVE|+ADD" : "SAVE");
         break;
     case selectedId:

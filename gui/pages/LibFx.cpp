@@ -6,6 +6,7 @@
 #include "gui/dialogs/NameEditor.h"
 #include "gui/fx/FxSlotSelect.h"
 #include "gui/library/FileBrowser.h"
+#include "gui/library/LibraryParts.h"
 #include "gui/pages/LibFileParts.h"
 #include "gui/pages/LibPresetParts.h"
 #include "gui/widgets/CallbackEvent.h"
@@ -15,14 +16,13 @@ using namespace libpreset;
 
 namespace
 {
-enum ListenerId
+enum FxPresetListenerId
 {
-    captionId = -1,
+    fxCaptionId = -1,
     unitId = 1
 };
 
 constexpr FileItem::FType fxPresetType = 9;
-constexpr int fxScene = 2;
 constexpr int infoLength = 23;
 constexpr int fxTab = 5;
 const juce::Point<int> framePlain(140, 160), frameBesidePreview(240, 160);
@@ -71,11 +71,11 @@ LibFx::LibFx(int w, int h, juce::File (*base)())
     loadButton.setEnabled(false);
     auto listen = [this](ncl::Cnode* node, int id)
     { listeners.push_back(std::make_unique<ncl::Clistener>(this, node, id)); };
-    if (CE != nullptr && CE->lib != nullptr) listen(CE->lib->actshow, captionId);
-    listen(media(), captionId);
+    if (CE != nullptr && CE->lib != nullptr) listen(CE->lib->actshow, fxCaptionId);
+    listen(media(), fxCaptionId);
     listen(&fxidx(), unitId);
     setSize(w, h);
-    listener_callback(captionId, nullptr);
+    listener_callback(fxCaptionId, nullptr);
 }
 
 LibFx::~LibFx()
@@ -133,7 +133,7 @@ void LibFx::updateSelection(const FileItem* file, ce::SceneRecord* scene, const 
 
 void LibFx::listener_callback(int id, ncl::Cnode*)
 {
-    if (id == captionId)
+    if (id == fxCaptionId)
     {
         saveButton.setText(media()->getPos() == 2 ? "SAVE|+ADD" : "SAVE");
         return;

@@ -20,10 +20,7 @@
 namespace libpreset
 {
 
-inline juce::Image picture(const char* name)
-{
-    return gui_modules::Pictures::get(name);
-}
+using gui_modules::picture;
 
 inline ae::Cchannel* stripAt(int i)
 {

@@ -1,6 +1,7 @@
 #include "gui/pages/LibSnap.h"
 
 #include "gui/base/Layout.h"
+#include "gui/library/LibraryParts.h"
 #include "gui/library/SnapshotScopeEdit.h"
 #include "gui/pages/LibFileParts.h"
 #include "gui/pages/LibPresetParts.h"
@@ -10,7 +11,7 @@ using namespace libpreset;
 
 namespace
 {
-constexpr int captionId = -1;
+constexpr int snapCaptionId = -1;
 constexpr FileItem::FType snapshotType = 6;
 constexpr FileItem::FType routingType = 7;
 constexpr int snapshotScene = 0;
@@ -19,11 +20,6 @@ constexpr int buttonHeight = 48;
 constexpr int plainScope = 0;
 constexpr int recallScope = 2;
 constexpr int scopeEditorAnswers = 1;
-
-ce::Clibrary* editorLibrary()
-{
-    return CE != nullptr ? CE->lib : nullptr;
-}
 
 void setActive(const juce::String& path)
 {
@@ -56,11 +52,11 @@ LibSnap::LibSnap(int w, int h)
     }
     updateSelection(nullptr, nullptr, {});
     auto listen = [this](ncl::Cnode* node)
-    { listeners.push_back(std::make_unique<ncl::Clistener>(this, node, captionId)); };
+    { listeners.push_back(std::make_unique<ncl::Clistener>(this, node, snapCaptionId)); };
     if (editorLibrary() != nullptr) listen(editorLibrary()->actshow);
     listen(media());
     setSize(w, h);
-    listener_callback(captionId, nullptr);
+    listener_callback(snapCaptionId, nullptr);
 }
 
 LibSnap::~LibSnap()
@@ -94,7 +90,7 @@ void LibSnap::paint(juce::Graphics& g)
 
 void LibSnap::listener_callback(int id, ncl::Cnode*)
 {
-    if (id == captionId) saveButton.setText(media()->getPos() == 2 ? "SAVE|+ADD" : "SAVE");
+    if (id == snapCaptionId) saveButton.setText(media()->getPos() == 2 ? "SAVE|+ADD" : "SAVE");
 }
 
 void LibSnap::updateSelection(const FileItem* file, ce::SceneRecord* scene, const juce::String& path)

@@ -11,7 +11,7 @@ using namespace recorder;
 
 namespace
 {
-void drawTinted(juce::Graphics& g, const char* picture, int x, int y, uint32_t colour)
+void drawTintedAt(juce::Graphics& g, const char* picture, int x, int y, uint32_t colour)
 {
     g.setColour(juce::Colour(colour));
     g.drawImageAt(gui_modules::Pictures::get(picture), x, y, true);
@@ -128,25 +128,25 @@ void BandControl::paint(juce::Graphics& g)
     if (c.stat->sessionpos->getPos() >= 1)
     {
         const int marker = c.stat->markerpos->getPos();
-        drawTinted(g, "stopX28Y28_png", xOffset + 8, y,
-                   state == stateStop ? col_fixcol[16] : col_greyscale[8]);
-        drawTinted(g, "playX28Y28_png", xOffset + 72, y,
-                   state == statePlay ? col_fixcol[16] : col_greyscale[8]);
-        drawTinted(g, "prevMarkerX28Y28_png", xOffset + 136, y,
-                   marker > 1 ? col_greyscale[8] : col_greyscale[5]);
-        drawTinted(g, "nextMarkerX28Y28_png", xOffset + 200, y,
-                   marker < c.stat->markers->getPos() ? col_greyscale[8] : col_greyscale[5]);
+        drawTintedAt(g, "stopX28Y28_png", xOffset + 8, y,
+                     state == stateStop ? col_fixcol[16] : col_greyscale[8]);
+        drawTintedAt(g, "playX28Y28_png", xOffset + 72, y,
+                     state == statePlay ? col_fixcol[16] : col_greyscale[8]);
+        drawTintedAt(g, "prevMarkerX28Y28_png", xOffset + 136, y,
+                     marker > 1 ? col_greyscale[8] : col_greyscale[5]);
+        drawTintedAt(g, "nextMarkerX28Y28_png", xOffset + 200, y,
+                     marker < c.stat->markers->getPos() ? col_greyscale[8] : col_greyscale[5]);
         separator(284);
         if (state == statePause || state == statePlay)
-            drawTinted(g, "addMarkerX28Y28_png", xOffset + 296, y, col_greyscale[8]);
+            drawTintedAt(g, "addMarkerX28Y28_png", xOffset + 296, y, col_greyscale[8]);
         else
-            drawTinted(g, "recordX28Y28_png", xOffset + 296, y, recordColour);
+            drawTintedAt(g, "recordX28Y28_png", xOffset + 296, y, recordColour);
         return;
     }
     for (const auto& [picture, x] :
          {std::pair{"stopX28Y28_png", 8}, std::pair{"playX28Y28_png", 72},
           std::pair{"prevMarkerX28Y28_png", 136}, std::pair{"nextMarkerX28Y28_png", 200}})
-        drawTinted(g, picture, xOffset + x, y, col_greyscale[5]);
+        drawTintedAt(g, picture, xOffset + x, y, col_greyscale[5]);
     separator(284);
-    drawTinted(g, "recordX28Y28_png", xOffset + 296, y, recordColour);
+    drawTintedAt(g, "recordX28Y28_png", xOffset + 296, y, recordColour);
 }

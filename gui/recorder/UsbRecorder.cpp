@@ -56,10 +56,10 @@ enum RecorderStatus
 };
 
 constexpr int usbRecorderWindow = 10;
-constexpr auto meterType = gui_modules::Meter::Type::leds16;
+constexpr auto usbMeterType = gui_modules::Meter::Type::leds16;
 constexpr int playerReturns = 385;
 constexpr int recorderOutputs = 368;
-constexpr int reelFrames = 24;
+constexpr int recorderReelFrames = 24;
 constexpr int speedHigh = 1;
 constexpr uint32_t coralRed = colours::coral;
 constexpr const char* emptyListText = "*PLEASE CREATE AN ACTIVE PLAYLIST ON THE MIXER TO PLAY AUDIO FILES";
@@ -85,7 +85,7 @@ std::unique_ptr<ActionButton> actionButton(juce::Component& owner, juce::Button:
 }
 
 // Hours, tens of minutes, minutes, tens of seconds, seconds of s seconds.
-std::array<int, 5> digitsOf(int s)
+std::array<int, 5> clockDigits(int s)
 {
     return {s / 3600, (s % 3600) / 600, (s % 600) / 60, (s % 60) / 10, s % 10};
 }
@@ -127,12 +127,12 @@ UsbRecorder::UsbRecorder()
     player[previous] = actionButton(*this, this, 56, "prevX24Y24_png", "", 956, 446);
     player[next] = actionButton(*this, this, 56, "nextX24Y24_png", "", 1020, 446);
 
-    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, meterType,
+    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, usbMeterType,
                                                                gui_modules::MeterScale::Captions::column));
     scales.back()->setTopLeftPosition(570, 272);
     for (int j = 0; j < 4; ++j)
     {
-        meters.push_back(std::make_unique<gui_modules::Meter>(13, 180, meterType,
+        meters.push_back(std::make_unique<gui_modules::Meter>(13, 180, usbMeterType,
                                                               gui_modules::Meter::Source::source,
                                                               gui_modules::Meter::Orientation::vertical));
         meters.back()->index = playerReturns + j;
@@ -162,12 +162,12 @@ UsbRecorder::UsbRecorder()
     recorder[recStop]->setEnabled(false);
     recorder[newFile]->setEnabled(false);
 
-    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, meterType,
+    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, usbMeterType,
                                                                gui_modules::MeterScale::Captions::column));
     scales.back()->setTopLeftPosition(570, 19);
     for (int j = 0; j < 4; ++j)
     {
-        meters.push_back(std::make_unique<gui_modules::Meter>(13, 180, meterType,
+        meters.push_back(std::make_unique<gui_modules::Meter>(13, 180, usbMeterType,
                                                               gui_modules::Meter::Source::routerOutput,
                                                               gui_modules::Meter::Orientation::vertical));
         meters.back()->index = recorderOutputs + j;
@@ -270,13 +270,13 @@ void UsbRecorder::listener_callback(int id, ncl::Cnode*)
     case timeId:
     {
         const int s = p.pos->getPos();
-        playerTime = digitsOf(s);
+        playerTime = clockDigits(s);
         const int left = static_cast<int>(ae::timeLeft(p.total->getPos(), s));
         if (left < 1)
             remaining = {11, 0, 0, 0, 0, 0};
         else
         {
-            const auto d = digitsOf(left);
+            const auto d = clockDigits(left);
             remaining = {10, d[0], d[1], d[2], d[3], d[4]};
         }
         break;
@@ -292,7 +292,7 @@ void UsbRecorder::listener_callback(int id, ncl::Cnode*)
         showFile();
         break;
     case recTimeId:
-        recorderTime = digitsOf(r.time->getPos());
+        recorderTime = clockDigits(r.time->getPos());
         break;
     case speedId:
     {
@@ -303,8 +303,9 @@ void UsbRecorder::listener_callback(int id, ncl::Cnode*)
     }
     case meterId:
         if (!isShowing()) return;
-        if (r.actstate->getPos() == recorderRecording) recorderReels = (recorderReels + 1) % reelFrames;
-        if (p.actstate->getPos() == playerPlaying) playerReels = (playerReels + 1) % reelFrames;
+        if (r.actstate->getPos() == recorderRecording)
+            recorderReels = (recorderReels + 1) % recorderReelFrames;
+        if (p.actstate->getPos() == playerPlaying) playerReels = (playerReels + 1) % recorderReelFrames;
         repaint(690, 70, 170, 110);
         repaint(690, 324, 170, 110);
         return;

@@ -16,7 +16,7 @@ namespace
 {
 // Strips of each "grp" value (OFF counts one), and the first strip index of each kind.
 constexpr int groupStrips[DirSourceSelector::kinds + 1] = {1, 40, 8, 16, 4, 8};
-constexpr int firstStrip[DirSourceSelector::kinds] = {0, 40, 48, 64, 68};
+constexpr int kindFirstStrip[DirSourceSelector::kinds] = {0, 40, 48, 64, 68};
 const char* const channelTapTexts[2] = {"TAP", "POST"};
 constexpr int cellWidth = 76;
 constexpr int cellHeight = 64;
@@ -26,11 +26,12 @@ constexpr int longNames = DirSourceSelector::kinds + 1;
 } // namespace
 
 DirSourceSelector::DirSourceSelector(int width, int height, DirSourceSelectType type)
-    : selectType(type),
-      noneButton(100, 36, gui_modules::Pictures::get("clearIconX16Y16_png"), "NONE",
-                 gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey, 1, colours::midGrey),
+    : selectType(type), noneButton(100, 36, gui_modules::Pictures::get("clearIconX16Y16_png"), "NONE",
+                                   gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey,
+                                   gui_modules::IconButton::noBackground, colours::midGrey),
       doneButton(100, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "DONE",
-                 gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey, 1, colours::midGrey),
+                 gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey,
+                 gui_modules::IconButton::noBackground, colours::midGrey),
       titleLabel(208, 24, 14.0f, col_greyscale[5], "SOURCE GROUP", juce::Justification::centredLeft),
       kindLabel(208, 24, 18.0f, col_greyscale[8], "", juce::Justification::centredLeft),
       tapSwitch(96, 36, gui_modules::MultiSwitch::Layout::row2, nullptr, channelTapTexts, false),
@@ -154,7 +155,7 @@ void DirSourceSelector::refresh()
     const int n = stripCount();
     for (int j = 0; j < maxStrips; ++j)
     {
-        if (j < n) tiles[j]->setChannel(firstStrip[k] + j);
+        if (j < n) tiles[j]->setChannel(kindFirstStrip[k] + j);
         tiles[j]->setVisible(j < n);
     }
     repaint();

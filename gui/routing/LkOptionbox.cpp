@@ -32,7 +32,8 @@ juce::Image lkdevicon(char letter)
 LkOptionbox::LkOptionbox(int width, bool compactFlag)
     : configButton(160, 40, gui_modules::Pictures::get("listboxX4Y16_png"), "LK CONFIGURATION", false, 0),
       rescanButton(48, 48, gui_modules::Pictures::get("refreshX24Y24_png"), nullptr,
-                   gui_modules::IconButton::Style::iconOnly, col_greyscale[5], 1, col_greyscale[5]),
+                   gui_modules::IconButton::Style::iconOnly, col_greyscale[5],
+                   gui_modules::IconButton::noBackground, col_greyscale[5]),
       compact(compactFlag), statListener(this, AE != nullptr ? AE->stat->lk_stat : nullptr, 0),
       devicesListener(this, AE != nullptr ? AE->stat->lk_devices : nullptr, 0)
 {

@@ -117,7 +117,7 @@ TagEditorTag::TagEditorTag(int slotIndex)
     : slot(slotIndex), color(col_greyscale[5]),
       label(102, 60, 18.0f, col_greyscale[1], {}, juce::Justification::centredLeft),
       removeButton(32, 32, Pictures::get("clearIconX16Y16_png"), nullptr, IconButton::Style::nameBelow,
-                   col_greyscale[6], 1, col_greyscale[6])
+                   col_greyscale[6], gui_modules::IconButton::noBackground, col_greyscale[6])
 {
     addAndMakeVisible(label);
     removeButton.iconWidth = 20;
@@ -263,11 +263,11 @@ void TagEditorFixTag::buttonClicked(juce::Button*)
 TagEditor::TagEditor(bool sourceModeFlag)
     : sourceMode(sourceModeFlag),
       clearButton(56, 56, Pictures::get("clearIconX16Y16_png"), "CLEAR", IconButton::Style::nameBelow,
-                  colours::lightGrey, 1, colours::midGrey),
+                  colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey),
       addButton(56, 56, Pictures::get("addIconX24Y24_png"), "ADD TAG", IconButton::Style::nameBelow,
-                colours::lightGrey, 1, colours::midGrey),
+                colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey),
       closeButton(48, 56, Pictures::get("doneButtonX16Y16_png"), "CLOSE", IconButton::Style::nameBelow,
-                  colours::lightGrey, 1, colours::midGrey)
+                  colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey)
 {
     listener = std::make_unique<ncl::Clistener>(this, nullptr, 0);
     setOpaque(true);

@@ -25,12 +25,12 @@ namespace
 constexpr int stepGapMs = 50;
 // Strips 1..48 (input channels and aux) can be renamed and coloured from the editor while online.
 constexpr int customisableStrips = 48;
-constexpr int inputChannels = 40;
-constexpr int busSends = 16;
+constexpr int linkInputChannels = 40;
+constexpr int linkBusSends = 16;
 
-enum ListenerId
+enum ConnectListenerId
 {
-    statusId = 0,
+    linkStatusId = 0,
     modelTextId = 6,
     modelId = 7
 };
@@ -95,7 +95,7 @@ ConnectLogic::ConnectLogic() : alive(std::make_shared<std::atomic<bool>>(true))
     current = this;
     ncl::ClistenCallbackHandler* handler = this;
     ruv::setConsoleLostHook(&ConnectLogic::lostHook);
-    statusListener = std::make_unique<ncl::Clistener>(handler, network()->status, statusId);
+    statusListener = std::make_unique<ncl::Clistener>(handler, network()->status, linkStatusId);
     modelTextListener = std::make_unique<ncl::Clistener>(handler, AE->syscfg->cnsmdl, modelTextId);
     modelListener = std::make_unique<ncl::Clistener>(handler, prefs()->vexoModel, modelId);
     cardNames();
@@ -345,7 +345,7 @@ void ConnectLogic::synchronize()
 
 void ConnectLogic::listener_callback(int id, ncl::Cnode*)
 {
-    if (id == statusId)
+    if (id == linkStatusId)
     {
         // The meter time-out reports a silent console as status 1 while online.
         if (state == Phase::online && network()->status->getPos() == 1) connectionLost();
@@ -425,8 +425,8 @@ void ConnectLogic::makeConsoleParamsWritable()
         for (ncl::Cnode* par : std::initializer_list<ncl::Cnode*>{strip->col, strip->namePar, strip->icon,
                                                                   strip->pan, strip->wid})
             writable(par);
-        if (s < inputChannels && strip->postins != nullptr) writable(strip->postins->find("ins"));
-        for (int b = 0; b < busSends; b++)
+        if (s < linkInputChannels && strip->postins != nullptr) writable(strip->postins->find("ins"));
+        for (int b = 0; b < linkBusSends; b++)
             if (ae::Cchsend* send = strip->sends[b])
             {
                 writable(send->find("pan"));

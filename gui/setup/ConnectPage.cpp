@@ -219,11 +219,11 @@ ConnectPage::ConnectPage()
     syncButton = makeButton(148, 36, "SYNCHRONIZE");
     syncButton->setEnabled(false);
 
-    autoConnectSwitch = std::make_unique<gui_modules::OnOffSwitch>(44, 36, CE->guiprefs->autoconnect, false,
-                                                                   colours::mustard);
+    autoConnectSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, CE->guiprefs->autoconnect, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*autoConnectSwitch);
-    autoSyncSwitch =
-        std::make_unique<gui_modules::OnOffSwitch>(44, 36, CE->guiprefs->autosync, false, colours::mustard);
+    autoSyncSwitch = std::make_unique<gui_modules::OnOffSwitch>(
+        44, 36, CE->guiprefs->autosync, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*autoSyncSwitch);
 
     struct Column

@@ -33,7 +33,7 @@ constexpr int tickListenerId = 99;
 // The step of the module entry of the sync sources, whose row names the fitted module.
 constexpr int moduleSource = 6;
 
-const char* const mainAltTexts[] = {"MAIN", "ALT"};
+const char* const altSwitchTexts[] = {"MAIN", "ALT"};
 const char* const portNames[SetupAudio::numPorts] = {"A:", "B:", "C:"};
 constexpr int portY[SetupAudio::numPorts] = {300, 328, 356};
 
@@ -122,7 +122,7 @@ std::unique_ptr<gui_modules::MultiButton> listButton(int w, const char* caption,
     return b;
 }
 
-juce::String shownName(ncl::Cpar* par)
+juce::String parameterName(ncl::Cpar* par)
 {
     return juce::String::fromUTF8(par->shownName());
 }
@@ -188,7 +188,7 @@ SetupAudio::SetupAudio()
     listener_callback(clockListenerId, nullptr);
     heading({0, 156, 196, 36}, "INPUT SELECT");
     altSwitch = std::make_unique<gui_modules::MultiSwitch>(132, 32, gui_modules::MultiSwitch::Layout::row2,
-                                                           AE->io->altsw, mainAltTexts, false);
+                                                           AE->io->altsw, altSwitchTexts, false);
     altSwitch->setColors(col_fixcol[14], col_fixcol[7], 1, 1, 1);
     put(*altSwitch, {32, 206, 132, 32});
     channelCaption = label(196, 16, 14.0f, "CHANNEL");
@@ -216,7 +216,7 @@ SetupAudio::SetupAudio()
         ncl::Cpar* par = row.par();
         const int y = 40 * r + (r >= 4 ? 12 : 0);
         caption({212, y + 56, row.width, 32},
-                row.caption != nullptr ? juce::String(row.caption) : shownName(par));
+                row.caption != nullptr ? juce::String(row.caption) : parameterName(par));
         onOff({504, y + 54}, par);
     }
 

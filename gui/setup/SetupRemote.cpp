@@ -29,14 +29,14 @@ const char* const SetupRemote::layernames[numLayers] = {"CH 1-16", "CH 17-32", "
 
 namespace
 {
-enum ListenerId
+enum RemoteListenerId
 {
     masterLayerId = 0,
     extenderLayerId = 1,
     masterNameId = 2,
     extenderNameId = 3,
     linkId = 4,
-    extenderId = 5,
+    remoteExtenderId = 5,
     enabledId = 6,
     editorLayerId = 7,
     masterBankId = 8,
@@ -46,37 +46,37 @@ enum ListenerId
 
 constexpr int sourceCount = 540;
 // The slots a layer can hold.
-constexpr int maxSlots = 96;
+constexpr int maxUserSlots = 96;
 constexpr int tavixWindow = 30;
 const char* const followSelected = "FOLLOW SELECTED (Edit)";
 
-Clocalprefs& prefs()
+Clocalprefs& remotePrefs()
 {
     return *CE->guiprefs;
 }
 
 ncl::CparStr* nameOf(int surface)
 {
-    return surface == 0 ? prefs().tavix1 : prefs().tavix2;
+    return surface == 0 ? remotePrefs().tavix1 : remotePrefs().tavix2;
 }
 
 ncl::CparInt* layerOf(int surface)
 {
-    return surface == 0 ? prefs().fdrLayer1 : prefs().fdrLayer2;
+    return surface == 0 ? remotePrefs().fdrLayer1 : remotePrefs().fdrLayer2;
 }
 
-bool on(ncl::Cpar* p)
+bool switchedOn(ncl::Cpar* p)
 {
     return p->getPos() != 0;
 }
 
-std::unique_ptr<gui_modules::TextLabel> label(int w, int h, float font, const juce::String& text,
-                                              juce::Justification j)
+std::unique_ptr<gui_modules::TextLabel> remoteLabel(int w, int h, float font, const juce::String& text,
+                                                    juce::Justification j)
 {
     return std::make_unique<gui_modules::TextLabel>(w, h, font, col_greyscale[6], text, j);
 }
 
-std::unique_ptr<gui_modules::MultiButton> listButton(const char* caption)
+std::unique_ptr<gui_modules::MultiButton> remoteListButton(const char* caption)
 {
     auto b = std::make_unique<gui_modules::MultiButton>(228, 40, juce::Image(), caption,
                                                         gui_modules::MultiButton::Strip::shown,
@@ -101,13 +101,14 @@ SetupRemote::SetupRemote(MainComponent*)
     setName("SetupRemote");
     const auto centred = juce::Justification::centred;
     const auto left = juce::Justification::centredLeft;
-    headings[0] = label(280, 36, 20.0f, "TAVIX MACKIE CONTROL (Edit)", centred);
-    headings[1] = label(280, 36, 18.0f, "MIDI REMOTE INTERFACE(S)", centred);
-    headings[2] = label(280, 36, 18.0f, "CONTROLLED FADER LAYER", left);
-    headings[3] = label(236, 36, 20.0f, "HA REMOTE", centred);
+    headings[0] = remoteLabel(280, 36, 20.0f, "TAVIX MACKIE CONTROL (Edit)", centred);
+    headings[1] = remoteLabel(280, 36, 18.0f, "MIDI REMOTE INTERFACE(S)", centred);
+    headings[2] = remoteLabel(280, 36, 18.0f, "CONTROLLED FADER LAYER", left);
+    headings[3] = remoteLabel(236, 36, 20.0f, "HA REMOTE", centred);
     for (auto& h : headings) addAndMakeVisible(*h);
 
-    enableButton = std::make_unique<gui_modules::TxtButton>(80, 36, prefs().midiEnabled, "ENABLE", "", false);
+    enableButton =
+        std::make_unique<gui_modules::TxtButton>(80, 36, remotePrefs().midiEnabled, "ENABLE", "", false);
     addAndMakeVisible(*enableButton);
     rescanButton = std::make_unique<gui_modules::TxtButton>(80, 32, "RESCAN", true);
     rescanButton->onColor = col_fixcol[16];
@@ -115,10 +116,10 @@ SetupRemote::SetupRemote(MainComponent*)
     rescanButton->addListener(this);
     addAndMakeVisible(*rescanButton);
 
-    deviceButtons[0] = listButton("TAVIX (MASTER)");
-    deviceButtons[1] = listButton("TAVIX EXTENDER");
-    layerButtons[0] = listButton("FADER LAYER (MASTER)");
-    layerButtons[1] = listButton("FADER LAYER (EXTENDER)");
+    deviceButtons[0] = remoteListButton("TAVIX (MASTER)");
+    deviceButtons[1] = remoteListButton("TAVIX EXTENDER");
+    layerButtons[0] = remoteListButton("FADER LAYER (MASTER)");
+    layerButtons[1] = remoteListButton("FADER LAYER (EXTENDER)");
     for (auto* b :
          {deviceButtons[0].get(), deviceButtons[1].get(), layerButtons[0].get(), layerButtons[1].get()})
     {
@@ -126,7 +127,7 @@ SetupRemote::SetupRemote(MainComponent*)
         addAndMakeVisible(*b);
     }
     extenderSwitch = std::make_unique<gui_modules::OnOffSwitch>(
-        40, 36, prefs().midiTvk2act, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
+        40, 36, remotePrefs().midiTvk2act, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*extenderSwitch);
 
     encoderAssign = std::make_unique<gui_modules::IconButton>(
@@ -140,13 +141,14 @@ SetupRemote::SetupRemote(MainComponent*)
 
     for (int k = 0; k < 2; ++k)
     {
-        plus8[k] = std::make_unique<gui_modules::TxtButton>(32, 32, prefs().midiFdrOffs, "+8", "", false);
+        plus8[k] =
+            std::make_unique<gui_modules::TxtButton>(32, 32, remotePrefs().midiFdrOffs, "+8", "", false);
         plus8[k]->radioPos = k + 1;
         plus8[k]->altPos = 0;
         plus8[k]->onColor = col_fixcol[16];
         plus8[k]->offColor = colours::midGrey;
         plus8[k]->setTextColor(col_greyscale[0], col_greyscale[0]);
-        plus8[k]->listener_callback(0, prefs().midiFdrOffs);
+        plus8[k]->listener_callback(0, remotePrefs().midiFdrOffs);
         addAndMakeVisible(*plus8[k]);
         left8[k] = bankButton("< 8");
         right8[k] = bankButton("8 >");
@@ -159,20 +161,20 @@ SetupRemote::SetupRemote(MainComponent*)
     linkButton = std::make_unique<gui_modules::IconButton>(
         32, 32, juce::Image(), "", gui_modules::IconButton::Style::iconOnly, colours::black, colours::midGrey,
         colours::midGrey);
-    linkButton->setParam(prefs().midiFdrLink);
+    linkButton->setParam(remotePrefs().midiFdrLink);
     linkButton->onColor = colours::amber;
     linkButton->offColor = colours::black;
     addAndMakeVisible(*linkButton);
 
-    fdrValueLabel = label(260, 36, 18.0f, "SHOW TAVIX FADER VALUE", left);
+    fdrValueLabel = remoteLabel(260, 36, 18.0f, "SHOW TAVIX FADER VALUE", left);
     addAndMakeVisible(*fdrValueLabel);
     fdrValueSwitch = std::make_unique<gui_modules::OnOffSwitch>(
-        44, 36, prefs().midiFdrValue, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
+        44, 36, remotePrefs().midiFdrValue, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
     addAndMakeVisible(*fdrValueSwitch);
 
     for (int j = 0; j < 3; ++j)
     {
-        portLabels[j] = label(400, 32, 18.0f, shownText(AE->globals->harmtPort[j]->shownName()), left);
+        portLabels[j] = remoteLabel(400, 32, 18.0f, shownText(AE->globals->harmtPort[j]->shownName()), left);
         haRemote[j] = std::make_unique<gui_modules::OnOffSwitch>(
             44, 36, AE->globals->harmtPort[j], gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
         custSync[j] = std::make_unique<gui_modules::OnOffSwitch>(
@@ -186,17 +188,17 @@ SetupRemote::SetupRemote(MainComponent*)
     clearAll->addListener(this);
     addAndMakeVisible(*clearAll);
 
-    ncl::Cnode* watched[] = {prefs().fdrLayer1,
-                             prefs().fdrLayer2,
-                             prefs().tavix1,
-                             prefs().tavix2,
-                             prefs().midiFdrLink,
-                             prefs().midiTvk2act,
-                             prefs().midiEnabled,
-                             prefs().surface[Clocalprefs::numSurfaces]->layer,
+    ncl::Cnode* watched[] = {remotePrefs().fdrLayer1,
+                             remotePrefs().fdrLayer2,
+                             remotePrefs().tavix1,
+                             remotePrefs().tavix2,
+                             remotePrefs().midiFdrLink,
+                             remotePrefs().midiTvk2act,
+                             remotePrefs().midiEnabled,
+                             remotePrefs().surface[Clocalprefs::numSurfaces]->layer,
                              CE->local->midi[0]->channel,
                              CE->local->midi[1]->channel,
-                             prefs().windows[tavixWindow]->actpage};
+                             remotePrefs().windows[tavixWindow]->actpage};
     for (int id = 0; id < static_cast<int>(std::size(watched)); ++id)
         listeners.push_back(std::make_unique<ncl::Clistener>(this, watched[id], id));
 
@@ -251,7 +253,7 @@ int SetupRemote::getMidiDevices()
     names.clear();
     bool missing[2] = {true, true};
     int count = 0;
-    const bool extender = on(prefs().midiTvk2act);
+    const bool extender = switchedOn(remotePrefs().midiTvk2act);
     for (const juce::MidiDeviceInfo& info : devices.inputs())
     {
         names.add(info.name);
@@ -283,7 +285,7 @@ int SetupRemote::getMidiDevices()
 
 void SetupRemote::activate()
 {
-    const bool enabled = on(prefs().midiEnabled);
+    const bool enabled = switchedOn(remotePrefs().midiEnabled);
     if (enabled)
         for (int k = 0; k < 2; ++k)
         {
@@ -299,14 +301,14 @@ void SetupRemote::setFdrBankSelectState(int surface)
 {
     const int bank = CE->local->midi[surface]->channel->getPos();
     const int layer = Tavix::layerIndex(layerOf(surface)->getPos(),
-                                        prefs().surface[Clocalprefs::numSurfaces]->layer->getPos());
+                                        remotePrefs().surface[Clocalprefs::numSurfaces]->layer->getPos());
     bool beyond = false;
     ce::CfaderArea* area = CCE->faderareas[ce::CfaderAreas::veditArea];
     if (layer >= 0 && area != nullptr && layer < area->layerCount)
         if (ce::CfaderLayer* l = area->layer(layer))
         {
             // The slots past the eight shown; the bound is exclusive, as a layer has no slot `count`.
-            const int end = juce::jmin(l->count, maxSlots);
+            const int end = juce::jmin(l->count, maxUserSlots);
             for (int slot = bank + 8; slot < end && !beyond; ++slot)
                 beyond = l->fader(slot)->type->getPos() > 0;
         }
@@ -321,9 +323,9 @@ void SetupRemote::layerChanged(int surface)
                                        ? juce::String(followSelected)
                                        : juce::String(layernames[juce::jlimit(1, numLayers, value) - 1]);
     layerButtons[surface]->repaint();
-    if (on(prefs().midiFdrLink))
+    if (switchedOn(remotePrefs().midiFdrLink))
     {
-        prefs().fdrLayer2->setPos(prefs().fdrLayer1->getPos());
+        remotePrefs().fdrLayer2->setPos(remotePrefs().fdrLayer1->getPos());
         layerButtons[1]->repaint();
     }
     activate();
@@ -331,13 +333,13 @@ void SetupRemote::layerChanged(int surface)
 
 void SetupRemote::linkChanged()
 {
-    const bool linked = on(prefs().midiFdrLink);
-    const bool extender = on(prefs().midiTvk2act);
+    const bool linked = switchedOn(remotePrefs().midiFdrLink);
+    const bool extender = switchedOn(remotePrefs().midiTvk2act);
     layerButtons[1]->setEnabled(!linked);
     if (linked)
-        prefs().fdrLayer2->setPos(prefs().fdrLayer1->getPos());
+        remotePrefs().fdrLayer2->setPos(remotePrefs().fdrLayer1->getPos());
     else
-        prefs().midiFdrOffs->setPos(0);
+        remotePrefs().midiFdrOffs->setPos(0);
     for (int k = 0; k < 2; ++k)
     {
         plus8[k]->setVisible(linked && extender);
@@ -351,12 +353,12 @@ void SetupRemote::linkChanged()
 
 void SetupRemote::extenderChanged()
 {
-    const bool extender = on(prefs().midiTvk2act);
+    const bool extender = switchedOn(remotePrefs().midiTvk2act);
     deviceButtons[1]->setEnabled(extender);
     layerButtons[1]->setVisible(extender);
     linkButton->setVisible(extender);
     linkChanged();
-    if (!on(prefs().midiEnabled))
+    if (!switchedOn(remotePrefs().midiEnabled))
         if (CMidiCom* c = com()) c->removeMidiDevice(1);
     getMidiDevices();
     repaint();
@@ -366,7 +368,7 @@ void SetupRemote::extenderChanged()
 void SetupRemote::bankChanged(int surface)
 {
     const int other = 1 - surface;
-    if (on(prefs().midiFdrLink))
+    if (switchedOn(remotePrefs().midiFdrLink))
     {
         CE->local->midi[other]->channel->setPos(CE->local->midi[surface]->channel->getPos());
         setFdrBankSelectState(other);
@@ -385,26 +387,27 @@ void SetupRemote::listener_callback(int id, ncl::Cnode*)
     case masterNameId:
     case extenderNameId:
         // Another device switches MIDI off until ENABLE is pressed again.
-        prefs().midiEnabled->setPos(0);
+        remotePrefs().midiEnabled->setPos(0);
         getMidiDevices();
         deviceButtons[id - masterNameId]->repaint();
         break;
     case linkId:
         linkChanged();
         break;
-    case extenderId:
+    case remoteExtenderId:
         extenderChanged();
         break;
     case enabledId:
     {
         CMidiCom* c = com();
-        if (on(prefs().midiEnabled) && (c == nullptr || !c->getMidiDevice(0))) prefs().midiEnabled->setPos(0);
+        if (switchedOn(remotePrefs().midiEnabled) && (c == nullptr || !c->getMidiDevice(0)))
+            remotePrefs().midiEnabled->setPos(0);
         getMidiDevices();
         activate();
         break;
     }
     case editorLayerId:
-        for (ncl::CparInt* layer : {prefs().fdrLayer1, prefs().fdrLayer2})
+        for (ncl::CparInt* layer : {remotePrefs().fdrLayer1, remotePrefs().fdrLayer2})
             if (layer->getPos() == 0) layer->notify();
         break;
     case masterBankId:
@@ -412,7 +415,8 @@ void SetupRemote::listener_callback(int id, ncl::Cnode*)
         bankChanged(id - masterBankId);
         break;
     case tavixWindowId:
-        encoderAssign->setToggleState(on(prefs().windows[tavixWindow]->actpage), juce::dontSendNotification);
+        encoderAssign->setToggleState(switchedOn(remotePrefs().windows[tavixWindow]->actpage),
+                                      juce::dontSendNotification);
         break;
     default:
         break;
@@ -428,7 +432,7 @@ void SetupRemote::openDeviceList(int surface)
     list->setStringArray(names);
     // A device serves one surface; the master's list leaves out the extender's only while it is used.
     const int other = 1 - surface;
-    if (other == 0 || on(prefs().midiTvk2act))
+    if (other == 0 || switchedOn(remotePrefs().midiTvk2act))
     {
         const int taken = names.indexOf(shownText(nameOf(other)->textCopy().c_str()));
         if (nameOf(other)->textCopy().size() > 0 && taken >= 0) list->setEntryEnable(taken, false);
@@ -467,7 +471,7 @@ void SetupRemote::buttonClicked(juce::Button* button)
         if (button == deviceButtons[k].get()) openDeviceList(k);
         if (button == layerButtons[k].get()) openLayerList(k);
         CMidiCom* c = com();
-        if (c == nullptr || !on(prefs().midiEnabled)) continue;
+        if (c == nullptr || !switchedOn(remotePrefs().midiEnabled)) continue;
         // Bank left and bank right of that surface.
         if (button == left8[k].get()) c->surface(k).mc_button_push(46);
         if (button == right8[k].get()) c->surface(k).mc_button_push(47);
@@ -547,7 +551,7 @@ void SetupRemote::paint(juce::Graphics& g)
     g.fillRect(380, 48, 336, 188);
     g.setColour(juce::Colour(colours::lightGrey));
     g.setFont(fonts::plain(14.0f));
-    const bool linked = on(prefs().midiFdrLink);
+    const bool linked = switchedOn(remotePrefs().midiFdrLink);
     struct Text
     {
         const char* text;
@@ -558,7 +562,7 @@ void SetupRemote::paint(juce::Graphics& g)
           Text{"CUST SYNC", 620, 72, 104}, Text{"ENCODER", 292, 102, 64}, Text{"ASSIGN", 292, 120, 64},
           Text{linked ? "LAYER" : "FADER", 292, 206, 56}, Text{linked ? "OFFSET" : "BANK", 292, 224, 56}})
         g.drawText(t.text, t.x, t.y, t.w, 16, juce::Justification::centred, false);
-    if (!on(prefs().midiTvk2act)) return;
+    if (!switchedOn(remotePrefs().midiTvk2act)) return;
     g.setColour(juce::Colour(colours::midGrey));
     g.fillRect(24, 256, 16, 2);
     g.fillRect(24, 256, 2, 12);

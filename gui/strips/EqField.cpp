@@ -12,7 +12,8 @@
 
 EqField::EqField(int w, int h) : onListener(this, nullptr, 1)
 {
-    eqGraph = std::make_unique<gui_modules::EqGraph>(w - 8, h - 8, nullptr, 0, nullptr);
+    eqGraph = std::make_unique<gui_modules::EqGraph>(w - 8, h - 8, nullptr,
+                                                     gui_modules::EqGraph::Style::thumbnail, nullptr);
     addAndMakeVisible(*eqGraph);
     filterGraph = std::make_unique<gui_modules::FilterGraph>(w - 8, h - 8, nullptr,
                                                              gui_modules::FilterGraph::Handles::none);

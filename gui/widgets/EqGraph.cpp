@@ -128,9 +128,9 @@ void EqScale::resized()
     }
 }
 
-EqGraph::EqGraph(int width, int height, ncl::Cnode* eqNode, EqType t, ncl::Cpar* select)
-    : type(t), grid(t > 0), bandSelect(select), gridColour(col_greyscale[8]), onColour(col_fixcol[19]),
-      offColour(col_greyscale[5])
+EqGraph::EqGraph(int width, int height, ncl::Cnode* eqNode, Style style, ncl::Cpar* select)
+    : type(static_cast<EqType>(style)), grid(style != Style::thumbnail), bandSelect(select),
+      gridColour(col_greyscale[8]), onColour(col_fixcol[19]), offColour(col_greyscale[5])
 {
     for (auto& l : labels)
     {

@@ -76,11 +76,7 @@ public:
         preEqEditor = 3
     };
 
-    EqGraph(int width, int height, ncl::Cnode* eqNode, EqType type, ncl::Cpar* bandSelect);
-    EqGraph(int width, int height, ncl::Cnode* eqNode, Style style, ncl::Cpar* bandSelect)
-        : EqGraph(width, height, eqNode, static_cast<EqType>(style), bandSelect)
-    {
-    }
+    EqGraph(int width, int height, ncl::Cnode* eqNode, Style style, ncl::Cpar* bandSelect);
     ~EqGraph() override;
 
     void setEqNode(ncl::Cnode* node);

@@ -64,8 +64,8 @@ void FilterDrag::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelD
     }
 }
 
-FilterGraph::FilterGraph(int width, int height, ncl::Cnode* node, bool noHandlesFlag)
-    : onColour(col_fixcol[14]), offColour(col_greyscale[5]), noHandles(noHandlesFlag)
+FilterGraph::FilterGraph(int width, int height, ncl::Cnode* node, Handles shown)
+    : onColour(col_fixcol[14]), offColour(col_greyscale[5]), noHandles(shown == Handles::none)
 {
     if (AE != nullptr && AE->strips[0] != nullptr) filter = AE->strips[0]->flt;
     if (!noHandles)

@@ -57,11 +57,7 @@ public:
         none
     };
 
-    FilterGraph(int width, int height, ncl::Cnode* node, bool noHandles);
-    FilterGraph(int width, int height, ncl::Cnode* node, Handles handles)
-        : FilterGraph(width, height, node, handles == Handles::none)
-    {
-    }
+    FilterGraph(int width, int height, ncl::Cnode* node, Handles shown);
     ~FilterGraph() override;
 
     void setNode(ncl::Cnode* node);

@@ -5,12 +5,12 @@
 namespace gui_modules
 {
 
-FxButton::FxButton(int width, int height, juce::Image image, bool offWhenLit, bool clickable, bool stacked)
-    : VexoButton(width, height, nullptr), strip(std::move(image)), offFrameWhenLit(offWhenLit),
-      vertical(stacked)
+FxButton::FxButton(int width, int height, juce::Image image, Frames frames, Role role, Strip layout)
+    : VexoButton(width, height, nullptr), strip(std::move(image)),
+      offFrameWhenLit(frames == Frames::onThenOff), vertical(layout == Strip::stacked)
 {
-    clickEnabled = clickable;
-    setInterceptsMouseClicks(clickable, clickable);
+    clickEnabled = role == Role::key;
+    setInterceptsMouseClicks(clickEnabled, clickEnabled);
 }
 
 void FxButton::listener_callback(int, ncl::Cnode* node)

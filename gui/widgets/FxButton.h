@@ -29,12 +29,7 @@ public:
         stacked
     };
 
-    FxButton(int width, int height, juce::Image strip, bool offFrameWhenLit, bool clickable, bool vertical);
-    FxButton(int width, int height, juce::Image image, Frames frames, Role role, Strip layout)
-        : FxButton(width, height, std::move(image), frames == Frames::onThenOff, role == Role::key,
-                   layout == Strip::stacked)
-    {
-    }
+    FxButton(int width, int height, juce::Image strip, Frames frames, Role role, Strip layout);
 
     void listener_callback(int id, ncl::Cnode* node) override;
 
@@ -47,5 +42,9 @@ public:
 protected:
     void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
 };
+
+// The frame a switch or lamp shows while lit, as the pages' tables spell it.
+constexpr FxButton::Frames litSecond = FxButton::Frames::offThenOn;
+constexpr FxButton::Frames litFirst = FxButton::Frames::onThenOff;
 
 } // namespace gui_modules

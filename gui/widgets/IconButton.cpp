@@ -8,10 +8,11 @@
 namespace gui_modules
 {
 
-IconButton::IconButton(int width, int height, juce::Image iconImage, const char* nameText,
-                       IconBtnType btnType, unsigned litFill, unsigned background, unsigned unlitColor)
-    : VexoButton(width, height, nullptr), type(btnType), icon(iconImage),
-      outline(btnType == 0 || btnType == 1), litTextColor(col_greyscale[8]), backColor(background)
+IconButton::IconButton(int width, int height, juce::Image iconImage, const char* nameText, Style style,
+                       unsigned litFill, unsigned background, unsigned unlitColor)
+    : VexoButton(width, height, nullptr), type(style), icon(iconImage),
+      outline(style == Style::nameBeside || style == Style::iconAboveName), litTextColor(col_greyscale[8]),
+      backColor(background)
 {
     onColor = litFill;
     offColor = unlitColor;
@@ -21,19 +22,20 @@ IconButton::IconButton(int width, int height, juce::Image iconImage, const char*
     const float h = static_cast<float>(height);
     if (!hasName)
         frame = {1.0f, 1.0f, w - 2.0f, h - 2.0f};
-    else if (type == 1)
+    else if (type == Style::iconAboveName)
         // A square of the width, cut short where a low button's name would run through it.
         frame = {8.0f, 1.0f, w - 16.0f, std::min(w - 16.0f, h - 15.0f)};
-    else if (type == 0)
+    else if (type == Style::nameBeside)
         frame = {1.0f, 1.0f, h - 2.0f, h - 2.0f};
     else
         frame = {1.0f, 1.0f, w - 2.0f, h - 2.0f};
     if (!hasName) return;
-    const bool large = height > 29 && ((type != 1 && type != 6) || height > 63);
+    const bool large =
+        height > 29 && ((type != Style::iconAboveName && type != Style::nameBelow) || height > 63);
     name.setFont(fonts::plain(large ? 20.0f : 16.0f));
-    if (type == 0 || type == 4)
+    if (type == Style::nameBeside || type == Style::nameBesideBare)
         name.setJustificationType(juce::Justification::centredLeft);
-    else if (type == 5)
+    else if (type == Style::nameLeftIconRight)
         name.setJustificationType(juce::Justification::centredRight);
     else
         name.setJustificationType(juce::Justification::centred);
@@ -51,15 +53,15 @@ void IconButton::resized()
     const int h = getHeight();
     switch (type)
     {
-    case 1:
-    case 6:
+    case Style::iconAboveName:
+    case Style::nameBelow:
         name.setBounds(0, h - 18, w, 20);
         break;
-    case 0:
-    case 4:
+    case Style::nameBeside:
+    case Style::nameBesideBare:
         name.setBounds(h + 4, 0, w - h - 8, h);
         break;
-    case 5:
+    case Style::nameLeftIconRight:
         name.setBounds(4, 0, w - 48, h);
         break;
     default:
@@ -75,7 +77,7 @@ void IconButton::listener_callback(int, ncl::Cnode* node)
     {
         const bool lit = getToggleState();
         uint32_t colour;
-        if (type == 0 || type == 1)
+        if (type == Style::nameBeside || type == Style::iconAboveName)
             colour = lit ? litTextColor : offColor;
         else if (node == nullptr)
             colour = litTextColor;
@@ -93,9 +95,9 @@ juce::Rectangle<int> IconButton::iconBounds() const
     const int w = getWidth();
     const int h = getHeight();
     const bool sized = iconWidth > 0 && iconHeight > 0;
-    if (sized && (type == 1 || type == 6 || type == 7))
+    if (sized && (type == Style::iconAboveName || type == Style::nameBelow || type == Style::iconOnly))
         return {(w - iconWidth) / 2, iconTop, iconWidth, iconHeight};
-    if (type == 5) return {w - h, 2, h - 4, h - 4};
+    if (type == Style::nameLeftIconRight) return {w - h, 2, h - 4, h - 4};
     if (icon.getWidth() == icon.getHeight())
     {
         if (w == h) return {0, 0, w, w};

@@ -10,38 +10,30 @@ namespace gui_modules
 class IconButton : public VexoButton
 {
 public:
-    // 0 icon square at the left with the name beside it, 1 big icon above the name, 4 like 0 without
-    // outline, 5 name right-aligned with the icon square at the right, 6 icon with the name at the
-    // bottom, 7 icon only (2 and 3 are not used).
-    using IconBtnType = int;
-    // The layouts by name; pages still passing a number move to these.
-    enum class Style : int
+    // The layouts: the icon square at the left with the name beside it, a big icon above the name,
+    // the first without outline, the name right-aligned with the icon square at the right, the icon
+    // with the name at the bottom, the icon alone.
+    enum class Style
     {
-        nameBeside = 0,
-        iconAboveName = 1,
-        nameBesideBare = 4,
-        nameLeftIconRight = 5,
-        nameBelow = 6,
-        iconOnly = 7
+        nameBeside,
+        iconAboveName,
+        nameBesideBare,
+        nameLeftIconRight,
+        nameBelow,
+        iconOnly
     };
 
     // A background colour of 1: none is painted, the parent shows through.
     static constexpr unsigned noBackground = 1;
 
-    IconButton(int width, int height, juce::Image icon, const char* name, IconBtnType type, unsigned onColor,
-               unsigned backColor, unsigned offColor);
     IconButton(int width, int height, juce::Image icon, const char* name, Style style, unsigned onColor,
-               unsigned backColor, unsigned offColor)
-        : IconButton(width, height, std::move(icon), name, static_cast<IconBtnType>(style), onColor,
-                     backColor, offColor)
-    {
-    }
+               unsigned backColor, unsigned offColor);
 
     void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     juce::Rectangle<float> frame;
-    IconBtnType type;
+    Style type;
     juce::Image icon;
     juce::Label name;
     bool outline;

@@ -6,8 +6,8 @@
 namespace gui_modules
 {
 
-OnOffSwitch::OnOffSwitch(int width, int height, ncl::Cpar* par, bool offPos_, unsigned litColor_)
-    : VexoButton(width, height, par), litColor(litColor_), large(width > 63), offPos(offPos_)
+OnOffSwitch::OnOffSwitch(int width, int height, ncl::Cpar* par, Off off, unsigned litColor_)
+    : VexoButton(width, height, par), litColor(litColor_), large(width > 63), offPos(off == Off::atOne)
 {
     // The base applied the plain toggle rule while this part was not built yet.
     if (par != nullptr) listener_callback(0, par);

@@ -17,11 +17,7 @@ public:
         atOne
     };
 
-    OnOffSwitch(int width, int height, ncl::Cpar* par, bool offPos, unsigned litColor);
-    OnOffSwitch(int width, int height, ncl::Cpar* par, Off off, unsigned litColor)
-        : OnOffSwitch(width, height, par, off == Off::atOne, litColor)
-    {
-    }
+    OnOffSwitch(int width, int height, ncl::Cpar* par, Off off, unsigned litColor);
 
     void setGreyed(bool on);
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -37,4 +37,10 @@ public:
     static juce::StringArray cachedNames();
 };
 
+// The picture `name`, as the pages build their widgets with it.
+inline juce::Image picture(const char* name)
+{
+    return Pictures::get(name);
+}
+
 } // namespace gui_modules

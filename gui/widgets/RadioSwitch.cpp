@@ -5,8 +5,7 @@
 namespace gui_modules
 {
 
-RadioSwitch::RadioSwitch(int width, int height, int pos, const char* text, ncl::Cpar* par, unsigned fill,
-                         bool)
+RadioSwitch::RadioSwitch(int width, int height, int pos, const char* text, ncl::Cpar* par, unsigned fill)
     : VexoButton(width, height, nullptr), onFill(fill)
 {
     radioPos = pos;

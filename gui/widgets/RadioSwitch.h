@@ -14,12 +14,7 @@ namespace gui_modules
 class RadioSwitch : public VexoButton
 {
 public:
-    // The last argument is unused; the pages pass false.
-    RadioSwitch(int width, int height, int pos, const char* text, ncl::Cpar* par, unsigned onFill, bool);
-    RadioSwitch(int width, int height, int pos, const char* text, ncl::Cpar* par, unsigned fill)
-        : RadioSwitch(width, height, pos, text, par, fill, false)
-    {
-    }
+    RadioSwitch(int width, int height, int pos, const char* text, ncl::Cpar* par, unsigned onFill);
 
     void listener_callback(int id, ncl::Cnode* node) override;
 

@@ -46,10 +46,10 @@ void EnvDrag::mouseUp(const juce::MouseEvent&)
     repaint();
 }
 
-ScEqGraph::ScEqGraph(int w, int h, ncl::Cnode* node, bool xo)
+ScEqGraph::ScEqGraph(int w, int h, ncl::Cnode* node, Curve curve)
     : handle(*this), caption(50, 50, 18.0f, col_greyscale[8], "4", juce::Justification::centred, false),
       gridColour(col_greyscale[4]), keyColour(col_fixcol[13]), xoverColour(col_fixcol[14]),
-      zeroColour(col_greyscale[5]), crossover(xo)
+      zeroColour(col_greyscale[5]), crossover(curve == Curve::crossover)
 {
     listener = std::make_unique<ncl::Clistener>(this, node, 0);
     addAndMakeVisible(handle);

@@ -56,10 +56,7 @@ public:
         crossover
     };
 
-    ScEqGraph(int w, int h, ncl::Cnode* node, bool crossover);
-    ScEqGraph(int w, int h, ncl::Cnode* node, Curve curve) : ScEqGraph(w, h, node, curve == Curve::crossover)
-    {
-    }
+    ScEqGraph(int w, int h, ncl::Cnode* node, Curve curve);
     ~ScEqGraph() override;
 
     void setNode(ncl::Cnode* node);

@@ -6,7 +6,7 @@
 namespace gui_modules
 {
 
-TabButton::TabButton(int width, int height, int pos, juce::Image image, const char* text, const char*, bool)
+TabButton::TabButton(int width, int height, int pos, juce::Image image, const char* text)
     : VexoButton(width, height, nullptr), picture(std::move(image)), textColor(col_greyscale[8])
 {
     radioPos = pos;

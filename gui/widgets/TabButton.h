@@ -10,12 +10,7 @@ namespace gui_modules
 class TabButton : public VexoButton
 {
 public:
-    // The sixth and seventh arguments are unused; the pages pass null and false.
-    TabButton(int width, int height, int pos, juce::Image picture, const char* text, const char*, bool);
-    TabButton(int width, int height, int pos, juce::Image image, const char* text)
-        : TabButton(width, height, pos, std::move(image), text, nullptr, false)
-    {
-    }
+    TabButton(int width, int height, int pos, juce::Image picture, const char* text);
 
     void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -10,6 +10,7 @@
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/ae_types.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
 #include "model/audio/meter_requests.h"
@@ -24,8 +25,6 @@ namespace
 constexpr float offFader = -144.0f;
 // Adding DCAs stops once the sum is this low: the fader is as good as closed.
 constexpr float dcaFloor = -140.0f;
-constexpr int offLevel = -30720;
-constexpr int inputStrips = 48;
 constexpr unsigned allBits = 0xffff;
 } // namespace
 
@@ -44,11 +43,6 @@ struct Cchannel::Cenv
 
 namespace
 {
-void queue(ncl::Croot* root, ncl::Cnode* node, unsigned bits)
-{
-    if (root != nullptr && node != nullptr) root->upd_notify(node, bits);
-}
-
 float valueAt(ncl::Cnode* top, const char* path, float missing)
 {
     ncl::Cpar* p = parAt(top, path);
@@ -81,7 +75,7 @@ void Cchannel::update(unsigned bits)
             if (g == nullptr) continue;
             const bool member = listed && tags->findhash(g->tagHash);
             if (!online && member != isMember(g, stripPos) && soloing)
-                queue(root, parAt(top, "cfg.solo.mode"), 0x8);
+                notifyUpdate(root, parAt(top, "cfg.solo.mode"), 0x8);
             g->stripMember[stripPos].store(member ? 1 : 0, std::memory_order_relaxed);
         }
     }
@@ -126,8 +120,8 @@ void Cchannel::update(unsigned bits)
         if (engine != nullptr) engine->dspInput->ch[kindIndex]->tapsource(ptap->getPos());
     }
     if ((bits & 0x20) && kind == CH && engine != nullptr) postProcessOrder(*engine);
-    if (bits & 0x800) queue(root, top->seek("cfg.solo"), 0x10);
-    if ((bits & 0x4000) && solo->nonZero) queue(root, top->seek("cfg.solo"), 0x10);
+    if (bits & 0x800) notifyUpdate(root, top->seek("cfg.solo"), 0x10);
+    if ((bits & 0x4000) && solo->nonZero) notifyUpdate(root, top->seek("cfg.solo"), 0x10);
     if (bits & 0x81)
     {
         efdr->set(effectiveFader(env), true, 0);
@@ -236,7 +230,7 @@ void Cchannel::queueLinkedMains(const Cenv& env)
 {
     if (kind != MAIN || kindIndex != 0 || env.mainlink == 0) return;
     for (int p = 65; p < 68; ++p)
-        if (Cchannel* m = stripAt(env.top, p)) queue(root, m->tags, 0x80);
+        if (Cchannel* m = stripAt(env.top, p)) notifyUpdate(root, m->tags, 0x80);
 }
 
 void Cchannel::update_direct(unsigned bits)

@@ -5,6 +5,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_types.h"
 #include "model/audio/dsp_bus.h"
 
 #include <algorithm>
@@ -14,14 +15,12 @@ namespace ae
 
 namespace
 {
-constexpr float off = -144.0f;
-constexpr int firstBus = 48, firstMatrix = 68;
 constexpr int modeGroup = 2;
 
 struct Ctalkshare
 {
     // The talkback's level on the send, and the dim of the send's own signal.
-    float level = off;
+    float level = offDb;
     float dim = 0.0f;
 };
 
@@ -30,11 +29,11 @@ Ctalkshare talkShare(const Ctalkback& talk, const Cchsend& send)
     Ctalkshare t;
     if (talk.assign->getPos() == 0) return t;
     const int j = send.sendIndex;
-    const float own = send.on->nonZero ? send.lvl->value.load() : off;
+    const float own = send.on->nonZero ? send.lvl->value.load() : offDb;
     const Ctalkbackch& a = *talk.ch[0];
     if (a.on->nonZero && a.dest[j]->nonZero)
     {
-        t.level = !a.indiv->nonZero ? 0.0f : own > off ? own : off;
+        t.level = !a.indiv->nonZero ? 0.0f : own > offDb ? own : offDb;
         t.dim = std::max(a.busdim->value.load(), 0.0f);
     }
     const Ctalkbackch& b = *talk.ch[1];
@@ -93,7 +92,7 @@ void Cchsend::update(unsigned)
     if (engine == nullptr || engine->cfg == nullptr) return;
     dsp::Cdsp_bus& bus = *engine->dspBus;
     const auto* strip = static_cast<const Cchannel*>(parent->parent);
-    const float level = on->nonZero && strip->emute->getPos() == 0 ? lvl->value.load() : off;
+    const float level = on->nonZero && strip->emute->getPos() == 0 ? lvl->value.load() : offDb;
     switch (kind)
     {
     case BUS:
@@ -127,8 +126,8 @@ void Cchsend::update(unsigned)
         engine->strips[sendIndex < 16 ? firstBus + sendIndex : firstMatrix + sendIndex - 16];
     const float p = dest->busmono != nullptr && dest->busmono->nonZero ? 0.0f : pan->value.load() / 100.0f;
     const int m = mode->getPos();
-    float l = !on->nonZero ? off : m == modeGroup ? 0.0f : lvl->value.load();
-    if (m == 0 && strip->emute->getPos() != 0 && !pon->nonZero) l = off;
+    float l = !on->nonZero ? offDb : m == modeGroup ? 0.0f : lvl->value.load();
+    if (m == 0 && strip->emute->getPos() != 0 && !pon->nonZero) l = offDb;
     l -= t.dim;
     if (kind == CH)
         bus.ch2send(kindIndex, sendIndex, m == 0, l, p);

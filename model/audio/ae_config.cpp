@@ -6,6 +6,7 @@
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/ae_types.h"
 #include "model/audio/midi_surfaces.h"
 
 namespace ae
@@ -28,7 +29,6 @@ const char* const Cmetercfg::mainposstrings[3] = {"AUTO", "PRE", "POST"};
 
 namespace
 {
-constexpr int channels = 40;
 constexpr int scopeTaps = 13;
 } // namespace
 
@@ -102,7 +102,7 @@ Cautomix::Cautomix(ncl::Cnode* cfg) : Cnode(cfg, "amix", nullptr, 0)
 void Cautomix::update(unsigned)
 {
     if (CaudioEngine* engine = engineOf(treeTop(this)))
-        for (int c = 0; c < channels; ++c)
+        for (int c = 0; c < inputChannels; ++c)
         {
             Cinsert* ins = engine->strips[c]->postins;
             if (ins->mode->getPos() > 0) queueUpdate(ins, 0x04);

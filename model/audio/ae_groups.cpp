@@ -8,6 +8,7 @@
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/ae_types.h"
 #include "model/audio/meter_requests.h"
 #include "model/audio/midi_surfaces.h"
 #include "model/control/ce.h"
@@ -20,15 +21,9 @@ const char* Cgroup::groupnames[Cgroup::groupCount] = {};
 
 namespace
 {
-constexpr int offLevel = -30720;
 constexpr int meterTypeDca = 5;
 constexpr int firstDcaSurfaceStrip = 76;
 const char* const monitorPaths[2] = {"cfg.mon.1", "cfg.mon.2"};
-
-void queue(ncl::Croot* root, ncl::Cnode* node, unsigned bits)
-{
-    if (root != nullptr && node != nullptr) root->upd_notify(node, bits);
-}
 } // namespace
 
 Cgroup::Cgroup(int group)
@@ -63,24 +58,24 @@ void Cgroup::update(unsigned bits)
     {
         for (int s = 0; s < stripCount; ++s)
             if (stripMember[s].load(std::memory_order_relaxed))
-                if (Cchannel* strip = stripAt(top, s)) queue(root, strip->tags, 0x80);
+                if (Cchannel* strip = stripAt(top, s)) notifyUpdate(root, strip->tags, 0x80);
         for (int m = 0; m < 2; ++m)
             if (monitorMember[m].load(std::memory_order_relaxed))
-                queue(root, top->seek(monitorPaths[m]), 0x2);
+                notifyUpdate(root, top->seek(monitorPaths[m]), 0x2);
     }
     if (!ncl::isOnline() && (bits & 0x1) && muteGroup)
     {
         if (CaudioEngine* engine = engineOf(top))
             for (int id = 1; id < sourceCount; ++id)
                 if (sourceMember[id].load(std::memory_order_relaxed))
-                    queue(root, engine->io->source(id)->tags, 0x40);
+                    notifyUpdate(root, engine->io->source(id)->tags, 0x40);
         for (int s = 0; s < stripCount; ++s)
             if (stripMember[s].load(std::memory_order_relaxed))
                 if (Cchannel* strip = stripAt(top, s)) strip->muteovr->setPos(0, false, 0);
     }
     if ((bits & 0x4) && !muteGroup)
     {
-        queue(root, top->seek("cfg.solo"), 0x10);
+        notifyUpdate(root, top->seek("cfg.solo"), 0x10);
         if (MidiSurfaces* surfaces = midiCom.load())
             for (TavixStatus* surface : surfaces->tavix)
                 if (surface != nullptr && surface->check_channel(firstDcaSurfaceStrip + groupIndex) >= 0)

@@ -5,6 +5,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_types.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_fx.h"
 #include "model/audio/dsp_input.h"
@@ -17,7 +18,6 @@ namespace ae
 
 namespace
 {
-constexpr int channels = 40, firstAux = 40, firstBus = 48;
 constexpr int slots = 16;
 
 // Only a state that changes is written: a load that changes a few inserts must not cost a write of
@@ -41,9 +41,9 @@ void configureAutomix(CaudioEngine& engine, int slot, const CaudioEngine::Automi
 void reallocate(CaudioEngine& engine, const Cinsert* self)
 {
     int channelOf[slots] = {};
-    int before[channels];
+    int before[inputChannels];
     int k = 0;
-    for (int c = 0; c < channels; ++c)
+    for (int c = 0; c < inputChannels; ++c)
     {
         Cinsert* ins = engine.strips[c]->postins;
         before[c] = ins->assignment;
@@ -84,7 +84,7 @@ void reallocate(CaudioEngine& engine, const Cinsert* self)
             }
             if (ins->assignment == ins->applied) continue;
             const int post = ins->post ? 1 : 0;
-            if (s < channels)
+            if (s < inputChannels)
                 engine.dspInput->ch[s]->insert_sel(post, ins->assignment);
             else if (s < firstBus)
                 engine.dspBus->aux[s - firstAux]->insert_sel(ins->assignment);
@@ -109,7 +109,7 @@ void reallocate(CaudioEngine& engine, const Cinsert* self)
         {
             if (proc != nullptr) proc->set_source(0);
         }
-        else if (s < channels)
+        else if (s < inputChannels)
         {
             Cinsert* ins = post ? engine.strips[s]->postins : engine.strips[s]->preins;
             engine.dspInput->insert_config(m, s, post);
@@ -143,7 +143,7 @@ void reallocate(CaudioEngine& engine, const Cinsert* self)
     // An automix insert whose slot moved sends its configuration to the new slot; one that kept its
     // slot has nothing new to send, and the insert that reallocates sends its own next.
     if (changed)
-        for (int c = 0; c < channels; ++c)
+        for (int c = 0; c < inputChannels; ++c)
             if (Cinsert* ins = engine.strips[c]->postins;
                 ins != self && ins->mode->getPos() != 0 && ins->assignment != before[c])
                 ins->mode->notify();

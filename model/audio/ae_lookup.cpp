@@ -116,4 +116,14 @@ void queueUpdate(ncl::Cnode* node, unsigned bits)
     if (node != nullptr && node->root != nullptr) node->root->upd_notify(node, bits);
 }
 
+void defineUnused(ncl::Cpar* slot)
+{
+    slot->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
+}
+
+void notifyUpdate(ncl::Croot* root, ncl::Cnode* node, unsigned bits)
+{
+    if (root != nullptr && node != nullptr) root->upd_notify(node, bits);
+}
+
 } // namespace ae

@@ -31,5 +31,9 @@ void defineDelay(ncl::Cpar* dly, int mode, unsigned code);
 // Queues node for an update pass with bits on its root's update thread; nothing for a node that is
 // missing or not in a started tree.
 void queueUpdate(ncl::Cnode* node, unsigned bits);
+// Defines a model slot that the current model does not use: disabled, shown as "n/a".
+void defineUnused(ncl::Cpar* slot);
+// Queues `node` for the update of `root`; nothing without either.
+void notifyUpdate(ncl::Croot* root, ncl::Cnode* node, unsigned bits);
 
 } // namespace ae

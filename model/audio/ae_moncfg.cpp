@@ -7,6 +7,7 @@
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/ae_types.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/meter_requests.h"
 #include "model/control/ce.h"
@@ -33,9 +34,6 @@ const char* const Cmoncfg::directstrings[77] = {
 
 namespace
 {
-constexpr float off = -144.0f;
-constexpr int offLevel = -30720;
-constexpr int meterTypeMonitor = 9;
 const char* const levelNames[2] = {"PHONES", "SPEAKERS"};
 } // namespace
 
@@ -86,7 +84,7 @@ void Cmoncfg::applyLevel()
     const Csolocfg& solo = *engine->cfg->solo;
     const bool soloActive = engine->stat->solo->nonZero;
 
-    float L = solo.mute->nonZero ? off : lvl->value.load();
+    float L = solo.mute->nonZero ? offDb : lvl->value.load();
     float W = solo.mono->nonZero ? 0.0f : wid->value.load() / 100.0f;
     if (solo.flip->nonZero) W = -W;
     float talkDim = 0.0f;
@@ -95,14 +93,14 @@ void Cmoncfg::applyLevel()
     if (solo.dim->nonZero) L -= dim->value.load();
     L -= talkDim;
 
-    float S = soloActive ? 0.0f : off;
+    float S = soloActive ? 0.0f : offDb;
     if (solo.pflActive) S -= pfldim->value.load();
     if (solo.keySoloActive) S += eqbdtrim->value.load();
 
     // Outside LIVE the monitor not chosen for solo stays silent even without a solo.
     const int bus = solo.mon->getPos();
     const bool chosen = bus == 2 || bus == monitorIndex;
-    if (!chosen && (soloActive || solo.mode->getPos() != Csolocfg::LIVE)) L = off;
+    if (!chosen && (soloActive || solo.mode->getPos() != Csolocfg::LIVE)) L = offDb;
     const float Ls = soloActive ? srcmix->value.load() : srclvl->value.load();
 
     // Not clamped: a DCA after a muted one still adds its level.
@@ -110,7 +108,7 @@ void Cmoncfg::applyLevel()
     {
         if (g->monitorMember[monitorIndex].load(std::memory_order_relaxed) == 0) continue;
         if (g->mute->nonZero)
-            L = off;
+            L = offDb;
         else if (g->fdr != nullptr)
             L += g->fdr->value.load();
     }

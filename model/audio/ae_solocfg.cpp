@@ -9,6 +9,7 @@
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/ae_types.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
 #include "model/audio/meter_requests.h"
@@ -24,11 +25,6 @@ const char* const Csolocfg::srcsolostrings[3] = {"OFF", "CH39", "AUX7"};
 
 namespace
 {
-constexpr int offLevel = -30720;
-constexpr int meterTypeMonitor = 9;
-constexpr int inputStrips = 48;
-constexpr int channels = 40;
-constexpr int firstBus = 48, firstMain = 64, firstMatrix = 68;
 constexpr int sourceSoloChannel = 38, sourceSoloAux = 46;
 constexpr int pfl = 0;
 // A side chain and an EQ band solo are key solos; a crossover solo is not.
@@ -188,8 +184,8 @@ Csolocfg::Cspecial Csolocfg::findSpecial(CaudioEngine& engine)
             return;
         }
     };
-    search(0, channels, true);
-    search(channels, inputStrips, false);
+    search(0, inputChannels, true);
+    search(inputChannels, inputStrips, false);
     search(firstBus, CaudioEngine::numStrips, false);
     return sp;
 }
@@ -241,7 +237,7 @@ void Csolocfg::assignLeds(CaudioEngine& engine, const Cspecial& sp, Cstates& st)
     if (sp.spmon >= 0) addMonitors(sp.spmon, st.phones, st.speakers);
 
     if (!sip)
-        for (int c = 0; c < channels; ++c)
+        for (int c = 0; c < inputChannels; ++c)
             if (st.strip[c] == 1)
             {
                 if (chtap->getPos() == pfl)
@@ -286,7 +282,7 @@ void Csolocfg::publishMixes(CaudioEngine& engine, const Cspecial& sp, const Csta
     unsigned input[16] = {};
     int ni = 0;
     if (st.chPFL)
-        for (int c = 0; c < channels && ni < 16; ++c)
+        for (int c = 0; c < inputChannels && ni < 16; ++c)
             if (on(engine.strips[c]->solo)) input[ni++] = ct << 8 | 0x1000u | static_cast<unsigned>(c);
     engine.dspInput->set_solo_mix(input);
 
@@ -307,12 +303,12 @@ void Csolocfg::publishMixes(CaudioEngine& engine, const Cspecial& sp, const Csta
         unsigned kind;
         ncl::Cpar* tap;
     };
-    const Family families[] = {{channels, inputStrips, 0x1000, chtap},
+    const Family families[] = {{inputChannels, inputStrips, 0x1000, chtap},
                                {firstBus, firstMain, 0x2000, bustap},
                                {firstMain, firstMatrix, 0x3000, maintap},
                                {firstMatrix, CaudioEngine::numStrips, 0x4000, mtxtap}};
     if (st.chAFL)
-        for (int c = 0; c < channels; ++c)
+        for (int c = 0; c < inputChannels; ++c)
             if (st.strip[c] == 1) add(0x7000u | static_cast<unsigned>(c), false);
     for (const Family& f : families)
     {
@@ -326,7 +322,7 @@ void Csolocfg::publishMixes(CaudioEngine& engine, const Cspecial& sp, const Csta
     {
         // Members of a soloed DCA are heard after their faders, whatever the taps.
         const unsigned memberKind[5] = {0x7000, 0x1100, 0x2100, 0x3100, 0x4100};
-        const int kindBase[5] = {0, channels, firstBus, firstMain, firstMatrix};
+        const int kindBase[5] = {0, inputChannels, firstBus, firstMain, firstMatrix};
         for (int d = 0; d < Cgroup::dcaCount; ++d)
         {
             if (st.dca[d] != 1) continue;

@@ -5,6 +5,7 @@
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_tagging.h"
+#include "model/audio/ae_types.h"
 
 #include <cstring>
 
@@ -19,7 +20,6 @@ const char* const Ctalkbackch::tbdeststrings[Ctalkbackch::destinationCount] = {
 
 namespace
 {
-constexpr int inputStrips = 48;
 constexpr int talkbackChannel = 39, talkbackAux = 47;
 
 uint32_t tagHash(const char* tag)

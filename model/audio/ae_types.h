@@ -14,4 +14,20 @@ enum Ectype
     MTX = 4,
 };
 
+// First positions (0-based) of the kinds in the strip index space; the input strips are the input
+// channels and aux.
+inline constexpr int inputChannels = 40;
+inline constexpr int firstAux = 40;
+inline constexpr int firstBus = 48;
+inline constexpr int firstMain = 64;
+inline constexpr int firstMatrix = 68;
+inline constexpr int inputStrips = 48;
+
+// A level that reads as off: the fader law's "-oo" in decibels, and a meter's -120 dB in 1/256 dB.
+inline constexpr float offDb = -144.0f;
+inline constexpr int offLevel = -30720;
+
+// The meter group of the monitor and solo.
+inline constexpr int meterTypeMonitor = 9;
+
 } // namespace ae

@@ -159,4 +159,10 @@ private:
     char segment[segments];
 };
 
+// The DAW tables' entries: the first MCU button note, the first HUI button id, and the base of
+// the HUI entries that the editor handles itself.
+inline constexpr int firstMcuEntry = 0x28;
+inline constexpr int firstHuiId = 64;
+inline constexpr int huiSpecial = 1000;
+
 } // namespace ce

@@ -11,17 +11,13 @@ namespace ce
 
 namespace
 {
-constexpr unsigned char sysexStart = 0xf0;
-constexpr unsigned char sysexEnd = 0xf7;
 constexpr unsigned char mcuHeader[3] = {0x00, 0x00, 0x66};
 constexpr unsigned char mcuDevice = 0x14;
 constexpr unsigned char mcuExtenderDevice = 0x15;
 constexpr unsigned char huiHeader[5] = {0x00, 0x00, 0x66, 0x05, 0x00};
-constexpr int firstMcuEntry = 0x28;
 constexpr int lastMcuEntry = 0x73;
 constexpr int firstHuiZone = 8;
 constexpr int lastHuiZone = 28;
-constexpr int firstHuiId = 64;
 constexpr int huiAssignZone = 8;
 // Button state set by a HUI port 0..7 of a strip zone; -1 for none.
 constexpr int huiPortButton[8] = {-1,

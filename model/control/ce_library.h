@@ -40,6 +40,8 @@ public:
     static constexpr int numTypes = 9;
     // "SNAP", "WAV", "FX", "SNIP", "CHN", "AUX", "BUS", "MAIN", "MTX".
     static const char* const typestrings[numTypes];
+    // The channel presets' types, one per channel kind, from "CHN" on.
+    static constexpr int firstChannelType = 4;
 
     explicit Clibrary(ncl::Cnode* parent);
 

@@ -32,19 +32,12 @@ const char* const Cmidiengine::ensw_longtext[numEnables] = {"CH CONTROL (FDR/MUT
 
 namespace
 {
-// Effect units 1..8 and 9..16 share MIDI channels 9..16.
-constexpr int firstFxChannel = 8;
 constexpr int scenesPerBank = 128;
 constexpr int maxSceneId = 16384;
 
 int clamp7(int v)
 {
     return v < 0 ? 0 : (v > 127 ? 127 : v);
-}
-
-void send(unsigned word)
-{
-    if (AEDRV != nullptr) AEDRV->send_midi(word);
 }
 
 // Every element of the console tree's custom controls, in layer, block and element order.
@@ -107,8 +100,8 @@ void Cmidiengine::sendCC(Eenable e, unsigned status, int controller, int value)
 {
     const int c = cable(e);
     if (c < 0) return;
-    send(withCable(static_cast<unsigned>(c), midiWord(0xb, status, static_cast<unsigned>(controller),
-                                                      static_cast<unsigned>(clamp7(value)))));
+    sendMidiWord(withCable(static_cast<unsigned>(c), midiWord(0xb, status, static_cast<unsigned>(controller),
+                                                              static_cast<unsigned>(clamp7(value)))));
 }
 
 void Cmidiengine::sendChanged(std::atomic<uint8_t>& memory, Eenable e, unsigned status, int controller,
@@ -216,9 +209,9 @@ void Cmidiengine::midi_idx_cc(int e, int ch, int index, int value)
 {
     const int controller = plan(index);
     if (e < 1 || ch < 0 || ch > 15 || controller < 0) return;
-    send(withCable(e == 1 ? 0u : 4u,
-                   midiWord(0xb, 0xb0 + static_cast<unsigned>(ch), static_cast<unsigned>(controller),
-                            static_cast<unsigned>(clamp7(value)))));
+    sendMidiWord(withCable(e == 1 ? 0u : 4u,
+                           midiWord(0xb, 0xb0 + static_cast<unsigned>(ch), static_cast<unsigned>(controller),
+                                    static_cast<unsigned>(clamp7(value)))));
 }
 
 void Cmidiengine::fxpar_change(int unit, int kind)
@@ -273,9 +266,9 @@ void Cmidiengine::sendExternal(unsigned cin, unsigned status, int ch, int number
     if (ch < 0 || ch > 15) return;
     const int c = cable(ENMIDICC);
     if (c >= 0)
-        send(withCable(static_cast<unsigned>(c),
-                       midiWord(cin, status + static_cast<unsigned>(ch), static_cast<unsigned>(number & 0x7f),
-                                static_cast<unsigned>(v & 0x7f))));
+        sendMidiWord(withCable(static_cast<unsigned>(c), midiWord(cin, status + static_cast<unsigned>(ch),
+                                                                  static_cast<unsigned>(number & 0x7f),
+                                                                  static_cast<unsigned>(v & 0x7f))));
     scan_ccnote(static_cast<int>(status), ch, number, v);
 }
 
@@ -283,8 +276,8 @@ void Cmidiengine::send_pgmchg(int ch, int program)
 {
     const int c = cable(ENMIDICC);
     if (ch < 0 || ch > 15 || c < 0) return;
-    send(withCable(static_cast<unsigned>(c),
-                   midiWord(0xc, 0xc0 + static_cast<unsigned>(ch), static_cast<unsigned>(program & 0x7f))));
+    sendMidiWord(withCable(static_cast<unsigned>(c), midiWord(0xc, 0xc0 + static_cast<unsigned>(ch),
+                                                              static_cast<unsigned>(program & 0x7f))));
 }
 
 void Cmidiengine::scan_ccnote(int status, int ch, int number, int value)
@@ -335,8 +328,9 @@ void Cmidiengine::send_scene_change(int scene)
     if (scene < 0 || scene >= count || c < 0) return;
     const auto cb = static_cast<unsigned>(c);
     if (count > scenesPerBank)
-        send(withCable(cb, midiWord(0xb, 0xb6, 0, static_cast<unsigned>(scene / scenesPerBank) & 0x7f)));
-    send(withCable(cb, midiWord(0xc, 0xc6, static_cast<unsigned>(scene) & 0x7f)));
+        sendMidiWord(
+            withCable(cb, midiWord(0xb, 0xb6, 0, static_cast<unsigned>(scene / scenesPerBank) & 0x7f)));
+    sendMidiWord(withCable(cb, midiWord(0xc, 0xc6, static_cast<unsigned>(scene) & 0x7f)));
 }
 
 void Cmidiengine::send_scene_id(int id)
@@ -344,15 +338,15 @@ void Cmidiengine::send_scene_id(int id)
     const int c = cable(ENSHOWCTL);
     if (id < 1 || id > maxSceneId || c < 0) return;
     const auto cb = static_cast<unsigned>(c);
-    send(withCable(cb, midiWord(0xb, 0xb7, 0, static_cast<unsigned>((id - 1) / scenesPerBank))));
-    send(withCable(cb, midiWord(0xc, 0xc7, static_cast<unsigned>(id - 1) & 0x7f)));
+    sendMidiWord(withCable(cb, midiWord(0xb, 0xb7, 0, static_cast<unsigned>((id - 1) / scenesPerBank))));
+    sendMidiWord(withCable(cb, midiWord(0xc, 0xc7, static_cast<unsigned>(id - 1) & 0x7f)));
 }
 
 void Cmidiengine::send_midi_string(const char* text)
 {
     const int c = cable(ENSCENETX);
     if (text == nullptr || c < 0) return;
-    CmidiAssembler assembler(send, static_cast<unsigned>(c));
+    CmidiAssembler assembler(sendMidiWord, static_cast<unsigned>(c));
     int digits = 0;
     unsigned value = 0;
     const auto flush = [&]
@@ -390,6 +384,11 @@ void Cmidiengine::send_midi_string(const char* text)
         }
     }
     flush();
+}
+
+void sendMidiWord(unsigned word)
+{
+    if (AEDRV != nullptr) AEDRV->send_midi(word);
 }
 
 } // namespace ce

@@ -126,4 +126,10 @@ private:
     bool inSysex = false;
 };
 
+// Effect units 1..8 and 9..16 share MIDI channels 9..16.
+inline constexpr int firstFxChannel = 8;
+
+// Sends one MIDI word to the console's MIDI output.
+void sendMidiWord(unsigned word);
+
 } // namespace ce

@@ -22,23 +22,14 @@ const unsigned char Cmidiengine::sysexPrefix[4] = {0x00, 0x7e, 0x56, 0x45};
 
 namespace
 {
-// Effect units 1..8 and 9..16 share MIDI channels 9..16.
-constexpr int firstFxChannel = 8;
 constexpr int dumpRequest = 9;
 constexpr int insertKind = 0;
 constexpr int mixKind = 1;
 constexpr int modelKind = 2;
 constexpr int firstSlotKind = 3;
-constexpr unsigned char sysexStart = 0xf0;
-constexpr unsigned char sysexEnd = 0xf7;
 constexpr int replyError = 0x07;
 constexpr int longestReply = 32766;
 constexpr int valueTextCapacity = 25;
-
-void send(unsigned word)
-{
-    if (AEDRV != nullptr) AEDRV->send_midi(word);
-}
 
 } // namespace
 
@@ -292,7 +283,7 @@ void Cmidiengine::sysexReply(int code)
     }
     const int c = cable(ENSYSEX);
     if (c < 0) return;
-    CmidiAssembler out(send, static_cast<unsigned>(c));
+    CmidiAssembler out(sendMidiWord, static_cast<unsigned>(c));
     out.byte(sysexStart);
     for (const unsigned char b : sysexPrefix) out.byte(b);
     out.byte(static_cast<unsigned char>(code));

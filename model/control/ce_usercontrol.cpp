@@ -7,7 +7,6 @@ namespace ce
 
 namespace
 {
-constexpr unsigned updMode = 0x1;
 const char* const elementNames[3] = {"enc", "bu", "bd"};
 
 struct NamedLayer

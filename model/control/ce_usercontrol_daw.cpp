@@ -11,7 +11,6 @@ namespace
 constexpr int mcuTouch = 128;
 constexpr int mcuVpot = 129;
 constexpr int mcuRecrdy = 130;
-constexpr int huiSpecial = 1000;
 
 Cdawengine* dawEngine()
 {

@@ -10,7 +10,6 @@ namespace ce
 
 namespace
 {
-constexpr unsigned updMode = 0x1;
 constexpr unsigned updSlot1 = 0x2;
 constexpr unsigned updSlot2 = 0x4;
 constexpr unsigned updSlot3 = 0x8;
@@ -22,7 +21,6 @@ constexpr int btnMidiCCT = 21;
 constexpr int btnMidiCCP = 22;
 constexpr int btnMidiNT = 23;
 constexpr int btnMidiNP = 24;
-constexpr int otherCCBank = 27;
 
 void unused(ncl::Cpar* p)
 {

@@ -64,4 +64,8 @@ extern const CdawButton dawbuttons[118];
 extern const char* const* const dawbuttonstrings;
 } // namespace usertexts
 
+// A user control's update bit of its mode, and its MIDI CC bank "other".
+inline constexpr unsigned updMode = 0x1;
+inline constexpr int otherCCBank = 27;
+
 } // namespace ce

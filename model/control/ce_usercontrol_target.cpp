@@ -20,9 +20,6 @@ namespace
 {
 constexpr int firstMatrixTarget = 20;
 constexpr int mcuSpecial = 128;
-constexpr int huiSpecial = 1000;
-constexpr int firstMcuEntry = 40;
-constexpr int firstHuiId = 64;
 constexpr int turnEntries = 24;
 
 ncl::Cpar* aePar(const char* path)

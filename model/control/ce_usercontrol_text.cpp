@@ -15,7 +15,6 @@ namespace
 using namespace usertexts;
 
 constexpr int sendTargets = 28;
-constexpr int otherCCBank = 27;
 constexpr int ccBankMinus = 16;
 constexpr int firstDelayFlag = 8;
 

@@ -5,8 +5,6 @@ namespace ce
 
 namespace
 {
-constexpr unsigned char sysexStart = 0xf0;
-constexpr unsigned char sysexEnd = 0xf7;
 constexpr unsigned char tuneRequest = 0xf6;
 constexpr unsigned char activeSensing = 0xfe;
 constexpr unsigned char firstRealTime = 0xf8;

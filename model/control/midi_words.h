@@ -88,4 +88,8 @@ private:
     int pendingCount = 0;
 };
 
+// The bytes that open and close a system-exclusive message.
+inline constexpr unsigned char sysexStart = 0xf0;
+inline constexpr unsigned char sysexEnd = 0xf7;
+
 } // namespace ce

@@ -5,7 +5,6 @@ namespace ae
 
 namespace
 {
-constexpr unsigned dB = ncl::U_DB | 2, ms = ncl::U_MS | 2, hz = ncl::U_HZ | 2, plain = 2;
 
 const float r17[17] = {1.1f, 1.2f, 1.3f, 1.5f, 1.7f,  2.0f,  2.5f,  3.0f,  3.5f,
                        4.0f, 5.0f, 6.0f, 8.0f, 10.0f, 20.0f, 50.0f, 100.0f};

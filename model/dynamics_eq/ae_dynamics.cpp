@@ -25,10 +25,6 @@ namespace
 {
 std::once_flag modelListsBuilt[4];
 
-void defineUnused(ncl::Cpar* slot)
-{
-    slot->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
-}
 } // namespace
 
 void Cdynamics::create_modelnames(int u)

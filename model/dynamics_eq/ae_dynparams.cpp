@@ -5,8 +5,7 @@ namespace ae
 
 namespace
 {
-constexpr unsigned dB = ncl::U_DB | 2, pct = ncl::U_PCT | 2, ms = ncl::U_MS | 2, hz = ncl::U_HZ | 2,
-                   sec = ncl::U_S | 2, plain = 2;
+constexpr unsigned pct = ncl::U_PCT | 2, sec = ncl::U_S | 2;
 
 const float r7[7] = {1.2f, 1.3f, 1.5f, 2.0f, 3.0f, 5.0f, 10.0f};
 const char* const r7longs[7] = {"1.2:1", "1.3:1", "1.5:1", "2:1", "3:1", "5:1", "10:1"};

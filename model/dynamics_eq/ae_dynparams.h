@@ -133,4 +133,7 @@ void comp_init_oneknob(ncl::Cnode* block);
 void comp_pardef_triband(ncl::Cpar** slots, int& count);
 void comp_init_triband(ncl::Cnode* block);
 
+// Unit flags of the dynamics parameters' definitions, with two decimals shown.
+inline constexpr unsigned dB = ncl::U_DB | 2, ms = ncl::U_MS | 2, hz = ncl::U_HZ | 2, plain = 2;
+
 } // namespace ae

@@ -9,7 +9,7 @@ namespace ae
 
 namespace
 {
-float val(ncl::Cpar* const* s, int i)
+float slotValue(ncl::Cpar* const* s, int i)
 {
     return s[i]->value.load(std::memory_order_relaxed);
 }
@@ -28,32 +28,33 @@ float knee(float d, float k, int index)
 
 float gate_respf_corvanline_gate(float x, ncl::Cpar** s)
 {
-    const float thr = val(s, 0);
+    const float thr = slotValue(s, 0);
     if (x >= thr) return x;
     const ncl::Cpar* range = s[1];
     const int ratio = s[6]->getPos();
     const float term = ratio == 4 ? -144.0f : (x - thr) * (ratio == 0 ? 0.5f : static_cast<float>(ratio));
     // The last step of the range shows "oo dB".
-    const float floor =
-        range->getPos() == range->steps() - 1 ? -144.0f : -static_cast<float>(static_cast<int>(val(s, 1)));
+    const float floor = range->getPos() == range->steps() - 1
+                            ? -144.0f
+                            : -static_cast<float>(static_cast<int>(slotValue(s, 1)));
     return x + std::max(floor, term);
 }
 
 float gate_respf_corvanline_ducker(float x, ncl::Cpar** s)
 {
-    return x > val(s, 0) ? x - val(s, 1) : x;
+    return x > slotValue(s, 0) ? x - slotValue(s, 1) : x;
 }
 
 float comp_respf_corvanline_comp(float x, ncl::Cpar** s)
 {
-    const float d = val(s, 0) * 0.16666667f - x * 0.16609641f;
-    return x + (1.0f / val(s, 1) - 1.0f) * -6.02059991f * knee(d, val(s, 2), s[2]->getPos());
+    const float d = slotValue(s, 0) * 0.16666667f - x * 0.16609641f;
+    return x + (1.0f / slotValue(s, 1) - 1.0f) * -6.02059991f * knee(d, slotValue(s, 2), s[2]->getPos());
 }
 
 float comp_respf_corvanline_exp(float x, ncl::Cpar** s)
 {
-    const float d = x * 0.16609641f - val(s, 0) * 0.16666667f;
-    return x + (val(s, 1) - 1.0f) * 6.02059991f * knee(d, val(s, 2), s[2]->getPos());
+    const float d = x * 0.16609641f - slotValue(s, 0) * 0.16666667f;
+    return x + (slotValue(s, 1) - 1.0f) * 6.02059991f * knee(d, slotValue(s, 2), s[2]->getPos());
 }
 
 float gate_respf_neve88rs(float, ncl::Cpar**)

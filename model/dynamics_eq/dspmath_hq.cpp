@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
-constexpr double pi = 3.141592653589793;
 constexpr float butterworthQ = 0.70710677f;
 
 // 2 pi f / fs, the normalised angular frequency.
@@ -135,7 +135,8 @@ void Cbiquad::hqpeq(float f, float dBin, float Qin, unsigned layout)
     if (wu >= 1.570796327)
     {
         const double e = (wu - 1.570796327) / 0.6283185308;
-        const double wn = wu < 2.1991148578 ? (w0 + pi) * e / 2.0 + wu * (1.0 - e) : (w0 + pi) / 2.0;
+        const double wn = wu < 2.1991148578 ? (w0 + std::numbers::pi) * e / 2.0 + wu * (1.0 - e)
+                                            : (w0 + std::numbers::pi) / 2.0;
         const double X =
             (std::exp(0.34657359 * BW) - std::exp(-0.34657359 * BW)) * w0 * std::sqrt((G - 1.0) / (G2 - G));
         const double d2 = (wn * wn - w0 * w0) * (wn * wn - w0 * w0);
@@ -178,7 +179,7 @@ void Cbiquad::hqbp(float f, float Q, unsigned layout)
 void Cbiquad::hqlp6(float f, unsigned layout)
 {
     const double w0 = angular(f);
-    const double G1 = 2.0 / std::sqrt((2.0 * pi / w0) * (2.0 * pi / w0) + 4.0);
+    const double G1 = 2.0 / std::sqrt((2.0 * std::numbers::pi / w0) * (2.0 * std::numbers::pi / w0) + 4.0);
     double s = 1.4142135, g = 0.49999997, h = 0.5;
     if (G1 > 0.5)
     {
@@ -197,8 +198,8 @@ void Cbiquad::hqlp12(float f, float Qin, unsigned layout)
     const double w0 = angular(f);
     const double Q = Qin;
     const double r = 4.442882937566374 / w0;
-    double G1 =
-        2.0 / std::sqrt((2.0 - r * r) * (2.0 - r * r) + (2.0 * pi / (w0 * Q)) * (2.0 * pi / (w0 * Q)));
+    double G1 = 2.0 / std::sqrt((2.0 - r * r) * (2.0 - r * r) +
+                                (2.0 * std::numbers::pi / (w0 * Q)) * (2.0 * std::numbers::pi / (w0 * Q)));
     if (std::fabs(1.0 - G1) < 1e-6) G1 -= 1e-6;
 
     double x;

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace
 {
 constexpr float floorDb = -48.0f;
 constexpr float ceilingDb = 48.0f;
-constexpr double pi = 3.141592653589793;
 
 // Limits to the curves' range; a NaN passes through.
 float limitDb(float dB)
@@ -157,8 +157,8 @@ void pareqOf(double fs, double b0, double b1, double b2, double a1, double a2, f
 {
     const double l = (2.0 * a2 + 2.0) / (a1 - a2 + 1.0);
     const double m = ((1.0 - a2) * l - 1.0 - a2) / (a2 + 1.0);
-    const double f = std::atan(std::sqrt(m)) * fs / pi;
-    const double phi = f * pi / fs;
+    const double f = std::atan(std::sqrt(m)) * fs / std::numbers::pi;
+    const double phi = f * std::numbers::pi / fs;
     const double s = std::sin(phi) * std::sin(phi);
     const double num = (b0 + b1 + b2) * (b0 + b1 + b2) - 4.0 * (4.0 * b0 * b2 + b1 * b0 + b1 * b2) * s +
                        16.0 * b0 * b2 * s * s;

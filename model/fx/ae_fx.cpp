@@ -49,10 +49,6 @@ constexpr std::array<unsigned, 36> defaultWriteTable = []
 
 dsp::Cdsp_fxproc* procs[fxUnitCount] = {};
 
-void defineUnused(ncl::Cpar* slot)
-{
-    slot->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);
-}
 } // namespace
 
 dsp::Cdsp_fxproc* fxproc(int unit)

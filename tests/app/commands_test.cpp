@@ -8,6 +8,7 @@
 #include "command_table_target.h"
 #include "core/capture_stream.h"
 #include "core/ui_recorder.h"
+#include "gui/channel_strips_env.h"
 #include "gui/dialogs/SetupIconColName.h"
 #include "gui/library/Library.h"
 #include "model/audio/ae.h"
@@ -35,6 +36,7 @@ using shelltest::ShellTest;
 
 namespace
 {
+using channeltest::strip;
 
 // One line per command in registration order; names are quoted so that trailing blanks show.
 std::string describeTable()
@@ -106,11 +108,6 @@ protected:
     std::unique_ptr<juce::ApplicationCommandManager> manager;
     juce::File dir, file;
 };
-
-ae::Cchannel* strip(int pos)
-{
-    return AE->strips[pos];
-}
 
 void selectStrip(int pos)
 {

@@ -1,5 +1,6 @@
 #include "app/FaderChannelStrip.h"
 #include "core/ncl_par.h"
+#include "gui/channel_strips_env.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/routing/TagEditor.h"
 #include "gui/strips/StripModel.h"
@@ -24,6 +25,7 @@
 
 namespace
 {
+using channeltest::strip;
 
 using Type = ce::Cfader::Etype;
 
@@ -32,11 +34,6 @@ constexpr int stripH = 488;
 constexpr uint32_t preRed = 0xFFFF4343;
 constexpr uint32_t postGreen = 0xFF00BF3F;
 constexpr uint32_t groupBlue = 0xFF00A5FF;
-
-ae::Cchannel* strip(int i)
-{
-    return AE->strips[i];
-}
 
 ncl::Cpar* level(const gui_modules::Fader& f)
 {

@@ -25,28 +25,28 @@ using ncl::Cnode;
 using ncl::Cnodeexec;
 using ncl::Cpar;
 using ncl::CparStr;
-using Bytes = std::vector<unsigned char>;
+using Wire = std::vector<unsigned char>;
 
-Bytes encode(const std::function<void(Cbinarystream&)>& f)
+Wire encode(const std::function<void(Cbinarystream&)>& f)
 {
     ByteCollector s;
     f(s);
     return s.bytes;
 }
 
-Bytes concat(std::initializer_list<Bytes> parts)
+Wire concat(std::initializer_list<Wire> parts)
 {
-    Bytes all;
+    Wire all;
     for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
-Bytes hashToken(Cnode* n)
+Wire hashToken(Cnode* n)
 {
     return encode([&](Cbinarystream& s) { s.putHash(n->hash); });
 }
 
-Bytes floatToken(float v)
+Wire floatToken(float v)
 {
     return encode([&](Cbinarystream& s) { s.putFloat(v); });
 }
@@ -58,7 +58,7 @@ TEST(BinaryStream, TokenBytes)
     {
         const char* what;
         std::function<void(Cbinarystream&)> write;
-        Bytes head; // the first bytes
+        Wire head; // the first bytes
         size_t size;
     };
     const Case cases[] = {
@@ -95,9 +95,9 @@ TEST(BinaryStream, TokenBytes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const Bytes b = encode(c.write);
+        const Wire b = encode(c.write);
         ASSERT_EQ(b.size(), c.size);
-        EXPECT_EQ(Bytes(b.begin(), b.begin() + static_cast<long>(c.head.size())), c.head);
+        EXPECT_EQ(Wire(b.begin(), b.begin() + static_cast<long>(c.head.size())), c.head);
     }
 }
 
@@ -144,7 +144,7 @@ struct Proto
     }
 
     // Feeds the bytes to a byte-coded parser on the root and returns finish()'s word.
-    int run(const Bytes& b, Cbinarystream* out = nullptr, bool readOnly = false)
+    int run(const Wire& b, Cbinarystream* out = nullptr, bool readOnly = false)
     {
         Cnodeexec p(&t.root, 1, true, readOnly, nullptr, out);
         for (unsigned char c : b) p.exec_bin(c);
@@ -159,15 +159,15 @@ struct Proto
     Cpar *x, *mode, *g, *fdr, *sw, *name, *ro;
 };
 
-Bytes child(int index)
+Wire child(int index)
 {
     return encode([&](Cbinarystream& s) { s.putNode(index); });
 }
-Bytes named(const char* n)
+Wire named(const char* n)
 {
     return encode([&](Cbinarystream& s) { s.putNode(n); });
 }
-Bytes integer(int v)
+Wire integer(int v)
 {
     return encode([&](Cbinarystream& s) { s.putInt(v); });
 }
@@ -175,7 +175,7 @@ Bytes integer(int v)
 TEST(NodeExecBinary, DecodesTokens)
 {
     Proto p;
-    const Bytes n = named("n"), sub = named("sub");
+    const Wire n = named("n"), sub = named("sub");
     EXPECT_EQ(p.run(concat({n, {0xD2, 0x00, 0x40}, integer(7)})), 0);
     EXPECT_EQ(p.valueOf(65), 7);
     EXPECT_EQ(p.run(concat({n, {0xD2, 0x01, 0x00}, integer(-40000)})), 0);
@@ -191,7 +191,7 @@ TEST(NodeExecBinary, DecodesTokens)
     EXPECT_STREQ(p.name->getString(false), "hi");
     EXPECT_EQ(p.run(concat({sub, named("name"), {0xD0}})), 0);
     EXPECT_STREQ(p.name->getString(false), "");
-    Bytes longText = {0xD1, 199};
+    Wire longText = {0xD1, 199};
     longText.insert(longText.end(), 200, 'z');
     EXPECT_EQ(p.run(concat({sub, named("name"), longText})), 0);
     EXPECT_EQ(std::string(p.name->getString(false)), std::string(200, 'z'));
@@ -221,11 +221,11 @@ TEST(NodeExecBinary, HashTokenSetsAParameterAndReturnsToTheBase)
 TEST(NodeExecBinary, Errors)
 {
     Proto p;
-    const Bytes sub = named("sub");
+    const Wire sub = named("sub");
     struct Case
     {
         const char* what;
-        Bytes bytes;
+        Wire bytes;
         int error;
     };
     const Case cases[] = {
@@ -256,7 +256,7 @@ TEST(NodeExecBinary, Errors)
 TEST(NodeExecBinary, ErrorStateSwallowsUntilRootOrHash)
 {
     Proto p;
-    Bytes b;
+    Wire b;
     for (int i = 0; i < 8; i++) b.push_back(0x40);
     b = concat({b, named("sub"), named("x"), {9}, {0xDA}, named("sub"), named("x"), {4}});
     EXPECT_EQ(p.run(b), (8 << 8) | Cnodeexec::DEPTH_EXCEEDED);
@@ -292,7 +292,7 @@ TEST(NodeExecBinary, ValueTokens)
     struct Case
     {
         Cpar* par;
-        Bytes token;
+        Wire token;
     };
     const Case cases[] = {
         {p.mode, {0x82, 'P', 'E', 'Q'}},
@@ -320,7 +320,7 @@ TEST(NodeExecBinary, AmbiguousEnumerationTextsGoAsSteps)
     {
         Cpar* par;
         int step;
-        Bytes token;
+        Wire token;
     };
     const Case cases[] = {
         {odd, 0, {0x82, 'A', ' ', 'B'}},
@@ -334,7 +334,7 @@ TEST(NodeExecBinary, AmbiguousEnumerationTextsGoAsSteps)
     {
         SCOPED_TRACE(c.step);
         c.par->setPos(c.step);
-        const Bytes token = encode([&](Cbinarystream& s) { c.par->get(&s); });
+        const Wire token = encode([&](Cbinarystream& s) { c.par->get(&s); });
         EXPECT_EQ(token, c.token);
         c.par->setPos(c.step == 0 ? 1 : 0);
         EXPECT_EQ(
@@ -355,13 +355,13 @@ TEST(NodeExecBinary, DumpForms)
     t.integer(ns, "z", 0, 10)->set(1);
     t.integer(&t.root, "~h", 0, 10);
     t.root.start();
-    const Bytes path = encode([&](Cbinarystream& s) { t.root.dump(&s, false, false); });
-    EXPECT_EQ(path, (Bytes{0xDA, 0xC0, 'x', 5, 0xC2, 's', 'u', 'b', 0xC0, 'y', 2, 0xDB}));
-    const Bytes hashes = encode([&](Cbinarystream& s) { t.root.dump(&s, true, false); });
+    const Wire path = encode([&](Cbinarystream& s) { t.root.dump(&s, false, false); });
+    EXPECT_EQ(path, (Wire{0xDA, 0xC0, 'x', 5, 0xC2, 's', 'u', 'b', 0xC0, 'y', 2, 0xDB}));
+    const Wire hashes = encode([&](Cbinarystream& s) { t.root.dump(&s, true, false); });
     EXPECT_EQ(hashes, concat({hashToken(t.root.seek("x")), {5}, hashToken(y), {2}}));
-    const Bytes all = encode([&](Cbinarystream& s) { t.root.dump(&s, true, true); });
+    const Wire all = encode([&](Cbinarystream& s) { t.root.dump(&s, true, true); });
     EXPECT_EQ(all, concat({hashes, hashToken(t.root.seek("$ns.z")), {1}}));
-    EXPECT_EQ(encode([&](Cbinarystream& s) { sub->dump(&s, false, false); }), (Bytes{0xC0, 'y', 2}));
+    EXPECT_EQ(encode([&](Cbinarystream& s) { sub->dump(&s, false, false); }), (Wire{0xC0, 'y', 2}));
 }
 
 // Compares every parameter a dump carries between two trees of the same shape.
@@ -426,16 +426,16 @@ TEST(NodeExecBinary, BlocksDecodeAsByteByByte)
     a.root.dump(&hashes, true, false);
     a.root.dump(&paths, false, false);
     std::mt19937 rng(3);
-    Bytes hostile(20000);
+    Wire hostile(20000);
     for (auto& b : hostile)
         b = rng() % 2 ? static_cast<unsigned char>(0xC0 + rng() % 0x30) : static_cast<unsigned char>(rng());
     // Hash tokens of real nodes with random values behind them.
-    Bytes mixed = hashes.bytes;
+    Wire mixed = hashes.bytes;
     for (size_t i = 0; i < mixed.size(); i += 1 + rng() % 40) mixed[i] = static_cast<unsigned char>(rng());
     struct Case
     {
         const char* name;
-        const Bytes& bytes;
+        const Wire& bytes;
     };
     const Case cases[] = {{"hash dump", hashes.bytes},
                           {"path dump", paths.bytes},
@@ -476,17 +476,17 @@ TEST(NodeExecBinary, RequestsAreAnswered)
 
     out.bytes.clear();
     EXPECT_EQ(p.run(concat({named("sub"), {0xDC}}), &out), 0);
-    const Bytes dump = encode([&](Cbinarystream& s) { p.t.root.seek("sub")->dump(&s, true, true); });
+    const Wire dump = encode([&](Cbinarystream& s) { p.t.root.seek("sub")->dump(&s, true, true); });
     EXPECT_EQ(out.bytes, concat({dump, {0xDE}}));
 
     out.bytes.clear();
     EXPECT_EQ(p.run(concat({named("sub"), {0xDD}}), &out), 0);
-    const Bytes defs = encode([&](Cbinarystream& s) { p.t.root.seek("sub")->describe(&s, 0); });
+    const Wire defs = encode([&](Cbinarystream& s) { p.t.root.seek("sub")->describe(&s, 0); });
     EXPECT_EQ(out.bytes, concat({defs, {0xDE}}));
 
     out.bytes.clear();
     EXPECT_EQ(p.run(concat({{0xD7, 1, 2, 3, 4, 0xDC}}), &out), 0);
-    EXPECT_EQ(out.bytes, Bytes{0xDE}) << "nothing to send for an unknown node";
+    EXPECT_EQ(out.bytes, Wire{0xDE}) << "nothing to send for an unknown node";
     EXPECT_EQ(p.run({0xDC, 0xDD}), 0) << "no reply stream";
 }
 
@@ -498,7 +498,7 @@ struct Record
     int index;
     std::string name, longName;
     unsigned flags;
-    Bytes typePart;
+    Wire typePart;
 };
 
 uint32_t be32(const unsigned char* p)
@@ -514,7 +514,7 @@ float befloat(const unsigned char* p)
 }
 
 // Splits a run of records, checking each length field against its content.
-std::vector<Record> parseRecords(const Bytes& b)
+std::vector<Record> parseRecords(const Wire& b)
 {
     std::vector<Record> list;
     size_t i = 0;
@@ -552,12 +552,12 @@ TEST(NodeDefinitionRecords, LinearParameterRecord)
     g->longName = "GAIN";
     g->readonly(true);
     t.root.start();
-    const Bytes b = encode([&](Cbinarystream& s) { g->describe(&s, 1); });
-    const Bytes expected = concat({{0xDF, 0x00, 14 + 1 + 4 + 12},
-                                   encode([&](Cbinarystream& s) { s.putwordBE(0); }),
-                                   encode([&](Cbinarystream& s) { s.putwordBE(g->hash); }),
-                                   {0, 0, 1, 'g', 4, 'G', 'A', 'I', 'N', 0x02, 0x11},
-                                   {0xC1, 0x40, 0, 0, 0x41, 0x40, 0, 0, 0, 0, 0, 49}});
+    const Wire b = encode([&](Cbinarystream& s) { g->describe(&s, 1); });
+    const Wire expected = concat({{0xDF, 0x00, 14 + 1 + 4 + 12},
+                                  encode([&](Cbinarystream& s) { s.putwordBE(0); }),
+                                  encode([&](Cbinarystream& s) { s.putwordBE(g->hash); }),
+                                  {0, 0, 1, 'g', 4, 'G', 'A', 'I', 'N', 0x02, 0x11},
+                                  {0xC1, 0x40, 0, 0, 0x41, 0x40, 0, 0, 0, 0, 0, 49}});
     EXPECT_EQ(b, expected);
 }
 
@@ -573,7 +573,7 @@ TEST(NodeDefinitionRecords, DefineAMirrorWithTheSameRanges)
     names.reserve(100000);
     std::function<void(Cnode*)> walk = [&](Cnode* n)
     {
-        const Bytes b = encode([&](Cbinarystream& s) { n->describe(&s, 0); });
+        const Wire b = encode([&](Cbinarystream& s) { n->describe(&s, 0); });
         for (const Record& r : parseRecords(b))
         {
             ASSERT_EQ(r.parentHash, n->hash);
@@ -671,7 +671,7 @@ struct Delivery
 {
     Cnode* node = nullptr;
     unsigned count = 0;
-    Bytes payload;
+    Wire payload;
     int calls = 0;
 };
 
@@ -685,7 +685,7 @@ void receive(void* ctx, Cnode* node, unsigned count, const unsigned char* payloa
 }
 
 // A record as the console sends it for a list parameter: the type part is a count and entries.
-Bytes listRecord(Cnode* n, unsigned count, const Bytes& entries)
+Wire listRecord(Cnode* n, unsigned count, const Wire& entries)
 {
     ByteCollector s;
     const uint32_t len = 14 + 4 + 2 + static_cast<uint32_t>(entries.size());
@@ -724,13 +724,13 @@ protected:
 TEST_F(Receivers, PayloadReachesTheReceiverOfTheNamedNode)
 {
     CnsCapture log;
-    const Bytes rec = listRecord(p.x, 2, {1, 'a', 2, 'b', 'c'});
+    const Wire rec = listRecord(p.x, 2, {1, 'a', 2, 'b', 'c'});
     Cnodeexec parser(&p.t.root, 1, true);
     for (unsigned char b : rec) EXPECT_TRUE(parser.exec_bin(b));
     EXPECT_EQ(dx.calls, 1);
     EXPECT_EQ(dx.node, p.x);
     EXPECT_EQ(dx.count, 2u);
-    EXPECT_EQ(dx.payload, (Bytes{1, 'a', 2, 'b', 'c'}));
+    EXPECT_EQ(dx.payload, (Wire{1, 'a', 2, 'b', 'c'}));
     EXPECT_EQ(log.text(), "x received\n");
     EXPECT_TRUE(parser.exec_bin(0xDE)) << "the closing byte of a reply";
     EXPECT_FALSE(parser.exec_bin(0xDE)) << "a second one is no token";
@@ -740,13 +740,13 @@ TEST_F(Receivers, PayloadReachesTheReceiverOfTheNamedNode)
 
 TEST_F(Receivers, RecordsBackToBackAndATokenAfterARecord)
 {
-    const Bytes run = concat({listRecord(p.x, 1, {1, 'a'}),
-                              listRecord(p.name, 3, {}),
-                              {0xDE},
-                              listRecord(p.x, 5, {}),
-                              named("sub"),
-                              named("sw"),
-                              {1}});
+    const Wire run = concat({listRecord(p.x, 1, {1, 'a'}),
+                             listRecord(p.name, 3, {}),
+                             {0xDE},
+                             listRecord(p.x, 5, {}),
+                             named("sub"),
+                             named("sw"),
+                             {1}});
     EXPECT_EQ(p.run(run), 0);
     EXPECT_EQ(dx.calls, 2);
     EXPECT_EQ(dx.count, 5u);
@@ -756,7 +756,7 @@ TEST_F(Receivers, RecordsBackToBackAndATokenAfterARecord)
 
     // a definitions reply of a node: one record per child, then 0xDE
     dx = {};
-    const Bytes reply =
+    const Wire reply =
         concat({encode([&](Cbinarystream& s) { p.t.root.seek("sub")->describe(&s, 0); }), {0xDE}});
     EXPECT_EQ(p.run(reply), 0);
     EXPECT_EQ(dx.calls, 1);
@@ -771,10 +771,10 @@ TEST_F(Receivers, RecordsBackToBackAndATokenAfterARecord)
 // node without a receiver is dropped and decoding goes on behind it.
 TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
 {
-    const Bytes good = listRecord(p.x, 1, {1, 'a'});
+    const Wire good = listRecord(p.x, 1, {1, 'a'});
     auto withLength = [&](uint16_t len)
     {
-        Bytes b = good;
+        Wire b = good;
         b[1] = static_cast<unsigned char>(len >> 8);
         b[2] = static_cast<unsigned char>(len);
         b.resize(3 + std::min<size_t>(len, good.size() - 3));
@@ -782,27 +782,27 @@ TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
     };
     auto changed = [&](size_t at, unsigned char value)
     {
-        Bytes b = good;
+        Wire b = good;
         b[at] = value;
         return b;
     };
     // The flags of the record: after the 3-byte length, 10 fixed bytes, "list" and the long name's length.
     const size_t flags = 3 + 11 + 4 + 1;
     // Room for a name of 17, so that only its length is wrong.
-    Bytes nameTooLong = listRecord(p.x, 1, Bytes(30, 'a'));
+    Wire nameTooLong = listRecord(p.x, 1, Wire(30, 'a'));
     nameTooLong[3 + 10] = 17;
-    const Bytes parameterRecord = encode([&](Cbinarystream& s) { p.sw->describe(&s, 1); });
-    Bytes parameterLonger = parameterRecord;
+    const Wire parameterRecord = encode([&](Cbinarystream& s) { p.sw->describe(&s, 1); });
+    Wire parameterLonger = parameterRecord;
     parameterLonger.push_back(0);
     parameterLonger[2]++;
-    Bytes longFormOfAShortOne{0xDF, 0, 0, 0, 0, 0, 20};
+    Wire longFormOfAShortOne{0xDF, 0, 0, 0, 0, 0, 20};
     longFormOfAShortOne.insert(longFormOfAShortOne.end(), good.begin() + 3, good.end());
-    Bytes unknown = good;
+    Wire unknown = good;
     unknown[3 + 4] ^= 0xFF;
     struct Case
     {
         const char* what;
-        Bytes bytes;
+        Wire bytes;
         bool refused;
     };
     const Case cases[] = {
@@ -848,14 +848,14 @@ TEST_F(Receivers, LengthsBeyondTheLongestRecordAreRefused)
 {
     auto recordOf = [&](uint32_t len)
     {
-        Bytes b = {0xDF,
-                   0,
-                   0,
-                   static_cast<unsigned char>(len >> 24),
-                   static_cast<unsigned char>(len >> 16),
-                   static_cast<unsigned char>(len >> 8),
-                   static_cast<unsigned char>(len)};
-        const Bytes rec = listRecord(p.x, 1, {});
+        Wire b = {0xDF,
+                  0,
+                  0,
+                  static_cast<unsigned char>(len >> 24),
+                  static_cast<unsigned char>(len >> 16),
+                  static_cast<unsigned char>(len >> 8),
+                  static_cast<unsigned char>(len)};
+        const Wire rec = listRecord(p.x, 1, {});
         b.insert(b.end(), rec.begin() + 3, rec.end());
         b.resize(7 + std::min<size_t>(len, 64), 0xE0);
         return b;
@@ -876,7 +876,7 @@ TEST_F(Receivers, LengthsBeyondTheLongestRecordAreRefused)
         SCOPED_TRACE(c.what);
         dx = {};
         Cnodeexec parser(&p.t.root, 1, true);
-        Bytes stream = recordOf(c.length);
+        Wire stream = recordOf(c.length);
         if (!c.refused) stream.resize(7 + c.length, 0xE0);
         for (unsigned char b : concat({stream, named("sub"), named("x"), {8}})) parser.exec_bin(b);
         EXPECT_EQ(parser.recordRefused(), c.refused);
@@ -916,7 +916,7 @@ TEST(NclStringThreads, ReadersOnOtherThreadsSeeWholeTexts)
     {
         const std::string copy = name.textCopy();
         ASSERT_TRUE(copy == a || copy == b) << copy;
-        const Bytes token = encode([&](Cbinarystream& s) { name.get(&s); });
+        const Wire token = encode([&](Cbinarystream& s) { name.get(&s); });
         ASSERT_GE(token.size(), b.size());
         const std::string tail(token.end() - static_cast<long>(b.size()), token.end());
         ASSERT_TRUE(tail == std::string(b.size(), 'a') || tail == b) << tail;

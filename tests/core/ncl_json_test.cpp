@@ -16,9 +16,9 @@ using Json = nlohmann::ordered_json;
 using ncl::Cnode;
 using ncl::Cpar;
 
-struct Small
+struct JsonTree
 {
-    Small()
+    JsonTree()
     {
         using namespace ncl;
         sw = t.integer(&t.root, "sw", 0, 1);
@@ -40,7 +40,7 @@ struct Small
 
 TEST(NodeJsonExport, Mapping)
 {
-    Small s;
+    JsonTree s;
     s.sw->set(1);
     s.lvl->set(0);
     s.y->set(-3);
@@ -102,7 +102,7 @@ TEST(NodeJsonExport, OnlyChangedAfterTracking)
 
 TEST(NodeJsonImport, AppliesValuesOfEveryKind)
 {
-    Small s;
+    JsonTree s;
     const Json doc =
         Json::parse(R"({"sw": true, "lvl": -10, "sub.y": 4, "sub": {"mode": "hshv", "name": "x,y",
                                      "g": 100}, "empty": {}, "nothing": null})");
@@ -126,7 +126,7 @@ TEST(NodeJsonImport, AppliesValuesOfEveryKind)
 
 TEST(NodeJsonImport, StringOnANodeRunsAsACommand)
 {
-    Small s;
+    JsonTree s;
     EXPECT_TRUE(s.t.root.execjson(Json::parse(R"({"sub": "y=6,mode=VEQ"})"), 0, false));
     EXPECT_EQ(s.y->value, 6.0f);
     EXPECT_STREQ(s.mode->getString(false), "VEQ");
@@ -137,7 +137,7 @@ TEST(NodeJsonImport, StringOnANodeRunsAsACommand)
 
 TEST(NodeJsonImport, WrongKindsAreRefused)
 {
-    Small s;
+    JsonTree s;
     struct Case
     {
         const char* doc;
@@ -169,7 +169,7 @@ TEST(NodeJsonImport, WrongKindsAreRefused)
 // A file may reach only stored nodes below the node it is applied to.
 TEST(NodeJsonImport, KeysOutsideTheStoredSubtreeAreRefused)
 {
-    Small s;
+    JsonTree s;
     Cnode* sub = s.t.root.seek("sub");
     struct Case
     {
@@ -209,7 +209,7 @@ TEST(NodeJsonImport, KeysOutsideTheStoredSubtreeAreRefused)
 
 TEST(NodeJsonImport, MarkOnlyKeepsValuesAndSetsChangedBits)
 {
-    Small s;
+    JsonTree s;
     s.t.root.start();
     s.y->set(2);
     EXPECT_TRUE(s.t.root.execjson(Json::parse(R"({"sw": true, "sub": {"y": 9, "mode": "VEQ"}})"), 0, true));

@@ -25,7 +25,7 @@ std::string quoted(const char* text, int n = -1)
 }
 
 // Records everything written and how often the stream was locked.
-class Crecorder : public Ctextstream
+class StreamRecorder : public Ctextstream
 {
 public:
     void putchr(char c) override
@@ -198,7 +198,7 @@ TEST(TextstreamFormat, FormatEndingInsideAConversion)
     EXPECT_EQ(F("%+0.3"), "?");
     EXPECT_EQ(F("%k"), "?");
     EXPECT_EQ(F("x%5n"), "x");
-    Crecorder r;
+    StreamRecorder r;
     r.fmt(nullptr);
     EXPECT_EQ(r.text, "");
 }
@@ -282,7 +282,7 @@ TEST(TextstreamFormat, OutputIsCutByTheBuffer)
 
 TEST(TextstreamFormat, LocksOncePerCall)
 {
-    Crecorder r;
+    StreamRecorder r;
     r.fmt("%d-%s", 3, "x");
     EXPECT_EQ(r.text, "3-x");
     EXPECT_EQ(r.locks, 0);
@@ -296,18 +296,18 @@ TEST(TextstreamFormat, LocksOncePerCall)
 
 TEST(TextstreamWrite, Plain)
 {
-    Crecorder r;
+    StreamRecorder r;
     r.write("hello", 3);
     r.write(nullptr);
     r.write("x y");
     r.write("", -1);
     EXPECT_EQ(r.text, "helx y");
 
-    Crecorder nul;
+    StreamRecorder nul;
     nul.write("a\0b", 3);
     EXPECT_EQ(nul.text, std::string("a\0b", 3));
 
-    Crecorder line;
+    StreamRecorder line;
     line.writeln("abc");
     line.writeln(nullptr);
     EXPECT_EQ(line.text, "abc\n\n");
@@ -333,7 +333,7 @@ TEST(TextstreamWrite, Quoted)
     EXPECT_EQ(quoted("a b's"), "'a b\\'s'");
     EXPECT_EQ(quoted("a\0b", 3), "a\\00b");
     EXPECT_EQ(quoted("ab cd", 2), "ab");
-    Crecorder r;
+    StreamRecorder r;
     r.write(nullptr, 5, true);
     EXPECT_EQ(r.text, "");
 }
@@ -608,7 +608,7 @@ TEST(TextstreamRead, SkipAndGetchr)
 
 TEST(TextstreamRead, BaseStreamReadsNothing)
 {
-    Crecorder r;
+    StreamRecorder r;
     char c = 'q';
     EXPECT_FALSE(r.getchr(&c));
     EXPECT_FALSE(r.peekchr(&c));

@@ -8,9 +8,6 @@ namespace
 {
 using namespace dynmodeltest;
 
-const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
-const char* const soulLed = "SoulLED1_2X12Y12H24_png";
-
 TEST_F(DynModelTest, LedPageWidgetsEditTheirModelsParameters)
 {
     const PageBinding cases[] = {

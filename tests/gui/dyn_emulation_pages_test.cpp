@@ -12,7 +12,6 @@ namespace
 {
 using namespace dynmodeltest;
 
-const char* const bdxLed = "BdxLED1_2X12Y12H24_png";
 const int metered[] = {12, 9, 8, 10, 11, 2, 3, 4};
 const int allCodes[] = {12, 9, 8, 10, 11, 7, 30, 31, 2, 3, 4};
 

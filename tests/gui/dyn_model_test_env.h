@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+// The pages' lamp filmstrips.
+inline constexpr const char* bdxLed = "BdxLED1_2X12Y12H24_png";
+inline constexpr const char* soulLed = "SoulLED1_2X12Y12H24_png";
+
 namespace dynmodeltest
 {
 

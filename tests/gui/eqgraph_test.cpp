@@ -57,7 +57,7 @@ TEST_F(EqGraphTest, BandMarkerAndLabelOfTheTopFrequencyStayInside)
 {
     for (int width : {840, 1080})
     {
-        EqGraph g(width, 364, eq(), 1, &bandSelect);
+        EqGraph g(width, 364, eq(), gui_modules::EqGraph::Style::editor, &bandSelect);
         g.setNumBands(6);
         slot(eq(), gui_modules::freqOffs, 5)->set(20000.0f);
         settle();
@@ -69,7 +69,7 @@ TEST_F(EqGraphTest, BandMarkerAndLabelOfTheTopFrequencyStayInside)
 
 TEST_F(EqGraphTest, HandleSitsAtItsFrequencyAndGain)
 {
-    EqGraph g(840, 364, eq(), 1, &bandSelect);
+    EqGraph g(840, 364, eq(), gui_modules::EqGraph::Style::editor, &bandSelect);
     g.setNumBands(6);
     struct Case
     {
@@ -102,7 +102,7 @@ TEST_F(EqGraphTest, SampledColumnsFollowTheModelsResponse)
     settle();
     for (int width : {840, 1080})
     {
-        EqGraph g(width, 364, e, 1, &bandSelect);
+        EqGraph g(width, 364, e, gui_modules::EqGraph::Style::editor, &bandSelect);
         const float ppd = 364.0f / 30.0f;
         float lowest = 364.0f, highest = 0.0f;
         for (int i = 0; i < width; i += 7)
@@ -121,7 +121,7 @@ TEST_F(EqGraphTest, SampledColumnsFollowTheModelsResponse)
 
 TEST_F(EqGraphTest, DragsMoveFrequencyGainAndQByTheGraphsScale)
 {
-    EqGraph g(840, 364, eq(), 1, &bandSelect);
+    EqGraph g(840, 364, eq(), gui_modules::EqGraph::Style::editor, &bandSelect);
     g.setNumBands(6);
     auto* f = slot(eq(), gui_modules::freqOffs, 1);
     auto* gain = slot(eq(), gui_modules::gainOffs, 1);
@@ -145,7 +145,7 @@ TEST_F(EqGraphTest, DragsMoveFrequencyGainAndQByTheGraphsScale)
 TEST_F(EqGraphTest, AnEmulationModelKeepsItsParametersButFollowsTheBandSelect)
 {
     auto* e = eq();
-    EqGraph g(840, 364, e, 1, &bandSelect);
+    EqGraph g(840, 364, e, gui_modules::EqGraph::Style::editor, &bandSelect);
     g.setNumBands(6);
     int row = 1;
     while (e->getModelCode(row) == 0) ++row;
@@ -168,7 +168,7 @@ TEST_F(EqGraphTest, AnEmulationModelKeepsItsParametersButFollowsTheBandSelect)
 
 TEST_F(EqGraphTest, TheWheelStepsTheQOnlyWhereTheBandHasOne)
 {
-    EqGraph g(840, 364, eq(), 1, &bandSelect);
+    EqGraph g(840, 364, eq(), gui_modules::EqGraph::Style::editor, &bandSelect);
     g.setNumBands(6);
     auto* q = slot(eq(), gui_modules::qualOffs, 0);
     const float q0 = q->position.load();
@@ -182,7 +182,7 @@ TEST_F(EqGraphTest, TheWheelStepsTheQOnlyWhereTheBandHasOne)
 TEST_F(EqGraphTest, MonitorBandsWithoutQIgnoreQEdits)
 {
     auto* mon = AE->cfg->mon[0]->eq;
-    EqGraph g(1080, 364, mon, 1, &bandSelect);
+    EqGraph g(1080, 364, mon, gui_modules::EqGraph::Style::editor, &bandSelect);
     g.setNumBands(8);
     float before[ae::Cequalizer::maxSlots] = {};
     for (int i = 0; i < mon->slotCount; ++i) before[i] = mon->slots[i]->position.load();
@@ -197,7 +197,7 @@ TEST_F(EqGraphTest, MonitorBandsWithoutQIgnoreQEdits)
 
 TEST_F(EqGraphTest, OnlyAnOnlineClickMovesTheSoloedBand)
 {
-    EqGraph g(840, 364, eq(), 1, &bandSelect);
+    EqGraph g(840, 364, eq(), gui_modules::EqGraph::Style::editor, &bandSelect);
     g.setNumBands(6);
     CE->selidx->setPos(0);
     eq()->solo->setPos(1);
@@ -220,7 +220,7 @@ TEST_F(EqGraphTest, OnlyAnOnlineClickMovesTheSoloedBand)
 
 TEST_F(EqGraphTest, AThumbnailHasNoHandlesGridOrMarkers)
 {
-    EqGraph g(124, 56, eq(), 0, nullptr);
+    EqGraph g(124, 56, eq(), gui_modules::EqGraph::Style::thumbnail, nullptr);
     g.setNumBands(6);
     for (const auto& h : g.handles) EXPECT_EQ(h, nullptr);
     EXPECT_FALSE(g.grid);

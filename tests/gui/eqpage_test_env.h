@@ -4,6 +4,7 @@
 // EQs (so band types follow their lists), the analyser off, no tool, and a page on screen that
 // follows the control engine's selected strip.
 
+#include "channel_strips_env.h"
 #include "graph_test_env.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -16,11 +17,11 @@
 namespace eqpagetest
 {
 
-// Strip positions of one strip of each kind.
-constexpr int inputStrip = 0;
-constexpr int auxStrip = 40;
-constexpr int busStrip = 50;
-constexpr int mainStrip = 64;
+// Strip positions of one strip of each kind, the channel page tests' own.
+using channeltest::auxStrip;
+using channeltest::busStrip;
+using channeltest::inputStrip;
+using channeltest::mainStrip;
 
 inline ae::Cequalizer* eqOf(int strip)
 {

@@ -39,9 +39,9 @@ protected:
 };
 
 // Counts the callbacks of one node's listener.
-struct Counter : ncl::ClistenCallbackHandler
+struct GraphCounter : ncl::ClistenCallbackHandler
 {
-    explicit Counter(ncl::Cnode* n) : listener(this, n, 0) {}
+    explicit GraphCounter(ncl::Cnode* n) : listener(this, n, 0) {}
     void listener_callback(int, ncl::Cnode*) override { ++calls; }
     ncl::Clistener listener;
     int calls = 0;
@@ -49,8 +49,8 @@ struct Counter : ncl::ClistenCallbackHandler
 
 TEST_F(FilterGraphTest, OnlyAllPassToolsShowTheThirdHandleAndATypeChangeNotifiesTheBandIndexOnce)
 {
-    FilterGraph g(840, 364, flt(), false);
-    Counter bandIndex(CE->bandidx);
+    FilterGraph g(840, 364, flt(), gui_modules::FilterGraph::Handles::shown);
+    GraphCounter bandIndex(CE->bandidx);
     guitest::pump(10);
     bandIndex.calls = 0;
     struct Case
@@ -78,7 +78,7 @@ TEST_F(FilterGraphTest, OnlyAllPassToolsShowTheThirdHandleAndATypeChangeNotifies
 
 TEST_F(FilterGraphTest, TheAllPassHandleSitsAtItsFrequency)
 {
-    FilterGraph g(840, 364, flt(), false);
+    FilterGraph g(840, 364, flt(), gui_modules::FilterGraph::Handles::shown);
     for (int type : {2, 3})
     {
         SCOPED_TRACE(type);
@@ -96,7 +96,7 @@ TEST_F(FilterGraphTest, CutMarkersAndLabelsStayInside)
 {
     for (int width : {840, 1080})
     {
-        FilterGraph g(width, 364, flt(), false);
+        FilterGraph g(width, 364, flt(), gui_modules::FilterGraph::Handles::shown);
         flt()->hcf->set(20000.0f);
         flt()->lcf->set(20.0f);
         settle();
@@ -109,7 +109,7 @@ TEST_F(FilterGraphTest, CutMarkersAndLabelsStayInside)
 
 TEST_F(FilterGraphTest, APixelOfDragOrAWheelStepMovesByOneWidth)
 {
-    FilterGraph g(840, 364, flt(), false);
+    FilterGraph g(840, 364, flt(), gui_modules::FilterGraph::Handles::shown);
     struct Case
     {
         int handle;
@@ -135,7 +135,7 @@ TEST_F(FilterGraphTest, SampledColumnsFollowTheFilterResponse)
     flt()->hc->setPos(1);
     flt()->hcf->set(5000.0f);
     settle();
-    FilterGraph g(840, 364, flt(), true);
+    FilterGraph g(840, 364, flt(), gui_modules::FilterGraph::Handles::none);
     const float ppd = 364.0f / 40.0f;
     for (int i = 0; i < 840; i += 11)
     {
@@ -151,7 +151,7 @@ TEST_F(FilterGraphTest, SampledColumnsFollowTheFilterResponse)
 
 TEST_F(FilterGraphTest, AnInactiveFilterShowsNoCurveUnlessBothColoursAgree)
 {
-    FilterGraph g(840, 364, flt(), false);
+    FilterGraph g(840, 364, flt(), gui_modules::FilterGraph::Handles::shown);
     EXPECT_FALSE(g.active());
     flt()->tf->setPos(1);
     settle();

@@ -11,6 +11,7 @@
 #include <vector>
 
 using gui_modules::IconButton;
+using Style = gui_modules::IconButton::Style;
 
 namespace
 {
@@ -53,7 +54,8 @@ TEST_F(IconButtonTest, LayoutsPlaceNameAndFrameByType)
 {
     struct Case
     {
-        int type, w, h;
+        Style type;
+        int w, h;
         const char* name;
         juce::Rectangle<int> nameBounds;
         juce::Justification just;
@@ -65,23 +67,23 @@ TEST_F(IconButtonTest, LayoutsPlaceNameAndFrameByType)
     const auto right = juce::Justification::centredRight;
     const auto centre = juce::Justification::centred;
     const Case cases[] = {
-        {5, 96, 36, "CLOSE", {4, 0, 48, 36}, right, 20.0f, {1, 1, 94, 34}, false},
-        {0, 110, 36, "PLAY", {40, 0, 66, 36}, left, 20.0f, {1, 1, 34, 34}, true},
-        {0, 110, 28, "LO CUT", {32, 0, 74, 28}, left, 16.0f, {1, 1, 26, 26}, true},
-        {1, 64, 64, "INVERT", {0, 46, 64, 20}, centre, 20.0f, {8, 1, 48, 48}, true},
-        {1, 56, 56, "DELAY", {0, 38, 56, 20}, centre, 16.0f, {8, 1, 40, 40}, true},
+        {Style::nameLeftIconRight, 96, 36, "CLOSE", {4, 0, 48, 36}, right, 20.0f, {1, 1, 94, 34}, false},
+        {Style::nameBeside, 110, 36, "PLAY", {40, 0, 66, 36}, left, 20.0f, {1, 1, 34, 34}, true},
+        {Style::nameBeside, 110, 28, "LO CUT", {32, 0, 74, 28}, left, 16.0f, {1, 1, 26, 26}, true},
+        {Style::iconAboveName, 64, 64, "INVERT", {0, 46, 64, 20}, centre, 20.0f, {8, 1, 48, 48}, true},
+        {Style::iconAboveName, 56, 56, "DELAY", {0, 38, 56, 20}, centre, 16.0f, {8, 1, 40, 40}, true},
         // The monitor page's solo column: a low button, whose square stops above its name.
-        {1, 52, 44, "PHONES", {0, 26, 52, 20}, centre, 16.0f, {8, 1, 36, 29}, true},
-        {4, 104, 40, "GLOBAL", {44, 0, 56, 40}, left, 20.0f, {1, 1, 102, 38}, false},
-        {6, 44, 48, "Edit", {0, 30, 44, 20}, centre, 16.0f, {1, 1, 42, 46}, false},
-        {7, 80, 40, "X", {8, 0, 16, 40}, centre, 20.0f, {1, 1, 78, 38}, false},
-        {1, 64, 64, nullptr, {}, centre, 0.0f, {1, 1, 62, 62}, true},
-        {0, 110, 36, "", {}, centre, 0.0f, {1, 1, 108, 34}, true},
+        {Style::iconAboveName, 52, 44, "PHONES", {0, 26, 52, 20}, centre, 16.0f, {8, 1, 36, 29}, true},
+        {Style::nameBesideBare, 104, 40, "GLOBAL", {44, 0, 56, 40}, left, 20.0f, {1, 1, 102, 38}, false},
+        {Style::nameBelow, 44, 48, "Edit", {0, 30, 44, 20}, centre, 16.0f, {1, 1, 42, 46}, false},
+        {Style::iconOnly, 80, 40, "X", {8, 0, 16, 40}, centre, 20.0f, {1, 1, 78, 38}, false},
+        {Style::iconAboveName, 64, 64, nullptr, {}, centre, 0.0f, {1, 1, 62, 62}, true},
+        {Style::nameBeside, 110, 36, "", {}, centre, 0.0f, {1, 1, 108, 34}, true},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.w << "x" << c.h);
-        IconButton b(c.w, c.h, {}, c.name, c.type, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " " << c.w << "x" << c.h);
+        IconButton b(c.w, c.h, {}, c.name, c.type, 0xFFCBCBCB, IconButton::noBackground, 0xFF8E8E8E);
         EXPECT_EQ(b.frame, c.frame);
         EXPECT_EQ(b.outline, c.outline);
         EXPECT_EQ(b.radioPos, -1);
@@ -99,7 +101,7 @@ TEST_F(IconButtonTest, LayoutsPlaceNameAndFrameByType)
         EXPECT_FALSE(clicks);
         // A new size re-places the name by the same rule.
         b.setSize(c.w + 10, c.h);
-        if (c.type == 5)
+        if (c.type == Style::nameLeftIconRight)
         {
             EXPECT_EQ(b.name.getBounds(), juce::Rectangle<int>(4, 0, c.w - 38, c.h));
         }
@@ -110,21 +112,27 @@ TEST_F(IconButtonTest, IconIsPlacedByTypeAndShape)
 {
     struct Case
     {
-        int type, w, h, imageW, imageH, iconW, iconH, iconTop;
+        Style type;
+        int w, h, imageW, imageH, iconW, iconH, iconTop;
         juce::Rectangle<int> expected;
     };
     const Case cases[] = {
-        {5, 96, 36, 48, 48, -1, -1, 1, {60, 2, 32, 32}}, {5, 96, 36, 30, 20, -1, -1, 1, {60, 2, 32, 32}},
-        {6, 44, 48, 48, 48, 32, 32, 1, {6, 1, 32, 32}},  {1, 64, 64, 48, 48, 40, 30, 5, {12, 5, 40, 30}},
-        {7, 40, 40, 48, 48, -1, -1, 1, {0, 0, 40, 40}},  {0, 110, 36, 48, 48, 32, 32, 1, {2, 2, 32, 32}},
-        {7, 40, 60, 48, 48, -1, -1, 1, {2, 2, 36, 36}},  {7, 40, 40, 30, 20, -1, -1, 1, {0, 0, 30, 20}},
-        {6, 44, 48, 48, 48, 32, -1, 1, {2, 2, 40, 40}},
+        {Style::nameLeftIconRight, 96, 36, 48, 48, -1, -1, 1, {60, 2, 32, 32}},
+        {Style::nameLeftIconRight, 96, 36, 30, 20, -1, -1, 1, {60, 2, 32, 32}},
+        {Style::nameBelow, 44, 48, 48, 48, 32, 32, 1, {6, 1, 32, 32}},
+        {Style::iconAboveName, 64, 64, 48, 48, 40, 30, 5, {12, 5, 40, 30}},
+        {Style::iconOnly, 40, 40, 48, 48, -1, -1, 1, {0, 0, 40, 40}},
+        {Style::nameBeside, 110, 36, 48, 48, 32, 32, 1, {2, 2, 32, 32}},
+        {Style::iconOnly, 40, 60, 48, 48, -1, -1, 1, {2, 2, 36, 36}},
+        {Style::iconOnly, 40, 40, 30, 20, -1, -1, 1, {0, 0, 30, 20}},
+        {Style::nameBelow, 44, 48, 48, 48, 32, -1, 1, {2, 2, 40, 40}},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.w << "x" << c.h << " image "
-                                        << c.imageW << "x" << c.imageH);
-        IconButton b(c.w, c.h, centreDot(c.imageW, c.imageH), nullptr, c.type, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " " << c.w << "x" << c.h
+                                        << " image " << c.imageW << "x" << c.imageH);
+        IconButton b(c.w, c.h, centreDot(c.imageW, c.imageH), nullptr, c.type, 0xFFCBCBCB,
+                     IconButton::noBackground, 0xFF8E8E8E);
         b.iconWidth = c.iconW;
         b.iconHeight = c.iconH;
         b.iconTop = c.iconTop;
@@ -151,7 +159,8 @@ TEST_F(IconButtonTest, IconColourFollowsState)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        IconButton b(40, 40, centreDot(48, 48), nullptr, 7, 0xFF829900, 1, 0xFF8E8E8E);
+        IconButton b(40, 40, centreDot(48, 48), nullptr, Style::iconOnly, 0xFF829900,
+                     IconButton::noBackground, 0xFF8E8E8E);
         b.darkFrame = c.darkFrame;
         b.setEnabled(c.enabled);
         b.setToggleState(c.lit, juce::dontSendNotification);
@@ -168,7 +177,8 @@ TEST_F(IconButtonTest, IconColourFollowsState)
 
 TEST_F(IconButtonTest, LitFillCoversOnlyTheFrame)
 {
-    IconButton b(110, 36, centreDot(48, 48), "PLAY", 0, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    IconButton b(110, 36, centreDot(48, 48), "PLAY", Style::nameBeside, 0xFFCBCBCB, IconButton::noBackground,
+                 0xFF8E8E8E);
     host.add(b);
     b.setToggleState(true, juce::dontSendNotification);
     EXPECT_EQ(guitest::pixelAt(b, 5, 30), juce::Colour(0xFFCBCBCB));
@@ -185,28 +195,31 @@ TEST_F(IconButtonTest, PagesSwitchTheOutlineOnForEveryType)
 {
     struct Case
     {
-        int type;
+        Style type;
         bool outline;
         bool framed;
     };
     // A filled, framed box such as the set-up window's INIT CONSOLE (type 4), and the defaults.
-    const Case cases[] = {{4, true, true},   {4, false, false}, {5, true, true},
-                          {6, false, false}, {7, true, true},   {0, true, true}};
+    const Case cases[] = {{Style::nameBesideBare, true, true},    {Style::nameBesideBare, false, false},
+                          {Style::nameLeftIconRight, true, true}, {Style::nameBelow, false, false},
+                          {Style::iconOnly, true, true},          {Style::nameBeside, true, true}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.outline ? " outlined" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "type " << static_cast<int>(c.type) << (c.outline ? " outlined" : ""));
         IconButton b(180, 32, {}, "INIT CONSOLE", c.type, 0xFFCBCBCB, 0xFF373737, 0xFF8E8E8E);
         if (c.outline) b.outline = true;
         host.add(b);
         EXPECT_EQ(guitest::pixelAt(b, 1, 16) == juce::Colour(0xFF8E8E8E), c.framed);
-        EXPECT_EQ(guitest::pixelAt(b, 178, 16) == juce::Colour(0xFF8E8E8E), c.framed && c.type != 0);
+        EXPECT_EQ(guitest::pixelAt(b, 178, 16) == juce::Colour(0xFF8E8E8E),
+                  c.framed && c.type != Style::nameBeside);
         EXPECT_EQ(guitest::pixelAt(b, 100, 3), juce::Colour(0xFF373737));
     }
 }
 
 TEST_F(IconButtonTest, BackgroundIsFilledUnlessItIsOne)
 {
-    IconButton b(60, 40, {}, nullptr, 4, 0xFF829900, 0xFF202600, 0xFF8E8E8E);
+    IconButton b(60, 40, {}, nullptr, Style::nameBesideBare, 0xFF829900, 0xFF202600, 0xFF8E8E8E);
     host.add(b);
     EXPECT_EQ(guitest::pixelAt(b, 30, 20), juce::Colour(0xFF202600));
     b.backColor = 1;
@@ -222,7 +235,7 @@ TEST_F(IconButtonTest, FilmstripFrameIsShownInItsOwnColours)
         g.setColour(juce::Colours::red);
         g.fillRect(0, 80, 40, 40);
     }
-    IconButton b(40, 40, strip, nullptr, 7, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    IconButton b(40, 40, strip, nullptr, Style::iconOnly, 0xFFCBCBCB, IconButton::noBackground, 0xFF8E8E8E);
     b.iconFrame = 2;
     b.iconHeight = 40;
     host.add(b);
@@ -237,7 +250,7 @@ TEST_F(IconButtonTest, NameColourFollowsTypeAndState)
     struct Case
     {
         const char* what;
-        int type;
+        Style type;
         bool darkFrame;
         int pos;
         bool bound;
@@ -246,18 +259,18 @@ TEST_F(IconButtonTest, NameColourFollowsTypeAndState)
     color_setColors(1.0f);
     const uint32_t on = 0xFF829900, off = 0xFF8E8E8E, litText = 0xFF123456;
     const Case cases[] = {
-        {"type 0 lit", 0, false, 1, true, litText},
-        {"type 0 unlit", 0, false, 0, true, off},
-        {"type 1 unlit with dark frame", 1, true, 0, true, off},
-        {"type 6 lit", 6, false, 1, true, col_greyscale[0]},
-        {"type 6 unlit", 6, false, 0, true, off},
-        {"type 6 unlit with dark frame", 6, true, 0, true, on},
-        {"type 5 without parameter", 5, false, 0, false, litText},
+        {"nameBeside lit", Style::nameBeside, false, 1, true, litText},
+        {"nameBeside unlit", Style::nameBeside, false, 0, true, off},
+        {"iconAboveName unlit with dark frame", Style::iconAboveName, true, 0, true, off},
+        {"nameBelow lit", Style::nameBelow, false, 1, true, col_greyscale[0]},
+        {"nameBelow unlit", Style::nameBelow, false, 0, true, off},
+        {"nameBelow unlit with dark frame", Style::nameBelow, true, 0, true, on},
+        {"nameLeftIconRight without parameter", Style::nameLeftIconRight, false, 0, false, litText},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        IconButton b(64, 64, {}, "NAME", c.type, on, 1, off);
+        IconButton b(64, 64, {}, "NAME", c.type, on, IconButton::noBackground, off);
         b.litTextColor = litText;
         b.darkFrame = c.darkFrame;
         two.setPos(c.pos);
@@ -272,7 +285,7 @@ TEST_F(IconButtonTest, NameColourFollowsTypeAndState)
 
 TEST_F(IconButtonTest, BoundButtonTogglesAndRadioModeFollowsItsPosition)
 {
-    IconButton toggle(40, 40, {}, "MUTE", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    IconButton toggle(40, 40, {}, "MUTE", Style::nameBelow, 0xFFCBCBCB, IconButton::noBackground, 0xFF8E8E8E);
     toggle.setParam(&two);
     host.add(toggle);
     guitest::click(toggle);
@@ -282,7 +295,7 @@ TEST_F(IconButtonTest, BoundButtonTogglesAndRadioModeFollowsItsPosition)
     EXPECT_EQ(two.getPos(), 0);
     EXPECT_FALSE(toggle.getToggleState());
 
-    IconButton radio(40, 40, {}, nullptr, 7, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    IconButton radio(40, 40, {}, nullptr, Style::iconOnly, 0xFFCBCBCB, IconButton::noBackground, 0xFF8E8E8E);
     radio.fixedPos = true;
     radio.fixedPosValue = radio.radioPos = 2;
     radio.setParam(&three);
@@ -299,7 +312,7 @@ TEST_F(IconButtonTest, BoundButtonTogglesAndRadioModeFollowsItsPosition)
 
 TEST_F(IconButtonTest, HoldFrameIsDrawnOverTheIcon)
 {
-    IconButton b(60, 30, {}, nullptr, 7, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    IconButton b(60, 30, {}, nullptr, Style::iconOnly, 0xFFCBCBCB, IconButton::noBackground, 0xFF8E8E8E);
     b.setToggleState(true, juce::dontSendNotification);
     host.add(b);
     b.setHoldFrame(true, 4);
@@ -550,7 +563,8 @@ TEST_F(IconButtonTest, AssignButtonPadColour)
 
 TEST_F(IconButtonTest, ChangesFromAnotherThreadRepaintOnTheMessageThreadOnly)
 {
-    guitest::ButtonProbe<IconButton> b(40, 40, juce::Image(), "P", 6, 0xFFCBCBCB, 1, 0xFF8E8E8E);
+    guitest::ButtonProbe<IconButton> b(40, 40, juce::Image(), "P", Style::nameBelow, 0xFFCBCBCB,
+                                       IconButton::noBackground, 0xFF8E8E8E);
     two.setPos(0);
     b.setParam(&two);
     host.add(b);

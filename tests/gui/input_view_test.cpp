@@ -23,6 +23,7 @@
 #include "model/audio/ae_mtxdirect.h"
 #include "model/audio/ae_outdly.h"
 #include "model/audio/ae_source.h"
+#include "strip_positions.h"
 #include "widget_test_env.h"
 
 #include <array>
@@ -30,22 +31,6 @@
 
 namespace
 {
-
-constexpr int ch1 = 0;
-constexpr int aux1 = 40;
-constexpr int bus3 = 50;
-constexpr int main1 = 64;
-constexpr int mtx3 = 70;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
-
-ae::Csource* source(int group, int index)
-{
-    return AE->io->source(ae::Csource::grpoffset[group] + index);
-}
 
 class InputViewTest : public widgettest::RunningEngineTest
 {

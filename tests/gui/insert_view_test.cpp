@@ -1,3 +1,4 @@
+#include "fx_test_env.h"
 #include "gui/channel/AmixField.h"
 #include "gui/channel/InsertView.h"
 #include "gui/dialogs/AlertUi.h"
@@ -13,26 +14,14 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_insert.h"
 #include "model/fx/ae_fx.h"
+#include "strip_positions.h"
 #include "widget_test_env.h"
 
 namespace
 {
+using fxtest::unit;
 
-constexpr int ch1 = 0;
-constexpr int ch2 = 1;
-constexpr int aux1 = 40;
-constexpr int bus3 = 50;
 const juce::String title = "FX PROCESSOR IN USE! WOULD YOU LIKE TO REASSIGN IT?";
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
-
-ae::Cfxunit* unit(int u)
-{
-    return AE->fx->units[u];
-}
 
 // The question box the page opened, or null.
 juce::AlertWindow* question()

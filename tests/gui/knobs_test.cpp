@@ -15,7 +15,7 @@ using gui_modules::Rotary;
 using namespace widgettest;
 
 // A strip of `frames` frames of 10 x 20, opaque white.
-juce::Image strip(int frames)
+juce::Image filmstrip(int frames)
 {
     juce::Image image(juce::Image::ARGB, 10 * std::max(frames, 1), 20, true);
     juce::Graphics(image).fillAll(juce::Colours::white);
@@ -169,7 +169,7 @@ TEST_F(KnobTest, FilmstripFrameSpansFirstToLastFrame)
                      << "step " << c.step << " of " << c.steps << ", " << c.frames << " frames");
         ncl::CparInt par(nullptr, "x", "X", 0, 0, c.steps - 1);
         par.setPos(c.step);
-        FxRotary knob(40, 40, strip(c.frames), c.frames, nullptr, 0, 0);
+        FxRotary knob(40, 40, filmstrip(c.frames), c.frames, nullptr, 0, 0);
         knob.setParam(&par);
         EXPECT_EQ(knob.frame, c.frame);
         // One slider value past the last step.
@@ -201,7 +201,7 @@ TEST_F(KnobTest, KnobsOfAPageShareOneStrip)
 TEST_F(KnobTest, FilmstripDragToTheEndClampsToTheLastStep)
 {
     ncl::CparInt par(nullptr, "x", "X", 0, 0, 10);
-    FxRotary knob(40, 40, strip(65), 65, nullptr, 0, 0);
+    FxRotary knob(40, 40, filmstrip(65), 65, nullptr, 0, 0);
     knob.setParam(&par);
     knob.setValue(11.0, juce::sendNotificationSync);
     EXPECT_EQ(par.getPos(), 10);

@@ -11,22 +11,11 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
 #include "model/audio/ae_outdly.h"
+#include "strip_positions.h"
 #include "widget_test_env.h"
 
 namespace
 {
-
-constexpr int ch1 = 0;
-constexpr int ch2 = 1;
-constexpr int aux1 = 40;
-constexpr int bus3 = 50;
-constexpr int main1 = 64;
-constexpr int mtx3 = 70;
-
-ae::Cchannel* strip(int pos)
-{
-    return CaudioEngine::stripAt(pos);
-}
 
 TEST(DelayTexts, EveryUnitShowsTheDelayInAllFour)
 {

@@ -420,7 +420,7 @@ TEST_F(MeterTest, ScrolledAwayMetersAskForNothing)
 }
 
 // Records on which thread the meter updates.
-class ThreadProbe : public Meter
+class MeterThreadProbe : public Meter
 {
 public:
     using Meter::Meter;
@@ -438,7 +438,7 @@ TEST_F(MeterTest, TriggerFromAnotherThreadUpdatesOnTheMessageThread)
 {
     AE->strips[7]->setChLevels(0, 0, false);
     guitest::Host host;
-    ThreadProbe m(12, 260, 0, 0, false);
+    MeterThreadProbe m(12, 260, 0, 0, false);
     m.index = 7;
     host.add(m);
     std::thread other([] { AE->meterTrigger->notify(); });

@@ -58,10 +58,9 @@ TEST_F(RadioFxButtonsTest, ClickWritesByWidget)
         int start;
         int expect;
     };
-    const auto radioSwitch = [](int pos)
-    {
+    const auto radioSwitch = [](int pos) {
         return [pos](ncl::Cpar& p)
-        { return std::make_unique<RadioSwitch>(56, 36, pos, "L", &p, 0xFFCBCBCB, false); };
+        { return std::make_unique<RadioSwitch>(56, 36, pos, "L", &p, 0xFFCBCBCB); };
     };
     const auto bound = [](auto make)
     {
@@ -89,16 +88,30 @@ TEST_F(RadioFxButtonsTest, ClickWritesByWidget)
         {"radio button elsewhere selects its position",
          bound([] { return std::make_unique<RadioButton>(96, 32, 2, "0", "LOW", true); }), &six, 5, 2},
         {"tab button selects its position",
-         bound([] { return std::make_unique<TabButton>(80, 40, 4, juce::Image(), "FX", nullptr, false); }),
-         &six, 1, 4},
+         bound([] { return std::make_unique<TabButton>(80, 40, 4, juce::Image(), "FX"); }), &six, 1, 4},
         {"filmstrip switch toggles on",
-         bound([] { return std::make_unique<FxButton>(60, 50, twoFrames(100, 40), false, true, false); }),
+         bound(
+             []
+             {
+                 return std::make_unique<FxButton>(60, 50, twoFrames(100, 40), FxButton::Frames::offThenOn,
+                                                   FxButton::Role::key, FxButton::Strip::sideBySide);
+             }),
          &two, 0, 1},
         {"filmstrip switch toggles off",
-         bound([] { return std::make_unique<FxButton>(60, 50, twoFrames(100, 40), false, true, false); }),
+         bound(
+             []
+             {
+                 return std::make_unique<FxButton>(60, 50, twoFrames(100, 40), FxButton::Frames::offThenOn,
+                                                   FxButton::Role::key, FxButton::Strip::sideBySide);
+             }),
          &two, 1, 0},
         {"lamp that is not clickable writes nothing",
-         bound([] { return std::make_unique<FxButton>(60, 50, twoFrames(100, 40), false, false, false); }),
+         bound(
+             []
+             {
+                 return std::make_unique<FxButton>(60, 50, twoFrames(100, 40), FxButton::Frames::offThenOn,
+                                                   FxButton::Role::lamp, FxButton::Strip::sideBySide);
+             }),
          &two, 0, 0},
         {"filmstrip radio key selects its position",
          bound([] { return std::make_unique<FxRadioButton>(40, 40, 4, twoFrames(80, 40), false, true); }),
@@ -146,13 +159,17 @@ TEST_F(RadioFxButtonsTest, LitRulesFollowThePosition)
          [] { return std::make_unique<FxRadioButton>(40, 40, 2, twoFrames(80, 40), false, true); },
          {false, false, true, false, false, false}},
         {"filmstrip switch: any step but the first",
-         [] { return std::make_unique<FxButton>(60, 50, twoFrames(100, 40), false, true, false); },
+         []
+         {
+             return std::make_unique<FxButton>(60, 50, twoFrames(100, 40), FxButton::Frames::offThenOn,
+                                               FxButton::Role::key, FxButton::Strip::sideBySide);
+         },
          {false, true, true, true, true, true}},
         {"tab button",
-         [] { return std::make_unique<TabButton>(80, 40, 3, juce::Image(), "FX", nullptr, false); },
+         [] { return std::make_unique<TabButton>(80, 40, 3, juce::Image(), "FX"); },
          {false, false, false, true, false, false}},
         {"radio switch",
-         [] { return std::make_unique<RadioSwitch>(56, 36, 0, "A", nullptr, 0xFFCBCBCB, false); },
+         [] { return std::make_unique<RadioSwitch>(56, 36, 0, "A", nullptr, 0xFFCBCBCB); },
          {true, false, false, false, false, false}},
     };
     for (const Case& c : cases)
@@ -191,8 +208,9 @@ TEST_F(RadioFxButtonsTest, FilmstripFrameIsCentredAndFollowsTheLitState)
     {
         SCOPED_TRACE(c.what);
         // A 100 x 40 strip of two 50 x 40 frames (or 50 x 80 of two stacked ones) in 60 x 50.
-        FxButton b(60, 50, c.vertical ? twoFrames(50, 80, true) : twoFrames(100, 40), c.offFrameWhenLit, true,
-                   c.vertical);
+        FxButton b(60, 50, c.vertical ? twoFrames(50, 80, true) : twoFrames(100, 40),
+                   c.offFrameWhenLit ? FxButton::Frames::onThenOff : FxButton::Frames::offThenOn,
+                   FxButton::Role::key, c.vertical ? FxButton::Strip::stacked : FxButton::Strip::sideBySide);
         two.setPos(c.lit ? 1 : 0);
         b.setParam(&two);
         host.add(b);
@@ -217,12 +235,14 @@ TEST_F(RadioFxButtonsTest, LampThatIsNotClickableLetsTheClickThroughButFollowsIt
     Sink beneath;
     beneath.setSize(60, 50);
     host.add(beneath, 100, 100);
-    FxButton lamp(60, 50, twoFrames(100, 40), false, false, false);
+    FxButton lamp(60, 50, twoFrames(100, 40), FxButton::Frames::offThenOn, FxButton::Role::lamp,
+                  FxButton::Strip::sideBySide);
     lamp.setParam(&two);
     host.add(lamp, 100, 100);
     EXPECT_EQ(host.window.getComponentAt(130, 125), &beneath);
 
-    FxButton key(60, 50, twoFrames(100, 40), false, true, false);
+    FxButton key(60, 50, twoFrames(100, 40), FxButton::Frames::offThenOn, FxButton::Role::key,
+                 FxButton::Strip::sideBySide);
     key.setParam(&two);
     host.add(key, 100, 100);
     EXPECT_EQ(host.window.getComponentAt(130, 125), &key);
@@ -272,7 +292,7 @@ TEST_F(RadioFxButtonsTest, TabButtonCaptionSize)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(juce::String(c.w) + "x" + juce::String(c.h) + (c.picture ? " with picture" : ""));
-        TabButton b(c.w, c.h, 0, c.picture ? twoFrames(20, 20) : juce::Image(), "TAB", nullptr, false);
+        TabButton b(c.w, c.h, 0, c.picture ? twoFrames(20, 20) : juce::Image(), "TAB");
         EXPECT_FLOAT_EQ(b.label.getFont().getHeight(), c.font);
         EXPECT_EQ(b.label.getBounds(), juce::Rectangle<int>(0, 0, c.w, c.h));
     }

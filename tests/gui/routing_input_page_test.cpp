@@ -3,6 +3,7 @@
 #include "gui/routing/InputEdit.h"
 #include "gui/routing/SourceText.h"
 #include "routing_page_env.h"
+#include "strip_positions.h"
 
 #include <memory>
 #include <string>
@@ -16,16 +17,6 @@ using routingtest::text;
 
 constexpr int groupA = 3;
 constexpr int groupLocal = 1;
-
-ae::Cchannel* strip(int j)
-{
-    return AE->strips[j];
-}
-
-ae::Csource* source(int group, int index)
-{
-    return AE->io->source(ae::Csource::grpoffset[group] + index);
-}
 
 class InputPageTest : public routingtest::RoutingPageTest
 {

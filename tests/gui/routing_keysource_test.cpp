@@ -4,6 +4,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "model/dynamics_eq/ae_dynsidechain.h"
+#include "strip_positions.h"
 
 #include <memory>
 #include <string>
@@ -14,14 +15,13 @@ namespace
 using namespace channeltest;
 
 constexpr int channel12 = 11;
-constexpr int aux1 = 40;
 
 ncl::Cpar* keySource(int pos, bool gate)
 {
     return (gate ? strip(pos)->gate : strip(pos)->dyn)->sidechain->src;
 }
 
-std::string text(ncl::Cpar* src)
+std::string enumText(ncl::Cpar* src)
 {
     return src->getEnum(src->getPos(), false);
 }
@@ -177,7 +177,7 @@ TEST_F(KeySourceTest, ATileFramesTheCurrentSourceAndAClickWritesItsOwnAndCloses)
         }
         EXPECT_EQ(popup.selfButton.getToggleState(), c.before == 0);
         guitest::click(*popup.tiles[static_cast<size_t>(c.tile)]);
-        EXPECT_EQ(text(src), c.result);
+        EXPECT_EQ(enumText(src), c.result);
         EXPECT_TRUE(closed());
     }
 }
@@ -189,7 +189,7 @@ TEST_F(KeySourceTest, SelfChoosesTheStripsOwnSignalAndCloses)
     KeySourceAssign& popup = open(channel12, true);
     EXPECT_FALSE(popup.selfButton.getToggleState());
     guitest::clickAndWait(popup.selfButton);
-    EXPECT_EQ(text(src), "SELF");
+    EXPECT_EQ(enumText(src), "SELF");
     EXPECT_TRUE(closed());
     EXPECT_TRUE(popup.selfButton.getToggleState());
     for (auto& tile : popup.tiles) EXPECT_FALSE(tile->framed());
@@ -253,7 +253,7 @@ TEST_F(KeySourceTest, TheGateAndDynamicsPagesOpenItOnTheirSideChain)
         EXPECT_EQ(popup->param(), keySource(channel12, gate));
         EXPECT_EQ(popup->tiles[39]->info.getStripIndex(), 39);
         guitest::click(*popup->tiles[6]);
-        EXPECT_EQ(text(keySource(channel12, gate)), "CH.7");
+        EXPECT_EQ(enumText(keySource(channel12, gate)), "CH.7");
         EXPECT_TRUE(closed());
     }
 }

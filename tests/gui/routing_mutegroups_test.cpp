@@ -20,7 +20,7 @@
 namespace
 {
 
-constexpr int stripCount = 76;
+constexpr int muteGroupStrips = 76;
 uint32_t unlit()
 {
     return col_greyscale[4];
@@ -67,7 +67,7 @@ protected:
 
     static void clearAll()
     {
-        for (int i = 0; i < stripCount; ++i)
+        for (int i = 0; i < muteGroupStrips; ++i)
         {
             AE->strips[i]->tags->setString("");
             AE->strips[i]->col->setPos(0);
@@ -265,7 +265,7 @@ TEST_F(MuteGroupsTest, SourceMembersAreCountedWithoutSourceZero)
         EXPECT_EQ(count.colour, any ? col_fixcol[16] : unlit());
         EXPECT_EQ(count.label.findColour(juce::Label::textColourId), juce::Colour(col_greyscale[0]));
         // Only sources: every strip and monitor dot stays grey.
-        for (int i = 0; i < stripCount; ++i) ASSERT_EQ(field(5).dot(i).colour, unlit()) << i;
+        for (int i = 0; i < muteGroupStrips; ++i) ASSERT_EQ(field(5).dot(i).colour, unlit()) << i;
         for (int m = 0; m < 2; ++m) EXPECT_EQ(field(5).monDot(m).colour, unlit());
         for (int id : c.sources) AE->io->source(id)->tags->setString("");
         group->sourceMember[0] = 0;

@@ -40,7 +40,7 @@ public:
     Log& log;
 };
 
-class Owner : public juce::Component, public juce::MessageListener
+class SelectorOwner : public juce::Component, public juce::MessageListener
 {
 public:
     void handleMessage(const juce::Message& m) override
@@ -69,7 +69,7 @@ protected:
     Log log;
     LoggedPar group{"group", 16, log};
     LoggedPar index{"index", 63, log};
-    Owner owner;
+    SelectorOwner owner;
 };
 
 void click(SourceBoxes& grid, int tile, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)

@@ -26,7 +26,7 @@ TEST_F(ScEqGraphTest, HandleCaptionAndMarkerStayInsideAtBothEnds)
     for (bool crossover : {false, true})
     {
         ncl::Cnode* node = crossover ? static_cast<ncl::Cnode*>(xover()) : key();
-        ScEqGraph g(840, 364, node, crossover);
+        ScEqGraph g(840, 364, node, crossover ? ScEqGraph::Curve::crossover : ScEqGraph::Curve::keyFilter);
         ncl::Cpar* f = g.frequency();
         ASSERT_NE(f, nullptr);
         struct Case
@@ -53,7 +53,7 @@ TEST_F(ScEqGraphTest, SampledColumnsFollowTheFiltersResponseUnclamped)
     for (bool crossover : {false, true})
     {
         ncl::Cnode* node = crossover ? static_cast<ncl::Cnode*>(xover()) : key();
-        ScEqGraph g(840, 364, node, crossover);
+        ScEqGraph g(840, 364, node, crossover ? ScEqGraph::Curve::crossover : ScEqGraph::Curve::keyFilter);
         // A model whose key is filtered, or whose crossover runs.
         ae::Cdynamics* block = crossover ? AE->strips[0]->dyn : AE->strips[0]->gate;
         const auto running = [&]
@@ -87,7 +87,7 @@ TEST_F(ScEqGraphTest, SampledColumnsFollowTheFiltersResponseUnclamped)
 
 TEST_F(ScEqGraphTest, ADragMovesTheFrequencyByTheGraphsWidthAndTheWheelNothing)
 {
-    ScEqGraph g(840, 364, key(), false);
+    ScEqGraph g(840, 364, key(), gui_modules::ScEqGraph::Curve::keyFilter);
     key()->f->setRaw(0.5f);
     settle();
     widgettest::dragBy(g.handle, 42, 30);

@@ -597,7 +597,7 @@ TEST(ScopeDot, ConfigureSetsTextsAndSetStateWritesTheString)
 }
 
 // Records the events that the editor posts to its owner.
-class Owner : public juce::Component, public juce::MessageListener
+class ScopeOwner : public juce::Component, public juce::MessageListener
 {
 public:
     void handleMessage(const juce::Message& m) override
@@ -614,7 +614,7 @@ public:
     std::vector<Event> events;
 };
 
-class Counter : public juce::Button::Listener
+class ClickCounter : public juce::Button::Listener
 {
 public:
     void buttonClicked(juce::Button*) override { ++clicks; }
@@ -625,7 +625,7 @@ TEST_F(ScopeEdit, ActionAndCloseButtons)
 {
     edit.set_action_btn(nullptr, juce::Image(), nullptr, 1, 1);
     EXPECT_FALSE(edit.actionButton->isVisible());
-    Owner owner;
+    ScopeOwner owner;
     edit.set_action_btn("LOAD|SCOPE", juce::Image(), &owner, 4, 1);
     EXPECT_TRUE(edit.actionButton->isVisible());
     EXPECT_EQ(edit.actionButton->line1->getText(), "LOAD");
@@ -654,9 +654,9 @@ TEST_F(ScopeEdit, ActionClicksTheOpenerAndPostsOnlyForTypesOneAndTwo)
     {
         SCOPED_TRACE(c.type);
         gui_modules::jButton opener;
-        Counter counter;
+        ClickCounter counter;
         opener.addListener(&counter);
-        Owner owner;
+        ScopeOwner owner;
         auto e = std::make_unique<SnapshotScopeEdit>(c.withOpener ? &opener : nullptr);
         e->set_action_btn("GO", juce::Image(), c.withOwner ? &owner : nullptr, 12, c.type);
         e->set_close_btn(nullptr, 0);
@@ -686,9 +686,9 @@ TEST_F(ScopeEdit, ActionClicksTheOpenerAndPostsOnlyForTypesOneAndTwo)
 TEST_F(ScopeEdit, CloseEndsTheCallOutAndKeepsTheEdits)
 {
     gui_modules::jButton opener;
-    Counter counter;
+    ClickCounter counter;
     opener.addListener(&counter);
-    Owner owner;
+    ScopeOwner owner;
     auto e = std::make_unique<SnapshotScopeEdit>(&opener);
     e->set_action_btn("SAVE", juce::Image(), &owner, 12, 1);
     e->set_cancel_btn(&owner, 5);
@@ -738,7 +738,7 @@ struct LoaderCall
 };
 LoaderCall loaderCall;
 
-int recordLoad(const nlohmann::ordered_json&, ce::Cscopes* scopes, ce::Cscopes*, int loadopt, bool, bool)
+int recordScopeLoad(const nlohmann::ordered_json&, ce::Cscopes* scopes, ce::Cscopes*, int loadopt, bool, bool)
 {
     ++loaderCall.calls;
     loaderCall.scopes = scopes;
@@ -757,7 +757,7 @@ protected:
     void SetUp() override
     {
         loaderCall = {};
-        setSnapshotDocLoader(&recordLoad);
+        setSnapshotDocLoader(&recordScopeLoad);
         SetupWindowTest::SetUp();
     }
     void TearDown() override

@@ -28,7 +28,7 @@ void report(ncl::Cpar* p, int value)
     p->notify();
 }
 
-ae::Cchannel* inputStrip(int j)
+ae::Cchannel* inputStripAt(int j)
 {
     return j < 40 ? AE->strips[j] : AE->aux[j - 40];
 }
@@ -53,8 +53,8 @@ protected:
     {
         for (int j = 0; j < 48; ++j)
         {
-            inputStrip(j)->in->altsrc->setPos(0);
-            inputStrip(j)->in->srcauto->setPos(0);
+            inputStripAt(j)->in->altsrc->setPos(0);
+            inputStripAt(j)->in->srcauto->setPos(0);
         }
         AE->cfg->solo->srcsolo->setPos(0);
         AE->cfg->talk->assign->setPos(0);
@@ -271,7 +271,7 @@ TEST_F(SetupAudioTest, DotsAndCountersRefreshOnTheFirstTickShownThenEveryThirdNe
     SetupAudioAutoDot& aux3 = *page.dots[42];
 
     // An aux with automatic selection off on its alternative input is dimmed amber.
-    inputStrip(42)->in->altsrc->setPos(1);
+    inputStripAt(42)->in->altsrc->setPos(1);
     report(AE->stat->ports[0]->errorsc, 3);
     tick();
     EXPECT_EQ(counter.getText(), "3");
@@ -279,7 +279,7 @@ TEST_F(SetupAudioTest, DotsAndCountersRefreshOnTheFirstTickShownThenEveryThirdNe
     EXPECT_EQ(page.ports[0].uncorrected->findColour(juce::Label::textColourId), juce::Colour(0xFF8E8E8E));
     EXPECT_EQ(aux3.fill, 0xFF5E310Du);
 
-    inputStrip(42)->in->srcauto->setPos(1);
+    inputStripAt(42)->in->srcauto->setPos(1);
     report(AE->stat->ports[0]->errorsc, 4);
     tick();
     tick();
@@ -288,7 +288,7 @@ TEST_F(SetupAudioTest, DotsAndCountersRefreshOnTheFirstTickShownThenEveryThirdNe
     tick();
     EXPECT_EQ(counter.getText(), "4");
     // Automatic selection may itself move the aux back to its main input: the dot shows the model.
-    EXPECT_EQ(aux3.fill, SetupAudioAutoDot::fillFor(inputStrip(42)->in->altsrc->getPos() != 0, true));
+    EXPECT_EQ(aux3.fill, SetupAudioAutoDot::fillFor(inputStripAt(42)->in->altsrc->getPos() != 0, true));
 
     page.setVisible(false);
     guitest::pump(10);
@@ -356,8 +356,8 @@ protected:
     {
         e.mouseDrag(widgettest::dragEvent(e, from, to));
     }
-    static int alt(int j) { return inputStrip(j)->in->altsrc->getPos(); }
-    static int automatic(int j) { return inputStrip(j)->in->srcauto->getPos(); }
+    static int alt(int j) { return inputStripAt(j)->in->altsrc->getPos(); }
+    static int automatic(int j) { return inputStripAt(j)->in->srcauto->getPos(); }
 };
 
 TEST_F(SetupAutoEditTest, GridsSitInRowsOfEightWithAGapAfterSixteen)
@@ -380,7 +380,7 @@ TEST_F(SetupAutoEditTest, GridsSitInRowsOfEightWithAGapAfterSixteen)
 TEST_F(SetupAutoEditTest, ClickAndDragPaintTheNewValueAlongTheRow)
 {
     SetupAutoEdit editor;
-    inputStrip(6)->in->altsrc->setPos(1);
+    inputStripAt(6)->in->altsrc->setPos(1);
     const juce::Point<int> start = centre(editor, 4);
     pressAt(editor, start);
     EXPECT_EQ(alt(4), 1);
@@ -395,9 +395,9 @@ TEST_F(SetupAutoEditTest, ClickAndDragPaintTheNewValueAlongTheRow)
 TEST_F(SetupAutoEditTest, PressOnALitDotPaintsOffAcrossBothGrids)
 {
     SetupAutoEdit editor;
-    inputStrip(0)->in->altsrc->setPos(1);
-    inputStrip(2)->in->altsrc->setPos(1);
-    inputStrip(40)->in->srcauto->setPos(1);
+    inputStripAt(0)->in->altsrc->setPos(1);
+    inputStripAt(2)->in->altsrc->setPos(1);
+    inputStripAt(40)->in->srcauto->setPos(1);
     const juce::Point<int> start = centre(editor, 0);
     pressAt(editor, start);
     for (juce::Point<int> p : {centre(editor, 1), centre(editor, 2), centre(editor, 40, true)})
@@ -413,7 +413,7 @@ TEST_F(SetupAutoEditTest, PressInAGapChangesNothing)
     pressAt(editor, centre(editor, 19));
     editor.mouseUp(guitest::mouseEvent(editor, 0, 0));
     ASSERT_EQ(alt(19), 1);
-    inputStrip(19)->in->altsrc->setPos(0);
+    inputStripAt(19)->in->altsrc->setPos(0);
     // Between CH 1 and CH 2, then on between the two grids.
     for (juce::Point<int> gap :
          {juce::Point<int>(68, 100), juce::Point<int>(475, 100), juce::Point<int>(100, 30)})
@@ -446,7 +446,7 @@ TEST_F(SetupAutoEditTest, DotColoursFollowTheModel)
     {
         SCOPED_TRACE(c.automatic * 10 + c.on);
         SetupAutoEditDot& dot = *editor.dots[static_cast<size_t>(2 * 44 + (c.automatic ? 1 : 0))];
-        ncl::Cpar* par = c.automatic ? inputStrip(44)->in->srcauto : inputStrip(44)->in->altsrc;
+        ncl::Cpar* par = c.automatic ? inputStripAt(44)->in->srcauto : inputStripAt(44)->in->altsrc;
         par->setPos(c.on);
         guitest::pump(10);
         EXPECT_EQ(dot.fill, c.fill);

@@ -37,7 +37,7 @@ namespace
 using namespace channeltest;
 
 // Sets a parameter that only the console writes, as its report would.
-void report(ncl::Cpar* p, int step)
+void reportStep(ncl::Cpar* p, int step)
 {
     p->updf(static_cast<float>(step) / static_cast<float>(p->steps() - 1), 0);
     p->notify();
@@ -209,13 +209,13 @@ TEST_F(SetupViewTest, AuxInMidSideWarns)
     ae::Cchannel* aux = strip(auxStrip);
     select(auxStrip);
     EXPECT_FALSE(view->msWarning());
-    report(aux->in->mode, 2);
+    reportStep(aux->in->mode, 2);
     ASSERT_TRUE(guitest::pumpUntil([&] { return view->msWarning(); }));
     select(inputStrip);
     EXPECT_FALSE(view->msWarning());
     select(auxStrip);
     EXPECT_TRUE(view->msWarning());
-    report(aux->in->mode, 1);
+    reportStep(aux->in->mode, 1);
     ASSERT_TRUE(guitest::pumpUntil([&] { return !view->msWarning(); }));
 }
 
@@ -237,7 +237,7 @@ TEST_F(SetupViewTest, PreviewsShowOnlyBlocksInUse)
     ch->preins->on->setPos(1);
     for (int stat : {2, 0, 1})
     {
-        report(ch->preins->stat, stat);
+        reportStep(ch->preins->stat, stat);
         guitest::pump();
         EXPECT_EQ(ins1.isVisible(), stat == 1) << stat;
     }
@@ -245,7 +245,7 @@ TEST_F(SetupViewTest, PreviewsShowOnlyBlocksInUse)
     guitest::pump();
     EXPECT_FALSE(ins1.isVisible());
     ch->preins->on->setPos(0);
-    report(ch->preins->stat, 0);
+    reportStep(ch->preins->stat, 0);
 
     // A click on a preview leads to its page.
     ch->gate->on->setPos(1);

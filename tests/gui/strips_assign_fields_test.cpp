@@ -1,4 +1,5 @@
 #include "core/colors.h"
+#include "fx_test_env.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/strips/FxInfoField.h"
 #include "gui/strips/FxParField.h"
@@ -9,6 +10,7 @@
 #include "model/audio/ae_chinput.h"
 #include "model/audio/ae_insert.h"
 #include "model/fx/ae_fx.h"
+#include "strip_positions.h"
 #include "widget_test_env.h"
 
 #include <cstring>
@@ -16,12 +18,13 @@
 
 namespace
 {
+using fxtest::unit;
 
 constexpr uint32_t noTargetColour = 0xFFCBCBCB;
 const juce::Colour dimText(0xFF8E8E8E);
 const juce::Colour blackText(0xFF000000);
 
-juce::String textOf(const juce::Label& l)
+juce::String labelText(const juce::Label& l)
 {
     return l.getText();
 }
@@ -29,16 +32,6 @@ juce::String textOf(const juce::Label& l)
 juce::Colour colourOf(const juce::Label& l)
 {
     return l.findColour(juce::Label::textColourId);
-}
-
-ae::Cchannel* strip(int i)
-{
-    return AE->strips[i];
-}
-
-ae::Cfxunit* unit(int u)
-{
-    return AE->fx->units[u];
 }
 
 // The step of the unit's model list that holds the model with this code.
@@ -134,9 +127,9 @@ TEST_F(AssignFieldsTest, SendFieldDecidesValidityTargetAndTexts)
         EXPECT_EQ(f.destinationStyle, c.shownDestinationStyle);
         EXPECT_EQ(f.target, c.target);
         EXPECT_EQ(f.colour, c.target >= 0 ? chColor(strip(c.target)->actCol->getPos()) : noTargetColour);
-        EXPECT_EQ(textOf(f.nameLabel), c.name);
-        EXPECT_EQ(textOf(f.sourceLabel), c.sourceLabel);
-        EXPECT_EQ(textOf(f.destinationLabel), c.destinationLabel);
+        EXPECT_EQ(labelText(f.nameLabel), c.name);
+        EXPECT_EQ(labelText(f.sourceLabel), c.sourceLabel);
+        EXPECT_EQ(labelText(f.destinationLabel), c.destinationLabel);
         for (const juce::Label* l : {&f.nameLabel, &f.sourceLabel, &f.destinationLabel})
             EXPECT_EQ(l->isVisible(), c.valid);
         if (c.valid)
@@ -185,15 +178,15 @@ TEST_F(AssignFieldsTest, SendFieldFollowsItsTargetAndLetsGoOfTheOldOne)
     strip(48)->actCol->setPos(7, true);
     ASSERT_TRUE(guitest::pumpUntil([&] { return f.colour == chColor(7); }));
     strip(48)->actName->setString("DRUMS", -1, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.nameLabel) == "DRUMS"; }));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return labelText(f.nameLabel) == "DRUMS"; }));
 
     // Moved to bus 2: the first bus no longer reaches the field.
     f.setSend2Bus(1, true);
-    EXPECT_EQ(textOf(f.nameLabel), "N49");
+    EXPECT_EQ(labelText(f.nameLabel), "N49");
     strip(48)->actName->setString("OTHER", -1, true);
     strip(48)->actCol->setPos(9, true);
     guitest::pump(50);
-    EXPECT_EQ(textOf(f.nameLabel), "N49");
+    EXPECT_EQ(labelText(f.nameLabel), "N49");
     EXPECT_EQ(f.colour, chColor(strip(49)->actCol->getPos()));
 }
 
@@ -203,7 +196,7 @@ TEST_F(AssignFieldsTest, SendFieldWithoutTargetIgnoresItsSourcesChanges)
     f.setSend2Bus(5, false);
     strip(53)->actName->setString("CHANGED", -1, true);
     guitest::pump(50);
-    EXPECT_EQ(textOf(f.nameLabel), "N53") << "the destination's name is read once, not followed";
+    EXPECT_EQ(labelText(f.nameLabel), "N53") << "the destination's name is read once, not followed";
     EXPECT_EQ(f.colour, noTargetColour);
 }
 
@@ -242,10 +235,10 @@ TEST_F(AssignFieldsTest, EffectParameterFieldNamesParameterModelUnitAndChannel)
     FxParField f(80, 48, nullptr);
     f.setFxPar(slot, 2);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(textOf(f.parLabel), "DECAY");
-    EXPECT_EQ(textOf(f.unitLabel), "3");
-    EXPECT_EQ(textOf(f.modelLabel), "HALL");
-    EXPECT_EQ(textOf(f.channelLabel), "N2");
+    EXPECT_EQ(labelText(f.parLabel), "DECAY");
+    EXPECT_EQ(labelText(f.unitLabel), "3");
+    EXPECT_EQ(labelText(f.modelLabel), "HALL");
+    EXPECT_EQ(labelText(f.channelLabel), "N2");
     EXPECT_EQ(f.strip, 2);
     EXPECT_EQ(f.insertPos, 2);
     EXPECT_EQ(f.colour, chColor(strip(2)->actCol->getPos()));
@@ -258,9 +251,9 @@ TEST_F(AssignFieldsTest, EffectParameterFieldNamesParameterModelUnitAndChannel)
     unit(2)->mdl->setPos(0, true);
     unit(2)->a_chn->setPos(0, true);
     f.setFxPar(unit(2)->fxmix, 2);
-    EXPECT_EQ(textOf(f.modelLabel), "-");
-    EXPECT_EQ(textOf(f.parLabel), "FX MIX");
-    EXPECT_EQ(textOf(f.channelLabel), "NONE");
+    EXPECT_EQ(labelText(f.modelLabel), "-");
+    EXPECT_EQ(labelText(f.parLabel), "FX MIX");
+    EXPECT_EQ(labelText(f.channelLabel), "NONE");
     EXPECT_EQ(f.insertPos, 0);
     EXPECT_EQ(f.colour, col_greyscale[5]);
     EXPECT_TRUE(f.isVisible());
@@ -272,7 +265,7 @@ TEST_F(AssignFieldsTest, EffectParameterFieldNamesParameterModelUnitAndChannel)
         ncl::Cpar par(nullptr);
         par.defineInt(n.name, n.longName, 0, 0, 10);
         f.setFxPar(&par, 0);
-        EXPECT_EQ(textOf(f.parLabel), n.shown);
+        EXPECT_EQ(labelText(f.parLabel), n.shown);
     }
     f.setFxPar(nullptr, 0);
 }
@@ -287,9 +280,9 @@ TEST_F(AssignFieldsTest, EffectFieldsBindARealModelParameter)
 
     FxParField names(80, 48, nullptr);
     names.setFxPar(time, 3);
-    EXPECT_EQ(textOf(names.parLabel), "TIME");
-    EXPECT_EQ(textOf(names.modelLabel), "ST-DL");
-    EXPECT_EQ(textOf(names.unitLabel), "4");
+    EXPECT_EQ(labelText(names.parLabel), "TIME");
+    EXPECT_EQ(labelText(names.modelLabel), "ST-DL");
+    EXPECT_EQ(labelText(names.unitLabel), "4");
     EXPECT_EQ(names.insertPos, 2);
 
     FxInfoField control(80, 400, true);
@@ -304,8 +297,8 @@ TEST_F(AssignFieldsTest, EffectFieldsBindARealModelParameter)
     control.setFxPar(unit(3)->slots[0], 3, false); // "SW 1": the two-position switch
     EXPECT_TRUE(control.switch2.isVisible());
     names.setFxPar(unit(3)->slots[0], 3);
-    EXPECT_EQ(textOf(names.parLabel), "SW 1");
-    EXPECT_EQ(textOf(names.modelLabel), "DIMCRS");
+    EXPECT_EQ(labelText(names.parLabel), "SW 1");
+    EXPECT_EQ(labelText(names.modelLabel), "DIMCRS");
     names.setFxPar(nullptr, 0);
     control.setFxPar(nullptr, 3, false);
 }
@@ -315,20 +308,20 @@ TEST_F(AssignFieldsTest, EffectParameterFieldHidesWithoutParameterAndStopsListen
     place(0, "PLATE", 5, true);
     FxParField f(80, 48, nullptr);
     f.setFxPar(unit(0)->fxmix, 0);
-    ASSERT_EQ(textOf(f.channelLabel), "N5");
+    ASSERT_EQ(labelText(f.channelLabel), "N5");
 
     f.setFxPar(nullptr, 0);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(textOf(f.channelLabel), "NONE");
+    EXPECT_EQ(labelText(f.channelLabel), "NONE");
     EXPECT_EQ(f.colour, col_greyscale[5]);
     strip(5)->actName->setString("LATER", -1, true);
     guitest::pump(50);
-    EXPECT_EQ(textOf(f.channelLabel), "NONE");
+    EXPECT_EQ(labelText(f.channelLabel), "NONE");
 
     f.setVisible(true);
     f.setChannel(-1);
     EXPECT_TRUE(f.isVisible()) << "no channel alone keeps the field shown";
-    EXPECT_EQ(textOf(f.channelLabel), "NONE");
+    EXPECT_EQ(labelText(f.channelLabel), "NONE");
 }
 
 TEST_F(AssignFieldsTest, EffectParameterFieldFollowsTheChannelsNameAndColour)
@@ -336,12 +329,12 @@ TEST_F(AssignFieldsTest, EffectParameterFieldFollowsTheChannelsNameAndColour)
     place(1, "ST-DL", 40, true);
     FxParField f(80, 48, nullptr);
     f.setFxPar(unit(1)->fxmix, 1);
-    ASSERT_EQ(textOf(f.channelLabel), "N40");
+    ASSERT_EQ(labelText(f.channelLabel), "N40");
 
     strip(40)->actName->setString("KEYS", -1, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.channelLabel) == "KEYS"; }));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return labelText(f.channelLabel) == "KEYS"; }));
     strip(40)->actName->setString("", -1, true);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return textOf(f.channelLabel) == "A1"; }))
+    ASSERT_TRUE(guitest::pumpUntil([&] { return labelText(f.channelLabel) == "A1"; }))
         << "an empty name falls back to the strip's label";
     strip(40)->actCol->setPos(11, true);
     ASSERT_TRUE(guitest::pumpUntil([&] { return f.colour == chColor(11); }));
@@ -441,7 +434,7 @@ TEST_F(AssignFieldsTest, EffectControlFieldPicksControlAndInsertSwitch)
         }
         f.setFxPar(par, 4, c.withInsert);
 
-        EXPECT_EQ(textOf(f.label), "FX 5");
+        EXPECT_EQ(labelText(f.label), "FX 5");
         EXPECT_EQ(f.switch2.isVisible(), c.control == Shown::switch2);
         EXPECT_EQ(f.switch3.isVisible(), c.control == Shown::switch3);
         EXPECT_EQ(f.fader.isVisible(), c.control == Shown::fader);
@@ -472,8 +465,8 @@ TEST_F(AssignFieldsTest, EffectControlFieldSwitchesTheInsert)
     // Position 1 ("FX ON") is the lower cell.
     f.onSwitch.mouseDown(guitest::mouseEvent(f.onSwitch, f.onSwitch.getWidth() / 2, 36));
     EXPECT_EQ(on->getPos(), 1);
-    EXPECT_EQ(textOf(*f.onSwitch.labels[0]), "FX OFF");
-    EXPECT_EQ(textOf(*f.onSwitch.labels[1]), "FX ON");
+    EXPECT_EQ(labelText(*f.onSwitch.labels[0]), "FX OFF");
+    EXPECT_EQ(labelText(*f.onSwitch.labels[1]), "FX ON");
     on->setPos(0, true);
 }
 
@@ -512,13 +505,13 @@ TEST_F(AssignFieldsTest, MidiFieldShowsControllerAndChannel)
         const char* channelText;
     } cases[] = {{0, 7, "7", "CH 1"}, {15, 127, "127", "CH 16"}, {3, 0, "0", "CH 4"}};
     MidiField f(80, 48);
-    EXPECT_EQ(textOf(f.titleLabel), "MIDI CC");
+    EXPECT_EQ(labelText(f.titleLabel), "MIDI CC");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.channelText);
         f.setIdx(c.channel, c.cc);
-        EXPECT_EQ(textOf(f.ccLabel), c.ccText);
-        EXPECT_EQ(textOf(f.channelLabel), c.channelText);
+        EXPECT_EQ(labelText(f.ccLabel), c.ccText);
+        EXPECT_EQ(labelText(f.channelLabel), c.channelText);
     }
     EXPECT_EQ(f.titleLabel.getBounds(), juce::Rectangle<int>(0, 0, 80, 18));
     EXPECT_EQ(f.ccLabel.getBounds(), juce::Rectangle<int>(0, 16, 80, 24));
@@ -535,7 +528,7 @@ TEST_F(AssignFieldsTest, MidiFaderFieldBindsItsFader)
     MidiFdrField f(80, 400, true);
     EXPECT_EQ(f.fader.getBounds(), juce::Rectangle<int>(2, 74, 64, 280));
     EXPECT_EQ(f.label.getBounds(), juce::Rectangle<int>(0, 366, 80, 32));
-    EXPECT_EQ(textOf(f.label), "MIDI");
+    EXPECT_EQ(labelText(f.label), "MIDI");
     EXPECT_EQ(f.fader.leftMargin, 20);
     EXPECT_EQ(f.fader.rightMargin, 20);
     EXPECT_EQ(f.fader.faderType, 2);

@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr int stripCount = 76;
+constexpr int dcaMatrixStrips = 76;
 const juce::ModifierKeys plainClick(juce::ModifierKeys::leftButtonModifier);
 const juce::ModifierKeys ctrlClick(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
 const juce::ModifierKeys rightClick(juce::ModifierKeys::rightButtonModifier);
@@ -33,7 +33,7 @@ protected:
 
     void SetUp() override
     {
-        for (int i = 0; i < stripCount; ++i)
+        for (int i = 0; i < dcaMatrixStrips; ++i)
         {
             AE->strips[i]->tags->setString("");
             AE->strips[i]->col->setPos(0);
@@ -223,14 +223,14 @@ TEST_F(DcaMatrixTest, MonitorDotsToggleTheMonitorsTags)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.dot);
-        auto* tags = monitorTags(c.dot - stripCount);
-        auto* other = monitorTags(stripCount + 1 - c.dot);
+        auto* tags = monitorTags(c.dot - dcaMatrixStrips);
+        auto* other = monitorTags(dcaMatrixStrips + 1 - c.dot);
         clickDot(c.dot, c.mods);
         EXPECT_TRUE(tags->findhash(dca->tagHash));
         EXPECT_FALSE(other->findhash(dca->tagHash));
         tickSixTimes();
         EXPECT_EQ(field.getDot(c.dot).getColour(), 0xFF829900u);
-        EXPECT_EQ(field.getDot(2 * stripCount + 1 - c.dot).getColour(), col_greyscale[4]);
+        EXPECT_EQ(field.getDot(2 * dcaMatrixStrips + 1 - c.dot).getColour(), col_greyscale[4]);
 
         clickDot(c.dot, c.mods);
         EXPECT_FALSE(tags->findhash(dca->tagHash));
@@ -267,7 +267,7 @@ TEST_F(DcaMatrixTest, PlainClicksOpenTheChannelGridForTheDca)
         for (auto* box : callOuts()) box->dismiss();
         ASSERT_TRUE(guitest::pumpUntil([] { return callOuts().empty(); }));
     }
-    for (int i = 0; i < stripCount; ++i) ASSERT_EQ(AE->strips[i]->tags->getString(false)[0], '\0') << i;
+    for (int i = 0; i < dcaMatrixStrips; ++i) ASSERT_EQ(AE->strips[i]->tags->getString(false)[0], '\0') << i;
 }
 
 TEST_F(DcaMatrixTest, SetDcaShowsTheNewMembersAtOnce)

@@ -112,8 +112,8 @@ TEST_F(TextButtonTest, TxtButtonSetTextAndColoursKeepTheLitState)
 
 TEST_F(TextButtonTest, OnOffSwitchLightsAwayFromItsOffPosition)
 {
-    OnOffSwitch onAtNonZero(44, 36, &three, false, 0xFFF0CB5C);
-    OnOffSwitch onAtZero(44, 36, &three, true, 0xFFF0CB5C);
+    OnOffSwitch onAtNonZero(44, 36, &three, OnOffSwitch::Off::atZero, 0xFFF0CB5C);
+    OnOffSwitch onAtZero(44, 36, &three, OnOffSwitch::Off::atOne, 0xFFF0CB5C);
     host.add(onAtNonZero);
     host.add(onAtZero, 50, 0);
     const bool expected[3][2] = {{false, true}, {true, false}, {true, true}};
@@ -158,7 +158,7 @@ TEST_F(TextButtonTest, OnOffSwitchColoursByState)
     {
         SCOPED_TRACE(c.name);
         three.setPos(c.pos, true, 0);
-        OnOffSwitch s(c.width, 36, &three, false, 0xFFF0CB5C);
+        OnOffSwitch s(c.width, 36, &three, OnOffSwitch::Off::atZero, 0xFFF0CB5C);
         s.setGreyed(c.greyed);
         s.setEnabled(c.enabled);
         host.add(s);

@@ -9,6 +9,7 @@
 #include "model/audio/ae_chsend.h"
 #include "model/control/ce_scopes.h"
 #include "model/control/consoleinit.h"
+#include "strip_positions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,13 +19,7 @@
 
 namespace
 {
-constexpr int ch1 = 0, bus1 = 48, bus3 = 50;
 constexpr int FDR = 13;
-
-ae::Cchannel* strip(int pos)
-{
-    return AE->strips[pos];
-}
 
 ToolBoxSelection selection(int source, int kind, std::vector<int> tiles, const std::string& contents)
 {

@@ -14,6 +14,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/control/ce.h"
+#include "strip_positions.h"
 #include "widget_test_env.h"
 
 #include <algorithm>
@@ -25,12 +26,7 @@ namespace
 {
 
 // Strip indexes of the kinds' first strips.
-constexpr int ch1 = 0;
 constexpr int ch5 = 4;
-constexpr int aux1 = 40;
-constexpr int bus1 = 48;
-constexpr int main1 = 64;
-constexpr int mtx1 = 68;
 
 // Dots by their place in the tool box.
 enum Dot
@@ -56,7 +52,7 @@ enum Dot
 };
 
 constexpr uint32_t grey = 0xFFCBCBCB;
-constexpr uint32_t yellow = 0xFFF0CB5C;
+constexpr uint32_t toolYellow = 0xFFF0CB5C;
 
 std::string text(const std::unique_ptr<ncl::CparStr>& par)
 {
@@ -242,8 +238,8 @@ TEST_F(ToolBoxTest, SourceTileIsOutlinedGreyAndOtherTargetsYellow)
     guitest::pump();
     EXPECT_EQ(selectedTiles(), marked(40, {4, 7}));
     EXPECT_TRUE(guitest::nearColour(outlineOf(4), juce::Colour(grey)));
-    EXPECT_TRUE(guitest::nearColour(outlineOf(7), juce::Colour(yellow)));
-    EXPECT_FALSE(guitest::nearColour(outlineOf(6), juce::Colour(yellow)));
+    EXPECT_TRUE(guitest::nearColour(outlineOf(7), juce::Colour(toolYellow)));
+    EXPECT_FALSE(guitest::nearColour(outlineOf(6), juce::Colour(toolYellow)));
     EXPECT_FALSE(guitest::nearColour(outlineOf(6), juce::Colour(grey)));
 }
 

@@ -69,7 +69,7 @@ LibJson snapshotOf()
     return doc;
 }
 
-ncl::Cpar* par(ncl::Cnode* base, const char* path)
+ncl::Cpar* parAt(ncl::Cnode* base, const char* path)
 {
     ncl::Cnode* n = base->seek(path);
     return n != nullptr && n != base && !n->isNode() ? static_cast<ncl::Cpar*>(n) : nullptr;
@@ -77,7 +77,7 @@ ncl::Cpar* par(ncl::Cnode* base, const char* path)
 
 float value(const char* path)
 {
-    ncl::Cpar* p = par(AE, path);
+    ncl::Cpar* p = parAt(AE, path);
     return p != nullptr ? p->value.load() : -99999.0f;
 }
 
@@ -241,8 +241,8 @@ TEST_F(SnapshotRecall, SafesAreLeftAloneUnlessTheModeIgnoresThem)
     } cases[] = {{LibAction::LOAD_SCOPED, false},        {LibAction::LOAD_SCOPED_GLOBALS, false},
                  {LibAction::LOAD_SCOPED_NOSAFES, true}, {LibAction::LOAD_SCOPED_GLOBALS_NOSAFES, true},
                  {LibAction::LOAD_RESTORE, true},        {static_cast<LibAction::Loadopt>(9), false}};
-    ncl::Cpar* fdr5 = par(AE, "ch.5.fdr");
-    ncl::Cpar* fdr6 = par(AE, "ch.6.fdr");
+    ncl::Cpar* fdr5 = parAt(AE, "ch.5.fdr");
+    ncl::Cpar* fdr6 = parAt(AE, "ch.6.fdr");
     ASSERT_NE(fdr5, nullptr);
     for (const Case& c : cases)
     {
@@ -416,7 +416,7 @@ TEST_F(SnapshotRecall, CustomControlsAndTheDawEmulationFollowTheScope)
 
 TEST_F(SnapshotRecall, VersionOneIsRefusedScopedButRestored)
 {
-    ncl::Cpar* fdr = par(AE, "ch.2.fdr");
+    ncl::Cpar* fdr = parAt(AE, "ch.2.fdr");
     fdr->set(-5.0f);
     LibJson doc = snapshotOf();
     doc["type"] = "snapshot.1";
@@ -439,7 +439,7 @@ TEST_F(SnapshotRecall, VersionOneIsRefusedScopedButRestored)
 
 TEST_F(SnapshotRecall, GlobalsOnlyWithTheGlobalsModesAndAudioSetup)
 {
-    ncl::Cpar* startmute = par(AE->globals, "startmute");
+    ncl::Cpar* startmute = parAt(AE->globals, "startmute");
     ASSERT_NE(startmute, nullptr);
     struct Case
     {
@@ -584,7 +584,7 @@ TEST_F(SnapshotRecall, FaderLayersAndTheirSelection)
 
 TEST_F(SnapshotRecall, RoutingFileTouchesNoStripAndSelectsNoGroupByDefault)
 {
-    ncl::Cpar* fdr = par(AE, "aux.1.fdr");
+    ncl::Cpar* fdr = parAt(AE, "aux.1.fdr");
     fdr->set(-12.0f);
     const LibJson changed = snapshotOf();
     LibJson doc = {{"type", "snapshot.11"},
@@ -614,8 +614,8 @@ TEST_F(SnapshotRecall, OldRoutingScopesSelectGroupsByOne)
 
 TEST_F(SnapshotRecall, OldFileResetsParametersItCannotHold)
 {
-    ncl::Cpar* tapwid = par(AE, "ch.7.tapwid");
-    ncl::Cpar* clink = par(AE, "ch.7.clink");
+    ncl::Cpar* tapwid = parAt(AE, "ch.7.tapwid");
+    ncl::Cpar* clink = parAt(AE, "ch.7.clink");
     ASSERT_NE(tapwid, nullptr);
     ASSERT_NE(clink, nullptr);
     LibJson doc = {{"type", "snapshot.4"}, {"ae_data", LibJson::object()}};
@@ -638,8 +638,8 @@ TEST_F(SnapshotRecall, OldFileResetsParametersItCannotHold)
 
 TEST_F(SnapshotRecall, StripRulesApplyToRecalledStrips)
 {
-    ncl::Cpar* clink = par(AE, "ch.9.clink");
-    ncl::Cpar* clink10 = par(AE, "ch.10.clink");
+    ncl::Cpar* clink = parAt(AE, "ch.9.clink");
+    ncl::Cpar* clink10 = parAt(AE, "ch.10.clink");
     clink->setInt(1);
     clink10->setInt(1);
     LibJson doc = {{"type", "snapshot.4"}, {"ae_data", {{"ch", {{"9", {{"fdr", -10}}}}}}}};
@@ -668,8 +668,8 @@ TEST_F(SnapshotRecall, PathOverloadReportsMissingAndInvalidFiles)
 
 TEST_F(SnapshotRecall, HostileDocumentsApplyNothingOutsideTheirPlace)
 {
-    ncl::Cpar* fdr2 = par(AE, "ch.2.fdr");
-    ncl::Cpar* fdr3 = par(AE, "ch.3.fdr");
+    ncl::Cpar* fdr2 = parAt(AE, "ch.2.fdr");
+    ncl::Cpar* fdr3 = parAt(AE, "ch.3.fdr");
     const char* hostile[] = {
         R"({"type": "snapshot.11", "ae_data": {"ch": {"1": {"..": {"ch": {"2": {"fdr": 10}}}, "/ch.3.fdr": 10, "$ctl": {"safes": {"ch": "+"}}}}}})",
         R"({"type": "snapshot.11", "ae_data": {"ch": {"1": "fdr=10"}, "fx": 3, "dca": [1, 2], "mgrp": {"1": 5}}, "ce_data": "x"})",
@@ -695,7 +695,7 @@ TEST_F(SnapshotRecall, HostileDocumentsApplyNothingOutsideTheirPlace)
 
 TEST_F(SnapshotRecall, DialogLoadRestoresTheChosenFileAndNamesIt)
 {
-    ncl::Cpar* fdr = par(AE, "ch.1.fdr");
+    ncl::Cpar* fdr = parAt(AE, "ch.1.fdr");
     fdr->set(-7.0f);
     LibJson doc = snapshotOf();
     const juce::File f = lib.file("Evening.snap");

@@ -20,7 +20,7 @@ Bytes build(ruv::MeterHandler& handler, unsigned id, bool full)
     return Bytes(out, out + n);
 }
 
-struct RequestCase
+struct MeterRequestCase
 {
     const char* name;
     std::vector<std::pair<int, int>> wanted; // (group, index) asked for through ruv::requestMeter
@@ -32,7 +32,7 @@ struct RequestCase
 
 TEST(MeterRequest, BytesFollowTheWantedSetInGroupOrder)
 {
-    const RequestCase cases[] = {
+    const MeterRequestCase cases[] = {
         {"only the always-wanted first channel", {}, 1, true, {0xD4, 0, 0, 0, 1, 0xDC, 0xAB, 0x00, 0xDE}, 1},
         {"fourth DCA and the monitor group",
          {{9, 0}, {5, 3}},
@@ -67,7 +67,7 @@ TEST(MeterRequest, BytesFollowTheWantedSetInGroupOrder)
          {0xD4, 0, 0, 0, 4, 0xDC, 0xAB, 0x00, 0xDE},
          1},
     };
-    for (const RequestCase& c : cases)
+    for (const MeterRequestCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         ruv::MeterHandler handler(nullptr);

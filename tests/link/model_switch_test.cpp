@@ -1,5 +1,6 @@
 // Model switches from the console redefine a strip's slots on the link's reader thread while the
 // update thread computes from them and the pages of those strips read them on the message thread.
+#include "core/capture_stream.h"
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
 #include "core/ncl_test_util.h"
@@ -21,13 +22,6 @@
 
 namespace
 {
-
-class Text : public Ctextstream
-{
-public:
-    void putchr(char c) override { text += c; }
-    std::string text;
-};
 
 // What a page of the blocks reads on each change: every slot's value text with its unit, its range
 // texts, its name and its control position, and the value with the definition it was computed
@@ -70,7 +64,7 @@ private:
                 st.stepIndex > last)
                 mixed++;
         }
-        Text t;
+        CaptureStream t;
         p->getString(&t, true, true, false);
         p->getMinMaxString(&t, false, true);
         p->getMinMaxString(&t, true, true);

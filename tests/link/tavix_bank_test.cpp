@@ -12,22 +12,11 @@ namespace
 {
 
 using miditest::Bytes;
+using miditest::has;
 using miditest::hex;
+using miditest::lcdLine;
 using miditest::Surfaces;
 using Messages = std::vector<std::string>;
-
-bool has(const Messages& all, const std::string& m)
-{
-    return std::find(all.begin(), all.end(), m) != all.end();
-}
-
-std::string lcdLine(int s, bool bottom, const char* seven)
-{
-    Bytes b = {0xF0, 0x00, 0x00, 0x66, 0x14, 0x12, static_cast<unsigned char>(s * 7 + (bottom ? 56 : 0))};
-    for (int i = 0; i < 7; i++) b.push_back(static_cast<unsigned char>(seven[i]));
-    b.push_back(0xF7);
-    return hex(b);
-}
 
 std::vector<int> shown(Tavix& t)
 {

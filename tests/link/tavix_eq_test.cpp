@@ -14,24 +14,13 @@ namespace
 {
 
 using miditest::Bytes;
+using miditest::has;
 using miditest::hex;
+using miditest::lcdLine;
 using miditest::Surfaces;
 
 constexpr int eqModeButton = 44;
 constexpr int panModeButton = 42;
-
-std::string lcdLine(int s, bool bottom, const char* seven)
-{
-    Bytes b = {0xF0, 0x00, 0x00, 0x66, 0x14, 0x12, static_cast<unsigned char>(s * 7 + (bottom ? 56 : 0))};
-    for (int i = 0; i < 7; i++) b.push_back(static_cast<unsigned char>(seven[i]));
-    b.push_back(0xF7);
-    return hex(b);
-}
-
-bool has(const std::vector<std::string>& all, const std::string& m)
-{
-    return std::find(all.begin(), all.end(), m) != all.end();
-}
 
 // The row of the EQ's model list whose model has `code`; -1 when none.
 int rowOf(ae::Cequalizer& eq, int code)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +35,20 @@ inline std::string hex(const Bytes& b)
         s += t;
     }
     return s;
+}
+
+// The LCD message that writes `seven` characters into strip s's top or bottom line.
+inline std::string lcdLine(int s, bool bottom, const char* seven)
+{
+    Bytes b = {0xF0, 0x00, 0x00, 0x66, 0x14, 0x12, static_cast<unsigned char>(s * 7 + (bottom ? 56 : 0))};
+    for (int i = 0; i < 7; i++) b.push_back(static_cast<unsigned char>(seven[i]));
+    b.push_back(0xF7);
+    return hex(b);
+}
+
+inline bool has(const std::vector<std::string>& all, const std::string& m)
+{
+    return std::find(all.begin(), all.end(), m) != all.end();
 }
 
 inline std::vector<std::string> hexAll(const std::vector<Bytes>& all)

@@ -1,3 +1,4 @@
+#include "core/capture_stream.h"
 #include "core/ncl_test_util.h"
 #include "core/textstream.h"
 #include "link/MidiCom.h"
@@ -36,13 +37,6 @@ std::string at(const char* name, const ncl::Cpar* p)
 {
     return std::string(name) + "=" + std::to_string(p->getPos());
 }
-
-class Text : public Ctextstream
-{
-public:
-    void putchr(char c) override { text += c; }
-    std::string text;
-};
 
 std::string join(std::initializer_list<std::string> parts)
 {
@@ -586,7 +580,7 @@ TEST_F(UserControlSets, ThousandLayerSwitchesLeaveTheControlEngineUnchanged)
     };
     const auto text = [](ncl::Cnode* top)
     {
-        Text s;
+        CaptureStream s;
         top->dump(&s, true);
         return s.text;
     };

@@ -15,11 +15,11 @@
 namespace
 {
 
-std::vector<std::vector<std::string>> found;
+std::vector<std::vector<std::string>> serversFound;
 
-void record(const char* ip, const char* name, const char* model, const char* firmware)
+void recordServer(const char* ip, const char* name, const char* model, const char* firmware)
 {
-    found.push_back({ip, name, model, firmware});
+    serversFound.push_back({ip, name, model, firmware});
 }
 
 class ServerMessages : public ::testing::Test
@@ -27,8 +27,8 @@ class ServerMessages : public ::testing::Test
 protected:
     ServerMessages()
     {
-        found.clear();
-        ruv::setDiscoveryHook(&record);
+        serversFound.clear();
+        ruv::setDiscoveryHook(&recordServer);
         ruv::mtr = &meters;
         meters.sendMeterRequest(0, true);
     }
@@ -50,9 +50,9 @@ protected:
 TEST_F(ServerMessages, RepliesReachTheConnectionPage)
 {
     deliver("VEXO,127.0.0.1,Stage,vexo-full,x,1.0,1.1");
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0], (std::vector<std::string>{"127.0.0.1", "Stage", "vexo-full", "1.0"}));
-    EXPECT_EQ(found[1][3], "1.1");
+    ASSERT_EQ(serversFound.size(), 2u);
+    EXPECT_EQ(serversFound[0], (std::vector<std::string>{"127.0.0.1", "Stage", "vexo-full", "1.0"}));
+    EXPECT_EQ(serversFound[1][3], "1.1");
     EXPECT_EQ(meters.getRequestId(), 0u);
 }
 
@@ -60,7 +60,7 @@ TEST_F(ServerMessages, AReplyMayOnlyAnnounceItsOwnAddress)
 {
     deliver("VEXO,192.0.2.7,Elsewhere,vexo-full,x,1.0");
     deliver("VEXO,127.0.0.1,Stage,vexo-full,x,1.0", "127.0.0.2");
-    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(serversFound.empty());
 }
 
 TEST_F(ServerMessages, ShortAndForeignMessagesAreIgnored)
@@ -68,7 +68,7 @@ TEST_F(ServerMessages, ShortAndForeignMessagesAreIgnored)
     deliver("VEX");
     deliver("VEXO");
     deliver("\0\0\0\0", "127.0.0.1", 2);
-    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(serversFound.empty());
     EXPECT_EQ(meters.getRequestId(), 0u);
     ruv::setDiscoveryHook(nullptr);
     deliver("VEXO,127.0.0.1,Stage,vexo-full,x,1.0");

@@ -16,7 +16,7 @@ namespace
 {
 using striptest::ParDef;
 
-std::vector<std::string> childNames(ncl::Cnode* n)
+std::vector<std::string> groupChildNames(ncl::Cnode* n)
 {
     std::vector<std::string> out;
     ncl::Cnode* c = n->firstChild;
@@ -32,8 +32,8 @@ std::vector<std::string> childNames(ncl::Cnode* n)
 TEST(Cgroup, DcaParameters)
 {
     ae::Cgroup dca(0);
-    EXPECT_EQ(childNames(&dca), (std::vector<std::string>{"name", "col", "icon", "led", "mute", "fdr",
-                                                          "$solo", "$sololed", "mon"}));
+    EXPECT_EQ(groupChildNames(&dca), (std::vector<std::string>{"name", "col", "icon", "led", "mute", "fdr",
+                                                               "$solo", "$sololed", "mon"}));
     const float none = NAN;
     const ParDef defs[] = {
         {"name", "NAME", ncl::T_STR, 0, 0, 16, 0, 0, nullptr, none, nullptr},
@@ -53,7 +53,7 @@ TEST(Cgroup, DcaParameters)
 TEST(Cgroup, MuteGroupHasNameAndMuteOnly)
 {
     ae::Cgroup mgrp(16);
-    EXPECT_EQ(childNames(&mgrp), (std::vector<std::string>{"name", "mute"}));
+    EXPECT_EQ(groupChildNames(&mgrp), (std::vector<std::string>{"name", "mute"}));
     EXPECT_EQ(mgrp.col, nullptr);
     EXPECT_EQ(mgrp.icon, nullptr);
     EXPECT_EQ(mgrp.led, nullptr);

@@ -22,7 +22,7 @@ constexpr unsigned pct = 2u << 16;
 constexpr unsigned ro = ncl::F_READONLY;
 constexpr unsigned fn = ncl::F_FORCENOTIFY;
 
-class Counter : public ncl::ClistenCallbackHandler
+class ConfigCounter : public ncl::ClistenCallbackHandler
 {
 public:
     void listener_callback(int id, ncl::Cnode*) override { calls[id]++; }
@@ -184,7 +184,7 @@ TEST(CeConfig, LightsTellTheirGroups)
     ncltest::becomeMessageThread();
     ScopedEngine ae;
     ce::Clights* lights = CE->cfg->lights;
-    Counter counter;
+    ConfigCounter counter;
     ncl::Clistener l1(&counter, lights->trigger1, 1);
     ncl::Clistener l2(&counter, lights->trigger2, 2);
     ncl::Clistener l4(&counter, lights->trigger4, 4);

@@ -24,7 +24,7 @@ constexpr int HUI = 1;
 constexpr int DIN = 0;
 constexpr int USB = 1;
 
-std::string text(ncl::Cpar* p)
+std::string dawText(ncl::Cpar* p)
 {
     return p->textCopy();
 }
@@ -146,12 +146,12 @@ TEST_F(Daw, ChangingTheEmulationResetsTheMirror)
     daw->emul->setPos(HUI);
     EXPECT_EQ(daw->btnvsel->getPos(), 0);
     EXPECT_EQ(daw->freeint24->getPos(), 0);
-    EXPECT_EQ(text(daw->timedisp), "");
-    EXPECT_EQ(text(daw->assigndisp), "DAW");
-    EXPECT_EQ(text(daw->huizones[3]), "");
+    EXPECT_EQ(dawText(daw->timedisp), "");
+    EXPECT_EQ(dawText(daw->assigndisp), "DAW");
+    EXPECT_EQ(dawText(daw->huizones[3]), "");
     EXPECT_EQ(daw->extraring[2]->getPos(), 0);
     EXPECT_EQ(daw->channels[4]->fader->getPos(), 0);
-    EXPECT_EQ(text(daw->channels[4]->text1), "");
+    EXPECT_EQ(dawText(daw->channels[4]->text1), "");
     EXPECT_EQ(daw->buttons[100]->getPos(), 0);
     EXPECT_EQ(daw->segmentDisplay(), std::string(12, ' '));
     EXPECT_EQ(daw->bpage->getPos(), 1);
@@ -396,8 +396,8 @@ TEST_F(Daw, McuDisplayCharactersAndSegments)
     daw->midi_rx_mcu(0, W(0, 0xb, 0xb0, 0x4b, 0x01));
     daw->midi_rx_mcu(0, W(0, 0xb, 0xb5, 0x4a, 0x02));
     daw->midi_rx_mcu(0, W(0, 0xb, 0xb0, 0x49, 0x33));
-    EXPECT_EQ(text(daw->assigndisp), "AB");
-    EXPECT_EQ(text(daw->timedisp), "3        Z");
+    EXPECT_EQ(dawText(daw->assigndisp), "AB");
+    EXPECT_EQ(dawText(daw->timedisp), "3        Z");
 }
 
 TEST_F(Daw, McuLcdTextReachesTheScribbleStrips)
@@ -407,9 +407,9 @@ TEST_F(Daw, McuLcdTextReachesTheScribbleStrips)
     body.insert(body.end(), line.begin(), line.end());
     body.push_back(0x05); // below a space: shown as one
     for (unsigned w : miditest::sysexWords(body)) daw->midi_rx_mcu(0, w);
-    EXPECT_EQ(text(daw->channels[0]->text1), "Kick   ");
-    EXPECT_EQ(text(daw->channels[7]->text1), "Bass   ");
-    EXPECT_EQ(text(daw->channels[0]->text2), "       ");
+    EXPECT_EQ(dawText(daw->channels[0]->text1), "Kick   ");
+    EXPECT_EQ(dawText(daw->channels[7]->text1), "Bass   ");
+    EXPECT_EQ(dawText(daw->channels[0]->text2), "       ");
     EXPECT_EQ(daw->mcuDisplay(0).substr(0, 57), line + " ");
 
     // At offset 110 only two of five characters fit.
@@ -417,13 +417,13 @@ TEST_F(Daw, McuLcdTextReachesTheScribbleStrips)
         daw->midi_rx_mcu(0, w);
     const std::string memory = daw->mcuDisplay(0);
     EXPECT_EQ(memory.substr(108), "  ab");
-    EXPECT_EQ(text(daw->channels[7]->text2), "     ab");
+    EXPECT_EQ(dawText(daw->channels[7]->text2), "     ab");
     // Extenders answer to their own device byte only.
     for (unsigned w : miditest::sysexWords({0x00, 0x00, 0x66, 0x14, 0x12, 0, 'X'})) daw->midi_rx_mcu(1, w);
     for (unsigned w : miditest::sysexWords({0x00, 0x00, 0x66, 0x15, 0x12, 0, 'Y'})) daw->midi_rx_mcu(2, w);
     EXPECT_EQ(daw->mcuDisplay(1)[0], ' ');
     EXPECT_EQ(daw->mcuDisplay(2)[0], 'Y');
-    EXPECT_EQ(text(daw->channels[16]->text1), "Y      ");
+    EXPECT_EQ(dawText(daw->channels[16]->text1), "Y      ");
 }
 
 TEST_F(Daw, McuButtonsRingsMetersAndFaders)
@@ -590,18 +590,18 @@ TEST_F(DawHui, RingsAndMeters)
 TEST_F(DawHui, NamesTimeAndLargeDisplay)
 {
     rxSysex(1, {0x00, 0x00, 0x66, 0x05, 0x00, 0x10, 2, 'G', 't', 'r', '1', 8, 'A', 'B', ' ', ' '});
-    EXPECT_EQ(text(daw->channels[10]->text1), " Gtr1  ");
-    EXPECT_EQ(text(daw->assigndisp), "AB");
+    EXPECT_EQ(dawText(daw->channels[10]->text1), " Gtr1  ");
+    EXPECT_EQ(dawText(daw->assigndisp), "AB");
     rxSysex(0, {0x00, 0x00, 0x66, 0x05, 0x00, 0x10, 8, 'A', 'B', 'C', ' ', 9, 'x', 'x', 'x', 'x', 0});
-    EXPECT_EQ(text(daw->assigndisp), "ABC");
+    EXPECT_EQ(dawText(daw->assigndisp), "ABC");
     rxSysex(0, {0x00, 0x00, 0x66, 0x05, 0x00, 0x11, 0x01, 0x02, 0x0a, 0x1f});
-    EXPECT_EQ(text(daw->timedisp), "      FA21");
+    EXPECT_EQ(dawText(daw->timedisp), "      FA21");
     rxSysex(0, {0x00, 0x00, 0x66, 0x05, 0x00, 0x12, 5,   'L', 'a', 'r', 'g', 'e', ' ', 'z',
                 'o',  'n',  'e',  9,    'n',  'o',  't', 'h', 'i', 'n', 'g', '!', '!', '!'});
-    EXPECT_EQ(text(daw->huizones[5]), "Large zone");
+    EXPECT_EQ(dawText(daw->huizones[5]), "Large zone");
     // Another header is not for the HUI.
     rxSysex(0, {0x00, 0x00, 0x66, 0x06, 0x00, 0x12, 4, 'O', 't', 'h', 'e', 'r', ' ', 'z', 'o', 'n', 'e'});
-    EXPECT_EQ(text(daw->huizones[4]), "");
+    EXPECT_EQ(dawText(daw->huizones[4]), "");
 }
 
 TEST_F(DawHui, ForeignOrOverlongSysexIsContained)
@@ -611,7 +611,7 @@ TEST_F(DawHui, ForeignOrOverlongSysexIsContained)
     for (unsigned w : miditest::sysexWords(
              {0x00, 0x00, 0x66, 0x05, 0x00, 0x12, 1, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'}))
         daw->midi_rx_hui(0, w);
-    EXPECT_EQ(text(daw->huizones[1]), "abcdefghij");
+    EXPECT_EQ(dawText(daw->huizones[1]), "abcdefghij");
     // A message beyond 255 bytes keeps its first 255.
     std::vector<unsigned char> body{0x00, 0x00, 0x66, 0x05, 0x00, 0x12};
     for (int z = 0; z < 40; z++)
@@ -621,8 +621,8 @@ TEST_F(DawHui, ForeignOrOverlongSysexIsContained)
     }
     rxSysex(0, body);
     // Entry 21 (zone 5) ends within the 255 kept bytes, entry 22 (zone 6) beyond them.
-    EXPECT_EQ(text(daw->huizones[5]), "VVVVVVVVVV");
-    EXPECT_EQ(text(daw->huizones[6]), "OOOOOOOOOO");
+    EXPECT_EQ(dawText(daw->huizones[5]), "VVVVVVVVVV");
+    EXPECT_EQ(dawText(daw->huizones[6]), "OOOOOOOOOO");
     // Units beyond the third and words with a cable are not read.
     rx(3, {W(0, 0xb, 0xb0, 0x10, 0x20)});
     rx(0, {W(1, 0xb, 0xb0, 0x10, 0x20)});

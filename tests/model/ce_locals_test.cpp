@@ -18,7 +18,7 @@ using vexotest::ScopedEngine;
 namespace
 {
 
-class Counter : public ncl::ClistenCallbackHandler
+class LocalsCounter : public ncl::ClistenCallbackHandler
 {
 public:
     void listener_callback(int, ncl::Cnode*) override { calls++; }
@@ -178,7 +178,7 @@ TEST(CeLocals, LayerCountFollowsTheLastUsedSlot)
         int count;
     };
     const Row rows[] = {{0, 1, 1, 1}, {95, 1, 3, 96}, {40, 2, 0, 0}, {40, 0, 5, 0}, {-1, 0, 0, 0}};
-    Counter counter;
+    LocalsCounter counter;
     ncl::Clistener listener(&counter, CE->local->count[4], 1);
     for (const Row& r : rows)
     {

@@ -16,7 +16,7 @@ using vexotest::nearSection;
 
 using Parchg = void (*)(int, ae::Ceqslots, float, unsigned, int, Cbiquad*);
 
-struct Emulation
+struct EmulationCase
 {
     const char* code;
     int slots;
@@ -29,7 +29,7 @@ struct Emulation
     const char* single;   // a slot that shapes one band only
 };
 
-const Emulation emulations[] = {
+const EmulationCase emulations[] = {
     {"SOUL", 13, 125.0f, ae::eq_parchg_ssl_g, ae::EQU_BUS, 10, 5,
      "lf=4,lg=3,lmf=2,lmf3=0,lmq=7,lmg=-4,hmf=8,hmf3=1,hmq=2,hmg=2.5,hf=5,hg=-3", "lg"},
     {"E88", 15, 125.0f, ae::eq_parchg_neve88rs, ae::EQU_BUS, 10, 4,
@@ -46,7 +46,7 @@ const Emulation emulations[] = {
      "sub=2,40=-3,160=1.5,650=-1,2k5=4,air=6,airm=10k,again=0", "40"},
 };
 
-Cbiquad sectionOf(const UnitImage& img, int j)
+Cbiquad emulationSection(const UnitImage& img, int j)
 {
     Cbiquad b{};
     for (int k = 0; k < 5; ++k) b.c[k] = img.coef(5 * j + k);
@@ -55,7 +55,7 @@ Cbiquad sectionOf(const UnitImage& img, int j)
 
 TEST_F(FxModels, EmulationsDefineMixThenTheirModelsSlots)
 {
-    for (const Emulation& e : emulations)
+    for (const EmulationCase& e : emulations)
     {
         SCOPED_TRACE(e.code);
         switchTo(0, e.code);
@@ -116,7 +116,7 @@ TEST_F(FxModels, EmulationDefaultsSelectTheirEntries)
 TEST_F(FxModels, EmulationsSendTheirModelsSectionsScaledByTheMix)
 {
     for (float fs : {48000.0f, 44100.0f})
-        for (const Emulation& e : emulations)
+        for (const EmulationCase& e : emulations)
         {
             SCOPED_TRACE(std::string(e.code) + " at " + std::to_string(fs));
             setRate(fs);
@@ -137,15 +137,15 @@ TEST_F(FxModels, EmulationsSendTheirModelsSectionsScaledByTheMix)
                 Cbiquad want[10];
                 e.model(0, unit(0)->slots + 1, mix / 100.0f, 0, e.usage, want);
                 for (int j = 0; j < e.sections; ++j)
-                    EXPECT_TRUE(vexotest::sameSection(sectionOf(img, j), want[j])) << "section " << j;
+                    EXPECT_TRUE(vexotest::sameSection(emulationSection(img, j), want[j])) << "section " << j;
                 Cbiquad through{};
                 through.byp(BQ_LAYOUT);
                 for (int j = e.designed; j < e.sections; ++j)
-                    EXPECT_TRUE(vexotest::sameSection(sectionOf(img, j), through)) << "section " << j;
+                    EXPECT_TRUE(vexotest::sameSection(emulationSection(img, j), through)) << "section " << j;
                 if (e.designed < e.sections || mix != 100.0f) continue;
                 // Every section shaped: none of them passes through.
                 for (int j = 0; j < e.designed; ++j)
-                    EXPECT_FALSE(vexotest::sameSection(sectionOf(img, j), through)) << "section " << j;
+                    EXPECT_FALSE(vexotest::sameSection(emulationSection(img, j), through)) << "section " << j;
             }
         }
 }
@@ -153,7 +153,7 @@ TEST_F(FxModels, EmulationsSendTheirModelsSectionsScaledByTheMix)
 // At mix 0 the mixed models pass the signal unchanged whatever their settings.
 TEST_F(FxModels, EmulationsAtMixZeroAreFlat)
 {
-    for (const Emulation& e : emulations)
+    for (const EmulationCase& e : emulations)
     {
         if (e.mixMax == 100.0f) continue;
         SCOPED_TRACE(e.code);
@@ -161,7 +161,7 @@ TEST_F(FxModels, EmulationsAtMixZeroAreFlat)
         run(0, e.settings);
         const UnitImage img = run(0, "mix=0");
         Cbiquad s[10];
-        for (int j = 0; j < 10; ++j) s[j] = sectionOf(img, j);
+        for (int j = 0; j < 10; ++j) s[j] = emulationSection(img, j);
         for (double f : {40.0, 400.0, 4000.0, 15000.0})
             EXPECT_NEAR(20.0 * std::log10(std::abs(filtertest::cascade(s, 10, BQ_LAYOUT, f, 48000.0))), 0.0,
                         0.05)
@@ -187,7 +187,7 @@ TEST_F(FxModels, Mach4TakesItsShapesByRate)
         switchTo(0, "NONE");
         const UnitImage img = switchTo(0, "MACH4");
         EXPECT_EQ(img.cd.size(), 30u);
-        const Cbiquad sub = sectionOf(img, 0);
+        const Cbiquad sub = emulationSection(img, 0);
         EXPECT_FLOAT_EQ(sub.get(Cbiquad::A1, BQ_LAYOUT), c.a1);
         EXPECT_FLOAT_EQ(sub.get(Cbiquad::A2, BQ_LAYOUT), c.a2);
     }

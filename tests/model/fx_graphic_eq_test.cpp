@@ -15,14 +15,14 @@ using fxtest::FxModels;
 using fxtest::UnitImage;
 using vexotest::nearSection;
 
-Cbiquad sectionOf(const UnitImage& img, int j)
+Cbiquad geqSection(const UnitImage& img, int j)
 {
     Cbiquad b{};
     for (int k = 0; k < 5; ++k) b.c[k] = img.coef(5 * j + k);
     return b;
 }
 
-Cbiquad peak(float f, float dB, float Q)
+Cbiquad peakSection(float f, float dB, float Q)
 {
     Cbiquad b{};
     b.hqpeq(f, dB, Q, BQ_LAYOUT);
@@ -83,8 +83,8 @@ TEST_F(FxModels, GraphicEqLawsGiveTheirGainsAndQs)
             {
                 const float dB = c.gain(j);
                 const Cbiquad want =
-                    peak(ae::geqFrequencies[j], dB, c.baseQ * std::pow(10.0f, std::fabs(dB) / 40.0f));
-                EXPECT_TRUE(nearSection(sectionOf(img, j), want)) << "band " << j;
+                    peakSection(ae::geqFrequencies[j], dB, c.baseQ * std::pow(10.0f, std::fabs(dB) / 40.0f));
+                EXPECT_TRUE(nearSection(geqSection(img, j), want)) << "band " << j;
             }
         }
     }
@@ -106,7 +106,7 @@ TEST_F(FxModels, GraphicEqTrimScalesOnlyTheLastSectionButSendsAll)
         for (int i = 150; i < 153; ++i) EXPECT_NEAR(after.coef(i), before.coef(i) * factor, 1e-5f) << i;
         for (int i = 153; i < 155; ++i) EXPECT_EQ(after.cd.at(i), before.cd.at(i)) << i;
         // The trim is the 20 kHz band's level far below it too.
-        const Cbiquad top = sectionOf(after, 30);
+        const Cbiquad top = geqSection(after, 30);
         EXPECT_NEAR(20.0 * std::log10(std::abs(filtertest::cascade(&top, 1, BQ_LAYOUT, 1000.0, 48000.0))),
                     6.0, 0.05);
     }
@@ -134,16 +134,16 @@ TEST_F(FxModels, PiaMixScalesBandsAndGain)
     UnitImage img = run(0, "mix=0,g=12,31=12,1k=-12,2k=6,4k=12,8k=-6,16k=12");
     EXPECT_EQ(img.cd.size(), 50u);
     Cbiquad s[10];
-    for (int j = 0; j < 10; ++j) s[j] = sectionOf(img, j);
+    for (int j = 0; j < 10; ++j) s[j] = geqSection(img, j);
     for (double f : {25.0, 1000.0, 8000.0, 16000.0})
         EXPECT_NEAR(20.0 * std::log10(std::abs(filtertest::cascade(s, 10, BQ_LAYOUT, f, 48000.0))), 0.0, 0.01)
             << f;
 
     // At 125 % a band at +12 reads the sixth point of its row; GAIN trims the first section.
     img = run(0, "mix=125,g=0,31=0,1k=12,2k=0,4k=0,8k=0,16k=0");
-    EXPECT_TRUE(nearSection(sectionOf(img, 5), peak(1012.1f, 14.831f, 1.9314f)));
+    EXPECT_TRUE(nearSection(geqSection(img, 5), peakSection(1012.1f, 14.831f, 1.9314f)));
     img = run(0, "mix=50,1k=0,g=4");
-    for (int j = 0; j < 10; ++j) s[j] = sectionOf(img, j);
+    for (int j = 0; j < 10; ++j) s[j] = geqSection(img, j);
     EXPECT_NEAR(20.0 * std::log10(std::abs(filtertest::cascade(s, 10, BQ_LAYOUT, 1000.0, 48000.0))), 2.0,
                 0.01);
 }
@@ -167,10 +167,10 @@ TEST_F(FxModels, PiaShelvesTakeTheirTableByRate)
         const UnitImage img = run(0, "8k=-6");
         Cbiquad cut{}, boost{};
         cut.hs12q2(c.f, -c.g, 1.0f / c.qb, 1.0f / c.qa, BQ_LAYOUT);
-        EXPECT_TRUE(nearSection(sectionOf(img, 8), cut));
+        EXPECT_TRUE(nearSection(geqSection(img, 8), cut));
         const UnitImage up = run(0, "8k=6");
         boost.hs12q2(c.f, c.g, 1.0f / c.qa, 1.0f / c.qb, BQ_LAYOUT);
-        EXPECT_TRUE(nearSection(sectionOf(up, 8), boost));
+        EXPECT_TRUE(nearSection(geqSection(up, 8), boost));
     }
 }
 

@@ -20,7 +20,7 @@ using fxtest::definedSlots;
 using fxtest::FxModels;
 using fxtest::UnitImage;
 
-struct Model
+struct CheckedModel
 {
     const char* code;
     const char* defaults;
@@ -48,7 +48,7 @@ const char* const pulsarDefaults =
     "eq5=1,5lb=0,5lf=300,5md=0,5mf=1k,5hb=0,5hf=3k";
 const char* const mach4Defaults = "mix=100,sub=0,40=0,160=0,650=0,2k5=0,air=0,airm=40k,again=1";
 
-const Model models[] = {
+const CheckedModel checkedModels[] = {
     {"ST-DL", ae::fx_defaults_stereo_delay, false},
     {"TAP-DL", ae::fx_defaults_ultratap_delay, false},
     {"TAPE-DL", ae::fx_defaults_tape_delay, false},
@@ -94,7 +94,7 @@ std::vector<std::string> items(const char* list)
 }
 
 // Moves every defined slot to a step of its own; fader levels to where their dump is exact enough.
-void scramble(ae::Cfxunit* u, int n, int seed)
+void scrambleSlots(ae::Cfxunit* u, int n, int seed)
 {
     for (int i = 0; i < n; ++i)
     {
@@ -108,7 +108,7 @@ void scramble(ae::Cfxunit* u, int n, int seed)
 
 TEST_F(FxModels, DefaultPresetsRunWithoutError)
 {
-    for (const Model& m : models)
+    for (const CheckedModel& m : checkedModels)
     {
         SCOPED_TRACE(m.code);
         for (int u : {0, 9})
@@ -123,14 +123,14 @@ TEST_F(FxModels, DefaultPresetsRunWithoutError)
 
 TEST_F(FxModels, ADumpedUnitReadsBackEverySlot)
 {
-    for (const Model& m : models)
+    for (const CheckedModel& m : checkedModels)
     {
         SCOPED_TRACE(m.code);
         ae::Cfxunit* u = unit(0);
         switchTo(0, m.code);
         // Away from the defaults: every slot to a step of its own.
         const int n = definedSlots(u);
-        scramble(u, n, 3);
+        scrambleSlots(u, n, 3);
         settle(0);
         std::vector<int> positions;
         for (int i = 0; i < n; ++i) positions.push_back(u->slots[i]->getPos());
@@ -153,11 +153,11 @@ TEST_F(FxModels, ADumpedUnitReadsBackEverySlot)
 
 TEST_F(FxModels, WordsAfterTheDefaultPresetDoNotDependOnTheOrderOfChanges)
 {
-    for (const Model& m : models)
+    for (const CheckedModel& m : checkedModels)
     {
         SCOPED_TRACE(m.code);
         expectWordsIndependentOfOrder(m.code, items(m.defaults),
-                                      [](ae::Cfxunit* u) { scramble(u, definedSlots(u), 5); });
+                                      [](ae::Cfxunit* u) { scrambleSlots(u, definedSlots(u), 5); });
     }
 }
 

@@ -11,7 +11,7 @@
 // every slot.
 namespace
 {
-struct Model
+struct ReverbModel
 {
     const char* code;
     int modelCode;
@@ -19,12 +19,12 @@ struct Model
     const char* reset;   // what the defaults leave alone
 };
 
-void PrintTo(const Model& m, std::ostream* out)
+void PrintTo(const ReverbModel& m, std::ostream* out)
 {
     *out << m.code;
 }
 
-const Model models[] = {
+const ReverbModel reverbModels[] = {
     {"HALL", 2, "pdel=10,size=20,dcy=3,mult=1.5,damp=2k,lc=40,hc=12k,shp=200,sprd=5,diff=3,mspd=90", ""},
     {"ROOM", 3,
      "pdel=10,size=20,dcy=3,mult=2,damp=2k,lc=40,hc=12k,shp=200,sprd=5,diff=3,spin=90,ecl=5,ecr=6,efl=-70,"
@@ -60,7 +60,7 @@ const Model models[] = {
      ""},
 };
 
-class ReverbModels : public vexotest::FxReverb, public ::testing::WithParamInterface<Model>
+class ReverbModels : public vexotest::FxReverb, public ::testing::WithParamInterface<ReverbModel>
 {
 protected:
     std::vector<float> values() const
@@ -77,7 +77,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(All, ReverbModels, ::testing::ValuesIn(models),
+INSTANTIATE_TEST_SUITE_P(All, ReverbModels, ::testing::ValuesIn(reverbModels),
                          [](const auto& info)
                          {
                              std::string name = info.param.code;
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(All, ReverbModels, ::testing::ValuesIn(models),
 
 TEST_P(ReverbModels, DefaultsApplyWithoutError)
 {
-    const Model& m = GetParam();
+    const ReverbModel& m = GetParam();
     choose(m.code);
     EXPECT_EQ(unit->getModelCode(), m.modelCode);
     const auto lines = ae::reverbDefaults(m.modelCode);
@@ -100,7 +100,7 @@ TEST_P(ReverbModels, DefaultsApplyWithoutError)
 
 TEST_P(ReverbModels, DumpRestoresEverySlot)
 {
-    const Model& m = GetParam();
+    const ReverbModel& m = GetParam();
     choose(m.code);
     const std::vector<float> defaults = values();
     run(m.changes);

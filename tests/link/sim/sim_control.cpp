@@ -14,6 +14,7 @@
 //                                fast as it can; answers the count
 //   list <path> [entry ...]      fills the play list ("play.$songs") or a recorder string list
 #include "core/binarystream.h"
+#include "core/byte_collector.h"
 #include "core/ncl_par.h"
 #include "core/ncl_root.h"
 #include "core/textstream.h"
@@ -44,13 +45,6 @@ class Text : public Ctextstream
 public:
     void putchr(char c) override { text += c; }
     std::string text;
-};
-
-class Bytes : public Cbinarystream
-{
-public:
-    void putbyte(unsigned char b) override { bytes.push_back(b); }
-    std::vector<unsigned char> bytes;
 };
 
 ncl::Cnode* at(const std::string& path)
@@ -236,7 +230,7 @@ std::string SimConsole::command(const std::string& line)
     {
         ncl::Cnode* n = at(arg);
         if (n == nullptr) return "no such node\n";
-        Bytes out;
+        ByteCollector out;
         n->dump(&out, true, false);
         return toHex(out.bytes) + "\n";
     }
