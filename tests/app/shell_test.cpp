@@ -708,6 +708,22 @@ TEST_F(ShellTest, EditOpensTheLayerEditorAndEndsMove)
     EXPECT_EQ(CE->layeredit->getPos(), 0);
 }
 
+namespace
+{
+// Notes whether a component still showed when it was deleted: each widget that leaves a showing
+// window asks the display server about the window.
+struct DeletionWatch : juce::ComponentListener
+{
+    void componentBeingDeleted(juce::Component& c) override
+    {
+        deleted = true;
+        showing = c.isShowing();
+    }
+    bool deleted = false;
+    bool showing = false;
+};
+} // namespace
+
 // Runs last: quitting ends the editor that the tests above share.
 TEST(ShellQuit, StoresTheWindowsThenSavesTheStateThenDeletesTheWindow)
 {
@@ -726,8 +742,13 @@ TEST(ShellQuit, StoresTheWindowsThenSavesTheStateThenDeletesTheWindow)
     pump(30);
     const juce::String surfaceState = surface[4]->getWindowStateAsString();
     KeymapComponent::keyMapFile().deleteFile();
+    DeletionWatch watch;
+    mainWindow->content->getChannelSection()->addComponentListener(&watch);
 
     shelltest::app().shutdown();
+    // The window's content goes once the window no longer shows.
+    EXPECT_TRUE(watch.deleted);
+    EXPECT_FALSE(watch.showing);
     // The model is gone too now; only the files tell.
     EXPECT_EQ(AE, nullptr);
     EXPECT_EQ(shelltest::app().getMainWindow(), nullptr);
