@@ -76,10 +76,11 @@ TEST_F(ShellTest, StartDecodesEachPictureOnce)
 {
     content().repaint();
     pump(100);
-    // What the main window itself shows at start.
+    // What the main window itself shows at start (the fold button's other arrow decodes when the
+    // button first shows it).
     for (const char* name :
-         {"foldMainRight_png", "foldMainLeft_png", "layerconfigX24Y24_png", "icon_move_png", "mainHome_png",
-          "mainMixview_png", "mainAssign_png", "pan_SX16Y16LA_png", "talkA_png", "listboxX4Y16_png"})
+         {"foldMainRight_png", "layerconfigX24Y24_png", "icon_move_png", "mainHome_png", "mainMixview_png",
+          "mainAssign_png", "pan_SX16Y16LA_png", "talkA_png", "listboxX4Y16_png"})
         EXPECT_TRUE(gui_modules::Pictures::decodedNames().contains(name)) << name;
     // The logo of another console model is not shown, so not decoded; neither are the pictures of
     // the hidden set-up window (its reset picture is also the top bar's), unless an earlier case of
