@@ -12,6 +12,9 @@ VEXOEditApplication::MainWindow::MainWindow(const juce::String& name)
 VEXOEditApplication::MainWindow::~MainWindow()
 {
     popupFocus.reset();
+    // Hidden first: while the window shows, each child the content lets go of asks the display
+    // server whether the window is minimised, a round trip per widget.
+    setVisible(false);
     content.reset();
 }
 

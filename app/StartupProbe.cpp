@@ -182,14 +182,20 @@ void noteFirstPaint()
     painted = true;
     const char* launched = std::getenv("VEXO_STARTUP_BENCH");
     if (launched == nullptr) return;
-    const double now = static_cast<double>(juce::Time::currentTimeMillis());
-    std::cout << "first-paint-ms " << (now - std::atof(launched)) << " rss-kb " << residentKb()
-              << " decoded-pictures " << gui_modules::Pictures::decodeCount() << " minor-faults "
-              << minorFaults() << std::endl;
-    if (std::getenv("VEXO_STARTUP_BENCH_WALK") != nullptr)
-    {
-        juce::MessageManager::callAsync([] { walk = std::make_unique<PageWalk>(); });
-        return;
-    }
-    juce::MessageManager::callAsync(requestQuit);
+    const double ms = static_cast<double>(juce::Time::currentTimeMillis()) - std::atof(launched);
+    const long resident = residentKb();
+    const long faults = minorFaults();
+    // Pictures decode as the window's parts draw them: they are counted once this paint is done.
+    juce::MessageManager::callAsync(
+        [ms, resident, faults]
+        {
+            std::cout << "first-paint-ms " << ms << " rss-kb " << resident << " decoded-pictures "
+                      << gui_modules::Pictures::decodeCount() << " minor-faults " << faults << std::endl;
+            if (std::getenv("VEXO_STARTUP_BENCH_WALK") != nullptr)
+            {
+                walk = std::make_unique<PageWalk>();
+                return;
+            }
+            requestQuit();
+        });
 }

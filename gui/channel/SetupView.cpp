@@ -81,6 +81,10 @@ enum Preview
 };
 const juce::Point<int> previewPlaces[5] = {{12, 248}, {12, 314}, {176, 248}, {176, 314}, {176, 378}};
 const Page previewPages[5] = {Page::gate, Page::dynamics, Page::insert1, Page::insert2, Page::eq};
+// Each preview's strip of model pictures, decoded when the preview first shows: most channels
+// show few of them, and the strips are large.
+const char* const previewPictures[5] = {"dynpreviewV48RGB_png", "dynpreviewV48RGB_png", "fxpreviewV48RGB_png",
+                                        "fxpreviewV48RGB_png", "eqpreviewV48RGB_png"};
 const char* const toolIcons[4] = {"tiltX16Y16_png", "sonicmaxX16Y16_png", "allpass1X24Y24_png",
                                   "allpass2X24Y24_png"};
 const int toolIconColours[4] = {17, 16, 15, 15};
@@ -93,11 +97,11 @@ std::unique_ptr<gui_modules::TextLabel> setupCaption(int w, int h, float font, c
     return l;
 }
 
-std::unique_ptr<gui_modules::IconButton> previewButton(const char* image)
+std::unique_ptr<gui_modules::IconButton> previewButton()
 {
     auto b = std::make_unique<gui_modules::IconButton>(
-        162, 52, gui_modules::Pictures::get(image), "", gui_modules::IconButton::Style::iconOnly,
-        colours::lightGrey, gui_modules::IconButton::noBackground, colours::midGrey);
+        162, 52, juce::Image(), "", gui_modules::IconButton::Style::iconOnly, colours::lightGrey,
+        gui_modules::IconButton::noBackground, colours::midGrey);
     b->iconWidth = 158;
     b->iconHeight = 48;
     b->iconFrame = 0;
@@ -174,11 +178,7 @@ SetupView::SetupView(int w, int h)
     eqGraph = std::make_unique<gui_modules::EqGraph>(432, 200, first->eq,
                                                      gui_modules::EqGraph::Style::overview, nullptr);
     eqButton = std::make_unique<gui_modules::jButton>();
-    previews[gatePreview] = previewButton("dynpreviewV48RGB_png");
-    previews[dynPreview] = previewButton("dynpreviewV48RGB_png");
-    previews[ins1Preview] = previewButton("fxpreviewV48RGB_png");
-    previews[ins2Preview] = previewButton("fxpreviewV48RGB_png");
-    previews[eqPreview] = previewButton("eqpreviewV48RGB_png");
+    for (auto& p : previews) p = previewButton();
     captions[0] = setupCaption(142, 16, 14.0f, "CHANNEL");
     captions[1] = setupCaption(142, 16, 14.0f, "AUX");
     captions[2] = setupCaption(142, 16, 14.0f, "BUS");
@@ -434,6 +434,7 @@ void SetupView::previewSection()
     auto show = [this](int k, bool visible, int frame)
     {
         auto& p = *previews[static_cast<size_t>(k)];
+        if (visible && p.icon.isNull()) p.icon = gui_modules::Pictures::get(previewPictures[k]);
         p.iconFrame = std::max(0, frame);
         p.setVisible(visible);
         layout::apply({{"preview", p, {previewPlaces[k].x, previewPlaces[k].y}}});

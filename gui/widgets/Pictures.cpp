@@ -3,6 +3,8 @@
 #include "resources/pictures/PictureTable.h"
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace gui_modules
@@ -29,6 +31,63 @@ juce::int64 cacheKey(const vexo_pictures::Entry& e)
     return static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_int>(e.data));
 }
 
+// A picture's pixels, inflated from the stored form when something first reads or draws them:
+// pages build widgets whose pictures show only later or never (hidden parts, other states), and a
+// picture that is never drawn costs neither the time nor the memory of its pixels.
+class StoredPixels : public juce::ImagePixelData
+{
+public:
+    explicit StoredPixels(const vexo_pictures::Entry& e)
+        : ImagePixelData(formatOf(e), e.width, e.height), entry(e)
+    {
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        return pixels().createLowLevelContext();
+    }
+    Ptr clone() override { return pixels().clone(); }
+    std::unique_ptr<juce::ImageType> createType() const override
+    {
+        return std::make_unique<juce::SoftwareImageType>();
+    }
+    void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
+                              juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        pixels().initialiseBitmapData(bitmap, x, y, mode);
+    }
+
+private:
+    // The stored form's first byte is the bytes a pixel takes: 3 for RGB, else ARGB.
+    static juce::Image::PixelFormat formatOf(const vexo_pictures::Entry& e)
+    {
+        return e.size > 0 && e.data[0] == 3 ? juce::Image::RGB : juce::Image::ARGB;
+    }
+
+    juce::ImagePixelData& pixels()
+    {
+        std::call_once(decodeOnce,
+                       [this]
+                       {
+                           decoded = vexo_pictures::decode(entry);
+                           // Stored bytes that do not hold the picture leave it blank, at its size.
+                           if (decoded.getFormat() != pixelFormat ||
+                               decoded.getBounds() != juce::Rectangle<int>(width, height))
+                               decoded =
+                                   juce::Image(pixelFormat, width, height, true, juce::SoftwareImageType());
+                           auto& log = decodeLog();
+                           const juce::ScopedLock sl(log.lock);
+                           ++log.counts[entry.name];
+                           ++log.total;
+                       });
+        return *decoded.getPixelData();
+    }
+
+    const vexo_pictures::Entry& entry;
+    std::once_flag decodeOnce;
+    juce::Image decoded;
+};
+
 // Exact names first; the pages also name a few pictures without the "_png" ending.
 const vexo_pictures::Entry* lookup(const char* name)
 {
@@ -43,17 +102,15 @@ juce::Image Pictures::get(const char* name)
 {
     const auto* e = lookup(name);
     if (e == nullptr) return {};
-    // The lock keeps two threads from decoding one picture twice.
+    // The lock keeps two threads from making two images of one picture.
     const auto hash = cacheKey(*e);
     auto& log = decodeLog();
     const juce::ScopedLock sl(log.lock);
     auto image = juce::ImageCache::getFromHashCode(hash);
     if (image.isNull())
     {
-        image = vexo_pictures::decode(*e);
+        image = juce::Image(*new StoredPixels(*e));
         juce::ImageCache::addImageToCache(image, hash);
-        ++log.counts[e->name];
-        ++log.total;
     }
     return image;
 }

@@ -5,8 +5,9 @@
 namespace gui_modules
 {
 
-// Embedded pictures by resource name, decoded at most once and shared through the framework's
-// image cache, keyed by the address of the picture's stored bytes. Those bytes are the editor's own
+// Embedded pictures by resource name, shared through the framework's image cache, keyed by the
+// address of the picture's stored bytes; each is decoded at most once, when its pixels are first
+// drawn or read. Those bytes are the editor's own
 // form (tools/pictures/PixelForm.h), not a file format: the framework's loaders cannot read them,
 // so every picture comes through here.
 class Pictures
@@ -28,7 +29,8 @@ public:
     // Frame k of the named picture, with its frame count and layout from the table; empty when unknown.
     static juce::Rectangle<int> frameRect(const char* name, int k);
 
-    // Decodes done by get() since start or the last resetDecodeCounts(): all, and of one name.
+    // Decodes of pictures that get() handed out, since start or the last resetDecodeCounts(): all,
+    // and of one name.
     static int decodeCount();
     static int decodeCount(const char* name);
     static juce::StringArray decodedNames();

@@ -80,10 +80,11 @@ TEST_F(ShellTest, StartDecodesEachPictureOnce)
 {
     content().repaint();
     pump(100);
-    // What the main window itself shows at start.
+    // What the main window itself shows at start (the fold button's other arrow decodes when the
+    // button first shows it).
     for (const char* name :
-         {"foldMainRight_png", "foldMainLeft_png", "layerconfigX24Y24_png", "icon_move_png", "mainHome_png",
-          "mainMixview_png", "mainAssign_png", "pan_SX16Y16LA_png", "talkA_png", "listboxX4Y16_png"})
+         {"foldMainRight_png", "layerconfigX24Y24_png", "icon_move_png", "mainHome_png", "mainMixview_png",
+          "mainAssign_png", "pan_SX16Y16LA_png", "talkA_png", "listboxX4Y16_png"})
         EXPECT_TRUE(gui_modules::Pictures::decodedNames().contains(name)) << name;
     // The logo of another console model is not shown, so not decoded; neither are the pictures of
     // the hidden set-up window (its reset picture is also the top bar's), unless an earlier case of
@@ -734,6 +735,22 @@ TEST_F(ShellTest, EditOpensTheLayerEditorAndEndsMove)
     EXPECT_EQ(CE->layeredit->getPos(), 0);
 }
 
+namespace
+{
+// Notes whether a component still showed when it was deleted: each widget that leaves a showing
+// window asks the display server about the window.
+struct DeletionWatch : juce::ComponentListener
+{
+    void componentBeingDeleted(juce::Component& c) override
+    {
+        deleted = true;
+        showing = c.isShowing();
+    }
+    bool deleted = false;
+    bool showing = false;
+};
+} // namespace
+
 // Runs last: quitting ends the editor that the tests above share.
 TEST(ShellQuit, StoresTheWindowsThenSavesTheStateThenDeletesTheWindow)
 {
@@ -752,8 +769,13 @@ TEST(ShellQuit, StoresTheWindowsThenSavesTheStateThenDeletesTheWindow)
     pump(30);
     const juce::String surfaceState = surface[4]->getWindowStateAsString();
     KeymapComponent::keyMapFile().deleteFile();
+    DeletionWatch watch;
+    mainWindow->content->getChannelSection()->addComponentListener(&watch);
 
     shelltest::app().shutdown();
+    // The window's content goes once the window no longer shows.
+    EXPECT_TRUE(watch.deleted);
+    EXPECT_FALSE(watch.showing);
     // The model is gone too now; only the files tell.
     EXPECT_EQ(AE, nullptr);
     EXPECT_EQ(shelltest::app().getMainWindow(), nullptr);

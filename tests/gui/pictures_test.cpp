@@ -61,7 +61,20 @@ bool showsState(vexo_pictures::Kind kind)
     return kind == Kind::knob || kind == Kind::button || kind == Kind::lamp || kind == Kind::reel;
 }
 
-// One picture at its table size, its frames tiling it.
+// Whether two images hold the same pixels in the same format.
+bool samePixels(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getFormat() != b.getFormat() || a.getBounds() != b.getBounds()) return false;
+    const juce::Image::BitmapData pa(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb(b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp(pa.getLinePointer(y), pb.getLinePointer(y),
+                        static_cast<size_t>(a.getWidth() * pa.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+// One picture at its table size, its frames tiling it, its pixels those of its stored form.
 void checkPicture(const vexo_pictures::Entry& e)
 {
     SCOPED_TRACE(e.name);
@@ -69,6 +82,7 @@ void checkPicture(const vexo_pictures::Entry& e)
     ASSERT_TRUE(image.isValid());
     EXPECT_EQ(image.getWidth(), e.width);
     EXPECT_EQ(image.getHeight(), e.height);
+    EXPECT_TRUE(samePixels(image, vexo_pictures::decode(e)));
     EXPECT_EQ(Pictures::frameCount(e.name), e.frames);
     EXPECT_EQ(Pictures::isVertical(e.name), e.vertical);
     const auto first = Pictures::frameRect(e.name, 0);
@@ -248,6 +262,7 @@ TEST_F(PicturesTest, PicturesComeOnlyThroughTheTable)
     const auto image = Pictures::get("saveX24Y24_png");
     ASSERT_TRUE(image.isValid());
     EXPECT_EQ(image.getWidth(), 48);
+    image.getPixelAt(0, 0);
     EXPECT_EQ(Pictures::decodeCount(), 1);
     EXPECT_TRUE(Pictures::cachedNames().contains("saveX24Y24_png"));
     EXPECT_FALSE(Pictures::cachedNames().contains("loadX24Y24_png"));
@@ -264,6 +279,11 @@ TEST_F(PicturesTest, CacheDecodesEachPictureOnce)
     ASSERT_TRUE(a.isValid());
     EXPECT_EQ(a.getPixelData(), b.getPixelData());
     EXPECT_EQ(a.getPixelData(), c.getPixelData());
+    // Handed out, not yet decoded: a picture decodes when it is first drawn.
+    EXPECT_EQ(Pictures::decodeCount(), 0);
+    juce::Image canvas(juce::Image::ARGB, a.getWidth(), a.getHeight(), true);
+    juce::Graphics g(canvas);
+    for (const auto& image : {a, b, c}) g.drawImageAt(image, 0, 0);
     EXPECT_EQ(Pictures::decodeCount(name), 1);
     EXPECT_EQ(Pictures::decodeCount(), 1);
     EXPECT_EQ(Pictures::decodedNames(), juce::StringArray(name));
@@ -291,6 +311,7 @@ TEST_F(PicturesTest, NamesOfOneStoredCopyShareOneDecode)
         Pictures::resetDecodeCounts();
         std::vector<juce::Image> held;
         for (const char* name : names) held.push_back(Pictures::get(name));
+        for (const auto& image : held) image.getPixelAt(0, 0);
         EXPECT_EQ(Pictures::decodeCount(), 1);
         for (const auto& image : held) EXPECT_EQ(image.getPixelData(), held.front().getPixelData());
         for (const char* name : names) EXPECT_TRUE(Pictures::cachedNames().contains(name)) << name;

@@ -9,6 +9,7 @@
 #include "gui/routing/SourceBox.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/IconSwitch.h"
+#include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/TxtButton.h"
 #include "gui/widgets/VexoButton.h"
@@ -226,9 +227,12 @@ TEST_F(SetupViewTest, PreviewsShowOnlyBlocksInUse)
     ch->eq->mdl->setPos(0);
     guitest::pump();
     EXPECT_FALSE(eqPreview.isVisible());
+    // A preview that has not shown holds no picture yet; once shown it holds its strip of models.
+    EXPECT_TRUE(eqPreview.icon.isNull());
     ch->eq->mdl->setPos(2);
     ASSERT_TRUE(guitest::pumpUntil([&] { return eqPreview.isVisible(); }));
     EXPECT_EQ(eqPreview.iconFrame, ch->eq->getModelCode(-1));
+    EXPECT_EQ(eqPreview.icon.getBounds(), gui_modules::Pictures::get("eqpreviewV48RGB_png").getBounds());
     ch->eq->mdl->setPos(0);
 
     // An insert on with a unit but not reported working shows nothing.
