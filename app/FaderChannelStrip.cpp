@@ -92,6 +92,9 @@ FaderChannelStrip::FaderChannelStrip(int width, int height, int slot, bool maste
       selectionListener(this, CE != nullptr ? CE->selidx : nullptr, selectionId),
       fineListener(this, CE != nullptr && CE->guiprefs != nullptr ? CE->guiprefs->fdrfine : nullptr, fineId)
 {
+    // paint() fills the whole strip: the section behind it need not be painted or searched for
+    // what it hides when only a meter of the strip changed.
+    setOpaque(true);
     addAndMakeVisible(numberLabel);
     addAndMakeVisible(emptyLabel);
     addChildComponent(chInfo);

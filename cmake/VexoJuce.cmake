@@ -51,7 +51,7 @@ target_compile_definitions(vexo_juce INTERFACE $<TARGET_PROPERTY:vexo_juce,COMPI
 function(vexo_replace_once text_var from to)
     string(FIND "${${text_var}}" "${from}" at)
     if(at EQUAL -1)
-        message(FATAL_ERROR "juce_linux_Windowing.cpp differs from the version the repaint timer patch expects")
+        message(FATAL_ERROR "A framework source (${text_var}) differs from the version the patches expect")
     endif()
     string(REPLACE "${from}" "${to}" replaced "${${text_var}}")
     set(${text_var} "${replaced}" PARENT_SCOPE)
@@ -63,7 +63,21 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     list(FILTER vexo_module_cpp INCLUDE REGEX "/juce_gui_basics\\.cpp$")
     get_filename_component(vexo_module_dir "${vexo_module_cpp}" DIRECTORY)
     set(vexo_patched "${CMAKE_BINARY_DIR}/juce_patched")
-    file(COPY "${vexo_module_dir}" DESTINATION "${vexo_patched}" PATTERN "juce_linux_Windowing.cpp" EXCLUDE)
+    file(COPY "${vexo_module_dir}" DESTINATION "${vexo_patched}" PATTERN "juce_linux_Windowing.cpp" EXCLUDE
+         PATTERN "juce_Component.cpp" EXCLUDE)
+
+    # A component paints its children each with the parent's clip less every opaque sibling above it:
+    # one clip operation per sibling, for each child with something to paint. A meter packet leaves
+    # something to paint in every column of the fader section, and with opaque columns that made
+    # thousands of clip operations per packet; siblings that lie outside the child's clip change
+    # nothing and are passed over.
+    file(READ "${vexo_module_dir}/components/juce_Component.cpp" vexo_component)
+    vexo_replace_once(vexo_component
+        "                    bool nothingClipped = true;\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr)\n"
+        "                    bool nothingClipped = true;\n                    const auto childClip = g.getClipBounds();\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr\n                             && sibling.getBounds().intersects (childClip))\n")
+    file(WRITE "${vexo_patched}/juce_Component.cpp.new" "${vexo_component}")
+    file(COPY_FILE "${vexo_patched}/juce_Component.cpp.new"
+         "${vexo_patched}/juce_gui_basics/components/juce_Component.cpp" ONLY_IF_DIFFERENT)
 
     file(READ "${vexo_module_dir}/native/juce_linux_Windowing.cpp" vexo_text)
     vexo_replace_once(vexo_text

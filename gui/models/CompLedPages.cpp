@@ -4,7 +4,9 @@
 #include "gui/widgets/Pictures.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 using namespace gui_models;
 using gui_modules::Pictures;
@@ -12,6 +14,10 @@ using gui_modules::Pictures;
 namespace
 {
 using From = gui_models::MeterLegend::From;
+
+// The gain reductions (dB) that light the red lamps, and where each lamp stands.
+constexpr float piaSteps[5] = {1.0f, 2.0f, 3.0f, 6.0f, 12.0f};
+constexpr int piaX[5] = {573, 554, 535, 516, 497};
 
 int nextState(int state)
 {
@@ -141,13 +147,14 @@ CompBDX560::CompBDX560()
 
 void CompBDX560::meterTick(ae::Cdynamics& d)
 {
-    grLeds = grLadder(gainOf(d));
-    inLeds = inputLadder(keyLevelRaised(d.getKeyLevel()));
-    stateIndex = nextState(d.getState());
+    storeLadder(grLeds, grLadder(gainOf(d)), 12,
+                [this](int j) { return ledBounds(bdxLed, 708 - 32 * j, 84); });
+    storeLadder(inLeds, inputLadder(keyLevelRaised(d.getKeyLevel())), 19,
+                [this](int j) { return ledBounds(j < 12 ? soulLed : bdxLed, 356 + 32 * j, 20); });
+    int state = nextState(d.getState());
     // Without "easy" the middle state shows on the third lamp.
-    if (stateIndex == 2 && d.slots[2]->getPos() == 0) stateIndex = 3;
-    repaint(356, 20, 956, 88);
-    repaint(90, 172, 88, 24);
+    if (state == 2 && d.slots[2]->getPos() == 0) state = 3;
+    if (store(stateIndex, state)) repaint(90, 172, 88, 24);
 }
 
 void CompBDX560::paintMeters(juce::Graphics& g)
@@ -170,9 +177,11 @@ CompBliss::CompBliss()
 
 void CompBliss::meterTick(ae::Cdynamics& d)
 {
-    grLeds = thirteenLedLadder(gainOf(d));
+    storeLadder(grLeds, thirteenLedLadder(gainOf(d)), 13,
+                [this](int j) { return ledBounds(ladderLed, 94 - 2 * j, 26 + 20 * j); });
+    const bool wasLit = meterState > 0;
     meterState = d.getState();
-    repaint(0, 0, 118, 308);
+    if (wasLit != (meterState > 0)) repaint(ledBounds(stateLed, 68, 286));
 }
 
 void CompBliss::paintMeters(juce::Graphics& g)
@@ -190,10 +199,10 @@ CompD241::CompD241() : DynModelPage("Draw_MoreRGB_png", tableD241, true), led(Pi
 
 void CompD241::meterTick(ae::Cdynamics& d)
 {
-    grLeds = eightLedLadder(gainOf(d));
-    stateLeds = eightLedLadder(static_cast<float>(tenthOfState(d.getState())));
-    repaint(32, 68, 280, 24);
-    repaint(800, 68, 280, 24);
+    storeLadder(grLeds, eightLedLadder(gainOf(d)), 8,
+                [this](int j) { return ledBounds(led, 268 - 32 * j, 68); });
+    storeLadder(stateLeds, eightLedLadder(static_cast<float>(tenthOfState(d.getState()))), 8,
+                [this](int j) { return ledBounds(led, 1036 - 32 * j, 68); });
 }
 
 void CompD241::paintMeters(juce::Graphics& g)
@@ -218,8 +227,10 @@ CompNostress::CompNostress()
 
 void CompNostress::meterTick(ae::Cdynamics& d)
 {
-    grLeds = grLadder(gainOf(d));
-    repaint(44, 44, 504, 24);
+    storeLadder(grLeds, grLadder(gainOf(d)), 16,
+                [this](int j) {
+                    return ledBounds(j <= 5 ? green : j <= 9 ? yellow : red, 524 - 32 * j, 44);
+                });
 }
 
 void CompNostress::paintMeters(juce::Graphics& g)
@@ -238,20 +249,18 @@ CompPIA2250::CompPIA2250()
 
 void CompPIA2250::meterTick(ae::Cdynamics& d)
 {
+    if (store(greenLit, isOn())) repaint(320, 35, 40, 40);
     grLevel = gainOf(d);
-    repaint(320, 35, 40, 40);
-    repaint(489, 35, 116, 40);
+    storeLadder(redLit,
+                static_cast<int>(std::count_if(std::begin(piaSteps), std::end(piaSteps),
+                                               [this](float step) { return grLevel >= step; })),
+                5, [this](int j) { return ledBounds(redLed, piaX[j], 46); });
 }
 
 void CompPIA2250::paintMeters(juce::Graphics& g)
 {
     if (dyn != nullptr) drawFrame(g, greenLed, 328, 46, isOn() ? 1 : 0);
-    const int xs[5] = {573, 554, 535, 516, 497};
-    const float levels[5] = {1.0f, 2.0f, 3.0f, 6.0f, 12.0f};
-    for (int j = 0; j < 5; ++j) drawFrame(g, redLed, xs[j], 46, grLevel >= levels[j] ? 1 : 0);
+    for (int j = 0; j < 5; ++j) drawFrame(g, redLed, piaX[j], 46, j < redLit ? 1 : 0);
 }
 
-CompSoul9k::CompSoul9k()
-    : Soul9kLedPage("Soul_9000_Channel_ComRGB_png", tableSoul9k, 180, {168, 120, 48, 180})
-{
-}
+CompSoul9k::CompSoul9k() : Soul9kLedPage("Soul_9000_Channel_ComRGB_png", tableSoul9k, 180) {}

@@ -76,6 +76,9 @@ class CompPIA2250 : public DynModelPage
 public:
     CompPIA2250();
     float grLevel = 0.0f;
+    // The red lamps lit, and whether the green one was last lit.
+    int redLit = 0;
+    bool greenLit = false;
 
 protected:
     void meterTick(ae::Cdynamics& d) override;

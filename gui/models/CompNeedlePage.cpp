@@ -64,8 +64,9 @@ void CompNeedlePage::paintFace(juce::Graphics& g) const
 
 void CompNeedlePage::meterTick(ae::Cdynamics& d)
 {
-    needlePos = look.law(d.getGain());
-    repaint(look.meterArea);
+    // The needle dims while the compressor is off.
+    const bool moved = store(needlePos, look.law(d.getGain()));
+    if (store(needleOn, isOn()) || moved) repaint(look.meterArea);
 }
 
 void CompNeedlePage::paintMeters(juce::Graphics& g)

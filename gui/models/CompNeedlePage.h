@@ -12,6 +12,7 @@ class CompNeedlePage : public DynModelPage
 public:
     // Display state: the needle position of the last tick.
     int needlePos = 0;
+    bool needleOn = false;
 
     struct Look
     {

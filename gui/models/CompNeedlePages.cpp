@@ -196,9 +196,8 @@ CompBDX160::CompBDX160()
 void CompBDX160::meterTick(ae::Cdynamics& d)
 {
     const int state = d.getState();
-    stateIndex = state < INT_MAX ? state + 1 : state;
     CompNeedlePage::meterTick(d);
-    repaint(112, 72, 128, 48);
+    if (store(stateIndex, state < INT_MAX ? state + 1 : state)) repaint(112, 72, 128, 48);
 }
 
 void CompBDX160::paintPanel(juce::Graphics& g)

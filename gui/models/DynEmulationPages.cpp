@@ -143,21 +143,34 @@ void DynRider::listener_callback(int id, ncl::Cnode* node)
 void DynRider::meterTick(ae::Cdynamics& d)
 {
     const float g = gainOf(d);
-    pointerOffset = riderPointer(g);
-    keyLed = riderKeyLed(d.getKeyLevel());
-    sumLed = riderSumLed(d.getKeyLevel(), g);
-    active = isOn() && d.getGRLed() > 0;
-    repaint(624, 12, 400, 360);
+    const juce::Rectangle<int> pointerWas = pointerBounds();
+    if (store(pointerOffset, riderPointer(g))) repaint(pointerWas.getUnion(pointerBounds()));
+    if (store(keyLed, riderKeyLed(d.getKeyLevel()))) repaint(scaleBounds(822));
+    if (store(sumLed, riderSumLed(d.getKeyLevel(), g))) repaint(scaleBounds(975));
+    if (store(active, isOn() && d.getGRLed() > 0)) repaint(ledBounds(activeLed, 632, 278));
+}
+
+juce::Rectangle<int> DynRider::pointerBounds() const
+{
+    return {624, 112 - pointerOffset, pointer.getWidth(), pointer.getHeight()};
+}
+
+juce::Rectangle<int> DynRider::scaleBounds(int centreX) const
+{
+    const int fw = scale.getWidth() / riderScaleFrames;
+    const int fh = scale.getHeight();
+    return {centreX - fw / 2, 166 - fh / 2, fw, fh};
 }
 
 void DynRider::paintMeters(juce::Graphics& g)
 {
     g.drawImageAt(pointer, 624, 112 - pointerOffset);
-    const int frames = 31;
-    const int fw = scale.getWidth() / frames;
-    const int fh = scale.getHeight();
     auto drawScale = [&](int centreX, int index)
-    { g.drawImage(scale, centreX - fw / 2, 166 - fh / 2, fw, fh, riderFrame(index) * fw, 0, fw, fh); };
+    {
+        const juce::Rectangle<int> at = scaleBounds(centreX);
+        g.drawImage(scale, at.getX(), at.getY(), at.getWidth(), at.getHeight(),
+                    riderFrame(index) * at.getWidth(), 0, at.getWidth(), at.getHeight());
+    };
     drawScale(822, keyLed);
     drawScale(975, sumLed);
     drawLed(g, activeLed, 632, 278, active);
@@ -172,8 +185,7 @@ DynAuxCombo::DynAuxCombo()
 void DynAuxCombo::meterTick(ae::Cdynamics& d)
 {
     CompNeedlePage::meterTick(d);
-    ledLit = reducing(d);
-    repaint(290, 28, 36, 32);
+    if (store(ledLit, reducing(d))) repaint(290, 28, 36, 32);
 }
 
 void DynAuxCombo::paintPanel(juce::Graphics& g)
@@ -189,8 +201,10 @@ DynBDX902::DynBDX902() : DynModelPage("BDX902RGB_png", tableBDX902, true), led(P
 
 void DynBDX902::meterTick(ae::Cdynamics& d)
 {
-    leds = isOn() ? tenLedLadder(gainOf(d)) : 0;
-    repaint(324, 84, 316, 24);
+    const int fw = led.getWidth() / 2;
+    const int fh = led.getHeight();
+    storeLadder(leds, isOn() ? tenLedLadder(gainOf(d)) : 0, 10,
+                [&](int j) { return ledBounds(led, 624 - 32 * j - fw / 2, 96 - fh / 2); });
 }
 
 void DynBDX902::paintMeters(juce::Graphics& g)
@@ -215,8 +229,7 @@ DynWave::DynWave()
 
 void DynWave::meterTick(ae::Cdynamics& d)
 {
-    active = transientActive(gainOf(d));
-    repaint(120, 200, 48, 48);
+    if (store(active, transientActive(gainOf(d)))) repaint(120, 200, 48, 48);
 }
 
 void DynWave::paintMeters(juce::Graphics& g)

@@ -29,6 +29,11 @@ protected:
     void paintMeters(juce::Graphics& g) override;
 
 private:
+    // The scales' picture holds this many frames side by side.
+    static constexpr int riderScaleFrames = 31;
+    juce::Rectangle<int> pointerBounds() const;
+    juce::Rectangle<int> scaleBounds(int centreX) const;
+
     juce::Image pointer, scale, activeLed;
     // Declared after the widgets it updates, so released before them.
     ncl::Clistener nodeListener{this, nullptr, nodeChangeId};

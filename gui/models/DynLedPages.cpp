@@ -19,8 +19,7 @@ GrLedPage::GrLedPage(const char* background, std::span<const DynWidget> table, c
 
 void GrLedPage::meterTick(ae::Cdynamics& d)
 {
-    ledLit = reducing(d);
-    repaint(ledArea);
+    if (store(ledLit, reducing(d))) repaint(ledArea);
 }
 
 void GrLedPage::paintMeters(juce::Graphics& g)
@@ -38,8 +37,10 @@ Even88LedPage::Even88LedPage(const char* background, std::span<const DynWidget> 
 
 void Even88LedPage::meterTick(ae::Cdynamics& d)
 {
-    grLeds = isOn() ? gui_models::nineLedLadder(gainOf(d)) : 0;
-    repaint(102, 121, 48, 160);
+    const int fw = led.getWidth() / 2;
+    const int fh = led.getHeight();
+    storeLadder(grLeds, isOn() ? gui_models::nineLedLadder(gainOf(d)) : 0, 9,
+                [&](int j) { return ledBounds(led, 126 - fw / 2, 265 - fh / 2 - 16 * j); });
 }
 
 void Even88LedPage::paintMeters(juce::Graphics& g)
@@ -49,10 +50,9 @@ void Even88LedPage::paintMeters(juce::Graphics& g)
     for (int j = 0; j < 9; ++j) drawLed(g, led, 126 - fw / 2, 265 - fh / 2 - 16 * j, j < grLeds);
 }
 
-Soul9kLedPage::Soul9kLedPage(const char* background, std::span<const DynWidget> table, int left,
-                             juce::Rectangle<int> area)
+Soul9kLedPage::Soul9kLedPage(const char* background, std::span<const DynWidget> table, int left)
     : DynModelPage(background, table, true), soulLed(Pictures::get("SoulLED1_2X12Y12H24_png")),
-      bdxLed(Pictures::get("BdxLED1_2X12Y12H24_png")), x(left), meterArea(area)
+      bdxLed(Pictures::get("BdxLED1_2X12Y12H24_png")), x(left)
 {
     const auto ends = gui_models::ladderEnds(gui_models::fiveLedLadder, 5);
     addMeterLegend(
@@ -61,8 +61,8 @@ Soul9kLedPage::Soul9kLedPage(const char* background, std::span<const DynWidget> 
 
 void Soul9kLedPage::meterTick(ae::Cdynamics& d)
 {
-    grLeds = gui_models::fiveLedLadder(gainOf(d));
-    repaint(meterArea);
+    storeLadder(grLeds, gui_models::fiveLedLadder(gainOf(d)), 5,
+                [this](int j) { return ledBounds(j < 3 ? soulLed : bdxLed, x, 268 - 32 * j); });
 }
 
 void Soul9kLedPage::paintMeters(juce::Graphics& g)

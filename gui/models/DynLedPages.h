@@ -46,14 +46,12 @@ public:
     int grLeds = 0;
 
 protected:
-    // The column's left edge is at `x`; a tick repaints `meterArea`.
-    Soul9kLedPage(const char* background, std::span<const DynWidget> table, int x,
-                  juce::Rectangle<int> meterArea);
+    // The column's left edge is at `x`.
+    Soul9kLedPage(const char* background, std::span<const DynWidget> table, int x);
     void meterTick(ae::Cdynamics& d) override;
     void paintMeters(juce::Graphics& g) override;
 
 private:
     juce::Image soulLed, bdxLed;
     int x;
-    juce::Rectangle<int> meterArea;
 };

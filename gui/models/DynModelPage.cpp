@@ -185,6 +185,24 @@ void DynModelPage::drawLed(juce::Graphics& g, const juce::Image& led, int x, int
     g.drawImage(led, x, y, fw, fh, lit ? 0 : fw, 0, fw, fh);
 }
 
+juce::Rectangle<int> DynModelPage::ledBounds(const juce::Image& led, int x, int y)
+{
+    return {x, y, led.getWidth() / 2, led.getHeight()};
+}
+
+void DynModelPage::storeLadder(int& held, int now, int count,
+                               const std::function<juce::Rectangle<int>(int)>& led)
+{
+    const int was = held;
+    held = now;
+    const int lo = std::clamp(std::min(was, now), 0, count);
+    const int hi = std::clamp(std::max(was, now), 0, count);
+    if (lo == hi) return;
+    juce::Rectangle<int> area = led(lo);
+    for (int j = lo + 1; j < hi; ++j) area = area.getUnion(led(j));
+    repaint(area);
+}
+
 void DynModelPage::drawNeedle(juce::Graphics& g, const gui_models::NeedleGeometry& geometry, int pos,
                               NeedleColours colours, const std::function<void(juce::Graphics&)>& dim) const
 {

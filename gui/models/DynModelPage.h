@@ -180,6 +180,19 @@ protected:
 
     // A two-frame LED picture (frame 0 lit) at (x, y) at its frame size.
     static void drawLed(juce::Graphics& g, const juce::Image& led, int x, int y, bool lit);
+    // Where drawLed draws `led` at (x, y).
+    static juce::Rectangle<int> ledBounds(const juce::Image& led, int x, int y);
+    // Stores `now` in `held`; true when that changed it. Every visible page ticks with every meter
+    // packet, so a tick repaints only what changed.
+    template <typename T> static bool store(T& held, T now)
+    {
+        if (held == now) return false;
+        held = now;
+        return true;
+    }
+    // Stores `now` in `held`, the lit LEDs of a ladder of `count` (LEDs below the number lit), and
+    // repaints only the LEDs whose state changed, LED j covering `led(j)`.
+    void storeLadder(int& held, int now, int count, const std::function<juce::Rectangle<int>(int)>& led);
     // The needle at `pos` clipped to its window: on colours while the node is on; else `dim` draws
     // first (unclipped) and the off colours follow.
     struct NeedleColours

@@ -49,7 +49,4 @@ GateEven88::GateEven88() : Even88LedPage("EVEN88_GateRGB_png", gateEven88) {}
 
 GateDrawMore::GateDrawMore() : GrLedPage("Draw_More_GateRGB_png", tableDrawMore, bdxLed, {408, 112}) {}
 
-GateSoul9k::GateSoul9k()
-    : Soul9kLedPage("Soul_9000_GateExpanderRGB_png", gateSoul9k, 140, {140, 120, 48, 180})
-{
-}
+GateSoul9k::GateSoul9k() : Soul9kLedPage("Soul_9000_GateExpanderRGB_png", gateSoul9k, 140) {}

@@ -18,6 +18,8 @@
 
 ChInfoField::ChInfoField(int width, int height, bool showAlt) : showAltState(showAlt)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     strip = CaudioEngine::stripAt(0);
     auto* in = strip != nullptr ? strip->in : nullptr;
     colListener = std::make_unique<ncl::Clistener>(this, strip ? strip->actCol : nullptr, 0);

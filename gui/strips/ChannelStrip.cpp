@@ -127,6 +127,8 @@ ChannelStrip::ChannelStrip(int width, int height, int slotIndex, bool home) : ho
     // Only the home strip reacts to the selection.
     if (homeMode && CE != nullptr) selListener.reassign(CE->selidx);
     if (homeMode) homeStrip = this;
+    // Outside the home view paint() fills the whole strip.
+    setOpaque(!homeMode);
     setSize(width, height);
 }
 

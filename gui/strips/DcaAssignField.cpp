@@ -96,6 +96,8 @@ void DcaDot::mouseDown(const juce::MouseEvent& e)
 
 DcaAssignField::DcaAssignField(int w, int h)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     group = AE != nullptr ? AE->dcas[0] : nullptr;
     for (int j = 0; j < dotCount; ++j)
     {

@@ -12,6 +12,8 @@
 
 DcaInfoField::DcaInfoField(int width, int height)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     dca = CaudioEngine::dcaAt(0);
     colListener = std::make_unique<ncl::Clistener>(this, dca ? dca->col : nullptr, 0);
     nameListener = std::make_unique<ncl::Clistener>(this, dca ? dca->namePar : nullptr, 1);

@@ -149,6 +149,8 @@ DynField::DynField(int w, int h, bool gate)
     : isGate(gate), highlight(strips::grey(5)), dynMeter(gate ? DynMeter::gate : DynMeter::dynamics),
       modelListener(this, nullptr, 0), onListener(this, nullptr, 1)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     label.setFont(fonts::plain(15.0f));
     label.setJustificationType(juce::Justification::centred);
     label.setColour(juce::Label::textColourId, juce::Colours::black);

@@ -12,6 +12,8 @@
 
 EqField::EqField(int w, int h) : onListener(this, nullptr, 1)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     eqGraph = std::make_unique<gui_modules::EqGraph>(w - 8, h - 8, nullptr,
                                                      gui_modules::EqGraph::Style::thumbnail, nullptr);
     addAndMakeVisible(*eqGraph);

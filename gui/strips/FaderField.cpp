@@ -17,6 +17,8 @@ FaderField::FaderField(int w, int h)
       efdrListener(this, strip ? strip->efdr : nullptr, 1),
       muteListener(this, strip ? strip->emute : nullptr, 2)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     setSize(w, h);
 }
 

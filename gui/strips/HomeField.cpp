@@ -7,6 +7,8 @@
 
 HomeField::HomeField(int w, int h)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     caption.setFont(fonts::plain(20.0f));
     caption.setJustificationType(juce::Justification::centred);
     caption.setColour(juce::Label::textColourId, juce::Colour(strips::grey(6)));

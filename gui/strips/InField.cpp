@@ -44,6 +44,8 @@ InField::InField(int w, int h)
       modeListener(this, nullptr, modeId), directListener(this, nullptr, directId),
       sourceMuteListener(this, nullptr, sourceMuteId)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     phantom = makeInBox(*this, "48V", colours::coral);
     phase = makeInBox(*this, "INV", colours::springGreen);
     sourceMute = makeInBox(*this, "M", colours::coral);

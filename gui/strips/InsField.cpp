@@ -24,6 +24,8 @@ InsField::InsField(int w, int h, bool isPost)
     : fillColour(strips::grey(5)), post(isPost), insertListener(this, nullptr, 0),
       modelListener(this, nullptr, 1)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     topLabel.setFont(fonts::plain(15.0f));
     topLabel.setJustificationType(juce::Justification::centred);
     topLabel.setBorderSize({});

@@ -23,6 +23,8 @@ juce::Rectangle<int> square(int k)
 
 MainField::MainField(int w, int h, bool inputMeters) : monoListener(this, nullptr, monoId)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     dial = std::make_unique<gui_modules::Pan>(26, 26, 2, nullptr, nullptr);
     addAndMakeVisible(*dial);
     for (int k = 0; k < 4; ++k)

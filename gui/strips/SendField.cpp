@@ -30,6 +30,8 @@ SendField::SendField(int w, int h)
     : pageListener(this, CE != nullptr ? CE->pageidx : nullptr, pageId),
       sendPageListener(this, CE != nullptr ? CE->sendpage : nullptr, pageId)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     strip = CaudioEngine::stripAt(0);
     for (int j = 0; j < sendCount; ++j)
     {

@@ -71,6 +71,8 @@ uint32_t SourceField::iconColour(int group, int mode)
 
 SourceField::SourceField(int w, int h)
 {
+    // paint() fills the whole field.
+    setOpaque(true);
     conn = makeSourceCaption(*this, "CONN", w);
     idx = makeSourceCaption(*this, "IDX", w);
     setSize(w, h);

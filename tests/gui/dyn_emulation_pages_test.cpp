@@ -4,6 +4,7 @@
 #include "dyn_model_test_env.h"
 #include "gui/models/DynEmulationPages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -323,26 +324,33 @@ TEST_F(DynModelTest, ATickRepaintsOnlyThePageMeters)
     struct Case
     {
         int code;
+        // Where the page's meters lie.
         Areas areas;
     };
     const Case cases[] = {
-        {12, {{624, 12, 400, 360}}}, {9, {{417, 24, 223, 136}, {290, 28, 36, 32}}},
-        {8, {{324, 84, 316, 24}}},   {10, {{141, 64, 24, 24}}},
-        {11, {{120, 200, 48, 48}}},  {2, {{102, 121, 48, 160}}},
-        {3, {{396, 100, 24, 24}}},   {4, {{140, 120, 48, 180}}},
+        {12, {{624, 7, 400, 365}}}, {9, {{417, 24, 223, 136}, {290, 28, 36, 32}}},
+        {8, {{324, 84, 316, 24}}},  {10, {{141, 64, 24, 24}}},
+        {11, {{120, 200, 48, 48}}}, {2, {{102, 121, 48, 160}}},
+        {3, {{396, 100, 24, 24}}},  {4, {{140, 120, 48, 180}}},
     };
     for (const Case& c : cases)
     {
         Shown shown(c.code);
+        blockFor(c.code)->on->setPos(1);
         auto* recorder = new guitest::RepaintRecorder;
         shown.page->setCachedComponentImage(recorder);
         guitest::pump(5);
         recorder->areas.clear();
+        // A reading that moves the page's meters.
+        meters(blockFor(c.code), 1.0f, 5, -6 * 256);
         tick();
-        // The framework keeps a repaint within the page.
-        Areas expected;
-        for (const auto& a : c.areas) expected.push_back(a.getIntersection(shown.page->getLocalBounds()));
-        EXPECT_EQ(recorder->areas, expected) << c.code;
+        EXPECT_FALSE(recorder->areas.empty()) << c.code;
+        for (const auto& area : recorder->areas)
+        {
+            const bool inside = std::any_of(c.areas.begin(), c.areas.end(),
+                                            [&](const auto& meter) { return meter.contains(area); });
+            EXPECT_TRUE(inside) << c.code << " " << area.toString();
+        }
         shown.page->setCachedComponentImage(nullptr);
     }
 }

@@ -9,6 +9,7 @@
 #include "gui/fx/FxStandardReverb.h"
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/Fx7Segment.h"
+#include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
