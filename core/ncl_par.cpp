@@ -58,6 +58,69 @@ const Cpardef* initialDefinition()
 }
 } // namespace
 
+namespace
+{
+// The value law, inlined into the write road.
+inline Cpar::Values law(const Cpardef& d, float p)
+{
+    const int s = d.steps;
+    int idx = 0;
+    float v = 0.0f;
+    switch (d.type)
+    {
+    case T_LIN:
+        if (!d.detent)
+        {
+            idx = s <= 1 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+            v = s < 1 ? d.minValue + p * d.stepSize : d.minValue + static_cast<float>(idx) * d.stepSize;
+        }
+        else
+        {
+            const bool centre = p >= 0.46 && p <= 0.54;
+            if (centre)
+                idx = static_cast<int>((s - 1) * 0.5 + 0.5);
+            else if (p < 0.46)
+                idx = static_cast<int>((s - 1) * p * 0.5 / 0.46 + 0.5);
+            else
+                idx = static_cast<int>((p - 0.54) * (s - 1) * 0.5 / 0.46 + (s - 1) / 2 + 0.5);
+            v = centre ? 0.0f : d.minValue + static_cast<float>(idx) * d.stepSize;
+        }
+        break;
+    case T_LOG:
+        idx = static_cast<int>((s - 1) * p + 0.5);
+        v = s < 2 ? d.minValue * std::exp(p * d.stepSize)
+                  : d.minValue * std::exp(static_cast<float>(idx) * d.stepSize);
+        break;
+    case T_LEVEL:
+        idx = static_cast<int>(1023 * p + 0.5);
+        if (p >= 0.5f)
+            v = 40.0f * p - 30.0f;
+        else if (p >= 0.25f)
+            v = 80.0f * p - 50.0f;
+        else if (p >= 0.0625f)
+            v = 160.0f * p - 70.0f;
+        else if (p >= 1.0f / 1024.0f)
+            v = 480.0f * p - 90.0f;
+        else
+            v = -144.0f;
+        break;
+    case T_INT:
+    case T_ENUM:
+        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+        v = std::floor(d.minValue) + static_cast<float>(idx);
+        break;
+    case T_FENUM:
+        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+        v = d.texts != nullptr && idx < s ? static_cast<const float*>(d.texts)[idx] : 0.0f;
+        break;
+    default:
+        break;
+    }
+    return {v, idx < 0 ? 0 : idx};
+}
+
+} // namespace
+
 Cpar::Cpar(Cnode* parentNode) : Cnode(parentNode, "", nullptr, T_INT), definition(initialDefinition()) {}
 
 Cpar::Cpar(Cnode* parentNode, int idx)
@@ -94,11 +157,11 @@ Cpar::State Cpar::state() const
     }
 }
 
-void Cpar::publish(const Cpardef* d)
+inline void Cpar::publish(const Cpardef* d)
 {
     const Publish mark(*this);
     definition.store(d, std::memory_order_release);
-    recalcFIB();
+    recalc(*d);
 }
 
 void Cpar::amend(const std::function<void(Cpardef&)>& change)
@@ -121,28 +184,36 @@ void Cpar::amend(const std::function<void(Cpardef&)>& change)
 void Cpar::define(const char* parName, const char* parLongName, unsigned parFlags, Cpardef d)
 {
     d.unit = parFlags & F_UNIT;
-    // Owners redefine to the definition in place often (every model write does): no lookup then.
+    // Owners redefine to the definition in place often (the unused slots of every model switch):
+    // no lookup then, and the value fields computed under it stand.
     const Cpardef* current = definition.load(std::memory_order_acquire);
     const Cpardef* interned = *current == d ? current : Cpardef::intern(d);
     const juce::SpinLock::ScopedLockType lock(processLock);
     const unsigned old = flags.load(relaxed);
     const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | d.type | (old & F_TRACKING) | F_FIRSTSEND;
-    // The root's counts follow the bits and the name ("$" and "~" are not counted).
-    const bool counted = root != nullptr && !isNoStore();
+    // The root's counts follow the bits and the name ("$" and "~" are not counted); most
+    // redefinitions carry neither bit.
+    const bool countsMove = root != nullptr && ((old | f) & (F_CHANGED | F_TRACKING)) != 0;
+    const bool counted = countsMove && !isNoStore();
     // Readers load the names with acquire; the strings they point at never change.
     name.store(parName, std::memory_order_release);
     longName.store(parLongName, std::memory_order_release);
     flags.store(f, relaxed);
-    const bool countedNow = root != nullptr && !isNoStore();
-    for (const unsigned bit : {F_CHANGED, F_TRACKING})
+    if (countsMove)
     {
-        const int before = counted && (old & bit) != 0 ? 1 : 0;
-        const int after = countedNow && (f & bit) != 0 ? 1 : 0;
-        if (before == after) continue;
-        uint32_t& count = bit == F_CHANGED ? root->changedCount : root->trackedCount;
-        count += after > before ? 1u : static_cast<uint32_t>(-1);
+        const bool countedNow = !isNoStore();
+        for (const unsigned bit : {F_CHANGED, F_TRACKING})
+        {
+            const int before = counted && (old & bit) != 0 ? 1 : 0;
+            const int after = countedNow && (f & bit) != 0 ? 1 : 0;
+            if (before == after) continue;
+            uint32_t& count = bit == F_CHANGED ? root->changedCount : root->trackedCount;
+            count += after > before ? 1u : static_cast<uint32_t>(-1);
+        }
     }
-    publish(interned);
+    // The value fields follow the definition in place already; another one is published with the
+    // values recomputed under it.
+    if (interned != definition.load(relaxed)) publish(interned);
 }
 
 namespace
@@ -273,80 +344,30 @@ void Cpar::setEndTexts(const char* first, const char* last)
 
 Cpar::Values Cpar::valuesAt(const Cpardef& d, float p)
 {
-    const int s = d.steps;
-    int idx = 0;
-    float v = 0.0f;
-    switch (d.type)
-    {
-    case T_LIN:
-        if (!d.detent)
-        {
-            idx = s <= 1 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-            v = s < 1 ? d.minValue + p * d.stepSize : d.minValue + static_cast<float>(idx) * d.stepSize;
-        }
-        else
-        {
-            const bool centre = p >= 0.46 && p <= 0.54;
-            if (centre)
-                idx = static_cast<int>((s - 1) * 0.5 + 0.5);
-            else if (p < 0.46)
-                idx = static_cast<int>((s - 1) * p * 0.5 / 0.46 + 0.5);
-            else
-                idx = static_cast<int>((p - 0.54) * (s - 1) * 0.5 / 0.46 + (s - 1) / 2 + 0.5);
-            v = centre ? 0.0f : d.minValue + static_cast<float>(idx) * d.stepSize;
-        }
-        break;
-    case T_LOG:
-        idx = static_cast<int>((s - 1) * p + 0.5);
-        v = s < 2 ? d.minValue * std::exp(p * d.stepSize)
-                  : d.minValue * std::exp(static_cast<float>(idx) * d.stepSize);
-        break;
-    case T_LEVEL:
-        idx = static_cast<int>(1023 * p + 0.5);
-        if (p >= 0.5f)
-            v = 40.0f * p - 30.0f;
-        else if (p >= 0.25f)
-            v = 80.0f * p - 50.0f;
-        else if (p >= 0.0625f)
-            v = 160.0f * p - 70.0f;
-        else if (p >= 1.0f / 1024.0f)
-            v = 480.0f * p - 90.0f;
-        else
-            v = -144.0f;
-        break;
-    case T_INT:
-    case T_ENUM:
-        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-        v = std::floor(d.minValue) + static_cast<float>(idx);
-        break;
-    case T_FENUM:
-        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-        v = d.texts != nullptr && idx < s ? static_cast<const float*>(d.texts)[idx] : 0.0f;
-        break;
-    default:
-        break;
-    }
-    return {v, idx < 0 ? 0 : idx};
+    return law(d, p);
 }
 
 // The caller holds processLock inside a Publish mark, or builds the parameter alone.
 void Cpar::recalcFIB()
 {
-    const Cpardef& d = *definition.load(relaxed);
+    recalc(*definition.load(relaxed));
+}
+
+inline void Cpar::recalc(const Cpardef& d)
+{
     Values x{0.0f, 0};
     if (d.type == T_STR)
         x.stepIndex = text != nullptr ? text->len() : 0;
     else
-        x = valuesAt(d, position.load(relaxed));
+        x = law(d, position.load(relaxed));
     value.store(x.value, relaxed);
     stepIndex.store(x.stepIndex, relaxed);
     nonZero.store(x.stepIndex > 0, relaxed);
 }
 
-float Cpar::valueToPosition(float v) const
+float Cpar::valueToPosition(const Cpardef& d, float v) const
 {
     if (std::isnan(v)) v = 0.0f;
-    const Cpardef& d = def();
     const int s = d.steps;
     const float minValue = d.minValue;
     const float stepSize = d.stepSize;
@@ -424,13 +445,15 @@ void Cpar::set(float v, bool force, int source)
         if (v != value.load(relaxed)) refuse(source);
         return;
     }
-    if (getType() == T_STR) return;
-    updf(valueToPosition(v), source);
+    const Cpardef& d = def();
+    if (d.type == T_STR) return;
+    updf(valueToPosition(d, v), source);
 }
 
 void Cpar::setPos(int idx, bool force, int source)
 {
-    if (getType() == T_STR) return;
+    const Cpardef& d = def();
+    if (d.type == T_STR) return;
     if (!force && isRO())
     {
         if (idx != stepIndex.load(relaxed))
@@ -440,7 +463,6 @@ void Cpar::setPos(int idx, bool force, int source)
         }
         force = true;
     }
-    const Cpardef& d = def();
     if (d.detent)
     {
         set(static_cast<float>(idx) * d.stepSize + d.minValue, force, source);
@@ -477,23 +499,27 @@ void Cpar::setInt(int v, bool force, int source)
 
 void Cpar::updf(float p, int source)
 {
-    if (getType() == T_STR) return;
     p = clampPosition(p);
     bool changed;
     bool wake = false;
     {
-        // The change is queued under the same hold of the lock as the value is stored.
+        // The change is queued under the same hold of the lock as the value is stored, and the
+        // definition read there is the one the value is computed under.
         const juce::SpinLock::ScopedLockType lock(processLock);
+        const Cpardef& d = *definition.load(relaxed);
+        if (d.type == T_STR) return;
+        const Values x = law(d, p);
         const float oldValue = value.load(relaxed);
         const int oldIndex = stepIndex.load(relaxed);
-        const bool oldSwitch = nonZero.load(relaxed);
         {
             const Publish mark(*this);
             position.store(p, relaxed);
-            recalcFIB();
+            value.store(x.value, relaxed);
+            stepIndex.store(x.stepIndex, relaxed);
+            nonZero.store(x.stepIndex > 0, relaxed);
         }
-        changed = oldValue != value.load(relaxed) || oldIndex != stepIndex.load(relaxed) ||
-                  oldSwitch != nonZero.load(relaxed);
+        // The switch state follows the step index.
+        changed = oldValue != x.value || oldIndex != x.stepIndex;
         const unsigned f = flags.load(relaxed);
         if (changed || (f & (F_FIRSTSEND | F_FORCENOTIFY)) != 0)
         {
@@ -562,7 +588,8 @@ bool Cpar::setString(const char* s, int count, bool force, int source, bool widt
     int n = count < 0 ? static_cast<int>(std::strlen(s)) : count;
     while (n > 0 && s[n - 1] == '\0') --n;
 
-    const unsigned type = getType();
+    const Cpardef& d = def();
+    const unsigned type = d.type;
     if (type == T_STR) return text != nullptr && setText(s, n, force, source);
 
     if (n == 0)
@@ -583,7 +610,6 @@ bool Cpar::setString(const char* s, int count, bool force, int source, bool widt
         return true;
     }
 
-    const Cpardef& d = def();
     if (type == T_ENUM)
     {
         const auto* table = static_cast<const char* const*>(d.texts);
