@@ -61,6 +61,7 @@ TEST(NclParDefinition, EqualDefinitionsAreOneObjectAndEachFieldTellsThemApart)
         SCOPED_TRACE(c.field);
         Cpardef d = enumeration();
         c.change(d);
+        EXPECT_FALSE(d == enumeration());
         const Cpardef* changed = Cpardef::intern(d);
         EXPECT_NE(changed, base);
         EXPECT_TRUE(*changed == d);
