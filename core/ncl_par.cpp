@@ -46,6 +46,20 @@ bool equalNoCase(const char* a, int la, const char* b)
     return b[i] == '\0';
 }
 
+// Holds processLock; the uncontended take stays inline on the write road, which takes the lock for
+// every value.
+class ProcessHold
+{
+public:
+    ProcessHold()
+    {
+        if (!processLock.tryEnter()) processLock.enter();
+    }
+    ~ProcessHold() { processLock.exit(); }
+    ProcessHold(const ProcessHold&) = delete;
+    ProcessHold& operator=(const ProcessHold&) = delete;
+};
+
 const Cpardef* initialDefinition()
 {
     static const Cpardef* const d = []
@@ -173,7 +187,7 @@ void Cpar::amend(const std::function<void(Cpardef&)>& change)
         change(d);
         // Interned outside the lock, which stays short; a redefinition meanwhile is amended anew.
         const Cpardef* amended = Cpardef::intern(d);
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         if (definition.load(relaxed) != base) continue;
         publish(amended);
         return;
@@ -188,7 +202,7 @@ void Cpar::define(const char* parName, const char* parLongName, unsigned parFlag
     // no lookup then, and the value fields computed under it stand.
     const Cpardef* current = definition.load(std::memory_order_acquire);
     const Cpardef* interned = *current == d ? current : Cpardef::intern(d);
-    const juce::SpinLock::ScopedLockType lock(processLock);
+    const ProcessHold lock;
     const unsigned old = flags.load(relaxed);
     const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | d.type | (old & F_TRACKING) | F_FIRSTSEND;
     // The root's counts follow the bits and the name ("$" and "~" are not counted); most
@@ -312,7 +326,7 @@ void Cpar::defineStr(const char* parName, const char* parLongName, unsigned parF
     d.type = T_STR;
     d.steps = maxLength;
     {
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         const juce::SpinLock::ScopedLockType textGuard(textLock);
         textBuffer = std::move(buffer);
         textRef = std::move(ref);
@@ -505,7 +519,7 @@ void Cpar::updf(float p, int source)
     {
         // The change is queued under the same hold of the lock as the value is stored, and the
         // definition read there is the one the value is computed under.
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         const Cpardef& d = *definition.load(relaxed);
         if (d.type == T_STR) return;
         const Values x = law(d, p);
@@ -539,7 +553,7 @@ void Cpar::endStringWrite(bool changed, int source)
 {
     flagit();
     {
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         const unsigned f = flags.load(relaxed);
         if (!changed && (f & (F_FIRSTSEND | F_FORCENOTIFY)) == 0) return;
         flags.store(f & ~F_FIRSTSEND, relaxed);
@@ -559,7 +573,7 @@ bool Cpar::setText(const char* s, int n, bool force, int source)
     bool refused = false;
     bool changed = false;
     {
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         const int current = text->len();
         if (n == current && std::memcmp(s, text->c_str(), static_cast<size_t>(n)) == 0)
             same = true;
@@ -674,7 +688,7 @@ void Cpar::setStrChr(int i, char c, bool force, int source)
     bool same = false;
     bool refused = false;
     {
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         if (i >= 0 && i < text->len() && (*text)[i] == c)
             same = true;
         else if (!force && isRO())
