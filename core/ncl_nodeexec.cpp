@@ -160,35 +160,43 @@ void Cnodeexec::applyValue(int kind, int i, float f, bool resend)
             {
                 if (par->root) par->root->chg_notify(par, source);
             }
-            // A value the owner of the stream holds back is dropped.
-            else if (watcher == nullptr || watcher->accepts(par))
-                switch (kind)
-                {
-                case V_INT:
-                    par->set(static_cast<float>(i), false, source);
-                    break;
-                case V_FLOAT:
-                    par->set(f, false, source);
-                    break;
-                case V_RAW:
-                    par->setRaw(f, false, source);
-                    break;
-                case V_CLICK:
-                    par->click();
-                    break;
-                case V_STEP:
-                    par->step(i);
-                    break;
-                default:
-                    buffer[length] = 0;
-                    if (!par->setString(reinterpret_cast<const char*>(buffer), length, false, source,
-                                        widthAlias))
-                        fail(VALUE_ERROR);
-                    break;
-                }
+            else if (!(watcher == nullptr ? writeValue(par, kind, i, f) : writeWatched(par, kind, i, f)))
+                fail(VALUE_ERROR);
         }
     }
     pop();
+}
+
+inline bool Cnodeexec::writeValue(Cpar* par, int kind, int i, float f)
+{
+    switch (kind)
+    {
+    case V_INT:
+        par->set(static_cast<float>(i), false, source);
+        return true;
+    case V_FLOAT:
+        par->set(f, false, source);
+        return true;
+    case V_RAW:
+        par->setRaw(f, false, source);
+        return true;
+    case V_CLICK:
+        par->click();
+        return true;
+    case V_STEP:
+        par->step(i);
+        return true;
+    default:
+        buffer[length] = 0;
+        return par->setString(reinterpret_cast<const char*>(buffer), length, false, source, widthAlias);
+    }
+}
+
+// Out of line, so that the unwatched road keeps no registers for the call to the watcher.
+[[gnu::noinline]] bool Cnodeexec::writeWatched(Cpar* par, int kind, int i, float f)
+{
+    // A value the owner of the stream holds back is dropped.
+    return !watcher->accepts(par) || writeValue(par, kind, i, f);
 }
 
 void Cnodeexec::initCurrent(Cnode* n)

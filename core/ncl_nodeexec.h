@@ -133,6 +133,10 @@ private:
     Cnode* lookup(Cnode* in, const char* text, int len);
     Cnode* lookup(Cnode* in, int index);
     void applyValue(int kind, int i, float f, bool resend);
+    // Writes one value to par; false when its text is not accepted.
+    bool writeValue(Cpar* par, int kind, int i, float f);
+    // The same for a stream with a watcher, which may hold the value back.
+    bool writeWatched(Cpar* par, int kind, int i, float f);
     void initCurrent(Cnode* n);
 
     bool textStart(char c);

@@ -44,6 +44,20 @@ bool equalNoCase(const char* a, int la, const char* b)
     return b[i] == '\0';
 }
 
+// Holds processLock; the uncontended take stays inline on the write road, which takes the lock for
+// every value.
+class ProcessHold
+{
+public:
+    ProcessHold()
+    {
+        if (!processLock.tryEnter()) processLock.enter();
+    }
+    ~ProcessHold() { processLock.exit(); }
+    ProcessHold(const ProcessHold&) = delete;
+    ProcessHold& operator=(const ProcessHold&) = delete;
+};
+
 const Cpardef* initialDefinition()
 {
     static const Cpardef* const d = []
@@ -54,6 +68,69 @@ const Cpardef* initialDefinition()
     }();
     return d;
 }
+} // namespace
+
+namespace
+{
+// The value law, inlined into the write road.
+inline Cpar::Values law(const Cpardef& d, float p)
+{
+    const int s = d.steps;
+    int idx = 0;
+    float v = 0.0f;
+    switch (d.type)
+    {
+    case T_LIN:
+        if (!d.detent)
+        {
+            idx = s <= 1 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+            v = s < 1 ? d.minValue + p * d.stepSize : d.minValue + static_cast<float>(idx) * d.stepSize;
+        }
+        else
+        {
+            const bool centre = p >= 0.46 && p <= 0.54;
+            if (centre)
+                idx = static_cast<int>((s - 1) * 0.5 + 0.5);
+            else if (p < 0.46)
+                idx = static_cast<int>((s - 1) * p * 0.5 / 0.46 + 0.5);
+            else
+                idx = static_cast<int>((p - 0.54) * (s - 1) * 0.5 / 0.46 + (s - 1) / 2 + 0.5);
+            v = centre ? 0.0f : d.minValue + static_cast<float>(idx) * d.stepSize;
+        }
+        break;
+    case T_LOG:
+        idx = static_cast<int>((s - 1) * p + 0.5);
+        v = s < 2 ? d.minValue * std::exp(p * d.stepSize)
+                  : d.minValue * std::exp(static_cast<float>(idx) * d.stepSize);
+        break;
+    case T_LEVEL:
+        idx = static_cast<int>(1023 * p + 0.5);
+        if (p >= 0.5f)
+            v = 40.0f * p - 30.0f;
+        else if (p >= 0.25f)
+            v = 80.0f * p - 50.0f;
+        else if (p >= 0.0625f)
+            v = 160.0f * p - 70.0f;
+        else if (p >= 1.0f / 1024.0f)
+            v = 480.0f * p - 90.0f;
+        else
+            v = -144.0f;
+        break;
+    case T_INT:
+    case T_ENUM:
+        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+        v = std::floor(d.minValue) + static_cast<float>(idx);
+        break;
+    case T_FENUM:
+        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
+        v = d.texts != nullptr && idx < s ? static_cast<const float*>(d.texts)[idx] : 0.0f;
+        break;
+    default:
+        break;
+    }
+    return {v, idx < 0 ? 0 : idx};
+}
+
 } // namespace
 
 Cpar::Cpar(Cnode* parentNode) : Cnode(parentNode, "", nullptr, T_INT), definition(initialDefinition()) {}
@@ -92,13 +169,13 @@ Cpar::State Cpar::state() const
     }
 }
 
-void Cpar::publish(const Cpardef* d)
+inline void Cpar::publish(const Cpardef* d)
 {
     const bool redefined = definition.load(relaxed) != d;
     {
         const Publish mark(*this);
         definition.store(d, std::memory_order_release);
-        recalcFIB();
+        recalc(*d);
     }
     if (redefined) treeChanged();
 }
@@ -112,7 +189,7 @@ void Cpar::amend(const std::function<void(Cpardef&)>& change)
         change(d);
         // Interned outside the lock, which stays short; a redefinition meanwhile is amended anew.
         const Cpardef* amended = Cpardef::intern(d);
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         if (definition.load(relaxed) != base) continue;
         publish(amended);
         return;
@@ -123,30 +200,38 @@ void Cpar::amend(const std::function<void(Cpardef&)>& change)
 void Cpar::define(const char* parName, const char* parLongName, unsigned parFlags, Cpardef d)
 {
     d.unit = parFlags & F_UNIT;
-    // Owners redefine to the definition in place often (every model write does): no lookup then.
+    // Owners redefine to the definition in place often (the unused slots of every model switch):
+    // no lookup then, and the value fields computed under it stand.
     const Cpardef* current = definition.load(std::memory_order_acquire);
     const Cpardef* interned = *current == d ? current : Cpardef::intern(d);
-    const juce::SpinLock::ScopedLockType lock(processLock);
+    const ProcessHold lock;
     const unsigned old = flags.load(relaxed);
     const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | d.type | (old & F_TRACKING) | F_FIRSTSEND;
     // A dump shows the name and leaves out what is disabled.
     const bool reshaped = name.load(relaxed) != parName || ((old ^ f) & F_DISABLED) != 0;
-    // The root's counts follow the bits and the name ("$" and "~" are not counted).
-    const bool counted = root != nullptr && !isNoStore();
+    // The root's counts follow the bits and the name ("$" and "~" are not counted); most
+    // redefinitions carry neither bit.
+    const bool countsMove = root != nullptr && ((old | f) & (F_CHANGED | F_TRACKING)) != 0;
+    const bool counted = countsMove && !isNoStore();
     // Readers load the names with acquire; the strings they point at never change.
     name.store(parName, std::memory_order_release);
     longName.store(parLongName, std::memory_order_release);
     flags.store(f, relaxed);
-    const bool countedNow = root != nullptr && !isNoStore();
-    for (const unsigned bit : {F_CHANGED, F_TRACKING})
+    if (countsMove)
     {
-        const int before = counted && (old & bit) != 0 ? 1 : 0;
-        const int after = countedNow && (f & bit) != 0 ? 1 : 0;
-        if (before == after) continue;
-        uint32_t& count = bit == F_CHANGED ? root->changedCount : root->trackedCount;
-        count += after > before ? 1u : static_cast<uint32_t>(-1);
+        const bool countedNow = !isNoStore();
+        for (const unsigned bit : {F_CHANGED, F_TRACKING})
+        {
+            const int before = counted && (old & bit) != 0 ? 1 : 0;
+            const int after = countedNow && (f & bit) != 0 ? 1 : 0;
+            if (before == after) continue;
+            uint32_t& count = bit == F_CHANGED ? root->changedCount : root->trackedCount;
+            count += after > before ? 1u : static_cast<uint32_t>(-1);
+        }
     }
-    publish(interned);
+    // The value fields follow the definition in place already; another one is published with the
+    // values recomputed under it.
+    if (interned != definition.load(relaxed)) publish(interned);
     if (reshaped) treeChanged();
 }
 
@@ -246,7 +331,7 @@ void Cpar::defineStr(const char* parName, const char* parLongName, unsigned parF
     d.type = T_STR;
     d.steps = maxLength;
     {
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         const juce::SpinLock::ScopedLockType textGuard(textLock);
         textBuffer = std::move(buffer);
         textRef = std::move(ref);
@@ -278,80 +363,30 @@ void Cpar::setEndTexts(const char* first, const char* last)
 
 Cpar::Values Cpar::valuesAt(const Cpardef& d, float p)
 {
-    const int s = d.steps;
-    int idx = 0;
-    float v = 0.0f;
-    switch (d.type)
-    {
-    case T_LIN:
-        if (!d.detent)
-        {
-            idx = s <= 1 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-            v = s < 1 ? d.minValue + p * d.stepSize : d.minValue + static_cast<float>(idx) * d.stepSize;
-        }
-        else
-        {
-            const bool centre = p >= 0.46 && p <= 0.54;
-            if (centre)
-                idx = static_cast<int>((s - 1) * 0.5 + 0.5);
-            else if (p < 0.46)
-                idx = static_cast<int>((s - 1) * p * 0.5 / 0.46 + 0.5);
-            else
-                idx = static_cast<int>((p - 0.54) * (s - 1) * 0.5 / 0.46 + (s - 1) / 2 + 0.5);
-            v = centre ? 0.0f : d.minValue + static_cast<float>(idx) * d.stepSize;
-        }
-        break;
-    case T_LOG:
-        idx = static_cast<int>((s - 1) * p + 0.5);
-        v = s < 2 ? d.minValue * std::exp(p * d.stepSize)
-                  : d.minValue * std::exp(static_cast<float>(idx) * d.stepSize);
-        break;
-    case T_LEVEL:
-        idx = static_cast<int>(1023 * p + 0.5);
-        if (p >= 0.5f)
-            v = 40.0f * p - 30.0f;
-        else if (p >= 0.25f)
-            v = 80.0f * p - 50.0f;
-        else if (p >= 0.0625f)
-            v = 160.0f * p - 70.0f;
-        else if (p >= 1.0f / 1024.0f)
-            v = 480.0f * p - 90.0f;
-        else
-            v = -144.0f;
-        break;
-    case T_INT:
-    case T_ENUM:
-        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-        v = std::floor(d.minValue) + static_cast<float>(idx);
-        break;
-    case T_FENUM:
-        idx = s < 2 ? 0 : static_cast<int>((s - 1) * p + 0.5);
-        v = d.texts != nullptr && idx < s ? static_cast<const float*>(d.texts)[idx] : 0.0f;
-        break;
-    default:
-        break;
-    }
-    return {v, idx < 0 ? 0 : idx};
+    return law(d, p);
 }
 
 // The caller holds processLock inside a Publish mark, or builds the parameter alone.
 void Cpar::recalcFIB()
 {
-    const Cpardef& d = *definition.load(relaxed);
+    recalc(*definition.load(relaxed));
+}
+
+inline void Cpar::recalc(const Cpardef& d)
+{
     Values x{0.0f, 0};
     if (d.type == T_STR)
         x.stepIndex = text != nullptr ? text->len() : 0;
     else
-        x = valuesAt(d, position.load(relaxed));
+        x = law(d, position.load(relaxed));
     value.store(x.value, relaxed);
     stepIndex.store(x.stepIndex, relaxed);
     nonZero.store(x.stepIndex > 0, relaxed);
 }
 
-float Cpar::valueToPosition(float v) const
+float Cpar::valueToPosition(const Cpardef& d, float v) const
 {
     if (std::isnan(v)) v = 0.0f;
-    const Cpardef& d = def();
     const int s = d.steps;
     const float minValue = d.minValue;
     const float stepSize = d.stepSize;
@@ -429,13 +464,15 @@ void Cpar::set(float v, bool force, int source)
         if (v != value.load(relaxed)) refuse(source);
         return;
     }
-    if (getType() == T_STR) return;
-    updf(valueToPosition(v), source);
+    const Cpardef& d = def();
+    if (d.type == T_STR) return;
+    updf(valueToPosition(d, v), source);
 }
 
 void Cpar::setPos(int idx, bool force, int source)
 {
-    if (getType() == T_STR) return;
+    const Cpardef& d = def();
+    if (d.type == T_STR) return;
     if (!force && isRO())
     {
         if (idx != stepIndex.load(relaxed))
@@ -445,7 +482,6 @@ void Cpar::setPos(int idx, bool force, int source)
         }
         force = true;
     }
-    const Cpardef& d = def();
     if (d.detent)
     {
         set(static_cast<float>(idx) * d.stepSize + d.minValue, force, source);
@@ -482,24 +518,28 @@ void Cpar::setInt(int v, bool force, int source)
 
 void Cpar::updf(float p, int source)
 {
-    if (getType() == T_STR) return;
     p = clampPosition(p);
     bool changed;
     bool wake = false;
     {
-        // The change is queued under the same hold of the lock as the value is stored.
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        // The change is queued under the same hold of the lock as the value is stored, and the
+        // definition read there is the one the value is computed under.
+        const ProcessHold lock;
+        const Cpardef& d = *definition.load(relaxed);
+        if (d.type == T_STR) return;
+        const Values x = law(d, p);
         const float oldValue = value.load(relaxed);
         const int oldIndex = stepIndex.load(relaxed);
-        const bool oldSwitch = nonZero.load(relaxed);
         const bool moved = position.load(relaxed) != p;
         {
             const Publish mark(*this);
             position.store(p, relaxed);
-            recalcFIB();
+            value.store(x.value, relaxed);
+            stepIndex.store(x.stepIndex, relaxed);
+            nonZero.store(x.stepIndex > 0, relaxed);
         }
-        changed = oldValue != value.load(relaxed) || oldIndex != stepIndex.load(relaxed) ||
-                  oldSwitch != nonZero.load(relaxed);
+        // The switch state follows the step index.
+        changed = oldValue != x.value || oldIndex != x.stepIndex;
         if (changed || moved) treeChanged();
         const unsigned f = flags.load(relaxed);
         if (changed || (f & (F_FIRSTSEND | F_FORCENOTIFY)) != 0)
@@ -520,7 +560,7 @@ void Cpar::endStringWrite(bool changed, int source)
 {
     flagit();
     {
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         const unsigned f = flags.load(relaxed);
         if (!changed && (f & (F_FIRSTSEND | F_FORCENOTIFY)) == 0) return;
         flags.store(f & ~F_FIRSTSEND, relaxed);
@@ -540,7 +580,7 @@ bool Cpar::setText(const char* s, int n, bool force, int source)
     bool refused = false;
     bool changed = false;
     {
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         const int current = text->len();
         if (n == current && std::memcmp(s, text->c_str(), static_cast<size_t>(n)) == 0)
             same = true;
@@ -572,7 +612,8 @@ bool Cpar::setString(const char* s, int count, bool force, int source, bool widt
     int n = count < 0 ? static_cast<int>(std::strlen(s)) : count;
     while (n > 0 && s[n - 1] == '\0') --n;
 
-    const unsigned type = getType();
+    const Cpardef& d = def();
+    const unsigned type = d.type;
     if (type == T_STR) return text != nullptr && setText(s, n, force, source);
 
     if (n == 0)
@@ -593,7 +634,6 @@ bool Cpar::setString(const char* s, int count, bool force, int source, bool widt
         return true;
     }
 
-    const Cpardef& d = def();
     if (type == T_ENUM)
     {
         const auto* table = static_cast<const char* const*>(d.texts);
@@ -658,7 +698,7 @@ void Cpar::setStrChr(int i, char c, bool force, int source)
     bool same = false;
     bool refused = false;
     {
-        const juce::SpinLock::ScopedLockType lock(processLock);
+        const ProcessHold lock;
         if (i >= 0 && i < text->len() && (*text)[i] == c)
             same = true;
         else if (!force && isRO())

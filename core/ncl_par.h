@@ -155,20 +155,18 @@ private:
     class Publish
     {
     public:
-        explicit Publish(Cpar& p) : par(p)
+        explicit Publish(Cpar& p) : par(p), before(p.writes.load(std::memory_order_relaxed))
         {
-            par.writes.store(par.writes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            par.writes.store(before + 1, std::memory_order_relaxed);
             std::atomic_thread_fence(std::memory_order_release);
         }
-        ~Publish()
-        {
-            par.writes.store(par.writes.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-        }
+        ~Publish() { par.writes.store(before + 2, std::memory_order_release); }
         Publish(const Publish&) = delete;
         Publish& operator=(const Publish&) = delete;
 
     private:
         Cpar& par;
+        const uint32_t before;
     };
 
     void define(const char* name, const char* longName, unsigned flags, Cpardef d);
@@ -181,9 +179,11 @@ private:
     // Publishes an interned definition and recomputes the value fields under it; the caller holds
     // processLock.
     void publish(const Cpardef* d);
+    // Recomputes the value fields under d, the definition in place (recalcFIB's callers).
+    void recalc(const Cpardef& d);
     // Publishes the current definition as `change` amends it.
     void amend(const std::function<void(Cpardef&)>& change);
-    float valueToPosition(float v) const;
+    float valueToPosition(const Cpardef& d, float v) const;
     void refuse(int source);
     void refuseUnlessEqual(float p, bool force, int source);
     void endStringWrite(bool changed, int source);

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <unordered_set>
 
@@ -18,24 +17,23 @@ uint32_t bitsOf(float f)
     return std::bit_cast<uint32_t>(f);
 }
 
+// Cheap: a few multiplications over the numbers and addresses; the flags share a bucket and are
+// told apart by the comparison.
 struct DefHash
 {
     size_t operator()(const Cpardef& d) const
     {
-        size_t h = d.type ^ (static_cast<size_t>(d.unit) << 1);
-        const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-        mix(bitsOf(d.minValue));
-        mix(bitsOf(d.stepSize));
-        mix(static_cast<size_t>(d.steps));
-        mix(bitsOf(d.defaultValue));
-        mix(static_cast<size_t>(d.hasDefault) | static_cast<size_t>(d.detent) << 1);
-        const std::hash<const void*> ptr;
-        mix(ptr(d.texts));
-        mix(ptr(d.longTexts));
-        mix(ptr(d.format));
-        mix(ptr(d.firstText));
-        mix(ptr(d.lastText));
-        return h;
+        const auto word = [](float a, float b) { return static_cast<uint64_t>(bitsOf(a)) << 32 | bitsOf(b); };
+        const auto address = [](const void* p)
+        { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); };
+        uint64_t h = (static_cast<uint64_t>(d.type | d.unit) << 32 | static_cast<uint32_t>(d.steps)) *
+                     0x9e3779b97f4a7c15ull;
+        h = (h ^ word(d.minValue, d.stepSize)) * 0xff51afd7ed558ccdull;
+        h = (h ^ address(d.texts) ^ address(d.format) << 17 ^ bitsOf(d.defaultValue)) * 0xc4ceb9fe1a85ec53ull;
+        // A slot's definition and the same with its end texts or long texts are interned in turn.
+        h ^= address(d.longTexts) ^ address(d.firstText) << 9 ^ address(d.lastText) << 23;
+        h *= 0x9e3779b97f4a7c15ull;
+        return static_cast<size_t>(h ^ h >> 29);
     }
 };
 
@@ -47,7 +45,7 @@ struct Interned
     // The definition last interned per hash bucket, read without the lock: a model switch
     // redefines dozens of slots to definitions interned before, on the thread that decodes the
     // console's values. Entries are never freed, so a stale one is only a miss.
-    static constexpr size_t recentSize = 4096;
+    static constexpr size_t recentSize = 16384;
     std::array<std::atomic<const Cpardef*>, recentSize> recent{};
 };
 
@@ -57,28 +55,24 @@ Interned& interned()
     static auto* table = new Interned;
     return *table;
 }
-} // namespace
 
-bool Cpardef::operator==(const Cpardef& o) const
-{
-    // Numbers compare by their bits, so that every definition equals itself and -0 is not 0.
-    return type == o.type && unit == o.unit && bitsOf(minValue) == bitsOf(o.minValue) &&
-           bitsOf(stepSize) == bitsOf(o.stepSize) && steps == o.steps &&
-           bitsOf(defaultValue) == bitsOf(o.defaultValue) && hasDefault == o.hasDefault &&
-           detent == o.detent && texts == o.texts && longTexts == o.longTexts && format == o.format &&
-           firstText == o.firstText && lastText == o.lastText;
-}
-
-const Cpardef* Cpardef::intern(const Cpardef& d)
+// Out of line, so that a definition found among the recent ones saves no registers for the table.
+[[gnu::noinline]] const Cpardef* internInTable(const Cpardef& d, std::atomic<const Cpardef*>& recent)
 {
     Interned& table = interned();
-    std::atomic<const Cpardef*>& recent = table.recent[DefHash{}(d) % Interned::recentSize];
-    if (const Cpardef* seen = recent.load(std::memory_order_acquire); seen != nullptr && *seen == d)
-        return seen;
     const std::lock_guard<std::mutex> guard(table.lock);
     const Cpardef* one = &*table.set.insert(d).first;
     recent.store(one, std::memory_order_release);
     return one;
+}
+} // namespace
+
+const Cpardef* Cpardef::intern(const Cpardef& d)
+{
+    std::atomic<const Cpardef*>& recent = interned().recent[DefHash{}(d) % Interned::recentSize];
+    if (const Cpardef* seen = recent.load(std::memory_order_acquire); seen != nullptr && *seen == d)
+        return seen;
+    return internInTable(d, recent);
 }
 
 int Cpardef::internedCount()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 namespace ncl
 {
 
@@ -34,7 +37,17 @@ struct Cpardef
     // How many distinct definitions have been published.
     static int internedCount();
 
-    bool operator==(const Cpardef& o) const;
+    // Numbers compare by their bits, so that every definition equals itself and -0 is not 0. Inline:
+    // every redefinition compares with the definition in place first.
+    bool operator==(const Cpardef& o) const
+    {
+        const auto same = [](float a, float b)
+        { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+        return texts == o.texts && steps == o.steps && type == o.type && same(minValue, o.minValue) &&
+               same(stepSize, o.stepSize) && unit == o.unit && format == o.format &&
+               same(defaultValue, o.defaultValue) && hasDefault == o.hasDefault && detent == o.detent &&
+               longTexts == o.longTexts && firstText == o.firstText && lastText == o.lastText;
+    }
 };
 
 } // namespace ncl
