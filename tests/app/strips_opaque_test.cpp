@@ -44,7 +44,9 @@ void expectOpaqueMeansCovered(juce::Component& root, const char* name)
     auto check = [name](juce::Component& c)
     {
         if (c.isOpaque() && !c.getLocalBounds().isEmpty())
+        {
             EXPECT_TRUE(paintsEveryPixel(c)) << name << ": " << typeid(c).name();
+        }
     };
     check(root);
     forEachBelow(root, check);
