@@ -147,6 +147,10 @@ TEST_F(InputViewTest, GainAndPhantomOnlyForASourceWithAPreamp)
         SCOPED_TRACE(c.what);
         local->ha->setPos(c.ha, true, 0);
         in->id[0]->setPos(c.id, true, 0);
+        // The view can already look right before it has heard of the writes (it hid the gain for
+        // the case before): the checks wait until the engine and the message queue have run dry.
+        ASSERT_TRUE(vexotest::settleTree(AE)) << "the engine's update thread did not settle";
+        guitest::pump();
         guitest::pumpUntil([&] { return view->gain->isVisible() == c.shown; });
         EXPECT_EQ(view->gain->isVisible(), c.shown);
         EXPECT_EQ(view->phantom->isVisible(), c.shown);
