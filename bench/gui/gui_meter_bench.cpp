@@ -27,7 +27,9 @@ struct MeterWindow
         window.setSize(count * 14, 280);
         for (int i = 0; i < count; ++i)
         {
-            meters.push_back(std::make_unique<gui_modules::Meter>(12, 260, 0, 0, false));
+            meters.push_back(std::make_unique<gui_modules::Meter>(12, 260, gui_modules::Meter::Type::leds37,
+                                                                  gui_modules::Meter::Source::stripInput,
+                                                                  gui_modules::Meter::Orientation::vertical));
             meters.back()->index = i % CaudioEngine::numStrips;
             meters.back()->setTopLeftPosition(i * 14, 10);
             window.addAndMakeVisible(*meters.back());

@@ -31,8 +31,9 @@ inline std::unique_ptr<gui_modules::FxButton> toggle(int w, int h, const char* p
 // A two-frame selector of one position, lit with its second frame.
 inline std::unique_ptr<gui_modules::FxRadioButton> selector(int w, int h, int pos, const char* picture)
 {
-    return std::make_unique<gui_modules::FxRadioButton>(w, h, pos, gui_modules::Pictures::get(picture), false,
-                                                        true);
+    return std::make_unique<gui_modules::FxRadioButton>(w, h, pos, gui_modules::Pictures::get(picture),
+                                                        gui_modules::litSecond,
+                                                        gui_modules::FxRadioButton::Role::key);
 }
 
 } // namespace fxparts

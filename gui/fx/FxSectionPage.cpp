@@ -19,7 +19,8 @@ FxSectionPage::FxSectionPage(std::span<const char* const> tabPictures, bool mete
     for (const char* picture : tabPictures)
     {
         auto t = std::make_unique<gui_modules::FxRadioButton>(
-            tabWidth, tabHeight, pos++, gui_modules::Pictures::get(picture), false, true);
+            tabWidth, tabHeight, pos++, gui_modules::Pictures::get(picture), gui_modules::litSecond,
+            gui_modules::FxRadioButton::Role::key);
         t->setParam(sectionPar.get());
         addAndMakeVisible(*t);
         tabs.push_back(std::move(t));

@@ -50,7 +50,8 @@ FxStandardReverb::FxStandardReverb(int modelType)
     {
         auto& b = layerButtons[static_cast<size_t>(i)];
         b = std::make_unique<gui_modules::FxRadioButton>(
-            64, 64, i, Pictures::get("HallReverbSwitch1_2X33Y22H66_png"), true, true);
+            64, 64, i, Pictures::get("HallReverbSwitch1_2X33Y22H66_png"), gui_modules::litFirst,
+            gui_modules::FxRadioButton::Role::key);
         b->setParam(layer.get());
         addAndMakeVisible(*b);
     }

@@ -43,8 +43,7 @@ DynModelPage::DynModelPage(const char* backgroundName, std::span<const DynWidget
             c = std::make_unique<FxButton>(w.w, w.h, picture, w.lit, w.role, FxButton::Strip::sideBySide);
         else
         {
-            auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.lit == litFirst,
-                                                         w.role == FxButton::Role::key);
+            auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.lit, w.role);
             radio->secondPos = w.secondPos;
             c = std::move(radio);
         }

@@ -19,8 +19,7 @@ std::unique_ptr<juce::Component> makePageWidget(const DynWidget& w)
         return std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, knobValueShow(w), 0);
     if (w.kind == DynWidget::button)
         return std::make_unique<FxButton>(w.w, w.h, picture, w.lit, w.role, FxButton::Strip::sideBySide);
-    auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.lit == litFirst,
-                                                 w.role == FxButton::Role::key);
+    auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.lit, w.role);
     radio->secondPos = w.secondPos;
     return radio;
 }

@@ -229,7 +229,7 @@ Monitor::Monitor()
       delayOn(64, 64, Pictures::get("delayX24Y24_png"), "DELAY",
               gui_modules::IconButton::Style::iconAboveName, colours::lightGrey,
               gui_modules::IconButton::noBackground, colours::midGrey),
-      meterScale(30, 330, 0, false),
+      meterScale(30, 330, gui_modules::Meter::Type::leds37, gui_modules::MeterScale::Captions::column),
       lrLabel(32, 15, 11.0f, col_greyscale[6], "L    R", juce::Justification::centredLeft),
       levelFader(64, 268, gui_modules::FaderStyle::besideScale, nullptr, true, false), levelScale(30, 268, 2)
 {

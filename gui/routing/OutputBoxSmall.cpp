@@ -26,8 +26,9 @@ OutputBoxSmall::OutputBoxSmall(int number)
     : boxNumber(number), nameLabel(56, 13, 11.0f, col_greyscale[0], "NAME", juce::Justification::centred),
       numberLabel(48, 20, 18.0f, col_greyscale[6], "00", juce::Justification::centredRight),
       connectorLabel(48, 16, 12.0f, sourcetext::monoColour, "CONNECTOR", juce::Justification::centred),
-      meter(20, 6, 9, 3, true), outputListener(this, nullptr, outputId),
-      sourceListener(this, nullptr, sourceId)
+      meter(20, 6, gui_modules::Meter::Type::leds10, gui_modules::Meter::Source::routerOutput,
+            gui_modules::Meter::Orientation::horizontal),
+      outputListener(this, nullptr, outputId), sourceListener(this, nullptr, sourceId)
 {
     addChildComponent(nameLabel);
     addAndMakeVisible(numberLabel);

@@ -5,10 +5,11 @@
 namespace gui_modules
 {
 
-FxRadioButton::FxRadioButton(int width, int height, int pos, juce::Image image, bool offWhenLit,
-                             bool clickable)
-    : VexoButton(width, height, nullptr), strip(std::move(image)), offFrameWhenLit(offWhenLit), secondPos(pos)
+FxRadioButton::FxRadioButton(int width, int height, int pos, juce::Image image, Frames frames, Role role)
+    : VexoButton(width, height, nullptr), strip(std::move(image)),
+      offFrameWhenLit(frames == Frames::onThenOff), secondPos(pos)
 {
+    const bool clickable = role == Role::key;
     radioPos = pos;
     clickEnabled = clickable;
     setInterceptsMouseClicks(clickable, clickable);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/widgets/VexoButton.h"
+#include "gui/widgets/FxButton.h"
 
 namespace gui_modules
 {
@@ -10,7 +10,12 @@ namespace gui_modules
 class FxRadioButton : public VexoButton
 {
 public:
-    FxRadioButton(int width, int height, int pos, juce::Image strip, bool offFrameWhenLit, bool clickable);
+    // Which frame shows while lit, and whether the button takes clicks or lets them through, as for
+    // the other filmstrip buttons of the pages.
+    using Frames = FxButton::Frames;
+    using Role = FxButton::Role;
+
+    FxRadioButton(int width, int height, int pos, juce::Image strip, Frames frames, Role role);
 
     void listener_callback(int id, ncl::Cnode* node) override;
 

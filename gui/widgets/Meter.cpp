@@ -65,18 +65,20 @@ bool isBarType(int t)
 }
 } // namespace
 
-Meter::Meter(int w, int h, MeterType t, MeterSource s, bool isHorizontal)
-    : source(s), horizontal(isHorizontal), onColour(col_fixcol[13]), offColour(col_greyscale[0]),
-      backColour(col_greyscale[0]), listener(this, meterTrigger(), 1)
+Meter::Meter(int w, int h, Type t, Source s, Orientation orientation)
+    : source(static_cast<MeterSource>(s)), horizontal(orientation == Orientation::horizontal),
+      onColour(col_fixcol[13]), offColour(col_greyscale[0]), backColour(col_greyscale[0]),
+      listener(this, meterTrigger(), 1)
 {
     setOpaque(true);
     setSize(w, h);
     setType(t);
-    if (t >= 12 && t <= 14) lit = 0;
+    if (type >= 12 && type <= 14) lit = 0;
 }
 
-void Meter::setType(MeterType t)
+void Meter::setType(Type named)
 {
+    const MeterType t = static_cast<MeterType>(named);
     type = t;
     std::fill(std::begin(thresholds), std::end(thresholds), int16_t{0});
     if (t >= 0 && t <= 10)

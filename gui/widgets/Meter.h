@@ -72,18 +72,12 @@ public:
     // The lit index before anything was read: every LED dark.
     static constexpr int nothingRead = INT_MAX;
 
-    Meter(int w, int h, MeterType type, MeterSource source, bool horizontal);
-    Meter(int w, int h, Type type, Source source, Orientation orientation)
-        : Meter(w, h, static_cast<MeterType>(type), static_cast<MeterSource>(source),
-                orientation == Orientation::horizontal)
-    {
-    }
+    Meter(int w, int h, Type type, Source source, Orientation orientation);
 
     void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
-    void setType(MeterType t);
-    void setType(Type t) { setType(static_cast<MeterType>(t)); }
+    void setType(Type t);
     // Lights the LEDs whose threshold (1/256 dB) the level reaches and shows the clip state;
     // repaints only the LEDs that changed. LED types only.
     void set_ledlvl(int level, bool clipOn);

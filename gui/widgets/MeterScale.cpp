@@ -19,9 +19,10 @@ int captionCount(Meter::MeterType t)
 }
 } // namespace
 
-MeterScale::MeterScale(int w, int h, Meter::MeterType t, bool f) : type(t), flag(f)
+MeterScale::MeterScale(int w, int h, Meter::Type named, Captions captions)
+    : type(static_cast<Meter::MeterType>(named)), flag(captions == Captions::row)
 {
-    const int count = captionCount(t);
+    const int count = captionCount(type);
     for (int j = 0; j < numLabels; ++j)
     {
         labels[j] = std::make_unique<juce::Label>();
@@ -29,9 +30,9 @@ MeterScale::MeterScale(int w, int h, Meter::MeterType t, bool f) : type(t), flag
         juce::Label& l = *labels[j];
         l.setFont(fonts::plain(12.0f));
         l.setColour(juce::Label::textColourId, juce::Colour(colours::lightGrey));
-        l.setJustificationType(flag && t != 10 ? juce::Justification::centred
-                                               : juce::Justification::centredRight);
-        l.setText(t == 10 ? type10Captions[j] : ledCaptions[j], juce::dontSendNotification);
+        l.setJustificationType(flag && type != 10 ? juce::Justification::centred
+                                                  : juce::Justification::centredRight);
+        l.setText(type == 10 ? type10Captions[j] : ledCaptions[j], juce::dontSendNotification);
         addAndMakeVisible(l);
     }
     setSize(w, h);

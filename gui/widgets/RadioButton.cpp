@@ -20,8 +20,8 @@ void setUpLabel(juce::Component& owner, juce::Label& label, const char* text, ui
 }
 } // namespace
 
-RadioButton::RadioButton(int width, int height, int pos, const char* text, const char* name, bool left)
-    : VexoButton(width, height, nullptr), textLeft(left), textColor(col_greyscale[6])
+RadioButton::RadioButton(int width, int height, int pos, const char* text, const char* name, Name place)
+    : VexoButton(width, height, nullptr), textLeft(place == Name::besideText), textColor(col_greyscale[6])
 {
     radioPos = pos;
     onColor = col_greyscale[8];

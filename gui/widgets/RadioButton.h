@@ -17,11 +17,7 @@ public:
         fullWidth
     };
 
-    RadioButton(int width, int height, int pos, const char* text, const char* name, bool textLeft);
-    RadioButton(int width, int height, int pos, const char* text, const char* name, Name place)
-        : RadioButton(width, height, pos, text, name, place == Name::besideText)
-    {
-    }
+    RadioButton(int width, int height, int pos, const char* text, const char* name, Name place);
 
     void resized() override;
     void listener_callback(int id, ncl::Cnode* node) override;

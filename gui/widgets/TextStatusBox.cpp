@@ -15,11 +15,6 @@ TextStatusBox::TextStatusBox(int width, int height, const char* text_, unsigned 
     setSize(width, height);
 }
 
-TextStatusBox::TextStatusBox(int width, int height, int, unsigned c0, unsigned c1, unsigned c2, unsigned c3)
-    : TextStatusBox(width, height, "", c0, c1, c2, c3)
-{
-}
-
 void TextStatusBox::stateFromParam()
 {
     auto* node = listener.get_par();

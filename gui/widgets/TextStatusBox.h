@@ -20,7 +20,6 @@ public:
     static constexpr unsigned usualColour = 1;
     TextStatusBox(int width, int height, const char* text, unsigned c0, unsigned c1, unsigned c2,
                   unsigned c3);
-    TextStatusBox(int width, int height, int, unsigned c0, unsigned c1, unsigned c2, unsigned c3);
 
     void setParam(ncl::Cpar* par);
     // c0 is taken literally; c1..c3 of 1 repeat the previous colour.

@@ -22,6 +22,7 @@
 namespace
 {
 using gui_modules::Meter;
+using gui_modules::MeterScale;
 using guitest::RepaintRecorder;
 using namespace widgettest;
 
@@ -56,38 +57,41 @@ TEST_F(MeterTest, LedGeometryAndThresholdsByType)
 {
     struct Case
     {
-        int type, count, thickness, length, pitch, yellow;
+        Meter::Type type;
+        int count, thickness, length, pitch, yellow;
         int lastDb;
     };
     const Case cases[] = {
-        {0, 37, 12, 4, 7, 15, -60}, {1, 19, 12, 6, 9, 7, -60},  {2, 32, 4, 5, 6, 13, -74},
-        {3, 11, 7, 2, 3, 5, -60},   {4, 11, 7, 3, 5, 5, -60},   {5, 37, 10, 2, 3, 15, -60},
-        {6, 19, 13, 6, 9, 7, -60},  {7, 15, 6, 2, 3, 7, -60},   {8, 9, 6, 2, 3, 4, -60},
-        {9, 10, 6, 2, 2, 4, -60},   {10, 16, 12, 6, 9, 3, -60},
+        {Meter::Type::leds37, 37, 12, 4, 7, 15, -60},     {Meter::Type::leds19, 19, 12, 6, 9, 7, -60},
+        {Meter::Type::leds32, 32, 4, 5, 6, 13, -74},      {Meter::Type::leds11, 11, 7, 2, 3, 5, -60},
+        {Meter::Type::leds11Spaced, 11, 7, 3, 5, 5, -60}, {Meter::Type::leds37Fine, 37, 10, 2, 3, 15, -60},
+        {Meter::Type::leds19Wide, 19, 13, 6, 9, 7, -60},  {Meter::Type::leds15, 15, 6, 2, 3, 7, -60},
+        {Meter::Type::leds9, 9, 6, 2, 3, 4, -60},         {Meter::Type::leds10, 10, 6, 2, 2, 4, -60},
+        {Meter::Type::leds16, 16, 12, 6, 9, 3, -60},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.type);
-        Meter m(20, 300, c.type, 0, false);
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Meter m(20, 300, c.type, Meter::Source::stripInput, Meter::Orientation::vertical);
         EXPECT_EQ(m.ledCount, c.count);
         EXPECT_EQ(m.ledThickness, c.thickness);
         EXPECT_EQ(m.ledLength, c.length);
         EXPECT_EQ(m.ledPitch, c.pitch);
         EXPECT_EQ(m.yellowLimit, c.yellow);
-        const int offset = c.type == 10 ? 2 : 25;
-        EXPECT_EQ(m.thresholds[0], c.type == 10 ? -53 : -76);
+        const int offset = c.type == Meter::Type::leds16 ? 2 : 25;
+        EXPECT_EQ(m.thresholds[0], c.type == Meter::Type::leds16 ? -53 : -76);
         EXPECT_EQ(m.thresholds[c.count - 1], c.lastDb * 256 - offset);
         for (int j = 1; j < c.count; ++j) EXPECT_LT(m.thresholds[j], m.thresholds[j - 1]) << j;
         EXPECT_EQ(m.lit, Meter::nothingRead);
     }
     // A few steps in between.
-    Meter t0(20, 300, 0, 0, false);
+    Meter t0(20, 300, Meter::Type::leds37, Meter::Source::stripInput, Meter::Orientation::vertical);
     EXPECT_EQ(t0.thresholds[12], -12 * 256 - 25);
     EXPECT_EQ(t0.thresholds[13], -14 * 256 - 25);
-    Meter t7(20, 300, 7, 0, false);
+    Meter t7(20, 300, Meter::Type::leds15, Meter::Source::stripInput, Meter::Orientation::vertical);
     EXPECT_EQ(t7.thresholds[4], -9 * 256 - 25);
     EXPECT_EQ(t7.thresholds[8], -24 * 256 - 25);
-    Meter t10(20, 300, 10, 0, false);
+    Meter t10(20, 300, Meter::Type::leds16, Meter::Source::stripInput, Meter::Orientation::vertical);
     EXPECT_EQ(t10.thresholds[7], -16 * 256 - 2);
     EXPECT_EQ(t10.thresholds[10], -30 * 256 - 2);
 }
@@ -96,14 +100,18 @@ TEST_F(MeterTest, BarGeometryDependsOnTheHeight)
 {
     struct Case
     {
-        int type, count, thickness, pitch, lit;
+        Meter::Type type;
+        int count, thickness, pitch, lit;
     };
-    for (const Case c : {Case{12, 100, 7, 3, 0}, Case{13, 100, 7, 3, 0}, Case{14, 60, 10, 5, 0},
-                         Case{15, 100, 7, 3, Meter::nothingRead}, Case{16, 5, 7, 3, Meter::nothingRead},
-                         Case{17, 10, 7, 3, Meter::nothingRead}})
+    for (const Case c :
+         {Case{Meter::Type::barFromTop, 100, 7, 3, 0}, Case{Meter::Type::barFromTopTriple, 100, 7, 3, 0},
+          Case{Meter::Type::barFromTopCoarse, 60, 10, 5, 0},
+          Case{Meter::Type::barFromBottom, 100, 7, 3, Meter::nothingRead},
+          Case{Meter::Type::barBothWays, 5, 7, 3, Meter::nothingRead},
+          Case{Meter::Type::barAroundMarker, 10, 7, 3, Meter::nothingRead}})
     {
-        SCOPED_TRACE(c.type);
-        Meter m(10, 300, c.type, 4, false);
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Meter m(10, 300, c.type, Meter::Source::gateGain, Meter::Orientation::vertical);
         EXPECT_EQ(m.ledCount, c.count);
         EXPECT_EQ(m.ledThickness, c.thickness);
         EXPECT_EQ(m.ledPitch, c.pitch);
@@ -115,27 +123,27 @@ TEST_F(MeterTest, LevelLightsTheLedsFromTheFirstReachedThreshold)
 {
     struct Case
     {
-        int type;
+        Meter::Type type;
         int level;
         int lit;
     };
     const Case cases[] = {
-        {0, 0, 0},
-        {0, -3000, 12},          // about -11.7 dB: -12 dB and below
-        {0, -12 * 256 - 25, 12}, // exactly a threshold lights that LED
-        {0, -12 * 256 - 26, 13}, //
-        {0, -76, 0},             // the -0.2 dB step
-        {0, -77, 1},             //
-        {0, -30720, 37},         // below the last: nothing lit
-        {10, -53, 0},            //
-        {10, -54, 1},            //
-        {8, db(-3.0) - 2, 1},    //
-        {3, db(-59.0), 10},      //
+        {Meter::Type::leds37, 0, 0},
+        {Meter::Type::leds37, -3000, 12},          // about -11.7 dB: -12 dB and below
+        {Meter::Type::leds37, -12 * 256 - 25, 12}, // exactly a threshold lights that LED
+        {Meter::Type::leds37, -12 * 256 - 26, 13}, //
+        {Meter::Type::leds37, -76, 0},             // the -0.2 dB step
+        {Meter::Type::leds37, -77, 1},             //
+        {Meter::Type::leds37, -30720, 37},         // below the last: nothing lit
+        {Meter::Type::leds16, -53, 0},             //
+        {Meter::Type::leds16, -54, 1},             //
+        {Meter::Type::leds9, db(-3.0) - 2, 1},     //
+        {Meter::Type::leds11, db(-59.0), 10},      //
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level);
-        Meter m(20, 300, c.type, 0, false);
+        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " level " << c.level);
+        Meter m(20, 300, c.type, Meter::Source::stripInput, Meter::Orientation::vertical);
         m.set_ledlvl(c.level, false);
         EXPECT_EQ(m.lit, c.lit);
     }
@@ -145,7 +153,7 @@ TEST_F(MeterTest, LedColoursByStateAndPosition)
 {
     const juce::Colour red(col_fixcol[12]), yellow(col_fixcol[15]), green(col_fixcol[13]),
         dark(col_greyscale[0]);
-    Meter m(12, 260, 0, 0, false);
+    Meter m(12, 260, Meter::Type::leds37, Meter::Source::stripInput, Meter::Orientation::vertical);
     m.set_ledlvl(0, false);
     auto ledColour = [&](int j) { return guitest::pixelAt(m, 5, m.ledRect(j).getCentreY()); };
     EXPECT_EQ(ledColour(0), red);
@@ -171,20 +179,21 @@ TEST_F(MeterTest, MetersPaintEveryPixelOfTheirBounds)
 {
     struct Case
     {
-        int w, h, type;
-        bool horizontal;
+        int w, h;
+        Meter::Type type;
+        Meter::Orientation orientation;
         int level;
     };
-    const Case cases[] = {{12, 260, 0, false, db(-20)},
-                          {3, 200, 2, false, 0},
-                          {27, 6, 8, true, db(-6)},
-                          {7, 34, 12, false, 0},
-                          {7, 34, 16, false, 0}};
+    const Case cases[] = {{12, 260, Meter::Type::leds37, Meter::Orientation::vertical, db(-20)},
+                          {3, 200, Meter::Type::leds32, Meter::Orientation::vertical, 0},
+                          {27, 6, Meter::Type::leds9, Meter::Orientation::horizontal, db(-6)},
+                          {7, 34, Meter::Type::barFromTop, Meter::Orientation::vertical, 0},
+                          {7, 34, Meter::Type::barBothWays, Meter::Orientation::vertical, 0}};
     const juce::Colour back(0xFF242024);
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.type);
-        Meter m(c.w, c.h, c.type, 0, c.horizontal);
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Meter m(c.w, c.h, c.type, Meter::Source::stripInput, c.orientation);
         m.backColour = back.getARGB();
         m.set_ledlvl(c.level, false);
         EXPECT_TRUE(m.isOpaque());
@@ -205,16 +214,16 @@ TEST_F(MeterTest, MetersPaintEveryPixelOfTheirBounds)
 
 TEST_F(MeterTest, HorizontalMetersRunFromTheRight)
 {
-    Meter m(20, 6, 9, 0, true);
+    Meter m(20, 6, Meter::Type::leds10, Meter::Source::stripInput, Meter::Orientation::horizontal);
     EXPECT_EQ(m.ledRect(0), juce::Rectangle<int>(18, 0, 2, 6));
     EXPECT_EQ(m.ledRect(9), juce::Rectangle<int>(0, 0, 2, 6));
-    Meter v(6, 20, 9, 0, false);
+    Meter v(6, 20, Meter::Type::leds10, Meter::Source::stripInput, Meter::Orientation::vertical);
     EXPECT_EQ(v.ledRect(9), juce::Rectangle<int>(0, 18, 6, 2));
 }
 
 TEST_F(MeterTest, LevelUpdatesRepaintOnlyTheChangedLeds)
 {
-    Meter m(12, 260, 0, 0, false);
+    Meter m(12, 260, Meter::Type::leds37, Meter::Source::stripInput, Meter::Orientation::vertical);
     m.setVisible(true);
     auto* recorder = new RepaintRecorder;
     m.setCachedComponentImage(recorder);
@@ -263,7 +272,8 @@ TEST_F(MeterTest, VisibleMeterReadsItsSourceAndAsksForIt)
     struct Case
     {
         const char* name;
-        int source, index;
+        Meter::Source source;
+        int index;
         bool side;
         std::tuple<int, int, bool> request;
         int expectLit;
@@ -280,27 +290,27 @@ TEST_F(MeterTest, VisibleMeterReadsItsSourceAndAsksForIt)
     AE->cfg->solo->setSoloLevels(db(-6) - 25, db(-36) - 25);
     AE->strips[4]->automixInsert()->setAutomixGain(static_cast<unsigned int>(-2560));
     const Case cases[] = {
-        // Type 3 steps: -0.2, -2, -4, -6, -12, -18, -24, -30, -36, -48, -60.
-        {"strip input left", 0, 50, false, {ae::BUS, 2, false}, 2},
-        {"strip input right", 0, 50, true, {ae::BUS, 2, false}, 4},
-        {"strip output left", 1, 50, false, {ae::BUS, 2, false}, 6},
-        {"strip output right", 1, 50, true, {ae::BUS, 2, false}, 9},
-        {"DCA second pair", 11, 3, false, {5, 3, false}, 3},
-        {"effect output right", 9, 5, true, {6, 5, false}, 8},
-        {"speakers left", 6, 1, false, {9, 0, false}, 2},
-        {"speakers right", 6, 1, true, {9, 0, false}, 5},
-        {"LOCAL IN 3 by its router input", 2, 3, false, {7, 0, false}, 2},
-        {"AUX OUT 3 by its router output", 3, 10, false, {8, 1, false}, 6},
-        {"solo bus left", 12, 0, false, {9, 0, false}, 3},
-        {"solo bus right", 12, 0, true, {9, 0, false}, 8},
+        // Meter::Type 3 steps: -0.2, -2, -4, -6, -12, -18, -24, -30, -36, -48, -60.
+        {"strip input left", Meter::Source::stripInput, 50, false, {ae::BUS, 2, false}, 2},
+        {"strip input right", Meter::Source::stripInput, 50, true, {ae::BUS, 2, false}, 4},
+        {"strip output left", Meter::Source::stripOutput, 50, false, {ae::BUS, 2, false}, 6},
+        {"strip output right", Meter::Source::stripOutput, 50, true, {ae::BUS, 2, false}, 9},
+        {"DCA second pair", Meter::Source::dcaPairB, 3, false, {5, 3, false}, 3},
+        {"effect output right", Meter::Source::effectOutput, 5, true, {6, 5, false}, 8},
+        {"speakers left", Meter::Source::monitor, 1, false, {9, 0, false}, 2},
+        {"speakers right", Meter::Source::monitor, 1, true, {9, 0, false}, 5},
+        {"LOCAL IN 3 by its router input", Meter::Source::source, 3, false, {7, 0, false}, 2},
+        {"AUX OUT 3 by its router output", Meter::Source::routerOutput, 10, false, {8, 1, false}, 6},
+        {"solo bus left", Meter::Source::solo, 0, false, {9, 0, false}, 3},
+        {"solo bus right", Meter::Source::solo, 0, true, {9, 0, false}, 8},
         // Channel 5's automix gain, one LED per dB, asked for as the automix reading of channel 5.
-        {"automix of channel 5", 7, 4, false, {0, 4, true}, 10},
+        {"automix of channel 5", Meter::Source::automixGain, 4, false, {0, 4, true}, 10},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         guitest::Host host;
-        Meter m(7, 40, 3, c.source, false);
+        Meter m(7, 40, Meter::Type::leds11, c.source, Meter::Orientation::vertical);
         m.index = c.index;
         m.side = c.side;
         host.add(m, 10, 10);
@@ -321,14 +331,18 @@ TEST_F(MeterTest, MetersNotOnScreenAskForNothing)
         bool visible;
         bool parentVisible;
         int index;
-        int source;
+        Meter::Source source;
     };
     const Case cases[] = {
-        {"not in a window", false, true, true, 3, 0},      {"hidden", true, false, true, 3, 0},
-        {"parent hidden", true, true, false, 3, 0},        {"no index", true, true, true, -1, 0},
-        {"strip past the table", true, true, true, 76, 0}, {"output past the table", true, true, true, 76, 1},
-        {"DCA past the table", true, true, true, 16, 10},  {"unit past the table", true, true, true, 16, 8},
-        {"source above 12", true, true, true, 0, 13},
+        {"not in a window", false, true, true, 3, Meter::Source::stripInput},
+        {"hidden", true, false, true, 3, Meter::Source::stripInput},
+        {"parent hidden", true, true, false, 3, Meter::Source::stripInput},
+        {"no index", true, true, true, -1, Meter::Source::stripInput},
+        {"strip past the table", true, true, true, 76, Meter::Source::stripInput},
+        {"output past the table", true, true, true, 76, Meter::Source::stripOutput},
+        {"DCA past the table", true, true, true, 16, Meter::Source::dcaPairA},
+        {"unit past the table", true, true, true, 16, Meter::Source::effectInput},
+        {"source above 12", true, true, true, 0, static_cast<Meter::Source>(13)},
     };
     for (const Case& c : cases)
     {
@@ -336,7 +350,7 @@ TEST_F(MeterTest, MetersNotOnScreenAskForNothing)
         guitest::Host host;
         juce::Component parent;
         parent.setSize(100, 100);
-        Meter m(12, 260, 0, c.source, false);
+        Meter m(12, 260, Meter::Type::leds37, c.source, Meter::Orientation::vertical);
         m.index = c.index;
         parent.addAndMakeVisible(m);
         m.setVisible(c.visible);
@@ -354,7 +368,7 @@ TEST_F(MeterTest, HidingAMeterStopsItsRequestsAndDarkensIt)
     MeterRequests requests;
     AE->strips[4]->setChLevels(0, 0, false);
     guitest::Host host;
-    Meter m(12, 260, 0, 0, false);
+    Meter m(12, 260, Meter::Type::leds37, Meter::Source::stripInput, Meter::Orientation::vertical);
     m.index = 4;
     host.add(m);
     packet();
@@ -386,7 +400,8 @@ TEST_F(MeterTest, ScrolledAwayMetersAskForNothing)
     std::vector<std::unique_ptr<Meter>> meters;
     for (int i = 0; i < 96; ++i)
     {
-        meters.push_back(std::make_unique<Meter>(12, 260, 0, 0, false));
+        meters.push_back(std::make_unique<Meter>(12, 260, Meter::Type::leds37, Meter::Source::stripInput,
+                                                 Meter::Orientation::vertical));
         meters.back()->index = i % 76;
         meters.back()->setTopLeftPosition(i * 12, 0);
         strip.addAndMakeVisible(*meters.back());
@@ -438,7 +453,7 @@ TEST_F(MeterTest, TriggerFromAnotherThreadUpdatesOnTheMessageThread)
 {
     AE->strips[7]->setChLevels(0, 0, false);
     guitest::Host host;
-    MeterThreadProbe m(12, 260, 0, 0, false);
+    MeterThreadProbe m(12, 260, Meter::Type::leds37, Meter::Source::stripInput, Meter::Orientation::vertical);
     m.index = 7;
     host.add(m);
     std::thread other([] { AE->meterTrigger->notify(); });
@@ -454,20 +469,24 @@ TEST_F(MeterTest, GainLedsByType)
 {
     struct Case
     {
-        int type;
+        Meter::Type type;
         bool on;
         float gain;
         int lit;
     };
     const Case cases[] = {
-        {12, false, -3.0f, 0},  {17, false, -3.0f, 1},  {17, true, 0.03f, 0},   {17, true, 0.025f, 1},
-        {17, true, -0.025f, 1}, {17, true, -0.5f, 6},   {17, true, -0.026f, 1}, {13, true, 0.1f, 30},
-        {12, true, 0.1f, 10},   {16, true, -0.25f, -1}, {16, true, 0.3f, 2},    {15, true, 1.0f, 100},
+        {Meter::Type::barFromTop, false, -3.0f, 0},       {Meter::Type::barAroundMarker, false, -3.0f, 1},
+        {Meter::Type::barAroundMarker, true, 0.03f, 0},   {Meter::Type::barAroundMarker, true, 0.025f, 1},
+        {Meter::Type::barAroundMarker, true, -0.025f, 1}, {Meter::Type::barAroundMarker, true, -0.5f, 6},
+        {Meter::Type::barAroundMarker, true, -0.026f, 1}, {Meter::Type::barFromTopTriple, true, 0.1f, 30},
+        {Meter::Type::barFromTop, true, 0.1f, 10},        {Meter::Type::barBothWays, true, -0.25f, -1},
+        {Meter::Type::barBothWays, true, 0.3f, 2},        {Meter::Type::barFromBottom, true, 1.0f, 100},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " on " << c.on << " gain " << c.gain);
-        Meter m(10, 300, c.type, 5, false);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << static_cast<int>(c.type) << " on " << c.on << " gain " << c.gain);
+        Meter m(10, 300, c.type, Meter::Source::dynamicsGain, Meter::Orientation::vertical);
         m.showGain(c.on, c.gain);
         EXPECT_EQ(m.lit, c.lit);
     }
@@ -478,17 +497,18 @@ TEST_F(MeterTest, GainSourcesShowTheirStripsUnit)
     struct Case
     {
         const char* name;
-        int source, index;
+        Meter::Source source;
+        int index;
         bool on;
         float gain;
         int expectLit;
     };
     const Case cases[] = {
         // 10 LEDs: lit = floor(10 g + 0.5).
-        {"gate on", 4, 3, true, 0.3f, 3},
-        {"gate off", 4, 3, false, 0.3f, 0},
-        {"bus dynamics", 5, 50, true, 0.62f, 6},
-        {"aux without a gate", 4, 41, true, 0.5f, Meter::nothingRead},
+        {"gate on", Meter::Source::gateGain, 3, true, 0.3f, 3},
+        {"gate off", Meter::Source::gateGain, 3, false, 0.3f, 0},
+        {"bus dynamics", Meter::Source::dynamicsGain, 50, true, 0.62f, 6},
+        {"aux without a gate", Meter::Source::gateGain, 41, true, 0.5f, Meter::nothingRead},
     };
     for (const Case& c : cases)
     {
@@ -501,7 +521,7 @@ TEST_F(MeterTest, GainSourcesShowTheirStripsUnit)
                 unit->setGain(c.gain);
             }
         guitest::Host host;
-        Meter m(7, 30, 15, c.source, false);
+        Meter m(7, 30, Meter::Type::barFromBottom, c.source, Meter::Orientation::vertical);
         m.index = c.index;
         host.add(m, 10, 10);
         packet();
@@ -519,7 +539,7 @@ TEST_F(MeterTest, AutomixGainLightsOneLedPerDb)
     for (const Case c : {Case{0, 0}, Case{-2560, 10}, Case{-256, 1}, Case{-100, 0}, Case{-200, 1}})
     {
         SCOPED_TRACE(c.value);
-        Meter m(7, 90, 12, 7, false);
+        Meter m(7, 90, Meter::Type::barFromTop, Meter::Source::automixGain, Meter::Orientation::vertical);
         m.showAutomix(static_cast<uint32_t>(c.value));
         EXPECT_EQ(m.lit, c.lit);
     }
@@ -531,7 +551,7 @@ TEST_F(MeterTest, BarPainting)
     struct Case
     {
         const char* name;
-        int type;
+        Meter::Type type;
         int h;
         bool gainOn;
         float gain;
@@ -541,18 +561,25 @@ TEST_F(MeterTest, BarPainting)
     };
     const Case cases[] = {
         // 10 LEDs (h 30).
-        {"12 from the top", 12, 30, true, 0.3f, {0, 1, 2}, {3, 9}, {}},
-        {"15 from the bottom", 15, 30, true, 0.3f, {7, 8, 9}, {0, 6}, {}},
-        {"16 upwards", 16, 36, true, 0.4f, {3, 4}, {0, 2, 6, 10}, {5}},
-        {"16 downwards", 16, 36, true, -0.4f, {6, 7}, {0, 4, 8, 10}, {5}},
-        {"17 above the marker", 17, 36, true, 0.5f, {0}, {2, 10}, {1}},
-        {"17 below the marker", 17, 36, true, -0.5f, {2, 3, 4, 5, 6}, {0, 7, 10}, {1}},
-        {"17 nothing", 17, 36, true, 0.0f, {}, {0, 2, 10}, {1}},
+        {"12 from the top", Meter::Type::barFromTop, 30, true, 0.3f, {0, 1, 2}, {3, 9}, {}},
+        {"15 from the bottom", Meter::Type::barFromBottom, 30, true, 0.3f, {7, 8, 9}, {0, 6}, {}},
+        {"16 upwards", Meter::Type::barBothWays, 36, true, 0.4f, {3, 4}, {0, 2, 6, 10}, {5}},
+        {"16 downwards", Meter::Type::barBothWays, 36, true, -0.4f, {6, 7}, {0, 4, 8, 10}, {5}},
+        {"17 above the marker", Meter::Type::barAroundMarker, 36, true, 0.5f, {0}, {2, 10}, {1}},
+        {"17 below the marker",
+         Meter::Type::barAroundMarker,
+         36,
+         true,
+         -0.5f,
+         {2, 3, 4, 5, 6},
+         {0, 7, 10},
+         {1}},
+        {"17 nothing", Meter::Type::barAroundMarker, 36, true, 0.0f, {}, {0, 2, 10}, {1}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Meter m(7, c.h, c.type, 5, false);
+        Meter m(7, c.h, c.type, Meter::Source::dynamicsGain, Meter::Orientation::vertical);
         m.onColour = on.getARGB();
         m.showGain(c.gainOn, c.gain);
         for (int s : c.onSlots) EXPECT_EQ(guitest::pixelAt(m, 3, s * 3), on) << "slot " << s;
@@ -563,10 +590,11 @@ TEST_F(MeterTest, BarPainting)
 
 TEST_F(MeterTest, BarMetersBeforeAnyReadingAreDark)
 {
-    for (const int type : {15, 16, 17})
+    for (const Meter::Type type :
+         {Meter::Type::barFromBottom, Meter::Type::barBothWays, Meter::Type::barAroundMarker})
     {
-        SCOPED_TRACE(type);
-        Meter m(7, 30, type, 5, false);
+        SCOPED_TRACE(static_cast<int>(type));
+        Meter m(7, 30, type, Meter::Source::dynamicsGain, Meter::Orientation::vertical);
         ASSERT_EQ(m.lit, Meter::nothingRead);
         for (const int s : {0, 2, 4, 9})
             EXPECT_NE(guitest::pixelAt(m, 3, s * 3), juce::Colour(m.onColour)) << s;
@@ -577,25 +605,46 @@ TEST_F(MeterTest, ScaleCaptionsAndPlaces)
 {
     struct Case
     {
-        int type;
-        bool flag;
+        Meter::Type type;
+        MeterScale::Captions captions;
         int count;
         juce::Rectangle<int> second;
         juce::Justification just;
     };
     const Case cases[] = {
-        {0, false, 7, {0, 42, 30, 14}, juce::Justification::centredRight},
-        {0, true, 7, {275, 0, 30, 14}, juce::Justification::centred},
-        {1, false, 7, {0, 27, 30, 14}, juce::Justification::centredRight},
-        {5, true, 7, {140, 0, 30, 14}, juce::Justification::centred},
-        {5, false, 7, {0, 18, 30, 14}, juce::Justification::centredRight},
-        {10, true, 6, {0, 27, 30, 14}, juce::Justification::centredRight},
-        {3, false, 0, {}, juce::Justification::centredRight},
+        {Meter::Type::leds37,
+         MeterScale::Captions::column,
+         7,
+         {0, 42, 30, 14},
+         juce::Justification::centredRight},
+        {Meter::Type::leds37, MeterScale::Captions::row, 7, {275, 0, 30, 14}, juce::Justification::centred},
+        {Meter::Type::leds19,
+         MeterScale::Captions::column,
+         7,
+         {0, 27, 30, 14},
+         juce::Justification::centredRight},
+        {Meter::Type::leds37Fine,
+         MeterScale::Captions::row,
+         7,
+         {140, 0, 30, 14},
+         juce::Justification::centred},
+        {Meter::Type::leds37Fine,
+         MeterScale::Captions::column,
+         7,
+         {0, 18, 30, 14},
+         juce::Justification::centredRight},
+        {Meter::Type::leds16,
+         MeterScale::Captions::row,
+         6,
+         {0, 27, 30, 14},
+         juce::Justification::centredRight},
+        {Meter::Type::leds11, MeterScale::Captions::column, 0, {}, juce::Justification::centredRight},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " flag " << c.flag);
-        gui_modules::MeterScale s(400, 400, c.type, c.flag);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << static_cast<int>(c.type) << " captions " << static_cast<int>(c.captions));
+        MeterScale s(400, 400, c.type, c.captions);
         int shown = 0;
         for (auto& l : s.labels) shown += l->isVisible() ? 1 : 0;
         EXPECT_EQ(shown, c.count);
@@ -604,7 +653,7 @@ TEST_F(MeterTest, ScaleCaptionsAndPlaces)
         EXPECT_EQ(s.labels[1]->getBounds(), c.second);
         EXPECT_EQ(s.labels[1]->getJustificationType(), c.just);
         EXPECT_EQ(s.labels[static_cast<size_t>(c.count - 1)]->getText(), "-60");
-        if (c.type == 10)
+        if (c.type == Meter::Type::leds16)
         {
             EXPECT_EQ(s.labels[4]->getText(), "-48");
         }

@@ -84,9 +84,15 @@ TEST_F(RadioFxButtonsTest, ClickWritesByWidget)
         {"lit switch writes its own position again", radioSwitch(3), &six, 3, 3},
         {"unlit switch selects its position", radioSwitch(3), &six, 1, 3},
         {"radio button on its position goes to altPos",
-         bound([] { return std::make_unique<RadioButton>(96, 32, 2, "0", "LOW", true); }), &six, 2, 0},
+         bound(
+             []
+             { return std::make_unique<RadioButton>(96, 32, 2, "0", "LOW", RadioButton::Name::besideText); }),
+         &six, 2, 0},
         {"radio button elsewhere selects its position",
-         bound([] { return std::make_unique<RadioButton>(96, 32, 2, "0", "LOW", true); }), &six, 5, 2},
+         bound(
+             []
+             { return std::make_unique<RadioButton>(96, 32, 2, "0", "LOW", RadioButton::Name::besideText); }),
+         &six, 5, 2},
         {"tab button selects its position",
          bound([] { return std::make_unique<TabButton>(80, 40, 4, juce::Image(), "FX"); }), &six, 1, 4},
         {"filmstrip switch toggles on",
@@ -114,7 +120,12 @@ TEST_F(RadioFxButtonsTest, ClickWritesByWidget)
              }),
          &two, 0, 0},
         {"filmstrip radio key selects its position",
-         bound([] { return std::make_unique<FxRadioButton>(40, 40, 4, twoFrames(80, 40), false, true); }),
+         bound(
+             []
+             {
+                 return std::make_unique<FxRadioButton>(40, 40, 4, twoFrames(80, 40), gui_modules::litSecond,
+                                                        FxRadioButton::Role::key);
+             }),
          &six, 0, 4},
         {"push -2 from 1 stops at the first step", push(-2), &six, 1, 0},
         {"push +2 from 3", push(2), &six, 3, 5},
@@ -150,13 +161,18 @@ TEST_F(RadioFxButtonsTest, LitRulesFollowThePosition)
         {"filmstrip radio key with a second position",
          []
          {
-             auto b = std::make_unique<FxRadioButton>(40, 40, 2, twoFrames(80, 40), false, true);
+             auto b = std::make_unique<FxRadioButton>(40, 40, 2, twoFrames(80, 40), gui_modules::litSecond,
+                                                      FxRadioButton::Role::key);
              b->secondPos = 4;
              return b;
          },
          {false, false, true, false, true, false}},
         {"filmstrip radio key without one",
-         [] { return std::make_unique<FxRadioButton>(40, 40, 2, twoFrames(80, 40), false, true); },
+         []
+         {
+             return std::make_unique<FxRadioButton>(40, 40, 2, twoFrames(80, 40), gui_modules::litSecond,
+                                                    FxRadioButton::Role::key);
+         },
          {false, false, true, false, false, false}},
         {"filmstrip switch: any step but the first",
          []
@@ -254,11 +270,11 @@ TEST_F(RadioFxButtonsTest, LampThatIsNotClickableLetsTheClickThroughButFollowsIt
 
 TEST_F(RadioFxButtonsTest, RadioButtonLabelsAndHoldFrame)
 {
-    RadioButton b(96, 32, 1, "0", "LOW", true);
+    RadioButton b(96, 32, 1, "0", "LOW", RadioButton::Name::besideText);
     EXPECT_EQ(b.nameLabel.getBounds(), juce::Rectangle<int>(40, 0, 54, 32));
     EXPECT_EQ(b.textLabel.getBounds(), juce::Rectangle<int>(0, 0, 43, 32));
     EXPECT_TRUE(b.nameLabel.isVisible());
-    RadioButton plain(68, 32, 1, nullptr, "HIGH", false);
+    RadioButton plain(68, 32, 1, nullptr, "HIGH", RadioButton::Name::fullWidth);
     EXPECT_EQ(plain.nameLabel.getBounds(), juce::Rectangle<int>(0, 0, 68, 32));
     EXPECT_FALSE(plain.textLabel.isVisible());
 

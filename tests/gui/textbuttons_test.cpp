@@ -10,6 +10,9 @@ using namespace gui_modules;
 namespace
 {
 
+// The default colour of a status box slot.
+constexpr unsigned usual = TextStatusBox::usualColour;
+
 class TextButtonTest : public guitest::GuiTest
 {
 protected:
@@ -259,7 +262,7 @@ TEST_F(TextButtonTest, ActionButtonRadioModeLightsOnItsPosition)
 
 TEST_F(TextButtonTest, StatusBoxStateFromParameterIsLimitedToThree)
 {
-    TextStatusBox box(40, 20, "48V", 1, 1, 1, 1);
+    TextStatusBox box(40, 20, "48V", usual, usual, usual, usual);
     EXPECT_EQ(box.state, 0);
     wide.setPos(7, true, 0);
     box.setParam(&wide);
@@ -288,20 +291,22 @@ TEST_F(TextButtonTest, StatusBoxDefaultColours)
         uint32_t expected[4];
     };
     const Case cases[] = {
-        {"all defaults", {1, 1, 1, 1}, {0xFF5F5F5F, 0xFFF0CB5C, 0xFFF0CB5C, 0xFFF0CB5C}},
+        {"all defaults", {usual, usual, usual, usual}, {0xFF5F5F5F, 0xFFF0CB5C, 0xFFF0CB5C, 0xFFF0CB5C}},
         {"own second",
-         {0xFF000001, 0xFF000002, 1, 0xFF000004},
+         {0xFF000001, 0xFF000002, usual, 0xFF000004},
          {0xFF000001, 0xFF000002, 0xFF000002, 0xFF000004}},
-        {"default first only", {1, 0xFF0000FF, 1, 1}, {0xFF5F5F5F, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}},
+        {"default first only",
+         {usual, 0xFF0000FF, usual, usual},
+         {0xFF5F5F5F, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TextStatusBox box(40, 20, 0, c.c[0], c.c[1], c.c[2], c.c[3]);
+        TextStatusBox box(40, 20, "", c.c[0], c.c[1], c.c[2], c.c[3]);
         EXPECT_EQ(box.text, "");
         for (int i = 0; i < 4; ++i) EXPECT_EQ(box.colors[i], c.expected[i]);
     }
-    TextStatusBox box(40, 20, "LC", 1, 1, 1, 1);
+    TextStatusBox box(40, 20, "LC", usual, usual, usual, usual);
     box.setColors(1, 1, 0xFF00FF00, 1);
     EXPECT_EQ(box.colors[0], 1u);
     EXPECT_EQ(box.colors[1], 1u);
@@ -321,7 +326,7 @@ TEST_F(TextButtonTest, StatusBoxTextSizeAndCornerFollowItsHeight)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.height);
-        TextStatusBox box(40, c.height, "CLK", 1, 1, 1, 1);
+        TextStatusBox box(40, c.height, "CLK", usual, usual, usual, usual);
         EXPECT_EQ(box.fontHeight(), c.font);
         EXPECT_EQ(box.cornerRadius(), c.corner);
     }
@@ -329,7 +334,7 @@ TEST_F(TextButtonTest, StatusBoxTextSizeAndCornerFollowItsHeight)
 
 TEST_F(TextButtonTest, StatusBoxPaintsTheStateColour)
 {
-    TextStatusBox box(60, 40, "", 0xFF102030, 0xFF405060, 1, 1);
+    TextStatusBox box(60, 40, "", 0xFF102030, 0xFF405060, usual, usual);
     host.add(box);
     expectColour(guitest::pixelAt(box, 5, 5), 0x102030, 255);
     box.setState(3);
