@@ -241,6 +241,34 @@ TEST_F(RadioFxButtonsTest, FilmstripFrameIsCentredAndFollowsTheLitState)
     }
 }
 
+TEST_F(RadioFxButtonsTest, RadioFilmstripShowsTheFrameOfItsLitState)
+{
+    struct Case
+    {
+        const char* what;
+        FxRadioButton::Frames frames;
+        int value;
+        juce::Colour shown;
+    };
+    const Case cases[] = {
+        {"unlit shows the first frame", FxRadioButton::Frames::offThenOn, 0, leftColour},
+        {"lit shows the second frame", FxRadioButton::Frames::offThenOn, 2, rightColour},
+        {"inverted, lit shows the first frame", FxRadioButton::Frames::onThenOff, 2, leftColour},
+        {"inverted, unlit shows the second frame", FxRadioButton::Frames::onThenOff, 0, rightColour},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        six.setPos(c.value);
+        // Two 40 x 40 frames side by side; the button is lit at position 2.
+        FxRadioButton b(40, 40, 2, twoFrames(80, 40), c.frames, FxRadioButton::Role::key);
+        b.setParam(&six);
+        host.add(b);
+        EXPECT_EQ(b.getToggleState(), c.value == 2);
+        EXPECT_EQ(guitest::pixelAt(b, 20, 20), c.shown);
+    }
+}
+
 TEST_F(RadioFxButtonsTest, LampThatIsNotClickableLetsTheClickThroughButFollowsItsParameter)
 {
     struct Sink : juce::Component
