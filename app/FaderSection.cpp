@@ -22,6 +22,10 @@ constexpr int mainSurface = 8;
 constexpr int mixHeight = 432;
 constexpr int faderRowHeight = 488;
 constexpr int stripWidth = 64;
+// A block spans its columns, from the top of the first mix strip to the bottom of the last fader
+// strip.
+constexpr int blockWidth = FaderSection::pitch * (FaderSection::blockSize - 1) + stripWidth;
+constexpr int blockHeight = FaderSection::faderY + faderRowHeight - FaderSection::mixY;
 constexpr uint32_t frameColour = colours::amber;
 
 enum SectionListenerId
@@ -55,6 +59,13 @@ FaderSection::FaderSection()
 {
     setName("FaderSection");
     setOpaque(true);
+    for (size_t b = 0; b < blocks.size(); ++b)
+    {
+        juce::Component& block = blocks[b];
+        block.setInterceptsMouseClicks(false, true);
+        block.setBounds(6 + pitch * blockSize * static_cast<int>(b), mixY, blockWidth, blockHeight);
+        addAndMakeVisible(block);
+    }
     if (CE != nullptr)
     {
         selListener.reassign(CE->selidx);
@@ -104,10 +115,11 @@ void FaderSection::buildColumn(int j)
 {
     const auto at = static_cast<size_t>(j);
     if (mixStrips[at] != nullptr) return;
+    juce::Component& block = blocks[static_cast<size_t>(j / blockSize)];
     mixStrips[at] = std::make_unique<ChannelStrip>(stripWidth, mixHeight, j, false);
-    addChildComponent(*mixStrips[at]);
+    block.addChildComponent(*mixStrips[at]);
     faderStrips[at] = std::make_unique<FaderChannelStrip>(stripWidth, faderRowHeight, j, false);
-    addChildComponent(*faderStrips[at]);
+    block.addChildComponent(*faderStrips[at]);
 }
 
 void FaderSection::initFaderSection()
@@ -149,10 +161,11 @@ void FaderSection::placeColumns()
     for (int j = 0; j < count; j++)
     {
         if (mixStrips[static_cast<size_t>(j)] == nullptr) continue;
-        const int x = 6 + pitch * j;
+        // Within its block.
+        const int x = pitch * (j % blockSize);
         layout::apply({
-            {"mix strip", *mixStrips[static_cast<size_t>(j)], {x, mixY}},
-            {"fader strip", *faderStrips[static_cast<size_t>(j)], {x, faderY}},
+            {"mix strip", *mixStrips[static_cast<size_t>(j)], {x, 0}},
+            {"fader strip", *faderStrips[static_cast<size_t>(j)], {x, faderY - mixY}},
         });
     }
 }

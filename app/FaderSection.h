@@ -21,7 +21,10 @@ class CparInt;
 // The columns of the main window's fader layer: per fader slot a mix-view strip above a fader
 // strip. A pair is built the first time a layer shows its slot, since most layers show far fewer
 // than 96 and each pair is hundreds of components; a layer change only builds the pairs it lacks,
-// and hides, shows, moves and rebinds them.
+// and hides, shows, moves and rebinds them. The columns sit in blocks of eight that draw nothing
+// and take no clicks themselves: the window paints all areas to update (many small ones when
+// meters change) through each child with the whole list of areas, so the section's few blocks cost
+// far less than its 192 columns would, and a block's columns see only the block's share.
 // It frames the column of the selected channel, solos a newly selected channel when select-to-solo
 // asks for it, and steps the selection through the columns for the strip-selection keys.
 class FaderSection : public juce::Component, public ncl::ClistenCallbackHandler
@@ -35,6 +38,8 @@ public:
     // Steps of setActiveChannelStrip besides -1 and +1.
     static constexpr int firstStrip = 0;
     static constexpr int lastStrip = 96;
+    static constexpr int blockSize = 8;
+    static constexpr int numBlocks = numSlots / blockSize;
 
     FaderSection();
     ~FaderSection() override;
@@ -78,6 +83,7 @@ private:
     int scan(int from, int to) const;
 
     int count = numSlots;
+    std::array<juce::Component, numBlocks> blocks;
     std::array<std::unique_ptr<ChannelStrip>, numSlots> mixStrips;
     std::array<std::unique_ptr<FaderChannelStrip>, numSlots> faderStrips;
     ncl::Clistener selListener{this, nullptr, 0};

@@ -306,7 +306,10 @@ void Meter::showAutomix(uint32_t value)
 
 void Meter::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(backColour));
+    // Sets the colour rather than passing it to fillAll, which saves and restores the whole drawing
+    // state (a copy of the clip) on each of the many small paints of a meter packet.
+    g.setColour(juce::Colour(backColour));
+    g.fillAll();
     if (type <= 10)
         paintLeds(g);
     else if (isBarType(type))

@@ -131,6 +131,10 @@ void VexoButton::paintHoldFrame(juce::Graphics& g)
 jButton::jButton() : juce::Button({})
 {
     setTriggeredOnMouseDown(true);
+    // It draws nothing, so a paint that reaches it needs no clip of its own: the framework would
+    // otherwise copy the parent's clip for it each time an area under it is repainted (a meter
+    // beneath a click area, on every meter packet).
+    setPaintingIsUnclipped(true);
 }
 
 } // namespace gui_modules

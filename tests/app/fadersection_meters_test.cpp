@@ -5,6 +5,7 @@
 
 #include "app/FaderChannelStrip.h"
 #include "app/MasterSection.h"
+#include "gui/gui_test_util.h"
 #include "gui/strips/ChannelStrip.h"
 #include "gui/widget_test_env.h"
 #include "gui/widgets/Meter.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 using guitest::pumpUntil;
@@ -244,6 +246,78 @@ TEST_F(FaderMetersTest, ColumnsTheLayerHidesAskForNothing)
         EXPECT_EQ(packet(), s.expected);
     }
     EXPECT_EQ(viewport().getViewPositionX(), 0);
+}
+
+// Meter updates repaint the columns whose levels moved and nothing else: the window paints every
+// area asked for through the whole section, so a stray area costs every packet.
+TEST_F(FaderMetersTest, APacketRepaintsOnlyTheColumnsWhoseLevelsMoved)
+{
+    fill(layerA, fortyChannels());
+    showBound(layerA, fortyChannels());
+    scrollTo(0);
+    // Levels read as nothing while offline; going offline again sets them back to that.
+    struct Online
+    {
+        Online() { CcontrolEngine::setOnline(true); }
+        ~Online()
+        {
+            CcontrolEngine::setOnline(false);
+            for (int strip = 0; strip < 16; strip++)
+            {
+                AE->strips[strip]->setChLevels(0, 0, false);
+                AE->strips[strip]->setChLevels(0, 0, true);
+            }
+        }
+    } online;
+    auto levels = [](const std::vector<std::pair<int, int>>& stripLevels)
+    {
+        for (const auto& [strip, level] : stripLevels)
+        {
+            AE->strips[strip]->setChLevels(level, level, false);
+            AE->strips[strip]->setChLevels(level, level, true);
+        }
+    };
+    std::vector<std::pair<int, int>> quiet;
+    for (int strip = 0; strip < 16; strip++) quiet.emplace_back(strip, -40 * 256);
+    levels(quiet);
+    packet();
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> levels;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {"the same levels again", quiet, {}},
+        {"channel 3 rises", {{2, -6 * 256}}, {2}},
+        {"channel 3 holds", {{2, -6 * 256}}, {}},
+        {"channels 1 and 16 rise, channel 3 falls back",
+         {{0, -3 * 256}, {15, -12 * 256}, {2, -40 * 256}},
+         {0, 2, 15}},
+        {"a change too small for an LED", {{0, -3 * 256 - 10}}, {}},
+    };
+    auto* recorder = new guitest::RepaintRecorder;
+    // The section owns the recorder until it is taken off again.
+    faders().setCachedComponentImage(recorder);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        levels(c.levels);
+        recorder->areas.clear();
+        packet();
+        std::set<int> repainted;
+        for (const auto& area : recorder->areas)
+        {
+            const int column = (area.getX() - 6) / FaderSection::pitch;
+            const juce::Rectangle<int> columnArea(6 + FaderSection::pitch * column, 6, 64, 926);
+            EXPECT_TRUE(columnArea.contains(area)) << area.toString();
+            repainted.insert(column);
+        }
+        EXPECT_EQ(repainted, std::set<int>(c.columns.begin(), c.columns.end()));
+    }
+    faders().setCachedComponentImage(nullptr);
+    faders().repaint();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 using guitest::pumpUntil;
 using shelltest::bus;
@@ -33,6 +34,11 @@ protected:
     }
     // Anti-aliased edges round differently between renderers: allow a few steps per channel.
     static bool near(juce::Colour a, juce::Colour b) { return guitest::nearColour(a, b, 4); }
+    // Where a column's top-left corner lies in the section.
+    static juce::Point<int> inSection(const juce::Component& c)
+    {
+        return faders().getLocalPoint(&c, juce::Point<int>());
+    }
     static juce::Colour pixel(int x, int y)
     {
         return faders().createComponentSnapshot({x, y, 1, 1}, false).getPixelAt(0, 0);
@@ -78,8 +84,8 @@ TEST_F(FaderSectionTest, ALayerSizesTheSectionAndShowsItsAssignedSlots)
         EXPECT_EQ(shown, static_cast<int>(c.shown.size()));
         for (int j = 0; j < c.count; j++)
         {
-            EXPECT_EQ(faders().getChannelStrip(j)->getPosition(), juce::Point<int>(6 + 69 * j, 6));
-            EXPECT_EQ(faders().getFaderStrip(j)->getPosition(), juce::Point<int>(6 + 69 * j, 444));
+            EXPECT_EQ(inSection(*faders().getChannelStrip(j)), juce::Point<int>(6 + 69 * j, 6));
+            EXPECT_EQ(inSection(*faders().getFaderStrip(j)), juce::Point<int>(6 + 69 * j, 444));
         }
     }
 }
@@ -140,6 +146,29 @@ TEST_F(FaderSectionTest, AFullLayerWidensTheSectionEvenWhenTheCountIsUnchanged)
     EXPECT_EQ(faders().getCount(), 96);
     EXPECT_EQ(faders().getWidth(), 69 * 96 + 4);
     EXPECT_TRUE(faders().getLocalBounds().contains(faders().getFaderStrip(95)->getBounds()));
+}
+
+// The columns sit in blocks that take no clicks of their own: a click between two columns reaches
+// the section, one on a column reaches that column.
+TEST_F(FaderSectionTest, ClicksBetweenColumnsReachTheSection)
+{
+    std::vector<SlotValue> full;
+    for (int j = 0; j < FaderSection::numSlots; j++) full.push_back(ch(j % 48 + 1));
+    fill(layerA, full);
+    show(layerA);
+    for (int j : {0, 7, 8, 50, 95})
+    {
+        SCOPED_TRACE(j);
+        const int x = 6 + 69 * j;
+        EXPECT_EQ(faders().getComponentAt(x + 66, 200), &faders());
+        EXPECT_EQ(faders().getComponentAt(x + 66, 700), &faders());
+        for (auto [column, y] : {std::pair<juce::Component*, int>{faders().getChannelStrip(j), 200},
+                                 std::pair<juce::Component*, int>{faders().getFaderStrip(j), 700}})
+        {
+            juce::Component* hit = faders().getComponentAt(x + 2, y);
+            EXPECT_TRUE(hit == column || column->isParentOf(hit));
+        }
+    }
 }
 
 TEST_F(FaderSectionTest, ColumnsFollowTheirSlots)
