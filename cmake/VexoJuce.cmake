@@ -57,6 +57,67 @@ function(vexo_replace_once text_var from to)
     set(${text_var} "${replaced}" PARENT_SCOPE)
 endfunction()
 
+# Compiles a module from a copy in the build tree whose one source `relative` holds `text` (written
+# only when it changed, so that the module is not recompiled at every configuration).
+function(vexo_use_patched_module module relative text)
+    get_target_property(sources ${module} INTERFACE_SOURCES)
+    set(module_cpp ${sources})
+    list(FILTER module_cpp INCLUDE REGEX "/${module}\\.cpp$")
+    get_filename_component(module_dir "${module_cpp}" DIRECTORY)
+    get_filename_component(name "${relative}" NAME)
+    set(patched "${CMAKE_BINARY_DIR}/juce_patched")
+    file(COPY "${module_dir}" DESTINATION "${patched}" PATTERN "${name}" EXCLUDE)
+    file(WRITE "${patched}/${name}.new" "${text}")
+    file(COPY_FILE "${patched}/${name}.new" "${patched}/${module}/${relative}" ONLY_IF_DIFFERENT)
+    list(TRANSFORM sources REPLACE "^${module_dir}/${module}\\.cpp$" "${patched}/${module}/${module}.cpp")
+    set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${sources}")
+endfunction()
+
+function(vexo_module_source module relative out_var)
+    get_target_property(sources ${module} INTERFACE_SOURCES)
+    list(FILTER sources INCLUDE REGEX "/${module}\\.cpp$")
+    get_filename_component(module_dir "${sources}" DIRECTORY)
+    file(READ "${module_dir}/${relative}" text)
+    set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The framework's timer thread woke at least every 100 ms, whether a timer was due or not: most of
+# what an idle editor still woke for. It counted every countdown from its own last wake, so a timer
+# started while it slept lost the time slept so far, and the short cap kept that loss small. The
+# copy keeps the time of the last wake with the queue, credits it to a timer started or restarted
+# since, and sleeps until the next timer is due. The approximate millisecond counter (button
+# repeats, tooltips, text undo grouping, the image cache) was refreshed by those wakes; it reads the
+# clock instead, which costs no more than a call on this system.
+vexo_module_source(juce_events timers/juce_Timer.cpp vexo_timer)
+vexo_replace_once(vexo_timer
+    "        auto lastTime = Time::getMillisecondCounter();\n"
+    "")
+vexo_replace_once(vexo_timer
+    "            auto now = Time::getMillisecondCounter();\n            auto elapsed = (int) (now >= lastTime ? (now - lastTime)\n                                                  : (std::numeric_limits<uint32>::max() - (lastTime - now)));\n            lastTime = now;\n\n            auto timeUntilFirstTimer = getTimeUntilFirstTimer (elapsed);\n"
+    "            auto timeUntilFirstTimer = getTimeUntilFirstTimer();\n")
+vexo_replace_once(vexo_timer
+    "            // don't wait for too long because running this loop also helps keep the\n            // Time::getApproximateMillisecondTimer value stay up-to-date\n            wait (jlimit (1, 100, timeUntilFirstTimer));\n"
+    "            wait (jmax (1, timeUntilFirstTimer));\n")
+vexo_replace_once(vexo_timer
+    "        timers.push_back ({ t, t->timerPeriodMs });\n"
+    "        timers.push_back ({ t, t->timerPeriodMs + sinceLastWake() });\n")
+vexo_replace_once(vexo_timer
+    "        auto newCountdown = t->timerPeriodMs;\n"
+    "        auto newCountdown = t->timerPeriodMs + sinceLastWake();\n")
+vexo_replace_once(vexo_timer
+    "    std::vector<TimerCountdown> timers;\n"
+    "    std::vector<TimerCountdown> timers;\n\n    // The countdowns count from here; under the lock.\n    uint32 lastWake = Time::getMillisecondCounter();\n\n    int sinceLastWake() const noexcept  { return (int) (Time::getMillisecondCounter() - lastWake); }\n")
+vexo_replace_once(vexo_timer
+    "    int getTimeUntilFirstTimer (int numMillisecsElapsed)\n    {\n        const LockType::ScopedLockType sl (lock);\n"
+    "    int getTimeUntilFirstTimer()\n    {\n        const LockType::ScopedLockType sl (lock);\n        const auto now = Time::getMillisecondCounter();\n        const auto numMillisecsElapsed = (int) (now - lastWake);\n        lastWake = now;\n")
+vexo_use_patched_module(juce_events timers/juce_Timer.cpp "${vexo_timer}")
+
+vexo_module_source(juce_core time/juce_Time.cpp vexo_time)
+vexo_replace_once(vexo_time
+    "    auto t = TimeHelpers::lastMSCounterValue.get();\n    return t == 0 ? getMillisecondCounter() : t;\n"
+    "    return getMillisecondCounter();\n")
+vexo_use_patched_module(juce_core time/juce_Time.cpp "${vexo_time}")
+
 if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     get_target_property(vexo_gui_sources juce_gui_basics INTERFACE_SOURCES)
     set(vexo_module_cpp ${vexo_gui_sources})

@@ -1,0 +1,86 @@
+// The framework's timer thread as this project builds it: it sleeps until the next timer is due, a
+// timer started while it sleeps still waits its whole period, and the approximate millisecond
+// counter follows the clock however long the thread sleeps.
+
+#include "ncl_test_util.h"
+#include "thread_wakeups.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace
+{
+
+class CountingTimer : public juce::Timer
+{
+public:
+    ~CountingTimer() override { stopTimer(); }
+    void timerCallback() override
+    {
+        if (fired == 0) firstAt = juce::Time::getMillisecondCounter();
+        fired++;
+    }
+    int fired = 0;
+    juce::uint32 firstAt = 0;
+};
+
+// Starts the timer thread (the framework starts it from the message loop) and leaves it asleep.
+void startTimerThread(juce::Timer& longTimer)
+{
+    longTimer.startTimer(60000);
+    ASSERT_TRUE(ncltest::pumpUntil([] { return ncltest::wakeupsOf("JUCE Timer") > 0; }));
+}
+
+} // namespace
+
+TEST(FrameworkTimer, ATimerStartedWhileTheThreadSleepsWaitsItsWholePeriod)
+{
+    ncltest::becomeMessageThread();
+    constexpr int period = 300;
+    struct Case
+    {
+        const char* name;
+        // Starts `timer` (which runs with a long period already when `restart` is set).
+        bool restart;
+    };
+    const Case cases[] = {{"started", false}, {"restarted with a shorter period", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CountingTimer anchor, timer;
+        startTimerThread(anchor);
+        if (c.restart) timer.startTimer(60000);
+        // The thread sleeps meanwhile; nothing here reads the clock through the framework.
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const juce::uint32 started = juce::Time::getMillisecondCounter();
+        timer.startTimer(period);
+        ASSERT_TRUE(ncltest::pumpUntil([&] { return timer.fired > 0; }));
+        // Millisecond counts on both sides: one count of rounding.
+        EXPECT_GE(static_cast<int>(timer.firstAt - started), period - 1);
+    }
+}
+
+TEST(FrameworkTimer, TheTimerThreadSleepsUntilTheNextTimerIsDue)
+{
+    ncltest::becomeMessageThread();
+    CountingTimer anchor, second;
+    startTimerThread(anchor);
+    second.startTimer(1000);
+    const long long before = ncltest::wakeupsOf("JUCE Timer");
+    ncltest::pump(2500);
+    const long long wakes = ncltest::wakeupsOf("JUCE Timer") - before;
+    EXPECT_GE(second.fired, 2);
+    // Each callback is a wake for the due time and one for the message thread's answer; a thread
+    // that woke every 100 ms would have woken 25 times.
+    EXPECT_LT(wakes, 12) << "fired " << second.fired;
+}
+
+TEST(FrameworkTimer, TheApproximateCounterFollowsTheClock)
+{
+    const juce::uint32 start = juce::Time::getMillisecondCounter();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(static_cast<int>(juce::Time::getApproximateMillisecondCounter() - start), 300);
+}
