@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/sdlconsole.h"
+#include "gui/base/Layout.h"
 #include "gui/library/LibraryRows.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "library/libaction.h"
@@ -71,9 +72,9 @@ FileBrowser::FileBrowser(int w, int h, FileList& fileList)
     {
         entries.push_back(std::make_unique<FileBrowserEntry>(w - 46));
         addAndMakeVisible(*entries.back());
-        entries.back()->setTopLeftPosition(4, FileBrowserEntry::height * j + 4);
+        layout::apply({{"entry", *entries.back(), {4, FileBrowserEntry::height * j + 4}}});
     }
-    scrollBar.setTopLeftPosition(w - 38, -4);
+    layout::apply({{"scroll bar", scrollBar, {w - 38, -4}}});
     addAndMakeVisible(scrollBar);
     setSize(w, h);
     reload(false);

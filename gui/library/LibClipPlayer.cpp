@@ -1,5 +1,7 @@
 #include "gui/library/LibClipPlayer.h"
 
+#include "gui/base/Layout.h"
+
 namespace
 {
 constexpr int readAhead = 32768;
@@ -98,10 +100,12 @@ void AudioPlayer::resized()
     const int s = std::min(h, 20);
     const int left = w - w / 3;
     const int labelWidth = std::min(50, left);
-    zoomLabel.setBounds(x, y + h - s, labelWidth, s);
-    zoomSlider.setBounds(x + labelWidth, y + h - s, left - labelWidth, s);
-    followButton.setBounds(2 * w / 3 + 4, y + h - s, w / 3, s);
-    thumbnail.setBounds(x, y, w, (h - s) - std::min(h - s, 4));
+    layout::apply({
+        {"zoom caption", zoomLabel, {x, y + h - s, labelWidth, s}},
+        {"zoom", zoomSlider, {x + labelWidth, y + h - s, left - labelWidth, s}},
+        {"follow", followButton, {2 * w / 3 + 4, y + h - s, w / 3, s}},
+        {"thumbnail", thumbnail, {x, y, w, (h - s) - std::min(h - s, 4)}},
+    });
 }
 
 void AudioPlayer::changeListenerCallback(juce::ChangeBroadcaster* source)

@@ -1,6 +1,7 @@
 #include "gui/library/LibClipWaveform.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ void DemoThumbnailComp::updateMarker()
 
 void DemoThumbnailComp::resized()
 {
-    scrollbar.setBounds(getLocalBounds().removeFromBottom(scrollbarHeight).reduced(2));
+    layout::apply({{"scroll bar", scrollbar, getLocalBounds().removeFromBottom(scrollbarHeight).reduced(2)}});
     updateMarker();
 }
 

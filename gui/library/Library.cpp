@@ -349,7 +349,7 @@ LibShow& Library::libShow()
     if (showPage == nullptr)
     {
         showPage = std::make_unique<LibShow>(538, 308, this);
-        showPage->setTopLeftPosition(564, 64);
+        layout::apply({{"show page", *showPage, {564, 64}}});
         addChildComponent(*showPage);
     }
     return *showPage;
@@ -362,7 +362,7 @@ LibClip& Library::libClip()
     {
         page = std::make_unique<LibClip>(538, 308, &browser);
         addChildComponent(*page);
-        page->setTopLeftPosition(564, 64);
+        layout::apply({{"clip page", *page, {564, 64}}});
         passSelection();
     }
     return static_cast<LibClip&>(*page);
@@ -383,7 +383,7 @@ void Library::pageSwitch()
     if (page == nullptr && makePage != nullptr && (page = makePage(shown)) != nullptr)
     {
         addChildComponent(*page);
-        page->setTopLeftPosition(564, 64);
+        layout::apply({{"tab page", *page, {564, 64}}});
         passSelection();
     }
     for (size_t i = 0; i < pages.size(); ++i)

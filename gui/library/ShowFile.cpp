@@ -1,6 +1,7 @@
 #include "gui/library/ShowFile.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/library/LibraryRows.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/Pictures.h"
@@ -148,10 +149,12 @@ ShowFileEntry::ShowFileEntry(int w, bool isConsole)
         addChildComponent(l);
         l->setInterceptsMouseClicks(false, false);
     }
-    typeLabel.setTopLeftPosition(w - 60, 3);
-    infoLabel.setTopLeftPosition(w - 205, 3);
-    targetLabel.setTopLeftPosition(w - 88, 3);
-    numberLabel.setTopLeftPosition(w - 77, 20);
+    layout::apply({
+        {"type", typeLabel, {w - 60, 3}},
+        {"info", infoLabel, {w - 205, 3}},
+        {"target", targetLabel, {w - 88, 3}},
+        {"number", numberLabel, {w - 77, 20}},
+    });
     addChildComponent(overlay);
     overlay.setInterceptsMouseClicks(false, false);
     overlay.setOpaque(false);
@@ -193,7 +196,6 @@ void ShowFileEntry::setEntry(ce::Clibrary* lib, int i, juce::uint32 colour, bool
     const int tagWidth = static_cast<int>(tag.size()) * 6 + 6;
     const bool tagShown = !tag.empty();
     tagLabel.setText(juce::String::fromUTF8(tag.c_str()), juce::dontSendNotification);
-    tagLabel.setBounds(indented ? 28 : 13, 5, tagWidth, 12);
     tagLabel.setVisible(tagShown);
     tagColour = ShowFile::validTag(tag.c_str()) ? activeBlue : colours::midGrey;
 
@@ -201,10 +203,15 @@ void ShowFileEntry::setEntry(ce::Clibrary* lib, int i, juce::uint32 colour, bool
         ShowFile::pathLine(file, name, r.type, field(lib->showFolder, sizeof lib->showFolder));
     pathLabel.setText(line.text, juce::dontSendNotification);
     const int pathX = tagShown ? nameX + tagWidth + 12 : nameX + 2;
-    const int width = w - 140 - nameX;
-    pathLabel.setBounds(pathX, 3, tagShown ? width - tagWidth - 10 : width, 14);
+    // A narrow list leaves the texts no room rather than their former width.
+    const int width = std::max(0, w - 140 - nameX);
+    const int nameY = !line.shown && !tagShown ? 7 : console ? 7 : 13;
+    layout::apply({
+        {"tag", tagLabel, {indented ? 28 : 13, 5, tagWidth, 12}},
+        {"path", pathLabel, {pathX, 3, tagShown ? std::max(0, width - tagWidth - 10) : width, 14}},
+        {"name", nameLabel, {nameX, nameY, width, 28}},
+    });
     pathLabel.setVisible(line.shown);
-    nameLabel.setBounds(nameX, !line.shown && !tagShown ? 7 : console ? 7 : 13, width, 28);
     nameLabel.setVisible(true);
 
     typeLabel.setText(ShowFile::getExtension(r.type, true), juce::dontSendNotification);
@@ -235,7 +242,7 @@ void ShowFileEntry::setEntry(ce::Clibrary* lib, int i, juce::uint32 colour, bool
         targetLabel.setVisible(true);
     }
 
-    overlay.setBounds(indented ? 18 : 2, 2, indented ? w - 20 : w - 4, 36);
+    layout::apply({{"skipped overlay", overlay, {indented ? 18 : 2, 2, indented ? w - 20 : w - 4, 36}}});
     overlay.setVisible(skipped);
     if (skipped) overlay.toFront(false);
     repaint();
@@ -318,9 +325,9 @@ ShowFile::ShowFile(int w, int h, ce::Clibrary* library, bool isConsole)
     {
         entries.push_back(std::make_unique<ShowFileEntry>(w - 46, console));
         addAndMakeVisible(*entries.back());
-        entries.back()->setTopLeftPosition(4, ShowFileEntry::height * j + 4);
+        layout::apply({{"entry", *entries.back(), {4, ShowFileEntry::height * j + 4}}});
     }
-    scrollBar.setTopLeftPosition(w - 38, -4);
+    layout::apply({{"scroll bar", scrollBar, {w - 38, -4}}});
     addAndMakeVisible(scrollBar);
     setSize(w, h);
     redrawlist();

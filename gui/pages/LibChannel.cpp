@@ -158,7 +158,7 @@ LibChannel::LibChannel(int w, int h, juce::File (*base)())
         d = std::make_unique<SnapshotScopeDot>(48, r.caption, picture(r.icon), true);
         d->configure(bound[r.binding], nullptr, r.bit, true);
         addChildComponent(*d);
-        d->setTopLeftPosition(r.x, r.y);
+        layout::apply({{"scope dot", *d, {r.x, r.y}}});
     }
     for (gui_modules::IconButton* b : {&noneButton, &allButton})
     {
@@ -404,7 +404,7 @@ void LibChannel::step()
     }
     panelY += panelY < panelTarget ? panelStep : -panelStep;
     startTimer(slideMs);
-    prePost.setTopLeftPosition(0, panelY);
+    layout::apply({{"fx targets", prePost, {0, panelY}, layout::Overlap::cover}});
     prePost.setVisible(panelY != panelHidden);
     repaint();
 }

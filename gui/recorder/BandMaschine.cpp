@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/recorder/RecorderCard.h"
 #include "gui/recorder/SDMeterBox.h"
 #include "gui/recorder/Time7seg.h"
@@ -15,19 +16,21 @@ BandMaschine::BandMaschine(int width, int height, int s, bool l)
 {
     VEXO_MESSAGE_THREAD_ONLY();
     mtr = std::make_unique<VirtuellMTR>(208, 114, slot);
-    mtr->setTopLeftPosition(x0 + 76, 20);
     addChildComponent(*mtr);
     boxA = std::make_unique<SDMeterBox>(180, 120, 0);
-    boxA->setTopLeftPosition(linked ? 184 : 90, 16);
     addChildComponent(*boxA);
     if (linked)
     {
         boxB = std::make_unique<SDMeterBox>(180, 120, 0);
-        boxB->setTopLeftPosition(384, 16);
+        layout::apply({{"second meter box", *boxB, {384, 16}}});
         addChildComponent(*boxB);
     }
     digits = std::make_unique<Time7seg>(247, 40, 8);
-    digits->setTopLeftPosition(x0 + 57, 150);
+    layout::apply({
+        {"tape machine", *mtr, {x0 + 76, 20}},
+        {"meter box", *boxA, {linked ? 184 : 90, 16}},
+        {"time", *digits, {x0 + 57, 150}},
+    });
     addAndMakeVisible(*digits);
     const Card c = card(slot);
     stateListener = std::make_unique<ncl::Clistener>(this, c.stat->state, stateId);

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/thread_check.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/recorder/RecorderCard.h"
 #include "gui/recorder/RecorderLaws.h"
 #include "gui/widgets/Pictures.h"
@@ -18,7 +19,7 @@ MarkerTag::MarkerTag(int width, int height, int i) : index(i)
     number = std::make_unique<gui_modules::TextLabel>(width, height - 8, 12.0f, colours::black,
                                                       juce::String(i + 1), juce::Justification::centred,
                                                       gui_modules::TextLabel::Weight::bold);
-    number->setTopLeftPosition(0, 8);
+    layout::apply({{"number", *number, {0, 8}}});
     addAndMakeVisible(*number);
     setSize(width, height);
 }
@@ -49,7 +50,7 @@ MarkerBar::MarkerBar(int width, int height, int s, int m)
     for (int j = 0; j < maxTags; ++j)
     {
         tags[static_cast<size_t>(j)] = std::make_unique<MarkerTag>(18, 24, j);
-        tags[static_cast<size_t>(j)]->setTopLeftPosition(0, 2);
+        layout::apply({{"marker", *tags[static_cast<size_t>(j)], {0, 2}, layout::Overlap::group1}});
         addChildComponent(*tags[static_cast<size_t>(j)]);
     }
     setSize(width, height);
@@ -77,7 +78,11 @@ void MarkerBar::placeTags(bool clearActive)
         MarkerTag& t = tag(j);
         if (length != 0 && j < markerCount)
         {
-            t.setTopLeftPosition(laws::markerTagX(ae::getMarkerTime(slot, j), length, getWidth(), margin), 2);
+            // Markers close together in time lie over each other; the active one comes to the front.
+            layout::apply({{"marker",
+                            t,
+                            {laws::markerTagX(ae::getMarkerTime(slot, j), length, getWidth(), margin), 2},
+                            layout::Overlap::group1}});
             if (clearActive) t.setActive(false);
             t.setVisible(true);
         }

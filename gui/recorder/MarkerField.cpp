@@ -1,6 +1,7 @@
 #include "gui/recorder/MarkerField.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/audio/ae_recorder_texts.h"
 
@@ -11,8 +12,7 @@ MarkerField::MarkerField(int width, int height, int s, int r) : slot(s), row(r)
                                                       gui_modules::TextLabel::Weight::bold);
     time = std::make_unique<gui_modules::TextLabel>(120, 24, 18.0f, col_greyscale[8], "",
                                                     juce::Justification::centredLeft);
-    number->setTopLeftPosition(0, 0);
-    time->setTopLeftPosition(76, 20);
+    layout::apply({{"number", *number, {0, 0}}, {"time", *time, {76, 20}}});
     addAndMakeVisible(*number);
     addAndMakeVisible(*time);
     setInterceptsMouseClicks(false, false);

@@ -5,6 +5,7 @@
 #include "core/sdlconsole.h"
 #include "core/textstream.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoScrollBar.h"
@@ -24,10 +25,9 @@ PlayListEntry::PlayListEntry(int width)
 {
     nameLabel = std::make_unique<gui_modules::TextLabel>(width - 52, 32, 24.0f, colours::lightGrey, "",
                                                          juce::Justification::centredLeft);
-    nameLabel->setTopLeftPosition(12, 7);
     typeLabel = std::make_unique<gui_modules::TextLabel>(48, 18, 16.0f, colours::black, "",
                                                          juce::Justification::centred);
-    typeLabel->setTopLeftPosition(width - 58, 5);
+    layout::apply({{"name", *nameLabel, {12, 7}}, {"type", *typeLabel, {width - 58, 5}}});
     addChildComponent(*nameLabel);
     addChildComponent(*typeLabel);
     setSize(width, entryHeight);
@@ -124,13 +124,13 @@ PlayList::PlayList(int width, int height, ae::Caudioplayer& p) : player(p)
         for (int j = 0; j < count; ++j)
         {
             rows.push_back(std::make_unique<PlayListEntry>(width - 46));
-            rows.back()->setTopLeftPosition(4, 4 + rowPitchPx * j);
+            layout::apply({{"entry", *rows.back(), {4, 4 + rowPitchPx * j}}});
             addAndMakeVisible(*rows.back());
         }
     const int capacity = static_cast<int>(ae::Caudioplayer::capacity);
     scrollPar = std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, capacity);
     bar = std::make_unique<VexoScrollBar>(32, height, scrollPar.get(), capacity, 1, rowCount());
-    bar->setTopLeftPosition(width - 38, 0);
+    layout::apply({{"scroll bar", *bar, {width - 38, 0}}});
     addAndMakeVisible(*bar);
     listeners.push_back(std::make_unique<ncl::Clistener>(this, scrollPar.get(), scrollId));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, player.actidx, playingId));

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/recorder/BandControl.h"
 #include "gui/recorder/BandMaschine.h"
 #include "gui/recorder/RecorderCard.h"
@@ -18,11 +19,11 @@ namespace
 using Label = gui_modules::TextLabel;
 using J = juce::Justification;
 
-std::unique_ptr<Label> label(juce::Component& owner, int w, int h, float size, uint32_t colour,
-                             const char* text, J justification, int x, int y)
+std::unique_ptr<Label> label(juce::Component& owner, const char* name, int w, int h, float size,
+                             uint32_t colour, const char* text, J justification, int x, int y)
 {
     auto l = std::make_unique<Label>(w, h, size, colour, text, justification);
-    l->setTopLeftPosition(x, y);
+    layout::apply({{name, *l, {x, y}}});
     owner.addAndMakeVisible(*l);
     return l;
 }
@@ -53,21 +54,23 @@ PlayerField::PlayerField(int width, int height, int s, bool l) : slot(s == 1 ? 1
         {c.stat->sessionlist, sessionId}, {c.stat->snamelist, sessionId}};
     for (const auto& [node, id] : nodes) kept.push_back(std::make_unique<ncl::Clistener>(this, node, id));
     fixed.push_back(std::make_unique<ncl::Clistener>(this, AE->globals->clkrate, sessionId));
-    tracks = label(*this, 40, 24, 16.0f, col_greyscale[8], "", J::centred, 20, 22);
-    name = label(*this, 284, 32, 18.0f, col_greyscale[8], "", J::centredLeft, 76, 18);
-    rate = label(*this, 56, 24, 16.0f, col_greyscale[8], "", J::centred, width - 72, 22);
-    size = label(*this, 64, 32, 18.0f, col_greyscale[6], "", J::centred, 10, 349);
-    recTimeCaption =
-        label(*this, 136, 32, 18.0f, col_greyscale[8], "REC TIME LEFT:", J::centredLeft, 118, 349);
-    timeLeft = label(*this, 116, 32, 18.0f, col_greyscale[8], "", J::centredLeft, 256, 349);
+    tracks = label(*this, "tracks", 40, 24, 16.0f, col_greyscale[8], "", J::centred, 20, 22);
+    name = label(*this, "name", 284, 32, 18.0f, col_greyscale[8], "", J::centredLeft, 76, 18);
+    rate = label(*this, "rate", 56, 24, 16.0f, col_greyscale[8], "", J::centred, width - 72, 22);
+    size = label(*this, "size", 64, 32, 18.0f, col_greyscale[6], "", J::centred, 10, 349);
+    recTimeCaption = label(*this, "rec time caption", 136, 32, 18.0f, col_greyscale[8],
+                           "REC TIME LEFT:", J::centredLeft, 118, 349);
+    timeLeft = label(*this, "time left", 116, 32, 18.0f, col_greyscale[8], "", J::centredLeft, 256, 349);
     if (linked)
     {
         const int half = width / 2;
-        tracks2 = label(*this, 40, 24, 16.0f, col_greyscale[8], "", J::centred, half + 24, 22);
-        size2 = label(*this, 64, 32, 18.0f, col_greyscale[6], "", J::centred, half + 14, 349);
-        recTimeCaption2 =
-            label(*this, 136, 32, 18.0f, col_greyscale[8], "REC TIME LEFT:", J::centredLeft, half + 122, 349);
-        timeLeft2 = label(*this, 116, 32, 18.0f, col_greyscale[8], "", J::centredLeft, half + 260, 349);
+        tracks2 =
+            label(*this, "second tracks", 40, 24, 16.0f, col_greyscale[8], "", J::centred, half + 24, 22);
+        size2 = label(*this, "second size", 64, 32, 18.0f, col_greyscale[6], "", J::centred, half + 14, 349);
+        recTimeCaption2 = label(*this, "second rec time caption", 136, 32, 18.0f, col_greyscale[8],
+                                "REC TIME LEFT:", J::centredLeft, half + 122, 349);
+        timeLeft2 = label(*this, "second time left", 116, 32, 18.0f, col_greyscale[8], "", J::centredLeft,
+                          half + 260, 349);
         const Card second = card(1);
         fixed.push_back(std::make_unique<ncl::Clistener>(this, second.cfg->rectracks, secondTracksId));
         fixed.push_back(std::make_unique<ncl::Clistener>(this, second.stat->tracks, secondTracksId));
@@ -75,10 +78,9 @@ PlayerField::PlayerField(int width, int height, int s, bool l) : slot(s == 1 ? 1
         fixed.push_back(std::make_unique<ncl::Clistener>(this, second.stat->sdfree, secondFreeId));
     }
     band = std::make_unique<BandMaschine>(width - 20, 204, slot, linked);
-    band->setTopLeftPosition(10, 58);
     addAndMakeVisible(*band);
     control = std::make_unique<BandControl>(width - 20, 64, slot, 0);
-    control->setTopLeftPosition(10, 270);
+    layout::apply({{"band", *band, {10, 58}}, {"control", *control, {10, 270}}});
     addAndMakeVisible(*control);
     for (int id : {sessionId, sizeId, freeId}) listener_callback(id, nullptr);
     if (linked)

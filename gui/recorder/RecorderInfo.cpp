@@ -1,16 +1,17 @@
 #include "gui/recorder/RecorderInfo.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/TextLabel.h"
 
 RecorderInfo::RecorderInfo(int width, int height, juce::Rectangle<int> b) : box(b)
 {
     heading = std::make_unique<gui_modules::TextLabel>(box.getWidth(), 64, 24.0f, col_greyscale[8],
                                                        "SD RECORDER", juce::Justification::centred);
-    heading->setTopLeftPosition(box.getX(), box.getY());
     text = std::make_unique<gui_modules::TextLabel>(box.getWidth(), 32, 18.0f, col_greyscale[8], "",
                                                     juce::Justification::centred);
-    text->setTopLeftPosition(box.getX(), box.getY() + 100);
+    layout::apply(
+        {{"heading", *heading, {box.getX(), box.getY()}}, {"text", *text, {box.getX(), box.getY() + 100}}});
     addAndMakeVisible(*heading);
     addAndMakeVisible(*text);
     setSize(width, height);

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Meter.h"
 
 namespace
@@ -19,7 +20,7 @@ SDMeterBox::SDMeterBox(int width, int height, int)
         auto& m = meters[static_cast<size_t>(j)];
         m = std::make_unique<gui_modules::Meter>(6, 44, ledType, gui_modules::Meter::Source::routerOutput,
                                                  gui_modules::Meter::Orientation::vertical);
-        m->setTopLeftPosition(8 + 10 * (j % 8) + ((j & 8) != 0 ? 88 : 0), j >= 16 ? 64 : 0);
+        layout::apply({{"meter", *m, {8 + 10 * (j % 8) + ((j & 8) != 0 ? 88 : 0), j >= 16 ? 64 : 0}}});
         addAndMakeVisible(*m);
     }
     setSdSlot(0, false);

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/recorder/RecorderCard.h"
 #include "gui/widgets/ActionButton.h"
@@ -27,11 +28,12 @@ juce::String nameOf(ncl::Cpar* p)
     return name != nullptr && name[0] != '\0' ? juce::String(name) : juce::String("?");
 }
 
-std::unique_ptr<Label> label(juce::Component& owner, const juce::String& text, int w, int h, float size,
-                             int x, int y, juce::Justification j = juce::Justification::centredLeft)
+std::unique_ptr<Label> label(juce::Component& owner, const char* name, const juce::String& text, int w, int h,
+                             float size, int x, int y,
+                             juce::Justification j = juce::Justification::centredLeft)
 {
     auto l = std::make_unique<Label>(w, h, size, colours::lightGrey, text, j);
-    l->setTopLeftPosition(x, y);
+    layout::apply({{name, *l, {x, y}}});
     owner.addAndMakeVisible(*l);
     return l;
 }
@@ -42,48 +44,49 @@ SdCardSettings::SdCardSettings(int width, int height, int x, int y) : dialog(x, 
     VEXO_MESSAGE_THREAD_ONLY();
     const int W = dialogWidth;
     ae::Cvexolive_common& v = shared();
-    title = label(*this, "SETTINGS", 192, 52, 24.0f, x + 20, y);
+    title = label(*this, "title", "SETTINGS", 192, 52, 24.0f, x + 20, y);
     close = std::make_unique<gui_modules::IconButton>(
         96, 36, gui_modules::Pictures::get("doneButtonX16Y16_png"), "CLOSE",
         gui_modules::IconButton::Style::nameLeftIconRight, colours::lightGrey,
         gui_modules::IconButton::noBackground, colours::midGrey);
     close->litTextColor = col_greyscale[8];
-    close->setTopLeftPosition(x + W - 104, y + 8);
+    layout::apply({{"close", *close, {x + W - 104, y + 8}}});
     close->addListener(this);
     addAndMakeVisible(*close);
 
-    metersLabel = label(*this, nameOf(v.meters), 240, 32, 18.0f, x + 12, y + 68);
+    metersLabel = label(*this, "meters caption", nameOf(v.meters), 240, 32, 18.0f, x + 12, y + 68);
     metersSwitch = std::make_unique<gui_modules::OnOffSwitch>(
         64, 36, v.meters, gui_modules::OnOffSwitch::Off::atZero, colours::mustard);
-    metersSwitch->setTopLeftPosition(x + 304, y + 66);
+    layout::apply({{"meters", *metersSwitch, {x + 304, y + 66}}});
     addAndMakeVisible(*metersSwitch);
 
-    autoLabel = label(*this, "AUTO ALT INPUT", 192, 32, 18.0f, x + 12, y + 112);
+    autoLabel = label(*this, "auto alt input caption", "AUTO ALT INPUT", 192, 32, 18.0f, x + 12, y + 112);
     autoSwitch =
         std::make_unique<gui_modules::MultiSwitch>(168, 32, 6, v.autoin, v.autoin->textTable(), false);
     autoSwitch->setColors(colours::midGrey, colours::amber, colours::amber, 1, 1);
-    autoSwitch->setTopLeftPosition(x + W - 180, y + 112);
+    layout::apply({{"auto alt input", *autoSwitch, {x + W - 180, y + 112}}});
     addAndMakeVisible(*autoSwitch);
 
     ncl::CparEnum* inputs[] = {v.auto_stop, v.auto_play, v.auto_rec};
     for (int k = 0; k < 3; ++k)
     {
         inputLabels[static_cast<size_t>(k)] =
-            label(*this, nameOf(inputs[k]), 192, 32, 18.0f, x + 12, y + 156 + 44 * k);
+            label(*this, "input caption", nameOf(inputs[k]), 192, 32, 18.0f, x + 12, y + 156 + 44 * k);
         auto& s = inputSwitches[static_cast<size_t>(k)];
         s = std::make_unique<gui_modules::MultiSwitch>(168, 32, 6, inputs[k], inputs[k]->textTable(), false);
         s->setColors(colours::midGrey, colours::skyBlue, colours::ochre, 1, 1);
-        s->setTopLeftPosition(x + W - 180, y + 156 + 44 * k);
+        layout::apply({{"input", *s, {x + W - 180, y + 156 + 44 * k}}});
         addAndMakeVisible(*s);
     }
 
-    card1Label = label(*this, "SD CARD 1", 144, 32, 18.0f, x + 12, y + 300, juce::Justification::centred);
+    card1Label = label(*this, "card 1 caption", "SD CARD 1", 144, 32, 18.0f, x + 12, y + 300,
+                       juce::Justification::centred);
     format1 = std::make_unique<gui_modules::ActionButton>(144, 40, juce::Image(), "FORMAT", false);
-    format1->setTopLeftPosition(x + 12, y + 340);
-    card2Label =
-        label(*this, "SD CARD 2", 144, 32, 18.0f, x + W - 156, y + 300, juce::Justification::centred);
+    layout::apply({{"format card 1", *format1, {x + 12, y + 340}}});
+    card2Label = label(*this, "card 2 caption", "SD CARD 2", 144, 32, 18.0f, x + W - 156, y + 300,
+                       juce::Justification::centred);
     format2 = std::make_unique<gui_modules::ActionButton>(144, 40, juce::Image(), "FORMAT", false);
-    format2->setTopLeftPosition(x + W - 156, y + 340);
+    layout::apply({{"format card 2", *format2, {x + W - 156, y + 340}}});
     for (auto* b : {format1.get(), format2.get()})
     {
         b->addListener(this);
@@ -93,7 +96,8 @@ SdCardSettings::SdCardSettings(int width, int height, int x, int y) : dialog(x, 
     alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
     alertBox->confirmButton->addListener(this);
     alertBox->cancelButton->addListener(this);
-    alertBox->setBounds(0, 0, width, height);
+    // The format question covers the whole settings while it shows.
+    layout::apply({{"alert", *alertBox, {0, 0, width, height}, layout::Overlap::cover}});
     addChildComponent(*alertBox);
     setSize(width, height);
 }

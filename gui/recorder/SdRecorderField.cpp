@@ -30,44 +30,44 @@ SdRecorderField::SdRecorderField(int width, int height, int s, bool l) : slot(s 
     title = std::make_unique<Label>(width - 40, 40, 24.0f, col_greyscale[8],
                                     linked ? "SD CARD 1/2" : (slot == 0 ? "SD CARD 1" : "SD CARD 2"),
                                     juce::Justification::centred);
-    title->setTopLeftPosition(20, 8);
+    layout::apply({{"title", *title, {20, 8}}});
     addAndMakeVisible(*title);
     markerListShown = std::make_unique<ncl::CparBool>(nullptr, "showMarkerList", nullptr, 0);
     const Card c = card(slot);
     sessionsLabel =
         std::make_unique<Label>(240, 36, 24.0f, col_greyscale[6], "SESSIONS", juce::Justification::centred);
-    sessionsLabel->setTopLeftPosition(slot == 1 ? width - 240 : 0, 56);
+    layout::apply({{"sessions caption", *sessionsLabel, {slot == 1 ? width - 240 : 0, 56}}});
     addAndMakeVisible(*sessionsLabel);
     if (linked)
     {
         markersLabel = std::make_unique<Label>(240, 36, 24.0f, col_greyscale[6], "MARKERS",
                                                juce::Justification::centred);
-        markersLabel->setTopLeftPosition(width - 240, 56);
+        layout::apply({{"markers caption", *markersLabel, {width - 240, 56}}});
         addAndMakeVisible(*markersLabel);
     }
     sessionList = std::make_unique<SessionList>(240, 396, slot, 5);
     sessionList->setListParam(slot);
-    sessionList->setTopLeftPosition(slot == 1 ? 388 : 0, 104);
+    layout::apply({{"session list", *sessionList, {slot == 1 ? 388 : 0, 104}}});
     addAndMakeVisible(*sessionList);
     markerList = std::make_unique<SdMarkerList>(240, 396, slot, 5);
     markerList->setListParam(slot);
-    markerList->setTopLeftPosition(linked ? width - 240 : sessionList->getX(), 104);
+    layout::apply({{"marker list", *markerList, {linked ? width - 240 : sessionList->getX(), 104}}});
     addChildComponent(*markerList);
     listToggle =
         std::make_unique<gui_modules::IconSwitch>(80, 40, gui_modules::Pictures::get("folderX20Y20_png"),
                                                   gui_modules::Pictures::get("markerListX28Y28_png"), 0);
     listToggle->setSecondColor(colours::mustard);
     listToggle->setParam(markerListShown.get());
-    listToggle->setTopLeftPosition(slot == 1 ? width - 284 : 204, 56);
+    layout::apply({{"list toggle", *listToggle, {slot == 1 ? width - 284 : 204, 56}}});
     if (!linked) addAndMakeVisible(*listToggle);
     playerField = std::make_unique<PlayerField>(linked ? 768 : 380, 396, slot, linked);
-    playerField->setTopLeftPosition(slot == 0 ? 248 : 0, 104);
+    layout::apply({{"player", *playerField, {slot == 0 ? 248 : 0, 104}}});
     addAndMakeVisible(*playerField);
     time = std::make_unique<TimeBar>(width - 16, 64, slot);
-    time->setTopLeftPosition(8, 516);
+    layout::apply({{"time", *time, {8, 516}}});
     addAndMakeVisible(*time);
     markerBarWidget = std::make_unique<MarkerBar>(width, 32, slot, 10);
-    markerBarWidget->setTopLeftPosition(0, 592);
+    layout::apply({{"marker bar", *markerBarWidget, {0, 592}}});
     addAndMakeVisible(*markerBarWidget);
     if (linked) markerList->setVisible(true);
     listShown = std::make_unique<ncl::Clistener>(this, markerListShown.get(), listShownId);

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/recorder/RecorderCard.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
@@ -23,10 +24,12 @@ SessionField::SessionField(int width, int height, int s, int r) : slot(s), row(r
     time = std::make_unique<gui_modules::TextLabel>(120, 24, 18.0f, col_greyscale[6], "", J::centredLeft);
     name = std::make_unique<gui_modules::TextLabel>(width >= wideRow ? width - 170 : width - 58, 24, 18.0f,
                                                     col_greyscale[8], "", J::centredLeft);
-    number->setTopLeftPosition(0, 0);
-    date->setTopLeftPosition(52, 8);
-    time->setTopLeftPosition(52, 32);
-    name->setTopLeftPosition(width < wideRow ? 52 : 168, 8);
+    layout::apply({
+        {"number", *number, {0, 0}},
+        {"date", *date, {52, 8}},
+        {"time", *time, {52, 32}},
+        {"name", *name, {width < wideRow ? 52 : 168, 8}},
+    });
     for (auto* l : {number.get(), date.get(), time.get()}) addAndMakeVisible(*l);
     addChildComponent(*name);
     setInterceptsMouseClicks(false, false);

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/recorder/MarkerField.h"
 #include "gui/recorder/RecorderCard.h"
 #include "gui/recorder/SessionField.h"
@@ -25,7 +26,7 @@ CardList::CardList(int width, int height, int s, int r) : rows(r), slot(s == 1 ?
 {
     scrollPar = std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 100 - rows);
     bar = std::make_unique<VexoScrollBar>(32, height, scrollPar.get(), 100, 1, rows);
-    bar->setTopLeftPosition(width - 40, 0);
+    layout::apply({{"scroll bar", *bar, {width - 40, 0}}});
     addAndMakeVisible(*bar);
     setSize(width, height);
 }
@@ -34,7 +35,7 @@ CardList::~CardList() = default;
 
 void CardList::placeRow(juce::Component& row, int j)
 {
-    row.setTopLeftPosition(8, 8 + rowPitch * j);
+    layout::apply({{"row", row, {8, 8 + rowPitch * j}}});
     addChildComponent(row);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/recorder/Time7seg.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 
@@ -17,7 +18,7 @@ Time7seg::Time7seg(int width, int height, int digits) : groups(digits / 2)
         auto& label = units[static_cast<size_t>(k)];
         label = std::make_unique<gui_modules::TextLabel>(28, 20, 18.0f, col_greyscale[6], texts[k],
                                                          juce::Justification::centredLeft);
-        label->setTopLeftPosition(45 + 66 * k, 16);
+        layout::apply({{"unit", *label, {45 + 66 * k, 16}}});
         addAndMakeVisible(*label);
     }
     setSize(width, height);

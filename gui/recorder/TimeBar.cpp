@@ -5,6 +5,7 @@
 #include "core/sdlconsole.h"
 #include "core/textstream.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/recorder/RecorderCard.h"
 #include "gui/recorder/RecorderLaws.h"
 #include "gui/widgets/TextLabel.h"
@@ -106,8 +107,7 @@ TimeBar::TimeBar(int width, int height, int s) : slot(s < 0 ? 0 : cardIndex(s)),
                                                         juce::Justification::centredLeft);
     remaining = std::make_unique<gui_modules::TextLabel>(80, 20, 16.0f, col_greyscale[6], "24",
                                                          juce::Justification::centredLeft);
-    position->setTopLeftPosition(12, 4);
-    remaining->setTopLeftPosition(width - 88, 4);
+    layout::apply({{"position", *position, {12, 4}}, {"remaining", *remaining, {width - 88, 4}}});
     addAndMakeVisible(*position);
     addAndMakeVisible(*remaining);
     setSize(width, height);

@@ -4,6 +4,7 @@
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/recorder/PlayList.h"
 #include "gui/recorder/RecorderCard.h"
 #include "gui/recorder/UsbTimeBar.h"
@@ -74,11 +75,12 @@ ae::Caudiorecorder& usbRecorder()
     return *AE->recorder;
 }
 
-std::unique_ptr<ActionButton> actionButton(juce::Component& owner, juce::Button::Listener* listener, int w,
-                                           const char* picture, const char* text, int x, int y)
+std::unique_ptr<ActionButton> actionButton(juce::Component& owner, juce::Button::Listener* listener,
+                                           const char* name, int w, const char* picture, const char* text,
+                                           int x, int y)
 {
     auto b = std::make_unique<ActionButton>(w, 48, Pics::get(picture), text, false);
-    b->setTopLeftPosition(x, y);
+    layout::apply({{name, *b, {x, y}}});
     b->addListener(listener);
     owner.addAndMakeVisible(*b);
     return b;
@@ -106,7 +108,7 @@ UsbRecorder::UsbRecorder()
     ae::Caudioplayer& p = usbPlayer();
     ae::Caudiorecorder& r = usbRecorder();
     list = std::make_unique<PlayList>(548, 534, p);
-    list->setTopLeftPosition(8, 56);
+    layout::apply({{"play list", *list, {8, 56}}});
     addAndMakeVisible(*list);
     repeat = std::make_unique<gui_modules::IconButton>(
         44, 44, Pics::get("refreshX24Y24_png"), "REPEAT", gui_modules::IconButton::Style::nameBelow,
@@ -114,22 +116,22 @@ UsbRecorder::UsbRecorder()
     repeat->setParam(p.repeat);
     repeat->iconWidth = 28;
     repeat->iconHeight = 28;
-    repeat->setTopLeftPosition(512, 8);
+    layout::apply({{"repeat", *repeat, {512, 8}}});
     addAndMakeVisible(*repeat);
     listeners.push_back(
         std::make_unique<ncl::Clistener>(this, CE->guiprefs->winontop[usbRecorderWindow], onTopId));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, p.updated, songsId));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, p.actstate, playerStateId));
 
-    player[play] = actionButton(*this, this, 120, "playX24Y24_png3", "PLAY", 572, 446);
-    player[pause] = actionButton(*this, this, 120, "pauseX24Y24_png3", "PAUSE", 700, 446);
-    player[stop] = actionButton(*this, this, 120, "stopX24Y24_png3", "STOP", 828, 446);
-    player[previous] = actionButton(*this, this, 56, "prevX24Y24_png", "", 956, 446);
-    player[next] = actionButton(*this, this, 56, "nextX24Y24_png", "", 1020, 446);
+    player[play] = actionButton(*this, this, "play", 120, "playX24Y24_png3", "PLAY", 572, 446);
+    player[pause] = actionButton(*this, this, "pause", 120, "pauseX24Y24_png3", "PAUSE", 700, 446);
+    player[stop] = actionButton(*this, this, "stop", 120, "stopX24Y24_png3", "STOP", 828, 446);
+    player[previous] = actionButton(*this, this, "previous", 56, "prevX24Y24_png", "", 956, 446);
+    player[next] = actionButton(*this, this, "next", 56, "nextX24Y24_png", "", 1020, 446);
 
     scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, usbMeterType,
                                                                gui_modules::MeterScale::Captions::column));
-    scales.back()->setTopLeftPosition(570, 272);
+    layout::apply({{"player scale", *scales.back(), {570, 272}}});
     for (int j = 0; j < 4; ++j)
     {
         meters.push_back(std::make_unique<gui_modules::Meter>(13, 180, usbMeterType,
@@ -137,17 +139,18 @@ UsbRecorder::UsbRecorder()
                                                               gui_modules::Meter::Orientation::vertical));
         meters.back()->index = playerReturns + j;
         meters.back()->side = (j % 2) == 1;
-        meters.back()->setTopLeftPosition(606 + 17 * j, 277);
+        layout::apply({{"player meter", *meters.back(), {606 + 17 * j, 277}}});
     }
     for (int k = 0; k < 4; ++k)
     {
         info[static_cast<size_t>(k)] = std::make_unique<gui_modules::TextLabel>(
             48, 32, 16.0f, colours::black, "", juce::Justification::centred);
-        info[static_cast<size_t>(k)]->setTopLeftPosition(k % 2 == 0 ? 966 : 1018, k < 2 ? 279 : 315);
+        layout::apply(
+            {{"format info", *info[static_cast<size_t>(k)], {k % 2 == 0 ? 966 : 1018, k < 2 ? 279 : 315}}});
         addAndMakeVisible(*info[static_cast<size_t>(k)]);
     }
     bar = std::make_unique<UsbTimeBar>(504, 68);
-    bar->setTopLeftPosition(572, 514);
+    layout::apply({{"time bar", *bar, {572, 514}}});
     addAndMakeVisible(*bar);
     listeners.push_back(std::make_unique<ncl::Clistener>(this, p.pos, timeId));
     listeners.push_back(std::make_unique<ncl::Clistener>(this, p.total, timeId));
@@ -155,42 +158,41 @@ UsbRecorder::UsbRecorder()
     for (ncl::Cnode* n : std::initializer_list<ncl::Cnode*>{p.format, p.channels, p.resolution, p.rate})
         listeners.push_back(std::make_unique<ncl::Clistener>(this, n, formatId));
 
-    recorder[rec] = actionButton(*this, this, 120, "recordX24Y24_png2", "REC", 572, 194);
-    recorder[recPause] = actionButton(*this, this, 120, "pauseX24Y24_png3", "PAUSE", 700, 194);
-    recorder[recStop] = actionButton(*this, this, 120, "stopX24Y24_png3", "STOP", 828, 194);
-    recorder[newFile] = actionButton(*this, this, 120, "createItemX16Y16_png", "NEW|FILE", 956, 194);
+    recorder[rec] = actionButton(*this, this, "rec", 120, "recordX24Y24_png2", "REC", 572, 194);
+    recorder[recPause] = actionButton(*this, this, "rec pause", 120, "pauseX24Y24_png3", "PAUSE", 700, 194);
+    recorder[recStop] = actionButton(*this, this, "rec stop", 120, "stopX24Y24_png3", "STOP", 828, 194);
+    recorder[newFile] =
+        actionButton(*this, this, "new file", 120, "createItemX16Y16_png", "NEW|FILE", 956, 194);
     recorder[recStop]->setEnabled(false);
     recorder[newFile]->setEnabled(false);
 
     scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, usbMeterType,
                                                                gui_modules::MeterScale::Captions::column));
-    scales.back()->setTopLeftPosition(570, 19);
+    layout::apply({{"recorder scale", *scales.back(), {570, 19}}});
     for (int j = 0; j < 4; ++j)
     {
         meters.push_back(std::make_unique<gui_modules::Meter>(13, 180, usbMeterType,
                                                               gui_modules::Meter::Source::routerOutput,
                                                               gui_modules::Meter::Orientation::vertical));
         meters.back()->index = recorderOutputs + j;
-        meters.back()->setTopLeftPosition(606 + 17 * j, 24);
+        layout::apply({{"recorder meter", *meters.back(), {606 + 17 * j, 24}}});
     }
     for (auto& s : scales) addAndMakeVisible(*s);
     for (auto& m : meters) addAndMakeVisible(*m);
 
     channels =
         std::make_unique<gui_modules::MultiSwitch>(108, 36, 5, r.channels, r.channels->longTable(), false);
-    channels->setTopLeftPosition(964, 20);
     resolution = std::make_unique<gui_modules::MultiSwitch>(108, 36, 5, r.resolution,
                                                             r.resolution->longTable(), false);
-    resolution->setTopLeftPosition(964, 64);
+    layout::apply({{"channels", *channels, {964, 20}}, {"resolution", *resolution, {964, 64}}});
     addAndMakeVisible(*channels);
     addAndMakeVisible(*resolution);
 
     fileLabel = std::make_unique<gui_modules::TextLabel>(436, 28, 24.0f, colours::black, "",
                                                          juce::Justification::centredLeft);
-    fileLabel->setTopLeftPosition(23, 24);
     folderLabel = std::make_unique<gui_modules::TextLabel>(436, 20, 16.0f, colours::black, "",
                                                            juce::Justification::centredLeft);
-    folderLabel->setTopLeftPosition(24, 8);
+    layout::apply({{"file", *fileLabel, {23, 24}}, {"folder", *folderLabel, {24, 8}}});
     addAndMakeVisible(*fileLabel);
     addAndMakeVisible(*folderLabel);
 

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_audioplayer.h"
@@ -42,10 +43,9 @@ UsbTimeBar::UsbTimeBar(int width, int height)
     listeners[2] = std::make_unique<ncl::Clistener>(this, p.pos, 2);
     position = std::make_unique<gui_modules::TextLabel>(60, 20, 12.0f, colours::snow, "",
                                                         juce::Justification::centredLeft);
-    position->setTopLeftPosition(12, 6);
     remaining = std::make_unique<gui_modules::TextLabel>(60, 20, 12.0f, colours::snow, "",
                                                          juce::Justification::centredRight);
-    remaining->setTopLeftPosition(width - 72, 6);
+    layout::apply({{"position", *position, {12, 6}}, {"remaining", *remaining, {width - 72, 6}}});
     addAndMakeVisible(*position);
     addAndMakeVisible(*remaining);
     setSize(width, height);

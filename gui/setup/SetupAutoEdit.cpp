@@ -18,8 +18,7 @@ SetupAutoEditDot::SetupAutoEditDot(const char* name, int index, ncl::Cpar* par, 
     numberLabel.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(nameLabel);
     addAndMakeVisible(numberLabel);
-    nameLabel.setTopLeftPosition(0, 2);
-    numberLabel.setTopLeftPosition(0, 10);
+    layout::apply({{"name", nameLabel, {0, 2}}, {"number", numberLabel, {0, 10}}});
     listener_callback(0, par);
     setSize(52, 52);
 }
@@ -88,7 +87,7 @@ SetupAutoEdit::SetupAutoEdit()
                                                      juce::Justification::centred);
     title->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(*title);
-    title->setTopLeftPosition(0, 0);
+    layout::apply({{"title", *title, {0, 0}}});
     setSize(952, 464);
 }
 
