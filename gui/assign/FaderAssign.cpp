@@ -76,8 +76,17 @@ FaderAssign::FaderAssign()
     for (int j = 0; j < slots; ++j)
     {
         tiles[j] = std::make_unique<FaderSlot>(FaderDrop::tileWidth, FaderDrop::tileHeight, j, this);
-        tiles[j]->setHome(FaderDrop::tileX(j), tileY);
-        addAndMakeVisible(*tiles[j]);
+        // A tile past the first bank takes its place when a bank shows it: where its index alone
+        // would put it lies beyond the tile row, under the master section.
+        if (j < frameBank.strips())
+        {
+            tiles[j]->setHome(FaderDrop::tileX(j), tileY);
+            addAndMakeVisible(*tiles[j]);
+        }
+        else
+        {
+            addChildComponent(*tiles[j]);
+        }
         small[j] = std::make_unique<SmallSlot>(j);
         layout::apply({{"small slot", *small[j], {frameBank.smallSlotX(j), FaderBank::smallSlotY}}});
         addChildComponent(*small[j]);
