@@ -4,6 +4,7 @@
 #include "core/colors.h"
 #include "gui/assign/AssignSelection.h"
 #include "gui/assign/ControlText.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/AssignButton.h"
 #include "gui/widgets/Rotary.h"
 #include "gui/widgets/TextLabel.h"
@@ -25,14 +26,14 @@ AssignBlock::AssignBlock(int i)
                                                    false, gui_modules::Rotary::Labels::beside))
 {
     rotary->setInterceptsMouseClicks(false, false);
-    rotary->setTopLeftPosition(20, 34);
+    layout::apply({{"rotary", *rotary, {20, 34}}});
     addAndMakeVisible(*rotary);
     for (int b = 0; b < 2; ++b)
     {
         auto& button = buttons[static_cast<size_t>(b)];
         button = std::make_unique<gui_modules::AssignButton>(48, 48);
         button->setInterceptsMouseClicks(false, false);
-        button->setTopLeftPosition(16, b == 0 ? 88 : 146);
+        layout::apply({{"button", *button, {16, b == 0 ? 88 : 146}}});
         addAndMakeVisible(*button);
     }
     const int labelY[3] = {20, 78, 136};
@@ -41,7 +42,7 @@ AssignBlock::AssignBlock(int i)
         auto& l = labels[static_cast<size_t>(k)];
         l = std::make_unique<gui_modules::TextLabel>(72, 16, 12.0f, colours::lightGrey, "",
                                                      juce::Justification::centred);
-        l->setTopLeftPosition(4, labelY[k]);
+        layout::apply({{"caption", *l, {4, labelY[k]}}});
         l->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*l);
     }

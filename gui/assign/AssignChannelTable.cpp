@@ -2,6 +2,7 @@
 #include "gui/assign/UserLayers.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoScrollBar.h"
@@ -28,8 +29,7 @@ AssignChannel::AssignChannel(int width, int height, int index)
       shortLabel(std::make_unique<gui_modules::TextLabel>(40, 42, 18.0f, colours::lightGrey, "",
                                                           juce::Justification::centred))
 {
-    nameLabel->setTopLeftPosition(70, 0);
-    shortLabel->setTopLeftPosition(12, 0);
+    layout::apply({{"name", *nameLabel, {70, 0}}, {"short name", *shortLabel, {12, 0}}});
     addAndMakeVisible(*nameLabel);
     addAndMakeVisible(*shortLabel);
     setChannel(index);
@@ -106,7 +106,7 @@ AssignChannelTable::AssignChannelTable(int width, int height, int col)
     {
         auto& t = tiles[static_cast<size_t>(j)];
         t = std::make_unique<AssignChannel>(212, 42, j);
-        t->setTopLeftPosition(4, 4 + pitch * j);
+        layout::apply({{"channel", *t, {4, 4 + pitch * j}}});
         t->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*t);
     }

@@ -3,6 +3,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
@@ -55,19 +56,19 @@ AssignColorSelect::AssignColorSelect(int x, ncl::Cpar* colourPar, ncl::Cpar* lig
     addAndMakeVisible(*title);
     close->onColor = colours::lightGrey;
     close->offColor = colours::lightGrey;
-    close->setTopLeftPosition(336, 14);
+    layout::apply({{"close", *close, {336, 14}}});
     close->addListener(this);
     addAndMakeVisible(*close);
     light->onColor = col_fixcol[16];
     light->offColor = col_greyscale[5];
-    light->setTopLeftPosition(12, 8);
+    layout::apply({{"light", *light, {12, 8}}});
     light->setParam(lightPar);
     addAndMakeVisible(*light);
     for (int j = 0; j < swatches; ++j)
     {
         auto& f = frames[static_cast<size_t>(j)];
         f = std::make_unique<AssignColorframe>(swatchSize, swatchSize, swatchColour[j], this);
-        f->setTopLeftPosition(12 + swatchSize * (j % 6), 80 + swatchSize * (j / 6));
+        layout::apply({{"colour", *f, {12 + swatchSize * (j % 6), 80 + swatchSize * (j / 6)}}});
         addAndMakeVisible(*f);
     }
     listener.reassign(colourPar);

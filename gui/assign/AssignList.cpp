@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/assign/AssignSelection.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/VexoScrollBar.h"
 #include "model/control/ce.h"
 
@@ -15,7 +16,7 @@ AssignList::AssignList(int width, int height, int offsetMax, int barLength)
       offsetListener(this, offsetPar.get(), 0), boundListener(this, nullptr, 0)
 {
     bar = std::make_unique<VexoScrollBar>(32, height, offsetPar.get(), barLength, 1, rows);
-    bar->setTopLeftPosition(width - 40, 0);
+    layout::apply({{"scroll bar", *bar, {width - 40, 0}}});
     addAndMakeVisible(*bar);
     setSize(width, height);
 }

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/assign/AssignRowText.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoScrollBar.h"
 #include "model/control/ce_usercontrol.h"
@@ -26,7 +27,7 @@ AssignParamTable::AssignParamTable(int width, int height, int col, int offsetMax
         auto& l = labels[static_cast<size_t>(j)];
         l = std::make_unique<gui_modules::TextLabel>(width - 72, 42, 18.0f, colours::lightGrey, "",
                                                      juce::Justification::centredLeft);
-        l->setTopLeftPosition(12, 4 + pitch * j);
+        layout::apply({{"parameter", *l, {12, 4 + pitch * j}}});
         l->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*l);
     }

@@ -1,6 +1,7 @@
 #include "gui/assign/AssignTargetTable.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoScrollBar.h"
 #include "model/control/ce_usercontrol.h"
@@ -25,7 +26,7 @@ AssignTargetTable::AssignTargetTable(int width, int height)
         auto& l = labels[static_cast<size_t>(j)];
         l = std::make_unique<gui_modules::TextLabel>(204, 42, 18.0f, colours::lightGrey, "",
                                                      juce::Justification::centredLeft);
-        l->setTopLeftPosition(12, 4 + pitch * j);
+        layout::apply({{"target", *l, {12, 4 + pitch * j}}});
         l->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*l);
     }

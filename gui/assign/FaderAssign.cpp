@@ -76,13 +76,22 @@ FaderAssign::FaderAssign()
     for (int j = 0; j < slots; ++j)
     {
         tiles[j] = std::make_unique<FaderSlot>(FaderDrop::tileWidth, FaderDrop::tileHeight, j, this);
-        tiles[j]->setHome(FaderDrop::tileX(j), tileY);
-        addAndMakeVisible(*tiles[j]);
+        // A tile past the first bank takes its place when a bank shows it: where its index alone
+        // would put it lies beyond the tile row, under the master section.
+        if (j < frameBank.strips())
+        {
+            tiles[j]->setHome(FaderDrop::tileX(j), tileY);
+            addAndMakeVisible(*tiles[j]);
+        }
+        else
+        {
+            addChildComponent(*tiles[j]);
+        }
         small[j] = std::make_unique<SmallSlot>(j);
-        small[j]->setTopLeftPosition(frameBank.smallSlotX(j), FaderBank::smallSlotY);
+        layout::apply({{"small slot", *small[j], {frameBank.smallSlotX(j), FaderBank::smallSlotY}}});
         addChildComponent(*small[j]);
     }
-    frame.setBounds(0, FaderBank::frameY, frameBank.frameWidth(), FaderBank::frameHeight);
+    layout::apply({{"frame", frame, {0, FaderBank::frameY, frameBank.frameWidth(), FaderBank::frameHeight}}});
     addAndMakeVisible(frame);
 
     for (juce::Button* b : {static_cast<juce::Button*>(&section), static_cast<juce::Button*>(&layerChoice),
@@ -231,10 +240,12 @@ void FaderAssign::setFramePos(int x)
 {
     if (x > -1000) frameBank.moveFrame(x);
     setActiveSlots();
-    frame.setBounds(frameBank.frameX(), frame.getY(), frameBank.frameWidth(), FaderBank::frameHeight);
+    layout::apply({{"frame",
+                    frame,
+                    {frameBank.frameX(), frame.getY(), frameBank.frameWidth(), FaderBank::frameHeight}}});
     for (int j = 0; j < slots; ++j)
     {
-        small[j]->setTopLeftPosition(frameBank.smallSlotX(j), FaderBank::smallSlotY);
+        layout::apply({{"small slot", *small[j], {frameBank.smallSlotX(j), FaderBank::smallSlotY}}});
         small[j]->setVisible(frameBank.smallSlotShown(j));
     }
     const bool editorArea = area() == ce::CfaderAreas::veditArea;

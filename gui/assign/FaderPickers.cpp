@@ -1,5 +1,6 @@
 #include "gui/assign/FaderPickers.h"
 
+#include "gui/base/Layout.h"
 #include "gui/widgets/MultiSwitch.h"
 
 #include "core/colors.h"
@@ -72,7 +73,7 @@ FxParSelect::FxParSelect(int w, int h, ElementDropTarget* page) : FaderPicker(w,
     for (int n = 0; n < ae::fxSlotCount; ++n)
         add(std::make_unique<FxParElement>(elementW, elementH, n + 1, page), gridX(n), 16 + 56 * (n / 8));
     mix = &add(std::make_unique<FxParElement>(elementW, elementH, 0, page), 938, 124);
-    tile->setBounds(938, 16, 282, 96);
+    layout::apply({{"unit", *tile, {938, 16, 282, 96}}});
     addAndMakeVisible(*tile);
 }
 
@@ -109,7 +110,7 @@ SendPicker::SendPicker(int w, int h, int switchY)
 {
     styleSwitch->setAuxText(0, "CUSTOMIZATION");
     styleSwitch->setAuxText(1, "CUSTOMIZATION");
-    styleSwitch->setTopLeftPosition(962, switchY);
+    layout::apply({{"style", *styleSwitch, {962, switchY}}});
     addAndMakeVisible(*styleSwitch);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "model/audio/ae.h"
 #include "model/control/ce.h"
 #include "model/fx/ae_fx.h"
@@ -43,10 +44,10 @@ FaderSlot::FaderSlot(int w, int h, int slot, FaderAssign* owner)
 {
     setSize(w, h);
     setUpLabel(empty, "EMPTY", 11.0f, col_greyscale[5]);
-    empty.setBounds(0, 28, w, 20);
+    layout::apply({{"empty", empty, {0, 28, w, 20}}});
     addAndMakeVisible(empty);
     setUpLabel(number, juce::String(j + 1), 18.0f, col_greyscale[5]);
-    number.setBounds(0, 4, w, 28);
+    layout::apply({{"number", number, {0, 4, w, 28}}});
     addAndMakeVisible(number);
     chInfo.alwaysLit = true;
     for (juce::Component* field :
@@ -69,7 +70,7 @@ void FaderSlot::setNode(ce::Cfader* node)
 void FaderSlot::setHome(int x, int y)
 {
     home = {x, y};
-    setTopLeftPosition(home);
+    layout::apply({{"tile", *this, {x, y}}});
 }
 
 void FaderSlot::listener_callback(int id, ncl::Cnode*)
@@ -133,14 +134,14 @@ void FaderSlot::mouseDrag(const juce::MouseEvent& e)
 {
     dragAt = home + e.getOffsetFromDragStart();
     page->checkInsertOrOverwrite(dragAt.x, dragAt.y, true);
-    setTopLeftPosition(dragAt);
+    layout::apply({{"tile", *this, {dragAt.x, dragAt.y}}});
 }
 
 void FaderSlot::mouseUp(const juce::MouseEvent&)
 {
     // A click without movement releases on the tile row itself, where it changes nothing.
     page->moveFader(dragAt.x, dragAt.y, entry.type, entry.i, entry.dst, j);
-    setTopLeftPosition(home);
+    layout::apply({{"tile", *this, {home.x, home.y}}});
     toBack();
 }
 
@@ -150,7 +151,7 @@ SmallSlot::SmallSlot(int j)
     setInterceptsMouseClicks(false, false);
     setUpLabel(number, juce::String(j + 1), 14.0f, col_greyscale[0]);
     number.setBorderSize({});
-    number.setBounds(0, 0, 18, 14);
+    layout::apply({{"number", number, {0, 0, 18, 14}}});
     addAndMakeVisible(number);
 }
 
@@ -175,7 +176,7 @@ void FrameSlots::mouseDown(const juce::MouseEvent&)
 
 void FrameSlots::mouseDrag(const juce::MouseEvent& e)
 {
-    setTopLeftPosition(startX + e.getDistanceFromDragStartX(), getY());
+    layout::apply({{"frame", *this, {startX + e.getDistanceFromDragStartX(), getY()}}});
 }
 
 void FrameSlots::mouseUp(const juce::MouseEvent&)

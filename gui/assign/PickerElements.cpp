@@ -4,6 +4,7 @@
 #include "gui/assign/FaderPickers.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "model/audio/ae.h"
 #include "model/control/ce_fader.h"
 
@@ -24,7 +25,7 @@ PickerElement::PickerElement(int w, int h, ElementDropTarget* owner, int faderTy
 void PickerElement::setHome(int x, int y)
 {
     home = dragAt = {x, y};
-    setTopLeftPosition(home);
+    layout::apply({{"element", *this, {x, y}}});
 }
 
 bool PickerElement::isSelected() const
@@ -42,7 +43,7 @@ void PickerElement::mouseDrag(const juce::MouseEvent& e)
 {
     dragAt = home + e.getOffsetFromDragStart();
     page->checkInsertOrOverwrite(dragAt.x + dragShift(), dragAt.y, false);
-    setTopLeftPosition(dragAt);
+    layout::apply({{"element", *this, {dragAt.x, dragAt.y}}});
 }
 
 void PickerElement::mouseUp(const juce::MouseEvent&)
@@ -52,7 +53,7 @@ void PickerElement::mouseUp(const juce::MouseEvent&)
         page->setSomeFaders(inBand, dropType());
     else
         page->setNewFader(inBand, dropType(), index);
-    setTopLeftPosition(home);
+    layout::apply({{"element", *this, {home.x, home.y}}});
     if (std::abs(dragAt.x - home.x) <= clickSlack && std::abs(dragAt.y - home.y) <= clickSlack)
     {
         page->toggleSelected(index);
@@ -76,7 +77,7 @@ FaderElement::FaderElement(int w, int h, int strip, ElementDropTarget* owner)
     field.alwaysLit = true;
     field.setChannel(strip);
     field.setInterceptsMouseClicks(false, false);
-    field.setTopLeftPosition(2, 2);
+    layout::apply({{"field", field, {2, 2}}});
     addAndMakeVisible(field);
 }
 
@@ -88,7 +89,7 @@ void FaderElement::paint(juce::Graphics& g)
 DcaElement::DcaElement(int w, int h, int dca, ElementDropTarget* owner)
     : PickerElement(w, h, owner, ce::Cfader::DCA, dca), field(80, 48, CaudioEngine::dcaAt(dca - 1))
 {
-    field.setTopLeftPosition(2, 2);
+    layout::apply({{"field", field, {2, 2}}});
     addAndMakeVisible(field);
 }
 
@@ -101,7 +102,7 @@ FxParElement::FxParElement(int w, int h, int slot, ElementDropTarget* owner)
     : PickerElement(w, h, owner, ce::Cfader::FX, slot), field(80, 48, nullptr)
 {
     field.setInterceptsMouseClicks(false, false);
-    field.setTopLeftPosition(2, 2);
+    layout::apply({{"field", field, {2, 2}}});
     addAndMakeVisible(field);
 }
 
@@ -116,8 +117,7 @@ MidiElement::MidiElement(int cc, ElementDropTarget* owner)
       numberLabel(44, 16, 16.0f, col_greyscale[6], juce::String(cc), juce::Justification::centred)
 {
     for (auto* l : {&ccLabel, &numberLabel}) l->setInterceptsMouseClicks(false, false);
-    ccLabel.setTopLeftPosition(0, 2);
-    numberLabel.setTopLeftPosition(0, 18);
+    layout::apply({{"cc", ccLabel, {0, 2}}, {"number", numberLabel, {0, 18}}});
     addAndMakeVisible(ccLabel);
     addAndMakeVisible(numberLabel);
 }
@@ -139,7 +139,7 @@ SendElement::SendElement(int w, int h, int strip, ElementDropTarget* owner, Send
       outline(outlineColour)
 {
     field.setInterceptsMouseClicks(false, false);
-    field.setTopLeftPosition(2, 2);
+    layout::apply({{"field", field, {2, 2}}});
     addAndMakeVisible(field);
 }
 

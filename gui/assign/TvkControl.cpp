@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
 #include "link/midi_remote_mc.h"
@@ -55,12 +56,12 @@ TvkControl::TvkControl(MainComponent*, juce::DocumentWindow* shell)
 {
     setName("TvkControl");
     layerChoice->defineEnum("", nullptr, 0, layerCount, layerNames, false);
-    title.setTopLeftPosition(40, 6);
+    layout::apply({{"title", title, {40, 6}}});
     addAndMakeVisible(title);
-    pin.setTopLeftPosition(8, 8);
+    layout::apply({{"pin", pin, {8, 8}}});
     pin.setClickingTogglesState(true);
     addAndMakeVisible(pin);
-    customLayer.setTopLeftPosition(336, 8);
+    layout::apply({{"custom layer", customLayer, {336, 8}}});
     customLayer.setParam(layerChoice.get(), nullptr);
     customLayer.addListener(this);
     addAndMakeVisible(customLayer);
@@ -71,14 +72,13 @@ TvkControl::TvkControl(MainComponent*, juce::DocumentWindow* shell)
         b->addListener(this);
         addAndMakeVisible(*b);
     }
-    master.setTopLeftPosition(16, 60);
-    extender.setTopLeftPosition(16, 92);
+    layout::apply({{"master", master, {16, 60}}, {"extender", extender, {16, 92}}});
     for (int k = 0; k < keys; ++k)
     {
         auto key = std::make_unique<gui_modules::AssignButton>(48, 48);
         key->colored = true;
         key->setInterceptsMouseClicks(false, false);
-        key->setBounds(keyBounds(k));
+        layout::apply({{"key", *key, keyBounds(k)}});
         addAndMakeVisible(*key);
         keyButtons[static_cast<size_t>(k)] = std::move(key);
     }

@@ -1,6 +1,7 @@
 #include "gui/assign/VexoSurface.h"
 
 #include "gui/assign/LayerNameEdit.h"
+#include "gui/base/Layout.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/widgets/Pictures.h"
 
@@ -103,9 +104,9 @@ VexoSurface::VexoSurface(int index, MainComponent*)
     setOpaque(true);
     onTop = iconButton("pin32_32_png", "OnTop", 28);
     onTop->frame = {7.0f, 1.0f, 30.0f, 30.0f};
-    onTop->setTopLeftPosition(8, 8);
+    layout::apply({{"on top", *onTop, {8, 8}}});
     edit = iconButton("layerconfigX24Y24_png", "Edit", 32);
-    edit->setTopLeftPosition(52, 8);
+    layout::apply({{"edit", *edit, {52, 8}}});
     edit->addListener(this);
     for (auto* b : {onTop.get(), edit.get()}) addAndMakeVisible(*b);
     for (int j = 0; j < layerButtonCount(); ++j)
@@ -115,7 +116,7 @@ VexoSurface::VexoSurface(int index, MainComponent*)
         b->onColor = litLayer;
         b->offColor = unlitLayer;
         b->setTextColor(unlitLayer, unlitLayerText);
-        b->setTopLeftPosition(8, 64 + 40 * j);
+        layout::apply({{"layer", *b, {8, 64 + 40 * j}}});
         b->addListener(this);
         addAndMakeVisible(*b);
         layerButtons[static_cast<size_t>(j)] = std::move(b);
@@ -125,13 +126,11 @@ VexoSurface::VexoSurface(int index, MainComponent*)
         const juce::String n(strips());
         wide[0] = bankButton("< " + n, 38);
         wide[1] = bankButton(n + " >", 36);
-        wide[0]->setTopLeftPosition(8, 424);
-        wide[1]->setTopLeftPosition(52, 424);
+        layout::apply({{"bank down", *wide[0], {8, 424}}, {"bank up", *wide[1], {52, 424}}});
     }
     narrow[0] = bankButton("< 4", 38);
     narrow[1] = bankButton("4 >", 36);
-    narrow[0]->setTopLeftPosition(8, 464);
-    narrow[1]->setTopLeftPosition(52, 464);
+    layout::apply({{"bank down 4", *narrow[0], {8, 464}}, {"bank up 4", *narrow[1], {52, 464}}});
     for (auto* set : {&wide, &narrow})
         for (auto& b : *set)
             if (b)
@@ -142,7 +141,7 @@ VexoSurface::VexoSurface(int index, MainComponent*)
     for (int j = 0; j < strips(); ++j)
     {
         auto s = makeStrip(j);
-        s->setBounds(stripX(j), stripY, stripW, stripH);
+        layout::apply({{"strip", *s, {stripX(j), stripY, stripW, stripH}}});
         s->setEmpty(j);
         addAndMakeVisible(*s);
         stripViews[static_cast<size_t>(j)] = std::move(s);

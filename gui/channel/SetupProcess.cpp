@@ -121,7 +121,9 @@ void SetupProcess::mouseDown(const juce::MouseEvent& e)
 void SetupProcess::mouseDrag(const juce::MouseEvent& e)
 {
     if (!movable || !dragging || !editing()) return;
-    setTopLeftPosition(getX(), juce::jlimit(topLimit, bottomLimit, pressY + e.getScreenY() - pressScreenY));
+    layout::apply({{"block",
+                    *this,
+                    {getX(), juce::jlimit(topLimit, bottomLimit, pressY + e.getScreenY() - pressScreenY)}}});
 }
 
 void SetupProcess::mouseUp(const juce::MouseEvent&)
@@ -155,7 +157,7 @@ void SetupProcess::setProcessPosition(int blockType, int slot)
     if (t == d)
     {
         const int row = s->kind >= ae::BUS ? 1 : 0;
-        setTopLeftPosition(getX(), ChannelStrip::field_y[row][t + 2] + 5);
+        layout::apply({{"block", *this, {getX(), ChannelStrip::field_y[row][t + 2] + 5}}});
         return;
     }
     order.erase(static_cast<size_t>(d), 1);
@@ -210,7 +212,7 @@ void SetupSendTap::placeAtTap()
     if (tap != nullptr)
     {
         restY = ChannelStrip::field_y[0][juce::jlimit(0, 7, tap->getPos()) + 1] - 15;
-        setTopLeftPosition(getX(), restY);
+        layout::apply({{"send tap", *this, {getX(), restY}}});
     }
     listener_callback(editId, nullptr);
 }
@@ -236,8 +238,10 @@ void SetupSendTap::mouseDown(const juce::MouseEvent& e)
 void SetupSendTap::mouseDrag(const juce::MouseEvent& e)
 {
     if (!dragging || !editing()) return;
-    setTopLeftPosition(getX(),
-                       juce::jlimit(tapTopLimit, tapBottomLimit, restY + e.getScreenY() - pressScreenY));
+    layout::apply(
+        {{"send tap",
+          *this,
+          {getX(), juce::jlimit(tapTopLimit, tapBottomLimit, restY + e.getScreenY() - pressScreenY)}}});
 }
 
 void SetupSendTap::mouseUp(const juce::MouseEvent&)

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/strings.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/CornerMarks.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ FxDoubleVocalRotary::FxDoubleVocalRotary(int w, int h, bool arc)
     : ControlElement(w, h, nullptr, 2, true), arcMode(arc), startAngle(arc ? dvArcStart : dvPointerStart),
       valueAngle(arc ? dvArcStart + dvArcSweep : dvPointerStart + dvPointerSweep), centre(w / 2, h / 2)
 {
-    valueLabel.setBounds(0, h - dvLabelHeight, w, dvLabelHeight);
+    layout::apply({{"value", valueLabel, {0, h - dvLabelHeight, w, dvLabelHeight}}});
     valueLabel.setFont(fonts::plain(20.0f));
     valueLabel.setJustificationType(juce::Justification::centred);
     valueLabel.setColour(juce::Label::textColourId, juce::Colour(colours::nearWhite));

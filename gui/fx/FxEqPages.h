@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/Layout.h"
 #include "gui/fx/FxModelBase.h"
 #include "gui/models/EqPages.h"
 
@@ -11,7 +12,7 @@ public:
     FxEqPage()
     {
         addAndMakeVisible(page);
-        page.setTopLeftPosition(0, 0);
+        layout::apply({{"page", page, {0, 0}}});
         page.resized();
     }
 

@@ -1,6 +1,7 @@
 #include "gui/fx/FxModel.h"
 
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -145,10 +146,8 @@ int FxModel::shownCode() const
 
 void FxModel::place(int code, FxModelBase& p) const
 {
-    if (!framed)
-        p.setTopLeftPosition(0, 0);
-    else
-        p.setTopLeftPosition(pageX, code >= fxpages::firstTall ? tallPageY : pageY);
+    const int y = code >= fxpages::firstTall ? tallPageY : pageY;
+    layout::apply({{"page", p, framed ? layout::At(pageX, y) : layout::At(0, 0)}});
 }
 
 void FxModel::resized()

@@ -1,6 +1,7 @@
 #include "gui/fx/FxSectionPage.h"
 
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/Pictures.h"
 
@@ -42,7 +43,8 @@ int FxSectionPage::section() const
 
 void FxSectionPage::placeTabs()
 {
-    for (size_t i = 0; i < tabs.size(); ++i) tabs[i]->setTopLeftPosition(static_cast<int>(i) * tabWidth, 0);
+    for (size_t i = 0; i < tabs.size(); ++i)
+        layout::apply({{"section tab", *tabs[i], {static_cast<int>(i) * tabWidth, 0}}});
 }
 
 void FxSectionPage::inSection(juce::Component& c, int s)

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/fx/FxModelBase.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/widgets/Pictures.h"
@@ -50,7 +51,7 @@ FxFrame::FxFrame(int w, int h, int position, int fx) : unit(fx), pos(position)
     name = std::make_unique<gui_modules::TextLabel>(w, 24, 16.0f, col_greyscale[6], "name",
                                                     juce::Justification::centred);
     name->setInterceptsMouseClicks(false, false);
-    name->setTopLeftPosition(0, 60);
+    layout::apply({{"name", *name, {0, 60}}});
     addAndMakeVisible(*name);
     setSize(w, h);
 }
@@ -191,8 +192,10 @@ void FxSelect::paint(juce::Graphics& g)
 void FxSelect::resized()
 {
     for (int k = 0; k < numTabs; ++k)
-        tabs[static_cast<size_t>(k)]->setTopLeftPosition(panel.getRight() + 4, panel.getY() + 56 * k);
+        layout::apply(
+            {{"tab", *tabs[static_cast<size_t>(k)], {panel.getRight() + 4, panel.getY() + 56 * k}}});
     for (int j = 0; j < numTiles; ++j)
-        tiles[static_cast<size_t>(j)]->setTopLeftPosition(panel.getX() + 8 + 180 * (j % columns),
-                                                          panel.getY() + 8 + 100 * (j / columns));
+        layout::apply({{"effect",
+                        *tiles[static_cast<size_t>(j)],
+                        {panel.getX() + 8 + 180 * (j % columns), panel.getY() + 8 + 100 * (j / columns)}}});
 }

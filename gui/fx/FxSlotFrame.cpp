@@ -1,6 +1,7 @@
 #include "gui/fx/FxSlotFrame.h"
 
 #include "core/colors.h"
+#include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/ChannelIcons.h"
@@ -54,26 +55,26 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
     using gui_modules::TextLabel;
     number = std::make_unique<TextLabel>(20, 16, 14.0f, colours::black, juce::String(slot + 1),
                                          juce::Justification::centred);
-    number->setTopLeftPosition(o.arrow ? w - 20 - 36 : w - 20 - 2, h - 16);
+    layout::apply({{"slot number", *number, {o.arrow ? w - 20 - 36 : w - 20 - 2, h - 16}}});
     addAndMakeVisible(*number);
 
     if (o.withControls)
     {
         favourite = std::make_unique<gui_modules::Encoder>(164, 32, gui_modules::Encoder::Style::barFromLeft,
                                                            nullptr);
-        favourite->setTopLeftPosition(80, 58);
+        layout::apply({{"favourite", *favourite, {80, 58}}});
         favourite->indicatorColour = col_greyscale[6];
         addAndMakeVisible(*favourite);
         prePost = std::make_unique<gui_modules::MultiSwitch>(64, 16, gui_modules::MultiSwitch::Layout::row2,
                                                              nullptr, prePostTexts, false);
         prePost->setColors(colours::red, colours::green, 1, 1, 1);
-        prePost->setTopLeftPosition(8, 70);
+        layout::apply({{"pre post", *prePost, {8, 70}}});
         addChildComponent(*prePost);
         // Below the visible area of the tiles in use: it carries the insert switch for the outline.
         status = std::make_unique<gui_modules::TextStatusBox>(
             64, 20, "ON", colours::unlitGrey, colours::mustard, gui_modules::TextStatusBox::usualColour,
             gui_modules::TextStatusBox::usualColour);
-        status->setTopLeftPosition(8, 100);
+        layout::apply({{"insert", *status, {8, 100}}});
         addChildComponent(*status);
         for (size_t side = 0; side < meters.size(); ++side)
         {
@@ -82,7 +83,7 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
                                                      gui_modules::Meter::Source::effectOutput,
                                                      gui_modules::Meter::Orientation::vertical);
             m->side = side == 1;
-            m->setTopLeftPosition(side == 0 ? 251 : 260, 8);
+            layout::apply({{"meter", *m, {side == 0 ? 251 : 260, 8}}});
             addAndMakeVisible(*m);
         }
     }
@@ -90,7 +91,7 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
     {
         insertState =
             std::make_unique<TextLabel>(170, 20, 14.0f, colours::lightGrey, "", juce::Justification::centred);
-        insertState->setTopLeftPosition(78, h - 21);
+        layout::apply({{"insert state", *insertState, {78, h - 21}}});
         addAndMakeVisible(*insertState);
     }
     if (!o.noDimming)
@@ -99,11 +100,11 @@ FxSlotFrame::FxSlotFrame(int w, int h, int slot, FxSlotSelect* popup, Options o)
         addChildComponent(*dimming);
     }
     nameLabel = std::make_unique<TextLabel>(64, 16, 14.0f, colours::black, "", juce::Justification::centred);
-    nameLabel->setTopLeftPosition(8, 8);
+    layout::apply({{"name", *nameLabel, {8, 8}}});
     addAndMakeVisible(*nameLabel);
     numbLabel =
         std::make_unique<TextLabel>(64, 16, 12.0f, colours::lightGrey, "", juce::Justification::centred);
-    numbLabel->setTopLeftPosition(8, 54);
+    layout::apply({{"unit number", *numbLabel, {8, 54}}});
     addAndMakeVisible(*numbLabel);
     for (juce::Component* c : getChildren())
         if (c != prePost.get() && c != favourite.get()) c->setInterceptsMouseClicks(false, false);

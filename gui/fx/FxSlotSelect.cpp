@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Layout.h"
 #include "gui/fx/FxSlotFrame.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "gui/widgets/IconButton.h"
@@ -62,7 +63,8 @@ void FxSlotSelect::configure(int current, EditType type, juce::Component* answer
     editType = type;
     none->setVisible(!hideNone);
     for (int j = 0; j < numTiles; ++j) tiles[static_cast<size_t>(j)]->setFxSlot(j, j + 1 == current);
-    setTopLeftPosition(type == insertPage ? 172 : 96, getY());
+    layout::apply(
+        {{"effect slot picker", *this, {type == insertPage ? 172 : 96, getY()}, layout::Overlap::cover}});
     resized();
 }
 
@@ -122,13 +124,13 @@ void FxSlotSelect::paint(juce::Graphics& g)
 void FxSlotSelect::resized()
 {
     const bool c = editType == insertPage;
-    none->setTopLeftPosition(c ? 8 : 48, 8);
-    title->setTopLeftPosition(c ? 284 : 324, 8);
-    close->setTopLeftPosition(c ? 932 : 972, 8);
+    layout::apply({{"none", *none, {c ? 8 : 48, 8}},
+                   {"title", *title, {c ? 284 : 324, 8}},
+                   {"close", *close, {c ? 932 : 972, 8}}});
     for (int j = 0; j < 8; ++j)
     {
         const int y = 58 + 92 * (j % 4);
-        tiles[static_cast<size_t>(j)]->setTopLeftPosition(256 * (j / 4) + (c ? 4 : 44), y);
-        tiles[static_cast<size_t>(8 + j)]->setTopLeftPosition(256 * (j / 4) + (c ? 520 : 560), y);
+        layout::apply({{"slot", *tiles[static_cast<size_t>(j)], {256 * (j / 4) + (c ? 4 : 44), y}},
+                       {"slot", *tiles[static_cast<size_t>(8 + j)], {256 * (j / 4) + (c ? 520 : 560), y}}});
     }
 }

@@ -217,7 +217,7 @@ void FxSpeakerPro::moveMarker()
     ncl::Cpar* p = bound(limthr);
     if (section() != limiter || p == nullptr) return;
     markerY = markerTopY + fxlaws::thresholdMarkerOffset(p->value.load());
-    thresholdMarker->setTopLeftPosition(markerX, markerY);
+    layout::apply({{"threshold marker", *thresholdMarker, {markerX, markerY}}});
 }
 
 void FxSpeakerPro::showTypeText(gui_modules::TextLabel& label, int slot)

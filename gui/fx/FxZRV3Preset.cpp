@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/base/Fonts.h"
+#include "gui/base/Layout.h"
 
 #include <algorithm>
 
@@ -100,7 +101,7 @@ PresetListBox::PresetListBox(int w, int h, ncl::Cpar* p, ncl::Cpar* l)
             label->setJustificationType(juce::Justification::centredLeft);
             label->setEditable(false);
             label->setInterceptsMouseClicks(false, false);
-            label->setBounds(w * (j / rows) + 4, h * (j % rows), w, h);
+            layout::apply({{"preset", *label, {w * (j / rows) + 4, h * (j % rows), w, h}}});
             label->setText(presetName(preset, j), juce::dontSendNotification);
             addAndMakeVisible(*label);
             labels.push_back(std::move(label));

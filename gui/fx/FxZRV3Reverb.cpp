@@ -50,8 +50,8 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
         gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
     addAndMakeVisible(*loadButton);
     // The page moves these two by the view.
-    scrollButton->setTopLeftPosition(buttonX, zrvUpperButtonY);
-    loadButton->setTopLeftPosition(buttonX, zrvLowerButtonY);
+    layout::apply({{"scroll", *scrollButton, {buttonX, zrvUpperButtonY}},
+                   {"load", *loadButton, {buttonX, zrvLowerButtonY}}});
     const juce::Image knob = Pictures::get("ZRV3_FaderKnob04X30Y38_png");
     for (size_t j = 0; j < faderRow.size(); ++j)
     {
@@ -182,7 +182,7 @@ FxZRV3Reverb::FxZRV3Reverb()
 {
     frame = std::make_unique<FxZRV3Frame>(pageWidth, 2 * pageHeight - 48, tab.get());
     addAndMakeVisible(*frame);
-    frame->setTopLeftPosition(0, 0);
+    layout::apply({{"frame", *frame, {0, 0}}});
 }
 
 FxZRV3Reverb::~FxZRV3Reverb()
@@ -210,8 +210,9 @@ void FxZRV3Reverb::listener_callback(int id, ncl::Cnode* node)
     ncl::Cpar* view = dynamic_cast<ncl::Cpar*>(viewListener.get_par());
     if (view == nullptr) return;
     const bool on = view->getPos() != 0;
-    frame->scrollButton->setTopLeftPosition(FxZRV3Frame::buttonX, on ? zrvUpperButtonY : zrvLowerButtonY);
-    frame->loadButton->setTopLeftPosition(FxZRV3Frame::buttonX, on ? zrvLowerButtonY : zrvUpperButtonY);
+    layout::apply(
+        {{"scroll", *frame->scrollButton, {FxZRV3Frame::buttonX, on ? zrvUpperButtonY : zrvLowerButtonY}},
+         {"load", *frame->loadButton, {FxZRV3Frame::buttonX, on ? zrvLowerButtonY : zrvUpperButtonY}}});
     targetY = on ? 0 : slideStep - pageHeight;
     if (on)
         for (int j = 0; j < FxZRV3Screen::tabs; ++j)
@@ -236,7 +237,7 @@ void FxZRV3Reverb::timerCallback()
         if (currentY == targetY && view != nullptr && view->getPos() == 0)
             for (auto& p : frame->screen->pages) p->setVisible(false);
     }
-    frame->setTopLeftPosition(0, currentY);
+    layout::apply({{"frame", *frame, {0, currentY}}});
     if (currentY == targetY)
         stopTimer();
     else if (!isTimerRunning())

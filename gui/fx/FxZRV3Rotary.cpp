@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "core/strings.h"
+#include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@ FxZRV3Rotary::FxZRV3Rotary(int w, int h)
       nameLabel(w, 24, 18.0f, col_fixcol[15], "Text", juce::Justification::centred),
       valueLabel(w, 24, 18.0f, col_greyscale[0], "Text", juce::Justification::centred), centre(w / 2, h / 2)
 {
-    nameLabel.setTopLeftPosition(0, 4);
-    valueLabel.setTopLeftPosition(0, h - 28);
+    layout::apply({{"name", nameLabel, {0, 4}}, {"value", valueLabel, {0, h - 28}}});
     addAndMakeVisible(nameLabel);
     addAndMakeVisible(valueLabel);
 }
@@ -64,7 +64,7 @@ void FxZRV3Rotary::setParam(ncl::Cpar* par, int t)
         nameLabel.setText(juce::String::fromUTF8(par->shownName()), juce::dontSendNotification);
     if (type == stepper)
     {
-        valueLabel.setTopLeftPosition(0, rotaryStepperValueY);
+        layout::apply({{"value", valueLabel, {0, rotaryStepperValueY}}});
         centre.y = rotaryStepperCentreY;
     }
     ControlElement::setParam(par);

@@ -52,7 +52,7 @@ FxZRV3Page::FxZRV3Page(int w, int h, int t) : tab(t)
     for (int j = 0; j < table.count; ++j)
     {
         auto r = std::make_unique<FxZRV3Rotary>(zrvControlW, zrvControlH);
-        r->setTopLeftPosition(table.x[j] + zrvXShift, j < table.upper ? zrvUpperY : zrvLowerY);
+        layout::apply({{"rotary", *r, {table.x[j] + zrvXShift, j < table.upper ? zrvUpperY : zrvLowerY}}});
         addAndMakeVisible(*r);
         rotaries.push_back(std::move(r));
     }
