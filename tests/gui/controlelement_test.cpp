@@ -253,7 +253,8 @@ TEST_F(ControlElementTest, HeldPressOpensTheEntryAfter750Ms)
     const auto start = juce::Time::getMillisecondCounter();
     e.mouseDown(dragEvent(e, from, from));
     ASSERT_TRUE(guitest::pumpUntil([] { return !callOuts().empty(); }, 30000));
-    EXPECT_GE(juce::Time::getMillisecondCounter() - start, 700u);
+    EXPECT_GE(juce::Time::getMillisecondCounter() - start,
+              static_cast<juce::uint32>(ControlElement::longPressMs));
     EXPECT_FALSE(e.isTimerRunning());
 }
 
