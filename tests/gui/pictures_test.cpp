@@ -172,7 +172,8 @@ TEST_F(PicturesTest, TableIsSortedAndResourceListAgrees)
 TEST_F(PicturesTest, EveryPictureDecodesAtItsSizeAndFrameLayout)
 {
     juce::ImageCache::releaseUnusedImages();
-    // Pictures that other tests still hold are shared, not decoded again.
+    // Pictures that other tests still hold are shared, not decoded again once drawn; one handed out
+    // but never drawn decodes here for the first time.
     const int alreadyCached = Pictures::cachedNames().size();
     Pictures::resetDecodeCounts();
     const auto* entries = vexo_pictures::entries();
@@ -183,7 +184,8 @@ TEST_F(PicturesTest, EveryPictureDecodesAtItsSizeAndFrameLayout)
         // shares this one's stored copy: nothing holds this one now.
         juce::ImageCache::releaseUnusedImages();
     }
-    EXPECT_EQ(Pictures::decodeCount(), vexo_pictures::entryCount() - alreadyCached);
+    EXPECT_GE(Pictures::decodeCount(), vexo_pictures::entryCount() - alreadyCached);
+    EXPECT_LE(Pictures::decodeCount(), vexo_pictures::entryCount());
     for (const auto& name : Pictures::decodedNames())
         EXPECT_EQ(Pictures::decodeCount(name.toRawUTF8()), 1) << name;
 }
