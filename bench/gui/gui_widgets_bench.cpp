@@ -1,11 +1,13 @@
 // Effect-page knobs and read-outs: 200 filmstrip knobs sharing one 65-frame strip (decodes and
-// memory), and the paint time of one knob and one 13-segment display.
+// memory), and the paint time of one knob and one 13-segment display; and the decode of every
+// picture the editor carries.
 // Needs a display: run under xvfb-run.
 
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
 #include "gui_bench_util.h"
+#include "resources/pictures/PictureTable.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,6 +68,25 @@ void BM_FxRotary200SharedStrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FxRotary200SharedStrip)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every picture in the table decoded from its stored form once, as a first walk of all pages would.
+void BM_PicturesDecodeAll(benchmark::State& state)
+{
+    int64_t pixels = 0;
+    for (auto _ : state)
+    {
+        const auto* entries = vexo_pictures::entries();
+        for (int i = 0; i < vexo_pictures::entryCount(); ++i)
+        {
+            const juce::Image image = vexo_pictures::decode(entries[i]);
+            pixels += static_cast<int64_t>(image.getWidth()) * image.getHeight();
+        }
+    }
+    state.counters["pictures"] = vexo_pictures::entryCount();
+    state.counters["pixels_per_s"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PicturesDecodeAll)->Unit(benchmark::kMillisecond);
 
 // One knob painted as its frame changes.
 void BM_FxRotaryPaint(benchmark::State& state)

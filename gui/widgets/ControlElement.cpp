@@ -1,6 +1,7 @@
 #include "gui/widgets/ControlElement.h"
 
 #include "core/colors.h"
+#include "gui/widgets/LongPress.h"
 #include "gui/widgets/Textbox.h"
 #include "model/control/ce.h"
 
@@ -118,6 +119,7 @@ void ControlElement::sliderValueChanged(juce::Slider*)
 void ControlElement::timerCallback()
 {
     stopTimer();
+    if (!longpress::due(*this, *this, longPressMs)) return;
     ncl::Cpar* par = static_cast<ncl::Cpar*>(listener.get_par());
     if (par == nullptr) return;
     auto box = createValueEntry(par);
@@ -157,14 +159,16 @@ void ControlElement::mouseDown(const juce::MouseEvent& e)
     }
     if (e.mods.isRightButtonDown())
     {
-        if (editOnHold) timerCallback();
+        if (!editOnHold) return;
+        longpress::cancel(*this);
+        timerCallback();
         return;
     }
     activate(this);
     repaint();
     sliderPress = true;
     juce::Slider::mouseDown(e);
-    if (editOnHold && prefTouchHold()) startTimer(longPressMs);
+    if (editOnHold && prefTouchHold()) longpress::start(*this, *this, longPressMs);
 }
 
 void ControlElement::mouseDrag(const juce::MouseEvent& e)

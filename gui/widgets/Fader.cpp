@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "gui/base/Fonts.h"
 #include "gui/widgets/ControlElement.h"
+#include "gui/widgets/LongPress.h"
 #include "gui/widgets/Textbox.h"
 
 #include <algorithm>
@@ -191,6 +192,7 @@ void Fader::setActive(bool) {}
 void Fader::timerCallback()
 {
     stopTimer();
+    if (!longpress::due(*this, *this, ControlElement::longPressMs)) return;
     if (param == nullptr) return;
     auto box = createValueEntry(param);
     box->setColour(juce::TextEditor::textColourId, argb(col_greyscale[0]));
@@ -243,12 +245,13 @@ void Fader::mouseDown(const juce::MouseEvent& e)
     }
     if (e.mods.isRightButtonDown())
     {
+        longpress::cancel(*this);
         timerCallback();
         return;
     }
     sliderPress = true;
     juce::Slider::mouseDown(e);
-    if (prefTouchHold()) startTimer(ControlElement::longPressMs);
+    if (prefTouchHold()) longpress::start(*this, *this, ControlElement::longPressMs);
 }
 
 void Fader::mouseDrag(const juce::MouseEvent& e)

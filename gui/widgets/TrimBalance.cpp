@@ -5,6 +5,7 @@
 #include "core/strings.h"
 #include "gui/base/Fonts.h"
 #include "gui/widgets/ControlElement.h"
+#include "gui/widgets/LongPress.h"
 #include "gui/widgets/Textbox.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
@@ -205,10 +206,11 @@ void TrimBalance::mouseDown(const juce::MouseEvent& e)
     }
     if (e.mods.isRightButtonDown())
     {
+        longpress::cancel(*this);
         timerCallback();
         return;
     }
-    if (prefTouchHold()) startTimer(ControlElement::longPressMs);
+    if (prefTouchHold()) longpress::start(*this, *this, ControlElement::longPressMs);
 }
 
 void TrimBalance::mouseDrag(const juce::MouseEvent& e)
@@ -253,6 +255,7 @@ void TrimBalance::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheel
 void TrimBalance::timerCallback()
 {
     stopTimer();
+    if (!longpress::due(*this, *this, ControlElement::longPressMs)) return;
     ncl::Cpar* par = modeParam();
     if (par == nullptr) return;
     auto box = createValueEntry(par);

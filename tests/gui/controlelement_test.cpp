@@ -1,8 +1,12 @@
 #include "core/colors.h"
 #include "gui/widgets/ControlElement.h"
+#include "gui/widgets/Fader.h"
 #include "widget_test_env.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -253,8 +257,51 @@ TEST_F(ControlElementTest, HeldPressOpensTheEntryAfter750Ms)
     const auto start = juce::Time::getMillisecondCounter();
     e.mouseDown(dragEvent(e, from, from));
     ASSERT_TRUE(guitest::pumpUntil([] { return !callOuts().empty(); }, 30000));
-    EXPECT_GE(juce::Time::getMillisecondCounter() - start, 700u);
+    EXPECT_GE(juce::Time::getMillisecondCounter() - start,
+              static_cast<juce::uint32>(ControlElement::longPressMs));
     EXPECT_FALSE(e.isTimerRunning());
+}
+
+// The framework's timer may fire before the hold time is up (on a busy machine it counts part of the
+// wait from before the press): the control opens nothing then and waits out the rest of the time.
+TEST_F(ControlElementTest, AnEarlyTimerWaitsOutTheRestOfTheHold)
+{
+    setPrefs(true, false);
+    ncl::CparLevel level{nullptr};
+    level.defineLevel("fdr", "FADER", 0);
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<juce::Component>()> make;
+    };
+    const Case cases[] = {
+        {"control element", [this] { return std::make_unique<ControlElement>(50, 100, &par, 2, true); }},
+        {"fader", [&level] { return std::make_unique<gui_modules::Fader>(80, 300, 3, &level, true, true); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        guitest::Host host;
+        auto control = c.make();
+        host.add(*control, 100, 100);
+        auto& timer = dynamic_cast<juce::Timer&>(*control);
+        const juce::Point<int> from(25, 50);
+        const auto start = juce::Time::getMillisecondCounter();
+        control->mouseDown(dragEvent(*control, from, from));
+        timer.timerCallback();
+        if (juce::Time::getMillisecondCounter() - start <
+            static_cast<juce::uint32>(ControlElement::longPressMs))
+        {
+            EXPECT_TRUE(callOuts().empty()) << "opened before the hold time";
+            EXPECT_TRUE(timer.isTimerRunning());
+        }
+        ASSERT_TRUE(guitest::pumpUntil([] { return !callOuts().empty(); }, 30000));
+        EXPECT_GE(juce::Time::getMillisecondCounter() - start,
+                  static_cast<juce::uint32>(ControlElement::longPressMs));
+        control->mouseUp(dragEvent(*control, from, from));
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        guitest::pumpUntil([] { return callOuts().empty(); }, 30000);
+    }
 }
 
 TEST_F(ControlElementTest, WheelActsOnlyWithThePreferenceAndIsAlwaysConsumed)

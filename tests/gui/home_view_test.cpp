@@ -296,11 +296,14 @@ class PageStateTest : public widgettest::EngineTest
 {
 };
 
+// The page state as the editor starts with it, before any view has moved it: a state of its own,
+// since earlier tests in this process may have moved the editor's.
 TEST_F(PageStateTest, FreeStandingStateBeforeAnyView)
 {
-    EXPECT_EQ(viewState().sendView.sendidx->value.load(), 1.0f);
-    EXPECT_STREQ(viewState().sendView.sendidx->name.load(), "BUS");
-    gui_modules::VexoButton button(40, 40, viewState().setupView.sequenceEdit.get());
+    const ViewState fresh;
+    EXPECT_EQ(fresh.sendView.sendidx->value.load(), 1.0f);
+    EXPECT_STREQ(fresh.sendView.sendidx->name.load(), "BUS");
+    gui_modules::VexoButton button(40, 40, fresh.setupView.sequenceEdit.get());
     EXPECT_FALSE(button.getToggleState());
 }
 

@@ -163,6 +163,58 @@ TEST_F(InputViewTest, GainAndPhantomOnlyForASourceWithAPreamp)
     local->ha->setPos(0, true, 0);
 }
 
+// A source and its preamp changed together, in either order, before the view has heard of either:
+// the view reads the new source's preamp once it listens to that source, so it never keeps the
+// state of the source it left.
+TEST_F(InputViewTest, ANewSourceShowsItsPreampWhicheverChangeCameFirst)
+{
+    ae::Cchinput* in = strip(ch1)->in;
+    ae::Csource* local = source(1, 0);
+    ae::Csource* internal = source(14, 0);
+    const int startSource = in->id[0]->getPos();
+    const int startPreamp = local->ha->getPos();
+    struct Case
+    {
+        const char* what;
+        bool sourceFirst;
+        int ha;
+    };
+    const Case cases[] = {{"the source, then its preamp on", true, 2},
+                          {"its preamp on, then the source", false, 2},
+                          {"the source, then its preamp off", true, 0},
+                          {"its preamp off, then the source", false, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Start from an internal source, whose page hides the gain, with the local preamp the other
+        // way round.
+        local->ha->setPos(c.ha == 0 ? 2 : 0, true, 0);
+        in->id[0]->setPos(internal->id, true, 0);
+        ASSERT_TRUE(vexotest::settleTree(AE)) << "the engine's update thread did not settle";
+        guitest::pump();
+        ASSERT_FALSE(view->gain->isVisible());
+
+        if (c.sourceFirst)
+        {
+            in->id[0]->setPos(local->id, true, 0);
+            local->ha->setPos(c.ha, true, 0);
+        }
+        else
+        {
+            local->ha->setPos(c.ha, true, 0);
+            in->id[0]->setPos(local->id, true, 0);
+        }
+        ASSERT_TRUE(vexotest::settleTree(AE)) << "the engine's update thread did not settle";
+        guitest::pump();
+        const bool shown = c.ha > 0;
+        EXPECT_EQ(view->gain->isVisible(), shown);
+        EXPECT_EQ(view->phantom->isVisible(), shown);
+    }
+    local->ha->setPos(startPreamp, true, 0);
+    in->id[0]->setPos(startSource, true, 0);
+    guitest::pump();
+}
+
 TEST_F(InputViewTest, ChoosingAMatrixClosesTheSourceOverlay)
 {
     guitest::clickAndWait(*view->altArea);

@@ -3,7 +3,6 @@
 #include "resources/pictures/BinaryData.h"
 #include "resources/pictures/PictureTable.h"
 
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -173,10 +172,10 @@ TEST_F(PicturesTest, TableIsSortedAndResourceListAgrees)
 TEST_F(PicturesTest, EveryPictureDecodesAtItsSizeAndFrameLayout)
 {
     juce::ImageCache::releaseUnusedImages();
-    // Pictures that other tests still hold are shared, not decoded again.
+    // Pictures that other tests still hold are shared, not decoded again once drawn; one handed out
+    // but never drawn decodes here for the first time.
     const int alreadyCached = Pictures::cachedNames().size();
     Pictures::resetDecodeCounts();
-    const auto start = std::chrono::steady_clock::now();
     const auto* entries = vexo_pictures::entries();
     for (int i = 0; i < vexo_pictures::entryCount(); ++i)
     {
@@ -185,14 +184,10 @@ TEST_F(PicturesTest, EveryPictureDecodesAtItsSizeAndFrameLayout)
         // shares this one's stored copy: nothing holds this one now.
         juce::ImageCache::releaseUnusedImages();
     }
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
-    EXPECT_EQ(Pictures::decodeCount(), vexo_pictures::entryCount() - alreadyCached);
+    EXPECT_GE(Pictures::decodeCount(), vexo_pictures::entryCount() - alreadyCached);
+    EXPECT_LE(Pictures::decodeCount(), vexo_pictures::entryCount());
     for (const auto& name : Pictures::decodedNames())
         EXPECT_EQ(Pictures::decodeCount(name.toRawUTF8()), 1) << name;
-    RecordProperty("decode_all_ms", static_cast<int>(ms));
-    std::printf("decoded %d pictures in %lld ms\n", vexo_pictures::entryCount(), static_cast<long long>(ms));
 }
 
 // Sizes and layouts that the pages state outright, including names whose grammar misleads.
@@ -252,20 +247,32 @@ TEST_F(PicturesTest, StatedSizesAndLayouts)
 }
 
 // The stored bytes are the editor's own form: the framework's loaders cannot read them, so the one
-// way in is Pictures::get, and the cache says which pictures it holds.
+// way in is Pictures::get, and the cache says which pictures it holds. A few dialogs keep their
+// button picture for as long as the editor runs, so the picture looked at is one that nothing in
+// this process holds any more: its decode is then this test's own.
 TEST_F(PicturesTest, PicturesComeOnlyThroughTheTable)
 {
     juce::ImageCache::releaseUnusedImages();
+    const juce::StringArray held = Pictures::cachedNames();
+    // Two pictures that nothing holds, with stored copies of their own.
+    const auto* entries = vexo_pictures::entries();
+    std::vector<const vexo_pictures::Entry*> free;
+    for (int i = 0; i < vexo_pictures::entryCount() && free.size() < 2; ++i)
+        if (!held.contains(entries[i].name) && (free.empty() || free[0]->data != entries[i].data))
+            free.push_back(&entries[i]);
+    ASSERT_EQ(free.size(), 2u);
+    const vexo_pictures::Entry& e = *free[0];
+    SCOPED_TRACE(e.name);
     Pictures::resetDecodeCounts();
-    EXPECT_TRUE(
-        juce::ImageFileFormat::loadFrom(BinaryData::saveX24Y24_png, BinaryData::saveX24Y24_pngSize).isNull());
-    const auto image = Pictures::get("saveX24Y24_png");
+    EXPECT_TRUE(juce::ImageFileFormat::loadFrom(e.data, static_cast<size_t>(e.size)).isNull());
+    const auto image = Pictures::get(e.name);
     ASSERT_TRUE(image.isValid());
-    EXPECT_EQ(image.getWidth(), 48);
+    EXPECT_EQ(image.getWidth(), e.width);
     image.getPixelAt(0, 0);
     EXPECT_EQ(Pictures::decodeCount(), 1);
-    EXPECT_TRUE(Pictures::cachedNames().contains("saveX24Y24_png"));
-    EXPECT_FALSE(Pictures::cachedNames().contains("loadX24Y24_png"));
+    const juce::StringArray cached = Pictures::cachedNames();
+    EXPECT_TRUE(cached.contains(e.name));
+    EXPECT_FALSE(cached.contains(free[1]->name));
 }
 
 TEST_F(PicturesTest, CacheDecodesEachPictureOnce)

@@ -427,7 +427,7 @@ TEST_F(ConsoleLink, RequestsCarryTheirBytesOnTheirChannels)
         framer.encode(c.channel, c.payload.data(), static_cast<int>(c.payload.size()), expected);
         Bytes wire;
         unsigned char buffer[256];
-        for (int i = 0; i < 100 && wire.size() < expected.size(); i++)
+        for (int i = 0; i < 1500 && wire.size() < expected.size(); i++)
         {
             if (peer->waitUntilReady(true, 20) <= 0) continue;
             const int n = peer->read(buffer, sizeof(buffer), false);

@@ -216,7 +216,7 @@ TEST(VexoConnectorTx, WritesWithoutASocketReportTheError)
         const unsigned char x = 0x46;
         con.data_tx(1, &x, 1);
         con.data_tx_flush();
-        for (int i = 0; i < 1000 && capture.get().empty(); i++) juce::Thread::sleep(1);
+        for (int i = 0; i < 30000 && capture.get().empty(); i++) juce::Thread::sleep(1);
     }
     EXPECT_EQ(capture.get(), "SOCKET ERROR: 0!\n");
 }

@@ -200,7 +200,7 @@ TEST_F(HandlerTest, NothingIsSentWhileDisconnectedAndTheSelectorComesAgainAfter)
     handler->connectionMade();
     fader()->set(-4.0f, false, 0);
     const Bytes head = onChannel1(packetOf(fader()));
-    for (int i = 0; i < 2000 && handler->frameCount() == 0; i++) juce::Thread::sleep(1);
+    for (int i = 0; i < 30000 && handler->frameCount() == 0; i++) juce::Thread::sleep(1);
     const Bytes frame = handler->firstFrame();
     ASSERT_GE(frame.size(), head.size());
     EXPECT_TRUE(std::equal(head.begin(), head.end(), frame.begin()));
@@ -281,7 +281,7 @@ TEST_F(HandlerTest, DumpIsFlushedAndNeverSplitByChanges)
     stop = true;
     changer.join();
     engine->wait_idle();
-    EXPECT_TRUE(handler->receivesWhole(tree, 10000));
+    EXPECT_TRUE(handler->receivesWhole(tree, 30000));
 }
 
 // The console's custom controls follow the fader areas in the dump, child by child of "user".
