@@ -171,10 +171,10 @@ private:
 
     void define(const char* name, const char* longName, unsigned flags, Cpardef d);
     // Moves the trees' change count; a parameter outside any tree (a scratch copy that reads a
-    // value back) changes none.
+    // value back) changes none. Every caller holds processLock.
     void treeChanged() const
     {
-        if (parent != nullptr) ncl::treeChanged();
+        if (parent != nullptr) treeChangedLocked();
     }
     // Publishes an interned definition and recomputes the value fields under it; the caller holds
     // processLock.

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace ncl;
@@ -106,6 +108,39 @@ TEST(TreeGeneration, WritesThatChangeNothingLeaveTheCount)
         row.apply();
         EXPECT_EQ(treeGeneration(), before) << row.write;
     }
+}
+
+// The count is read as a sum of moves: writers on several threads, the parameters' under processLock
+// and a node's without it, lose none of them, or a reader could take a changed tree for the one it
+// saved.
+TEST(TreeGeneration, ChangesOnSeveralThreadsAreEachCounted)
+{
+    constexpr int writers = 4;
+    constexpr int changes = 20000;
+    Cnode top(nullptr, "top", nullptr, 0);
+    Cnode toggled(&top, "sub", nullptr, 0);
+    std::vector<std::string> names;
+    for (int w = 0; w < writers; ++w) names.push_back("n" + std::to_string(w));
+    std::vector<std::unique_ptr<CparInt>> numbers;
+    for (const std::string& n : names)
+        numbers.push_back(std::make_unique<CparInt>(&top, n.c_str(), nullptr, 0, 0, 1));
+
+    const uint64_t before = treeGeneration();
+    std::vector<std::thread> threads;
+    // Each write flips the value, and each enable flips the node: every call is one change.
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back(
+            [&, w]
+            {
+                for (int k = 0; k < changes; ++k) numbers[static_cast<size_t>(w)]->setInt((k + 1) % 2);
+            });
+    threads.emplace_back(
+        [&]
+        {
+            for (int k = 0; k < changes; ++k) toggled.enable(k % 2 != 0);
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(treeGeneration() - before, static_cast<uint64_t>((writers + 1) * changes));
 }
 
 } // namespace
