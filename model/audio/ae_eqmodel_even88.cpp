@@ -9,7 +9,7 @@
 namespace ae
 {
 
-namespace
+namespace eq_even88
 {
 enum Eslot
 {
@@ -197,34 +197,34 @@ void highBand(const float* v, float mix, Cbiquad& bq)
     shelfq2(bq, true, rows5(HFftab, G, hf), rows5(HFgtab, G, hf), rows5(HFq1tab, G, hf),
             rows5(HFq2tab, G, hf), hg >= 0.0f);
 }
-} // namespace
+} // namespace eq_even88
 
 void neve88rs_design(const float* v, float mix, int usage, Cbiquad* bq)
 {
-    lowBand(v, mix, bq[0]);
-    lowMidBand(v, mix, bq[1]);
-    highMidBand(v, mix, bq[2]);
-    highBand(v, mix, bq[3]);
+    eq_even88::lowBand(v, mix, bq[0]);
+    eq_even88::lowMidBand(v, mix, bq[1]);
+    eq_even88::highMidBand(v, mix, bq[2]);
+    eq_even88::highBand(v, mix, bq[3]);
     passThrough(bq, 4, usage);
 }
 
 void eq_pardef_neve88rs(ncl::Cpar* const* slots, int& count, int)
 {
-    defineBand(slots, eqLowBand, LF, LG);
-    slots[LQ]->defineEnum("lq", "LF Q", 0x1, 2, n88qstrings, false);
-    slots[LT]->defineEnum("lt", "LF TYPE", 0x1, 2, n88tstrings, false);
-    defineBand(slots, eqLowMidBand, LMF, LMG, LMQ);
-    defineBand(slots, eqHighMidBand, HMF, HMG, HMQ);
-    defineBand(slots, eqHighBand, HF, HG);
-    slots[HQ]->defineEnum("hq", "HF Q", 0x1, 2, n88qstrings, false);
-    slots[HT]->defineEnum("ht", "HF TYPE", 0x1, 2, n88tstrings, false);
-    count = SLOTS;
+    defineBand(slots, eqLowBand, eq_even88::LF, eq_even88::LG);
+    slots[eq_even88::LQ]->defineEnum("lq", "LF Q", 0x1, 2, eq_even88::n88qstrings, false);
+    slots[eq_even88::LT]->defineEnum("lt", "LF TYPE", 0x1, 2, eq_even88::n88tstrings, false);
+    defineBand(slots, eqLowMidBand, eq_even88::LMF, eq_even88::LMG, eq_even88::LMQ);
+    defineBand(slots, eqHighMidBand, eq_even88::HMF, eq_even88::HMG, eq_even88::HMQ);
+    defineBand(slots, eqHighBand, eq_even88::HF, eq_even88::HG);
+    slots[eq_even88::HQ]->defineEnum("hq", "HF Q", 0x1, 2, eq_even88::n88qstrings, false);
+    slots[eq_even88::HT]->defineEnum("ht", "HF TYPE", 0x1, 2, eq_even88::n88tstrings, false);
+    count = eq_even88::SLOTS;
 }
 
 void eq_parchg_neve88rs(int, Ceqslots slots, float mix, unsigned, int usage, Cbiquad* sections)
 {
-    float v[SLOTS];
-    readSlots(slots, SLOTS, v);
+    float v[eq_even88::SLOTS];
+    readSlots(slots, eq_even88::SLOTS, v);
     neve88rs_design(v, mix, usage, sections);
 }
 

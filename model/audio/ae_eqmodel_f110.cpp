@@ -10,7 +10,7 @@
 namespace ae
 {
 
-namespace
+namespace eq_f110
 {
 enum Eslot
 {
@@ -159,7 +159,7 @@ void highShelf(const float* v, float mix, Cbiquad& bq)
     const float f = at(HFftab), g = at(HFgtab), qa = at(HFqatab), qb = at(HFqbtab);
     shelfq2(bq, true, f, g, qa, qb, hg > 0.0f);
 }
-} // namespace
+} // namespace eq_f110
 
 Cmidband zav110_midband(float gain, float qKnob, float mix, bool peqOn)
 {
@@ -187,40 +187,43 @@ Cmidband zav110_midband(float gain, float qKnob, float mix, bool peqOn)
 
 void zav110_design(const float* v, float mix, int usage, Cbiquad* bq)
 {
-    lowShelf(v, mix, bq);
-    highShelf(v, mix, bq[2]);
-    const bool peqOn = on(v[PEQ]);
-    const float lmf = on(v[LMF3]) ? linmap5(v[LMF], 0.0f, 10.0f, 117.8f, 278.1f, 381.9f, 559.5f, 1308.0f)
-                                  : linmap5(v[LMF], 0.0f, 10.0f, 37.0f, 86.4f, 119.5f, 174.5f, 410.2f);
-    const Cmidband lm = zav110_midband(v[LMG], v[LMQ], mix, peqOn);
+    eq_f110::lowShelf(v, mix, bq);
+    eq_f110::highShelf(v, mix, bq[2]);
+    const bool peqOn = eq_f110::on(v[eq_f110::PEQ]);
+    const float lmf = eq_f110::on(v[eq_f110::LMF3])
+                          ? linmap5(v[eq_f110::LMF], 0.0f, 10.0f, 117.8f, 278.1f, 381.9f, 559.5f, 1308.0f)
+                          : linmap5(v[eq_f110::LMF], 0.0f, 10.0f, 37.0f, 86.4f, 119.5f, 174.5f, 410.2f);
+    const Cmidband lm = zav110_midband(v[eq_f110::LMG], v[eq_f110::LMQ], mix, peqOn);
     bq[3].hqpeq(lmf, lm.dB, lm.Q, BQ_LAYOUT);
-    const float hmf = on(v[HMF3]) ? linmap5(v[HMF], 0.0f, 10.0f, 1704.5f, 4018.6f, 5525.1f, 8056.8f, 19006.7f)
-                                  : linmap5(v[HMF], 0.0f, 10.0f, 547.6f, 1284.4f, 1770.5f, 2582.2f, 6071.9f);
-    const Cmidband hm = zav110_midband(v[HMG], v[HMQ], mix, peqOn);
+    const float hmf =
+        eq_f110::on(v[eq_f110::HMF3])
+            ? linmap5(v[eq_f110::HMF], 0.0f, 10.0f, 1704.5f, 4018.6f, 5525.1f, 8056.8f, 19006.7f)
+            : linmap5(v[eq_f110::HMF], 0.0f, 10.0f, 547.6f, 1284.4f, 1770.5f, 2582.2f, 6071.9f);
+    const Cmidband hm = zav110_midband(v[eq_f110::HMG], v[eq_f110::HMQ], mix, peqOn);
     bq[4].hqpeq(hmf, hm.dB, hm.Q, BQ_LAYOUT);
     passThrough(bq, 5, usage);
 }
 
 void eq_pardef_zav110(ncl::Cpar* const* slots, int& count, int)
 {
-    defineSwitch(slots[PEQ], "peq", "PEQ ON");
-    defineBand(slots, eqLowMidBand, LMF, LMG, LMQ);
-    defineSwitch(slots[LMF3], "lmf3", "LM x3");
-    defineBand(slots, eqHighMidBand, HMF, HMG, HMQ);
-    defineSwitch(slots[HMF3], "hmf3", "HM x3");
-    defineSwitch(slots[SHV], "shv", "SHV ON");
-    slots[LF]->defineEnum("lf", "LF FREQ", ncl::U_HZ | 0x1, 6, i110lfstrings, false);
-    defineBandGain(slots[LG], "lg", "LF GAIN");
-    slots[HF]->defineEnum("hf", "HF FREQ", ncl::U_HZ | 0x1, 6, i110hfstrings, false);
-    defineBandGain(slots[HG], "hg", "HF GAIN");
-    slots[G]->defineLinFloat("g", "GAIN", 0x1, -18.0f, 18.0f, 0.5f, "%.1f", 0.0f);
-    count = SLOTS;
+    defineSwitch(slots[eq_f110::PEQ], "peq", "PEQ ON");
+    defineBand(slots, eqLowMidBand, eq_f110::LMF, eq_f110::LMG, eq_f110::LMQ);
+    defineSwitch(slots[eq_f110::LMF3], "lmf3", "LM x3");
+    defineBand(slots, eqHighMidBand, eq_f110::HMF, eq_f110::HMG, eq_f110::HMQ);
+    defineSwitch(slots[eq_f110::HMF3], "hmf3", "HM x3");
+    defineSwitch(slots[eq_f110::SHV], "shv", "SHV ON");
+    slots[eq_f110::LF]->defineEnum("lf", "LF FREQ", ncl::U_HZ | 0x1, 6, eq_f110::i110lfstrings, false);
+    defineBandGain(slots[eq_f110::LG], "lg", "LF GAIN");
+    slots[eq_f110::HF]->defineEnum("hf", "HF FREQ", ncl::U_HZ | 0x1, 6, eq_f110::i110hfstrings, false);
+    defineBandGain(slots[eq_f110::HG], "hg", "HF GAIN");
+    slots[eq_f110::G]->defineLinFloat("g", "GAIN", 0x1, -18.0f, 18.0f, 0.5f, "%.1f", 0.0f);
+    count = eq_f110::SLOTS;
 }
 
 void eq_parchg_zav110(int, Ceqslots slots, float mix, unsigned, int usage, Cbiquad* sections)
 {
-    float v[SLOTS];
-    readSlots(slots, SLOTS, v);
+    float v[eq_f110::SLOTS];
+    readSlots(slots, eq_f110::SLOTS, v);
     zav110_design(v, mix, usage, sections);
 }
 

@@ -11,7 +11,7 @@
 namespace ae
 {
 
-namespace
+namespace eq_mach4
 {
 enum Eslot
 {
@@ -94,19 +94,21 @@ float weight(int k, float c)
     const float dB = linmap5(position, 0.0f, 1.0f, t[1], t[2], t[3], t[4], t[5]) * v + t[0];
     return dB <= -98.0f ? 0.0f : std::pow(10.0f, dB / 20.0f);
 }
-} // namespace
+} // namespace eq_mach4
 
 void maag4_weights(const float* v, float mix, float* w)
 {
     const float scale = mix < 1.0f ? 1.0f : mix;
-    for (int k = SUB; k <= B2K5; ++k) w[k] = weight(k, v[k] * 0.2f * scale);
-    const int airm = static_cast<int>(v[AIRM]);
-    w[AIR] = airm == AIRM_OFF ? 0.0f : weight(AIR, v[AIR] * 0.1f * scale);
-    if (v[AGAIN] <= 0.5f) return;
+    for (int k = eq_mach4::SUB; k <= eq_mach4::B2K5; ++k) w[k] = eq_mach4::weight(k, v[k] * 0.2f * scale);
+    const int airm = static_cast<int>(v[eq_mach4::AIRM]);
+    w[eq_mach4::AIR] =
+        airm == eq_mach4::AIRM_OFF ? 0.0f : eq_mach4::weight(eq_mach4::AIR, v[eq_mach4::AIR] * 0.1f * scale);
+    if (v[eq_mach4::AGAIN] <= 0.5f) return;
     float sum = 0.0f;
     for (int k = 0; k < 6; ++k) sum += w[k];
     if (sum <= 0.0f) return;
-    const float f = std::sqrt((airm == AIRM_OFF ? neutralLevels : neutralWithAir) / sum);
+    const float f =
+        std::sqrt((airm == eq_mach4::AIRM_OFF ? eq_mach4::neutralLevels : eq_mach4::neutralWithAir) / sum);
     for (int k = 0; k < 6; ++k) w[k] *= f;
 }
 
@@ -117,10 +119,11 @@ void maag4_design(const float* v, float mix, int, Cbiquad* bq)
     const float O = mix < 1.0f ? mix : 1.0f;
     const float D = mix < 1.0f ? (1.0f - mix) / 6.0f : 0.0f;
     const bool hi = dspmath::fs() > 46000.0f;
-    const int airm = std::min(std::max(static_cast<int>(v[AIRM]), 0), 5);
+    const int airm = std::min(std::max(static_cast<int>(v[eq_mach4::AIRM]), 0), 5);
     for (int k = 0; k < 6; ++k)
     {
-        const float* s = k < 5 ? (hi ? shapes48 : shapes44)[k] : (hi ? Tab3_48 : Tab3_44)[airm];
+        const float* s = k < 5 ? (hi ? eq_mach4::shapes48 : eq_mach4::shapes44)[k]
+                               : (hi ? eq_mach4::Tab3_48 : eq_mach4::Tab3_44)[airm];
         // Each section also passes D of the dry signal: D times its own denominator.
         bq[k].set(O * w[k] * s[0] + D, O * w[k] * s[1] - s[3] * D, O * w[k] * s[2] - s[4] * D, s[3], s[4],
                   BQ_LAYOUT);
@@ -133,24 +136,24 @@ void eq_pardef_maag4(ncl::Cpar* const* slots, int& count, int)
     static const char* const longNames[5] = {"SUB", "40", "160", "650", "2k5"};
     for (int k = 0; k < 5; ++k)
         slots[k]->defineLinFloat(names[k], longNames[k], 0x1, -5.0f, 5.0f, 0.05f, "%.1f", 0.0f);
-    slots[AIR]->defineLinFloat("air", "AIR", 0x1, 0.0f, 10.0f, 0.05f, "%.1f", 0.0f);
-    slots[AIRM]->defineEnum("airm", "AIR MODE", 0x1, 6, maag4strings, false);
-    slots[AGAIN]->defineInt("again", "AUTO", 0x1, 0, 1);
-    count = SLOTS;
+    slots[eq_mach4::AIR]->defineLinFloat("air", "AIR", 0x1, 0.0f, 10.0f, 0.05f, "%.1f", 0.0f);
+    slots[eq_mach4::AIRM]->defineEnum("airm", "AIR MODE", 0x1, 6, eq_mach4::maag4strings, false);
+    slots[eq_mach4::AGAIN]->defineInt("again", "AUTO", 0x1, 0, 1);
+    count = eq_mach4::SLOTS;
 }
 
 void eq_parchg_maag4(int, Ceqslots slots, float mix, unsigned, int usage, Cbiquad* sections)
 {
-    float v[SLOTS];
-    readSlots(slots, SLOTS, v);
+    float v[eq_mach4::SLOTS];
+    readSlots(slots, eq_mach4::SLOTS, v);
     maag4_design(v, mix, usage, sections);
 }
 
 void eq_init_maag4(Ceqslots slots, ncl::Cnode*, int, int)
 {
-    for (int k = SUB; k <= AIR; ++k) slots[k]->set(0.0f, false, 0);
-    slots[AIRM]->setPos(5, false, 0);
-    slots[AGAIN]->setPos(1, false, 0);
+    for (int k = eq_mach4::SUB; k <= eq_mach4::AIR; ++k) slots[k]->set(0.0f, false, 0);
+    slots[eq_mach4::AIRM]->setPos(5, false, 0);
+    slots[eq_mach4::AGAIN]->setPos(1, false, 0);
 }
 
 float eq_respf_maag4(int index, float f, int usage)

@@ -10,7 +10,7 @@
 namespace ae
 {
 
-namespace
+namespace eq_pia
 {
 // By band and row: (frequency, gain, Q).
 constexpr float Tab1[7][7][3] = {
@@ -120,7 +120,7 @@ template <int n> void atDrive(const float (*rows)[n], float d, float* out)
                      ? linmap5(d, 0.0f, 1.0f, rows[0][k], rows[1][k], rows[2][k], rows[3][k], rows[4][k])
                      : linmap3(d, 1.0f, 1.5f, rows[4][k], rows[5][k], rows[6][k]);
 }
-} // namespace
+} // namespace eq_pia
 
 void api560_design(const float* v, float mix, int, Cbiquad* bq)
 {
@@ -128,7 +128,7 @@ void api560_design(const float* v, float mix, int, Cbiquad* bq)
     {
         const float L = v[1 + b];
         float e[3];
-        atDrive<3>(Tab1[b], std::fabs(mix * L / 12.0f), e);
+        eq_pia::atDrive<3>(eq_pia::Tab1[b], std::fabs(mix * L / 12.0f), e);
         bq[b].hqpeq(e[0], L < 0.0f ? -e[1] : e[1], e[2], BQ_LAYOUT);
     }
     const bool hi = dspmath::fs() > 46000.0f;
@@ -136,7 +136,7 @@ void api560_design(const float* v, float mix, int, Cbiquad* bq)
     {
         const float L = v[8 + b];
         float e[4];
-        atDrive<4>((hi ? Tab2_48 : Tab2_44)[b], std::fabs(mix * L / 12.0f), e);
+        eq_pia::atDrive<4>((hi ? eq_pia::Tab2_48 : eq_pia::Tab2_44)[b], std::fabs(mix * L / 12.0f), e);
         shelfq2(bq[7 + b], true, e[0], e[1], e[2], e[3], L >= 0.0f);
     }
     bq[0].trim(v[0] * mix, BQ_LAYOUT);

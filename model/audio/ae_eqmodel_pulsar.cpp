@@ -11,7 +11,7 @@
 namespace ae
 {
 
-namespace
+namespace eq_pulsar
 {
 enum Eslot
 {
@@ -303,46 +303,46 @@ void highBoost(const float* v, float x, double W, Cbiquad& bq)
     const float Bf = static_cast<float>(Bh);
     bq.hqpeq(f, on(v[EQ1]) ? g * std::sqrt(Bf) : 0.0f, std::min(q * Bf, 50.0f), BQ_LAYOUT);
 }
-} // namespace
+} // namespace eq_pulsar
 
 void pultec_duo_design(const float* v, float mix, int usage, Cbiquad* bq)
 {
-    const double u = mix * v[LB5];
-    lowMidBoost(v, u, bq[0]);
-    midDip(v, mix, u, bq[1]);
-    highMidBoost(v, mix, bq[2]);
-    lowShelf(v, mix, bq[3]);
-    const double W = highAttenuation(v, mix, bq[4]);
-    highBoost(v, mix, W, bq[5]);
+    const double u = mix * v[eq_pulsar::LB5];
+    eq_pulsar::lowMidBoost(v, u, bq[0]);
+    eq_pulsar::midDip(v, mix, u, bq[1]);
+    eq_pulsar::highMidBoost(v, mix, bq[2]);
+    eq_pulsar::lowShelf(v, mix, bq[3]);
+    const double W = eq_pulsar::highAttenuation(v, mix, bq[4]);
+    eq_pulsar::highBoost(v, mix, W, bq[5]);
     passThrough(bq, 6, usage);
 }
 
 void eq_pardef_pultec_duo(ncl::Cpar* const* slots, int& count, int)
 {
     constexpr unsigned hz = ncl::U_HZ | 0x1;
-    defineSwitch(slots[EQ1], "eq1", "EQ1 ON");
-    defineKnob(slots[LB1], "1lb", "LF BOOST");
-    defineKnob(slots[LATT1], "1latt", "LF ATT");
-    slots[LF1]->defineEnum("1lf", "LF FREQ", hz, 4, eqpulteclfstr, false);
-    defineKnob(slots[HW1], "1hw", "HF WID");
-    defineKnob(slots[HB1], "1hb", "HF BOOST");
-    slots[HF1]->defineEnum("1hf", "HF FREQ", hz, 7, eqpultechfstr, false);
-    defineKnob(slots[HATT1], "1hatt", "HF ATT");
-    slots[HATTF1]->defineEnum("1hattf", "HF ATT F", hz, 3, eqpultechattstr, false);
-    defineSwitch(slots[EQ5], "eq5", "EQ5 ON");
-    defineKnob(slots[LB5], "5lb", "LM BOOST");
-    slots[LF5]->defineEnum("5lf", "LF FREQ", hz, 5, eqpulteclbfstr, false);
-    defineKnob(slots[MD5], "5md", "MID DIP");
-    slots[MF5]->defineEnum("5mf", "MID FREQ", hz, 11, eqpultecmfstr, false);
-    defineKnob(slots[HB5], "5hb", "HM BOOST");
-    slots[HF5]->defineEnum("5hf", "HF FREQ", hz, 5, eqpultechbfstr, false);
-    count = SLOTS;
+    defineSwitch(slots[eq_pulsar::EQ1], "eq1", "EQ1 ON");
+    defineKnob(slots[eq_pulsar::LB1], "1lb", "LF BOOST");
+    defineKnob(slots[eq_pulsar::LATT1], "1latt", "LF ATT");
+    slots[eq_pulsar::LF1]->defineEnum("1lf", "LF FREQ", hz, 4, eq_pulsar::eqpulteclfstr, false);
+    defineKnob(slots[eq_pulsar::HW1], "1hw", "HF WID");
+    defineKnob(slots[eq_pulsar::HB1], "1hb", "HF BOOST");
+    slots[eq_pulsar::HF1]->defineEnum("1hf", "HF FREQ", hz, 7, eq_pulsar::eqpultechfstr, false);
+    defineKnob(slots[eq_pulsar::HATT1], "1hatt", "HF ATT");
+    slots[eq_pulsar::HATTF1]->defineEnum("1hattf", "HF ATT F", hz, 3, eq_pulsar::eqpultechattstr, false);
+    defineSwitch(slots[eq_pulsar::EQ5], "eq5", "EQ5 ON");
+    defineKnob(slots[eq_pulsar::LB5], "5lb", "LM BOOST");
+    slots[eq_pulsar::LF5]->defineEnum("5lf", "LF FREQ", hz, 5, eq_pulsar::eqpulteclbfstr, false);
+    defineKnob(slots[eq_pulsar::MD5], "5md", "MID DIP");
+    slots[eq_pulsar::MF5]->defineEnum("5mf", "MID FREQ", hz, 11, eq_pulsar::eqpultecmfstr, false);
+    defineKnob(slots[eq_pulsar::HB5], "5hb", "HM BOOST");
+    slots[eq_pulsar::HF5]->defineEnum("5hf", "HF FREQ", hz, 5, eq_pulsar::eqpultechbfstr, false);
+    count = eq_pulsar::SLOTS;
 }
 
 void eq_parchg_pultec_duo(int, Ceqslots slots, float mix, unsigned, int usage, Cbiquad* sections)
 {
-    float v[SLOTS];
-    readSlots(slots, SLOTS, v);
+    float v[eq_pulsar::SLOTS];
+    readSlots(slots, eq_pulsar::SLOTS, v);
     pultec_duo_design(v, mix, usage, sections);
 }
 

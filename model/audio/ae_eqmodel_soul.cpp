@@ -10,7 +10,7 @@
 namespace ae
 {
 
-namespace
+namespace eq_soul
 {
 enum Eslot
 {
@@ -392,33 +392,35 @@ void highBand(const float* v, float mix, Cbiquad& bq)
     shelfq2(bq, true, knobStep8(HFftab1, G, hf), knobStep8(HFgtab1, G, hf), knobStep8(HFq1tab1, G, hf),
             knobStep8(HFq2tab1, G, hf), hg >= 0.0f);
 }
-} // namespace
+} // namespace eq_soul
 
 void soul_design(const float* v, float mix, int usage, Cbiquad* bq)
 {
-    lowBand(v, mix, bq);
-    midBand(LMFtab, v[LMF], v[LMF3], v[LMQ], v[LMG], mix, bq[2]);
-    midBand(HMFtab, v[HMF], v[HMF3], v[HMQ], v[HMG], mix, bq[3]);
-    highBand(v, mix, bq[4]);
+    eq_soul::lowBand(v, mix, bq);
+    eq_soul::midBand(eq_soul::LMFtab, v[eq_soul::LMF], v[eq_soul::LMF3], v[eq_soul::LMQ], v[eq_soul::LMG],
+                     mix, bq[2]);
+    eq_soul::midBand(eq_soul::HMFtab, v[eq_soul::HMF], v[eq_soul::HMF3], v[eq_soul::HMQ], v[eq_soul::HMG],
+                     mix, bq[3]);
+    eq_soul::highBand(v, mix, bq[4]);
     passThrough(bq, 5, usage);
 }
 
 void eq_pardef_ssl_g(ncl::Cpar* const* slots, int& count, int)
 {
-    defineKnob(slots[LF], "lf", "LO FREQ");
-    defineBandGain(slots[LG], "lg", "LO GAIN");
-    defineBand(slots, eqLowMidBand, LMF, LMG, LMQ);
-    defineSwitch(slots[LMF3], "lmf3", "LM /3");
-    defineBand(slots, eqHighMidBand, HMF, HMG, HMQ);
-    defineSwitch(slots[HMF3], "hmf3", "HM x3");
-    defineBand(slots, eqHighBand, HF, HG);
-    count = SLOTS;
+    defineKnob(slots[eq_soul::LF], "lf", "LO FREQ");
+    defineBandGain(slots[eq_soul::LG], "lg", "LO GAIN");
+    defineBand(slots, eqLowMidBand, eq_soul::LMF, eq_soul::LMG, eq_soul::LMQ);
+    defineSwitch(slots[eq_soul::LMF3], "lmf3", "LM /3");
+    defineBand(slots, eqHighMidBand, eq_soul::HMF, eq_soul::HMG, eq_soul::HMQ);
+    defineSwitch(slots[eq_soul::HMF3], "hmf3", "HM x3");
+    defineBand(slots, eqHighBand, eq_soul::HF, eq_soul::HG);
+    count = eq_soul::SLOTS;
 }
 
 void eq_parchg_ssl_g(int, Ceqslots slots, float mix, unsigned, int usage, Cbiquad* sections)
 {
-    float v[SLOTS];
-    readSlots(slots, SLOTS, v);
+    float v[eq_soul::SLOTS];
+    readSlots(slots, eq_soul::SLOTS, v);
     soul_design(v, mix, usage, sections);
 }
 

@@ -19,7 +19,7 @@ const char** Cequalizer::mdlstrings_ch = nullptr;
 const char** Cequalizer::mdlstrings_aux = nullptr;
 const char** Cequalizer::mdlstrings_bus = nullptr;
 
-namespace
+namespace equalizer
 {
 constexpr float butterworthQ = 0.70710677f;
 constexpr int preeqSlots = 9;
@@ -54,13 +54,13 @@ float val(const ncl::Cpar* p)
 {
     return p->value.load(std::memory_order_relaxed);
 }
-} // namespace
+} // namespace equalizer
 
 void Cequalizer::create_modelnames()
 {
-    mdlstrings_ch = namesOf(f_table_ch, nummodels_ch);
-    mdlstrings_aux = namesOf(f_table_aux, nummodels_aux);
-    mdlstrings_bus = namesOf(f_table_bus, nummodels_bus);
+    mdlstrings_ch = equalizer::namesOf(f_table_ch, nummodels_ch);
+    mdlstrings_aux = equalizer::namesOf(f_table_aux, nummodels_aux);
+    mdlstrings_bus = equalizer::namesOf(f_table_bus, nummodels_bus);
 }
 
 Cequalizer::Cequalizer(ncl::Cnode* parent, Eeq_usage use, int idx)
@@ -108,7 +108,7 @@ Cequalizer::Cequalizer(ncl::Cnode* parent, Eeq_usage use, int idx)
                 logPar(this, fn[n], fl[n], ncl::U_HZ | 0x1, 20.0f, 20000.0f, 960, "%kf", pf[n]);
             slots[3 * n + 2] = q(qn[n], ql[n]);
         }
-        slotCount = preeqSlots;
+        slotCount = equalizer::preeqSlots;
         return;
     }
     slots[0] = gain("lsg", "GAIN L", 0x101);
@@ -122,7 +122,7 @@ Cequalizer::Cequalizer(ncl::Cnode* parent, Eeq_usage use, int idx)
     }
     slots[20] = gain("hsg", "GAIN H", 0x101);
     slots[21] = logPar(this, "hsf", "FREQ H", ncl::U_HZ | 0x101, 200.0f, 20000.0f, 641, "%k.1f", 10000.0f);
-    slotCount = monitorSlots;
+    slotCount = equalizer::monitorSlots;
 }
 
 const Ceqmodel* Cequalizer::table() const
@@ -204,7 +204,7 @@ void Cequalizer::postEq()
 {
     CaudioEngine* e = AE;
     if (e == nullptr) return;
-    const bool o = isOn(on);
+    const bool o = equalizer::isOn(on);
     switch (usage)
     {
     case EQU_CHANNEL:
@@ -236,22 +236,24 @@ void Cequalizer::designFixed()
         {
             const juce::SpinLock::ScopedLockType guard(ch.sectionLock);
             for (int n = 0; n < 3; ++n)
-                ch.bq[dsp::Cinputch::SEC_PREEQ + n].hqpeq(val(slots[3 * n + 1]), val(slots[3 * n]),
-                                                          val(slots[3 * n + 2]), BQ_LAYOUT_ALT);
+                ch.bq[dsp::Cinputch::SEC_PREEQ + n].hqpeq(equalizer::val(slots[3 * n + 1]),
+                                                          equalizer::val(slots[3 * n]),
+                                                          equalizer::val(slots[3 * n + 2]), BQ_LAYOUT_ALT);
         }
         postEq();
         if (auto* strip = dynamic_cast<Cchannel*>(parent))
-            if (isOn(strip->presolo)) ch.solo_presolo();
+            if (equalizer::isOn(strip->presolo)) ch.solo_presolo();
         return;
     }
     if (e->dspBus == nullptr) return;
     {
         const juce::SpinLock::ScopedLockType guard(e->dspBus->moneqLock);
         Cbiquad* s = e->dspBus->moneq[index];
-        s[0].ls12(val(slots[1]), val(slots[0]), butterworthQ, BQ_LAYOUT);
+        s[0].ls12(equalizer::val(slots[1]), equalizer::val(slots[0]), equalizer::butterworthQ, BQ_LAYOUT);
         for (int n = 0; n < 6; ++n)
-            s[1 + n].hqpeq(val(slots[3 + 3 * n]), val(slots[2 + 3 * n]), val(slots[4 + 3 * n]), BQ_LAYOUT);
-        s[7].hqhs12(val(slots[21]), val(slots[20]), BQ_LAYOUT);
+            s[1 + n].hqpeq(equalizer::val(slots[3 + 3 * n]), equalizer::val(slots[2 + 3 * n]),
+                           equalizer::val(slots[4 + 3 * n]), BQ_LAYOUT);
+        s[7].hqhs12(equalizer::val(slots[21]), equalizer::val(slots[20]), BQ_LAYOUT);
     }
     postEq();
 }
@@ -267,7 +269,7 @@ void Cequalizer::update(unsigned bits)
                 if (Cbiquad* sections = eqSections(usage, index))
                 {
                     const juce::SpinLock::ScopedLockType guard(*eqSectionLock(usage, index));
-                    r->parchg(modelIndex(), slots, val(mix) / 100.0f, bits, usage, sections);
+                    r->parchg(modelIndex(), slots, equalizer::val(mix) / 100.0f, bits, usage, sections);
                 }
             postEq();
             eqband_solo();
@@ -280,7 +282,7 @@ void Cequalizer::update(unsigned bits)
         if (AE != nullptr && AE->dspInput != nullptr)
             AE->dspInput->ch[index]->eq_algo(modelCode == 6 ? 2 : 0);
         postEq();
-        if (isOn(solo)) solo->setPos(0, false, 0);
+        if (equalizer::isOn(solo)) solo->setPos(0, false, 0);
     }
     if (bits & 0x18)
         if (auto* soloConfig = dynamic_cast<Csolocfg*>(treeTop(this)->seek("cfg.solo")))
@@ -291,7 +293,7 @@ void Cequalizer::update(unsigned bits)
 
 void Cequalizer::eqband_solo()
 {
-    if (!isOn(solo)) return;
+    if (!equalizer::isOn(solo)) return;
     const Ceqmodel* r = row();
     if (r == nullptr || r->bdsolo == nullptr) return;
     r->bdsolo(index, slots, solobd->getPos(), usage);
@@ -305,28 +307,28 @@ void Cequalizer::resetFixed(int band)
         for (int n = 0; n < 3; ++n)
             if (band < 0 || band == n)
             {
-                setv(slots[3 * n], 0.0f);
-                setv(slots[3 * n + 1], pf[n]);
-                setv(slots[3 * n + 2], 1.0f);
+                equalizer::setv(slots[3 * n], 0.0f);
+                equalizer::setv(slots[3 * n + 1], pf[n]);
+                equalizer::setv(slots[3 * n + 2], 1.0f);
             }
         return;
     }
     if (band < 0 || band == 0)
     {
-        setv(slots[0], 0.0f);
-        setv(slots[1], 60.0f);
+        equalizer::setv(slots[0], 0.0f);
+        equalizer::setv(slots[1], 60.0f);
     }
     for (int n = 0; n < 6; ++n)
         if (band < 0 || band == n + 1)
         {
-            setv(slots[2 + 3 * n], 0.0f);
-            setv(slots[3 + 3 * n], static_cast<float>(monitorBandFreqs[n]));
-            setv(slots[4 + 3 * n], 1.0f);
+            equalizer::setv(slots[2 + 3 * n], 0.0f);
+            equalizer::setv(slots[3 + 3 * n], static_cast<float>(equalizer::monitorBandFreqs[n]));
+            equalizer::setv(slots[4 + 3 * n], 1.0f);
         }
     if (band < 0 || band == 7)
     {
-        setv(slots[20], 0.0f);
-        setv(slots[21], 12000.0f);
+        equalizer::setv(slots[20], 0.0f);
+        equalizer::setv(slots[21], 12000.0f);
     }
 }
 
@@ -379,8 +381,8 @@ float Cequalizer::getResponseCached(float x)
 void Cequalizer::periodic()
 {
     if (countdown <= 0 || --countdown > 0) return;
-    on->set(val(on), true, 0);
-    if (slots[0] != nullptr) slots[0]->set(val(slots[0]), true, 0);
+    on->set(equalizer::val(on), true, 0);
+    if (slots[0] != nullptr) slots[0]->set(equalizer::val(slots[0]), true, 0);
 }
 
 } // namespace ae

@@ -7,7 +7,7 @@
 namespace dsp
 {
 
-namespace
+namespace bus_strip
 {
 constexpr unsigned low24 = 0xffffff;
 constexpr unsigned dynAreas = 0x10e0184;
@@ -87,51 +87,52 @@ int rowOf(int model)
     const int row = model + 1;
     return row >= 0 && row < Cdsp_bus::dynRows ? row : 0;
 }
-} // namespace
+} // namespace bus_strip
 
 unsigned keyPoint(int unit)
 {
-    return 0x9940e + 16 * u(unit);
+    return 0x9940e + 16 * bus_strip::u(unit);
 }
 
 unsigned tapA(int a, int t)
 {
-    return 0xc121a + 16 * u(5 * a + t);
+    return 0xc121a + 16 * bus_strip::u(5 * a + t);
 }
 
 unsigned stripPoint(int g, int t)
 {
     const int type = g < 16 ? 0 : (g < 20 ? 1 : 2);
     const int i = g - (type == 0 ? 0 : type == 1 ? 16 : 20);
-    return kinds[type].tap + 128 * u(i) + 16 * u(t);
+    return bus_strip::kinds[type].tap + 128 * bus_strip::u(i) + 16 * bus_strip::u(t);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Bus-type strips
 
 Cbus::Cbus(Ebustype t, int i, int gIndex)
-    : type(t), index(i), g(gIndex), mixblock(kinds[t].mix + 12 * u(i)), coefblock(kinds[t].coef + 60 * u(i)),
-      tapbase(kinds[t].tap + 128 * u(i))
+    : type(t), index(i), g(gIndex), mixblock(bus_strip::kinds[t].mix + 12 * bus_strip::u(i)),
+      coefblock(bus_strip::kinds[t].coef + 60 * bus_strip::u(i)),
+      tapbase(bus_strip::kinds[t].tap + 128 * bus_strip::u(i))
 {
     for (int k = 0; k < numSections; ++k) bq[k].byp(k == SEC_SIDECHAIN ? BQ_LAYOUT_ALT : BQ_LAYOUT);
 }
 
 unsigned Cbus::switchblock() const
 {
-    return kinds[type].switches + 12 * u(index);
+    return bus_strip::kinds[type].switches + 12 * bus_strip::u(index);
 }
 
 void Cbus::inmix(float trim, float bal, bool inv)
 {
     float w[2];
-    inputGains(trim, bal, inv, w);
+    bus_strip::inputGains(trim, bal, inv, w);
     post(mixblock, 2, w);
 }
 
 void Cbus::fader(float level, float pan, float width)
 {
     float w[6];
-    panPair(pan, width, w);
+    bus_strip::panPair(pan, width, w);
     w[4] = w[5] = lin(level);
     post(mixblock + 6, 6, w);
 }
@@ -139,7 +140,7 @@ void Cbus::fader(float level, float pan, float width)
 // The warm algorithm keeps its own words where the mix goes.
 void Cbus::dyn_mix(bool on, float mix, float gain)
 {
-    if (Cdsp_bus::dyn_table[row][0] == algWarm) return;
+    if (Cdsp_bus::dyn_table[row][0] == bus_strip::algWarm) return;
     const float wet = on ? mix * lin(gain) : 0.0f, dry = on ? 1.0f - mix : 1.0f;
     const float w[4] = {dry, dry, wet, wet};
     post(mixblock + 2, 4, w);
@@ -147,25 +148,26 @@ void Cbus::dyn_mix(bool on, float mix, float gain)
 
 void Cbus::warmth_coeffs(const float* w)
 {
-    if (Cdsp_bus::dyn_table[row][0] == algWarm) post(mixblock + 2, 4, w);
+    if (Cdsp_bus::dyn_table[row][0] == bus_strip::algWarm) post(mixblock + 2, 4, w);
 }
 
 void Cbus::dyn_coeffs(const void* w, bool block, int offset, int count, bool flag)
 {
-    post((block ? coefblock : dynAreas + 64 * u(g)) + u(offset), count, w, flag);
+    post((block ? coefblock : bus_strip::dynAreas + 64 * bus_strip::u(g)) + bus_strip::u(offset), count, w,
+         flag);
 }
 
 void Cbus::dyn_model(int model)
 {
     const juce::SpinLock::ScopedLockType guard(slotLock);
-    row = rowOf(model);
+    row = bus_strip::rowOf(model);
     postSlotConfig(true);
 }
 
 void Cbus::dyn_sidechain(int source, int pt)
 {
     const juce::SpinLock::ScopedLockType guard(slotLock);
-    key = sidechainKey(source, pt);
+    key = bus_strip::sidechainKey(source, pt);
     postSlotConfig(false);
 }
 
@@ -178,58 +180,60 @@ void Cbus::proc_slot_config(bool full)
 void Cbus::postSlotConfig(bool full)
 {
     const unsigned A = Cdsp_bus::dyn_table[row][0], B = Cdsp_bus::dyn_table[row][1];
-    const unsigned C = 0x98790 + 68 * u(g), E = (dynAreas & low24) + 64 * u(g), K = keyPoint(g), S = key;
-    const unsigned mix = mixblock & low24, coef = coefblock & low24;
-    const unsigned shared = 0xe2dda + 4 * u(g);
+    const unsigned C = 0x98790 + 68 * bus_strip::u(g),
+                   E = (bus_strip::dynAreas & bus_strip::low24) + 64 * bus_strip::u(g), K = keyPoint(g),
+                   S = key;
+    const unsigned mix = mixblock & bus_strip::low24, coef = coefblock & bus_strip::low24;
+    const unsigned shared = 0xe2dda + 4 * bus_strip::u(g);
 
     uint32_t w[7] = {A, tapbase, tapbase + 0x20, 0xe3034, C, coef, shared};
     switch (A)
     {
-    case algDucker:
+    case bus_strip::algDucker:
         w[3] = E + 6;
         break;
-    case algWarm:
+    case bus_strip::algWarm:
         w[3] = mix + 2, w[6] = E;
         break;
-    case algCompressor:
+    case bus_strip::algCompressor:
         w[3] = mix + 2;
         break;
-    case algExpander:
+    case bus_strip::algExpander:
         w[3] = 0;
         break;
-    case algKeyed:
+    case bus_strip::algKeyed:
         w[3] = K;
         break;
-    case algMulti:
-        w[3] = C + 8, w[5] = coef + 1, w[6] = 0xe2e6a + 12 * u(g);
+    case bus_strip::algMulti:
+        w[3] = C + 8, w[5] = coef + 1, w[6] = 0xe2e6a + 12 * bus_strip::u(g);
         break;
     default:
         break;
     }
-    const unsigned P = slotRecords + 7 * u(g);
+    const unsigned P = bus_strip::slotRecords + 7 * bus_strip::u(g);
     post(full ? P : P + 1, full ? 7 : 6, full ? w : w + 1, true);
 
     const unsigned own = S != 0 ? S : tapbase;
-    const unsigned linkedE = B == detLinked ? E + 5 : E;
+    const unsigned linkedE = B == bus_strip::detLinked ? E + 5 : E;
     uint32_t d[5] = {B, own, K, C + 0x18, linkedE};
     switch (A)
     {
-    case algDucker:
+    case bus_strip::algDucker:
         d[1] = C + 0x18, d[3] = C + 0x1a, d[4] = E + 5;
         break;
-    case algExpander:
+    case bus_strip::algExpander:
         d[1] = S != 0 ? S : C + 8, d[3] = C + 0x1a, d[4] = E + 5;
         break;
-    case algKeyed:
+    case bus_strip::algKeyed:
         d[1] = S != 0 ? S : K, d[2] = S != 0 ? S : C + 0xc, d[3] = C + 0x1c, d[4] = E + 5;
         break;
-    case algWarm:
+    case bus_strip::algWarm:
         d[3] = C + 8, d[4] = E + 16;
         break;
-    case algMulti:
+    case bus_strip::algMulti:
         d[3] = C + 0xc, d[4] = E + 5;
         break;
-    case algCompressor:
+    case bus_strip::algCompressor:
         d[1] = S != 0 ? S : C + 8;
         break;
     case 0x8c8c1:
@@ -238,7 +242,7 @@ void Cbus::postSlotConfig(bool full)
     default:
         break;
     }
-    const unsigned R = dynRecords + 5 * u(g);
+    const unsigned R = bus_strip::dynRecords + 5 * bus_strip::u(g);
     post(full ? R : R + 1, full ? 5 : 4, full ? d : d + 1, true);
 }
 
@@ -250,21 +254,21 @@ void Cbus::eq_update(bool on)
 
 void Cbus::insert_sel(int postIns, int n)
 {
-    const uint32_t w = n == 0 ? point(3 * postIns + 2) : fxReturns + 16 * u(n);
-    post(kinds[type].insert + 2 * u(index) + u(postIns), 1, &w);
+    const uint32_t w = n == 0 ? point(3 * postIns + 2) : bus_strip::fxReturns + 16 * bus_strip::u(n);
+    post(bus_strip::kinds[type].insert + 2 * bus_strip::u(index) + bus_strip::u(postIns), 1, &w);
 }
 
 void Cbus::insert_sw(int postIns, bool on)
 {
     const float w[4] = {on ? 1.0f : 0.0f, on ? 1.0f : 0.0f, on ? 0.0f : 1.0f, on ? 0.0f : 1.0f};
-    post(switchblock() + 4 * u(postIns), 4, w);
+    post(switchblock() + 4 * bus_strip::u(postIns), 4, w);
 }
 
 void Cbus::mtxdirmix(int k, float level, bool inv)
 {
     const float v = (inv ? -1.0f : 1.0f) * lin(level);
     const float w[2] = {v, v};
-    post(0x10c0c40 + 4 * u(index) + 2 * u(k), 2, w);
+    post(0x10c0c40 + 4 * bus_strip::u(index) + 2 * bus_strip::u(k), 2, w);
 }
 
 // Sources: "OFF", "AES", "MON.PH", "MON.SPK", "MON.BUS".
@@ -274,37 +278,37 @@ void Cbus::mtxdirsource(int k, int source)
     if (source < 0 || source == 1)
         w = 0xc29ee;
     else if (source == 2 || source == 3)
-        w = 0xc227a + 16 * u(source);
+        w = 0xc227a + 16 * bus_strip::u(source);
     else if (source == 4)
         w = 0x993ce;
-    post(0x10e1176 + 2 * u(index) + u(k), 1, &w);
+    post(0x10e1176 + 2 * bus_strip::u(index) + bus_strip::u(k), 1, &w);
 }
 
 void Cbus::solo_scsolo(int step)
 {
     const unsigned A = Cdsp_bus::dyn_table[row][0];
-    const unsigned C = 0x98790 + 68 * u(g);
+    const unsigned C = 0x98790 + 68 * bus_strip::u(g);
     unsigned t = keyPoint(g);
-    if (A == algDucker || A == algExpander)
+    if (A == bus_strip::algDucker || A == bus_strip::algExpander)
         t = C + 8;
-    else if (A == algKeyed && step > 0)
+    else if (A == bus_strip::algKeyed && step > 0)
         t = C + 0xc;
-    else if (A == algWarm)
+    else if (A == bus_strip::algWarm)
         t = nullTapBus;
-    soloThrough(t, Cdsp_bus::eq_bypass);
+    bus_strip::soloThrough(t, Cdsp_bus::eq_bypass);
 }
 
 void Cbus::solo_xosolo()
 {
     const juce::SpinLock::ScopedLockType guard(sectionLock);
     const Cbiquad s[3] = {bq[SEC_XOVER], Cdsp_bus::eq_bypass[0], Cdsp_bus::eq_bypass[0]};
-    soloThrough(tapbase, s);
+    bus_strip::soloThrough(tapbase, s);
 }
 
 void Cbus::solo_eqsolo()
 {
     const juce::SpinLock::ScopedLockType guard(sectionLock);
-    soloThrough(point(4), &bq[SEC_BANDSOLO]);
+    bus_strip::soloThrough(point(4), &bq[SEC_BANDSOLO]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -319,17 +323,17 @@ Cauxch::Cauxch(int a) : index(a)
 void Cauxch::inmix(float trim, float bal, bool inv)
 {
     float w[2];
-    inputGains(trim, bal, inv, w);
-    post(auxBlocks + 16 * u(index) + 2, 2, w);
+    bus_strip::inputGains(trim, bal, inv, w);
+    post(bus_strip::auxBlocks + 16 * bus_strip::u(index) + 2, 2, w);
 }
 
 void Cauxch::fader(float level, float pan, float width)
 {
     const float l[2] = {lin(level), lin(level)};
-    post(auxBlocks + 16 * u(index), 2, l);
+    post(bus_strip::auxBlocks + 16 * bus_strip::u(index), 2, l);
     float w[4];
-    panPair(pan, width, w);
-    post(auxBlocks + 16 * u(index) + 12, 4, w);
+    bus_strip::panPair(pan, width, w);
+    post(bus_strip::auxBlocks + 16 * bus_strip::u(index) + 12, 4, w);
 }
 
 // The processed pair comes first here, last on a bus.
@@ -337,25 +341,26 @@ void Cauxch::dyn_mix(bool on, float mix, float gain)
 {
     const float wet = on ? mix * lin(gain) : 0.0f, dry = on ? 1.0f - mix : 1.0f;
     const float w[4] = {wet, wet, dry, dry};
-    post(auxBlocks + 16 * u(index) + 4, 4, w);
+    post(bus_strip::auxBlocks + 16 * bus_strip::u(index) + 4, 4, w);
 }
 
 void Cauxch::dyn_coeffs(const void* w, int offset, int count, bool flag)
 {
-    post(dynAreas + 64 * u(auxUnit + index) + u(offset), count, w, flag);
+    post(bus_strip::dynAreas + 64 * bus_strip::u(bus_strip::auxUnit + index) + bus_strip::u(offset), count, w,
+         flag);
 }
 
 void Cauxch::dyn_model(int model)
 {
     const juce::SpinLock::ScopedLockType guard(slotLock);
-    row = rowOf(model);
+    row = bus_strip::rowOf(model);
     postSlotConfig(true);
 }
 
 void Cauxch::dyn_sidechain(int source, int pt)
 {
     const juce::SpinLock::ScopedLockType guard(slotLock);
-    key = sidechainKey(source, pt);
+    key = bus_strip::sidechainKey(source, pt);
     postSlotConfig(false);
 }
 
@@ -368,43 +373,44 @@ void Cauxch::proc_slot_config(bool full)
 
 void Cauxch::postSlotConfig(bool full)
 {
-    const unsigned unit = u(auxUnit + index);
+    const unsigned unit = bus_strip::u(bus_strip::auxUnit + index);
     const unsigned B = Cdsp_bus::dyn_table[row][1];
-    const uint32_t d[5] = {B, key != 0 ? key.load() : tapA(index, 0), keyPoint(auxUnit + index),
+    const uint32_t d[5] = {B, key != 0 ? key.load() : tapA(index, 0), keyPoint(bus_strip::auxUnit + index),
                            0x98790 + 68 * unit + 0x18,
-                           (dynAreas & low24) + 64 * unit + (B == detLinked ? 5 : 0)};
-    const unsigned R = auxDynRecords + 5 * u(index);
+                           (bus_strip::dynAreas & bus_strip::low24) + 64 * unit +
+                               (B == bus_strip::detLinked ? 5 : 0)};
+    const unsigned R = bus_strip::auxDynRecords + 5 * bus_strip::u(index);
     post(full ? R : R + 1, full ? 5 : 4, full ? d : d + 1, true);
 }
 
 void Cauxch::eq_update(bool on)
 {
     const juce::SpinLock::ScopedLockType guard(sectionLock);
-    post(0x10e25f6 + 30 * u(index), 30, on ? bq : Cdsp_bus::eq_bypass);
+    post(0x10e25f6 + 30 * bus_strip::u(index), 30, on ? bq : Cdsp_bus::eq_bypass);
 }
 
 void Cauxch::insert_sel(int n)
 {
-    const uint32_t w = n == 0 ? tapA(index, 2) : fxReturns + 16 * u(n);
-    post(0x10e0c46 + u(index), 1, &w);
+    const uint32_t w = n == 0 ? tapA(index, 2) : bus_strip::fxReturns + 16 * bus_strip::u(n);
+    post(0x10e0c46 + bus_strip::u(index), 1, &w);
 }
 
 // The opposite word order of a bus's switch.
 void Cauxch::insert_sw(bool on)
 {
     const float w[4] = {on ? 0.0f : 1.0f, on ? 0.0f : 1.0f, on ? 1.0f : 0.0f, on ? 1.0f : 0.0f};
-    post(0x10e0000 + 4 * u(index), 4, w);
+    post(0x10e0000 + 4 * bus_strip::u(index), 4, w);
 }
 
 void Cauxch::solo_eqsolo()
 {
     const juce::SpinLock::ScopedLockType guard(sectionLock);
-    soloThrough(tapA(index, 1), &bq[SEC_BANDSOLO]);
+    bus_strip::soloThrough(tapA(index, 1), &bq[SEC_BANDSOLO]);
 }
 
 void Cauxch::solo_scsolo()
 {
-    soloThrough(keyPoint(auxUnit + index), Cdsp_bus::eq_bypass);
+    bus_strip::soloThrough(keyPoint(bus_strip::auxUnit + index), Cdsp_bus::eq_bypass);
 }
 
 } // namespace dsp

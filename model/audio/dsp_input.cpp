@@ -11,7 +11,7 @@
 namespace dsp
 {
 
-namespace
+namespace input_strip
 {
 // Areas of the input DSP.
 constexpr unsigned mixBlock = 0xc0080, mixStride = 19;
@@ -37,7 +37,7 @@ bool validChannel(int ch)
 {
     return ch >= 0 && ch < Cdsp_input::numChannels;
 }
-} // namespace
+} // namespace input_strip
 
 const unsigned Cdsp_input::dyn_table[dynRows][2] = {
     {0x8c6c3, 0x8c70e}, {0x8c643, 0x8c6c9}, {0x8c643, 0x8c6c9}, {0x8c643, 0x8c6cb}, {0x8c643, 0x8c6cf},
@@ -71,13 +71,13 @@ Cinputch::Cinputch(int chan) : index(chan), tapsrc(nullTapInput)
 
 unsigned Cinputch::tap(int ch, int t)
 {
-    return tapBase + 16u * static_cast<unsigned>(8 * ch + t);
+    return input_strip::tapBase + 16u * static_cast<unsigned>(8 * ch + t);
 }
 
 void Cinputch::tapsource(int t)
 {
     tapsrc = tap(index, t);
-    post(tapSourceReg + index, 1, &tapsrc);
+    post(input_strip::tapSourceReg + index, 1, &tapsrc);
 }
 
 void Cinputch::inmix(Einmode mode, float trim, float bal, bool inv)
@@ -98,10 +98,10 @@ void Cinputch::inmix(Einmode mode, float trim, float bal, bool inv)
     }
     if (inv)
         for (float& v : w) v = -v;
-    post(mixBlock + mixStride * index, 4, w);
+    post(input_strip::mixBlock + input_strip::mixStride * index, 4, w);
 }
 
-namespace
+namespace input_strip
 {
 // Left and right of the direct pair, then of the crossed pair.
 void panWords(float pan, float width, float* w)
@@ -112,21 +112,21 @@ void panWords(float pan, float width, float* w)
     w[2] = PL(pan) * b;
     w[3] = PR(pan) * b;
 }
-} // namespace
+} // namespace input_strip
 
 void Cinputch::fader(float level, float pan, float width)
 {
     float w[5];
-    panWords(pan, width, w);
+    input_strip::panWords(pan, width, w);
     w[4] = lin(level);
-    post(mixBlock + mixStride * index + 4, 5, w);
+    post(input_strip::mixBlock + input_strip::mixStride * index + 4, 5, w);
 }
 
 void Cinputch::tapimager(float pan, float width)
 {
     float w[4];
-    panWords(pan, width, w);
-    post(mixBlock + mixStride * index + 15, 4, w);
+    input_strip::panWords(pan, width, w);
+    post(input_strip::mixBlock + input_strip::mixStride * index + 15, 4, w);
 }
 
 void Cinputch::filter(bool lc, float lcf, int lcs, bool hc, float hcf, int hcs)
@@ -153,7 +153,7 @@ void Cinputch::filter(bool lc, float lcf, int lcs, bool hc, float hcf, int hcs)
         bq[SEC_HIGHCUT].hqlp12(hcf, 0.70710677f, BQ_LAYOUT);
     else
         bq[SEC_HIGHCUT].byp(BQ_LAYOUT);
-    post(coefBlock + coefStride * index, 15, &bq[SEC_LOWCUT]);
+    post(input_strip::coefBlock + input_strip::coefStride * index, 15, &bq[SEC_LOWCUT]);
 }
 
 void Cinputch::toolkit(Eintool type, float a, float b)
@@ -179,21 +179,21 @@ void Cinputch::toolkit(Eintool type, float a, float b)
         s.byp(BQ_LAYOUT);
         break;
     }
-    post(coefBlock + coefStride * index + 15, 5, &s);
+    post(input_strip::coefBlock + input_strip::coefStride * index + 15, 5, &s);
 }
 
 void Cinputch::eq_update(bool on, bool parallel)
 {
     const juce::SpinLock::ScopedLockType guard(sectionLock);
     const Cbiquad* s = on ? &bq[SEC_EQ] : (parallel ? Cdsp_input::eq_bypass6 : Cdsp_input::eq_bypass);
-    post(coefBlock + coefStride * index + 20, 30, s);
+    post(input_strip::coefBlock + input_strip::coefStride * index + 20, 30, s);
 }
 
 void Cinputch::preeq_update(bool on, bool mute)
 {
     const juce::SpinLock::ScopedLockType guard(sectionLock);
     const Cbiquad* s = mute ? Cdsp_input::aux_mute : (on ? &bq[SEC_PREEQ] : Cdsp_input::aux_bypass);
-    post(coefBlock + coefStride * index + 50, 15, s);
+    post(input_strip::coefBlock + input_strip::coefStride * index + 50, 15, s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,37 +285,38 @@ void Cinputch::postSlot(int s, bool full)
     const unsigned ch = static_cast<unsigned>(index), us = static_cast<unsigned>(s);
     const int p = slot[s].position;
     uint32_t w[7] = {0, tap(index, p + 1), tap(index, p + 2), 0, 0, 0, 0};
-    const unsigned P = s < 4 ? slotRecords + 28 * ch + 7 * us : postSlotRecords + 7 * ch;
+    const unsigned P =
+        s < 4 ? input_strip::slotRecords + 28 * ch + 7 * us : input_strip::postSlotRecords + 7 * ch;
 
     if (s == SLOT_GATE || s == SLOT_DYN)
     {
         const unsigned A = Cdsp_input::dyn_table[slot[s].selection][0];
         const unsigned B = Cdsp_input::dyn_table[slot[s].selection][1];
         const unsigned D = ch + 40 * us;
-        const unsigned C = 0x98780 + 68 * D, E = dynAreas + 64 * D, K = 0xe2953 + 85 * ch + 10 * us,
-                       W = 0xe366e + 8 * ch + 4 * us, M = 0xe2603 + 19 * ch + (s == SLOT_GATE ? 3 : 0),
-                       T = 16 * (0x9a64 + 2 * ch + us);
+        const unsigned C = 0x98780 + 68 * D, E = input_strip::dynAreas + 64 * D,
+                       K = 0xe2953 + 85 * ch + 10 * us, W = 0xe366e + 8 * ch + 4 * us,
+                       M = 0xe2603 + 19 * ch + (s == SLOT_GATE ? 3 : 0), T = 16 * (0x9a64 + 2 * ch + us);
         w[0] = A;
         w[4] = C;
         w[5] = K;
         w[6] = W;
         switch (A)
         {
-        case algCompressor:
-            w[0] = s == SLOT_GATE ? algGateOnComp : A;
+        case input_strip::algCompressor:
+            w[0] = s == SLOT_GATE ? input_strip::algGateOnComp : A;
             w[3] = M;
             break;
-        case algDucker:
+        case input_strip::algDucker:
             w[3] = 0xe0006 + 64 * D;
             break;
-        case algWarm:
+        case input_strip::algWarm:
             w[3] = M;
             w[6] = E;
             break;
-        case algExpander:
+        case input_strip::algExpander:
             w[3] = 0;
             break;
-        case algKeyed:
+        case input_strip::algKeyed:
             w[3] = T;
             break;
         default:
@@ -325,38 +326,39 @@ void Cinputch::postSlot(int s, bool full)
         post(full ? P : P + 1, full ? 7 : 6, full ? w : w + 1, true);
 
         const unsigned S = slot[s].sidechain;
-        const unsigned key = S != 0 ? S : (s == SLOT_DYN && A == algCompressor ? C + 8 : tap(index, p + 1));
-        uint32_t d[5] = {B, key, T, C + 0x18, B == detLinked ? E + 5 : E};
+        const unsigned key =
+            S != 0 ? S : (s == SLOT_DYN && A == input_strip::algCompressor ? C + 8 : tap(index, p + 1));
+        uint32_t d[5] = {B, key, T, C + 0x18, B == input_strip::detLinked ? E + 5 : E};
         switch (A)
         {
-        case algDucker:
+        case input_strip::algDucker:
             d[1] = C + 0x18, d[3] = C + 0x1a, d[4] = E + 5;
             break;
-        case algExpander:
+        case input_strip::algExpander:
             d[1] = S != 0 ? S : C + 8, d[3] = C + 0x1a, d[4] = E + 5;
             break;
-        case algKeyed:
+        case input_strip::algKeyed:
             d[1] = S != 0 ? S : T, d[2] = S != 0 ? S : C + 0xc, d[3] = C + 0x1c, d[4] = E + 5;
             break;
-        case algWarm:
+        case input_strip::algWarm:
             d[3] = C + 8, d[4] = E + 16;
             break;
-        case algGate:
+        case input_strip::algGate:
             d[3] = C, d[4] = E;
             break;
         default:
             break;
         }
-        const unsigned R = dynRecords + 10 * ch + 5 * us;
+        const unsigned R = input_strip::dynRecords + 10 * ch + 5 * us;
         post(full ? R : R + 1, full ? 5 : 4, full ? d : d + 1, true);
         return;
     }
     if (s == SLOT_EQ)
     {
         const int algo = slot[s].selection;
-        w[0] = eqAlgos[algo >= 0 && algo < 3 ? algo : 0];
+        w[0] = input_strip::eqAlgos[algo >= 0 && algo < 3 ? algo : 0];
         w[4] = 0x99cc0 + 40 * ch;
-        w[5] = coefBlock + coefStride * ch + 20;
+        w[5] = input_strip::coefBlock + input_strip::coefStride * ch + 20;
     }
     else
     {
@@ -369,10 +371,11 @@ void Cinputch::postSlot(int s, bool full)
         else if (n < 0 && s == SLOT_POSTINS)
         {
             const unsigned k = static_cast<unsigned>(-1 - n);
-            w[0] = algGate, w[3] = automixRecords + 4 * k + 3, w[6] = 0xe37ae + 4 * k;
+            w[0] = input_strip::algGate, w[3] = input_strip::automixRecords + 4 * k + 3,
+            w[6] = 0xe37ae + 4 * k;
         }
         else
-            w[0] = algNone, w[3] = 0xe256f, w[6] = nullTapInput;
+            w[0] = input_strip::algNone, w[3] = 0xe256f, w[6] = nullTapInput;
     }
     post(full ? P : P + 1, full ? 7 : 6, full ? w : w + 1, true);
 }
@@ -381,22 +384,23 @@ void Cinputch::dyn_mix(int s, bool on, float mix, float gain)
 {
     if (s != SLOT_GATE && s != SLOT_DYN) return;
     // That algorithm keeps its warmth words there.
-    if (dynWord(s) == algWarm) return;
+    if (dynWord(s) == input_strip::algWarm) return;
     const float w[2] = {on ? 1.0f - mix : 1.0f, on ? mix * lin(gain) : 0.0f};
-    post(mixBlock + mixStride * index + 9 + (s == SLOT_GATE ? 3 : 0), 2, w);
+    post(input_strip::mixBlock + input_strip::mixStride * index + 9 + (s == SLOT_GATE ? 3 : 0), 2, w);
 }
 
 void Cinputch::warmth_coeffs(int s, const float* w)
 {
     if (s != SLOT_GATE && s != SLOT_DYN) return;
-    post(mixBlock + mixStride * index + 9 + (s == SLOT_GATE ? 3 : 0), 3, w);
+    post(input_strip::mixBlock + input_strip::mixStride * index + 9 + (s == SLOT_GATE ? 3 : 0), 3, w);
 }
 
 void Cinputch::dyn_coeffs(int s, const void* w, bool block, int offset, int count, bool flag)
 {
     const unsigned us = static_cast<unsigned>(s), ch = static_cast<unsigned>(index);
-    const unsigned address = block ? 0xe2953 + 85 * ch + 10 * us + static_cast<unsigned>(offset)
-                                   : dynAreas + 64 * (ch + 40 * us) + static_cast<unsigned>(offset);
+    const unsigned address =
+        block ? 0xe2953 + 85 * ch + 10 * us + static_cast<unsigned>(offset)
+              : input_strip::dynAreas + 64 * (ch + 40 * us) + static_cast<unsigned>(offset);
     post(address, count, w, flag);
 }
 
@@ -405,10 +409,10 @@ void Cinputch::dyn_coeffs(int s, const void* w, bool block, int offset, int coun
 
 void Cinputch::soloThrough(unsigned tapWord, const Cbiquad* sections)
 {
-    post(soloTap, 1, &tapWord);
-    post(soloFilter, 15, sections);
-    const uint32_t source = soloFilterOut;
-    post(soloSource, 1, &source);
+    post(input_strip::soloTap, 1, &tapWord);
+    post(input_strip::soloFilter, 15, sections);
+    const uint32_t source = input_strip::soloFilterOut;
+    post(input_strip::soloSource, 1, &source);
 }
 
 void Cinputch::solo_presolo()
@@ -432,11 +436,11 @@ void Cinputch::solo_scsolo(int s, int step)
     const unsigned C = 0x98780 + 68 * (ch + 40 * us), T = 16 * (0x9a64 + 2 * ch + us);
     const unsigned A = dynWord(s);
     unsigned t = T;
-    if (A == algDucker || A == algExpander)
+    if (A == input_strip::algDucker || A == input_strip::algExpander)
         t = C + 8;
-    else if (A == algKeyed && step > 0)
+    else if (A == input_strip::algKeyed && step > 0)
         t = C + 0xc;
-    else if (A == algWarm)
+    else if (A == input_strip::algWarm)
         t = nullTapInput;
     soloThrough(t, Cdsp_input::eq_bypass);
 }
@@ -466,15 +470,15 @@ void Cdsp_input::insert_sw(int unit, bool on, bool both)
 {
     const float w[2] = {on ? 0.0f : 1.0f, on ? 1.0f : 0.0f};
     const unsigned u = static_cast<unsigned>(unit);
-    post(insertSwitch + 2 * u, 2, w);
-    if (both) post(insertSwitchCopy + 2 * u, 2, w);
+    post(input_strip::insertSwitch + 2 * u, 2, w);
+    if (both) post(input_strip::insertSwitchCopy + 2 * u, 2, w);
 }
 
 void Cdsp_input::insert_config(int unit, int c, int postIns)
 {
-    if (!validChannel(c) || (postIns != 0 && postIns != 1)) return;
+    if (!input_strip::validChannel(c) || (postIns != 0 && postIns != 1)) return;
     const uint32_t w = Cinputch::tap(c, ch[c]->slot[Cinputch::SLOT_PREINS + postIns].position + 1);
-    post(insertTaps + static_cast<unsigned>(unit), 1, &w);
+    post(input_strip::insertTaps + static_cast<unsigned>(unit), 1, &w);
 }
 
 void Cdsp_input::automix_cfg(int k, int c, int group, bool active, float gain)
@@ -482,7 +486,7 @@ void Cdsp_input::automix_cfg(int k, int c, int group, bool active, float gain)
     const unsigned g = static_cast<unsigned>(std::clamp(group, 0, 1));
     const uint32_t w[4] = {Cinputch::tap(c, 6), 16 * (0x9ab4 + g), fword(active ? lin(gain) : 0.0f),
                            fword(active ? 1.0f : -1.0f)};
-    post(automixRecords + 4 * static_cast<unsigned>(k), 4, w);
+    post(input_strip::automixRecords + 4 * static_cast<unsigned>(k), 4, w);
 }
 
 void Cdsp_input::set_solo_mix(const unsigned* entries)
@@ -495,14 +499,14 @@ void Cdsp_input::set_solo_mix(const unsigned* entries)
         w[j] =
             kind == 1 && c < numChannels ? Cinputch::tap(static_cast<int>(c), t == 0 ? 5 : 7) : nullTapInput;
     }
-    post(soloMix, 16, w);
+    post(input_strip::soloMix, 16, w);
     const uint32_t source = 0x9a4e0;
-    post(soloSource, 1, &source);
+    post(input_strip::soloSource, 1, &source);
 }
 
 unsigned Cdsp_input::x_source(int c, int point, bool flag) const
 {
-    if (!validChannel(c)) return nullTapInput;
+    if (!input_strip::validChannel(c)) return nullTapInput;
     const Cinputch& x = *ch[c];
     const unsigned uc = static_cast<unsigned>(c);
     switch (point)
@@ -539,25 +543,25 @@ unsigned Cdsp_input::x_source(int c, int point, bool flag) const
 void Cdsp_input::rta_source(int c, int point, bool flag)
 {
     const uint32_t w = x_source(c, point, flag);
-    post(analyserSources[0], 1, &w);
+    post(input_strip::analyserSources[0], 1, &w);
 }
 
 void Cdsp_input::meters_source(int c, int point, bool flag)
 {
     const uint32_t w = x_source(c, point, flag);
-    post(analyserSources[1], 1, &w);
+    post(input_strip::analyserSources[1], 1, &w);
 }
 
 void Cdsp_input::spl_source(int c, int point, bool flag)
 {
     const uint32_t w = x_source(c, point, flag);
-    post(analyserSources[2], 1, &w);
+    post(input_strip::analyserSources[2], 1, &w);
 }
 
 void Cdsp_input::scope_source(int c, int point, bool flag)
 {
     const uint32_t w = x_source(c, point, flag);
-    post(analyserSources[3], 1, &w);
+    post(input_strip::analyserSources[3], 1, &w);
 }
 
 } // namespace dsp

@@ -14,7 +14,7 @@ namespace ae
 
 using namespace fxw;
 
-namespace
+namespace fx_chorus
 {
 constexpr unsigned UPD_ALL = 0x1;
 constexpr unsigned UPD_DELAY = 0x10;
@@ -86,7 +86,7 @@ const float dimensionDelay1[4] = {3.094f, 3.4f, 4.917f, 3.4f};
 const float dimensionDelay2[4] = {3.469f, 5.9f, 2.531f, 5.9f};
 const float dimensionDry48[3] = {0.32412705f, 0.5834372f, -0.9075643f};
 const float dimensionDry44[3] = {0.3133677f, 0.5835695f, -0.89693725f};
-} // namespace
+} // namespace fx_chorus
 
 const char* const fx_defaults_chorus =
     "lc=76,hc=12k,wave=100,phase=120,mix=50,dlyl=15.1,dlyr=16.6,depl=20,depr=20,sprd=100,spd=0.48";
@@ -99,14 +99,14 @@ const char* const fx_defaults_dimension_crs = "sw1=1,sw2=0,sw3=1,sw4=0,in=stereo
 
 void fx_pardef_chorus(ncl::Cpar** s, int& n)
 {
-    fxs::loCut(s[n++], "lc", "LO CUT", UPD_ALL);
-    fxs::hiCut(s[n++], "hc", "HI CUT", UPD_ALL);
-    fxs::percent(s[n++], "wave", "WAVEFORM", ncl::U_NONE, UPD_ALL);
-    definePhase(s[n++]);
-    fxs::percent(s[n++], "mix", "MIX", ncl::U_PCT, UPD_ALL);
-    defineDelays(s, n, 5.0f, 50.0f, 0.2f);
-    fxs::percent(s[n++], "sprd", "SPREAD", ncl::U_PCT, UPD_ALL);
-    defineSpeed(s[n++]);
+    fxs::loCut(s[n++], "lc", "LO CUT", fx_chorus::UPD_ALL);
+    fxs::hiCut(s[n++], "hc", "HI CUT", fx_chorus::UPD_ALL);
+    fxs::percent(s[n++], "wave", "WAVEFORM", ncl::U_NONE, fx_chorus::UPD_ALL);
+    fx_chorus::definePhase(s[n++]);
+    fxs::percent(s[n++], "mix", "MIX", ncl::U_PCT, fx_chorus::UPD_ALL);
+    fx_chorus::defineDelays(s, n, 5.0f, 50.0f, 0.2f);
+    fxs::percent(s[n++], "sprd", "SPREAD", ncl::U_PCT, fx_chorus::UPD_ALL);
+    fx_chorus::defineSpeed(s[n++]);
 }
 
 void fx_init_chorus(ncl::Cpar**, ncl::Cnode* unit)
@@ -137,15 +137,15 @@ void fx_alginit_chorus(int unit, float* cf, float* cd, unsigned* tbl)
     dsp::Cdsp_fxproc* p = fxproc(unit);
     p->set_const(0, 80, cf, true);
     p->set_dezap(0, 54, cd, true);
-    p->set_write_table(chorusWriteTable.data());
-    p->set_read_table(0, tableWords, tbl, true);
+    p->set_write_table(fx_chorus::chorusWriteTable.data());
+    p->set_read_table(0, fx_chorus::tableWords, tbl, true);
 }
 
 void fx_parchg_chorus(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
 {
-    modulation(chorusSlots, s, cf, cd);
-    putWordPair(cf, 4, low32(s[chorusWave]->value * 2147483648.0 / 100.0 * 0.49));
-    const float spread = s[chorusSpread]->value;
+    fx_chorus::modulation(fx_chorus::chorusSlots, s, cf, cd);
+    putWordPair(cf, 4, low32(s[fx_chorus::chorusWave]->value * 2147483648.0 / 100.0 * 0.49));
+    const float spread = s[fx_chorus::chorusSpread]->value;
     cd[28] = 0.5f + spread / 200.0f;
     cd[29] = 0.5f - spread / 200.0f;
 
@@ -161,15 +161,15 @@ void fx_parchg_chorus(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, u
 
 void fx_pardef_flanger(ncl::Cpar** s, int& n)
 {
-    fxs::loCut(s[n++], "lc", "LO CUT", UPD_ALL);
-    fxs::hiCut(s[n++], "hc", "HI CUT", UPD_ALL);
-    fxs::loCut(s[n++], "flc", "FEED LC", UPD_ALL);
-    fxs::hiCut(s[n++], "fhc", "FEED HC", UPD_ALL);
-    fxs::percent(s[n++], "mix", "MIX", ncl::U_PCT, UPD_ALL);
-    defineDelays(s, n, 0.5f, 20.0f, 0.1f);
-    definePhase(s[n++]);
-    defineSpeed(s[n++]);
-    s[n++]->defineLinFloat("feed", "FEED", ncl::U_PCT | UPD_ALL, -90.0f, 90.0f, 1.0f, "%.0f");
+    fxs::loCut(s[n++], "lc", "LO CUT", fx_chorus::UPD_ALL);
+    fxs::hiCut(s[n++], "hc", "HI CUT", fx_chorus::UPD_ALL);
+    fxs::loCut(s[n++], "flc", "FEED LC", fx_chorus::UPD_ALL);
+    fxs::hiCut(s[n++], "fhc", "FEED HC", fx_chorus::UPD_ALL);
+    fxs::percent(s[n++], "mix", "MIX", ncl::U_PCT, fx_chorus::UPD_ALL);
+    fx_chorus::defineDelays(s, n, 0.5f, 20.0f, 0.1f);
+    fx_chorus::definePhase(s[n++]);
+    fx_chorus::defineSpeed(s[n++]);
+    s[n++]->defineLinFloat("feed", "FEED", ncl::U_PCT | fx_chorus::UPD_ALL, -90.0f, 90.0f, 1.0f, "%.0f");
 }
 
 void fx_init_flanger(ncl::Cpar**, ncl::Cnode* unit)
@@ -184,12 +184,12 @@ void fx_alginit_flanger(int unit, float* cf, float* cd, unsigned* tbl)
 
 void fx_parchg_flanger(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
 {
-    modulation(flangerSlots, s, cf, cd);
-    const float feed = s[flangerFeed]->value;
+    fx_chorus::modulation(fx_chorus::flangerSlots, s, cf, cd);
+    const float feed = s[fx_chorus::flangerFeed]->value;
     cd[51] = feed / 100.0f;
     cd[26] = feed > 0.0f ? 1.0f - 0.625f * (feed / 100.0f) * (feed / 100.0f) : 1.0f + 0.004f * feed;
-    cd[22] = onePole(s[flangerFlc]->value);
-    cd[24] = onePole(s[flangerFhc]->value);
+    cd[22] = onePole(s[fx_chorus::flangerFlc]->value);
+    cd[24] = onePole(s[fx_chorus::flangerFhc]->value);
 
     dsp::Cdsp_fxproc* p = fxproc(unit);
     p->set_dezap(1, 27, cd + 1, false);
@@ -202,12 +202,12 @@ void fx_parchg_flanger(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, 
 
 void fx_pardef_dimension_crs(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineInt("sw1", "SW 1", UPD_ALL, 0, 1);
-    s[n++]->defineInt("sw2", "SW 2", UPD_ALL, 0, 1);
-    s[n++]->defineInt("sw3", "SW 3", UPD_ALL, 0, 1);
-    s[n++]->defineInt("sw4", "SW 4", UPD_ALL, 0, 1);
-    s[n++]->defineEnum("in", "IN MODE", UPD_ALL, 2, inModes, false);
-    s[n++]->defineInt("drysw", "DRY", UPD_ALL, 0, 1);
+    s[n++]->defineInt("sw1", "SW 1", fx_chorus::UPD_ALL, 0, 1);
+    s[n++]->defineInt("sw2", "SW 2", fx_chorus::UPD_ALL, 0, 1);
+    s[n++]->defineInt("sw3", "SW 3", fx_chorus::UPD_ALL, 0, 1);
+    s[n++]->defineInt("sw4", "SW 4", fx_chorus::UPD_ALL, 0, 1);
+    s[n++]->defineEnum("in", "IN MODE", fx_chorus::UPD_ALL, 2, fx_chorus::inModes, false);
+    s[n++]->defineInt("drysw", "DRY", fx_chorus::UPD_ALL, 0, 1);
 }
 
 void fx_init_dimension_crs(ncl::Cpar**, ncl::Cnode* unit)
@@ -217,7 +217,7 @@ void fx_init_dimension_crs(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_dimension_crs(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    fx_alginit_algo40(unit, cf, cd, tbl, dimensionWriteTable.data());
+    fx_alginit_algo40(unit, cf, cd, tbl, fx_chorus::dimensionWriteTable.data());
 }
 
 void fx_parchg_dimension_crs(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
@@ -225,12 +225,12 @@ void fx_parchg_dimension_crs(int unit, ncl::Cpar** s, unsigned, float* cf, float
     const int s1 = s[0]->getPos() > 0, s2 = s[1]->getPos() > 0, s3 = s[2]->getPos() > 0,
               s4 = s[3]->getPos() > 0;
     putPair(cf, 2, s[4]->getPos() > 0 ? 1.0f : 0.5f);
-    const float T = dimensionRate[(s1 | s2) + 2 * (s3 | s4)];
+    const float T = fx_chorus::dimensionRate[(s1 | s2) + 2 * (s3 | s4)];
     cd[58] = 8589934588.0f * dspmath::invfs() / T;
-    putWordPair(cf, 90, q16ms(dimensionDelay1[s1 + 2 * s2]));
-    putWordPair(cf, 92, q16ms(dimensionDelay2[s1 + 2 * s2]));
+    putWordPair(cf, 90, q16ms(fx_chorus::dimensionDelay1[s1 + 2 * s2]));
+    putWordPair(cf, 92, q16ms(fx_chorus::dimensionDelay2[s1 + 2 * s2]));
     cd[182] = s4 != 0 ? -1.0f : -0.3087f;
-    const float* dry = rate48() ? dimensionDry48 : dimensionDry44;
+    const float* dry = rate48() ? fx_chorus::dimensionDry48 : fx_chorus::dimensionDry44;
     const bool drySw = s[5]->getPos() > 0;
     for (int i = 0; i < 3; ++i) cd[172 + 2 * i] = drySw ? dry[i] : 0.0f;
 

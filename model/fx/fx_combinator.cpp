@@ -11,7 +11,7 @@
 namespace ae
 {
 
-namespace
+namespace fx_combinator
 {
 using ncl::U_DB;
 using ncl::U_HZ;
@@ -145,12 +145,12 @@ void deqDefine(ncl::Cpar** s, int& n, const char* const* keys, const char* const
     s[n++]->defineLogFloat(keys[7], labels[7], code, 0.442f, 10.0f, 181, "%.2f", 2.0f);
     s[n++]->defineEnum(keys[8], labels[8], code, 2, bandModes, true);
 }
-} // namespace
+} // namespace fx_combinator
 
 // ---------------------------------------------------------------------------------------------
 // C5-CMB
 
-namespace
+namespace fx_combinator
 {
 const char* const cmbSlopes[4] = {"24", "48", "24 dB/Oct", "48 dB/Oct"};
 const char* const cmbBandKeys[4][5] = {{"thr_1", "thr_2", "thr_3", "thr_4", "thr_5"},
@@ -191,29 +191,33 @@ float ratioWord(float r)
                                0.041189005 * x * x * x * x + 0.0024568174 * x * x * x * x * x) *
                               3.25548954);
 }
-} // namespace
+} // namespace fx_combinator
 
 void fx_pardef_combinator(ncl::Cpar** s, int& n)
 {
-    fxw::linSlot(s[n++], "thr", "THR", U_DB | 1, -40.0f, 0.0f, 0.1f, "%.1f");
-    fxw::linSlot(s[n++], "gain", "GAIN", U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f", 0.0f);
-    s[n++]->defineFenum("ratio", "RATIO", 1, 14, cmbRatios, "%3.1f", cmbRatioLabels);
-    s[n++]->defineEnum("slope", "SLOPE", 16, 2, cmbSlopes, true);
+    fxw::linSlot(s[n++], "thr", "THR", fx_combinator::U_DB | 1, -40.0f, 0.0f, 0.1f, "%.1f");
+    fxw::linSlot(s[n++], "gain", "GAIN", fx_combinator::U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f", 0.0f);
+    s[n++]->defineFenum("ratio", "RATIO", 1, 14, fx_combinator::cmbRatios, "%3.1f",
+                        fx_combinator::cmbRatioLabels);
+    s[n++]->defineEnum("slope", "SLOPE", 16, 2, fx_combinator::cmbSlopes, true);
     s[n++]->defineInt("bandsel", "BAND SELECT", 1, 1, 5);
     fxw::linSlot(s[n++], "att", "ATTACK", 1, 0.0f, 20.0f, 1.0f, "%.0f");
-    s[n++]->defineLogFloat("rel", "RELEASE", U_MS | 1, 20.0f, 3000.0f, 201, "%.0f");
+    s[n++]->defineLogFloat("rel", "RELEASE", fx_combinator::U_MS | 1, 20.0f, 3000.0f, 201, "%.0f");
     s[n++]->defineInt("arel", "AUTO REL", 1, 0, 1);
     fxw::linSlot(s[n++], "sbc", "SBC SPEED", 1, 1.0f, 10.0f, 1.0f, "%.0f");
     s[n++]->defineInt("sbcon", "SBC ON", 1, 0, 1);
     for (int j = 0; j < 5; ++j)
-        fxw::linSlot(s[n++], cmbBandKeys[0][j], cmbBandLabels[0][j], U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f");
+        fxw::linSlot(s[n++], fx_combinator::cmbBandKeys[0][j], fx_combinator::cmbBandLabels[0][j],
+                     fx_combinator::U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f");
     for (int j = 0; j < 5; ++j)
-        fxw::linSlot(s[n++], cmbBandKeys[1][j], cmbBandLabels[1][j], U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f",
-                     0.0f);
-    for (int j = 0; j < 5; ++j) s[n++]->defineInt(cmbBandKeys[2][j], cmbBandLabels[2][j], 1, 0, 1);
+        fxw::linSlot(s[n++], fx_combinator::cmbBandKeys[1][j], fx_combinator::cmbBandLabels[1][j],
+                     fx_combinator::U_DB | 1, -10.0f, 10.0f, 0.1f, "%.1f", 0.0f);
     for (int j = 0; j < 5; ++j)
-        fxw::linSlot(s[n++], cmbBandKeys[3][j], cmbBandLabels[3][j], 1, -50.0f, 50.0f, 1.0f, "%.0f");
-    fxw::linSlot(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+        s[n++]->defineInt(fx_combinator::cmbBandKeys[2][j], fx_combinator::cmbBandLabels[2][j], 1, 0, 1);
+    for (int j = 0; j < 5; ++j)
+        fxw::linSlot(s[n++], fx_combinator::cmbBandKeys[3][j], fx_combinator::cmbBandLabels[3][j], 1, -50.0f,
+                     50.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "mix", "MIX", fx_combinator::U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
     s[n++]->defineInt("$bdsolo", "BAND SOLO", 1, 0, 1);
 }
 
@@ -236,16 +240,16 @@ void fx_parchg_combinator(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
 {
     const double T = dspmath::invfs();
     const float K = static_cast<float>(384000.0 * T);
-    const bool slope48 = s[SLOPE]->getPos() == 1;
+    const bool slope48 = s[fx_combinator::SLOPE]->getPos() == 1;
 
     cd[202] = 1.0f;
-    for (int j = 0; j < 5; ++j) cd[166 + 8 * j] = fxw::val(s, MIX) / 100.0f;
+    for (int j = 0; j < 5; ++j) cd[166 + 8 * j] = fxw::val(s, fx_combinator::MIX) / 100.0f;
 
-    const float att = fxw::val(s, ATT);
+    const float att = fxw::val(s, fx_combinator::ATT);
     cf[90] = linmap3(att, 0.0f, 20.0f, 0.00156401482f, 0.00164554839f, 0.0018375f) * K;
     cf[92] = linmap3(att, 0.0f, 20.0f, 0.0208238959f, 0.061179813f, 0.147f) * K;
 
-    if (fxw::on(s, AREL))
+    if (fxw::on(s, fx_combinator::AREL))
     {
         cf[46] = 1.0f;
         cf[48] = 0.71228832f;
@@ -267,20 +271,20 @@ void fx_parchg_combinator(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
         cf[78] = 0.0f;
         cf[80] = 0.0f;
         cf[82] = 6.9444447f * K;
-        const float y = fxw::val(s, REL) / 1000.0f;
+        const float y = fxw::val(s, fx_combinator::REL) / 1000.0f;
         cf[60] = y < 0.39f ? 1.0f / (std::log(y) * 3173.3161f + 17828.272f)
                            : 8.5613671e-07f / (y * y) + 6.7212116e-05f - 1.3738854e-05f * y;
     }
 
-    const float sbc = linmap3(fxw::val(s, SBC), 1.0f, 10.0f, 1833.0f, 564.0f, 333.0f);
+    const float sbc = linmap3(fxw::val(s, fx_combinator::SBC), 1.0f, 10.0f, 1833.0f, 564.0f, 333.0f);
     cf[104] = sbc < 0.01f ? 1.0f : static_cast<float>(1.0 - std::exp(-2200.0 * T / sbc));
-    cf[106] = fxw::on(s, SBCON) ? -1.66f : 0.0f;
+    cf[106] = fxw::on(s, fx_combinator::SBCON) ? -1.66f : 0.0f;
 
     // Each band's width scales its share of the three decades from 20 Hz.
     float share[5], total = 0.0f;
     for (int j = 0; j < 5; ++j)
     {
-        const float w = fxw::val(s, BAND_WIDTH + j);
+        const float w = fxw::val(s, fx_combinator::BAND_WIDTH + j);
         share[j] = w >= 0.0f ? 1.0f + w / 25.0f : 1.0f / (1.0f - w / 25.0f);
         total += share[j];
     }
@@ -307,20 +311,20 @@ void fx_parchg_combinator(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
         for (int i = 0; i < 20; ++i) cd[40 * n + 2 * i] = b[i / 5].c[i % 5];
     }
 
-    const float rw = ratioWord(fxw::val(s, RATIO));
+    const float rw = fx_combinator::ratioWord(fxw::val(s, fx_combinator::RATIO));
     for (int j = 0; j < 5; ++j) cd[162 + 8 * j] = rw;
 
     if (bits & 16) cf[124] = 0.0f;
 
-    const bool solo = fxw::on(s, SOLO);
-    const int selected = s[BANDSEL]->getPos();
+    const bool solo = fxw::on(s, fx_combinator::SOLO);
+    const int selected = s[fx_combinator::BANDSEL]->getPos();
     for (int j = 0; j < 5; ++j)
     {
         float g = 22.0f, q = 2.58724004f;
-        if (!fxw::on(s, BAND_BYP + j))
+        if (!fxw::on(s, fx_combinator::BAND_BYP + j))
         {
             // Band powers are limited to the levels -40 .. 0 dB.
-            const float L = fxw::val(s, THR) + fxw::val(s, BAND_THR + j);
+            const float L = fxw::val(s, fx_combinator::THR) + fxw::val(s, fx_combinator::BAND_THR + j);
             if (L < -40.0f)
             {
                 g = -18.0f;
@@ -334,13 +338,14 @@ void fx_parchg_combinator(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
         }
         cf[4 * j] = static_cast<float>(std::exp(q) * 2.16222564e-12);
         cf[4 * j + 2] = 8.6761558f - 0.1029353f * g;
-        cd[164 + 8 * j] = (fxw::val(s, GAIN) + fxw::val(s, BAND_GAIN + j)) * 0.16609641f;
+        cd[164 + 8 * j] =
+            (fxw::val(s, fx_combinator::GAIN) + fxw::val(s, fx_combinator::BAND_GAIN + j)) * 0.16609641f;
         cd[168 + 8 * j] = solo && j != selected ? 0.0f : (j < 4 && !slope48 ? -1.0f : 1.0f);
     }
     fxw::putInt(cf, 122, -4);
 
-    stereoCopies(cd, 102);
-    stereoCopies(cf, 66);
+    fx_combinator::stereoCopies(cd, 102);
+    fx_combinator::stereoCopies(cf, 66);
     fxw::sendCoefs(unit, cd, 0, 203);
     fxw::sendConsts(unit, cf, 0, 131);
 }
@@ -348,7 +353,7 @@ void fx_parchg_combinator(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
 // ---------------------------------------------------------------------------------------------
 // DEQ3
 
-namespace
+namespace fx_combinator
 {
 const char* const deq3Keys[3][9] = {
     {"1-thr", "1-ratio", "1-att", "1-rel", "1-filt", "1-g", "1-f", "1-q", "1-mode"},
@@ -358,11 +363,12 @@ const char* const deq3Labels[3][9] = {
     {"1-THR", "1-RATIO", "1-ATT", "1-REL", "1-FILTER", "1-GAIN", "1-FREQ", "1-Q", "1-MODE"},
     {"2-THR", "2-RATIO", "2-ATT", "2-REL", "2-FILTER", "2-GAIN", "2-FREQ", "2-Q", "2-MODE"},
     {"3-THR", "3-RATIO", "3-ATT", "3-REL", "3-FILTER", "3-GAIN", "3-FREQ", "3-Q", "3-MODE"}};
-} // namespace
+} // namespace fx_combinator
 
 void fx_pardef_trideq(ncl::Cpar** s, int& n)
 {
-    for (int k = 0; k < 3; ++k) deqDefine(s, n, deq3Keys[k], deq3Labels[k], 16u << k);
+    for (int k = 0; k < 3; ++k)
+        fx_combinator::deqDefine(s, n, fx_combinator::deq3Keys[k], fx_combinator::deq3Labels[k], 16u << k);
 }
 
 void fx_init_trideq(ncl::Cpar**, ncl::Cnode* unit)
@@ -382,13 +388,15 @@ void fx_alginit_trideq(int unit, float* cf, float* cd, unsigned*)
 void fx_parchg_trideq(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned*)
 {
     for (int k = 0; k < 3; ++k)
-        if (bits & (16u << k)) deqBand(unit, cf, cd, 14 + 56 * k, 10 * k, DeqSlots{s + 9 * k}, true);
+        if (bits & (16u << k))
+            fx_combinator::deqBand(unit, cf, cd, 14 + 56 * k, 10 * k, fx_combinator::DeqSlots{s + 9 * k},
+                                   true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // SPKMAN
 
-namespace
+namespace fx_combinator
 {
 const char* const spkDeqKeys[9] = {"deqthr", "deqratio", "deqatt", "deqrel", "deqfilt",
                                    "deqg",   "deqf",     "deqq",   "deqmode"};
@@ -396,26 +404,28 @@ const char* const spkDeqLabels[9] = {"THR",  "RATIO", "ATTACK", "RELEASE", "FILT
                                      "GAIN", "FREQ",  "Q",      "MODE"};
 // The limiter threshold word for -80 dB.
 constexpr float limiterOff = 80.0f * kneeScale;
-} // namespace
+} // namespace fx_combinator
 
 void fx_pardef_spkpro(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLogFloat("hpf", "HP FREQ", U_HZ | 16, 20.0f, 20000.0f, 961, "%k.1f", 1000.0f);
-    s[n++]->defineEnum("hptype", "HP TYPE", 144, 11, xoverTypes, true);
-    s[n++]->defineLogFloat("lpf", "LP FREQ", U_HZ | 16, 20.0f, 20000.0f, 961, "%k.1f", 1000.0f);
-    s[n++]->defineEnum("lptype", "LP TYPE", 144, 11, xoverTypes, true);
-    s[n++]->defineLogFloat("tiltf", "TILT F", U_HZ | 16, 100.0f, 10000.0f, 121, "%kf");
-    fxw::linSlot(s[n++], "tiltg", "TILT", U_DB | 16, -6.0f, 6.0f, -0.1f, "%.1f");
+    s[n++]->defineLogFloat("hpf", "HP FREQ", fx_combinator::U_HZ | 16, 20.0f, 20000.0f, 961, "%k.1f",
+                           1000.0f);
+    s[n++]->defineEnum("hptype", "HP TYPE", 144, 11, fx_combinator::xoverTypes, true);
+    s[n++]->defineLogFloat("lpf", "LP FREQ", fx_combinator::U_HZ | 16, 20.0f, 20000.0f, 961, "%k.1f",
+                           1000.0f);
+    s[n++]->defineEnum("lptype", "LP TYPE", 144, 11, fx_combinator::xoverTypes, true);
+    s[n++]->defineLogFloat("tiltf", "TILT F", fx_combinator::U_HZ | 16, 100.0f, 10000.0f, 121, "%kf");
+    fxw::linSlot(s[n++], "tiltg", "TILT", fx_combinator::U_DB | 16, -6.0f, 6.0f, -0.1f, "%.1f");
     fxw::linSlot(s[n++], "phase", "PHASE", 16, 0.0f, 180.0f, 5.0f, "%.0f");
     s[n++]->defineInt("invert", "INVERT", 16, 0, 1);
-    fxw::linSlot(s[n++], "dist", "DIST", U_M | 16, 0.0f, 5.0f, 0.01f, "%.2f");
-    fxw::linSlot(s[n++], "pos", "POS", U_M | 16, -5.0f, 5.0f, 0.01f, "%.2f");
+    fxw::linSlot(s[n++], "dist", "DIST", fx_combinator::U_M | 16, 0.0f, 5.0f, 0.01f, "%.2f");
+    fxw::linSlot(s[n++], "pos", "POS", fx_combinator::U_M | 16, -5.0f, 5.0f, 0.01f, "%.2f");
     s[n++]->defineInt("dyneq", "DYN EQ", 32, 0, 1);
-    deqDefine(s, n, spkDeqKeys, spkDeqLabels, 32);
+    fx_combinator::deqDefine(s, n, fx_combinator::spkDeqKeys, fx_combinator::spkDeqLabels, 32);
     s[n++]->defineInt("lim", "LIMITER", 64, 0, 1);
-    fxw::linSlot(s[n++], "limthr", "LIM THR", U_DB | 64, -24.0f, 0.0f, 0.1f, "%.1f");
+    fxw::linSlot(s[n++], "limthr", "LIM THR", fx_combinator::U_DB | 64, -24.0f, 0.0f, 0.1f, "%.1f");
     s[n++]->defineInt("limrms", "LIMRMS", 64, 0, 1);
-    s[n++]->defineLogFloat("limrel", "RELEASE", U_MS | 64, 50.0f, 2000.0f, 121, "%.0f");
+    s[n++]->defineLogFloat("limrel", "RELEASE", fx_combinator::U_MS | 64, 50.0f, 2000.0f, 121, "%.0f");
 }
 
 void fx_init_spkpro(ncl::Cpar**, ncl::Cnode* unit)
@@ -459,7 +469,7 @@ void fx_parchg_spkpro(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* 
         // A new filter type first silences the limiter's threshold.
         if (bits & 128)
         {
-            fxw::pair(cf, 88, limiterOff);
+            fxw::pair(cf, 88, fx_combinator::limiterOff);
             fxw::sendConsts(unit, cf, 88, 89);
         }
         fxproc(unit)->set_dezap(2, 100, cd + 2, true);
@@ -473,7 +483,8 @@ void fx_parchg_spkpro(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* 
         }
         fxw::sendConsts(unit, cf, 2, 3);
     }
-    if (bits & 32) deqBand(unit, cf, cd, 22, 102, DeqSlots{s + 11}, fxw::on(s, 10));
+    if (bits & 32)
+        fx_combinator::deqBand(unit, cf, cd, 22, 102, fx_combinator::DeqSlots{s + 11}, fxw::on(s, 10));
     if (bits & (16 | 64))
     {
         fxw::pair(cf, 96, static_cast<float>(1000.0 * dspmath::invfs() / fxw::val(s, 23)));
@@ -481,7 +492,7 @@ void fx_parchg_spkpro(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* 
         const float w[4] = {rms ? 0.0f : 1.0f, rms ? 0.0f : 1.0f, rms ? 1.4142135f : 0.0f,
                             rms ? 1.4142135f : 0.0f};
         std::copy(w, w + 4, cf + 70);
-        fxw::pair(cf, 88, fxw::on(s, 20) ? -fxw::val(s, 21) * kneeScale : -1.0f);
+        fxw::pair(cf, 88, fxw::on(s, 20) ? -fxw::val(s, 21) * fx_combinator::kneeScale : -1.0f);
         fxw::sendConsts(unit, cf, 70, 73);
         fxw::sendConsts(unit, cf, 88, 89);
         fxw::sendConsts(unit, cf, 96, 97);
@@ -491,7 +502,7 @@ void fx_parchg_spkpro(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* 
 // ---------------------------------------------------------------------------------------------
 // V-IMG
 
-namespace
+namespace fx_combinator
 {
 const char* const imagerModes[2] = {"K-STEREO", "VELVET"};
 }
@@ -499,9 +510,9 @@ const char* const imagerModes[2] = {"K-STEREO", "VELVET"};
 void fx_pardef_velvetimg(ncl::Cpar** s, int& n)
 {
     fxw::linSlot(s[n++], "wid", "WIDTH", 1, -1.0f, 1.0f, 0.01f, "%.2f");
-    fxw::linSlot(s[n++], "st", "STEREO", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
-    fxw::linSlot(s[n++], "g", "GAIN", U_DB | 1, -6.0f, 6.0f, 0.25f, "%.2f");
-    s[n++]->defineEnum("mode", "MODE", 1, 2, imagerModes, false);
+    fxw::linSlot(s[n++], "st", "STEREO", fx_combinator::U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "g", "GAIN", fx_combinator::U_DB | 1, -6.0f, 6.0f, 0.25f, "%.2f");
+    s[n++]->defineEnum("mode", "MODE", 1, 2, fx_combinator::imagerModes, false);
     s[n++]->defineInt("deep", "DEEP", 1, 0, 1);
 }
 

@@ -16,7 +16,7 @@ namespace ae
 
 using namespace fxw;
 
-namespace
+namespace fx_delay
 {
 constexpr unsigned UPD_ALL = 0x1;
 constexpr unsigned UPD_TIME = 0x10;
@@ -124,7 +124,7 @@ const auto delay40WriteTable = writeTable({480000, 960000});
 const float oilcanTone48[5] = {0.49984074f, 0.35531902f, 0.25734472f, 0.21339428f, 0.19563758f};
 const float oilcanTone44[5] = {0.52695417f, 0.37899423f, 0.27631414f, 0.22974084f, 0.21084233f};
 
-} // namespace
+} // namespace fx_delay
 
 const char* const fx_defaults_stereo_delay =
     "time=333,mode=st,fact=1,pat=1:1,offs=0,feed=35,lc=100,hc=10k,flc=100,fhc=8k";
@@ -139,16 +139,16 @@ const char* const fx_defaults_bbd_delay = "dly=65,fb=30";
 
 void fx_pardef_stereo_delay(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLinFloat("time", "TIME", ncl::U_MS | UPD_ALL, 1.0f, 3000.0f, 1.0f, "%.0f");
-    s[n++]->defineEnum("mode", "MODE", UPD_ALL, 3, stModes, true);
-    s[n++]->defineEnum("fact", "FACTOR", UPD_ALL, 11, stFactors, false);
-    s[n++]->defineEnum("pat", "PATTERN", UPD_ALL, 9, stPatterns, false);
-    s[n++]->defineInt("offs", "OFFSET", ncl::U_MS | UPD_ALL, -50, 50);
-    fxs::percent(s[n++], "feed", "FEED", ncl::U_PCT, UPD_ALL);
-    fxs::loCut(s[n++], "flc", "FEED LCUT", UPD_ALL);
-    fxs::hiCut(s[n++], "fhc", "FEED HCUT", UPD_ALL);
-    fxs::loCut(s[n++], "lc", "LO CUT", UPD_ALL);
-    fxs::hiCut(s[n++], "hc", "HI CUT", UPD_ALL);
+    s[n++]->defineLinFloat("time", "TIME", ncl::U_MS | fx_delay::UPD_ALL, 1.0f, 3000.0f, 1.0f, "%.0f");
+    s[n++]->defineEnum("mode", "MODE", fx_delay::UPD_ALL, 3, fx_delay::stModes, true);
+    s[n++]->defineEnum("fact", "FACTOR", fx_delay::UPD_ALL, 11, fx_delay::stFactors, false);
+    s[n++]->defineEnum("pat", "PATTERN", fx_delay::UPD_ALL, 9, fx_delay::stPatterns, false);
+    s[n++]->defineInt("offs", "OFFSET", ncl::U_MS | fx_delay::UPD_ALL, -50, 50);
+    fxs::percent(s[n++], "feed", "FEED", ncl::U_PCT, fx_delay::UPD_ALL);
+    fxs::loCut(s[n++], "flc", "FEED LCUT", fx_delay::UPD_ALL);
+    fxs::hiCut(s[n++], "fhc", "FEED HCUT", fx_delay::UPD_ALL);
+    fxs::loCut(s[n++], "lc", "LO CUT", fx_delay::UPD_ALL);
+    fxs::hiCut(s[n++], "hc", "HI CUT", fx_delay::UPD_ALL);
 }
 
 void fx_init_stereo_delay(ncl::Cpar**, ncl::Cnode* unit)
@@ -158,7 +158,7 @@ void fx_init_stereo_delay(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_stereo_delay(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    putWordPair(cf, 0, delayInt);
+    putWordPair(cf, 0, fx_delay::delayInt);
     putPair(cf, 4, 0.95f);
     putPair(cf, 6, 0.05f);
     for (int i : {0, 4, 8, 16, 20, 22, 28}) putPair(cd, i, 1.0f);
@@ -170,22 +170,22 @@ void fx_alginit_stereo_delay(int unit, float* cf, float* cd, unsigned* tbl)
     dsp::Cdsp_fxproc* p = fxproc(unit);
     p->set_const(0, 8, cf, true);
     p->set_dezap(0, 42, cd, true);
-    p->set_write_table(writeTable({480000, 960000}).data());
-    p->set_read_table(0, tableWords, tbl, true);
+    p->set_write_table(fx_delay::writeTable({480000, 960000}).data());
+    p->set_read_table(0, fx_delay::tableWords, tbl, true);
 }
 
 void fx_parchg_stereo_delay(int unit, ncl::Cpar** s, unsigned, float*, float* cd, unsigned* tbl)
 {
-    putPair(cd, 2, onePole(s[ST_LC]->value));
-    putPair(cd, 6, onePole(s[ST_HC]->value));
-    putPair(cd, 14, onePole(s[ST_FLC]->value));
-    putPair(cd, 18, onePole(s[ST_FHC]->value));
+    putPair(cd, 2, onePole(s[fx_delay::ST_LC]->value));
+    putPair(cd, 6, onePole(s[fx_delay::ST_HC]->value));
+    putPair(cd, 14, onePole(s[fx_delay::ST_FLC]->value));
+    putPair(cd, 18, onePole(s[fx_delay::ST_FHC]->value));
 
-    const float feed = s[ST_FEED]->value;
+    const float feed = s[fx_delay::ST_FEED]->value;
     const float g = feed * feed / 10000.0f;
-    const int pat = std::clamp(s[ST_PAT]->getPos(), 0, 8);
-    const float p1 = stP1[pat], p2 = stP2[pat];
-    switch (s[ST_MODE]->getPos())
+    const int pat = std::clamp(s[fx_delay::ST_PAT]->getPos(), 0, 8);
+    const float p1 = fx_delay::stP1[pat], p2 = fx_delay::stP2[pat];
+    switch (s[fx_delay::ST_MODE]->getPos())
     {
     case 0:
         cd[10] = g;
@@ -201,9 +201,10 @@ void fx_parchg_stereo_delay(int unit, ncl::Cpar** s, unsigned, float*, float* cd
         break;
     }
 
-    const float scaled = s[ST_TIME]->value * stFactorValues[std::clamp(s[ST_FACT]->getPos(), 0, 10)];
+    const float scaled = s[fx_delay::ST_TIME]->value *
+                         fx_delay::stFactorValues[std::clamp(s[fx_delay::ST_FACT]->getPos(), 0, 10)];
     const double t1 = scaled * p1, t2 = scaled * p2;
-    const double offs = s[ST_OFFS]->value;
+    const double offs = s[fx_delay::ST_OFFS]->value;
     tbl[0] = readPos(480000, msToSamples(t1));
     tbl[1] = readPos(960000, msToSamples(t2));
     tbl[2] = readPos(480000, msToSamples(t1 + offs));
@@ -219,16 +220,16 @@ void fx_parchg_stereo_delay(int unit, ncl::Cpar** s, unsigned, float*, float* cd
 
 void fx_pardef_ultratap_delay(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLinFloat("time", "TIME", ncl::U_MS | UPD_TIME, 1.0f, 2000.0f, 1.0f, "%.0f");
-    s[n++]->defineInt("rep", "REPEATS", UPD_ALL, 1, 16);
-    s[n++]->defineLinFloat("slp", "SLOPE", ncl::U_DB | UPD_ALL, -24.0f, 24.0f, 0.5f, "%.1f");
-    s[n++]->defineEnum("fact", "FACTOR", UPD_TIME, 9, tapFactors, false);
-    s[n++]->defineLinFloat("pdel", "PRE DLY", ncl::U_MS | UPD_TIME, 0.0f, 500.0f, 1.0f, "%.0f");
-    s[n++]->defineEnum("mode", "MODE", UPD_ALL, 4, tapModes, false);
-    s[n++]->defineLinFloat("wid", "WIDTH", ncl::U_PCT | UPD_ALL, -100.0f, 100.0f, 1.0f, "%.0f");
-    fxs::percent(s[n++], "diff", "DIFFUSION", ncl::U_NONE, UPD_ALL);
-    fxs::loCut(s[n++], "lc", "LO CUT", UPD_ALL);
-    fxs::hiCut(s[n++], "hc", "HI CUT", UPD_ALL);
+    s[n++]->defineLinFloat("time", "TIME", ncl::U_MS | fx_delay::UPD_TIME, 1.0f, 2000.0f, 1.0f, "%.0f");
+    s[n++]->defineInt("rep", "REPEATS", fx_delay::UPD_ALL, 1, 16);
+    s[n++]->defineLinFloat("slp", "SLOPE", ncl::U_DB | fx_delay::UPD_ALL, -24.0f, 24.0f, 0.5f, "%.1f");
+    s[n++]->defineEnum("fact", "FACTOR", fx_delay::UPD_TIME, 9, fx_delay::tapFactors, false);
+    s[n++]->defineLinFloat("pdel", "PRE DLY", ncl::U_MS | fx_delay::UPD_TIME, 0.0f, 500.0f, 1.0f, "%.0f");
+    s[n++]->defineEnum("mode", "MODE", fx_delay::UPD_ALL, 4, fx_delay::tapModes, false);
+    s[n++]->defineLinFloat("wid", "WIDTH", ncl::U_PCT | fx_delay::UPD_ALL, -100.0f, 100.0f, 1.0f, "%.0f");
+    fxs::percent(s[n++], "diff", "DIFFUSION", ncl::U_NONE, fx_delay::UPD_ALL);
+    fxs::loCut(s[n++], "lc", "LO CUT", fx_delay::UPD_ALL);
+    fxs::hiCut(s[n++], "hc", "HI CUT", fx_delay::UPD_ALL);
 }
 
 void fx_init_ultratap_delay(ncl::Cpar**, ncl::Cnode* unit)
@@ -239,7 +240,7 @@ void fx_init_ultratap_delay(ncl::Cpar**, ncl::Cnode* unit)
 void fx_alginit_ultratap_delay(int unit, float* cf, float* cd, unsigned* tbl)
 {
     putPair(cf, 0, 1.0f);
-    putWordPair(cf, 2, delayInt);
+    putWordPair(cf, 2, fx_delay::delayInt);
     putPair(cf, 6, 0.95f);
     putPair(cf, 8, 0.05f);
     putPair(cd, 0, 0.5f);
@@ -258,62 +259,63 @@ void fx_alginit_ultratap_delay(int unit, float* cf, float* cd, unsigned* tbl)
     dsp::Cdsp_fxproc* p = fxproc(unit);
     p->set_const(0, 10, cf, true);
     p->set_dezap(0, 116, cd, true);
-    p->set_write_table(writeTable({922000, 924000, 926000, 928000, 930000, 932000, 934000, 936000, 938000,
-                                   940000, tapBase1, tapBase2})
+    p->set_write_table(fx_delay::writeTable({922000, 924000, 926000, 928000, 930000, 932000, 934000, 936000,
+                                             938000, 940000, fx_delay::tapBase1, fx_delay::tapBase2})
                            .data());
-    p->set_read_table(0, tableWords, tbl, true);
+    p->set_read_table(0, fx_delay::tableWords, tbl, true);
 }
 
 void fx_parchg_ultratap_delay(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
-    const int fact = s[TAP_FACT]->getPos();
-    const float t = s[TAP_TIME]->value * (fact < 9 ? tapFactorValues[std::max(fact, 0)] : 1.0f);
-    const float pdel = s[TAP_PDEL]->value;
+    const int fact = s[fx_delay::TAP_FACT]->getPos();
+    const float t =
+        s[fx_delay::TAP_TIME]->value * (fact < 9 ? fx_delay::tapFactorValues[std::max(fact, 0)] : 1.0f);
+    const float pdel = s[fx_delay::TAP_PDEL]->value;
 
-    const float wid = s[TAP_WID]->value;
+    const float wid = s[fx_delay::TAP_WID]->value;
     putPair(cd, 80, 0.5f + wid / 200.0f);
     putPair(cd, 82, 0.5f - wid / 200.0f);
-    const float diff = s[TAP_DIFF]->value;
+    const float diff = s[fx_delay::TAP_DIFF]->value;
     putPair(cd, 106, 1.0f - diff / 100.0f);
     putPair(cd, 108, diff / 100.0f);
 
     Cbiquad filters[2];
-    filters[0].hp12(s[TAP_LC]->value, q, BQ_LAYOUT);
-    filters[1].lp12(s[TAP_HC]->value, q, BQ_LAYOUT);
+    filters[0].hp12(s[fx_delay::TAP_LC]->value, fx_delay::q, BQ_LAYOUT);
+    filters[1].lp12(s[fx_delay::TAP_HC]->value, fx_delay::q, BQ_LAYOUT);
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < 5; ++i) putPair(cd, 84 + 10 * k + 2 * i, filters[k].c[i]);
 
     // Taps that would read past the delay memory are dropped.
-    int n = std::min(s[TAP_REP]->getPos() + 1, maxTaps);
+    int n = std::min(s[fx_delay::TAP_REP]->getPos() + 1, fx_delay::maxTaps);
     const float limitMs = 4.6e8f * dspmath::invfs();
     if (static_cast<float>(n) * t + pdel > limitMs) n = std::max(static_cast<int>((limitMs - pdel) / t), 0);
-    const float slope = s[TAP_SLP]->value;
-    const int mode = s[TAP_MODE]->getPos();
-    std::fill(cd, cd + tapGainWords, 0.0f);
+    const float slope = s[fx_delay::TAP_SLP]->value;
+    const int mode = s[fx_delay::TAP_MODE]->getPos();
+    std::fill(cd, cd + fx_delay::tapGainWords, 0.0f);
     for (int j = 0; j < n; ++j)
     {
         const float level =
             slope < 0.0f ? static_cast<float>(j) * slope : -static_cast<float>(n - 1 - j) * slope;
         const float g = dspmath::dbToLinFloor(level);
-        const float pan = n == 1 ? 0.0f : tapPan(mode, j, n);
+        const float pan = n == 1 ? 0.0f : fx_delay::tapPan(mode, j, n);
         cd[2 * j] = g * (1.0f - pan) / 2.0f;
         cd[2 * j + 1] = g * (1.0f + pan) / 2.0f;
     }
 
     dsp::Cdsp_fxproc* p = fxproc(unit);
-    if (bits & UPD_TIME)
+    if (bits & fx_delay::UPD_TIME)
     {
         cf[4] = cf[5] = 0.0f;
         p->set_const(4, 2, cf + 4, false);
-        for (int j = 1; j <= tapPairs; ++j)
+        for (int j = 1; j <= fx_delay::tapPairs; ++j)
         {
             const double samples = msToSamples(static_cast<double>(j) * t + pdel);
-            tbl[2 * j - 2] = readPos(tapBase1, samples);
-            tbl[2 * j - 1] = readPos(tapBase2, samples);
+            tbl[2 * j - 2] = readPos(fx_delay::tapBase1, samples);
+            tbl[2 * j - 1] = readPos(fx_delay::tapBase2, samples);
         }
-        p->set_read_table(0, 2 * tapPairs, tbl, false);
+        p->set_read_table(0, 2 * fx_delay::tapPairs, tbl, false);
     }
-    p->set_dezap(0, tapGainWords, cd, false);
+    p->set_dezap(0, fx_delay::tapGainWords, cd, false);
     p->set_dezap(80, 30, cd + 80, false);
 }
 
@@ -323,18 +325,18 @@ void fx_parchg_ultratap_delay(int unit, ncl::Cpar** s, unsigned bits, float* cf,
 void fx_alginit_algo40(int unit, float* cf, float* cd, unsigned* tbl, const unsigned* tblwr)
 {
     dsp::Cdsp_fxproc* p = fxproc(unit);
-    p->set_const(0, algo40Constants, cf, true);
-    p->set_dezap(0, algo40Coefficients, cd, true);
+    p->set_const(0, fx_delay::algo40Constants, cf, true);
+    p->set_dezap(0, fx_delay::algo40Coefficients, cd, true);
     p->set_write_table(tblwr);
-    p->set_read_table(0, tableWords, tbl, true);
+    p->set_read_table(0, fx_delay::tableWords, tbl, true);
 }
 
 void fx_pardef_tape_delay(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLinFloat("time", "TIME", ncl::U_MS | UPD_ALL, 60.0f, 650.0f, 1.0f, "%.0f");
-    fxs::percent(s[n++], "sust", "SUSTAIN", ncl::U_PCT, UPD_ALL);
-    fxs::percent(s[n++], "drv", "DRIVE", ncl::U_PCT, UPD_ALL);
-    fxs::percent(s[n++], "wf", "FLUTTER", ncl::U_PCT, UPD_ALL);
+    s[n++]->defineLinFloat("time", "TIME", ncl::U_MS | fx_delay::UPD_ALL, 60.0f, 650.0f, 1.0f, "%.0f");
+    fxs::percent(s[n++], "sust", "SUSTAIN", ncl::U_PCT, fx_delay::UPD_ALL);
+    fxs::percent(s[n++], "drv", "DRIVE", ncl::U_PCT, fx_delay::UPD_ALL);
+    fxs::percent(s[n++], "wf", "FLUTTER", ncl::U_PCT, fx_delay::UPD_ALL);
 }
 
 void fx_init_tape_delay(ncl::Cpar**, ncl::Cnode* unit)
@@ -344,7 +346,7 @@ void fx_init_tape_delay(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_tape_delay(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    fx_alginit_algo40(unit, cf, cd, tbl, delay40WriteTable.data());
+    fx_alginit_algo40(unit, cf, cd, tbl, fx_delay::delay40WriteTable.data());
 }
 
 void fx_parchg_tape_delay(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
@@ -364,10 +366,10 @@ void fx_parchg_tape_delay(int unit, ncl::Cpar** s, unsigned, float* cf, float* c
 
 void fx_pardef_telray_delay(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLinFloat("time", "TIME", UPD_ALL, 0.0f, 10.0f, 0.01f, "%.2f");
-    s[n++]->defineLinFloat("sust", "SUSTAIN", UPD_ALL, 0.0f, 10.0f, 0.1f, "%.1f");
-    s[n++]->defineLinFloat("wb", "WOBBLE", UPD_ALL, 0.0f, 10.0f, 0.1f, "%.1f");
-    s[n++]->defineLinFloat("tone", "TONE", UPD_ALL, 0.0f, 10.0f, 0.1f, "%.1f");
+    s[n++]->defineLinFloat("time", "TIME", fx_delay::UPD_ALL, 0.0f, 10.0f, 0.01f, "%.2f");
+    s[n++]->defineLinFloat("sust", "SUSTAIN", fx_delay::UPD_ALL, 0.0f, 10.0f, 0.1f, "%.1f");
+    s[n++]->defineLinFloat("wb", "WOBBLE", fx_delay::UPD_ALL, 0.0f, 10.0f, 0.1f, "%.1f");
+    s[n++]->defineLinFloat("tone", "TONE", fx_delay::UPD_ALL, 0.0f, 10.0f, 0.1f, "%.1f");
 }
 
 void fx_init_telray_delay(ncl::Cpar**, ncl::Cnode* unit)
@@ -377,7 +379,7 @@ void fx_init_telray_delay(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_telray_delay(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    fx_alginit_algo40(unit, cf, cd, tbl, delay40WriteTable.data());
+    fx_alginit_algo40(unit, cf, cd, tbl, fx_delay::delay40WriteTable.data());
 }
 
 void fx_parchg_telray_delay(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
@@ -398,7 +400,7 @@ void fx_parchg_telray_delay(int unit, ncl::Cpar** s, unsigned, float* cf, float*
     putWordPair(cf, 110, wobble);
 
     const float tone = s[3]->value;
-    const float* ot = rate48() ? oilcanTone48 : oilcanTone44;
+    const float* ot = rate48() ? fx_delay::oilcanTone48 : fx_delay::oilcanTone44;
     const float o = linmap5(tone, 0.0f, 10.0f, ot[0], ot[1], ot[2], ot[3], ot[4]);
     const float r =
         linmap5(tone, 0.0f, 10.0f, 0.8264457f, 0.59411335f, 0.32094109f, 0.13599741f, 0.04346132f);
@@ -418,8 +420,8 @@ void fx_parchg_telray_delay(int unit, ncl::Cpar** s, unsigned, float* cf, float*
 
 void fx_pardef_bbd_delay(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLinFloat("dly", "DELAY", UPD_ALL, 0.0f, 100.0f, 0.1f, "%.1f");
-    fxs::percent(s[n++], "fb", "FEED", ncl::U_PCT, UPD_ALL);
+    s[n++]->defineLinFloat("dly", "DELAY", fx_delay::UPD_ALL, 0.0f, 100.0f, 0.1f, "%.1f");
+    fxs::percent(s[n++], "fb", "FEED", ncl::U_PCT, fx_delay::UPD_ALL);
 }
 
 void fx_init_bbd_delay(ncl::Cpar**, ncl::Cnode* unit)
@@ -429,7 +431,7 @@ void fx_init_bbd_delay(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_bbd_delay(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    fx_alginit_algo40(unit, cf, cd, tbl, delay40WriteTable.data());
+    fx_alginit_algo40(unit, cf, cd, tbl, fx_delay::delay40WriteTable.data());
 }
 
 void fx_parchg_bbd_delay(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)

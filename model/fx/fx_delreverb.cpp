@@ -13,7 +13,7 @@ namespace ae
 
 using namespace fxw;
 
-namespace
+namespace fx_delreverb
 {
 constexpr unsigned UPD_ALL = 0x1;
 constexpr unsigned UPD_TIME = 0x10;
@@ -60,24 +60,25 @@ float squaredPct(ncl::Cpar* s)
 {
     return s->value * s->value / 10000.0f;
 }
-} // namespace
+} // namespace fx_delreverb
 
 const char* const fx_defaults_delreverb =
     "time=240,feed=40,fhc=7600,dly=40,d2r=70,pdel=24,size=52,dcy=1.55,damp=5600,rlc=90,i2r=0";
 
 void fx_pardef_delreverb(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLinFloat("time", "TIME", ncl::U_MS | UPD_TIME, 1.0f, 3000.0f, 1.0f, "%.0f");
-    fxs::percent(s[n++], "feed", "FEED", ncl::U_PCT, UPD_ALL);
-    fxs::hiCut(s[n++], "fhc", "FEED HC", UPD_ALL);
-    fxs::percent(s[n++], "dly", "DLY LVL", ncl::U_PCT, UPD_ALL);
-    fxs::percent(s[n++], "d2r", "DLY->REV", ncl::U_PCT, UPD_ALL);
-    s[n++]->defineInt("pdel", "PRE DLY", ncl::U_MS | UPD_ROOM, 0, 200);
-    s[n++]->defineInt("size", "SIZE", UPD_ROOM, 2, 100);
-    s[n++]->defineLogFloat("dcy", "DECAY", ncl::U_S | UPD_ALL, 0.1f, 5.0f, 51, "%.2f");
-    s[n++]->defineLogFloat("damp", "DAMPING", ncl::U_HZ | UPD_ALL, 1000.0f, 20000.0f, 51, "%kf");
-    fxs::loCut(s[n++], "rlc", "REV LCUT", UPD_ALL);
-    fxs::percent(s[n++], "i2r", "IN->REV", ncl::U_PCT, UPD_ALL);
+    s[n++]->defineLinFloat("time", "TIME", ncl::U_MS | fx_delreverb::UPD_TIME, 1.0f, 3000.0f, 1.0f, "%.0f");
+    fxs::percent(s[n++], "feed", "FEED", ncl::U_PCT, fx_delreverb::UPD_ALL);
+    fxs::hiCut(s[n++], "fhc", "FEED HC", fx_delreverb::UPD_ALL);
+    fxs::percent(s[n++], "dly", "DLY LVL", ncl::U_PCT, fx_delreverb::UPD_ALL);
+    fxs::percent(s[n++], "d2r", "DLY->REV", ncl::U_PCT, fx_delreverb::UPD_ALL);
+    s[n++]->defineInt("pdel", "PRE DLY", ncl::U_MS | fx_delreverb::UPD_ROOM, 0, 200);
+    s[n++]->defineInt("size", "SIZE", fx_delreverb::UPD_ROOM, 2, 100);
+    s[n++]->defineLogFloat("dcy", "DECAY", ncl::U_S | fx_delreverb::UPD_ALL, 0.1f, 5.0f, 51, "%.2f");
+    s[n++]->defineLogFloat("damp", "DAMPING", ncl::U_HZ | fx_delreverb::UPD_ALL, 1000.0f, 20000.0f, 51,
+                           "%kf");
+    fxs::loCut(s[n++], "rlc", "REV LCUT", fx_delreverb::UPD_ALL);
+    fxs::percent(s[n++], "i2r", "IN->REV", ncl::U_PCT, fx_delreverb::UPD_ALL);
 }
 
 void fx_init_delreverb(ncl::Cpar**, ncl::Cnode* unit)
@@ -94,39 +95,39 @@ void fx_parchg_delreverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, floa
 {
     dsp::Cdsp_fxproc* p = fxproc(unit);
     cd[48] = 1.0f;
-    cd[30] = squaredPct(s[I2R]);
-    cd[31] = squaredPct(s[D2R]);
-    cd[49] = squaredPct(s[DLY]);
-    cd[51] = squaredPct(s[FEED]);
-    cd[24] = onePole(s[FHC]->value);
+    cd[30] = fx_delreverb::squaredPct(s[fx_delreverb::I2R]);
+    cd[31] = fx_delreverb::squaredPct(s[fx_delreverb::D2R]);
+    cd[49] = fx_delreverb::squaredPct(s[fx_delreverb::DLY]);
+    cd[51] = fx_delreverb::squaredPct(s[fx_delreverb::FEED]);
+    cd[24] = onePole(s[fx_delreverb::FHC]->value);
 
-    if (bits & UPD_TIME)
+    if (bits & fx_delreverb::UPD_TIME)
     {
-        const double delay = msToSamples(s[TIME]->value);
+        const double delay = msToSamples(s[fx_delreverb::TIME]->value);
         putWord(cf, 18, readPos(336000, delay));
         putWord(cf, 19, readPos(672000, delay));
         p->set_const(18, 2, cf + 18, false);
     }
 
     const float rate = dspmath::fs() / 48000.0f;
-    const float size = s[SIZE]->value;
+    const float size = s[fx_delreverb::SIZE]->value;
     const float E = std::min((0.006f * size + 0.4f) * rate, 1.0f);
-    cd[53] = std::pow(10.0f, -0.289468756f * E / s[DCY]->value);
-    cd[32] = onePole(s[RLC]->value);
-    cd[33] = onePole(s[DAMP]->value);
+    cd[53] = std::pow(10.0f, -0.289468756f * E / s[fx_delreverb::DCY]->value);
+    cd[32] = onePole(s[fx_delreverb::RLC]->value);
+    cd[33] = onePole(s[fx_delreverb::DAMP]->value);
     p->set_dezap(24, 10, cd + 24, false);
     p->set_dezap(48, 6, cd + 48, false);
 
-    if (bits & UPD_ROOM)
+    if (bits & fx_delreverb::UPD_ROOM)
     {
         cf[68] = 0.0f;
         p->set_const(68, 1, cf + 68, false);
-        const double pre = msToSamples(s[PDEL]->value);
+        const double pre = msToSamples(s[fx_delreverb::PDEL]->value);
         const uint32_t pos[2] = {readPos(742000, pre), readPos(792000, pre)};
         const float g = (0.007f * size + 0.1f) * rate;
         for (int i = 0; i < 54; ++i)
         {
-            const Ctap& t = reverbTaps[i];
+            const fx_delreverb::Ctap& t = fx_delreverb::reverbTaps[i];
             if (t.base != 0)
                 tbl[i] = t.base - static_cast<unsigned>(static_cast<float>(t.length) * E);
             else if (t.length < 0)

@@ -10,7 +10,7 @@ namespace ae
 
 using namespace fxw;
 
-namespace
+namespace fx_graphic_eq
 {
 constexpr unsigned UPD_ALL = 0x1;
 constexpr int TYPE = 0;
@@ -44,7 +44,7 @@ void putSection(float* cd, int j, const Cbiquad& b)
 {
     spread(cd, sectionWords * j, 1, b.c);
 }
-} // namespace
+} // namespace fx_graphic_eq
 
 const float geqFrequencies[geqBands] = {20,   25,   31.5, 40,   50,   63,    80,    100,   125,  160,  200,
                                         250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
@@ -52,16 +52,18 @@ const float geqFrequencies[geqBands] = {20,   25,   31.5, 40,   50,   63,    80,
 
 void fx_pardef_geq(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineEnum("type", "GEQ TYPE", UPD_ALL, 2, geqTypes, false);
-    for (const char* key : geqKeys)
-        s[n++]->defineLinFloat(key, nullptr, ncl::U_DB | UPD_ALL, -15.0f, 15.0f, -0.25f, "%.2f", 0.0f);
-    s[n++]->defineLinFloat("TRIM", nullptr, ncl::U_DB | UPD_ALL, -15.0f, 15.0f, -0.25f, "%.2f", 0.0f);
+    s[n++]->defineEnum("type", "GEQ TYPE", fx_graphic_eq::UPD_ALL, 2, fx_graphic_eq::geqTypes, false);
+    for (const char* key : fx_graphic_eq::geqKeys)
+        s[n++]->defineLinFloat(key, nullptr, ncl::U_DB | fx_graphic_eq::UPD_ALL, -15.0f, 15.0f, -0.25f,
+                               "%.2f", 0.0f);
+    s[n++]->defineLinFloat("TRIM", nullptr, ncl::U_DB | fx_graphic_eq::UPD_ALL, -15.0f, 15.0f, -0.25f, "%.2f",
+                           0.0f);
 }
 
 void fx_init_geq(ncl::Cpar** s, ncl::Cnode*)
 {
-    s[TYPE]->setPos(0, false, 0);
-    for (int i = 1; i <= TRIM; ++i) s[i]->set(0.0f, false, 0);
+    s[fx_graphic_eq::TYPE]->setPos(0, false, 0);
+    for (int i = 1; i <= fx_graphic_eq::TRIM; ++i) s[i]->set(0.0f, false, 0);
 }
 
 void fx_alginit_geq(int, float*, float*, unsigned*) {}
@@ -70,16 +72,16 @@ void fx_parchg_geq(int unit, ncl::Cpar** s, unsigned, float*, float* cd, unsigne
 {
     float g[geqBands];
     for (int j = 0; j < geqBands; ++j) g[j] = val(s, 1 + j);
-    const bool tru = s[TYPE]->getPos() == TRU;
+    const bool tru = s[fx_graphic_eq::TYPE]->getPos() == fx_graphic_eq::TRU;
     for (int j = 0; j < geqBands; ++j)
     {
-        const float dB = tru ? trueGain(g, j) : g[j];
+        const float dB = tru ? fx_graphic_eq::trueGain(g, j) : g[j];
         Cbiquad b{};
-        b.hqpeq(geqFrequencies[j], dB, bandQ(tru ? 2.0689655f : 4.32f, dB), BQ_LAYOUT);
-        if (j == geqBands - 1) b.trim(val(s, TRIM), BQ_LAYOUT);
-        putSection(cd, j, b);
+        b.hqpeq(geqFrequencies[j], dB, fx_graphic_eq::bandQ(tru ? 2.0689655f : 4.32f, dB), BQ_LAYOUT);
+        if (j == geqBands - 1) b.trim(val(s, fx_graphic_eq::TRIM), BQ_LAYOUT);
+        fx_graphic_eq::putSection(cd, j, b);
     }
-    sendCoefs(unit, cd, 0, sectionWords * geqBands - 1);
+    sendCoefs(unit, cd, 0, fx_graphic_eq::sectionWords * geqBands - 1);
 }
 
 void fx_pardef_api560(ncl::Cpar** s, int& n)

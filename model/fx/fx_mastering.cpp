@@ -11,7 +11,7 @@
 namespace ae
 {
 
-namespace
+namespace fx_mastering
 {
 using ncl::U_DB;
 using ncl::U_MS;
@@ -137,11 +137,11 @@ void limiter(int unit, ncl::Cpar** s, float* cf, float* cd)
     dyn::sendLimiter(unit, cf, limConstShift);
 }
 
-} // namespace
+} // namespace fx_mastering
 
 void fx_pardef_mastering(ncl::Cpar** s, int& n)
 {
-    fxw::linSlot(s[n++], "t_drv", "DRIVE", U_DB | 0x10, -5.0f, 25.0f, 0.5f, "%.1f");
+    fxw::linSlot(s[n++], "t_drv", "DRIVE", fx_mastering::U_DB | 0x10, -5.0f, 25.0f, 0.5f, "%.1f");
     s[n++]->defineLogFloat("t_spd", "SPEED", 0x10, 7.5f, 30.0f, 65, "%.1f");
     s[n++]->defineInt("t_low", "LOW BUMP", 0x10, 0, 1);
     s[n++]->defineInt("t_hi", "HIGH SHELV", 0x10, 0, 1);
@@ -151,27 +151,27 @@ void fx_pardef_mastering(ncl::Cpar** s, int& n)
     for (int k = 0; k < 5; ++k)
         fxw::linSlot(s[n++], bandKeys[k], bandLabels[k], 0x20, -5.0f, 5.0f, 0.05f, "%.1f", 0.0f);
     fxw::linSlot(s[n++], "air", "AIR", 0x20, 0.0f, 10.0f, 0.05f, "%.1f", 0.0f);
-    s[n++]->defineEnum("airm", "AIR MODE", 0x20, 6, airModes, false);
+    s[n++]->defineEnum("airm", "AIR MODE", 0x20, 6, fx_mastering::airModes, false);
     s[n++]->defineInt("eq_on", "EQ-ON", 0x20, 0, 1);
-    fxw::linSlot(s[n++], "e_stlvl", "ST LVL", U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%+.0f");
-    fxw::linSlot(s[n++], "e_lmf", "LMF SPRD", U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%+.0f");
-    fxw::linSlot(s[n++], "e_mlvl", "MONO LVL", U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%+.0f");
-    fxw::linSlot(s[n++], "e_st", "ST PAN", U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%.0f");
-    fxw::linSlot(s[n++], "e_m", "MONO PAN", U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%.0f");
-    fxw::linSlot(s[n++], "e_bass", "BASS GAIN", U_PCT | 0x40, 0.0f, 100.0f, 1.0f, "%.0f", 0.0f);
-    fxw::linSlot(s[n++], "e_mid", "MID GAIN", U_PCT | 0x40, 0.0f, 100.0f, 1.0f, "%.0f", 0.0f);
-    fxw::linSlot(s[n++], "e_high", "HIGH GAIN", U_PCT | 0x40, 0.0f, 100.0f, 1.0f, "%.0f", 0.0f);
+    fxw::linSlot(s[n++], "e_stlvl", "ST LVL", fx_mastering::U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%+.0f");
+    fxw::linSlot(s[n++], "e_lmf", "LMF SPRD", fx_mastering::U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%+.0f");
+    fxw::linSlot(s[n++], "e_mlvl", "MONO LVL", fx_mastering::U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%+.0f");
+    fxw::linSlot(s[n++], "e_st", "ST PAN", fx_mastering::U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "e_m", "MONO PAN", fx_mastering::U_PCT | 0x40, -100.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "e_bass", "BASS GAIN", fx_mastering::U_PCT | 0x40, 0.0f, 100.0f, 1.0f, "%.0f", 0.0f);
+    fxw::linSlot(s[n++], "e_mid", "MID GAIN", fx_mastering::U_PCT | 0x40, 0.0f, 100.0f, 1.0f, "%.0f", 0.0f);
+    fxw::linSlot(s[n++], "e_high", "HIGH GAIN", fx_mastering::U_PCT | 0x40, 0.0f, 100.0f, 1.0f, "%.0f", 0.0f);
     fxw::linSlot(s[n++], "e_bassf", "BASS FREQ", 0x40, 1.0f, 50.0f, 1.0f, "%.0f");
     fxw::linSlot(s[n++], "e_midq", "MID Q", 0x40, 1.0f, 50.0f, 1.0f, "%.0f");
     fxw::linSlot(s[n++], "e_highf", "HIGH FREQ", 0x40, 1.0f, 50.0f, 1.0f, "%.0f");
     s[n++]->defineInt("e_on", "ENH-ON", 0x40, 0, 1);
-    fxw::linSlot(s[n++], "l_gin", "IN GAIN", U_DB | 0x80, 0.0f, 18.0f, 0.25f, "%.2f");
-    fxw::linSlot(s[n++], "l_gout", "OUT GAIN", U_DB | 0x80, -18.0f, 0.0f, 0.25f, "%.2f");
+    fxw::linSlot(s[n++], "l_gin", "IN GAIN", fx_mastering::U_DB | 0x80, 0.0f, 18.0f, 0.25f, "%.2f");
+    fxw::linSlot(s[n++], "l_gout", "OUT GAIN", fx_mastering::U_DB | 0x80, -18.0f, 0.0f, 0.25f, "%.2f");
     s[n++]->defineInt("l_sqz", "SQUEEZE", 0x80, 0, 100);
     s[n++]->defineInt("l_knee", "KNEE", 0x80, 0, 10);
     s[n++]->defineInt("l_again", "AUTO GAIN", 0x80, 0, 1);
-    fxw::linSlot(s[n++], "l_att", "ATTACK", U_MS | 0x80, 0.05f, 1.0f, 0.01f, "%.2f");
-    s[n++]->defineLogFloat("l_rel", "RELEASE", U_MS | 0x80, 20.0f, 2000.0f, 121, "%.0f");
+    fxw::linSlot(s[n++], "l_att", "ATTACK", fx_mastering::U_MS | 0x80, 0.05f, 1.0f, 0.01f, "%.2f");
+    s[n++]->defineLogFloat("l_rel", "RELEASE", fx_mastering::U_MS | 0x80, 20.0f, 2000.0f, 121, "%.0f");
     s[n++]->defineInt("l_on", "LIM-ON", 0x80, 0, 1);
 }
 
@@ -206,10 +206,10 @@ void fx_alginit_mastering(int unit, float* cf, float* cd, unsigned*)
 
 void fx_parchg_mastering(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned*)
 {
-    if (bits & 0x10) tape(unit, s, cd);
-    if (bits & 0x20) equaliser(unit, s, cd);
-    if (bits & 0x40) enhancer(unit, s, cd);
-    if (bits & 0x80) limiter(unit, s, cf, cd);
+    if (bits & 0x10) fx_mastering::tape(unit, s, cd);
+    if (bits & 0x20) fx_mastering::equaliser(unit, s, cd);
+    if (bits & 0x40) fx_mastering::enhancer(unit, s, cd);
+    if (bits & 0x80) fx_mastering::limiter(unit, s, cf, cd);
 }
 
 } // namespace ae

@@ -9,7 +9,7 @@
 namespace ae
 {
 
-namespace
+namespace fx_modulation
 {
 using ncl::U_DB;
 using ncl::U_HZ;
@@ -65,26 +65,26 @@ int index(ncl::Cpar* const* s, int i, int count)
     const int k = s[i]->getPos();
     return k >= 0 && k < count ? k : 0;
 }
-} // namespace
+} // namespace fx_modulation
 
 // ---------------------------------------------------------------------------------------------
 // ROTARY
 
-namespace
+namespace fx_modulation
 {
 const char* const rotarySpeeds[] = {"STOP", "SLOW", "FAST"};
 }
 
 void fx_pardef_rotary(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineEnum("sw", "SPD CTL", 1, 3, rotarySpeeds, false);
-    s[n++]->defineLogFloat("lo", "LO SPEED", U_HZ | 1, 0.1f, 4.0f, 51, "%.2f");
-    s[n++]->defineLogFloat("hi", "HI SPEED", U_HZ | 1, 4.0f, 10.0f, 51, "%.1f");
+    s[n++]->defineEnum("sw", "SPD CTL", 1, 3, fx_modulation::rotarySpeeds, false);
+    s[n++]->defineLogFloat("lo", "LO SPEED", fx_modulation::U_HZ | 1, 0.1f, 4.0f, 51, "%.2f");
+    s[n++]->defineLogFloat("hi", "HI SPEED", fx_modulation::U_HZ | 1, 4.0f, 10.0f, 51, "%.1f");
     fxw::linSlot(s[n++], "bal", "BALANCE", 1, -100.0f, 100.0f, 1.0f, "%.0f");
-    fxw::linSlot(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "mix", "MIX", fx_modulation::U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
     fxw::linSlot(s[n++], "dist", "DISTANCE", 1, 0.0f, 100.0f, 1.0f, "%.0f");
-    fxw::linSlot(s[n++], "dac", "DRUM ACCEL", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
-    fxw::linSlot(s[n++], "hac", "HORN ACCEL", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "dac", "DRUM ACCEL", fx_modulation::U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "hac", "HORN ACCEL", fx_modulation::U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
 }
 
 void fx_init_rotary(ncl::Cpar**, ncl::Cnode* unit)
@@ -111,21 +111,25 @@ void fx_parchg_rotary(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, u
     fxw::pair(cd, 26, linmap3(bal, -100.0f, 100.0f, 4.0f, 2.0f, 0.0f));
     fxw::pair(cd, 24, linmap3(bal, -100.0f, 100.0f, 0.0f, 16.0f, 20.0f));
 
-    const int32_t wh = accelWord(linmap3(fxw::val(s, 7), 0.0f, 100.0f, 6000.0f, 2000.0f, 100.0f));
-    const int32_t wd = accelWord(linmap3(fxw::val(s, 6), 0.0f, 100.0f, 10000.0f, 5000.0f, 500.0f));
+    const int32_t wh =
+        fx_modulation::accelWord(linmap3(fxw::val(s, 7), 0.0f, 100.0f, 6000.0f, 2000.0f, 100.0f));
+    const int32_t wd =
+        fx_modulation::accelWord(linmap3(fxw::val(s, 6), 0.0f, 100.0f, 10000.0f, 5000.0f, 500.0f));
     fxw::putInt(cf, 16, wh);
     fxw::putInt(cf, 17, wh);
     fxw::putInt(cf, 115, wd);
     fxw::putInt(cf, 116, wd);
 
-    const int speed = index(s, 0, 3);
+    const int speed = fx_modulation::index(s, 0, 3);
     int32_t horn = 0, drum = 0;
     if (speed != 0)
     {
         const double sp = fxw::val(s, speed == 1 ? 1 : 2);
         const double drumFactor = speed == 1 ? 1987.0 : 1865.0;
-        horn = fxw::low32((maxWord - static_cast<double>(wh)) * sp * T() * 2048.0);
-        drum = fxw::low32(drumFactor * sp * T() * (maxWord - static_cast<double>(wd)));
+        horn =
+            fxw::low32((fx_modulation::maxWord - static_cast<double>(wh)) * sp * fx_modulation::T() * 2048.0);
+        drum = fxw::low32(drumFactor * sp * fx_modulation::T() *
+                          (fx_modulation::maxWord - static_cast<double>(wd)));
     }
     fxw::putInt(cf, 18, horn);
     fxw::putInt(cf, 19, horn);
@@ -148,18 +152,18 @@ void fx_parchg_rotary(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, u
 
 void fx_pardef_phaser(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLogFloat("spd", "SPEED", U_HZ | 1, 0.05f, 5.0f, 201, "%.2f");
+    s[n++]->defineLogFloat("spd", "SPEED", fx_modulation::U_HZ | 1, 0.05f, 5.0f, 201, "%.2f");
     s[n++]->defineInt("phase", "PHASE", 1, 0, 180);
     s[n++]->defineInt("wave", "WAVE", 1, -50, 50);
-    s[n++]->defineInt("range", "RANGE", U_PCT | 1, 2, 98);
-    s[n++]->defineInt("depth", "DEPTH", U_PCT | 1, 0, 100);
-    s[n++]->defineInt("emod", "ENV MOD", U_PCT | 1, -100, 100);
-    s[n++]->defineLogFloat("att", "ATTACK", U_MS | 1, 10.0f, 1000.0f, 201, "%.0f");
-    s[n++]->defineLogFloat("hld", "HOLD", U_MS | 1, 10.0f, 2000.0f, 201, "%.0f");
-    s[n++]->defineLogFloat("rel", "RELEASE", U_MS | 1, 10.0f, 1000.0f, 201, "%.0f");
-    s[n++]->defineInt("mix", "MIX", U_PCT | 1, 0, 100);
-    s[n++]->defineInt("stg", "STAGES", UPD_SHAPE, 2, 12);
-    s[n++]->defineInt("reso", "RESO", U_PCT | 1, 0, 80);
+    s[n++]->defineInt("range", "RANGE", fx_modulation::U_PCT | 1, 2, 98);
+    s[n++]->defineInt("depth", "DEPTH", fx_modulation::U_PCT | 1, 0, 100);
+    s[n++]->defineInt("emod", "ENV MOD", fx_modulation::U_PCT | 1, -100, 100);
+    s[n++]->defineLogFloat("att", "ATTACK", fx_modulation::U_MS | 1, 10.0f, 1000.0f, 201, "%.0f");
+    s[n++]->defineLogFloat("hld", "HOLD", fx_modulation::U_MS | 1, 10.0f, 2000.0f, 201, "%.0f");
+    s[n++]->defineLogFloat("rel", "RELEASE", fx_modulation::U_MS | 1, 10.0f, 1000.0f, 201, "%.0f");
+    s[n++]->defineInt("mix", "MIX", fx_modulation::U_PCT | 1, 0, 100);
+    s[n++]->defineInt("stg", "STAGES", fx_modulation::UPD_SHAPE, 2, 12);
+    s[n++]->defineInt("reso", "RESO", fx_modulation::U_PCT | 1, 0, 80);
 }
 
 void fx_init_phaser(ncl::Cpar**, ncl::Cnode* unit)
@@ -171,7 +175,7 @@ void fx_init_phaser(ncl::Cpar**, ncl::Cnode* unit)
 
 void fx_alginit_phaser(int unit, float* cf, float* cd, unsigned*)
 {
-    for (int i : {16, 17}) fxw::putInt(cf, i, maxWord);
+    for (int i : {16, 17}) fxw::putInt(cf, i, fx_modulation::maxWord);
     for (int i : {20, 21}) fxw::putInt(cf, i, -31);
     for (int i : {22, 23}) fxw::putInt(cf, i, 4);
     for (int i : {34, 35}) fxw::putInt(cf, i, 288);
@@ -183,16 +187,16 @@ void fx_alginit_phaser(int unit, float* cf, float* cd, unsigned*)
 
 void fx_parchg_phaser(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned*)
 {
-    fxw::pair(cd, 2, lfoIncrement(fxw::val(s, 0)));
-    fxw::putInt(cf, 15, phaseWord(fxw::val(s, 1)));
+    fxw::pair(cd, 2, fx_modulation::lfoIncrement(fxw::val(s, 0)));
+    fxw::putInt(cf, 15, fx_modulation::phaseWord(fxw::val(s, 1)));
 
     // Full scale (WAVE 50) keeps the formula's low 32 bits, 0x80000000.
     const float wave = fxw::val(s, 2);
-    const int32_t shape = wave > 0.0f ? maxWord : 0;
+    const int32_t shape = wave > 0.0f ? fx_modulation::maxWord : 0;
     fxw::putInt(cf, 18, shape);
     fxw::putInt(cf, 19, shape);
     const double x = wave > 0.0f ? wave / 50.0 : -wave / 100.0;
-    const int32_t w = fxw::low32(x * fullCycle);
+    const int32_t w = fxw::low32(x * fx_modulation::fullCycle);
     fxw::putInt(cf, 16, w);
     fxw::putInt(cf, 17, w);
 
@@ -200,16 +204,16 @@ void fx_parchg_phaser(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* 
     fxw::pair(cd, 4, fxw::val(s, 4) / 100.0f * (0.98f - r));
     fxw::pair(cd, 6, r);
     fxw::pair(cd, 0, 4.0f * fxw::val(s, 5) / 100.0f);
-    fxw::pair(cf, 10, attackCoef(fxw::val(s, 6)));
-    fxw::pair(cf, 8, holdRate(fxw::val(s, 7)));
-    fxw::pair(cf, 12, releaseCoef(fxw::val(s, 8)));
+    fxw::pair(cf, 10, fx_modulation::attackCoef(fxw::val(s, 6)));
+    fxw::pair(cf, 8, fx_modulation::holdRate(fxw::val(s, 7)));
+    fxw::pair(cf, 12, fx_modulation::releaseCoef(fxw::val(s, 8)));
     const float mix = fxw::val(s, 9) / 100.0f;
     fxw::pair(cd, 8, mix);
     fxw::pair(cd, 10, 1.0f - mix);
     fxw::pair(cd, 12, fxw::val(s, 11) / 100.0f);
 
     // The stage count changes only after the DSP cleared the stages' words.
-    if (bits & UPD_SHAPE)
+    if (bits & fx_modulation::UPD_SHAPE)
     {
         cf[36] = cf[37] = 0.0f;
         fxw::sendConsts(unit, cf, 36, 37);
@@ -227,15 +231,15 @@ void fx_parchg_phaser(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* 
 
 void fx_pardef_tremolo_pan(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLogFloat("att", "ATTACK", U_MS | 1, 10.0f, 1000.0f, 201, "%.0f");
-    s[n++]->defineLogFloat("hld", "HOLD", U_MS | 1, 10.0f, 2000.0f, 201, "%.0f");
-    s[n++]->defineLogFloat("rel", "RELEASE", U_MS | 1, 10.0f, 1000.0f, 201, "%.0f");
-    s[n++]->defineInt("espd", "ENV>SPEED", U_PCT | 1, 0, 100);
-    s[n++]->defineInt("edep", "ENV>DEPTH", U_PCT | 1, 0, 100);
-    s[n++]->defineLogFloat("spd", "SPEED", U_HZ | 1, 0.05f, 5.0f, 201, "%.2f");
+    s[n++]->defineLogFloat("att", "ATTACK", fx_modulation::U_MS | 1, 10.0f, 1000.0f, 201, "%.0f");
+    s[n++]->defineLogFloat("hld", "HOLD", fx_modulation::U_MS | 1, 10.0f, 2000.0f, 201, "%.0f");
+    s[n++]->defineLogFloat("rel", "RELEASE", fx_modulation::U_MS | 1, 10.0f, 1000.0f, 201, "%.0f");
+    s[n++]->defineInt("espd", "ENV>SPEED", fx_modulation::U_PCT | 1, 0, 100);
+    s[n++]->defineInt("edep", "ENV>DEPTH", fx_modulation::U_PCT | 1, 0, 100);
+    s[n++]->defineLogFloat("spd", "SPEED", fx_modulation::U_HZ | 1, 0.05f, 5.0f, 201, "%.2f");
     s[n++]->defineInt("phase", "PHASE", 1, -180, 180);
     s[n++]->defineInt("wave", "WAVE", 1, -50, 50);
-    s[n++]->defineInt("depth", "DEPTH", U_PCT | 1, 0, 100);
+    s[n++]->defineInt("depth", "DEPTH", fx_modulation::U_PCT | 1, 0, 100);
 }
 
 void fx_init_tremolo_pan(ncl::Cpar**, ncl::Cnode* unit)
@@ -260,14 +264,14 @@ void fx_parchg_tremolo_pan(int unit, ncl::Cpar** s, unsigned, float*, float* cd,
     cd[10] = -fxw::val(s, 6) / 180.0f;
     fxw::pair(cd, 18, fxw::val(s, 7) / 100.0f + 0.5f);
     fxw::pair(cd, 6, fxw::val(s, 3) * 20000.0f);
-    fxw::pair(cd, 8, lfoIncrement(fxw::val(s, 5)));
+    fxw::pair(cd, 8, fx_modulation::lfoIncrement(fxw::val(s, 5)));
     fxw::pair(cd, 12, fxw::val(s, 4) * 0.05f);
     const float depth = fxw::val(s, 8) / 100.0f;
     fxw::pair(cd, 14, depth);
     fxw::pair(cd, 16, depth + 1.0f);
-    fxw::pair(cd, 2, attackCoef(fxw::val(s, 0)));
-    fxw::pair(cd, 0, holdRate(fxw::val(s, 1)));
-    fxw::pair(cd, 4, releaseCoef(fxw::val(s, 2)));
+    fxw::pair(cd, 2, fx_modulation::attackCoef(fxw::val(s, 0)));
+    fxw::pair(cd, 0, fx_modulation::holdRate(fxw::val(s, 1)));
+    fxw::pair(cd, 4, fx_modulation::releaseCoef(fxw::val(s, 2)));
 
     fxw::sendCoefs(unit, cd, 0, 19);
 }
@@ -275,7 +279,7 @@ void fx_parchg_tremolo_pan(int unit, ncl::Cpar** s, unsigned, float*, float* cd,
 // ---------------------------------------------------------------------------------------------
 // MOOD
 
-namespace
+namespace fx_modulation
 {
 const char* const moodTypes[] = {"LP", "HP", "BP", "NOTCH"};
 const char* const moodSlopes[] = {"12", "24", "12 dB/Oct", "24 dB/Oct"};
@@ -301,24 +305,24 @@ const float moodShapes[7][4] = {
     {0, 1, 0, 0}, {0, 1.5f, -0.5f, 0}, {0, 0, 0, 0.5f}, {0, 0, 0, 0.5f},
     {0, 3, 0, 0}, {0, 100, 0, 0},      {1, 0, 0, 0},
 };
-} // namespace
+} // namespace fx_modulation
 
 void fx_pardef_moodfilter(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLogFloat("fbase", "BASE", U_HZ | 1, 20.0f, 15000.0f, 130, "%kf");
-    s[n++]->defineEnum("filt", "TYPE", UPD_SHAPE, 4, moodTypes, false);
-    s[n++]->defineEnum("slope", "SLOPE", UPD_SHAPE, 2, moodSlopes, true);
+    s[n++]->defineLogFloat("fbase", "BASE", fx_modulation::U_HZ | 1, 20.0f, 15000.0f, 130, "%kf");
+    s[n++]->defineEnum("filt", "TYPE", fx_modulation::UPD_SHAPE, 4, fx_modulation::moodTypes, false);
+    s[n++]->defineEnum("slope", "SLOPE", fx_modulation::UPD_SHAPE, 2, fx_modulation::moodSlopes, true);
     fxw::linSlot(s[n++], "reso", "RESO", 1, 0.0f, 10.0f, 0.1f, "%.1f");
     fxw::linSlot(s[n++], "drv", "DRIVE", 1, 0.0f, 10.0f, 0.1f, "%.1f");
-    fxw::linSlot(s[n++], "env", "ENV", U_PCT | 1, -100.0f, 100.0f, 1.0f, "%.0f");
-    s[n++]->defineLogFloat("att", "ATTACK", U_MS | 1, 10.0f, 250.0f, 130, "%.0f");
-    s[n++]->defineLogFloat("hld", "HOLD", U_MS | 1, 1.0f, 500.0f, 130, "%.0f");
-    s[n++]->defineLogFloat("rel", "RELEASE", U_MS | 1, 10.0f, 500.0f, 130, "%.0f");
-    fxw::linSlot(s[n++], "mix", "MIX", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
-    fxw::linSlot(s[n++], "lfo", "LFO", U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
-    s[n++]->defineLogFloat("spd", "SPEED", U_HZ | 1, 0.05f, 20.0f, 301, "%.2f");
+    fxw::linSlot(s[n++], "env", "ENV", fx_modulation::U_PCT | 1, -100.0f, 100.0f, 1.0f, "%.0f");
+    s[n++]->defineLogFloat("att", "ATTACK", fx_modulation::U_MS | 1, 10.0f, 250.0f, 130, "%.0f");
+    s[n++]->defineLogFloat("hld", "HOLD", fx_modulation::U_MS | 1, 1.0f, 500.0f, 130, "%.0f");
+    s[n++]->defineLogFloat("rel", "RELEASE", fx_modulation::U_MS | 1, 10.0f, 500.0f, 130, "%.0f");
+    fxw::linSlot(s[n++], "mix", "MIX", fx_modulation::U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    fxw::linSlot(s[n++], "lfo", "LFO", fx_modulation::U_PCT | 1, 0.0f, 100.0f, 1.0f, "%.0f");
+    s[n++]->defineLogFloat("spd", "SPEED", fx_modulation::U_HZ | 1, 0.05f, 20.0f, 301, "%.2f");
     s[n++]->defineInt("phase", "PHASE", 1, 0, 180);
-    s[n++]->defineEnum("wave", "LFO WAVE", 1, 7, moodWaves, false);
+    s[n++]->defineEnum("wave", "LFO WAVE", 1, 7, fx_modulation::moodWaves, false);
 }
 
 void fx_init_moodfilter(ncl::Cpar**, ncl::Cnode* unit)
@@ -339,9 +343,11 @@ void fx_alginit_moodfilter(int unit, float* cf, float* cd, unsigned*)
 
 void fx_parchg_moodfilter(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned*)
 {
-    const int type = index(s, 1, 4);
-    const int slope = index(s, 2, 2);
-    if (bits & UPD_SHAPE) std::copy(moodWeights[2 * type + slope], moodWeights[2 * type + slope] + 5, cd + 9);
+    const int type = fx_modulation::index(s, 1, 4);
+    const int slope = fx_modulation::index(s, 2, 2);
+    if (bits & fx_modulation::UPD_SHAPE)
+        std::copy(fx_modulation::moodWeights[2 * type + slope],
+                  fx_modulation::moodWeights[2 * type + slope] + 5, cd + 9);
 
     const float mix = fxw::val(s, 9);
     const float reso = fxw::val(s, 3);
@@ -349,27 +355,27 @@ void fx_parchg_moodfilter(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
     cd[14] = 1.0f - mix * mix / 10000.0f;
     const float g =
         (1.0f - (100.0f - mix) * (100.0f - mix) / 10000.0f) / static_cast<float>(std::pow(5.0, drive / 10.0));
-    if (type == BP)
+    if (type == fx_modulation::BP)
         cd[15] = linmap5(reso, 0.0f, 10.0f, 1, 1, 1, 1, 0.65f) * g;
-    else if (type == LP)
+    else if (type == fx_modulation::LP)
         cd[15] = linmap5(reso, 0.0f, 10.0f, 1, 1, 1, 1, slope == 1 ? 0.6f : 0.3f) * g;
     else
         cd[15] = g;
     cd[7] = static_cast<float>(std::pow(16.0, drive / 10.0));
-    cd[8] = reso * (type == LP ? -0.65f : -0.49f);
+    cd[8] = reso * (type == fx_modulation::LP ? -0.65f : -0.49f);
     // BASE on a 20 Hz to 20 kHz logarithmic scale.
     cd[4] = static_cast<float>(std::log(fxw::val(s, 0) * 0.05) * 0.144764826);
     cd[5] = fxw::val(s, 5) * 3.0f / 100.0f;
     cd[6] = fxw::val(s, 10) / 100.0f;
-    cd[1] = attackCoef(fxw::val(s, 6));
-    cd[0] = holdRate(fxw::val(s, 7));
-    cd[2] = releaseCoef(fxw::val(s, 8));
+    cd[1] = fx_modulation::attackCoef(fxw::val(s, 6));
+    cd[0] = fx_modulation::holdRate(fxw::val(s, 7));
+    cd[2] = fx_modulation::releaseCoef(fxw::val(s, 8));
 
-    const int wave = index(s, 13, 7);
-    const float inc = lfoIncrement(fxw::val(s, 11));
-    cd[3] = wave == sawDown ? -inc : inc;
-    fxw::putInt(cf, 13, phaseWord(fxw::val(s, 12)));
-    for (int k = 0; k < 4; ++k) fxw::pair(cf, 18 + 2 * k, moodShapes[wave][k]);
+    const int wave = fx_modulation::index(s, 13, 7);
+    const float inc = fx_modulation::lfoIncrement(fxw::val(s, 11));
+    cd[3] = wave == fx_modulation::sawDown ? -inc : inc;
+    fxw::putInt(cf, 13, fx_modulation::phaseWord(fxw::val(s, 12)));
+    for (int k = 0; k < 4; ++k) fxw::pair(cf, 18 + 2 * k, fx_modulation::moodShapes[wave][k]);
 
     fxw::sendCoefs(unit, cd, 0, 15);
     fxw::sendConsts(unit, cf, 13, 25);
@@ -380,11 +386,11 @@ void fx_parchg_moodfilter(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
 
 void fx_pardef_tapemach(ncl::Cpar** s, int& n)
 {
-    fxw::linSlot(s[n++], "drv", "DRIVE", U_DB | 1, -5.0f, 25.0f, 0.5f, "%.1f");
+    fxw::linSlot(s[n++], "drv", "DRIVE", fx_modulation::U_DB | 1, -5.0f, 25.0f, 0.5f, "%.1f");
     s[n++]->defineLogFloat("spd", "SPEED", 1, 7.5f, 30.0f, 65, "%.1f");
     s[n++]->defineInt("low", "LOW BUMP", 1, 0, 1);
     s[n++]->defineInt("hi", "HIGH SHELV", 1, 0, 1);
-    fxw::linSlot(s[n++], "out", "OUT GAIN", U_DB | 1, -12.0f, 12.0f, 0.25f, "%.2f");
+    fxw::linSlot(s[n++], "out", "OUT GAIN", fx_modulation::U_DB | 1, -12.0f, 12.0f, 0.25f, "%.2f");
 }
 
 void fx_init_tapemach(ncl::Cpar**, ncl::Cnode* unit)
@@ -434,7 +440,8 @@ void fx_parchg_tapemach(int unit, ncl::Cpar** s, unsigned, float*, float* cd, un
     b.peq(m5(201.1f, 284.5f, 399.7f, 567.4f, 806.2f), 0.341f, 0.995f, L);
     fxw::sectionPairs(cd, 62, b);
     fxw::pair(cd, 154,
-              static_cast<float>(2.0 * std::sin(m5(15.2f, 21.5f, 30.4f, 40.6f, 54.3f) * pi / dspmath::fs())));
+              static_cast<float>(
+                  2.0 * std::sin(m5(15.2f, 21.5f, 30.4f, 40.6f, 54.3f) * fx_modulation::pi / dspmath::fs())));
     fxw::pair(cd, 156, fxw::on(s, 2) ? 0.79887f : 0.0f);
     b.hs12q2(11266.7f, 0.079f, 0.4424191f, 0.4161119f, L);
     fxw::sectionPairs(cd, 82, b);

@@ -15,7 +15,7 @@ namespace ae
 
 using namespace fxw;
 
-namespace
+namespace fx_pitch
 {
 constexpr unsigned UPD_ALL = 0x1;
 constexpr unsigned UPD_DELAY = 0x10;
@@ -173,7 +173,7 @@ void pitchScale(float fs, float a4, const bool* on, float* cf)
     cf[125] = cf[101] > 0.0f ? m : 0.0f;
 }
 
-} // namespace
+} // namespace fx_pitch
 
 const char* const fx_defaults_stereo_pitch = "semi=0,cent=0,dly=20,lc=10,hc=20k,mix=100";
 const char* const fx_defaults_dual_pitch =
@@ -188,10 +188,10 @@ void fx_pardef_stereo_pitch(ncl::Cpar** s, int& n)
 {
     static const char* const keys[5] = {"semi", "cent", "dly", nullptr, nullptr};
     static const char* const labels[5] = {"SEMITONES", "CENT", "DELAY", nullptr, nullptr};
-    defineVoice(s, n, keys, labels);
-    fxs::loCut(s[n++], "lc", "LO CUT", UPD_ALL);
-    fxs::hiCut(s[n++], "hc", "HI CUT", UPD_ALL);
-    fxs::percent(s[n++], "mix", "MIX", ncl::U_PCT, UPD_ALL);
+    fx_pitch::defineVoice(s, n, keys, labels);
+    fxs::loCut(s[n++], "lc", "LO CUT", fx_pitch::UPD_ALL);
+    fxs::hiCut(s[n++], "hc", "HI CUT", fx_pitch::UPD_ALL);
+    fxs::percent(s[n++], "mix", "MIX", ncl::U_PCT, fx_pitch::UPD_ALL);
 }
 
 void fx_init_stereo_pitch(ncl::Cpar**, ncl::Cnode* unit)
@@ -203,24 +203,25 @@ void fx_alginit_stereo_pitch(int unit, float* cf, float* cd, unsigned* tbl)
 {
     putPair(cd, 0, 0.993476f);
     for (int i : {8, 18, 22}) putPair(cd, i, 1.0f);
-    tbl[0] = voiceBase1;
-    tbl[1] = voiceBase2;
+    tbl[0] = fx_pitch::voiceBase1;
+    tbl[1] = fx_pitch::voiceBase2;
 
     dsp::Cdsp_fxproc* p = fxproc(unit);
     p->set_const(0, 73, cf, true);
     p->set_dezap(0, 28, cd, true);
-    p->set_write_table(pitchWriteTable.data());
-    p->set_read_table(0, tableWords, tbl, true);
+    p->set_write_table(fx_pitch::pitchWriteTable.data());
+    p->set_read_table(0, fx_pitch::tableWords, tbl, true);
 }
 
 void fx_parchg_stereo_pitch(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
-    const Cshift r = pitchShift(s[P_SEMI]->value, s[P_CENT]->value);
+    const fx_pitch::Cshift r = fx_pitch::pitchShift(s[fx_pitch::P_SEMI]->value, s[fx_pitch::P_CENT]->value);
     putWordPair(cf, 40, r.shift);
     putPair(cf, 46, r.window);
-    if (bits & UPD_DELAY) voiceDelays(unit, s[P_DLY]->value, s[P_DLY]->value, cf, tbl);
-    pitchCuts(s[P_LC]->value, s[P_HC]->value, cd);
-    const float mix = s[P_MIX]->value / 100.0f;
+    if (bits & fx_pitch::UPD_DELAY)
+        fx_pitch::voiceDelays(unit, s[fx_pitch::P_DLY]->value, s[fx_pitch::P_DLY]->value, cf, tbl);
+    fx_pitch::pitchCuts(s[fx_pitch::P_LC]->value, s[fx_pitch::P_HC]->value, cd);
+    const float mix = s[fx_pitch::P_MIX]->value / 100.0f;
     putPair(cd, 22, 1.0f - (1.0f - mix) * (1.0f - mix));
     putPair(cd, 26, 1.0f - mix * mix);
 
@@ -238,10 +239,10 @@ void fx_pardef_dual_pitch(ncl::Cpar** s, int& n)
                                            {"semi2", "cent2", "dly2", "pan2", "lvl2"}};
     static const char* const labels[2][5] = {{"SEMITONES 1", "CENT 1", "DELAY 1", "PAN 1", "LEVEL 1"},
                                              {"SEMITONES 2", "CENT 2", "DELAY 2", "PAN 2", "LEVEL 2"}};
-    defineVoice(s, n, keys[0], labels[0]);
-    defineVoice(s, n, keys[1], labels[1]);
-    fxs::loCut(s[n++], "lc", "LO CUT", UPD_ALL);
-    fxs::hiCut(s[n++], "hc", "HI CUT", UPD_ALL);
+    fx_pitch::defineVoice(s, n, keys[0], labels[0]);
+    fx_pitch::defineVoice(s, n, keys[1], labels[1]);
+    fxs::loCut(s[n++], "lc", "LO CUT", fx_pitch::UPD_ALL);
+    fxs::hiCut(s[n++], "hc", "HI CUT", fx_pitch::UPD_ALL);
 }
 
 void fx_init_dual_pitch(ncl::Cpar**, ncl::Cnode* unit)
@@ -256,21 +257,25 @@ void fx_alginit_dual_pitch(int unit, float* cf, float* cd, unsigned* tbl)
 
 void fx_parchg_dual_pitch(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
-    const Cshift r1 = pitchShift(s[D_SEMI1]->value, s[D_CENT1]->value);
-    const Cshift r2 = pitchShift(s[D_SEMI2]->value, s[D_CENT2]->value);
+    const fx_pitch::Cshift r1 =
+        fx_pitch::pitchShift(s[fx_pitch::D_SEMI1]->value, s[fx_pitch::D_CENT1]->value);
+    const fx_pitch::Cshift r2 =
+        fx_pitch::pitchShift(s[fx_pitch::D_SEMI2]->value, s[fx_pitch::D_CENT2]->value);
     putWord(cf, 40, r1.shift);
     putWord(cf, 41, r2.shift);
     cf[46] = r1.window;
     cf[47] = r2.window;
 
-    const float g1 = dspmath::dbToLinFloor(s[D_LVL1]->value), g2 = dspmath::dbToLinFloor(s[D_LVL2]->value);
-    const float p1 = s[D_PAN1]->value / 200.0f, p2 = s[D_PAN2]->value / 200.0f;
+    const float g1 = dspmath::dbToLinFloor(s[fx_pitch::D_LVL1]->value),
+                g2 = dspmath::dbToLinFloor(s[fx_pitch::D_LVL2]->value);
+    const float p1 = s[fx_pitch::D_PAN1]->value / 200.0f, p2 = s[fx_pitch::D_PAN2]->value / 200.0f;
     cd[22] = (0.5f - p1) * g1;
     cd[25] = (0.5f + p1) * g1;
     cd[23] = (0.5f + p2) * g2;
     cd[24] = (0.5f - p2) * g2;
-    if (bits & UPD_DELAY) voiceDelays(unit, s[D_DLY1]->value, s[D_DLY2]->value, cf, tbl);
-    pitchCuts(s[D_LC]->value, s[D_HC]->value, cd);
+    if (bits & fx_pitch::UPD_DELAY)
+        fx_pitch::voiceDelays(unit, s[fx_pitch::D_DLY1]->value, s[fx_pitch::D_DLY2]->value, cf, tbl);
+    fx_pitch::pitchCuts(s[fx_pitch::D_LC]->value, s[fx_pitch::D_HC]->value, cd);
 
     dsp::Cdsp_fxproc* p = fxproc(unit);
     p->set_dezap(0, 26, cd, false);
@@ -282,9 +287,9 @@ void fx_parchg_dual_pitch(int unit, ncl::Cpar** s, unsigned bits, float* cf, flo
 
 void fx_pardef_doubler(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineEnum("mode", "MODE", UPD_ALL, 5, doubleModes, false);
-    fxs::percent(s[n++], "mix", "MIX", ncl::U_PCT, UPD_ALL);
-    fxs::percent(s[n++], "sprd", "SPREAD", ncl::U_PCT, UPD_ALL);
+    s[n++]->defineEnum("mode", "MODE", fx_pitch::UPD_ALL, 5, fx_pitch::doubleModes, false);
+    fxs::percent(s[n++], "mix", "MIX", ncl::U_PCT, fx_pitch::UPD_ALL);
+    fxs::percent(s[n++], "sprd", "SPREAD", ncl::U_PCT, fx_pitch::UPD_ALL);
 }
 
 void fx_init_doubler(ncl::Cpar**, ncl::Cnode* unit)
@@ -305,9 +310,9 @@ void fx_alginit_doubler(int unit, float* cf, float* cd, unsigned*)
 void fx_parchg_doubler(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, unsigned*)
 {
     int mode = s[0]->getPos();
-    if (mode > THICK) mode = TIGHT;
+    if (mode > fx_pitch::THICK) mode = fx_pitch::TIGHT;
     const float M = s[1]->value / 100.0f, S = s[2]->value / 100.0f;
-    if (mode == GROUP || mode == THICK)
+    if (mode == fx_pitch::GROUP || mode == fx_pitch::THICK)
     {
         const float k = 1.0f + 0.2f * M;
         cd[8] = cd[9] = (1.0f - 0.5f * M) * k;
@@ -329,10 +334,10 @@ void fx_parchg_doubler(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, 
     const int r = rate48() ? 0 : 1;
     for (int v = 0; v < 2; ++v)
     {
-        const Cvoice& voice = *dttab[mode][v];
+        const fx_pitch::Cvoice& voice = *fx_pitch::dttab[mode][v];
         const float values[7] = {voice.shape[0], voice.shape[1],     voice.shape[2],    voice.shape[3],
                                  voice.rate[r],  voice.counts[r][0], voice.counts[r][1]};
-        for (int i = 0; i < 7; ++i) cf[voiceWordsA[i] + v] = values[i];
+        for (int i = 0; i < 7; ++i) cf[fx_pitch::voiceWordsA[i] + v] = values[i];
     }
 
     dsp::Cdsp_fxproc* p = fxproc(unit);
@@ -346,22 +351,22 @@ void fx_parchg_doubler(int unit, ncl::Cpar** s, unsigned, float* cf, float* cd, 
 
 void fx_pardef_pitchcorr(ncl::Cpar** s, int& n)
 {
-    s[n++]->defineLinFloat("spd", "SPEED", UPD_ALL, 1.0f, 100.0f, 1.0f, "%.0f");
-    s[n++]->defineLinFloat("amnt", "AMOUNT", UPD_ALL, 0.0f, 100.0f, 1.0f, "%.0f");
-    s[n++]->defineLinFloat("a4", "A4 PITCH", UPD_ALL, 410.0f, 470.0f, 0.1f, "%.1f");
-    for (const char* key : noteKeys) s[n++]->defineInt(key, nullptr, UPD_ALL, 0, 1);
+    s[n++]->defineLinFloat("spd", "SPEED", fx_pitch::UPD_ALL, 1.0f, 100.0f, 1.0f, "%.0f");
+    s[n++]->defineLinFloat("amnt", "AMOUNT", fx_pitch::UPD_ALL, 0.0f, 100.0f, 1.0f, "%.0f");
+    s[n++]->defineLinFloat("a4", "A4 PITCH", fx_pitch::UPD_ALL, 410.0f, 470.0f, 0.1f, "%.1f");
+    for (const char* key : fx_pitch::noteKeys) s[n++]->defineInt(key, nullptr, fx_pitch::UPD_ALL, 0, 1);
 }
 
 void fx_init_pitchcorr(ncl::Cpar** s, ncl::Cnode* unit)
 {
     unit->exec(fx_defaults_pitchcorr, -1, 0, nullptr, false);
-    for (int j = 0; j < noteSwitches; ++j) s[firstSwitch + j]->setPos(0, false, 0);
+    for (int j = 0; j < fx_pitch::noteSwitches; ++j) s[fx_pitch::firstSwitch + j]->setPos(0, false, 0);
 }
 
 void fx_alginit_pitchcorr(int unit, float* cf, float*, unsigned*)
 {
-    const bool none[noteSwitches] = {};
-    pitchScale(48000.0f, 440.0f, none, cf);
+    const bool none[fx_pitch::noteSwitches] = {};
+    fx_pitch::pitchScale(48000.0f, 440.0f, none, cf);
     const bool low = !rate48();
     putWordPair(cf, 26, static_cast<uint32_t>(low ? -2408448 : -2621440));
     putWordPair(cf, 28, static_cast<uint32_t>(low ? -1384857 : -1507328));
@@ -379,9 +384,9 @@ void fx_parchg_pitchcorr(int unit, ncl::Cpar** s, unsigned, float* cf, float*, u
     cf[20] = 1.0f / r;
     cf[21] = r;
 
-    bool on[noteSwitches];
-    for (int j = 0; j < noteSwitches; ++j) on[j] = s[firstSwitch + j]->getPos() > 0;
-    pitchScale(fs, s[2]->value, on, cf);
+    bool on[fx_pitch::noteSwitches];
+    for (int j = 0; j < fx_pitch::noteSwitches; ++j) on[j] = s[fx_pitch::firstSwitch + j]->getPos() > 0;
+    fx_pitch::pitchScale(fs, s[2]->value, on, cf);
 
     dsp::Cdsp_fxproc* p = fxproc(unit);
     p->set_const(20, 3, cf + 20, false);

@@ -10,7 +10,7 @@
 namespace ae
 {
 
-namespace
+namespace fx_reverb_ambience
 {
 enum AmbiSlot
 {
@@ -86,7 +86,7 @@ unsigned back(unsigned base, float length, float S)
 {
     return base - static_cast<unsigned>(std::trunc(length * S));
 }
-} // namespace
+} // namespace fx_reverb_ambience
 
 void fx_pardef_ambience(ncl::Cpar** s, int& n)
 {
@@ -111,7 +111,7 @@ void fx_alginit_ambience(int unit, float* cf, float* cd, unsigned* tbl)
 {
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
-    std::copy(mixWords, mixWords + 62, cf);
+    std::copy(fx_reverb_ambience::mixWords, fx_reverb_ambience::mixWords + 62, cf);
     cf[62] = cf[63] = 1.0f;
     rvb::putInt(cf, 64, -16);
     rvb::putInt(cf, 65, -16);
@@ -132,11 +132,11 @@ void fx_alginit_ambience(int unit, float* cf, float* cd, unsigned* tbl)
     cf[80] = cf[81] = 0.0f;
     cf[82] = cf[83] = 0.95f;
     cf[84] = cf[85] = 0.05f;
-    std::copy(initialCd, initialCd + 11, cd);
-    std::copy(readTable, readTable + 70, tbl);
+    std::copy(fx_reverb_ambience::initialCd, fx_reverb_ambience::initialCd + 11, cd);
+    std::copy(fx_reverb_ambience::readTable, fx_reverb_ambience::readTable + 70, tbl);
     proc->set_const(0, 86, cf, true);
     proc->set_dezap(0, 11, cd, true);
-    proc->set_write_table(writeTable);
+    proc->set_write_table(fx_reverb_ambience::writeTable);
     proc->set_read_table(0, 90, tbl, true);
 }
 
@@ -145,31 +145,36 @@ void fx_parchg_ambience(int unit, ncl::Cpar** s, unsigned bits, float* cf, float
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
     const double fs = rvb::fs();
-    const double l = 0.009 * s[SIZE]->value + 0.1;
+    const double l = 0.009 * s[fx_reverb_ambience::SIZE]->value + 0.1;
     const float S = std::min(1.0f, static_cast<float>(l * fs / 48000));
     if (bits & 0x10)
     {
         cf[80] = 0.0f;
         proc->set_const(80, 1, cf + 80, false);
-        const unsigned T[2] = {rvb::preDelay(s[PDEL]->value, 170000), rvb::preDelay(s[PDEL]->value, 220000)};
-        for (const Taps* taps : {&t1Taps, &t2Taps, &wTaps, &bTaps})
+        const unsigned T[2] = {rvb::preDelay(s[fx_reverb_ambience::PDEL]->value, 170000),
+                               rvb::preDelay(s[fx_reverb_ambience::PDEL]->value, 220000)};
+        for (const fx_reverb_ambience::Taps* taps : {&fx_reverb_ambience::t1Taps, &fx_reverb_ambience::t2Taps,
+                                                     &fx_reverb_ambience::wTaps, &fx_reverb_ambience::bTaps})
         {
             const unsigned base = taps->base < 2 ? T[taps->base] : taps->base;
-            for (int i = 0; i < taps->count; ++i) tbl[taps->first + i] = back(base, taps->length[i], S);
+            for (int i = 0; i < taps->count; ++i)
+                tbl[taps->first + i] = fx_reverb_ambience::back(base, taps->length[i], S);
         }
-        for (const Tap& t : otherTaps) tbl[t.word] = back(t.base, t.length, S);
+        for (const fx_reverb_ambience::Tap& t : fx_reverb_ambience::otherTaps)
+            tbl[t.word] = fx_reverb_ambience::back(t.base, t.length, S);
         proc->set_read_table(0, 70, tbl, false);
     }
-    cd[5] = static_cast<float>(std::pow(10.0, l * -3 * 52390 / 48000 / s[DCY]->value * 0.5));
-    cd[0] = rvb::onePole(s[LC]->value);
-    cd[1] = rvb::onePole(s[HC]->value);
-    cd[6] = rvb::onePole(s[DAMP]->value);
-    cd[3] = cd[4] = linmap(s[DIFF]->value, 1.0f, 30.0f, 0.3f, 0.707f);
-    const double m = s[MOD]->value;
+    cd[5] =
+        static_cast<float>(std::pow(10.0, l * -3 * 52390 / 48000 / s[fx_reverb_ambience::DCY]->value * 0.5));
+    cd[0] = rvb::onePole(s[fx_reverb_ambience::LC]->value);
+    cd[1] = rvb::onePole(s[fx_reverb_ambience::HC]->value);
+    cd[6] = rvb::onePole(s[fx_reverb_ambience::DAMP]->value);
+    cd[3] = cd[4] = linmap(s[fx_reverb_ambience::DIFF]->value, 1.0f, 30.0f, 0.3f, 0.707f);
+    const double m = s[fx_reverb_ambience::MOD]->value;
     rvb::putInt(cf, 70, std::trunc(std::pow(10.0, 0.008 * m) * fs * 69.90507));
     rvb::putInt(cf, 71, std::trunc(std::pow(10.0, 0.008 * m) * fs * 69.90507));
     cd[7] = static_cast<float>(std::pow(100.0, 0.008 * m) * rvb::period() * 0.036 * 2147483647);
-    cd[9] = s[TAIL]->value * s[TAIL]->value / 10000.0f;
+    cd[9] = s[fx_reverb_ambience::TAIL]->value * s[fx_reverb_ambience::TAIL]->value / 10000.0f;
     proc->set_dezap(0, 10, cd, false);
     proc->set_const(70, 2, cf + 70, false);
 }

@@ -12,7 +12,7 @@
 namespace ae
 {
 
-namespace
+namespace fx_reverb_concert
 {
 enum ConcertSlot
 {
@@ -115,7 +115,7 @@ void shapeWords(double f, float* cd)
     else
         cd[19] = f < 125 ? 0.0625f : 0.0f;
 }
-} // namespace
+} // namespace fx_reverb_concert
 
 void fx_pardef_lex_concert(ncl::Cpar** s, int& n)
 {
@@ -164,11 +164,11 @@ void fx_alginit_lex_concert(int unit, float* cf, float* cd, unsigned* tbl)
     cf[84] = cf[85] = 0.95f;
     cf[86] = cf[87] = 0.05f;
     cf[92] = 0.0003697f;
-    std::copy(initialCd, initialCd + 20, cd);
-    std::copy(readTable, readTable + 62, tbl);
+    std::copy(fx_reverb_concert::initialCd, fx_reverb_concert::initialCd + 20, cd);
+    std::copy(fx_reverb_concert::readTable, fx_reverb_concert::readTable + 62, tbl);
     proc->set_const(0, 94, cf, true);
     proc->set_dezap(0, 20, cd, true);
-    proc->set_write_table(writeTable);
+    proc->set_write_table(fx_reverb_concert::writeTable);
     proc->set_read_table(0, 90, tbl, true);
 }
 
@@ -177,18 +177,19 @@ void fx_parchg_lex_concert(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
     const double fs = rvb::fs();
-    const double w = 0.006244079 * s[SIZE]->value + 0.025923684;
+    const double w = 0.006244079 * s[fx_reverb_concert::SIZE]->value + 0.025923684;
     const float S = std::min(1.0f, static_cast<float>(w * fs / 48000));
     if (bits & 0x10)
     {
         cf[82] = 0.0f;
         proc->set_const(82, 1, cf + 82, false);
-        const unsigned H = rvb::preDelay(s[PDEL]->value, 130000);
-        const unsigned I = rvb::preDelay(s[PDEL]->value, 180000);
-        tbl[0] = rvb::preDelay(s[RFL]->value, 130000);
-        tbl[1] = rvb::preDelay(s[RFR]->value, 180000);
-        for (const Tap& t : sizeTaps) tbl[t.word] = clampedTap(t.base, t.length, S);
-        const float c = s[SPRD]->value / 100.0f;
+        const unsigned H = rvb::preDelay(s[fx_reverb_concert::PDEL]->value, 130000);
+        const unsigned I = rvb::preDelay(s[fx_reverb_concert::PDEL]->value, 180000);
+        tbl[0] = rvb::preDelay(s[fx_reverb_concert::RFL]->value, 130000);
+        tbl[1] = rvb::preDelay(s[fx_reverb_concert::RFR]->value, 180000);
+        for (const fx_reverb_concert::Tap& t : fx_reverb_concert::sizeTaps)
+            tbl[t.word] = fx_reverb_concert::clampedTap(t.base, t.length, S);
+        const float c = s[fx_reverb_concert::SPRD]->value / 100.0f;
         const auto back = [S](float v) { return static_cast<unsigned>(std::trunc(v * S)); };
         tbl[38] = H - back(3065 * c + 1426);
         tbl[39] = I - back(1629 * c + 758);
@@ -198,22 +199,22 @@ void fx_parchg_lex_concert(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
         tbl[43] = I;
         proc->set_read_table(0, 62, tbl, false);
     }
-    const double e = -4.533249855041504 * w / s[DCY]->value;
+    const double e = -4.533249855041504 * w / s[fx_reverb_concert::DCY]->value;
     const auto A = static_cast<float>(std::pow(10.0, e / 2));
     cd[15] = A;
-    cd[16] = static_cast<float>(std::pow(10.0, e / s[MULT]->value / 2) - A);
-    cd[4] = rvb::onePole(s[LC]->value);
-    cd[5] = rvb::onePole(s[HC]->value);
-    cd[8] = rvb::onePole(s[DAMP]->value);
-    cd[9] = 0.75f * s[DIFF]->value / 100.0f;
-    cd[10] = 0.6563f * s[DIFF]->value / 100.0f;
-    cf[0] = rvb::dbGain(s[RFLL]->value);
-    cf[3] = rvb::dbGain(s[RFLR]->value);
-    const int d = std::clamp(s[DEPTH]->getPos(), 0, 15);
-    for (int r = 0; r < 4; ++r) cd[r] = LexDepthTab[r][d];
-    shapeWords(5.0 * s[SHP]->value, cd);
-    rvb::modPair(cf, 92, s[SPIN]->value);
-    cd[12] = static_cast<float>(s[CRS]->value * 57266230.586666666 * rvb::period());
+    cd[16] = static_cast<float>(std::pow(10.0, e / s[fx_reverb_concert::MULT]->value / 2) - A);
+    cd[4] = rvb::onePole(s[fx_reverb_concert::LC]->value);
+    cd[5] = rvb::onePole(s[fx_reverb_concert::HC]->value);
+    cd[8] = rvb::onePole(s[fx_reverb_concert::DAMP]->value);
+    cd[9] = 0.75f * s[fx_reverb_concert::DIFF]->value / 100.0f;
+    cd[10] = 0.6563f * s[fx_reverb_concert::DIFF]->value / 100.0f;
+    cf[0] = rvb::dbGain(s[fx_reverb_concert::RFLL]->value);
+    cf[3] = rvb::dbGain(s[fx_reverb_concert::RFLR]->value);
+    const int d = std::clamp(s[fx_reverb_concert::DEPTH]->getPos(), 0, 15);
+    for (int r = 0; r < 4; ++r) cd[r] = fx_reverb_concert::LexDepthTab[r][d];
+    fx_reverb_concert::shapeWords(5.0 * s[fx_reverb_concert::SHP]->value, cd);
+    rvb::modPair(cf, 92, s[fx_reverb_concert::SPIN]->value);
+    cd[12] = static_cast<float>(s[fx_reverb_concert::CRS]->value * 57266230.586666666 * rvb::period());
     proc->set_dezap(0, 20, cd, false);
     proc->set_const(0, 4, cf, false);
     proc->set_const(92, 2, cf + 92, false);

@@ -12,7 +12,7 @@
 namespace ae
 {
 
-namespace
+namespace fx_reverb_gated
 {
 // Slots after the shaping control, which only the gated reverb's density shifts.
 struct Slots
@@ -163,11 +163,11 @@ void pardef(ncl::Cpar** s, int& n, bool gated)
     s[n++]->defineLogFloat("hsf", "HI FREQ", U_HZ | 0x1, 200.0f, 20000.0f, 51, "%kf");
     s[n++]->defineLinFloat("hsg", "HI GAIN", U_DB | 0x1, -30.0f, 0.0f, 0.5f, "%.1f");
 }
-} // namespace
+} // namespace fx_reverb_gated
 
 void fx_pardef_gated_reverb(ncl::Cpar** s, int& n)
 {
-    pardef(s, n, true);
+    fx_reverb_gated::pardef(s, n, true);
 }
 
 void fx_init_gated_reverb(ncl::Cpar**, ncl::Cnode* unit)
@@ -180,17 +180,18 @@ void fx_alginit_gated_reverb(int unit, float* cf, float* cd, unsigned* tbl)
     constexpr float mix[30] = {0.5f,   0.5f, -0.5f, -0.5f, 0.375f, 0.375f, 0.5f, -0.5f, -0.5f, 0.375f,
                                0.375f, 0.5f, -0.5f, -0.5f, 0.375f, 0.375f, 0.5f, -0.5f, 0.5f,  0.5f,
                                0.375f, 0.5f, -0.5f, -0.5f, 0.375f, 0.375f, 0.5f, -0.5f, -0.5f, 0.375f};
-    twinPost(unit, cf, cd, tbl, mix, {{12, 19, 0.3f}, {44, 44, 1.5f}, {45, 45, 1.0f}, {48, 48, 0.8f}});
+    fx_reverb_gated::twinPost(unit, cf, cd, tbl, mix,
+                              {{12, 19, 0.3f}, {44, 44, 1.5f}, {45, 45, 1.0f}, {48, 48, 0.8f}});
 }
 
 void fx_parchg_gated_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
-    parchg(gatedSlots, true, unit, s, bits, cf, cd, tbl);
+    fx_reverb_gated::parchg(fx_reverb_gated::gatedSlots, true, unit, s, bits, cf, cd, tbl);
 }
 
 void fx_pardef_reverse_reverb(ncl::Cpar** s, int& n)
 {
-    pardef(s, n, false);
+    fx_reverb_gated::pardef(s, n, false);
 }
 
 void fx_init_reverse_reverb(ncl::Cpar**, ncl::Cnode* unit)
@@ -204,12 +205,12 @@ void fx_alginit_reverse_reverb(int unit, float* cf, float* cd, unsigned* tbl)
                                0.25f,  0.219f, 0.188f, 0.25f,  0.219f, 0.188f, -0.25f, -0.25f,
                                -0.25f, 0.188f, 0.188f, 0.219f, 0.188f, 0.25f,  0.219f, 0.188f,
                                0.25f,  0.25f,  0.188f, 0.188f, -0.25f, -0.25f};
-    twinPost(unit, cf, cd, tbl, mix, {{12, 19, 0.156f}, {44, 45, 1.0f}, {48, 48, 1.5f}});
+    fx_reverb_gated::twinPost(unit, cf, cd, tbl, mix, {{12, 19, 0.156f}, {44, 45, 1.0f}, {48, 48, 1.5f}});
 }
 
 void fx_parchg_reverse_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
-    parchg(reverseSlots, false, unit, s, bits, cf, cd, tbl);
+    fx_reverb_gated::parchg(fx_reverb_gated::reverseSlots, false, unit, s, bits, cf, cd, tbl);
 }
 
 } // namespace ae

@@ -11,7 +11,7 @@
 namespace ae
 {
 
-namespace
+namespace fx_reverb_hall
 {
 enum HallSlot
 {
@@ -60,7 +60,7 @@ float single(double v)
 {
     return static_cast<float>(v);
 }
-} // namespace
+} // namespace fx_reverb_hall
 
 void fx_pardef_hall_reverb(ncl::Cpar** s, int& n)
 {
@@ -103,15 +103,17 @@ void fx_parchg_hall_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
     if (proc == nullptr || tbl == nullptr) return;
     const double fs = rvb::fs();
     const double k = fs / 48000;
-    const float S = std::min(1.0f, single((0.008 * s[SIZE]->value + 0.2) * k));
+    const float S =
+        std::min(1.0f, fx_reverb_hall::single((0.008 * s[fx_reverb_hall::SIZE]->value + 0.2) * k));
     if (rvb::beginPointers(proc, bits, cf))
     {
-        const unsigned W = rvb::preDelay(s[PDEL]->value, 70000);
-        const unsigned B = rvb::preDelay(s[PDEL]->value, 120000);
-        const float D = single(s[SPRD]->value * (S - 0.130375) * 1.05 / 50 * k + 0.08);
-        for (const Tap& t : sizeTaps)
+        const unsigned W = rvb::preDelay(s[fx_reverb_hall::PDEL]->value, 70000);
+        const unsigned B = rvb::preDelay(s[fx_reverb_hall::PDEL]->value, 120000);
+        const float D =
+            fx_reverb_hall::single(s[fx_reverb_hall::SPRD]->value * (S - 0.130375) * 1.05 / 50 * k + 0.08);
+        for (const fx_reverb_hall::Tap& t : fx_reverb_hall::sizeTaps)
             tbl[t.word] = t.base - static_cast<unsigned>(std::trunc(double(t.length) * S));
-        for (const SpreadTap& t : spreadTaps)
+        for (const fx_reverb_hall::SpreadTap& t : fx_reverb_hall::spreadTaps)
             tbl[t.word] = (t.onB ? B : W) - static_cast<unsigned>(std::trunc(t.length * D));
         const unsigned fixed[6] = {8000, 10000, 11000, 12000, 13000, 14000};
         std::copy(fixed, fixed + 6, tbl + 44);
@@ -119,33 +121,34 @@ void fx_parchg_hall_reverb(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
         proc->set_read_table(6, 60, tbl + 6, false);
     }
 
-    const double dcy = s[DCY]->value;
-    const float g = single(std::pow(10.0, -0.3840625 * S / dcy));
-    const float t = single(std::pow(10.0, 0.5 * (-2.304374631 * S / dcy / s[MULT]->value)));
+    const double dcy = s[fx_reverb_hall::DCY]->value;
+    const float g = fx_reverb_hall::single(std::pow(10.0, -0.3840625 * S / dcy));
+    const float t = fx_reverb_hall::single(
+        std::pow(10.0, 0.5 * (-2.304374631 * S / dcy / s[fx_reverb_hall::MULT]->value)));
     cd[46] = cd[48] = g;
     cd[47] = t / (g * g) - g;
-    cd[40] = rvb::onePole(s[DAMP]->value);
-    cd[35] = cd[36] = linmap(s[DIFF]->value, 1.0f, 30.0f, 0.25f, 0.74f);
-    cd[32] = rvb::onePole(s[LC]->value);
-    cd[33] = rvb::onePole(s[HC]->value);
+    cd[40] = rvb::onePole(s[fx_reverb_hall::DAMP]->value);
+    cd[35] = cd[36] = linmap(s[fx_reverb_hall::DIFF]->value, 1.0f, 30.0f, 0.25f, 0.74f);
+    cd[32] = rvb::onePole(s[fx_reverb_hall::LC]->value);
+    cd[33] = rvb::onePole(s[fx_reverb_hall::HC]->value);
 
-    const double f = s[SHP]->value;
+    const double f = s[fx_reverb_hall::SHP]->value;
     double v = 0;
     if (f < 75)
         v = 0.01041667 * f + 0.6875 - 0.00018333 * f * f;
     else if (f < 150)
-        v = 0.0030555556 * f - 0.68055556 + static_cast<double>(single(5000 / (f * f)));
-    cd[28] = cd[29] = single(v);
-    cd[30] = cd[31] =
-        single(f < 150 ? 6.25e-6 * f * f + 0.0024375 * f : 0.7505 - 0.001817 * f + 1.26e-6 * f * f);
-    cd[12] = cd[13] = single(f < 100 ? 0.00125 * f + 2.0816682e-17 + 5e-5 * f * f
-                                     : 0.0036875 * f + 0.440625 - 1.875e-5 * f * f);
-    cd[14] = cd[15] = single(0.0039500661 * f - 7.0659722e-5 * f * f + 5.162037e-7 * f * f * f -
-                             1.0416667e-9 * f * f * f * f);
+        v = 0.0030555556 * f - 0.68055556 + static_cast<double>(fx_reverb_hall::single(5000 / (f * f)));
+    cd[28] = cd[29] = fx_reverb_hall::single(v);
+    cd[30] = cd[31] = fx_reverb_hall::single(f < 150 ? 6.25e-6 * f * f + 0.0024375 * f
+                                                     : 0.7505 - 0.001817 * f + 1.26e-6 * f * f);
+    cd[12] = cd[13] = fx_reverb_hall::single(f < 100 ? 0.00125 * f + 2.0816682e-17 + 5e-5 * f * f
+                                                     : 0.0036875 * f + 0.440625 - 1.875e-5 * f * f);
+    cd[14] = cd[15] = fx_reverb_hall::single(0.0039500661 * f - 7.0659722e-5 * f * f +
+                                             5.162037e-7 * f * f * f - 1.0416667e-9 * f * f * f * f);
 
-    const double x = s[MSPD]->value;
-    cf[44] = single(std::pow(20.3, x / 100) * 0.0001);
-    const float step = single(std::pow(16.0, x / 100) * 10 * rvb::period());
+    const double x = s[fx_reverb_hall::MSPD]->value;
+    cf[44] = fx_reverb_hall::single(std::pow(20.3, x / 100) * 0.0001);
+    const float step = fx_reverb_hall::single(std::pow(16.0, x / 100) * 10 * rvb::period());
     rvb::putInt(cf, 45, std::trunc(static_cast<double>(step) * 2147483648.0));
 
     proc->set_dezap(12, 4, cd + 12, false);

@@ -13,7 +13,7 @@
 namespace ae
 {
 
-namespace
+namespace fx_reverb_lex
 {
 enum LexSlot
 {
@@ -219,14 +219,14 @@ void pardefLex(ncl::Cpar** s, int& n, int echoMax, bool chamber, bool plate)
         s[n++]->defineLinFloat("efr", "FEED R", U_PCT | 0x1, -100.0f, 100.0f, 1.0f, "%.0f");
     }
 }
-} // namespace
+} // namespace fx_reverb_lex
 
 // ---------------------------------------------------------------------------------------------
 // ROOM
 
 void fx_pardef_lex_room(ncl::Cpar** s, int& n)
 {
-    pardefLex(s, n, 1200, false, false);
+    fx_reverb_lex::pardefLex(s, n, 1200, false, false);
 }
 
 void fx_init_lex_room(ncl::Cpar**, ncl::Cnode* unit)
@@ -238,26 +238,27 @@ void fx_alginit_lex_room(int unit, float* cf, float* cd, unsigned* tbl)
 {
     rvb::alg36HallPost(
         unit, cf, cd, tbl, 0.5625f,
-        {{21, 22, 0.5625f}, {35, 35, 0.75f}, {36, 36, 0.6563f}, {43, 44, 1.8f}, {45, 45, 0.5f}}, lexRuns);
+        {{21, 22, 0.5625f}, {35, 35, 0.75f}, {36, 36, 0.6563f}, {43, 44, 1.8f}, {45, 45, 0.5f}},
+        fx_reverb_lex::lexRuns);
 }
 
 void fx_parchg_lex_room(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
-    roomCommon(proc, s, bits, cf, cd, tbl, false, -0.5525, -2.763);
-    cd[8] = s[EFL]->value * s[EFL]->value / 10000.0f;
-    cd[11] = s[EFR]->value * s[EFR]->value / 10000.0f;
+    fx_reverb_lex::roomCommon(proc, s, bits, cf, cd, tbl, false, -0.5525, -2.763);
+    cd[8] = s[fx_reverb_lex::EFL]->value * s[fx_reverb_lex::EFL]->value / 10000.0f;
+    cd[11] = s[fx_reverb_lex::EFR]->value * s[fx_reverb_lex::EFR]->value / 10000.0f;
 
-    const float x = s[SHP]->value;
+    const float x = s[fx_reverb_lex::SHP]->value;
     const auto L = [x](float y0, float y1, float y2, float y3, float y4)
     { return linmap5(x, 0.0f, 250.0f, y0, y1, y2, y3, y4); };
-    cd[21] = cd[22] = damped(cd[40], L(1.125f, 0.5f, 0.0625f, 0.0625f, 0.0625f));
+    cd[21] = cd[22] = fx_reverb_lex::damped(cd[40], L(1.125f, 0.5f, 0.0625f, 0.0625f, 0.0625f));
     cd[12] = cd[30] = L(0.0f, 0.5f, 0.5625f, 0.4375f, 0.125f);
     cd[13] = cd[14] = L(0.0f, 0.125f, 0.4375f, 0.4375f, 0.375f);
-    cd[23] = cd[24] = damped(cd[40], L(0.0f, 0.0625f, 0.0625f, 0.125f, 0.625f));
+    cd[23] = cd[24] = fx_reverb_lex::damped(cd[40], L(0.0f, 0.0625f, 0.0625f, 0.125f, 0.625f));
     cd[0] = cd[3] = std::max(0.0f, L(0.375f, -0.375f, 0.0f, 0.0f, 0.0f));
-    finish(proc, s, cf, cd);
+    fx_reverb_lex::finish(proc, s, cf, cd);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,7 +266,7 @@ void fx_parchg_lex_room(int unit, ncl::Cpar** s, unsigned bits, float* cf, float
 
 void fx_pardef_lex_chamber(ncl::Cpar** s, int& n)
 {
-    pardefLex(s, n, 300, true, false);
+    fx_reverb_lex::pardefLex(s, n, 300, true, false);
 }
 
 void fx_init_lex_chamber(ncl::Cpar**, ncl::Cnode* unit)
@@ -276,27 +277,28 @@ void fx_init_lex_chamber(ncl::Cpar**, ncl::Cnode* unit)
 void fx_alginit_lex_chamber(int unit, float* cf, float* cd, unsigned* tbl)
 {
     rvb::alg36HallPost(unit, cf, cd, tbl, 0.5625f,
-                       {{12, 13, 0.6875f}, {35, 35, 0.75f}, {36, 36, 0.6563f}, {43, 45, 1.0f}}, lexRuns);
+                       {{12, 13, 0.6875f}, {35, 35, 0.75f}, {36, 36, 0.6563f}, {43, 45, 1.0f}},
+                       fx_reverb_lex::lexRuns);
 }
 
 void fx_parchg_lex_chamber(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
-    roomCommon(proc, s, bits, cf, cd, tbl, true, -0.5554, -2.777);
-    cd[4] = rvb::dbGain(s[EFL]->value);
-    cd[7] = rvb::dbGain(s[EFR]->value);
+    fx_reverb_lex::roomCommon(proc, s, bits, cf, cd, tbl, true, -0.5554, -2.777);
+    cd[4] = rvb::dbGain(s[fx_reverb_lex::EFL]->value);
+    cd[7] = rvb::dbGain(s[fx_reverb_lex::EFR]->value);
 
     // Over 0..100: SHAPE 100 to 250 all give the words of 100.
-    const float x = s[SHP]->value;
+    const float x = s[fx_reverb_lex::SHP]->value;
     const auto L = [x](float y0, float y1, float y2, float y3, float y4)
     { return linmap5(x, 0.0f, 100.0f, y0, y1, y2, y3, y4); };
     cd[12] = cd[13] = L(0.45375f, 0.4375f, 0.0f, 0.0f, 0.0f);
-    cd[22] = cd[23] = damped(cd[40], L(0.0f, 0.5625f, 0.625f, 0.5f, 0.1875f));
+    cd[22] = cd[23] = fx_reverb_lex::damped(cd[40], L(0.0f, 0.5625f, 0.625f, 0.5f, 0.1875f));
     cd[14] = cd[15] = L(0.0f, 0.125f, 0.4375f, 0.4375f, 0.375f);
-    cd[24] = cd[25] = damped(cd[40], L(0.0f, 0.125f, 0.25f, 0.5f, 0.6875f));
+    cd[24] = cd[25] = fx_reverb_lex::damped(cd[40], L(0.0f, 0.125f, 0.25f, 0.5f, 0.6875f));
     cd[0] = cd[3] = std::max(0.0f, L(0.165f, -0.165f, 0.0f, 0.0f, 0.0f));
-    finish(proc, s, cf, cd);
+    fx_reverb_lex::finish(proc, s, cf, cd);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,7 +306,7 @@ void fx_parchg_lex_chamber(int unit, ncl::Cpar** s, unsigned bits, float* cf, fl
 
 void fx_pardef_lex_plate(ncl::Cpar** s, int& n)
 {
-    pardefLex(s, n, 1200, false, true);
+    fx_reverb_lex::pardefLex(s, n, 1200, false, true);
 }
 
 void fx_init_lex_plate(ncl::Cpar**, ncl::Cnode* unit)
@@ -316,40 +318,42 @@ void fx_alginit_lex_plate(int unit, float* cf, float* cd, unsigned* tbl)
 {
     rvb::alg36HallPost(
         unit, cf, cd, tbl, 0.5f,
-        {{12, 13, 0.6875f}, {35, 37, 0.6563f}, {42, 42, 0.4375f}, {43, 44, 1.8f}, {45, 45, 0.5f}}, lexRuns);
+        {{12, 13, 0.6875f}, {35, 37, 0.6563f}, {42, 42, 0.4375f}, {43, 44, 1.8f}, {45, 45, 0.5f}},
+        fx_reverb_lex::lexRuns);
 }
 
 void fx_parchg_lex_plate(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
     dsp::Cdsp_fxproc* proc = fxproc(unit);
     if (proc == nullptr || tbl == nullptr) return;
-    const double sv = 0.0254237288 * s[SIZE]->value - 0.00169491525;
-    const float S = sizeFactor(sv);
+    const double sv = 0.0254237288 * s[fx_reverb_lex::SIZE]->value - 0.00169491525;
+    const float S = fx_reverb_lex::sizeFactor(sv);
     if (rvb::beginPointers(proc, bits, cf))
     {
         const auto k = static_cast<float>(rvb::fs() / 48000);
-        const float D = s[SPRD]->value * 0.38f / 50.0f * k + 0.02f;
-        readTable(plateLayout, s, S, D, k, tbl);
+        const float D = s[fx_reverb_lex::SPRD]->value * 0.38f / 50.0f * k + 0.02f;
+        fx_reverb_lex::readTable(fx_reverb_lex::plateLayout, s, S, D, k, tbl);
         proc->set_read_table(0, 66, tbl, false);
     }
     float g, t;
-    decay(sv, s, -0.4658, -2.795, g, t);
+    fx_reverb_lex::decay(sv, s, -0.4658, -2.795, g, t);
     cd[46] = cd[48] = g;
     cd[47] = std::sqrt(t) / (g * g) - g;
-    filters(s, cd);
-    cd[35] = cd[36] = cd[37] = s[DIFF]->value * 0.6563f / 100.0f;
-    cd[8] = s[EFL]->value * s[EFL]->value / 10000.0f;
-    cd[11] = s[EFR]->value * s[EFR]->value / 10000.0f;
+    fx_reverb_lex::filters(s, cd);
+    cd[35] = cd[36] = cd[37] = s[fx_reverb_lex::DIFF]->value * 0.6563f / 100.0f;
+    cd[8] = s[fx_reverb_lex::EFL]->value * s[fx_reverb_lex::EFL]->value / 10000.0f;
+    cd[11] = s[fx_reverb_lex::EFR]->value * s[fx_reverb_lex::EFR]->value / 10000.0f;
 
-    const double a = static_cast<double>(1.785f * s[SHP]->value);
+    const double a = static_cast<double>(1.785f * s[fx_reverb_lex::SHP]->value);
     const double a2 = a * a, a3 = a2 * a, a4 = a3 * a;
     cd[0] = cd[3] =
-        a < 32 ? q16(0.249835868 - 0.0093747594 * a + 8.93835994e-5 * a2 - 1.5187471e-6 * a3) : 0.0f;
+        a < 32 ? fx_reverb_lex::q16(0.249835868 - 0.0093747594 * a + 8.93835994e-5 * a2 - 1.5187471e-6 * a3)
+               : 0.0f;
     if (a < 31)
         cd[12] = cd[13] = 0.6875f;
     else if (a < 128)
-        cd[12] = cd[13] =
-            q16(0.0637127977 * a - 0.185310681 - 0.00150006777 * a2 + 1.25012567e-5 * a3 - 3.5823155e-8 * a4);
+        cd[12] = cd[13] = fx_reverb_lex::q16(0.0637127977 * a - 0.185310681 - 0.00150006777 * a2 +
+                                             1.25012567e-5 * a3 - 3.5823155e-8 * a4);
     else
         cd[12] = cd[13] = 0.0f;
     const double p = a < 95 ? 0.000310995317 - 1.49745912e-5 * a + 0.00103311951 * a2 - 7.78940174e-5 * a3 +
@@ -357,11 +361,11 @@ void fx_parchg_lex_plate(int unit, ncl::Cpar** s, unsigned bits, float* cf, floa
                                   9.33560878e-13 * a4 * a3
                             : 0.119632868 + 0.0170879782 * a - 0.000178449945 * a2 + 7.27470192e-7 * a3 -
                                   1.12484267e-9 * a4;
-    cd[28] = cd[29] = q256(p);
+    cd[28] = cd[29] = fx_reverb_lex::q256(p);
     cd[20] = cd[21] = a < 31 ? 0.0f
-                             : q16(0.00110852549 * a - 0.0305756364 - 8.76038953e-6 * a2 +
-                                   1.59412176e-7 * a3 - 4.02215029e-10 * a4);
-    finish(proc, s, cf, cd);
+                             : fx_reverb_lex::q16(0.00110852549 * a - 0.0305756364 - 8.76038953e-6 * a2 +
+                                                  1.59412176e-7 * a3 - 4.02215029e-10 * a4);
+    fx_reverb_lex::finish(proc, s, cf, cd);
 }
 
 } // namespace ae

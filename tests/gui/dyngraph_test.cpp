@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace
+namespace dyngraph_test
 {
 using gui_modules::DynGraph;
 
@@ -272,4 +272,4 @@ TEST_F(DynGraphTest, ScaleShowsSixtyOrEightyDecibels)
     }
 }
 
-} // namespace
+} // namespace dyngraph_test

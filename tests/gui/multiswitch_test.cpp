@@ -7,7 +7,7 @@
 
 using gui_modules::MultiSwitch;
 
-namespace
+namespace multiswitch_test
 {
 
 const juce::Colour selectedText(0xFF000000);
@@ -277,4 +277,4 @@ TEST_F(MultiSwitchTest, ChangesFromAnotherThreadRepaintOnTheMessageThreadOnly)
     s.expectMessageThreadOnly();
 }
 
-} // namespace
+} // namespace multiswitch_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace routing_output_page_test
 {
 
 using routingtest::flush;
@@ -309,4 +309,4 @@ TEST_F(OutputPageTest, StreamCountChangeRereadsTheShownGroupsTiles)
     }
 }
 
-} // namespace
+} // namespace routing_output_page_test

@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace
+namespace routing_tiles_test
 {
 
 constexpr uint32_t mono = 0xFF4175C8;
@@ -260,4 +260,4 @@ TEST_F(OutputTileTest, ClickEditsTheOutputAndReNotifiesTheSameOne)
     EXPECT_EQ(viewState().outputEdit.outidx->getPos(), ae::Cio::outpoffs[3] + 1);
 }
 
-} // namespace
+} // namespace routing_tiles_test

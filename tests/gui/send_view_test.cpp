@@ -14,7 +14,7 @@
 #include <cstring>
 #include <thread>
 
-namespace
+namespace send_view_test
 {
 
 using namespace channeltest;
@@ -365,4 +365,4 @@ TEST_F(TapPickerTest, OptionsGreyIgnoreMuteAndFollowLinkAndMono)
     guitest::pump();
 }
 
-} // namespace
+} // namespace send_view_test

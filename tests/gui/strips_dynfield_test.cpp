@@ -11,7 +11,7 @@
 #include "model/audio/ae_equalizer.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
-namespace
+namespace strips_dynfield_test
 {
 
 constexpr uint32_t red = 0xFFF25056;
@@ -195,4 +195,4 @@ TEST_F(DynFieldTest, EqFieldFoldsTheFilterIntoTheEqWhileItIsOn)
     EXPECT_EQ(field.eqGraph->filter, AE->strips[0]->flt);
 }
 
-} // namespace
+} // namespace strips_dynfield_test

@@ -11,7 +11,7 @@
 #include "model/audio/ae_mtxdirect.h"
 #include "model/audio/ae_outdly.h"
 
-namespace
+namespace strips_infield_test
 {
 
 constexpr uint32_t green = 0xFF1EE760;
@@ -235,4 +235,4 @@ TEST_F(InFieldTest, ActiveFieldTintsAndFrames)
     EXPECT_EQ(home.caption.getBounds(), juce::Rectangle<int>(0, 0, 64, 24));
 }
 
-} // namespace
+} // namespace strips_infield_test

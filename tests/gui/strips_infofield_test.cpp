@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace
+namespace strips_infofield_test
 {
 
 using widgettest::ctrlClick;
@@ -458,4 +458,4 @@ TEST_F(InfoFieldTest, FieldWithoutStripSelectsNothing)
     guitest::release(field, rightClick);
 }
 
-} // namespace
+} // namespace strips_infofield_test

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace
+namespace strips_outputfields_test
 {
 
 constexpr int width = 64;
@@ -451,4 +451,4 @@ TEST_F(OutputFieldTest, ChangesFromAnotherThreadApplyOnTheMessageLoop)
     EXPECT_TRUE(guitest::pumpUntil([&] { return mains.sendColours[2] == 0xFF3E63CCu; }));
 }
 
-} // namespace
+} // namespace strips_outputfields_test

@@ -9,7 +9,7 @@
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_source.h"
 
-namespace
+namespace strips_sourcefield_test
 {
 
 constexpr int width = 64;
@@ -198,4 +198,4 @@ TEST_F(SourceFieldTest, ShowsTheRealSourceAndFollowsIt)
     in->id[0]->setPos(saved);
 }
 
-} // namespace
+} // namespace strips_sourcefield_test

@@ -4,7 +4,7 @@
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "widget_test_env.h"
 
-namespace
+namespace timecurve_test
 {
 using gui_modules::TimeCurve;
 
@@ -136,4 +136,4 @@ TEST_F(TimeCurveTest, PaintsTheTrapezoidInTheCurveColour)
     EXPECT_EQ(image.getPixelAt(curve.x0 - 10, 200), juce::Colour(col_greyscale[1]));
 }
 
-} // namespace
+} // namespace timecurve_test

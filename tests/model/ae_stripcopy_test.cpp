@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 
-namespace
+namespace ae_stripcopy_test
 {
 using ae::Cchannel;
 using ae::CstripCopy;
@@ -512,4 +512,4 @@ TEST_F(StripCopy, NothingSelectedCopiesNothing)
     EXPECT_FLOAT_EQ(value(strip(ch2)->fdr), -30.0f);
 }
 
-} // namespace
+} // namespace ae_stripcopy_test

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace
+namespace dsp_bus_test
 {
 using dsp::Cauxch;
 using dsp::Cbus;
@@ -878,4 +878,4 @@ TEST(BusDspThreads, DynamicsRecordsFollowTheLastChanges)
         EXPECT_EQ(seen[address], word) << address;
 }
 
-} // namespace
+} // namespace dsp_bus_test

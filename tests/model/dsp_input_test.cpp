@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace
+namespace dsp_input_test
 {
 using dsp::Cdsp_input;
 using dsp::Cinputch;
@@ -715,4 +715,4 @@ TEST(InputDspThreads, SlotRecordsFollowTheLastChanges)
     EXPECT_EQ(vexotest::dspImage(log), vexotest::dspImage(expected));
 }
 
-} // namespace
+} // namespace dsp_input_test
