@@ -63,7 +63,8 @@ FaderSection::FaderSection()
     {
         juce::Component& block = blocks[b];
         block.setInterceptsMouseClicks(false, true);
-        block.setBounds(6 + pitch * blockSize * static_cast<int>(b), mixY, blockWidth, blockHeight);
+        layout::apply(
+            {{"block", block, {6 + pitch * blockSize * static_cast<int>(b), mixY, blockWidth, blockHeight}}});
         addAndMakeVisible(block);
     }
     if (CE != nullptr)

@@ -126,7 +126,8 @@ void LibFx::updateSelection(const FileItem* file, ce::SceneRecord* scene, const 
         loadButton.setEnabled(false);
     }
     modelLabel.setText(previewCode >= 0 ? info : juce::String(), juce::dontSendNotification);
-    unitFrame.setTopLeftPosition(previewCode >= 0 ? frameBesidePreview : framePlain);
+    const juce::Point<int> at = previewCode >= 0 ? frameBesidePreview : framePlain;
+    layout::apply({{"unit", unitFrame, {at.x, at.y}}});
     listener_callback(unitId, nullptr);
     repaint();
 }
