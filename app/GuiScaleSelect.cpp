@@ -71,7 +71,7 @@ void GuiScaleSelect::buttonClicked(juce::Button* button)
             stored->set(s);
         }
     }
-    if (auto* parent = getParentComponent()) parent->exitModalState(0);
+    closer.close();
 }
 
 void GuiScaleSelect::paint(juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ShellWidgets.h"
+#include "gui/widgets/CloseOnRelease.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,6 +30,8 @@ public:
 private:
     MainComponent* const owner;
     std::array<std::unique_ptr<shell::TxtButton>, numButtons> buttons;
+    // The buttons choose on the press; the box closes on the release.
+    CloseOnRelease closer{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(GuiScaleSelect)
 };

@@ -35,6 +35,15 @@ bool xdo(const juce::StringArray& args)
     return tool.getExitCode() == 0;
 }
 
+// Runs xdotool and waits for it without handling any of the editor's events meanwhile.
+bool xdoAlone(const juce::StringArray& args)
+{
+    juce::StringArray command{"xdotool"};
+    command.addArray(args);
+    juce::ChildProcess tool;
+    return tool.start(command) && tool.waitForProcessToFinish(waitMs) && tool.getExitCode() == 0;
+}
+
 // The window's own background beside the layer buttons: nothing there reacts to a click.
 constexpr juce::Point<int> background{91, 700};
 
@@ -190,6 +199,25 @@ TEST_F(PopupFocusTest, KeysAndClicksReachTheWindowAfterAPopupCloses)
         ASSERT_TRUE(c.close(*popup));
         expectTheWindowBack();
     }
+}
+
+// A button in a pop-up chooses on the press. The release that follows may reach the display only
+// after the editor has handled the press and before it has run anything the press left queued; the
+// release must still count, or the editor takes the next click for it.
+TEST_F(PopupFocusTest, AClickCountsAfterAPopupsButtonWasReleasedLate)
+{
+    juce::Component* popup = openPopup(content().getMasterSection()->getResizeButton());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(pointAt(findShowing<GuiScaleSelect>(*popup)->getButton(1)));
+    ASSERT_TRUE(xdoAlone({"mousedown", "1"}));
+    // The press alone is handled: one round of the event loop at a time until the editor has it.
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(waitMs);
+    while (!mouse.isDragging() && juce::Time::getMillisecondCounter() < end)
+        if (!juce::dispatchNextMessageOnSystemQueue(true)) juce::Thread::sleep(1);
+    ASSERT_TRUE(mouse.isDragging());
+    ASSERT_TRUE(xdoAlone({"mouseup", "1", "sleep", "0.1"}));
+    expectTheWindowBack();
 }
 
 // The model tiles choose on the press; the picker closes on the release.
