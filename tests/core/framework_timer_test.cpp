@@ -34,11 +34,19 @@ void startTimerThread(juce::Timer& longTimer)
     ASSERT_TRUE(ncltest::pumpUntil([] { return ncltest::wakeupsOf("JUCE Timer") > 0; }));
 }
 
+// The tests run the framework's timer thread; each ends by stopping and deleting it, as the
+// framework's shutdown does, so that it never runs while the process's statics are destroyed.
+class FrameworkTimer : public ::testing::Test
+{
+protected:
+    void SetUp() override { ncltest::becomeMessageThread(); }
+    void TearDown() override { juce::DeletedAtShutdown::deleteAll(); }
+};
+
 } // namespace
 
-TEST(FrameworkTimer, ATimerStartedWhileTheThreadSleepsWaitsItsWholePeriod)
+TEST_F(FrameworkTimer, ATimerStartedWhileTheThreadSleepsWaitsItsWholePeriod)
 {
-    ncltest::becomeMessageThread();
     constexpr int period = 300;
     struct Case
     {
@@ -63,9 +71,8 @@ TEST(FrameworkTimer, ATimerStartedWhileTheThreadSleepsWaitsItsWholePeriod)
     }
 }
 
-TEST(FrameworkTimer, TheTimerThreadSleepsUntilTheNextTimerIsDue)
+TEST_F(FrameworkTimer, TheTimerThreadSleepsUntilTheNextTimerIsDue)
 {
-    ncltest::becomeMessageThread();
     CountingTimer anchor, second;
     startTimerThread(anchor);
     second.startTimer(1000);
@@ -78,7 +85,7 @@ TEST(FrameworkTimer, TheTimerThreadSleepsUntilTheNextTimerIsDue)
     EXPECT_LT(wakes, 12) << "fired " << second.fired;
 }
 
-TEST(FrameworkTimer, TheApproximateCounterFollowsTheClock)
+TEST_F(FrameworkTimer, TheApproximateCounterFollowsTheClock)
 {
     const juce::uint32 start = juce::Time::getMillisecondCounter();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
