@@ -189,7 +189,13 @@ TEST_F(MuteGroupsTest, AMembershipChangeShowsOnTheSixthTick)
             return (monitor ? group->monitorMember[c.monitor].load() : group->stripMember[c.strip].load()) !=
                    0;
         };
-        if (!monitor) AE->strips[c.strip]->col->setPos(c.colour);
+        if (!monitor)
+        {
+            // The field shows the active colour, which the strip's update derives from its colour.
+            AE->strips[c.strip]->col->setPos(c.colour);
+            ASSERT_TRUE(
+                guitest::pumpUntil([&] { return AE->strips[c.strip]->actCol->getPos() == c.colour; }));
+        }
         ae::CparTag* tags = monitor ? monitorTagList(c.monitor) : AE->strips[c.strip]->tags;
         for (const bool join : {true, false})
         {
