@@ -44,7 +44,7 @@ std::unique_ptr<gui_modules::MultiButton> listButton(const char* caption)
 } // namespace
 
 EqSetup::EqSetup(ncl::Cpar* sizeMode, ncl::Cpar* colour, ncl::Cpar* source, bool bands)
-    : bandFlag(bands), sizePar(sizeMode), colourPar(colour), sourcePar(source),
+    : bandFlag(bands), sizePar(sizeMode), colourPar(colour),
       panelArea(panelX, bands ? 8 : 24, panelW, bands ? 416 : 380)
 {
     setName("EqSetup");

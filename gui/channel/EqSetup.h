@@ -61,7 +61,6 @@ private:
     const bool bandFlag;
     ncl::Cpar* const sizePar;
     ncl::Cpar* const colourPar;
-    ncl::Cpar* const sourcePar;
     ncl::Cpar* leq = nullptr;
     ncl::Cpar* heq = nullptr;
     juce::Rectangle<int> panelArea;

@@ -57,7 +57,7 @@ int blockOfLetter(char c)
 } // namespace
 
 HomeView::HomeView(MainComponent* mainComponent)
-    : strip(std::make_unique<ChannelStrip>(64, 432, 0, true)), owner(mainComponent),
+    : strip(std::make_unique<ChannelStrip>(64, 432, 0, true)),
       views(*this, mainComponent, pages::homeRows(), PageViews::Stacking::overArea),
       pageListener(this, CE->pageidx, pageId), tapListener(this, nullptr, tapId),
       toolListener(this, toolPar(), toolId), procListener(this, nullptr, procId)

@@ -64,7 +64,6 @@ private:
     void toolChanged();
 
     std::unique_ptr<ChannelStrip> strip;
-    MainComponent* const owner;
     bool busRows = false;
     int shown = pages::noPage;
     PageViews views;

@@ -302,7 +302,7 @@ void LibSnip::buttonClicked(juce::Button* b)
     }
     else if (b == &clearAllButton)
         libfileparts::askThen(question, {"CLEAR SNIPPET DATA", "ALL RECORDED PARAMETERS WILL BE REMOVED"},
-                              [this]
+                              []
                               {
                                   if (engine() != nullptr) engine()->clear_flags(false);
                               });

@@ -21,7 +21,7 @@ juce::Image aesdevicon(int index)
     return gui_modules::Pictures::get(juce::String::formatted("aesdev%02d_png", index));
 }
 
-AesDevChain::AesDevChain(int width, bool f) : listener(this, nullptr, 0), flag(f)
+AesDevChain::AesDevChain(int width) : listener(this, nullptr, 0)
 {
     setSize(width, 58);
 }

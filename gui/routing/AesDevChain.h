@@ -10,7 +10,7 @@ class AesDevChain : public juce::Component, public ncl::ClistenCallbackHandler
 public:
     static constexpr int maxDevices = 7;
 
-    AesDevChain(int width, bool flag);
+    explicit AesDevChain(int width);
 
     // 0, 1, 2 for ports A, B, C; other values leave the chain where it is.
     void setPort(int port);
@@ -23,7 +23,6 @@ public:
 
 private:
     ncl::Clistener listener;
-    const bool flag;
     int count = 0;
     char letters[maxDevices + 1] = {};
 };

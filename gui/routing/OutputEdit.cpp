@@ -119,7 +119,7 @@ OutputEdit::OutputEdit()
     optionBox = std::make_unique<LkOptionbox>(502, false);
     addChildComponent(*optionBox);
     // Below the tiles inside the grid: the 48 tiles of an AES50 group fill the visible area.
-    devChain = std::make_unique<AesDevChain>(502, false);
+    devChain = std::make_unique<AesDevChain>(502);
     grid.addChildComponent(*devChain);
 
     const ae::Ciooutnode* o = editedOutput();

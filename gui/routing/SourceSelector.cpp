@@ -379,7 +379,7 @@ SourceSelector::SourceSelector(SourceSelectType t, ae::Cgroup* mg, bool multi)
         // Above the viewport, so that the link's controls stay usable below its four tile rows.
         optionBox = std::make_unique<LkOptionbox>(680, type != SourcePage);
         addChildComponent(*optionBox);
-        devChain = std::make_unique<AesDevChain>(680, type == OutputPage);
+        devChain = std::make_unique<AesDevChain>(680);
         grid.addChildComponent(*devChain);
     }
     if (type == InputPage || type == OutputPage)

@@ -14,8 +14,8 @@ const char* const zrv3[] = {
     "preset=#29",
     "erpdly=11,ertype=church,ersize=lrg,erpos=near,erbal=0,erlc=20,ercol=40,erlvl=-6",
     "rvtype=smooth,rvwid=x-wide,rvpdly=0,dcy=2.88,diff=6,rvbal=0,rvlvl=-6",
-    "ldcy=1,lmdcy=1,hmdcy=1,hdcy=1,hsoft=-50,lxo=92,mxo=774,hxo=3k8,lshv=178,lsdmp=0,hcut=6k5,mtype=c,"
-    "mrate=-30,mwid=156",
+    ("ldcy=1,lmdcy=1,hmdcy=1,hdcy=1,hsoft=-50,lxo=92,mxo=774,hxo=3k8,lshv=178,lsdmp=0,hcut=6k5,mtype=c,"
+     "mrate=-30,mwid=156"),
 };
 
 const char* const vintageRoom[] = {"pdel=20,dcy=1.14,size=15,dens=30,erlvl=30,lmult=1.1,hmult=0.7,lc=80,hc="

@@ -155,8 +155,7 @@ TEST(LayerEdit, EditorAreaCountFollowsEveryWrite)
     vexotest::ScopedEngine engine;
     const int l = 9;
     CCE->initVEditFaderLayer(l);
-    ClayerEdit edit(CCE->faderareas[CfaderAreas::veditArea]->layer(l),
-                    [l] { CE->local->resetLayerCount(l); });
+    ClayerEdit edit(CCE->faderareas[CfaderAreas::veditArea]->layer(l), [] { CE->local->resetLayerCount(l); });
     struct Case
     {
         const char* what;
