@@ -187,6 +187,9 @@ void Cpar::amend(const std::function<void(Cpardef&)>& change)
         const Cpardef* base = &def();
         Cpardef d = *base;
         change(d);
+        // Gains that mirror another parameter amend on every change of their source, mostly to the
+        // definition they have already: nothing to publish then.
+        if (d == *base) return;
         // Interned outside the lock, which stays short; a redefinition meanwhile is amended anew.
         const Cpardef* amended = Cpardef::intern(d);
         const ProcessHold lock;
