@@ -142,6 +142,8 @@ Cpar::Cpar(Cnode* parentNode, int idx)
 
 Cpar::~Cpar() = default;
 
+thread_local Cpar::Recorder* Cpar::recorder = nullptr;
+
 void Cpar::update(unsigned bits)
 {
     if (parent != nullptr) parent->update(bits);
@@ -182,11 +184,15 @@ inline void Cpar::publish(const Cpardef* d)
 
 void Cpar::amend(const std::function<void(Cpardef&)>& change)
 {
+    if (recorder != nullptr) recorder->unrecordable();
     for (;;)
     {
         const Cpardef* base = &def();
         Cpardef d = *base;
         change(d);
+        // Gains that mirror another parameter amend on every change of their source, mostly to the
+        // definition they have already: nothing to publish then.
+        if (d == *base) return;
         // Interned outside the lock, which stays short; a redefinition meanwhile is amended anew.
         const Cpardef* amended = Cpardef::intern(d);
         const ProcessHold lock;
@@ -204,9 +210,16 @@ void Cpar::define(const char* parName, const char* parLongName, unsigned parFlag
     // no lookup then, and the value fields computed under it stand.
     const Cpardef* current = definition.load(std::memory_order_acquire);
     const Cpardef* interned = *current == d ? current : Cpardef::intern(d);
+    apply(parName, parLongName, parFlags, interned);
+    if (recorder != nullptr) recorder->defined(*this, {interned, parName, parLongName, parFlags, 0});
+}
+
+void Cpar::apply(const char* parName, const char* parLongName, unsigned parFlags, const Cpardef* interned)
+{
     const ProcessHold lock;
     const unsigned old = flags.load(relaxed);
-    const unsigned f = (parFlags & ~(F_TYPE | F_TRACKING)) | d.type | (old & F_TRACKING) | F_FIRSTSEND;
+    const unsigned f =
+        (parFlags & ~(F_TYPE | F_TRACKING)) | interned->type | (old & F_TRACKING) | F_FIRSTSEND;
     // A dump shows the name and leaves out what is disabled.
     const bool reshaped = name.load(relaxed) != parName || ((old ^ f) & F_DISABLED) != 0;
     // The root's counts follow the bits and the name ("$" and "~" are not counted); most
@@ -229,10 +242,22 @@ void Cpar::define(const char* parName, const char* parLongName, unsigned parFlag
             count += after > before ? 1u : static_cast<uint32_t>(-1);
         }
     }
-    // The value fields follow the definition in place already; another one is published with the
-    // values recomputed under it.
+    // Every stored definition is interned, so equal definitions are one pointer. The value fields
+    // follow the definition in place already; another one is published with the values recomputed
+    // under it.
+    jassert(interned == Cpardef::intern(*interned));
     if (interned != definition.load(relaxed)) publish(interned);
     if (reshaped) treeChanged();
+}
+
+void Cpar::adopt(const Cslotrec& r)
+{
+    apply(r.name, r.longName, r.flags, r.def);
+}
+
+void Cpar::setRecorder(Recorder* r)
+{
+    recorder = r;
 }
 
 namespace

@@ -17,6 +17,17 @@ namespace ncl
 // together check a write counter around them.
 inline constexpr auto relaxed = std::memory_order_relaxed;
 
+// One definition call as made once and kept for replay: the interned definition it made, the names
+// and the flags it was given, and the slot of the owner's list it was made on.
+struct Cslotrec
+{
+    const Cpardef* def;
+    const char* name;
+    const char* longName;
+    unsigned flags;
+    int slot;
+};
+
 // A typed parameter: the master value is a normalised position 0..1; value, step index and switch
 // state follow from it by the law of the type in the flags word. Owners define a parameter once in
 // their constructor (and may redefine model slots later); every accepted write takes the
@@ -56,6 +67,21 @@ public:
     void defineFenum(const char* name, const char* longName, unsigned flags, int count, const float* values,
                      const char* format, const char* const* labels);
     void defineStr(const char* name, const char* longName, unsigned flags, int maxLength);
+    // Redefines as the recorded definition call did: names, flags, first send, the root's counts and
+    // the value fields follow exactly as they did then.
+    void adopt(const Cslotrec& r);
+
+    // Hears the definition calls made on its thread while it is set, in order, so that an owner can
+    // record a model's slot definitions once on scratch slots.
+    class Recorder
+    {
+    public:
+        virtual ~Recorder() = default;
+        virtual void defined(Cpar& p, const Cslotrec& r) = 0;
+        // A definition change that a replay of define calls would not repeat.
+        virtual void unrecordable() = 0;
+    };
+    static void setRecorder(Recorder* r);
 
     void set(float v, bool force = false, int source = 0);
     void setPos(int index, bool force = false, int source = 0);
@@ -170,6 +196,9 @@ private:
     };
 
     void define(const char* name, const char* longName, unsigned flags, Cpardef d);
+    // The part of a definition after the build: names, flags, counts and the publish of an interned
+    // definition.
+    void apply(const char* name, const char* longName, unsigned flags, const Cpardef* interned);
     // Moves the trees' change count; a parameter outside any tree (a scratch copy that reads a
     // value back) changes none. Every caller holds processLock.
     void treeChanged() const
@@ -192,6 +221,7 @@ private:
     // Guards every string parameter's buffer between its writers and readers on other threads. Held
     // only around copies, never while calling out.
     static juce::SpinLock textLock;
+    static thread_local Recorder* recorder;
 
     std::unique_ptr<char[]> textBuffer;
     std::unique_ptr<Cstrref> textRef;

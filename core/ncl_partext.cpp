@@ -257,6 +257,7 @@ void Cpar::copyDef(Cpar* src)
 void Cpar::shareDef(const Cpar* src)
 {
     if (src == nullptr || src == this) return;
+    if (recorder != nullptr) recorder->unrecordable();
     const juce::SpinLock::ScopedLockType lock(processLock);
     const unsigned keep = F_UPDATE | F_TRACKING | F_CHANGED;
     flags.store((flags.load(relaxed) & keep) | (src->flags.load(relaxed) & ~keep), relaxed);

@@ -5,6 +5,7 @@
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_lookup.h"
 #include "model/audio/ae_responsecache.h"
+#include "model/audio/ae_slotrecord.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
@@ -187,6 +188,11 @@ void Cequalizer::defineModel()
     const Ceqmodel* r = row();
     countdown = 3;
     modelCode = r->modelCode;
+    if (const Cslotset* set = slotsetFor(r->pardef, usage, slotCount))
+    {
+        set->adopt(slots, 0, static_cast<int>(set->calls.size()));
+        return;
+    }
     int count = 0;
     if (r->pardef != nullptr) r->pardef(slots, count, usage);
     for (int i = count; i < slotCount; ++i) slots[i]->defineInt("n/a", nullptr, ncl::F_DISABLED, 0, 0);

@@ -3,6 +3,7 @@
 #include "core/online_state.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_slotrecord.h"
 #include "model/audio/ae_solocfg.h"
 #include "model/audio/dsp_bus.h"
 #include "model/audio/dsp_input.h"
@@ -106,9 +107,16 @@ void Cdynamics::update_direct(unsigned bits)
         // The update thread's callbacks read the slots and write the block.
         const std::lock_guard<std::mutex> guard(blockLock);
         std::memset(buffer, 0, sizeof buffer);
-        int count = 0;
-        if (m.pardef != nullptr) m.pardef(slots, count);
-        for (int i = count; i < numSlots; ++i) defineUnused(slots[i]);
+        if (const Cslotset* set = slotsetFor(m.pardef, numSlots))
+        {
+            set->adopt(slots, 0, static_cast<int>(set->calls.size()));
+        }
+        else
+        {
+            int count = 0;
+            if (m.pardef != nullptr) m.pardef(slots, count);
+            for (int i = count; i < numSlots; ++i) defineUnused(slots[i]);
+        }
     }
     // Online the console sends the model's settings itself.
     if (ncl::isOnline()) return;

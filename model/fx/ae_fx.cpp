@@ -4,6 +4,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_io.h"
 #include "model/audio/ae_lookup.h"
+#include "model/audio/ae_slotrecord.h"
 #include "model/audio/ae_source.h"
 #include "model/audio/dsp_fx.h"
 #include "model/audio/meter_requests.h"
@@ -154,11 +155,21 @@ void Cfxunit::switchModel()
 {
     const juce::ScopedLock guard(modelLock);
     const Cfxmodel& r = entry(-1);
-    int n = 0;
-    if (r.pardef != nullptr) r.pardef(slots, n);
-    modelCode = r.modelCode;
-    row = &r;
-    for (int i = n; i < fxSlotCount; ++i) defineUnused(slots[i]);
+    if (const Cslotset* set = slotsetFor(r.pardef, fxSlotCount))
+    {
+        set->adopt(slots, 0, set->tailStart);
+        modelCode = r.modelCode;
+        row = &r;
+        set->adopt(slots, set->tailStart, static_cast<int>(set->calls.size()));
+    }
+    else
+    {
+        int n = 0;
+        if (r.pardef != nullptr) r.pardef(slots, n);
+        modelCode = r.modelCode;
+        row = &r;
+        for (int i = n; i < fxSlotCount; ++i) defineUnused(slots[i]);
+    }
     if (modelCode != modelExternal) esrc->setPos(0, true, 0);
 
     proc->mix(dsp::FXM_SILENT, false, 0.0f, 0);

@@ -1,6 +1,7 @@
 #include "core/ncl_pardef.h"
 
 #include "core/ncl_par.h"
+#include "core/tree_generation.h"
 #include "ncl_test_util.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,34 @@ TEST(NclParDefinition, RedefiningTheDefinitionInPlaceRenamesAndSendsFirstAgain)
     EXPECT_EQ(p.getPos(), 1);
     EXPECT_TRUE(p.nonZero.load());
     // The unchanged value reaches the owner once more after the redefinition.
+    p.setPos(1);
+    EXPECT_EQ(owner.direct.load(), notified + 1);
+    EXPECT_EQ(owner.lastDirectBits.load(), 0x8u);
+}
+
+// A recorded definition call replayed on a slot that has that definition already does what the
+// call itself would: new names and update code, values kept, the value sent first again.
+TEST(NclParDefinition, AdoptingTheDefinitionInPlaceRenamesAndSendsFirstAgain)
+{
+    Crecorder owner(nullptr, "owner", nullptr, 0);
+    Cpar p(&owner, 1);
+    p.defineInt("n/a", nullptr, F_DISABLED, 0, 0);
+    p.defineEnum("mode", "MODE", 0x4, 2, texts, true);
+    p.setPos(1);
+    p.setPos(1);
+    const int notified = owner.direct.load();
+    const Cpardef* before = &p.def();
+    const uint64_t generation = treeGeneration();
+
+    p.adopt({before, "kind", "KIND", 0x8, 0});
+    EXPECT_EQ(&p.def(), before);
+    EXPECT_STREQ(p.name, "kind");
+    EXPECT_STREQ(p.longName, "KIND");
+    EXPECT_EQ(p.flags.load() & F_UPDATE, 0x8u);
+    EXPECT_NE(p.flags.load() & F_FIRSTSEND, 0u);
+    EXPECT_EQ(p.getPos(), 1);
+    EXPECT_TRUE(p.nonZero.load());
+    EXPECT_GT(treeGeneration(), generation);
     p.setPos(1);
     EXPECT_EQ(owner.direct.load(), notified + 1);
     EXPECT_EQ(owner.lastDirectBits.load(), 0x8u);
