@@ -129,6 +129,20 @@ void Meter::setType(Type named)
     repaint();
 }
 
+bool Meter::isCovered(const juce::Component& parent, const juce::Component& child, juce::Rectangle<int> area)
+{
+    // The children in front of `child`, from the front; an opaque one paints every pixel it holds.
+    for (int i = parent.getNumChildComponents() - 1; i >= 0; --i)
+    {
+        const juce::Component* front = parent.getChildComponent(i);
+        if (front == &child) return false;
+        if (front->isVisible() && front->isOpaque() && !front->isTransformed() &&
+            front->getBounds().contains(area))
+            return true;
+    }
+    return false;
+}
+
 bool Meter::isOnScreen() const
 {
     // Walks the flags itself: Component::isShowing() also asks the window system whether the window
@@ -140,7 +154,7 @@ bool Meter::isOnScreen() const
     {
         if (!p->isVisible()) return false;
         area = (area + c->getPosition()).getIntersection(p->getLocalBounds());
-        if (area.isEmpty()) return false;
+        if (area.isEmpty() || isCovered(*p, *c, area)) return false;
     }
     return c->isOnDesktop() && !area.isEmpty();
 }
