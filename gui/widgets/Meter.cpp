@@ -132,7 +132,11 @@ void Meter::setType(Type named)
 bool Meter::isCovered(const juce::Component& parent, const juce::Component& child, juce::Rectangle<int> area)
 {
     // The children in front of `child`, from the front; an opaque one paints every pixel it holds.
-    for (int i = parent.getNumChildComponents() - 1; i >= 0; --i)
+    // What covers a meter (a page, a dialog) is brought to the front; the look stops after a few, so
+    // that a meter in a row of many columns does not visit every column after its own on every
+    // packet. A cover further back only leaves the meter metering, as one that is not covered.
+    const int frontmost = parent.getNumChildComponents() - 1;
+    for (int i = frontmost; i >= 0 && i > frontmost - maxCoversLookedAt; --i)
     {
         const juce::Component* front = parent.getChildComponent(i);
         if (front == &child) return false;
