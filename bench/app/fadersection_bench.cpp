@@ -90,18 +90,33 @@ private:
     {
         for (auto* child : c.getChildren())
         {
-            if (auto* m = dynamic_cast<gui_modules::Meter*>(child); m != nullptr && m->isShowing())
+            if (auto* m = dynamic_cast<gui_modules::Meter*>(child); m != nullptr && m->isOnScreen())
                 found.push_back(m);
             collect(*child, found);
         }
     }
 };
 
+// An opaque page in front of the section's mix row, as the channel section's pages cover it in
+// every view but the mix view.
+struct PageInFront : juce::Component
+{
+    PageInFront() { setOpaque(true); }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::black); }
+};
+
 // The message thread's load with meter packets for every strip at 50 a second, the section showing
-// `layer`; argument 1 with the packets, 0 without (the loop's own cost).
-void sectionMeterLoad(benchmark::State& state, int layer)
+// `layer`, with a page in front of its mix row or not; argument 1 with the packets, 0 without (the
+// loop's own cost).
+void sectionMeterLoad(benchmark::State& state, int layer, bool pageInFront = false)
 {
     SectionWindow w(layer);
+    PageInFront page;
+    if (pageInFront)
+    {
+        page.setBounds(0, 0, w.window.getWidth(), 444);
+        w.window.addAndMakeVisible(page);
+    }
     // Half a second of the same load first, unmeasured: the window's first paints and the
     // pictures' first decodes are not the load of a running editor.
     guibench::messageThreadLoad(state.range(0) != 0, 25);
@@ -127,6 +142,18 @@ void BM_FaderSection16StripsMeters50Hz(benchmark::State& state)
     sectionMeterLoad(state, layer16);
 }
 BENCHMARK(BM_FaderSection16StripsMeters50Hz)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same under a page (the meter page, a model page): the mix row's meters lie behind it, and
+// only the fader row's show.
+void BM_FaderSection16StripsUnderAPageMeters50Hz(benchmark::State& state)
+{
+    sectionMeterLoad(state, layer16, true);
+}
+BENCHMARK(BM_FaderSection16StripsUnderAPageMeters50Hz)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // One LED meter of the first column gets a new level (ten LEDs change) and the band of LEDs that
 // changed is painted through the section's components, as the window's repaint does.

@@ -86,6 +86,7 @@ MeterBlock::MeterBlock(int width, int height, int b)
     pointListener.reassign(meterPoint());
     setMeterSource(meterPoint()->getPos() == 1);
     setMetering(metering);
+    setOpaque(true);
     setSize(width, height);
 }
 
@@ -178,6 +179,9 @@ void MeterBlock::paint(juce::Graphics& g)
     g.setColour(juce::Colour(colours::lightGrey));
     g.setFont(fonts::plain(18.0f));
     g.drawText(getTitle(), 0, 0, w, 24, juce::Justification::centred, false);
+    // The page's black between the title and the columns.
+    g.setColour(juce::Colours::black);
+    g.fillRect(0, 24, w, 6);
     g.setColour(juce::Colour(colours::nearBlack));
     g.fillRect(0, 30, w, getHeight() - 30);
 }

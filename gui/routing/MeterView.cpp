@@ -17,6 +17,8 @@ const juce::Point<int> blockPositions[MeterBlock::numBlocks] = {
 MeterView::MeterView() : toolListener(this, nullptr, 0)
 {
     setName("MeterView");
+    // It fills all of itself, and its blocks all of theirs: a meter's repaint stops at them.
+    setOpaque(true);
     for (int b = 0; b < MeterBlock::numBlocks; ++b)
     {
         auto& block = blocks[static_cast<size_t>(b)];

@@ -129,6 +129,24 @@ void Meter::setType(Type named)
     repaint();
 }
 
+bool Meter::isCovered(const juce::Component& parent, const juce::Component& child, juce::Rectangle<int> area)
+{
+    // The children in front of `child`, from the front; an opaque one paints every pixel it holds.
+    // What covers a meter (a page, a dialog) is brought to the front; the look stops after a few, so
+    // that a meter in a row of many columns does not visit every column after its own on every
+    // packet. A cover further back only leaves the meter metering, as one that is not covered.
+    const int frontmost = parent.getNumChildComponents() - 1;
+    for (int i = frontmost; i >= 0 && i > frontmost - maxCoversLookedAt; --i)
+    {
+        const juce::Component* front = parent.getChildComponent(i);
+        if (front == &child) return false;
+        if (front->isVisible() && front->isOpaque() && !front->isTransformed() &&
+            front->getBounds().contains(area))
+            return true;
+    }
+    return false;
+}
+
 bool Meter::isOnScreen() const
 {
     // Walks the flags itself: Component::isShowing() also asks the window system whether the window
@@ -140,7 +158,7 @@ bool Meter::isOnScreen() const
     {
         if (!p->isVisible()) return false;
         area = (area + c->getPosition()).getIntersection(p->getLocalBounds());
-        if (area.isEmpty()) return false;
+        if (area.isEmpty() || isCovered(*p, *c, area)) return false;
     }
     return c->isOnDesktop() && !area.isEmpty();
 }

@@ -86,8 +86,9 @@ public:
     // Bar types showing an automix gain (1/256 dB, 0 or negative, as the model's raw word).
     void showAutomix(uint32_t value);
 
-    // Whether the meter and all its parents are visible, its top-level component is a window, and
-    // its parents do not clip it away entirely (a viewport that scrolled it out of view).
+    // Whether the meter and all its parents are visible, its top-level component is a window, its
+    // parents do not clip it away entirely (a viewport that scrolled it out of view) and no opaque
+    // component in front of it covers all of it (a page over the mix view's columns).
     bool isOnScreen() const;
     // Where LED j is drawn.
     juce::Rectangle<int> ledRect(int j) const;
@@ -112,6 +113,11 @@ public:
     ncl::Clistener listener;
 
 private:
+    // Whether a visible opaque child of `parent` in front of `child`, among the frontmost
+    // `maxCoversLookedAt`, holds all of `area` (in the parent's space).
+    static constexpr int maxCoversLookedAt = 4;
+    static bool isCovered(const juce::Component& parent, const juce::Component& child,
+                          juce::Rectangle<int> area);
     bool readLevels(int (&level)[2], bool& clipOn);
     juce::Rectangle<int> slotRect(int slot) const;
     void paintLeds(juce::Graphics& g);

@@ -320,4 +320,40 @@ TEST_F(FaderMetersTest, APacketRepaintsOnlyTheColumnsWhoseLevelsMoved)
     faders().repaint();
 }
 
+// A page in front of the columns covers their mix row: its meters go dark once and then cost no
+// repaint, while the fader row's meters below the page go on metering. (The page has meters of its
+// own, so the packets here are the trigger's alone.)
+TEST_F(FaderMetersTest, APageInFrontOfTheColumnsStopsTheMixRowMeters)
+{
+    fill(layerA, fortyChannels());
+    showBound(layerA, fortyChannels());
+    scrollTo(0);
+    CcontrolEngine::setOnline(true);
+    CE->pageidx->setPos(0);
+    drainMessages();
+    AE->strips[2]->setChLevels(-40 * 256, -40 * 256, false);
+    AE->strips[2]->setChLevels(-40 * 256, -40 * 256, true);
+    AE->meterTrigger->notify();
+    drainMessages();
+    AE->meterTrigger->notify();
+    drainMessages();
+
+    auto* recorder = new guitest::RepaintRecorder;
+    // The section owns the recorder until it is taken off again.
+    faders().setCachedComponentImage(recorder);
+    AE->strips[2]->setChLevels(-6 * 256, -6 * 256, false);
+    AE->strips[2]->setChLevels(-6 * 256, -6 * 256, true);
+    recorder->areas.clear();
+    AE->meterTrigger->notify();
+    drainMessages();
+    const juce::Rectangle<int> faderRow(6 + FaderSection::pitch * 2, 444, 64, 488);
+    EXPECT_FALSE(recorder->areas.empty());
+    for (const auto& area : recorder->areas) EXPECT_TRUE(faderRow.contains(area)) << area.toString();
+    faders().setCachedComponentImage(nullptr);
+    CcontrolEngine::setOnline(false);
+    AE->strips[2]->setChLevels(0, 0, false);
+    AE->strips[2]->setChLevels(0, 0, true);
+    faders().repaint();
+}
+
 } // namespace

@@ -434,6 +434,58 @@ TEST_F(MeterTest, ScrolledAwayMetersAskForNothing)
     EXPECT_EQ(meters[0]->lit, Meter::nothingRead);
 }
 
+// A page in front of the mix view's columns: meters that an opaque component in front covers whole
+// ask for nothing and go dark; any part left showing, a cover that lets them show through, is
+// hidden or lies behind them keeps them metering.
+TEST_F(MeterTest, MetersCoveredByAnOpaqueComponentAskForNothing)
+{
+    MeterRequests requests;
+    AE->strips[4]->setChLevels(0, 0, false);
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<int> cover;
+        bool opaque;
+        bool visible;
+        bool inFront;
+        bool metering;
+    };
+    // The meter sits at (20, 10) in a column at (30, 40): (50, 50, 12, 260) in the window.
+    const Case cases[] = {
+        {"covered whole", {0, 0, 200, 400}, true, true, true, false},
+        {"covered exactly", {50, 50, 12, 260}, true, true, true, false},
+        {"one row left", {50, 50, 12, 259}, true, true, true, true},
+        {"not opaque", {0, 0, 200, 400}, false, true, true, true},
+        {"hidden", {0, 0, 200, 400}, true, false, true, true},
+        {"behind", {0, 0, 200, 400}, true, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        guitest::Host host;
+        juce::Component window;
+        window.setSize(300, 400);
+        juce::Component column;
+        column.setBounds(30, 40, 100, 300);
+        Meter m(12, 260, Meter::Type::leds37, Meter::Source::stripInput, Meter::Orientation::vertical);
+        m.index = 4;
+        m.setTopLeftPosition(20, 10);
+        column.addAndMakeVisible(m);
+        juce::Component cover;
+        cover.setBounds(c.cover);
+        cover.setOpaque(c.opaque);
+        window.addAndMakeVisible(column);
+        window.addChildComponent(cover);
+        cover.setVisible(c.visible);
+        if (!c.inFront) cover.toBack();
+        host.add(window);
+        requests.clear();
+        packet();
+        EXPECT_EQ(requests.count(), c.metering ? 1u : 0u);
+        EXPECT_EQ(m.lit != Meter::nothingRead, c.metering);
+    }
+}
+
 // Records on which thread the meter updates.
 class MeterThreadProbe : public Meter
 {

@@ -17,6 +17,7 @@
 #include "widget_test_env.h"
 
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -117,6 +118,29 @@ TEST_F(MeterViewTest, BlocksTitlesPlacesAndColumns)
         EXPECT_EQ(last.right->getBounds(), juce::Rectangle<int>(e + 9, 68, 7, 112));
         EXPECT_EQ(last.mute->getBounds(), juce::Rectangle<int>(e, 186, 17, 17));
         EXPECT_TRUE(b.getLocalBounds().contains(last.mute->getBounds()));
+    }
+}
+
+// The page and its blocks are opaque, so that a meter's repaint neither searches nor paints what
+// lies behind them; each paints every pixel of itself.
+TEST_F(MeterViewTest, ThePageAndItsBlocksPaintEveryPixel)
+{
+    std::vector<juce::Component*> opaque = {&view};
+    for (int b = 0; b < MeterBlock::numBlocks; ++b) opaque.push_back(&view.block(b));
+    for (juce::Component* c : opaque)
+    {
+        SCOPED_TRACE(c->getName() + " " + juce::String(c->getWidth()) + "x" + juce::String(c->getHeight()));
+        EXPECT_TRUE(c->isOpaque());
+        juce::Image image(juce::Image::ARGB, c->getWidth(), c->getHeight(), true);
+        {
+            juce::Graphics g(image);
+            c->paint(g);
+        }
+        int seeThrough = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt(x, y).getAlpha() != 255) ++seeThrough;
+        EXPECT_EQ(seeThrough, 0);
     }
 }
 
