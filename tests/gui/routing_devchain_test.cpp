@@ -26,7 +26,7 @@ protected:
 
 TEST_F(DevChainTest, ChainFollowsItsPortAndIgnoresUnknownPorts)
 {
-    AesDevChain chain(680, false);
+    AesDevChain chain(680);
     EXPECT_EQ(chain.getHeight(), 58);
     AE->stat->ports[1]->dev->setString("vexo,tb16_1, KX8-B");
     chain.setPort(1);
