@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
 
@@ -45,6 +46,8 @@ class SourceGroupSelector : public juce::Component
 {
 public:
     static constexpr int outputGroups = 7;
+    // Closes the call-out box after a choice in it, on the release when the choice was a press.
+    void close() { closer.close(); }
 
     SourceGroupSelector(ncl::Cpar* par, int type);
 
@@ -56,4 +59,7 @@ public:
 
 private:
     int panelHeight = 0;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };
