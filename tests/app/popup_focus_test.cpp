@@ -292,6 +292,7 @@ TEST_F(PopupFocusTest, AClickCountsAfterAnyPopupClosedByAPressWasReleasedLate)
     static ncl::CparInt kind(nullptr, "kind", nullptr, 0, 0, DirSourceSelector::kinds - 1);
     static ncl::CparInt preset(nullptr, "preset", nullptr, 0, 0, 3);
     static ncl::CparInt load(nullptr, "load", nullptr, 0, 0, 1);
+    static ncl::CparStr mask(nullptr, "mask", nullptr, 0, 4);
     using Make = std::function<std::unique_ptr<juce::Component>()>;
     using Target = std::function<juce::Component*(juce::Component & popup)>;
     const auto closeButton = [](juce::Component& popup) { return buttonNamed(popup, "CLOSE"); };
@@ -389,6 +390,15 @@ TEST_F(PopupFocusTest, AClickCountsAfterAnyPopupClosedByAPressWasReleasedLate)
          closeButton},
         {"the MADI setup's CLOSE", [] { return std::make_unique<VMadiConfig>(); }, closeButton},
         {"the scope editor's CLOSE", [] { return std::make_unique<SnapshotScopeEdit>(nullptr); },
+         closeButton},
+        {"the tool box's scope part's CLOSE",
+         []
+         {
+             auto popup = std::make_unique<SnapshotScopeSubSelect>(true);
+             popup->setSize(472, 166);
+             popup->configure(4, 4, &mask, nullptr, 2, nullptr);
+             return popup;
+         },
          closeButton},
         {"the mute group's sources' CLOSE",
          [] { return std::make_unique<SourceSelector>(SourceSelector::MuteGroup, AE->mgrps[0], false); },
