@@ -46,10 +46,10 @@ class SourceGroupSelector : public juce::Component
 {
 public:
     static constexpr int outputGroups = 7;
-    // Closes the call-out box after a choice in it, on the release when the choice was a press.
-    void close() { closer.close(); }
 
     SourceGroupSelector(ncl::Cpar* par, int type);
+    // Closes the call-out box after a choice in it, on the release when the choice was a press.
+    void close() { closer.close(); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
