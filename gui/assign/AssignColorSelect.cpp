@@ -90,7 +90,7 @@ void AssignColorSelect::listener_callback(int, ncl::Cnode*)
 void AssignColorSelect::buttonClicked(juce::Button* b)
 {
     if (b != close.get()) return;
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    closer.close();
 }
 
 void AssignColorSelect::paint(juce::Graphics& g)

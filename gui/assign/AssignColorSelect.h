@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,4 +62,7 @@ private:
     std::unique_ptr<gui_modules::IconButton> close;
     std::unique_ptr<gui_modules::IconButton> light;
     std::array<std::unique_ptr<AssignColorframe>, swatches> frames;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

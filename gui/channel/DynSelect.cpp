@@ -45,13 +45,7 @@ void DynFrame::setActiveDyn(ae::Cdynamics* b)
 void DynFrame::mouseDown(const juce::MouseEvent&)
 {
     if (block != nullptr) block->mdl->setPos(index, false, 0);
-}
-
-// The picker closes on the release: closed on the press, its window would go while the button is
-// still down, and the window system's release and the next press would go astray.
-void DynFrame::mouseUp(const juce::MouseEvent&)
-{
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    if (auto* picker = findParentComponentOfClass<DynSelect>()) picker->close();
 }
 
 void DynFrame::paint(juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/TextLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,7 +26,6 @@ public:
     // Binds the tile to list entry `index` of the block's models; hidden where the list is shorter.
     void setActiveDyn(ae::Cdynamics* block);
     void mouseDown(const juce::MouseEvent& e) override;
-    void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -45,6 +45,8 @@ public:
     static constexpr int frameCount = 33;
 
     DynSelect();
+    // Closes the call-out box after a choice in it, on the release when the choice was a press.
+    void close() { closer.close(); }
 
     void configure(ae::Cdynamics* block);
     void paint(juce::Graphics& g) override;
@@ -57,4 +59,8 @@ public:
     ncl::Clistener listener{this, nullptr, 0};
     ae::Cdynamics* block = nullptr;
     std::array<std::unique_ptr<DynFrame>, frameCount> frames;
+
+private:
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

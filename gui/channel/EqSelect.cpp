@@ -87,8 +87,7 @@ void EqFrame::paint(juce::Graphics& g)
 void EqFrame::mouseDown(const juce::MouseEvent&)
 {
     if (ae::Cequalizer* eq = stripEq(); eq != nullptr && eq->mdl != nullptr) eq->mdl->setPos(modelPos);
-    if (auto* parent = getParentComponent())
-        if (auto* box = parent->getParentComponent()) box->exitModalState(0);
+    if (auto* picker = findParentComponentOfClass<EqSelect>()) picker->close();
 }
 
 EqSelect::EqSelect()

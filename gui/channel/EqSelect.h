@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/TextLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,6 +44,8 @@ class EqSelect : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
     EqSelect();
+    // Closes the call-out box after a choice in it, on the release when the choice was a press.
+    void close() { closer.close(); }
 
     void setChannel(int strip);
     void listener_callback(int id, ncl::Cnode* node) override;
@@ -52,4 +55,8 @@ public:
     std::array<std::unique_ptr<EqFrame>, 8> frames;
     int strip = 0;
     ncl::Clistener modelListener{this, nullptr, 0};
+
+private:
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

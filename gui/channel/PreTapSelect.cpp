@@ -72,7 +72,7 @@ void PreTapSelect::mouseDown(const juce::MouseEvent& e)
     const int j = tapAt(e.x, e.y);
     if (j < 0) return;
     if (auto* ptap = selectedTap()) ptap->setPos(j, false, 0);
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    closer.close();
 }
 
 void PreTapSelect::resized()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/TextLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,4 +33,7 @@ private:
     std::array<std::unique_ptr<gui_modules::TextLabel>, taps> names;
     std::array<std::unique_ptr<gui_modules::TextLabel>, taps> blocks;
     gui_modules::TextLabel postLabel;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

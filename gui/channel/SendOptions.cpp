@@ -95,7 +95,7 @@ void SendOptions::listener_callback(int id, ncl::Cnode*)
 void SendOptions::buttonClicked(juce::Button* b)
 {
     if (b != close.get()) return;
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    closer.close();
 }
 
 void SendOptions::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/Encoder.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/MultiSwitch.h"
@@ -56,4 +57,7 @@ private:
     ncl::Clistener modeListener;
     ncl::Clistener monoListener;
     ncl::Clistener linkListener;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

@@ -280,7 +280,7 @@ void SetupMixAssignSelect::buttonClicked(juce::Button* b)
 {
     if (b == close.get())
     {
-        if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+        closer.close();
     }
     else if (b == none.get())
     {

@@ -3,6 +3,7 @@
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
 #include "gui/channel/ChannelPage.h"
+#include "gui/widgets/CloseOnRelease.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -73,4 +74,7 @@ private:
     bool dragging = false;
     bool dragValue = false;
     std::array<std::unique_ptr<ncl::Clistener>, 5> actionListeners;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

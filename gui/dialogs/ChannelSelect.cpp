@@ -185,7 +185,7 @@ int ChannelSelect::currentIndex() const
 
 void ChannelSelect::close()
 {
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    closer.close();
 }
 
 void ChannelSelect::listener_callback(int id, ncl::Cnode*)

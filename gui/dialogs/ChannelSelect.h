@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "gui/dialogs/DcaSelBox.h"
+#include "gui/widgets/CloseOnRelease.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -84,6 +85,9 @@ public:
 
 private:
     void unassignAll();
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };
 
 // The tile of one strip: colour bar, name, icon, long name and, standing alone, two level meters.

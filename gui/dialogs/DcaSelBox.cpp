@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "gui/base/Layout.h"
 #include "gui/dialogs/ChannelIcons.h"
+#include "gui/dialogs/ChannelSelect.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/audio/ae.h"
@@ -110,5 +111,5 @@ void DcaSelBox::mouseDown(const juce::MouseEvent&)
     }
     if (!pickMode) return;
     if (CCE != nullptr) CCE->cfg->mfdr->setPos(firstDcaMainFader + static_cast<int>(dcaIndex), false, 0);
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    if (auto* picker = findParentComponentOfClass<ChannelSelect>()) picker->close();
 }

@@ -202,7 +202,7 @@ void NameEditor::post(int value)
 
 void NameEditor::close()
 {
-    if (auto* parent = getParentComponent()) parent->exitModalState(0);
+    closer.close();
 }
 
 void NameEditor::listener_callback(int, ncl::Cnode*)

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/TxtButton.h"
@@ -97,4 +98,7 @@ private:
     void clearLayer();
 
     ncl::Clistener listener;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

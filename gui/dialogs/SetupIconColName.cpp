@@ -329,9 +329,7 @@ void SetupIconColName::buttonClicked(juce::Button* b)
     else if (b == &prevButton)
         step(-1);
     else if (b == &closeButton)
-    {
-        if (auto* parent = getParentComponent()) parent->exitModalState(0);
-    }
+        closer.close();
     else if (b == &allButton)
         askLink(1);
     else if (b == &noneButton)

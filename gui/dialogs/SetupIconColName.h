@@ -3,6 +3,7 @@
 #include "core/ncl_listener.h"
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/IconSelector.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/IconSwitch.h"
 #include "gui/widgets/TextLabel.h"
@@ -96,4 +97,7 @@ private:
     ncl::Clistener nameListener{this, nullptr, 3};
     ncl::Clistener iconListener{this, nullptr, 1};
     ncl::Clistener linkListener{this, nullptr, 2};
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

@@ -228,9 +228,7 @@ juce::Rectangle<int> SnapshotScopeSubSelect::box() const
 void SnapshotScopeSubSelect::close()
 {
     if (modal)
-    {
-        if (auto* parent = getParentComponent()) parent->exitModalState(0);
-    }
+        closer.close();
     else
         setVisible(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/dialogs/SnapshotScopeDot.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -57,4 +58,7 @@ private:
     bool dragValue = false;
     bool dragging = false;
     const bool modal;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

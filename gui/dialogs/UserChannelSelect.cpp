@@ -267,9 +267,7 @@ void UserChannelSelect::buttonClicked(juce::Button* b)
         confirmBox.setVisible(true);
     }
     else if (b == &closeButton)
-    {
-        if (auto* parent = getParentComponent()) parent->exitModalState(0);
-    }
+        closer.close();
     else if (b == &blankButton)
     {
         if (blankButton.getToggleState())

@@ -3,6 +3,7 @@
 #include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/ChannelSelect.h"
 #include "gui/dialogs/DcaSelBox.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Textbox.h"
 #include "gui/widgets/TxtButton.h"
@@ -58,4 +59,7 @@ private:
     // last slot is emptied, so that no slot appears twice.
     void moveUp(int from, int last);
     void setMark(int tile, bool on);
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

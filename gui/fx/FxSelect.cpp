@@ -92,8 +92,7 @@ void FxFrame::mouseDown(const juce::MouseEvent&)
     if (u == nullptr || pos < 0) return;
     u->mdl->setPos(pos, false, 0);
     // The call-out box around the picker ends, and deletes the picker with it.
-    if (auto* parent = getParentComponent())
-        if (auto* box = parent->getParentComponent()) box->exitModalState(0);
+    if (auto* picker = findParentComponentOfClass<FxSelect>()) picker->close();
 }
 
 FxSelect::FxSelect(ncl::Cpar* categoryPar, int fx) : category(categoryPar), unit(fx)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -59,6 +60,8 @@ public:
     // `category`: the host's remembered tab (0..2); `fx`: the 0-based unit, or -1 for the selected one.
     FxSelect(ncl::Cpar* category, int fx);
     ~FxSelect() override;
+    // Closes the call-out box after a choice in it, on the release when the choice was a press.
+    void close() { closer.close(); }
 
     // The list position a tile of a tab offers a unit; -1 for an empty tile.
     static int offered(int tab, int tile, int unit);
@@ -84,4 +87,7 @@ private:
     ncl::Clistener modelListener{this, nullptr, modelId};
     ncl::Clistener unitListener{this, nullptr, unitId};
     ncl::Clistener categoryListener{this, nullptr, categoryId};
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

@@ -154,7 +154,7 @@ void PresetListBox::mouseDown(const juce::MouseEvent& e)
         load->setPos(1, false, 0);
         presetListener.reassign(nullptr);
     }
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    closer.close();
 }
 
 void PresetListBox::paint(juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -75,4 +76,7 @@ private:
     ncl::Cpar* const preset;
     ncl::Cpar* const load;
     ncl::Clistener presetListener;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

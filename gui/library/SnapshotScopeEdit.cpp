@@ -437,7 +437,7 @@ void SnapshotScopeEdit::setAll(int from, bool on)
 
 void SnapshotScopeEdit::endModal()
 {
-    if (auto* parent = getParentComponent()) parent->exitModalState(0);
+    closer.close();
 }
 
 void SnapshotScopeEdit::buttonClicked(juce::Button* button)

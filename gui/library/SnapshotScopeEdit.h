@@ -5,6 +5,7 @@
 #include "gui/dialogs/SnapshotScopeDot.h"
 #include "gui/dialogs/SnapshotScopeSubSelect.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -107,4 +108,7 @@ private:
     bool dragValue = false;
     bool dragging = false;
     bool showContents = true;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

@@ -55,7 +55,7 @@ void DirSourceGroupItem::paint(juce::Graphics& g)
 void DirSourceGroupItem::buttonClicked(juce::Button*)
 {
     if (kind != nullptr && value > 0) kind->setPos(value - 1, false, 0);
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    if (auto* picker = findParentComponentOfClass<DirSourceGroupSelector>()) picker->close();
 }
 
 DirSourceGroupSelector::DirSourceGroupSelector(ncl::Cpar* kind, DirSourceSelector::DirSourceSelectType type)

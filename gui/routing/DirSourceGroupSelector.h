@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/routing/DirSourceSelector.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
 
@@ -42,9 +43,15 @@ class DirSourceGroupSelector : public juce::Component
 {
 public:
     DirSourceGroupSelector(ncl::Cpar* kind, DirSourceSelector::DirSourceSelectType type);
+    // Closes the call-out box after a choice in it, on the release when the choice was a press.
+    void close() { closer.close(); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
 
     std::array<std::unique_ptr<DirSourceGroupItem>, DirSourceSelector::kinds> items;
+
+private:
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

@@ -133,7 +133,7 @@ void KeySourceAssign::setParam(ncl::Cpar* source)
 
 void KeySourceAssign::close()
 {
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+    closer.close();
 }
 
 void KeySourceAssign::buttonClicked(juce::Button*)

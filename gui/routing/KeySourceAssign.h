@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/strips/ChInfoField.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/TxtButton.h"
@@ -69,4 +70,7 @@ public:
 
 private:
     ncl::Cpar* src = nullptr;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

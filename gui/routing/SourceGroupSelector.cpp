@@ -100,8 +100,7 @@ void SourceGroupItem::paint(juce::Graphics& g)
 void SourceGroupItem::buttonClicked(juce::Button*)
 {
     if (par != nullptr) par->setPos(group - 1);
-    if (auto* picker = getParentComponent())
-        if (auto* box = picker->getParentComponent()) box->exitModalState(0);
+    if (auto* picker = findParentComponentOfClass<SourceGroupSelector>()) picker->close();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
 
@@ -47,6 +48,8 @@ public:
     static constexpr int outputGroups = 7;
 
     SourceGroupSelector(ncl::Cpar* par, int type);
+    // Closes the call-out box after a choice in it, on the release when the choice was a press.
+    void close() { closer.close(); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -56,4 +59,7 @@ public:
 
 private:
     int panelHeight = 0;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

@@ -660,7 +660,7 @@ void SourceSelector::buttonClicked(juce::Button* b)
         else if (auto* parent = getParentComponent())
         {
             if (muteGroup != nullptr)
-                parent->exitModalState(0);
+                closer.close();
             else
                 parent->setVisible(false);
         }

@@ -6,6 +6,7 @@
 #include "gui/routing/LkOptionbox.h"
 #include "gui/routing/SourceBoxSmall.h"
 #include "gui/widgets/ActionButton.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/MeterScale.h"
@@ -192,4 +193,7 @@ private:
     ncl::Clistener modeListener;
     std::unique_ptr<ncl::Clistener> unlockListener;
     std::unique_ptr<ncl::Clistener> copyListener;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

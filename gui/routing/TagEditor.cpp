@@ -480,7 +480,7 @@ void TagEditor::buttonClicked(juce::Button* b)
     }
     if (b == &closeButton)
     {
-        if (auto* parent = getParentComponent()) parent->exitModalState(0);
+        closer.close();
         return;
     }
     if (list == nullptr) return;

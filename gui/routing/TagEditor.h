@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
@@ -148,4 +149,7 @@ private:
     ae::CparTag* list = nullptr;
     std::unique_ptr<ncl::Clistener> listener;
     int stripIndex = 0;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };

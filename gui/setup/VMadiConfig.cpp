@@ -80,7 +80,7 @@ void VMadiConfig::buttonClicked(juce::Button* button)
     else if (button == closeButton.get())
     {
         // The box around the popup owns it: ending the box's modal state closes both.
-        if (auto* box = findParentComponentOfClass<juce::CallOutBox>()) box->exitModalState(0);
+        closer.close();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/widgets/CloseOnRelease.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/MultiButton.h"
 #include "gui/widgets/OnOffSwitch.h"
@@ -35,6 +36,9 @@ private:
     std::unique_ptr<gui_modules::TextLabel> modeLabel;
     std::unique_ptr<gui_modules::TextLabel> clockLabel;
     std::unique_ptr<gui_modules::OnOffSwitch> clockSwitch;
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VMadiConfig)
 };

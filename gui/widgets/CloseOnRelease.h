@@ -2,11 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Closes the call-out box that holds `content` after a choice made in it. A choice made on a press
-// must not close the box at once: its window would go while the button is still down, the window
-// system's release would then reach no window, and the framework would take the user's next press
-// in the editor for that release, so that click would be lost. The box closes at once when no
-// button is down (a key chose), and otherwise on the release.
+// Closes the pop-up that holds `content` (its parent: a call-out box or another modal holder) after
+// a choice made in it. A choice made on a press must not close the pop-up at once: its window would
+// go while the button is still down, the window system's release would then reach no window, and
+// the framework would take the user's next press in the editor for that release, so that click
+// would be lost. The pop-up closes at once when no press is held in the content (a key or a
+// programmatic click chose), and otherwise on the release.
 class CloseOnRelease : private juce::MouseListener
 {
 public:
@@ -21,24 +22,34 @@ public:
 
     void close()
     {
-        if (juce::Desktop::getInstance().getNumDraggingMouseSources() > 0)
-            pending = true;
+        auto* box = content.getParentComponent();
+        if (box == nullptr) return;
+        if (pressHeldInside())
+            pending = box;
         else
-            closeBox();
+            box->exitModalState(0);
     }
 
 private:
-    void mouseUp(const juce::MouseEvent&) override
+    // A press is held on the content or on something in it.
+    bool pressHeldInside() const
     {
-        if (pending) closeBox();
+        auto& desktop = juce::Desktop::getInstance();
+        for (int j = 0; j < desktop.getNumDraggingMouseSources(); ++j)
+            if (auto* pressed = desktop.getDraggingMouseSource(j)->getComponentUnderMouse())
+                if (pressed == &content || content.isParentOf(pressed)) return true;
+        return false;
     }
 
-    void closeBox()
+    void mouseUp(const juce::MouseEvent&) override
     {
-        pending = false;
-        if (auto* box = content.getParentComponent()) box->exitModalState(0);
+        // Only the pop-up that was open at the choice: a content kept for later openings may sit
+        // in a new one by now.
+        auto* box = pending.getComponent();
+        pending = nullptr;
+        if (box != nullptr && box == content.getParentComponent()) box->exitModalState(0);
     }
 
     juce::Component& content;
-    bool pending = false;
+    juce::Component::SafePointer<juce::Component> pending;
 };

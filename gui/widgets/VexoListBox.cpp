@@ -177,7 +177,7 @@ void VexoListBox::mouseDown(const juce::MouseEvent& e)
     else
         par->setPos(offset + row, false, 0);
     listener.reassign(nullptr);
-    if (auto* parent = getParentComponent()) parent->exitModalState(0);
+    closer.close();
 }
 
 } // namespace gui_modules

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/widgets/CloseOnRelease.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -65,6 +66,9 @@ private:
     ncl::Cpar* param() const;
     void createLabels(int width);
     void recolour();
+
+    // A press that closes the pop-up closes it on the release.
+    CloseOnRelease closer{*this};
 };
 
 } // namespace gui_modules

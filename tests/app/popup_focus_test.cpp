@@ -5,12 +5,37 @@
 #include "app/GuiScaleSelect.h"
 #include "app/MasterSection.h"
 #include "app/PopupFocus.h"
+#include "gui/assign/AssignColorSelect.h"
+#include "gui/base/ViewState.h"
 #include "gui/channel/DynSelect.h"
 #include "gui/channel/DynView.h"
+#include "gui/channel/EqSelect.h"
+#include "gui/channel/PreTapSelect.h"
+#include "gui/channel/SendOptions.h"
+#include "gui/channel/SetupMixAssignSelect.h"
+#include "gui/dialogs/ChannelSelect.h"
+#include "gui/dialogs/NameEditor.h"
+#include "gui/dialogs/SetupIconColName.h"
+#include "gui/dialogs/SnapshotScopeSubSelect.h"
+#include "gui/dialogs/UserChannelSelect.h"
+#include "gui/fx/FxSelect.h"
+#include "gui/fx/FxZRV3Preset.h"
+#include "gui/library/SnapshotScopeEdit.h"
+#include "gui/routing/DirSourceGroupSelector.h"
+#include "gui/routing/KeySourceAssign.h"
+#include "gui/routing/SourceGroupSelector.h"
+#include "gui/routing/SourceSelector.h"
+#include "gui/routing/TagEditor.h"
+#include "gui/setup/VMadiConfig.h"
+#include "gui/widgets/IconButton.h"
+#include "gui/widgets/VexoListBox.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
 #include "model/dynamics_eq/ae_dynamics.h"
+#include "model/dynamics_eq/ae_dynsidechain.h"
 
 #include <functional>
 #include <optional>
@@ -92,6 +117,16 @@ template <typename T> T* findShowing(juce::Component& root)
     return nullptr;
 }
 
+// The button labelled `text` that shows in `root`.
+juce::Component* buttonNamed(juce::Component& root, const juce::String& text)
+{
+    if (auto* b = dynamic_cast<gui_modules::IconButton*>(&root); b != nullptr && root.isShowing())
+        if (b->name.getText() == text) return b;
+    for (auto* child : root.getChildren())
+        if (auto* found = buttonNamed(*child, text)) return found;
+    return nullptr;
+}
+
 // Records what the window paints (in screen pixels) over everything else in it.
 class PaintProbe : public juce::Component
 {
@@ -121,7 +156,13 @@ protected:
         probe.setInterceptsMouseClicks(false, false);
         probe.setAlwaysOnTop(true);
     }
-    void TearDown() override { content().removeChildComponent(&probe); }
+    void TearDown() override
+    {
+        // A box that a failed case left open would take the next test's events.
+        for (auto* box : guitest::callOuts()) box->exitModalState(0);
+        pump(100);
+        content().removeChildComponent(&probe);
+    }
 
     static void setPage(int p)
     {
@@ -143,6 +184,37 @@ protected:
         pump(300);
         probe.painted = {};
         return popup;
+    }
+
+    // Shows `shown` in a call-out box as its opener would.
+    juce::Component* launch(std::unique_ptr<juce::Component> shown)
+    {
+        juce::CallOutBox::launchAsynchronously(
+            std::move(shown), content().getMasterSection()->getResizeButton().getScreenBounds(), nullptr);
+        waitFor([] { return !guitest::callOuts().empty() && guitest::callOuts()[0]->isShowing(); });
+        if (guitest::callOuts().empty()) return nullptr;
+        juce::Component* popup = guitest::callOuts()[0];
+        covered = popup->getScreenBounds().getIntersection(content().getScreenBounds());
+        pump(300);
+        probe.painted = {};
+        return popup;
+    }
+
+    // A press on `target` (at its centre or at `offset`) that the editor handles alone; then the
+    // release, which reaches the display after the press and before the editor has run anything
+    // the press left queued.
+    static void pressThenReleaseLate(const juce::Component& target,
+                                     std::optional<juce::Point<int>> offset = {})
+    {
+        ASSERT_TRUE(pointAt(target, offset));
+        ASSERT_TRUE(xdoAlone({"mousedown", "1"}));
+        // One round of the event loop at a time until the editor has the press.
+        const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(waitMs);
+        while (!mouse.isDragging() && juce::Time::getMillisecondCounter() < end)
+            if (!juce::dispatchNextMessageOnSystemQueue(true)) juce::Thread::sleep(1);
+        ASSERT_TRUE(mouse.isDragging());
+        ASSERT_TRUE(xdoAlone({"mouseup", "1", "sleep", "0.1"}));
     }
 
     // After the pop-up has gone: what it covered is drawn again, and a function key and then one
@@ -208,16 +280,141 @@ TEST_F(PopupFocusTest, AClickCountsAfterAPopupsButtonWasReleasedLate)
 {
     juce::Component* popup = openPopup(content().getMasterSection()->getResizeButton());
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(pointAt(findShowing<GuiScaleSelect>(*popup)->getButton(1)));
-    ASSERT_TRUE(xdoAlone({"mousedown", "1"}));
-    // The press alone is handled: one round of the event loop at a time until the editor has it.
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(waitMs);
-    while (!mouse.isDragging() && juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue(true)) juce::Thread::sleep(1);
-    ASSERT_TRUE(mouse.isDragging());
-    ASSERT_TRUE(xdoAlone({"mouseup", "1", "sleep", "0.1"}));
+    pressThenReleaseLate(findShowing<GuiScaleSelect>(*popup)->getButton(1));
+    if (HasFatalFailure()) return;
     expectTheWindowBack();
+}
+
+// Every pop-up that a press closes: a choice on the press, or a button that fires on the press.
+TEST_F(PopupFocusTest, AClickCountsAfterAnyPopupClosedByAPressWasReleasedLate)
+{
+    // Parameters of the pickers that edit no console value here; they outlive every box.
+    static ncl::CparInt kind(nullptr, "kind", nullptr, 0, 0, DirSourceSelector::kinds - 1);
+    static ncl::CparInt preset(nullptr, "preset", nullptr, 0, 0, 3);
+    static ncl::CparInt load(nullptr, "load", nullptr, 0, 0, 1);
+    static ncl::CparStr mask(nullptr, "mask", nullptr, 0, 4);
+    using Make = std::function<std::unique_ptr<juce::Component>()>;
+    using Target = std::function<juce::Component*(juce::Component & popup)>;
+    const auto closeButton = [](juce::Component& popup) { return buttonNamed(popup, "CLOSE"); };
+    struct Case
+    {
+        const char* popup;
+        Make make;
+        Target target;
+        std::optional<juce::Point<int>> offset = {};
+    };
+    const Case cases[] = {
+        {"a list's row",
+         [] { return std::make_unique<gui_modules::VexoListBox>(196, 40, 0, AE->cards->vmadi->mode, 0); },
+         [](juce::Component& popup) { return findShowing<gui_modules::VexoListBox>(popup); },
+         juce::Point<int>{20, 20}},
+        {"an EQ model",
+         []
+         {
+             auto picker = std::make_unique<EqSelect>();
+             picker->setChannel(0);
+             return picker;
+         },
+         [](juce::Component& popup) { return findShowing<EqFrame>(popup); }},
+        {"a dynamics model",
+         []
+         {
+             auto picker = std::make_unique<DynSelect>();
+             picker->configure(AE->strips[0]->dyn);
+             return picker;
+         },
+         [](juce::Component& popup) { return findShowing<DynFrame>(popup); }},
+        {"an effect model", [] { return std::make_unique<FxSelect>(viewState().fxWindow.category.get(), 0); },
+         [](juce::Component& popup) { return findShowing<FxFrame>(popup); }},
+        {"a send's tap", [] { return std::make_unique<PreTapSelect>(); },
+         [](juce::Component& popup) { return findShowing<PreTapSelect>(popup); }, juce::Point<int>{70, 80}},
+        {"a channel", [] { return std::make_unique<ChannelSelect>(nullptr, 1); },
+         [](juce::Component& popup) { return findShowing<ChannelSelBox>(popup); }},
+        {"a DCA", [] { return std::make_unique<ChannelSelect>(nullptr, 2); },
+         [](juce::Component& popup) { return findShowing<DcaSelBox>(popup); }},
+        {"a key source",
+         []
+         {
+             auto picker = std::make_unique<KeySourceAssign>(876, 440, false);
+             picker->setParam(AE->strips[0]->dyn->sidechain->src);
+             return picker;
+         },
+         [](juce::Component& popup) { return findShowing<KeySource>(popup); }},
+        {"an output group",
+         []
+         {
+             return std::make_unique<SourceGroupSelector>(viewState().outputEdit.outgroup.get(),
+                                                          SourceGroupSelector::outputGroups);
+         },
+         [](juce::Component& popup) { return findShowing<SourceGroupItem>(popup); }},
+        {"a direct source kind", [] { return std::make_unique<DirSourceGroupSelector>(&kind, 0); },
+         [](juce::Component& popup) { return findShowing<DirSourceGroupItem>(popup); }},
+        {"a reverb preset", [] { return std::make_unique<PresetListBox>(160, 32, &preset, &load); },
+         [](juce::Component& popup) { return findShowing<PresetListBox>(popup); }, juce::Point<int>{20, 10}},
+        {"the send options' CLOSE",
+         [] { return std::make_unique<SendOptions>(368, 228, AE->strips[0]->sends[0], 0U); }, closeButton},
+        {"the tag editor's CLOSE", [] { return std::make_unique<TagEditor>(false); }, closeButton},
+        {"the key source's CLOSE",
+         []
+         {
+             auto picker = std::make_unique<KeySourceAssign>(876, 440, false);
+             picker->setParam(AE->strips[0]->dyn->sidechain->src);
+             return picker;
+         },
+         closeButton},
+        {"the channel picker's CLOSE", [] { return std::make_unique<ChannelSelect>(nullptr, 1); },
+         closeButton},
+        {"the name editor's CLOSE",
+         []
+         {
+             auto editor = std::make_unique<NameEditor>(false, 16, false);
+             editor->configure(nullptr, "NAME", nullptr, nullptr, nullptr, 520, 112, nullptr,
+                               NameEditor::EditControlName, 0, 0);
+             return editor;
+         },
+         closeButton},
+        {"the colour picker's CLOSE", [] { return std::make_unique<AssignColorSelect>(0, nullptr, nullptr); },
+         closeButton},
+        {"the name and icon editor's CLOSE", [] { return std::make_unique<SetupIconColName>(); },
+         closeButton},
+        {"the mix assignment's CLOSE",
+         []
+         {
+             auto dialog = std::make_unique<SetupMixAssignSelect>();
+             dialog->setSize(880, 630);
+             dialog->init();
+             return dialog;
+         },
+         closeButton},
+        {"the user layer's CLOSE", [] { return std::make_unique<UserChannelSelect>(&content(), 0); },
+         closeButton},
+        {"the MADI setup's CLOSE", [] { return std::make_unique<VMadiConfig>(); }, closeButton},
+        {"the scope editor's CLOSE", [] { return std::make_unique<SnapshotScopeEdit>(nullptr); },
+         closeButton},
+        {"the tool box's scope part's CLOSE",
+         []
+         {
+             auto popup = std::make_unique<SnapshotScopeSubSelect>(true);
+             popup->setSize(472, 166);
+             popup->configure(4, 4, &mask, nullptr, 2, nullptr);
+             return popup;
+         },
+         closeButton},
+        {"the mute group's sources' CLOSE",
+         [] { return std::make_unique<SourceSelector>(SourceSelector::MuteGroup, AE->mgrps[0], false); },
+         closeButton},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.popup);
+        juce::Component* popup = launch(c.make());
+        ASSERT_NE(popup, nullptr);
+        juce::Component* target = c.target(*popup);
+        ASSERT_NE(target, nullptr);
+        pressThenReleaseLate(*target, c.offset);
+        if (HasFatalFailure()) return;
+        expectTheWindowBack();
+    }
 }
 
 // The model tiles choose on the press; the picker closes on the release.
