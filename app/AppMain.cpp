@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include "app/PaintNow.h"
 #include "core/colors.h"
 #include "core/console_identity.h"
 #include "core/fileio.h"
@@ -81,6 +82,9 @@ void appmain()
     setDefaultSnapshotParser(&parseDefault);
 
     ruv::startVexoServer();
+    // The meters change with every packet: painting them as soon as they have taken it in leaves
+    // the windows' repaint timers nothing to do.
+    ruv::setMeterPacketHook(&paintPendingAreasAfterQueuedMessages);
 
     if (!AE->syscfg->read_persistent_data())
     {

@@ -40,11 +40,19 @@ target_compile_definitions(vexo_juce INTERFACE $<TARGET_PROPERTY:vexo_juce,COMPI
 
 # The framework's Linux windows repaint from a timer at the display's refresh rate (100 Hz where the
 # display reports none, as virtual displays do), and keep it running for as long as the window
-# exists: an idle editor woke 200 times a second for it. The module is compiled from a copy whose
-# timer stops once the window has had nothing to repaint for a few seconds (when the framework also
-# lets go of its paint buffer) and starts again with the next repaint; the copy also compares the
-# timer's period in milliseconds, where the original compared it with a rate and restarted the timer
-# on every window move. And it clears the paint buffer under each dirty area only for windows that
+# exists: an idle editor woke 200 times a second for it, and with meters moving it ticked twice per
+# meter packet. The module is compiled from a copy whose timer runs at that rate only while areas
+# wait to be painted: a paint pass that leaves none slows it to a check once a second until the
+# framework lets go of its paint buffer (3 s unused), and then stops it. A repaint request starts it
+# again at the end of the message that asked, unless that message painted the window itself (as a
+# meter packet does), so a window painted in the turn of its change costs the timer thread nothing.
+# A window painted at once first takes in the X server's finished shared-memory paints (while one is
+# still out the paint waits for the timer, as before). Every paint is sent to the server as soon as
+# it is drawn: the original left it in the connection's buffer until something else flushed it,
+# usually the next timer tick, so a paint reached the screen late and its shared image was still
+# out when the next change came. The copy also compares the timer's period in
+# milliseconds, where the original compared it with a rate and restarted the timer on every window
+# move. And it clears the paint buffer under each dirty area only for windows that
 # are not opaque: an opaque window paints every pixel, and the clears, one drawing context each,
 # were a third of the cost of a meter packet with every strip on screen. A framework whose source
 # differs stops the configuration.
@@ -143,13 +151,25 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     file(READ "${vexo_module_dir}/native/juce_linux_Windowing.cpp" vexo_text)
     vexo_replace_once(vexo_text
         "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n"
-        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n\n            if (! peer.vBlankManager.isTimerRunning())\n                peer.updateVBlankTimer();\n")
+        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n            peer.repaintRequested();\n")
     vexo_replace_once(vexo_text
         "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n    }"
-        "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n\n        if (repainter != nullptr && repainter->isIdle() && vBlankListeners.isEmpty())\n            vBlankManager.stopTimer();\n    }")
+        "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n\n        settleRepaintTimer();\n    }")
     vexo_replace_once(vexo_text
         "    private:\n        LinuxComponentPeer& peer;\n"
-        "        bool isIdle() const\n        {\n            return regionsNeedingRepaint.isEmpty() && image.isNull()\n                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;\n        }\n\n    private:\n        LinuxComponentPeer& peer;\n")
+        "        bool hasPendingAreas() const  { return ! regionsNeedingRepaint.isEmpty(); }\n\n        bool isIdle() const\n        {\n            return regionsNeedingRepaint.isEmpty() && image.isNull()\n                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;\n        }\n\n    private:\n        LinuxComponentPeer& peer;\n")
+    vexo_replace_once(vexo_text
+        "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter != nullptr)\n            repainter->performAnyPendingRepaintsNow();\n    }\n"
+        "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter == nullptr || ! repainter->hasPendingAreas())\n            return;\n\n        XWindowSystem::getInstance()->processPendingPaintsForWindow (windowH);\n        repainter->performAnyPendingRepaintsNow();\n        settleRepaintTimer();\n    }\n")
+    vexo_replace_once(vexo_text
+        "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n"
+        "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n\n                XWindowSystemUtilities::ScopedXLock xLock;\n                X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n")
+    vexo_replace_once(vexo_text
+        "    void updateVBlankTimer()\n"
+        "    static constexpr int bufferReleaseCheckMs = 1000;\n\n    bool repaintTimerRunsAtDisplayRate() const\n    {\n        const auto interval = vBlankManager.getTimerInterval();\n        return interval != 0 && interval != bufferReleaseCheckMs;\n    }\n\n    void repaintRequested()\n    {\n        if (! repaintTimerRunsAtDisplayRate())\n            repaintTimerStarter.triggerAsyncUpdate();\n    }\n\n    void startRepaintTimerIfPending()\n    {\n        if (repainter != nullptr && repainter->hasPendingAreas())\n            updateVBlankTimer();\n    }\n\n    void settleRepaintTimer()\n    {\n        if (repainter == nullptr || repainter->hasPendingAreas() || ! vBlankListeners.isEmpty())\n            return;\n\n        if (repainter->isIdle())\n            vBlankManager.stopTimer();\n        else if (vBlankManager.getTimerInterval() != bufferReleaseCheckMs)\n            vBlankManager.startTimer (bufferReleaseCheckMs);\n    }\n\n    void updateVBlankTimer()\n")
+    vexo_replace_once(vexo_text
+        "    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };\n"
+        "    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };\n\n    struct RepaintTimerStarter  : public AsyncUpdater\n    {\n        explicit RepaintTimerStarter (LinuxComponentPeer& p)  : peer (p) {}\n        void handleAsyncUpdate() override  { peer.startRepaintTimerIfPending(); }\n        LinuxComponentPeer& peer;\n    };\n\n    RepaintTimerStarter repaintTimerStarter { *this };\n")
     vexo_replace_once(vexo_text
         "                if (XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)"
         "                if (isSemiTransparentWindow && XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)")

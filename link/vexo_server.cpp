@@ -21,11 +21,17 @@ juce::String remoteIP;
 namespace
 {
 DiscoveryHook discoveryHook = nullptr;
-}
+MeterPacketHook meterPacketHook = nullptr;
+} // namespace
 
 void setDiscoveryHook(DiscoveryHook hook)
 {
     discoveryHook = hook;
+}
+
+void setMeterPacketHook(MeterPacketHook hook)
+{
+    meterPacketHook = hook;
 }
 
 VexoServer::VexoServer() = default;
@@ -65,7 +71,9 @@ void VexoServer::handleMessage(const juce::Message& message)
         const juce::String console = connectedAddress();
         if (console.isNotEmpty() && datagram->senderIP.isNotEmpty() && datagram->senderIP != console) return;
     }
-    if (mtr != nullptr) mtr->rxMeters(bytes, length);
+    if (mtr == nullptr) return;
+    mtr->rxMeters(bytes, length);
+    if (meterPacketHook != nullptr) meterPacketHook();
 }
 
 void startVexoServer()

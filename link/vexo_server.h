@@ -32,6 +32,11 @@ using DiscoveryHook = void (*)(const char* ip, const char* name, const char* mod
 // The connection page registers itself here; with none, replies are ignored.
 void setDiscoveryHook(DiscoveryHook hook);
 
+// Called on the message thread once a meter packet has been written into the model and announced
+// to the meters (whose change messages are then queued); the application paints what they change.
+using MeterPacketHook = void (*)();
+void setMeterPacketHook(MeterPacketHook hook);
+
 // The link objects, created once by startVexoServer.
 extern VexoServer* svr;
 extern UdpConnection* udp;

@@ -84,6 +84,35 @@ TEST_F(ServerMessages, EverythingElseIsAMeterPacket)
     deliver(std::string("\0\0\0\1", 4));
 }
 
+int meterPacketsDone = 0;
+unsigned requestIdAtHook = 0;
+
+void recordMeterPacket()
+{
+    ++meterPacketsDone;
+    requestIdAtHook = ruv::mtr->getRequestId();
+}
+
+// The hook comes once per meter packet, after the handler has taken it in, and never for a reply,
+// a short message or a packet with no handler.
+TEST_F(ServerMessages, AMeterPacketIsFollowedByItsHook)
+{
+    meterPacketsDone = 0;
+    ruv::setMeterPacketHook(&recordMeterPacket);
+    deliver("VEXO,127.0.0.1,Stage,vexo-full,x,1.0");
+    deliver("VEX");
+    EXPECT_EQ(meterPacketsDone, 0);
+    deliver(std::string("\0\0\0\0VEXO", 8));
+    EXPECT_EQ(meterPacketsDone, 1);
+    EXPECT_EQ(requestIdAtHook, 1u);
+    deliver(std::string("\0\0\0\1", 4));
+    EXPECT_EQ(meterPacketsDone, 2);
+    ruv::mtr = nullptr;
+    deliver(std::string("\0\0\0\1", 4));
+    EXPECT_EQ(meterPacketsDone, 2);
+    ruv::setMeterPacketHook(nullptr);
+}
+
 } // namespace
 
 namespace
