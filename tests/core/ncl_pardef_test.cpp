@@ -72,56 +72,61 @@ TEST(NclParDefinition, EqualDefinitionsAreOneObjectAndEachFieldTellsThemApart)
     }
 }
 
+namespace
+{
+// A slot defined as an enumeration and set twice, so that a write of the same value no longer
+// reaches its owner; then defined again with the same definition under another name.
+struct DefinedInPlace
+{
+    Crecorder owner{nullptr, "owner", nullptr, 0};
+    Cpar p{&owner, 1};
+    int notified = 0;
+    const Cpardef* before = nullptr;
+
+    DefinedInPlace()
+    {
+        p.defineInt("n/a", nullptr, F_DISABLED, 0, 0);
+        p.defineEnum("mode", "MODE", 0x4, 2, texts, true);
+        p.setPos(1);
+        p.setPos(1);
+        notified = owner.direct.load();
+        before = &p.def();
+    }
+
+    // The definition is kept, the names and update code are the new ones, the value stays, and the
+    // unchanged value reaches the owner once more.
+    void expectRenamedAndSentAgain()
+    {
+        EXPECT_EQ(&p.def(), before);
+        EXPECT_STREQ(p.name, "kind");
+        EXPECT_STREQ(p.longName, "KIND");
+        EXPECT_EQ(p.flags.load() & F_UPDATE, 0x8u);
+        EXPECT_EQ(p.getPos(), 1);
+        EXPECT_TRUE(p.nonZero.load());
+        p.setPos(1);
+        EXPECT_EQ(owner.direct.load(), notified + 1);
+        EXPECT_EQ(owner.lastDirectBits.load(), 0x8u);
+    }
+};
+} // namespace
+
 TEST(NclParDefinition, RedefiningTheDefinitionInPlaceRenamesAndSendsFirstAgain)
 {
-    Crecorder owner(nullptr, "owner", nullptr, 0);
-    Cpar p(&owner, 1);
-    p.defineInt("n/a", nullptr, F_DISABLED, 0, 0);
-    p.defineEnum("mode", "MODE", 0x4, 2, texts, true);
-    p.setPos(1);
-    p.setPos(1);
-    const int notified = owner.direct.load();
-    const Cpardef* before = &p.def();
-
-    p.defineEnum("kind", "KIND", 0x8, 2, texts, true);
-    EXPECT_EQ(&p.def(), before);
-    EXPECT_STREQ(p.name, "kind");
-    EXPECT_STREQ(p.longName, "KIND");
-    EXPECT_EQ(p.flags.load() & F_UPDATE, 0x8u);
-    EXPECT_EQ(p.getPos(), 1);
-    EXPECT_TRUE(p.nonZero.load());
-    // The unchanged value reaches the owner once more after the redefinition.
-    p.setPos(1);
-    EXPECT_EQ(owner.direct.load(), notified + 1);
-    EXPECT_EQ(owner.lastDirectBits.load(), 0x8u);
+    DefinedInPlace slot;
+    slot.p.defineEnum("kind", "KIND", 0x8, 2, texts, true);
+    slot.expectRenamedAndSentAgain();
 }
 
 // A recorded definition call replayed on a slot that has that definition already does what the
 // call itself would: new names and update code, values kept, the value sent first again.
 TEST(NclParDefinition, AdoptingTheDefinitionInPlaceRenamesAndSendsFirstAgain)
 {
-    Crecorder owner(nullptr, "owner", nullptr, 0);
-    Cpar p(&owner, 1);
-    p.defineInt("n/a", nullptr, F_DISABLED, 0, 0);
-    p.defineEnum("mode", "MODE", 0x4, 2, texts, true);
-    p.setPos(1);
-    p.setPos(1);
-    const int notified = owner.direct.load();
-    const Cpardef* before = &p.def();
+    DefinedInPlace slot;
     const uint64_t generation = treeGeneration();
-
-    p.adopt({before, "kind", "KIND", 0x8, 0});
-    EXPECT_EQ(&p.def(), before);
-    EXPECT_STREQ(p.name, "kind");
-    EXPECT_STREQ(p.longName, "KIND");
-    EXPECT_EQ(p.flags.load() & F_UPDATE, 0x8u);
-    EXPECT_NE(p.flags.load() & F_FIRSTSEND, 0u);
-    EXPECT_EQ(p.getPos(), 1);
-    EXPECT_TRUE(p.nonZero.load());
+    slot.p.adopt({slot.before, "kind", "KIND", 0x8, 0});
+    EXPECT_NE(slot.p.flags.load() & F_FIRSTSEND, 0u);
     EXPECT_GT(treeGeneration(), generation);
-    p.setPos(1);
-    EXPECT_EQ(owner.direct.load(), notified + 1);
-    EXPECT_EQ(owner.lastDirectBits.load(), 0x8u);
+    slot.expectRenamedAndSentAgain();
 }
 
 // A write that moves the step but leaves the value (two equal table entries) is a change.
