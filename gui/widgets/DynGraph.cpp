@@ -163,7 +163,7 @@ void DynGraph::listener_callback(int id, ncl::Cnode*)
     if (unit == nullptr) return;
     if (id == packetListenerId)
     {
-        trackKey();
+        if (!onHiddenPage()) trackKey();
         return;
     }
     if (const ncl::Cpar* t = thresholdParam()) threshold = t->value.load();
@@ -171,7 +171,17 @@ void DynGraph::listener_callback(int id, ncl::Cnode*)
     repaint();
 }
 
-// Runs for every meter packet while the page exists, so it repaints only what the stretch covered
+// Walks the flags itself: Component::isShowing() would ask the window system on every packet. A
+// page kept for later visits stays hidden while another shows, and a graph on it must not keep
+// asking for the key level.
+bool DynGraph::onHiddenPage() const
+{
+    for (const juce::Component* p = getParentComponent(); p != nullptr; p = p->getParentComponent())
+        if (!p->isVisible()) return true;
+    return false;
+}
+
+// Runs for every meter packet while the page shows, so it repaints only what the stretch covered
 // before and covers now.
 void DynGraph::trackKey()
 {

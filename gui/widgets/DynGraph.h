@@ -92,6 +92,8 @@ public:
 private:
     void setScale();
     void place();
+    // Something the graph sits in is hidden.
+    bool onHiddenPage() const;
     void trackKey();
     float response(float level) const;
     // Input level at column j.

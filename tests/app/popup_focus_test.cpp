@@ -42,22 +42,41 @@
 
 using guitest::pump;
 using guitest::pumpUntil;
+using shelltest::app;
 
 namespace
 {
 constexpr int homePage = 0, mixViewPage = 24, dynamicsPage = 3;
 constexpr int waitMs = 20000; // guards against a hang only
 
-// Runs xdotool on this process's display while the editor goes on handling its events.
-bool xdo(const juce::StringArray& args)
+// Runs a tool on this process's display while the editor goes on handling its events.
+bool runTool(const juce::StringArray& command)
 {
-    juce::StringArray command{"xdotool"};
-    command.addArray(args);
     juce::ChildProcess tool;
     if (!tool.start(command)) return false;
     while (tool.isRunning()) pump(5);
     pump(30);
     return tool.getExitCode() == 0;
+}
+
+bool xdo(const juce::StringArray& args)
+{
+    juce::StringArray command{"xdotool"};
+    command.addArray(args);
+    return runTool(command);
+}
+
+// Sends the editor's connection to the display an event that changes nothing: a property of its
+// main window that nothing reads. Unlike a pointer move, it reaches the editor wherever the pointer
+// is, also over the desktop beside the window.
+bool poke()
+{
+    auto* main = app().getMainWindow();
+    juce::ComponentPeer* peer = main != nullptr ? main->getPeer() : nullptr;
+    if (peer == nullptr) return false;
+    const auto id = reinterpret_cast<juce::pointer_sized_int>(peer->getNativeHandle());
+    return runTool({"xprop", "-id", juce::String(static_cast<juce::int64>(id)), "-f", "_VEXO_TEST_POKE",
+                    "32c", "-set", "_VEXO_TEST_POKE", "1"});
 }
 
 // Runs xdotool and waits for it without handling any of the editor's events meanwhile.
@@ -92,14 +111,18 @@ bool clickOn(const juce::Component& c, std::optional<juce::Point<int>> offset = 
 }
 
 // Waits for `done`. The framework reads the display's events when its connection has new data; one
-// that a query of its own has already fetched waits for the next, so a pointer move of a pixel and
-// back is sent while waiting (a fault still fails: the move does nothing else).
+// that a query of its own has already fetched (its round trips to the display read every event that
+// arrived before the answer) waits for the next. So the connection is sent something new
+// while waiting: a pointer move of a pixel and back, and a poke, which also reaches the editor when
+// the pointer is beside its windows, as after a pop-up that reached beyond the main window has
+// closed under it (a fault still fails: neither does anything else).
 bool waitFor(const std::function<bool()>& done)
 {
     for (int waited = 0; waited < waitMs; waited += 250)
     {
         if (pumpUntil(done, 250)) return true;
         xdo({"mousemove_relative", "--sync", "1", "0", "mousemove_relative", "--sync", "--", "-1", "0"});
+        poke();
     }
     return done();
 }
@@ -145,6 +168,7 @@ protected:
     {
         ShellTest::SetUp();
         ASSERT_TRUE(xdo({"version"})) << "xdotool is needed";
+        ASSERT_TRUE(poke()) << "xprop is needed";
         // Events sent before the window is on the screen would reach nothing.
         ASSERT_TRUE(xdo({"search", "--sync", "--onlyvisible", "--name", "VEXO-Edit"}));
         // Without a window manager the window's own early request for the focus may not count; the
@@ -401,6 +425,9 @@ TEST_F(PopupFocusTest, AClickCountsAfterAnyPopupClosedByAPressWasReleasedLate)
         {"the mute group's sources' CLOSE",
          [] { return std::make_unique<SourceSelector>(SourceSelector::MuteGroup, AE->mgrps[0], false); },
          closeButton},
+        // Its box reaches above the main window: the pointer is left over the desktop.
+        {"the user layer editor's CLOSE", [] { return std::make_unique<UserChannelSelect>(&content(), 0); },
+         closeButton},
     };
     for (const Case& c : cases)
     {
@@ -413,20 +440,6 @@ TEST_F(PopupFocusTest, AClickCountsAfterAnyPopupClosedByAPressWasReleasedLate)
         if (HasFatalFailure()) return;
         expectTheWindowBack();
     }
-}
-
-// The user layer editor's CLOSE, as in the table above. Disabled: keys and the next click were still
-// lost after it closed in 2 of 5 runs under load (alone in its process too), where every pop-up in the
-// table passed; the cause is not yet found.
-TEST_F(PopupFocusTest, DISABLED_AClickCountsAfterTheUserLayerEditorClosedByAPressWasReleasedLate)
-{
-    juce::Component* popup = launch(std::make_unique<UserChannelSelect>(&content(), 0));
-    ASSERT_NE(popup, nullptr);
-    juce::Component* target = buttonNamed(*popup, "CLOSE");
-    ASSERT_NE(target, nullptr);
-    pressThenReleaseLate(*target);
-    if (HasFatalFailure()) return;
-    expectTheWindowBack();
 }
 
 // The model tiles choose on the press; the picker closes on the release.

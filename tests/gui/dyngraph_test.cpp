@@ -187,6 +187,42 @@ TEST_F(DynGraphTest, AnRmsDetectorHalvesTheKeyOutsideGateMode)
     EXPECT_FLOAT_EQ(g.keyPeak, -5.0f);
 }
 
+// A page kept for later visits stays while another shows: its graph must not keep the key level in
+// the console's meter subscription, nor follow it.
+TEST_F(DynGraphTest, AGraphOnAHiddenPageAsksForNoKeyLevel)
+{
+    ncl::setOnline(true);
+    useModel(dyn(), 13);
+    juce::Component view, page;
+    DynGraph g(width, height, dyn());
+    page.addAndMakeVisible(g);
+    view.addAndMakeVisible(page);
+    const widgettest::MeterRequests::Request keyLevel{0, dyn()->dspIndex, true};
+    struct Case
+    {
+        const char* name;
+        bool viewShown, pageShown;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"its page shows", true, true, true},
+        {"its page is hidden", true, false, false},
+        {"the view that holds its page is hidden", false, true, false},
+        {"its page shows again", true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        view.setVisible(c.viewShown);
+        page.setVisible(c.pageShown);
+        g.keyPeak = DynGraph::noKey;
+        widgettest::MeterRequests requests;
+        packet(dyn(), -20.0f);
+        EXPECT_EQ(requests.distinct().count(keyLevel) == 1, c.asks);
+        EXPECT_EQ(g.keyPeak == -20.0f, c.asks);
+    }
+}
+
 TEST_F(DynGraphTest, APacketRepaintsOnlyTheKeyStretch)
 {
     ncl::setOnline(true);
