@@ -65,18 +65,30 @@ function(vexo_replace_once text_var from to)
     set(${text_var} "${replaced}" PARENT_SCOPE)
 endfunction()
 
-# Compiles a module from a copy in the build tree whose one source `relative` holds `text` (written
-# only when it changed, so that the module is not recompiled at every configuration).
-function(vexo_use_patched_module module relative text)
+# Compiles a module from a copy in the build tree in which each source `relative` holds the text of
+# the variable named after it (written only when it changed, so that the module is not recompiled at
+# every configuration). Pairs: relative path, variable name.
+function(vexo_use_patched_module module)
     get_target_property(sources ${module} INTERFACE_SOURCES)
     set(module_cpp ${sources})
     list(FILTER module_cpp INCLUDE REGEX "/${module}\\.cpp$")
     get_filename_component(module_dir "${module_cpp}" DIRECTORY)
-    get_filename_component(name "${relative}" NAME)
     set(patched "${CMAKE_BINARY_DIR}/juce_patched")
-    file(COPY "${module_dir}" DESTINATION "${patched}" PATTERN "${name}" EXCLUDE)
-    file(WRITE "${patched}/${name}.new" "${text}")
-    file(COPY_FILE "${patched}/${name}.new" "${patched}/${module}/${relative}" ONLY_IF_DIFFERENT)
+    set(excluded)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs relative text_var)
+        get_filename_component(name "${relative}" NAME)
+        list(APPEND excluded PATTERN "${name}" EXCLUDE)
+    endwhile()
+    file(COPY "${module_dir}" DESTINATION "${patched}" ${excluded})
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs relative text_var)
+        get_filename_component(name "${relative}" NAME)
+        file(WRITE "${patched}/${name}.new" "${${text_var}}")
+        file(COPY_FILE "${patched}/${name}.new" "${patched}/${module}/${relative}" ONLY_IF_DIFFERENT)
+    endwhile()
     list(TRANSFORM sources REPLACE "^${module_dir}/${module}\\.cpp$" "${patched}/${module}/${module}.cpp")
     set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${sources}")
 endfunction()
@@ -118,13 +130,27 @@ vexo_replace_once(vexo_timer
 vexo_replace_once(vexo_timer
     "    int getTimeUntilFirstTimer (int numMillisecsElapsed)\n    {\n        const LockType::ScopedLockType sl (lock);\n"
     "    int getTimeUntilFirstTimer()\n    {\n        const LockType::ScopedLockType sl (lock);\n        const auto now = Time::getMillisecondCounter();\n        const auto numMillisecsElapsed = (int) (now - lastWake);\n        lastWake = now;\n")
-vexo_use_patched_module(juce_events timers/juce_Timer.cpp "${vexo_timer}")
+
+# The display connection's library reads every event already waiting whenever it waits for a reply
+# of its own, and the framework's queries wait for many. An event read that way sits in the
+# library's queue while the connection has no new data, so the loop's poll never sees it: a key
+# pressed just before a query waited until the display next sent anything, which with the pointer
+# beside the window could be never. The loop now lets the window system handle such queued input at
+# each of its turns, before it sleeps.
+vexo_module_source(juce_events native/juce_linux_Messaging.cpp vexo_messaging)
+vexo_replace_once(vexo_messaging
+    "// this function expects that it will NEVER be called simultaneously for two concurrent threads\n"
+    "void setQueuedInputHandler (std::function<bool()> handler);\n\nstatic std::function<bool()> queuedInputHandler;\n\nvoid setQueuedInputHandler (std::function<bool()> handler)\n{\n    queuedInputHandler = std::move (handler);\n}\n\n// Handles input that a connection read before the poll could see it; true if there was any.\nstatic bool handleQueuedInput()\n{\n    return queuedInputHandler != nullptr && queuedInputHandler();\n}\n\n// this function expects that it will NEVER be called simultaneously for two concurrent threads\n")
+vexo_replace_once(vexo_messaging
+    "            if (runLoop->dispatchPendingEvents())\n                break;\n"
+    "            const auto queuedInputHandled = handleQueuedInput();\n\n            if (runLoop->dispatchPendingEvents() || queuedInputHandled)\n                break;\n")
+vexo_use_patched_module(juce_events timers/juce_Timer.cpp vexo_timer native/juce_linux_Messaging.cpp vexo_messaging)
 
 vexo_module_source(juce_core time/juce_Time.cpp vexo_time)
 vexo_replace_once(vexo_time
     "    auto t = TimeHelpers::lastMSCounterValue.get();\n    return t == 0 ? getMillisecondCounter() : t;\n"
     "    return getMillisecondCounter();\n")
-vexo_use_patched_module(juce_core time/juce_Time.cpp "${vexo_time}")
+vexo_use_patched_module(juce_core time/juce_Time.cpp vexo_time)
 
 if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     get_target_property(vexo_gui_sources juce_gui_basics INTERFACE_SOURCES)
@@ -133,7 +159,7 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     get_filename_component(vexo_module_dir "${vexo_module_cpp}" DIRECTORY)
     set(vexo_patched "${CMAKE_BINARY_DIR}/juce_patched")
     file(COPY "${vexo_module_dir}" DESTINATION "${vexo_patched}" PATTERN "juce_linux_Windowing.cpp" EXCLUDE
-         PATTERN "juce_Component.cpp" EXCLUDE)
+         PATTERN "juce_Component.cpp" EXCLUDE PATTERN "juce_linux_XWindowSystem.cpp" EXCLUDE)
 
     # A component paints its children each with the parent's clip less every opaque sibling above it:
     # one clip operation per sibling, for each child with something to paint. A meter packet leaves
@@ -176,6 +202,26 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_text
         "            if (vBlankManager.getTimerInterval() != frequencyToUse)"
         "            if (vBlankManager.getTimerInterval() != 1000 / frequencyToUse)")
+    # The display's events are read where the connection has new data and also, through the event
+    # loop's handler, where a query of the framework's own has already read them (see the loop's
+    # copy above).
+    file(READ "${vexo_module_dir}/native/x11/juce_linux_XWindowSystem.cpp" vexo_xws)
+    vexo_replace_once(vexo_xws
+        "    // Setup input event handler\n    LinuxEventLoop::registerFdCallback (X11Symbols::getInstance()->xConnectionNumber (display),\n                                        [this] (int)\n                                        {\n"
+        "    // Setup input event handler\n    const auto readEvents = [this] (int)\n                                        {\n")
+    vexo_replace_once(vexo_xws
+        "                                            } while (display != nullptr);\n                                        });\n\n    return true;\n}\n"
+        "                                            } while (display != nullptr);\n                                        };\n\n    const auto connection = X11Symbols::getInstance()->xConnectionNumber (display);\n    LinuxEventLoop::registerFdCallback (connection, readEvents);\n\n    setQueuedInputHandler ([this, readEvents, connection]\n    {\n        {\n            XWindowSystemUtilities::ScopedXLock xLock;\n\n            if (display == nullptr || X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) == 0)\n                return false;\n        }\n\n        readEvents (connection);\n        return true;\n    });\n\n    return true;\n}\n")
+    vexo_replace_once(vexo_xws
+        "        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));\n"
+        "        setQueuedInputHandler (nullptr);\n        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));\n")
+    vexo_replace_once(vexo_xws
+        "bool XWindowSystem::initialiseXDisplay()\n"
+        "void setQueuedInputHandler (std::function<bool()>);\n\nbool XWindowSystem::initialiseXDisplay()\n")
+    file(WRITE "${vexo_patched}/juce_linux_XWindowSystem.cpp.new" "${vexo_xws}")
+    file(COPY_FILE "${vexo_patched}/juce_linux_XWindowSystem.cpp.new"
+         "${vexo_patched}/juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp" ONLY_IF_DIFFERENT)
+
     # Rewritten only when it changed, so that the module is not recompiled at every configuration.
     file(WRITE "${vexo_patched}/juce_linux_Windowing.cpp.new" "${vexo_text}")
     file(COPY_FILE "${vexo_patched}/juce_linux_Windowing.cpp.new"
