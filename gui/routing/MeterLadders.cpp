@@ -178,17 +178,19 @@ void MeterLadders::paint(juce::Graphics& g)
     // Sets the colour rather than passing it to fillAll, which saves and restores the drawing state.
     g.setColour(juce::Colour(colours::nearBlack));
     g.fillAll();
-    const juce::Rectangle<int> dirty = g.getClipBounds();
+    const juce::Rectangle<int> region = g.getClipBounds();
     for (const MeterLadder& l : ladders)
     {
-        if (!l.shown || !dirty.intersects(l.bounds)) continue;
-        // A packet repaints a band of a few LEDs: the others are left alone.
+        if (!l.shown || !region.intersects(l.bounds)) continue;
+        // The region holds a packet's bands of the whole block: within one ladder it is a band or
+        // two, so that each LED drawn meets a small clip, and the LEDs outside it are left alone.
+        juce::Graphics::ScopedSaveState state(g);
+        if (!g.reduceClipRegion(l.bounds)) continue;
+        const juce::Rectangle<int> dirty = g.getClipBounds();
         const int from = std::max(0, (dirty.getY() - l.bounds.getY()) / ledPitch);
         const int to = std::min(ledCount, (dirty.getBottom() - l.bounds.getY()) / ledPitch + 1);
         for (int j = from; j < to; ++j)
         {
-            const juce::Rectangle<int> led = ledRect(l, j);
-            if (!dirty.intersects(led)) continue;
             uint32_t c;
             if (j < l.lit)
                 c = col_greyscale[0];
@@ -197,7 +199,7 @@ void MeterLadders::paint(juce::Graphics& g)
             else
                 c = j <= yellowLimit ? col_fixcol[15] : col_fixcol[13];
             g.setColour(juce::Colour(c));
-            g.fillRect(led);
+            g.fillRect(ledRect(l, j));
         }
     }
 }
