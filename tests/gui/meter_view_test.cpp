@@ -529,6 +529,15 @@ TEST_F(MeterViewRequestsTest, APacketRepaintsOnlyTheLedsThatChanged)
     for (int s = 0; s < 8; ++s) AE->strips[s]->setChLevels(-40 * 256, -40 * 256, false);
     packet();
     MeterLadders& ladders = view.block(0).ladders();
+    // What the window shows of the ladders: painted whole once, then only where they ask.
+    juce::Image shown(juce::Image::RGB, ladders.getWidth(), ladders.getHeight(), true);
+    auto paintInto = [&](juce::Image& image, const juce::RectangleList<int>& region)
+    {
+        juce::Graphics g(image);
+        g.reduceClipRegion(region);
+        ladders.paintEntireComponent(g, false);
+    };
+    paintInto(shown, juce::RectangleList<int>(ladders.getLocalBounds()));
     auto* recorder = new guitest::RepaintRecorder;
     ladders.setCachedComponentImage(recorder);
 
@@ -568,6 +577,17 @@ TEST_F(MeterViewRequestsTest, APacketRepaintsOnlyTheLedsThatChanged)
         packet();
         const std::vector<juce::Rectangle<int>> bands = changedBands(ladders, before);
         const std::vector<juce::Rectangle<int>>& areas = recorder->areas;
+        // Painting only the areas asked for leaves the picture a whole paint gives.
+        juce::RectangleList<int> asked;
+        for (const juce::Rectangle<int>& a : areas) asked.add(a);
+        if (!asked.isEmpty()) paintInto(shown, asked);
+        juce::Image whole(juce::Image::RGB, ladders.getWidth(), ladders.getHeight(), true);
+        paintInto(whole, juce::RectangleList<int>(ladders.getLocalBounds()));
+        int stale = 0;
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+                if (shown.getPixelAt(x, y) != whole.getPixelAt(x, y)) ++stale;
+        EXPECT_EQ(stale, 0);
         if (bands.empty())
         {
             EXPECT_TRUE(areas.empty());
