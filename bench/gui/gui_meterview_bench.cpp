@@ -2,6 +2,7 @@
 // the page on screen, and 50 packets a second from the simulated console with the page shown or
 // hidden, with the meter subscription each leaves.
 
+#include "gui/routing/MeterLadders.h"
 #include "gui/routing/MeterView.h"
 #include "gui/widgets/Meter.h"
 #include "gui_bench_util.h"
@@ -12,6 +13,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -54,23 +56,46 @@ void BM_MeterViewBuild(benchmark::State& state)
 }
 BENCHMARK(BM_MeterViewBuild)->Unit(benchmark::kMillisecond);
 
-// One packet with the page on screen: the callbacks that the trigger's change message runs on the
-// meters that follow it (reads, LED updates, repaint requests), then the paint of the LEDs that
-// changed, as the window's repaint paints that region (the software renderer, without the copy to
-// the display).
+// Records the areas a block's ladders ask to have repainted, and paints them as they are.
+class DirtyAreas : public juce::CachedComponentImage
+{
+public:
+    DirtyAreas(juce::Component& c, juce::RectangleList<int>& into) : owner(c), dirty(into) {}
+    void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
+    bool invalidateAll() override { return invalidate(owner.getLocalBounds()); }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        dirty.add(owner.getTopLevelComponent()->getLocalArea(&owner, area));
+        ++areas;
+        return false;
+    }
+    void releaseResources() override {}
+
+    juce::Component& owner;
+    juce::RectangleList<int>& dirty;
+    int areas = 0;
+};
+
+// One packet with the page on screen: the callback that the trigger's change message runs on each
+// block's ladders (reads, LED updates, repaint requests), then the paint of the areas they asked
+// for, as the window's repaint paints that region (the software renderer, without the copy to the
+// display).
 void BM_MeterViewPacketUpdateAndRepaint(benchmark::State& state)
 {
     PageWindow page(true);
-    std::vector<gui_modules::Meter*> following;
-    for (int b = 0; b < MeterBlock::numBlocks; ++b)
-        for (int j = 0; j < page.view.block(b).columnCount(); ++j)
-        {
-            const MeterBlock::Column& c = page.view.block(b).column(j);
-            for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()})
-                if (m->listener.get_par() != nullptr) following.push_back(m);
-        }
+    std::vector<MeterLadders*> blocks;
+    for (int b = 0; b < MeterBlock::numBlocks; ++b) blocks.push_back(&page.view.block(b).ladders());
+    juce::RectangleList<int> dirty;
+    std::vector<DirtyAreas*> recorders;
+    double following = 0.0;
+    for (MeterLadders* l : blocks)
+    {
+        recorders.push_back(new DirtyAreas(*l, dirty));
+        l->setCachedComponentImage(recorders.back());
+        for (int i = 0; i < l->ladderCount(); ++i) following += l->ladder(i).shown ? 1.0 : 0.0;
+    }
     juce::Image image(juce::Image::ARGB, page.window.getWidth(), page.window.getHeight(), true);
-    std::vector<int> before(following.size());
+    std::vector<std::vector<int>> before(blocks.size());
     std::mt19937 rng(5);
     double changedLeds = 0.0;
     double updateSeconds = 0.0;
@@ -79,21 +104,16 @@ void BM_MeterViewPacketUpdateAndRepaint(benchmark::State& state)
     {
         state.PauseTiming();
         newPacket(rng);
-        for (size_t i = 0; i < following.size(); ++i) before[i] = following[i]->lit;
+        dirty.clear();
+        for (size_t b = 0; b < blocks.size(); ++b)
+        {
+            before[b].clear();
+            for (int i = 0; i < blocks[b]->ladderCount(); ++i) before[b].push_back(blocks[b]->ladder(i).lit);
+        }
         state.ResumeTiming();
         const double t0 = guibench::threadCpuSeconds();
-        for (gui_modules::Meter* m : following) m->listener_callback(1, AE->meterTrigger);
+        for (MeterLadders* l : blocks) l->listener_callback(1, AE->meterTrigger);
         const double t1 = guibench::threadCpuSeconds();
-        juce::RectangleList<int> dirty;
-        for (size_t i = 0; i < following.size(); ++i)
-        {
-            const gui_modules::Meter& m = *following[i];
-            const int lo = std::min(before[i], m.lit);
-            const int hi = std::min(std::max(before[i], m.lit), m.ledCount);
-            if (hi <= lo) continue;
-            changedLeds += hi - lo;
-            dirty.add(page.window.getLocalArea(&m, m.ledRect(lo).getUnion(m.ledRect(hi - 1))));
-        }
         {
             juce::Graphics g(image);
             g.reduceClipRegion(dirty);
@@ -101,10 +121,23 @@ void BM_MeterViewPacketUpdateAndRepaint(benchmark::State& state)
         }
         updateSeconds += t1 - t0;
         repaintSeconds += guibench::threadCpuSeconds() - t1;
+        state.PauseTiming();
+        for (size_t b = 0; b < blocks.size(); ++b)
+            for (int i = 0; i < blocks[b]->ladderCount(); ++i)
+            {
+                const int was = std::min(before[b][static_cast<size_t>(i)], gui_modules::Meter::maxLeds);
+                const int now = std::min(blocks[b]->ladder(i).lit, gui_modules::Meter::maxLeds);
+                changedLeds += std::abs(now - was);
+            }
+        state.ResumeTiming();
     }
+    int areas = 0;
+    for (DirtyAreas* r : recorders) areas += r->areas;
+    for (MeterLadders* l : blocks) l->setCachedComponentImage(nullptr);
     const double n = static_cast<double>(state.iterations());
-    state.counters["meters_following"] = static_cast<double>(following.size());
+    state.counters["meters_following"] = following;
     state.counters["leds_changed_per_packet"] = changedLeds / n;
+    state.counters["dirty_areas_per_packet"] = areas / n;
     state.counters["update_cpu_ms_per_packet"] = 1000.0 * updateSeconds / n;
     state.counters["repaint_cpu_ms_per_packet"] = 1000.0 * repaintSeconds / n;
 }

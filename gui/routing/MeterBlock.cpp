@@ -4,8 +4,8 @@
 #include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/routing/MeterField.h"
+#include "gui/routing/MeterLadders.h"
 #include "gui/routing/MeterMuteBox.h"
-#include "gui/widgets/Meter.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chinput.h"
@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr auto meterType = gui_modules::Meter::Type::leds37Fine;
 constexpr int stripInput = 0;
 constexpr int stripOutput = 1;
 constexpr int dcaPre = 10;
@@ -34,6 +33,10 @@ const BlockKind kinds[MeterBlock::numBlocks] = {
     {"MAIN", 64, 2},     {"MTX", 68, 3},    {"DCA 1-8", 0, 4},   {"DCA 9-16", 8, 4},
 };
 
+// The ladders' top edge in the block, and their height.
+constexpr int ladderTop = 68;
+constexpr int ladderHeight = 112;
+
 // Strip channels and aux carry their input mode; buses, mains and matrices their mono switch.
 ncl::Cpar* monoSwitch(const ae::Cchannel& s)
 {
@@ -43,33 +46,28 @@ ncl::Cpar* monoSwitch(const ae::Cchannel& s)
 } // namespace
 
 MeterBlock::MeterBlock(int width, int height, int b)
-    : block(b), columns(b == mainBlock ? 4 : maxColumns), pointListener(this, nullptr, meterPointId)
+    : block(b), columns(b == mainBlock ? 4 : maxColumns), meters(std::make_unique<MeterLadders>(3 * columns)),
+      pointListener(this, nullptr, meterPointId)
 {
     const BlockKind& kind = kinds[block];
+    addAndMakeVisible(*meters);
     for (int j = 0; j < columns; ++j)
     {
         Column& c = cols[static_cast<size_t>(j)];
         const int index = kind.firstStrip + j;
         c.field = std::make_unique<MeterField>(19, 19, isDcaBlock() ? MeterField::dcaBase + index : index);
         addAndMakeVisible(*c.field);
-        c.wide =
-            std::make_unique<gui_modules::Meter>(9, 112, meterType, gui_modules::Meter::Source::stripInput,
-                                                 gui_modules::Meter::Orientation::vertical);
-        c.left =
-            std::make_unique<gui_modules::Meter>(7, 112, meterType, gui_modules::Meter::Source::stripInput,
-                                                 gui_modules::Meter::Orientation::vertical);
-        c.right =
-            std::make_unique<gui_modules::Meter>(7, 112, meterType, gui_modules::Meter::Source::stripInput,
-                                                 gui_modules::Meter::Orientation::vertical);
+        // A mono strip's one wide meter takes the place of a stereo strip's pair.
+        const int e = 7 + 23 * j;
+        c.wide = &meters->ladder(3 * j);
+        c.left = &meters->ladder(3 * j + 1);
+        c.right = &meters->ladder(3 * j + 2);
+        c.wide->bounds = {e + 4, 0, 9, ladderHeight};
+        c.left->bounds = {e + 1, 0, 7, ladderHeight};
+        c.right->bounds = {e + 9, 0, 7, ladderHeight};
         c.right->side = true;
-        for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()})
-        {
-            m->index = index;
-            m->backColour = colours::nearBlack;
-        }
-        addChildComponent(*c.wide);
-        addAndMakeVisible(*c.left);
-        addAndMakeVisible(*c.right);
+        c.left->shown = c.right->shown = true;
+        for (MeterLadder* m : {c.wide, c.left, c.right}) m->index = index;
         ncl::Cpar* mute = nullptr;
         if (isDcaBlock())
             mute = AE->dcas[index]->mute;
@@ -94,17 +92,13 @@ MeterBlock::~MeterBlock() = default;
 
 void MeterBlock::resized()
 {
-    using layout::Overlap;
+    layout::apply({{"meters", *meters, {0, ladderTop, getWidth(), ladderHeight}}});
     for (int j = 0; j < columns; ++j)
     {
         const Column& c = cols[static_cast<size_t>(j)];
         const int e = 7 + 23 * j;
-        // A mono strip's one wide meter takes the place of a stereo strip's pair.
         layout::apply({
             {"strip", *c.field, {e - 1, 36}},
-            {"meter", *c.wide, {e + 4, 68}, Overlap::group1},
-            {"meter left", *c.left, {e + 1, 68}, Overlap::group1},
-            {"meter right", *c.right, {e + 9, 68}, Overlap::group1},
             {"mute", *c.mute, {e, 186}},
         });
     }
@@ -127,7 +121,7 @@ void MeterBlock::setMeterSource(bool isPost)
     for (int j = 0; j < columns; ++j)
     {
         Column& c = cols[static_cast<size_t>(j)];
-        for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()}) m->source = source;
+        for (MeterLadder* m : {c.wide, c.left, c.right}) m->source = source;
         if (!isDcaBlock()) showMonoOrStereo(j);
     }
 }
@@ -140,27 +134,16 @@ void MeterBlock::showMonoOrStereo(int j)
         mono = c.strip->busmono->getPos() != 0;
     else if (c.strip->in != nullptr && c.strip->in->mode != nullptr)
         mono = post == 0 && c.strip->in->mode->getPos() == 0;
-    c.wide->setVisible(mono);
-    c.left->setVisible(!mono);
-    c.right->setVisible(!mono);
-    for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()}) follow(*m);
-}
-
-void MeterBlock::follow(gui_modules::Meter& m)
-{
-    m.listener.reassign(metering && m.isVisible() ? AE->meterTrigger : nullptr);
-    // A meter that stops following goes dark, so that it shows no stale level when it comes back.
-    if (m.listener.get_par() == nullptr) m.listener_callback(0, nullptr);
+    c.wide->shown = mono;
+    c.left->shown = !mono;
+    c.right->shown = !mono;
+    meters->setFollowing(metering);
 }
 
 void MeterBlock::setMetering(bool on)
 {
     metering = on;
-    for (int j = 0; j < columns; ++j)
-    {
-        Column& c = cols[static_cast<size_t>(j)];
-        for (gui_modules::Meter* m : {c.wide.get(), c.left.get(), c.right.get()}) follow(*m);
-    }
+    meters->setFollowing(on);
 }
 
 void MeterBlock::listener_callback(int id, ncl::Cnode* node)

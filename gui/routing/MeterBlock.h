@@ -10,10 +10,8 @@
 
 class MeterField;
 class MeterMuteBox;
-namespace gui_modules
-{
-class Meter;
-}
+class MeterLadders;
+struct MeterLadder;
 namespace ae
 {
 class Cchannel;
@@ -21,7 +19,7 @@ class Cchannel;
 
 // One titled panel of the meter page: up to eight columns of one strip kind or of DCAs, each a
 // colour field, a mono meter or a stereo pair, and a mute box. The kind's pre/post choice picks
-// the levels the meters show.
+// the levels the meters show. The block's meters are the ladders of one `MeterLadders`.
 class MeterBlock : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
@@ -34,9 +32,10 @@ public:
     struct Column
     {
         std::unique_ptr<MeterField> field;
-        std::unique_ptr<gui_modules::Meter> wide;
-        std::unique_ptr<gui_modules::Meter> left;
-        std::unique_ptr<gui_modules::Meter> right;
+        // The block's ladders of the column.
+        MeterLadder* wide = nullptr;
+        MeterLadder* left = nullptr;
+        MeterLadder* right = nullptr;
         std::unique_ptr<MeterMuteBox> mute;
         // Null in the DCA blocks.
         ae::Cchannel* strip = nullptr;
@@ -57,6 +56,7 @@ public:
 
     int columnCount() const { return columns; }
     const Column& column(int j) const { return cols[static_cast<size_t>(j)]; }
+    MeterLadders& ladders() const { return *meters; }
     bool isPost() const { return post != 0; }
     const char* getTitle() const;
     // The meter-point parameter that the block follows.
@@ -65,10 +65,10 @@ public:
 private:
     bool isDcaBlock() const { return block >= firstDcaBlock; }
     void showMonoOrStereo(int j);
-    void follow(gui_modules::Meter& m);
 
     const int block;
     const int columns;
+    std::unique_ptr<MeterLadders> meters;
     std::array<Column, maxColumns> cols;
     uint8_t post = 0;
     bool metering = true;

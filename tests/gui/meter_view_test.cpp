@@ -2,6 +2,7 @@
 // mute boxes, the settings overlay, and which meters it asks the console for.
 
 #include "gui/routing/MeterField.h"
+#include "gui/routing/MeterLadders.h"
 #include "gui/routing/MeterMuteBox.h"
 #include "gui/routing/MeterSetup.h"
 #include "gui/routing/MeterView.h"
@@ -15,6 +16,9 @@
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
 #include "widget_test_env.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include <set>
 #include <vector>
@@ -113,9 +117,11 @@ TEST_F(MeterViewTest, BlocksTitlesPlacesAndColumns)
         const auto& last = b.column(c.columns - 1);
         const int e = 7 + 23 * (c.columns - 1);
         EXPECT_EQ(last.field->getBounds(), juce::Rectangle<int>(e - 1, 36, 19, 19));
-        EXPECT_EQ(last.wide->getBounds(), juce::Rectangle<int>(e + 4, 68, 9, 112));
-        EXPECT_EQ(last.left->getBounds(), juce::Rectangle<int>(e + 1, 68, 7, 112));
-        EXPECT_EQ(last.right->getBounds(), juce::Rectangle<int>(e + 9, 68, 7, 112));
+        const juce::Point<int> ladders = b.ladders().getPosition();
+        EXPECT_EQ(last.wide->bounds + ladders, juce::Rectangle<int>(e + 4, 68, 9, 112));
+        EXPECT_EQ(last.left->bounds + ladders, juce::Rectangle<int>(e + 1, 68, 7, 112));
+        EXPECT_EQ(last.right->bounds + ladders, juce::Rectangle<int>(e + 9, 68, 7, 112));
+        EXPECT_TRUE(b.getLocalBounds().contains(b.ladders().getBounds()));
         EXPECT_EQ(last.mute->getBounds(), juce::Rectangle<int>(e, 186, 17, 17));
         EXPECT_TRUE(b.getLocalBounds().contains(last.mute->getBounds()));
     }
@@ -126,7 +132,11 @@ TEST_F(MeterViewTest, BlocksTitlesPlacesAndColumns)
 TEST_F(MeterViewTest, ThePageAndItsBlocksPaintEveryPixel)
 {
     std::vector<juce::Component*> opaque = {&view};
-    for (int b = 0; b < MeterBlock::numBlocks; ++b) opaque.push_back(&view.block(b));
+    for (int b = 0; b < MeterBlock::numBlocks; ++b)
+    {
+        opaque.push_back(&view.block(b));
+        opaque.push_back(&view.block(b).ladders());
+    }
     for (juce::Component* c : opaque)
     {
         SCOPED_TRACE(c->getName() + " " + juce::String(c->getWidth()) + "x" + juce::String(c->getHeight()));
@@ -156,8 +166,7 @@ TEST_F(MeterViewTest, EachColumnMetersItsOwnStripOrDca)
     {
         SCOPED_TRACE(testing::Message() << "block " << c.block << " column " << c.column);
         const auto& col = view.block(c.block).column(c.column);
-        for (const gui_modules::Meter* m : {col.wide.get(), col.left.get(), col.right.get()})
-            EXPECT_EQ(m->index, c.index);
+        for (const MeterLadder* m : {col.wide, col.left, col.right}) EXPECT_EQ(m->index, c.index);
         EXPECT_FALSE(col.left->side);
         EXPECT_FALSE(col.wide->side);
         EXPECT_TRUE(col.right->side);
@@ -218,10 +227,10 @@ TEST_F(MeterViewTest, MonoOrStereoByStripKindSwitchAndMeterPoint)
         set(meterPoint(c.point), c.pointPos);
         set(mono, c.mono);
         EXPECT_EQ(b.isPost(), c.pointPos == post);
-        EXPECT_EQ(col.wide->isVisible(), c.oneMeter);
-        EXPECT_EQ(col.left->isVisible(), !c.oneMeter);
-        EXPECT_EQ(col.right->isVisible(), !c.oneMeter);
-        for (const gui_modules::Meter* m : {col.wide.get(), col.left.get(), col.right.get()})
+        EXPECT_EQ(col.wide->shown, c.oneMeter);
+        EXPECT_EQ(col.left->shown, !c.oneMeter);
+        EXPECT_EQ(col.right->shown, !c.oneMeter);
+        for (const MeterLadder* m : {col.wide, col.left, col.right})
             EXPECT_EQ(m->source, c.pointPos == post ? 1 : 0);
     }
 }
@@ -259,10 +268,10 @@ TEST_F(MeterViewTest, DcaPostFromTheSettingsResourcesBothDcaBlocksAndKeepsTheirP
         for (int j = 0; j < 8; ++j)
         {
             const auto& col = view.block(b).column(j);
-            for (const gui_modules::Meter* m : {col.wide.get(), col.left.get(), col.right.get()})
+            for (const MeterLadder* m : {col.wide, col.left, col.right})
                 EXPECT_EQ(m->source, 11) << b << "/" << j;
-            EXPECT_FALSE(col.wide->isVisible());
-            EXPECT_TRUE(col.left->isVisible());
+            EXPECT_FALSE(col.wide->shown);
+            EXPECT_TRUE(col.left->shown);
         }
     // Strip blocks keep their point.
     EXPECT_EQ(view.block(0).column(0).left->source, 0);
@@ -398,21 +407,19 @@ protected:
         return r;
     }
 
-    // The page's meters that follow the meter trigger.
+    // The page's meters that follow the meter trigger: the shown ladders of the blocks that do.
     int following() const
     {
         int n = 0;
         for (int b = 0; b < MeterBlock::numBlocks; ++b)
+        {
+            if (!view.block(b).ladders().isFollowing()) continue;
             for (int j = 0; j < view.block(b).columnCount(); ++j)
             {
                 const auto& col = view.block(b).column(j);
-                for (const gui_modules::Meter* m : {col.wide.get(), col.left.get(), col.right.get()})
-                {
-                    if (m->listener.get_par() == nullptr) continue;
-                    EXPECT_TRUE(m->isVisible());
-                    ++n;
-                }
+                for (const MeterLadder* m : {col.wide, col.left, col.right}) n += m->shown ? 1 : 0;
             }
+        }
         return n;
     }
 
@@ -462,7 +469,7 @@ TEST_F(MeterViewRequestsTest, HidingThePageDropsItsMetersFromTheNextSubscription
     set(AE->strips[0]->in->mode, 1);
     EXPECT_EQ(following(), shownMeters + 1);
     EXPECT_EQ(countMine(packet()), mine.size());
-    EXPECT_EQ(view.block(0).column(0).wide->listener.get_par(), nullptr);
+    EXPECT_FALSE(view.block(0).column(0).wide->shown);
     // Hidden while it changes, it follows nothing when shown again until its meters show.
     view.setVisible(false);
     set(AE->strips[0]->in->mode, 0);
@@ -477,10 +484,198 @@ TEST_F(MeterViewRequestsTest, AHiddenPageDarkensItsMeters)
     CE->setOnline(true);
     AE->strips[0]->setChLevels(-3 * 256, -3 * 256, false);
     packet();
-    const gui_modules::Meter& wide = *view.block(0).column(0).wide;
-    EXPECT_LT(wide.lit, gui_modules::Meter::nothingRead);
+    const MeterLadder& wide = *view.block(0).column(0).wide;
+    EXPECT_LT(wide.lit, MeterLadder::nothingRead);
     view.setVisible(false);
-    EXPECT_EQ(wide.lit, gui_modules::Meter::nothingRead);
+    EXPECT_EQ(wide.lit, MeterLadder::nothingRead);
+    CE->setOnline(false);
+}
+
+// For each ladder of a block whose lit LEDs differ between two readings, the band from the first to
+// the last LED that changed.
+std::vector<juce::Rectangle<int>> changedBands(const MeterLadders& ladders, const std::vector<int>& before)
+{
+    std::vector<juce::Rectangle<int>> bands;
+    for (int i = 0; i < ladders.ladderCount(); ++i)
+    {
+        const MeterLadder& l = ladders.ladder(i);
+        const int was = std::min(before[static_cast<size_t>(i)], gui_modules::Meter::maxLeds);
+        const int now = std::min(l.lit, gui_modules::Meter::maxLeds);
+        if (was != now)
+            bands.push_back(
+                ladders.ledRect(l, std::min(was, now)).getUnion(ladders.ledRect(l, std::max(was, now) - 1)));
+    }
+    return bands;
+}
+
+std::vector<int> litOf(const MeterLadders& ladders)
+{
+    std::vector<int> lit;
+    for (int i = 0; i < ladders.ladderCount(); ++i) lit.push_back(ladders.ladder(i).lit);
+    return lit;
+}
+
+int64_t areaOf(juce::Rectangle<int> r)
+{
+    return static_cast<int64_t>(r.getWidth()) * r.getHeight();
+}
+
+TEST_F(MeterViewRequestsTest, APacketRepaintsOnlyTheLedsThatChanged)
+{
+    show();
+    CE->setOnline(true);
+    // Channel 6 stereo, the others of the first block mono, all at -40 dB.
+    set(AE->strips[5]->in->mode, 1);
+    for (int s = 0; s < 8; ++s) AE->strips[s]->setChLevels(-40 * 256, -40 * 256, false);
+    packet();
+    MeterLadders& ladders = view.block(0).ladders();
+    // What the window shows of the ladders: painted whole once, then only where they ask.
+    juce::Image shown(juce::Image::RGB, ladders.getWidth(), ladders.getHeight(), true);
+    auto paintInto = [&](juce::Image& image, const juce::RectangleList<int>& region)
+    {
+        juce::Graphics g(image);
+        g.reduceClipRegion(region);
+        ladders.paintEntireComponent(g, false);
+    };
+    paintInto(shown, juce::RectangleList<int>(ladders.getLocalBounds()));
+    auto* recorder = new guitest::RepaintRecorder;
+    ladders.setCachedComponentImage(recorder);
+
+    struct Level
+    {
+        int strip, left, right;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Level> levels;
+        // Whether the LEDs that change are one band of one ladder, repainted as it is.
+        bool oneBand;
+    };
+    const Case cases[] = {
+        {"nothing changes", {}, false},
+        {"the same levels again", {{2, -40 * 256, -40 * 256}}, false},
+        {"a level within the lit LED's step", {{2, -40 * 256 - 10, -40 * 256 - 10}}, false},
+        {"one ladder up", {{2, -6 * 256, -6 * 256}}, true},
+        {"the same ladder down", {{2, -20 * 256, -20 * 256}}, true},
+        {"the right of a pair", {{5, -40 * 256, -3 * 256}}, true},
+        {"both of the pair", {{5, -10 * 256, -12 * 256}}, false},
+        {"neighbours apart", {{0, -1 * 256, -1 * 256}, {1, -50 * 256, -50 * 256}}, false},
+        {"every ladder",
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}},
+         false},
+        {"every ladder by a step",
+         {{0, -1 * 256, 0}, {1, -1 * 256, 0}, {3, -1 * 256, 0}, {7, -1 * 256, 0}},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> before = litOf(ladders);
+        for (const Level& l : c.levels) AE->strips[l.strip]->setChLevels(l.left, l.right, false);
+        recorder->areas.clear();
+        packet();
+        const std::vector<juce::Rectangle<int>> bands = changedBands(ladders, before);
+        const std::vector<juce::Rectangle<int>>& areas = recorder->areas;
+        // Painting only the areas asked for leaves the picture a whole paint gives.
+        juce::RectangleList<int> asked;
+        for (const juce::Rectangle<int>& a : areas) asked.add(a);
+        if (!asked.isEmpty()) paintInto(shown, asked);
+        juce::Image whole(juce::Image::RGB, ladders.getWidth(), ladders.getHeight(), true);
+        paintInto(whole, juce::RectangleList<int>(ladders.getLocalBounds()));
+        int stale = 0;
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+                if (shown.getPixelAt(x, y) != whole.getPixelAt(x, y)) ++stale;
+        EXPECT_EQ(stale, 0);
+        if (bands.empty())
+        {
+            EXPECT_TRUE(areas.empty());
+            continue;
+        }
+        // Every band that changed is repainted ...
+        for (const juce::Rectangle<int>& band : bands)
+            EXPECT_TRUE(std::any_of(areas.begin(), areas.end(), [&](auto a) { return a.contains(band); }))
+                << band.toString();
+        // ... and little else: the areas hold at most the join's slack times the bands.
+        int64_t repainted = 0;
+        int64_t changed = 0;
+        for (const juce::Rectangle<int>& a : areas) repainted += areaOf(a);
+        for (const juce::Rectangle<int>& b : bands) changed += areaOf(b);
+        EXPECT_LE(repainted, MeterLadders::joinSlack * changed);
+        if (c.oneBand) EXPECT_EQ(areas, bands);
+    }
+    ladders.setCachedComponentImage(nullptr);
+    CE->setOnline(false);
+}
+
+// The ladders draw what the page's old meter widgets drew: the fine 37-LED meter at each shown
+// ladder's place on the block's colour, for mono and stereo strips, DCA pairs, the top LED, levels
+// below the last LED and a block that read nothing.
+TEST_F(MeterViewRequestsTest, TheLaddersDrawAsTheMeterWidget)
+{
+    show();
+    CE->setOnline(true);
+    set(AE->strips[9]->in->mode, 1);
+    set(AE->strips[50]->busmono, 1);
+    struct Level
+    {
+        int strip, left, right;
+    };
+    const Level strips[] = {
+        {0, 0, 0},         {1, -1 * 256, -1 * 256},  {2, -12 * 256, -3 * 256}, {3, -14 * 256, -14 * 256},
+        {4, -90 * 256, 0}, {9, -2 * 256, -30 * 256}, {50, -5 * 256, -5 * 256}, {64, -24 * 256, -60 * 256},
+    };
+    for (const Level& l : strips) AE->strips[l.strip]->setChLevels(l.left, l.right, false);
+    AE->dcas[0]->setDcaLevels(-8 * 256, -16 * 256, false);
+    AE->dcas[9]->setDcaLevels(-61 * 256, -59 * 256, false);
+    packet();
+    // The DCA blocks dark, as a block that stopped reading.
+    for (int b : {10, 11}) view.block(b).setMetering(false);
+
+    for (int b = 0; b < MeterBlock::numBlocks; ++b)
+    {
+        SCOPED_TRACE(b);
+        MeterLadders& ladders = view.block(b).ladders();
+        juce::Image drawn(juce::Image::RGB, ladders.getWidth(), ladders.getHeight(), true);
+        {
+            juce::Graphics g(drawn);
+            ladders.paintEntireComponent(g, false);
+        }
+        juce::Image widgets(juce::Image::RGB, ladders.getWidth(), ladders.getHeight(), true);
+        {
+            juce::Graphics g(widgets);
+            g.fillAll(juce::Colour(colours::nearBlack));
+            for (int i = 0; i < ladders.ladderCount(); ++i)
+            {
+                const MeterLadder& l = ladders.ladder(i);
+                if (!l.shown) continue;
+                gui_modules::Meter m(
+                    l.bounds.getWidth(), l.bounds.getHeight(), gui_modules::Meter::Type::leds37Fine,
+                    gui_modules::Meter::Source::stripInput, gui_modules::Meter::Orientation::vertical);
+                m.backColour = colours::nearBlack;
+                if (ladders.isFollowing())
+                {
+                    int levels[2] = {};
+                    if (b >= MeterBlock::firstDcaBlock)
+                        AE->dcas[l.index]->getDcaLevels(&levels[0], &levels[1], false);
+                    else
+                        AE->strips[l.index]->getChLevels(&levels[0], &levels[1], false);
+                    m.set_ledlvl(levels[l.side ? 1 : 0], false);
+                }
+                // As the window paints a child: within its bounds, from its corner.
+                juce::Graphics::ScopedSaveState state(g);
+                g.reduceClipRegion(l.bounds);
+                g.setOrigin(l.bounds.getPosition());
+                m.paintEntireComponent(g, false);
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                if (drawn.getPixelAt(x, y) != widgets.getPixelAt(x, y)) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
     CE->setOnline(false);
 }
 

@@ -1,0 +1,205 @@
+#include "gui/routing/MeterLadders.h"
+
+#include "core/colors.h"
+#include "gui/widgets/Meter.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_groups.h"
+
+#include <algorithm>
+
+namespace
+{
+ncl::Cnode* meterTrigger()
+{
+    return AE != nullptr ? AE->meterTrigger : nullptr;
+}
+} // namespace
+
+MeterLadders::MeterLadders(int count) : ladders(static_cast<size_t>(count)), listener(this, nullptr, 1)
+{
+    // The LEDs, their steps and colours are the fine 37-LED meter's, as the widget has them.
+    const gui_modules::Meter fine(9, 112, gui_modules::Meter::Type::leds37Fine,
+                                  gui_modules::Meter::Source::stripInput,
+                                  gui_modules::Meter::Orientation::vertical);
+    ledCount = fine.ledCount;
+    ledPitch = fine.ledPitch;
+    ledLength = fine.ledLength;
+    ledThickness = fine.ledThickness;
+    yellowLimit = fine.yellowLimit;
+    thresholds.assign(fine.thresholds, fine.thresholds + ledCount);
+    bands.reserve(ladders.size());
+    setOpaque(true);
+}
+
+juce::Rectangle<int> MeterLadders::ledRect(const MeterLadder& l, int j) const
+{
+    return {l.bounds.getX(), l.bounds.getY() + j * ledPitch, std::min(ledThickness, l.bounds.getWidth()),
+            ledLength};
+}
+
+bool MeterLadders::isCovered(const juce::Component& parent, const juce::Component& child,
+                             juce::Rectangle<int> area)
+{
+    // What covers the page (a dialog, the settings overlay) is brought to the front; a cover further
+    // back only leaves the ladders metering, as uncovered ones.
+    const int frontmost = parent.getNumChildComponents() - 1;
+    for (int i = frontmost; i >= 0 && i > frontmost - maxCoversLookedAt; --i)
+    {
+        const juce::Component* front = parent.getChildComponent(i);
+        if (front == &child) return false;
+        if (front->isVisible() && front->isOpaque() && !front->isTransformed() &&
+            front->getBounds().contains(area))
+            return true;
+    }
+    return false;
+}
+
+juce::Rectangle<int> MeterLadders::areaOnScreen() const
+{
+    // Walks the flags itself: Component::isShowing() also asks the window system whether the window
+    // is minimised, a round trip to the display on every packet.
+    if (!isVisible()) return {};
+    juce::Rectangle<int> area = getLocalBounds();
+    juce::Point<int> offset;
+    const juce::Component* c = this;
+    for (const juce::Component* p = getParentComponent(); p != nullptr; c = p, p = p->getParentComponent())
+    {
+        if (!p->isVisible()) return {};
+        offset += c->getPosition();
+        area = (area + c->getPosition()).getIntersection(p->getLocalBounds());
+        if (area.isEmpty() || isCovered(*p, *c, area)) return {};
+    }
+    if (!c->isOnDesktop()) return {};
+    return area - offset;
+}
+
+bool MeterLadders::readLevel(const MeterLadder& l, int& level)
+{
+    if (AE == nullptr || l.index < 0) return false;
+    int levels[2] = {};
+    switch (l.source)
+    {
+    case 0:
+    case 1:
+        if (l.index >= CaudioEngine::numStrips || AE->strips[l.index] == nullptr) return false;
+        AE->strips[l.index]->getChLevels(&levels[0], &levels[1], l.source == 1);
+        break;
+    case 10:
+    case 11:
+        if (l.index >= ae::Cgroup::dcaCount || AE->dcas[l.index] == nullptr) return false;
+        AE->dcas[l.index]->getDcaLevels(&levels[0], &levels[1], l.source == 11);
+        break;
+    default:
+        return false;
+    }
+    level = levels[l.side ? 1 : 0];
+    return true;
+}
+
+int MeterLadders::firstLitFor(int level) const
+{
+    for (int j = 0; j < ledCount; ++j)
+        if (thresholds[static_cast<size_t>(j)] <= level) return j;
+    return ledCount;
+}
+
+juce::Rectangle<int> MeterLadders::setLit(MeterLadder& l, int first)
+{
+    if (first == l.lit) return {};
+    // LEDs between the old and the new first lit LED change state; "nothing read" is all dark.
+    const int old = std::min(l.lit, ledCount);
+    const int now = std::min(first, ledCount);
+    l.lit = first;
+    const int lo = std::min(old, now);
+    const int hi = std::max(old, now);
+    if (hi <= lo) return {};
+    return ledRect(l, lo).getUnion(ledRect(l, hi - 1));
+}
+
+void MeterLadders::repaintJoined(const std::vector<juce::Rectangle<int>>& changed)
+{
+    // In ladder order, neighbours join while their joined rectangle stays within `joinSlack` times
+    // their own area: fewer, larger areas for the window's paint walk, with few unchanged LEDs.
+    juce::Rectangle<int> group;
+    int64_t groupArea = 0;
+    for (const juce::Rectangle<int>& band : changed)
+    {
+        const int64_t bandArea = static_cast<int64_t>(band.getWidth()) * band.getHeight();
+        if (!group.isEmpty())
+        {
+            const juce::Rectangle<int> joined = group.getUnion(band);
+            if (static_cast<int64_t>(joined.getWidth()) * joined.getHeight() <=
+                joinSlack * (groupArea + bandArea))
+            {
+                group = joined;
+                groupArea += bandArea;
+                continue;
+            }
+            repaint(group);
+        }
+        group = band;
+        groupArea = bandArea;
+    }
+    if (!group.isEmpty()) repaint(group);
+}
+
+void MeterLadders::setFollowing(bool on)
+{
+    listener.reassign(on ? meterTrigger() : nullptr);
+    // A ladder that stops reading goes dark, so that it shows no stale level when it comes back.
+    bands.clear();
+    for (MeterLadder& l : ladders)
+        if (!isFollowing() || !l.shown)
+            if (const juce::Rectangle<int> band = setLit(l, MeterLadder::nothingRead); !band.isEmpty())
+                bands.push_back(band);
+    repaintJoined(bands);
+}
+
+void MeterLadders::listener_callback(int, ncl::Cnode*)
+{
+    // One look per packet for the whole block; a ladder reads only while it shows.
+    const juce::Rectangle<int> area = areaOnScreen();
+    bands.clear();
+    for (MeterLadder& l : ladders)
+    {
+        int level = 0;
+        const bool reads = l.shown && l.bounds.intersects(area) && readLevel(l, level);
+        if (const juce::Rectangle<int> band =
+                setLit(l, reads ? firstLitFor(level) : MeterLadder::nothingRead);
+            !band.isEmpty())
+            bands.push_back(band);
+    }
+    repaintJoined(bands);
+}
+
+void MeterLadders::paint(juce::Graphics& g)
+{
+    // Sets the colour rather than passing it to fillAll, which saves and restores the drawing state.
+    g.setColour(juce::Colour(colours::nearBlack));
+    g.fillAll();
+    const juce::Rectangle<int> region = g.getClipBounds();
+    for (const MeterLadder& l : ladders)
+    {
+        if (!l.shown || !region.intersects(l.bounds)) continue;
+        // The region holds a packet's bands of the whole block: within one ladder it is a band or
+        // two, so that each LED drawn meets a small clip, and the LEDs outside it are left alone.
+        juce::Graphics::ScopedSaveState state(g);
+        if (!g.reduceClipRegion(l.bounds)) continue;
+        const juce::Rectangle<int> dirty = g.getClipBounds();
+        const int from = std::max(0, (dirty.getY() - l.bounds.getY()) / ledPitch);
+        const int to = std::min(ledCount, (dirty.getBottom() - l.bounds.getY()) / ledPitch + 1);
+        for (int j = from; j < to; ++j)
+        {
+            uint32_t c;
+            if (j < l.lit)
+                c = col_greyscale[0];
+            else if (j == 0)
+                c = col_fixcol[12];
+            else
+                c = j <= yellowLimit ? col_fixcol[15] : col_fixcol[13];
+            g.setColour(juce::Colour(c));
+            g.fillRect(ledRect(l, j));
+        }
+    }
+}
