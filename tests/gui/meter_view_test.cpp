@@ -603,7 +603,10 @@ TEST_F(MeterViewRequestsTest, APacketRepaintsOnlyTheLedsThatChanged)
         for (const juce::Rectangle<int>& a : areas) repainted += areaOf(a);
         for (const juce::Rectangle<int>& b : bands) changed += areaOf(b);
         EXPECT_LE(repainted, MeterLadders::joinSlack * changed);
-        if (c.oneBand) EXPECT_EQ(areas, bands);
+        if (c.oneBand)
+        {
+            EXPECT_EQ(areas, bands);
+        }
     }
     ladders.setCachedComponentImage(nullptr);
     CE->setOnline(false);
