@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace gui_modules
@@ -64,123 +63,6 @@ bool isBarType(int t)
 {
     return t >= 12 && t <= 17;
 }
-
-// What the levels above a component show of it, in its own space: per level, the parent's area and
-// the opaque children in front that may cover what lies below (the same ones Meter::isCovered
-// looks at). Taken once per turn of the message thread for each component with meters below it:
-// a packet reaches hundreds of meters in one turn, under a few dozen parents that share the
-// levels above the fader section.
-class TurnViews
-{
-public:
-    static constexpr int maxCovers = 4;
-
-    struct Level
-    {
-        juce::Rectangle<int> clip;
-        int firstCover = 0;
-        int numCovers = 0;
-    };
-    struct View
-    {
-        juce::WeakReference<juce::Component> who;
-        bool shown = false;
-        int firstLevel = 0;
-        int numLevels = 0;
-    };
-
-    static TurnViews& get()
-    {
-        static TurnViews views;
-        return views;
-    }
-
-    uint32_t turn() const { return currentTurn; }
-
-    void endTurn()
-    {
-        endPending = false;
-        views.clear();
-        levels.clear();
-        covers.clear();
-        ++currentTurn;
-    }
-
-    // Whether `area` (in c's space) is left showing by every level above c.
-    bool shows(const juce::Component& c, juce::Rectangle<int> area)
-    {
-        const View& v = of(c);
-        if (!v.shown) return false;
-        for (int i = v.firstLevel; i < v.firstLevel + v.numLevels; ++i)
-        {
-            const Level& l = levels[static_cast<size_t>(i)];
-            area = area.getIntersection(l.clip);
-            if (area.isEmpty()) return false;
-            for (int k = l.firstCover; k < l.firstCover + l.numCovers; ++k)
-                if (covers[static_cast<size_t>(k)].contains(area)) return false;
-        }
-        return true;
-    }
-
-private:
-    const View& of(const juce::Component& c)
-    {
-        auto* key = const_cast<juce::Component*>(&c);
-        if (auto it = views.find(key); it != views.end() && it->second.who.get() == key) return it->second;
-        View v;
-        v.who = key;
-        const juce::Component* p = c.getParentComponent();
-        if (!c.isVisible())
-            v.shown = false;
-        else if (p == nullptr)
-            v.shown = c.isOnDesktop();
-        else if (const View& above = of(*p); above.shown)
-        {
-            v.shown = true;
-            v.firstLevel = static_cast<int>(levels.size());
-            const juce::Point<int> at = c.getPosition();
-            Level own{p->getLocalBounds() - at, static_cast<int>(covers.size()), 0};
-            const int frontmost = p->getNumChildComponents() - 1;
-            for (int i = frontmost; i >= 0 && i > frontmost - maxCovers; --i)
-            {
-                const juce::Component* front = p->getChildComponent(i);
-                if (front == &c) break;
-                if (front->isVisible() && front->isOpaque() && !front->isTransformed())
-                {
-                    covers.push_back(front->getBounds() - at);
-                    ++own.numCovers;
-                }
-            }
-            levels.push_back(own);
-            // The levels above the parent, moved into this component's space.
-            const int firstAbove = above.firstLevel;
-            const int numAbove = above.numLevels;
-            for (int i = firstAbove; i < firstAbove + numAbove; ++i)
-            {
-                Level l = levels[static_cast<size_t>(i)];
-                const int firstCover = static_cast<int>(covers.size());
-                for (int k = l.firstCover; k < l.firstCover + l.numCovers; ++k)
-                    covers.push_back(covers[static_cast<size_t>(k)] - at);
-                l.clip = l.clip - at;
-                l.firstCover = firstCover;
-                levels.push_back(l);
-            }
-            v.numLevels = 1 + numAbove;
-        }
-        if (!endPending)
-        {
-            // The turn ends once the messages queued behind the current one have been handled.
-            endPending = juce::MessageManager::callAsync([] { TurnViews::get().endTurn(); });
-        }
-        return views.insert_or_assign(key, std::move(v)).first->second;
-    }
-
-    std::unordered_map<const juce::Component*, View> views;
-    std::vector<Level> levels;
-    std::vector<juce::Rectangle<int>> covers;
-    uint32_t currentTurn = 1;
-    bool endPending = false;
-};
 } // namespace
 
 Meter::Meter(int w, int h, Type t, Source s, Orientation orientation)
@@ -281,22 +163,6 @@ bool Meter::isOnScreen() const
     return c->isOnDesktop() && !area.isEmpty();
 }
 
-bool Meter::isOnScreenThisTurn()
-{
-    TurnViews& views = TurnViews::get();
-    // Asked twice in one turn: a second packet reached the meters before the turn's end was
-    // handled, so what was taken for the first may be out of date.
-    if (turnAsked == views.turn()) views.endTurn();
-    turnAsked = views.turn();
-    const juce::Component* p = getParentComponent();
-    if (p == nullptr) return isOnScreen();
-    if (!isVisible()) return false;
-    // The meter's own level: the siblings in front of it are its own.
-    const juce::Rectangle<int> area = getBounds().getIntersection(p->getLocalBounds());
-    if (area.isEmpty() || isCovered(*p, *this, area)) return false;
-    return views.shows(*p, area);
-}
-
 bool Meter::readLevels(int (&level)[2], bool& clipOn)
 {
     clipOn = false;
@@ -358,7 +224,7 @@ bool Meter::readLevels(int (&level)[2], bool& clipOn)
 
 void Meter::listener_callback(int, ncl::Cnode*)
 {
-    if (index < 0 || !isOnScreenThisTurn())
+    if (index < 0 || !isOnScreen())
     {
         if (lit != nothingRead)
         {

@@ -90,11 +90,6 @@ public:
     // parents do not clip it away entirely (a viewport that scrolled it out of view) and no opaque
     // component in front of it covers all of it (a page over the mix view's columns).
     bool isOnScreen() const;
-    // The same answer, with what the levels above the meter's parent show taken once per turn of
-    // the message thread and shared by all meters below them (a packet's meters ask in one turn).
-    // A change to the components above made within the turn, by another listener of the packet,
-    // is seen from the next turn on.
-    bool isOnScreenThisTurn();
     // Where LED j is drawn.
     juce::Rectangle<int> ledRect(int j) const;
 
@@ -124,8 +119,6 @@ private:
     static bool isCovered(const juce::Component& parent, const juce::Component& child,
                           juce::Rectangle<int> area);
     bool readLevels(int (&level)[2], bool& clipOn);
-    // The turn in which this meter last asked isOnScreenThisTurn.
-    uint32_t turnAsked = 0;
     juce::Rectangle<int> slotRect(int slot) const;
     void paintLeds(juce::Graphics& g);
     void paintBars(juce::Graphics& g);

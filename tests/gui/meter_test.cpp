@@ -489,8 +489,9 @@ TEST_F(MeterTest, MetersCoveredByAnOpaqueComponentAskForNothing)
     }
 }
 
-// Meters in columns in blocks, as the mix view nests them: what the levels above a column show is
-// taken once per packet and shared, and every change between two packets is seen at the next one.
+// Meters in columns in blocks, as the mix view nests them: every change between two packets to what
+// shows of them (a block hidden or moved out of the window, a page in front, a column moved out of
+// its block) is seen at the next packet, and undoing it brings the meters back.
 TEST_F(MeterTest, NestedMetersFollowEveryChangeBetweenPackets)
 {
     MeterRequests requests;
@@ -571,49 +572,6 @@ TEST_F(MeterTest, NestedMetersFollowEveryChangeBetweenPackets)
             if (meters[k]->lit != Meter::nothingRead) metering.insert(static_cast<int>(k));
         EXPECT_EQ(metering, step.metering);
         EXPECT_EQ(requests.count(), step.metering.size());
-    }
-}
-
-// What the levels above a meter show is taken once per turn of the message thread; a meter that asks
-// again before that turn's end was handled (a second packet), or that asks first in a later turn,
-// sees what changed since.
-TEST_F(MeterTest, AMeterAskingAfterAChangeSeesIt)
-{
-    AE->strips[4]->setChLevels(0, 0, false);
-    struct Case
-    {
-        const char* name;
-        bool turnEndsBetween;
-        bool sameMeterAsksAgain;
-    };
-    const Case cases[] = {
-        {"the same meter again, within the turn", false, true},
-        {"another meter, in the next turn", true, false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        guitest::Host host;
-        juce::Component block;
-        block.setBounds(10, 10, 100, 300);
-        juce::Component column;
-        column.setBounds(10, 10, 64, 280);
-        block.addAndMakeVisible(column);
-        Meter first(12, 260, Meter::Type::leds37, Meter::Source::stripInput, Meter::Orientation::vertical);
-        Meter second(12, 260, Meter::Type::leds37, Meter::Source::stripInput, Meter::Orientation::vertical);
-        first.index = 4;
-        second.setTopLeftPosition(20, 0);
-        for (Meter* m : {&first, &second}) column.addAndMakeVisible(*m);
-        host.add(block);
-        guitest::pump(5);
-        first.listener_callback(1, nullptr);
-        ASSERT_NE(first.lit, Meter::nothingRead);
-        block.setVisible(false);
-        if (c.turnEndsBetween) guitest::pump(5);
-        Meter& asking = c.sameMeterAsksAgain ? first : second;
-        asking.index = 4;
-        asking.listener_callback(1, nullptr);
-        EXPECT_EQ(asking.lit, Meter::nothingRead);
     }
 }
 
