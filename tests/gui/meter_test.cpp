@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -483,6 +486,92 @@ TEST_F(MeterTest, MetersCoveredByAnOpaqueComponentAskForNothing)
         packet();
         EXPECT_EQ(requests.count(), c.metering ? 1u : 0u);
         EXPECT_EQ(m.lit != Meter::nothingRead, c.metering);
+    }
+}
+
+// Meters in columns in blocks, as the mix view nests them: every change between two packets to what
+// shows of them (a block hidden or moved out of the window, a page in front, a column moved out of
+// its block) is seen at the next packet, and undoing it brings the meters back.
+TEST_F(MeterTest, NestedMetersFollowEveryChangeBetweenPackets)
+{
+    MeterRequests requests;
+    for (int s = 0; s < 8; ++s) AE->strips[s]->setChLevels(0, 0, false);
+    guitest::Host host;
+    // A section of two blocks, each of two columns holding two meters: meter k reads strip k.
+    juce::Component section;
+    section.setBounds(10, 10, 400, 300);
+    std::array<juce::Component, 2> blocks;
+    std::array<juce::Component, 4> columns;
+    std::vector<std::unique_ptr<Meter>> meters;
+    for (int b = 0; b < 2; ++b)
+    {
+        blocks[static_cast<size_t>(b)].setBounds(10 + 150 * b, 10, 140, 280);
+        section.addAndMakeVisible(blocks[static_cast<size_t>(b)]);
+    }
+    for (int c = 0; c < 4; ++c)
+    {
+        juce::Component& column = columns[static_cast<size_t>(c)];
+        column.setBounds(70 * (c % 2), 0, 64, 280);
+        blocks[static_cast<size_t>(c / 2)].addAndMakeVisible(column);
+        for (int side = 0; side < 2; ++side)
+        {
+            meters.push_back(std::make_unique<Meter>(12, 260, Meter::Type::leds37, Meter::Source::stripInput,
+                                                     Meter::Orientation::vertical));
+            meters.back()->index = 2 * c + side;
+            meters.back()->setTopLeftPosition(20 + 20 * side, 10);
+            column.addAndMakeVisible(*meters.back());
+        }
+    }
+    // In front of the blocks, covering the first block whole once shown.
+    juce::Component cover;
+    cover.setOpaque(true);
+    cover.setBounds(0, 0, 160, 300);
+    section.addChildComponent(cover);
+    host.add(section);
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> apply;
+        std::set<int> metering;
+    };
+    const std::set<int> all = {0, 1, 2, 3, 4, 5, 6, 7};
+    const Step steps[] = {
+        {"everything shows", [] {}, all},
+        {"the second block hidden", [&] { blocks[1].setVisible(false); }, {0, 1, 2, 3}},
+        {"shown again", [&] { blocks[1].setVisible(true); }, all},
+        {"the section moved half out of the window",
+         [&] { section.setTopLeftPosition(10 - 160 - 2, 10); },
+         {4, 5, 6, 7}},
+        {"back in", [&] { section.setTopLeftPosition(10, 10); }, all},
+        {"a page in front of the first block", [&] { cover.setVisible(true); }, {4, 5, 6, 7}},
+        {"the page sent behind the blocks", [&] { cover.toBack(); }, all},
+        {"the page in front again", [&] { cover.toFront(false); }, {4, 5, 6, 7}},
+        {"the page gone", [&] { cover.setVisible(false); }, all},
+        {"a page over the last column alone",
+         [&]
+         {
+             cover.setBounds(160 + 70, 10, 64, 280);
+             cover.setVisible(true);
+         },
+         {0, 1, 2, 3, 4, 5}},
+        {"that page gone", [&] { cover.setVisible(false); }, all},
+        {"the last column moved out of its block",
+         [&] { columns[3].setTopLeftPosition(150, 0); },
+         {0, 1, 2, 3, 4, 5}},
+        {"the block widened to hold it", [&] { blocks[1].setSize(220, 280); }, all},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.apply();
+        requests.clear();
+        packet();
+        std::set<int> metering;
+        for (size_t k = 0; k < meters.size(); ++k)
+            if (meters[k]->lit != Meter::nothingRead) metering.insert(static_cast<int>(k));
+        EXPECT_EQ(metering, step.metering);
+        EXPECT_EQ(requests.count(), step.metering.size());
     }
 }
 
