@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/widgets/Meter.h"
+#include "gui/widgets/OnScreenArea.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
@@ -36,42 +37,6 @@ juce::Rectangle<int> MeterLadders::ledRect(const MeterLadder& l, int j) const
 {
     return {l.bounds.getX(), l.bounds.getY() + j * ledPitch, std::min(ledThickness, l.bounds.getWidth()),
             ledLength};
-}
-
-bool MeterLadders::isCovered(const juce::Component& parent, const juce::Component& child,
-                             juce::Rectangle<int> area)
-{
-    // What covers the page (a dialog, the settings overlay) is brought to the front; a cover further
-    // back only leaves the ladders metering, as uncovered ones.
-    const int frontmost = parent.getNumChildComponents() - 1;
-    for (int i = frontmost; i >= 0 && i > frontmost - maxCoversLookedAt; --i)
-    {
-        const juce::Component* front = parent.getChildComponent(i);
-        if (front == &child) return false;
-        if (front->isVisible() && front->isOpaque() && !front->isTransformed() &&
-            front->getBounds().contains(area))
-            return true;
-    }
-    return false;
-}
-
-juce::Rectangle<int> MeterLadders::areaOnScreen() const
-{
-    // Walks the flags itself: Component::isShowing() also asks the window system whether the window
-    // is minimised, a round trip to the display on every packet.
-    if (!isVisible()) return {};
-    juce::Rectangle<int> area = getLocalBounds();
-    juce::Point<int> offset;
-    const juce::Component* c = this;
-    for (const juce::Component* p = getParentComponent(); p != nullptr; c = p, p = p->getParentComponent())
-    {
-        if (!p->isVisible()) return {};
-        offset += c->getPosition();
-        area = (area + c->getPosition()).getIntersection(p->getLocalBounds());
-        if (area.isEmpty() || isCovered(*p, *c, area)) return {};
-    }
-    if (!c->isOnDesktop()) return {};
-    return area - offset;
 }
 
 bool MeterLadders::readLevel(const MeterLadder& l, int& level)
@@ -159,7 +124,7 @@ void MeterLadders::setFollowing(bool on)
 void MeterLadders::listener_callback(int, ncl::Cnode*)
 {
     // One look per packet for the whole block; a ladder reads only while it shows.
-    const juce::Rectangle<int> area = areaOnScreen();
+    const juce::Rectangle<int> area = gui_modules::onScreenArea(*this);
     bands.clear();
     for (MeterLadder& l : ladders)
     {

@@ -51,19 +51,10 @@ public:
 
     // Where LED j of `l` is drawn.
     juce::Rectangle<int> ledRect(const MeterLadder& l, int j) const;
-    // The part of this component that shows: empty while it or a parent is hidden, it is not in a
-    // window, its parents clip it away, or an opaque component in front of it covers all of it.
-    juce::Rectangle<int> areaOnScreen() const;
-
     void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
 private:
-    // Whether a visible opaque child of `parent` in front of `child`, among the frontmost
-    // `maxCoversLookedAt`, holds all of `area` (in the parent's space).
-    static constexpr int maxCoversLookedAt = 4;
-    static bool isCovered(const juce::Component& parent, const juce::Component& child,
-                          juce::Rectangle<int> area);
     static bool readLevel(const MeterLadder& l, int& level);
     // Sets the first lit LED and returns the band of LEDs that changed (empty if none).
     juce::Rectangle<int> setLit(MeterLadder& l, int first);

@@ -1,5 +1,7 @@
 #include "gui/widgets/Meter.h"
 
+#include "gui/widgets/OnScreenArea.h"
+
 #include "core/colors.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -129,38 +131,9 @@ void Meter::setType(Type named)
     repaint();
 }
 
-bool Meter::isCovered(const juce::Component& parent, const juce::Component& child, juce::Rectangle<int> area)
-{
-    // The children in front of `child`, from the front; an opaque one paints every pixel it holds.
-    // What covers a meter (a page, a dialog) is brought to the front; the look stops after a few, so
-    // that a meter in a row of many columns does not visit every column after its own on every
-    // packet. A cover further back only leaves the meter metering, as one that is not covered.
-    const int frontmost = parent.getNumChildComponents() - 1;
-    for (int i = frontmost; i >= 0 && i > frontmost - maxCoversLookedAt; --i)
-    {
-        const juce::Component* front = parent.getChildComponent(i);
-        if (front == &child) return false;
-        if (front->isVisible() && front->isOpaque() && !front->isTransformed() &&
-            front->getBounds().contains(area))
-            return true;
-    }
-    return false;
-}
-
 bool Meter::isOnScreen() const
 {
-    // Walks the flags itself: Component::isShowing() also asks the window system whether the window
-    // is minimised, a round trip to the display for every meter on every packet.
-    if (!isVisible()) return false;
-    juce::Rectangle<int> area = getLocalBounds();
-    const juce::Component* c = this;
-    for (const juce::Component* p = getParentComponent(); p != nullptr; c = p, p = p->getParentComponent())
-    {
-        if (!p->isVisible()) return false;
-        area = (area + c->getPosition()).getIntersection(p->getLocalBounds());
-        if (area.isEmpty() || isCovered(*p, *c, area)) return false;
-    }
-    return c->isOnDesktop() && !area.isEmpty();
+    return !onScreenArea(*this).isEmpty();
 }
 
 bool Meter::readLevels(int (&level)[2], bool& clipOn)

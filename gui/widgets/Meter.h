@@ -113,11 +113,6 @@ public:
     ncl::Clistener listener;
 
 private:
-    // Whether a visible opaque child of `parent` in front of `child`, among the frontmost
-    // `maxCoversLookedAt`, holds all of `area` (in the parent's space).
-    static constexpr int maxCoversLookedAt = 4;
-    static bool isCovered(const juce::Component& parent, const juce::Component& child,
-                          juce::Rectangle<int> area);
     bool readLevels(int (&level)[2], bool& clipOn);
     juce::Rectangle<int> slotRect(int slot) const;
     void paintLeds(juce::Graphics& g);

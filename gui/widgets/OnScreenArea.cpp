@@ -1,0 +1,49 @@
+#include "gui/widgets/OnScreenArea.h"
+
+namespace gui_modules
+{
+namespace
+{
+
+// What covers a meter (a page, a dialog) is brought to the front; the look stops after a few, so
+// that a meter in a row of many columns does not visit every column after its own on every packet.
+// A cover further back only leaves the meter metering, as one that is not covered.
+constexpr int maxCoversLookedAt = 4;
+
+// Whether a visible opaque child of `parent` in front of `child`, among the frontmost
+// `maxCoversLookedAt`, holds all of `area` (in the parent's space).
+bool isCovered(const juce::Component& parent, const juce::Component& child, juce::Rectangle<int> area)
+{
+    const int frontmost = parent.getNumChildComponents() - 1;
+    for (int i = frontmost; i >= 0 && i > frontmost - maxCoversLookedAt; --i)
+    {
+        const juce::Component* front = parent.getChildComponent(i);
+        if (front == &child) return false;
+        if (front->isVisible() && front->isOpaque() && !front->isTransformed() &&
+            front->getBounds().contains(area))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+juce::Rectangle<int> onScreenArea(const juce::Component& c)
+{
+    if (!c.isVisible()) return {};
+    juce::Rectangle<int> area = c.getLocalBounds();
+    juce::Point<int> offset;
+    const juce::Component* child = &c;
+    for (const juce::Component* p = c.getParentComponent(); p != nullptr;
+         child = p, p = p->getParentComponent())
+    {
+        if (!p->isVisible()) return {};
+        offset += child->getPosition();
+        area = (area + child->getPosition()).getIntersection(p->getLocalBounds());
+        if (area.isEmpty() || isCovered(*p, *child, area)) return {};
+    }
+    if (!child->isOnDesktop()) return {};
+    return area - offset;
+}
+
+} // namespace gui_modules
