@@ -133,7 +133,7 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     get_filename_component(vexo_module_dir "${vexo_module_cpp}" DIRECTORY)
     set(vexo_patched "${CMAKE_BINARY_DIR}/juce_patched")
     file(COPY "${vexo_module_dir}" DESTINATION "${vexo_patched}" PATTERN "juce_linux_Windowing.cpp" EXCLUDE
-         PATTERN "juce_Component.cpp" EXCLUDE)
+         PATTERN "juce_Component.cpp" EXCLUDE PATTERN "juce_linux_XWindowSystem.cpp" EXCLUDE)
 
     # A component paints its children each with the parent's clip less every opaque sibling above it:
     # one clip operation per sibling, for each child with something to paint. A meter packet leaves
@@ -163,7 +163,10 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter == nullptr || ! repainter->hasPendingAreas())\n            return;\n\n        XWindowSystem::getInstance()->processPendingPaintsForWindow (windowH);\n        repainter->performAnyPendingRepaintsNow();\n        settleRepaintTimer();\n    }\n")
     vexo_replace_once(vexo_text
         "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n"
-        "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n\n                XWindowSystemUtilities::ScopedXLock xLock;\n                X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n")
+        "                blitPaintToWindow (peer.windowH, image, originalRepaintRegion, totalArea);\n")
+    vexo_replace_once(vexo_text
+        "static int numAlwaysOnTopPeers = 0;\n"
+        "static int numAlwaysOnTopPeers = 0;\n\nstatic void blitPaintToWindow (::Window, Image, const RectangleList<int>& areas, Rectangle<int> totalArea);\n")
     vexo_replace_once(vexo_text
         "    void updateVBlankTimer()\n"
         "    static constexpr int bufferReleaseCheckMs = 1000;\n\n    bool repaintTimerRunsAtDisplayRate() const\n    {\n        const auto interval = vBlankManager.getTimerInterval();\n        return interval != 0 && interval != bufferReleaseCheckMs;\n    }\n\n    void repaintRequested()\n    {\n        if (! repaintTimerRunsAtDisplayRate())\n            repaintTimerStarter.triggerAsyncUpdate();\n    }\n\n    void startRepaintTimerIfPending()\n    {\n        if (repainter != nullptr && repainter->hasPendingAreas())\n            updateVBlankTimer();\n    }\n\n    void settleRepaintTimer()\n    {\n        if (repainter == nullptr || repainter->hasPendingAreas() || ! vBlankListeners.isEmpty())\n            return;\n\n        if (repainter->isIdle())\n            vBlankManager.stopTimer();\n        else if (vBlankManager.getTimerInterval() != bufferReleaseCheckMs)\n            vBlankManager.startTimer (bufferReleaseCheckMs);\n    }\n\n    void updateVBlankTimer()\n")
@@ -176,6 +179,26 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_text
         "            if (vBlankManager.getTimerInterval() != frequencyToUse)"
         "            if (vBlankManager.getTimerInterval() != 1000 / frequencyToUse)")
+    # A paint's areas are blitted from one shared image, each with its own request. The framework
+    # asked the server for a completion event after every one of them (about 30 per meter packet on
+    # the mix view, each waking the message thread) and counted one outstanding paint per area. A
+    # client's requests are carried out in order, so the server is done with the whole image once it
+    # has read the last area: the copy asks a completion for that blit only, and counts one per paint.
+    # The image is still never drawn into while the server may read it.
+    file(READ "${vexo_module_dir}/native/x11/juce_linux_XWindowSystem.cpp" vexo_xws)
+    vexo_replace_once(vexo_xws
+        "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm())\n"
+        "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy,\n                       bool askForCompletion)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm() && askForCompletion)\n")
+    vexo_replace_once(vexo_xws
+        "xImage.get(), sx, sy, dx, dy, dw, dh, True);\n"
+        "xImage.get(), sx, sy, dx, dy, dw, dh, askForCompletion ? True : False);\n")
+    vexo_replace_once(vexo_xws
+        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY());\n}\n"
+        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY(),\n                           true);\n}\n\nstatic void blitPaintToWindow (::Window windowH, Image image, const RectangleList<int>& areas, Rectangle<int> totalArea)\n{\n    auto* xbitmap = static_cast<XBitmapImage*> (image.getPixelData());\n    const auto* last = areas.end() - 1;\n\n    for (const auto& area : areas)\n        xbitmap->blitToWindow (windowH, area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),\n                               area.getX() - totalArea.getX(), area.getY() - totalArea.getY(), &area == last);\n\n    XWindowSystemUtilities::ScopedXLock xLock;\n    X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n}\n")
+    file(WRITE "${vexo_patched}/juce_linux_XWindowSystem.cpp.new" "${vexo_xws}")
+    file(COPY_FILE "${vexo_patched}/juce_linux_XWindowSystem.cpp.new"
+         "${vexo_patched}/juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp" ONLY_IF_DIFFERENT)
+
     # Rewritten only when it changed, so that the module is not recompiled at every configuration.
     file(WRITE "${vexo_patched}/juce_linux_Windowing.cpp.new" "${vexo_text}")
     file(COPY_FILE "${vexo_patched}/juce_linux_Windowing.cpp.new"
