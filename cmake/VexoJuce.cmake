@@ -184,17 +184,20 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # the mix view, each waking the message thread) and counted one outstanding paint per area. A
     # client's requests are carried out in order, so the server is done with the whole image once it
     # has read the last area: the copy asks a completion for that blit only, and counts one per paint.
-    # The image is still never drawn into while the server may read it.
+    # The image is still never drawn into while the server may read it. A small paint (up to
+    # 16384 pixels, 64 KiB at 32 bits) goes in the requests themselves, as the framework sends it
+    # where shared memory is missing: its image is free as soon as it is sent, and no completion
+    # comes back to wake the editor, which is what a meter packet's few LED bands cost otherwise.
     file(READ "${vexo_module_dir}/native/x11/juce_linux_XWindowSystem.cpp" vexo_xws)
     vexo_replace_once(vexo_xws
         "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm())\n"
-        "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy,\n                       bool askForCompletion)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm() && askForCompletion)\n")
+        "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy,\n                       bool shared, bool askForCompletion)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm() && shared && askForCompletion)\n")
     vexo_replace_once(vexo_xws
-        "xImage.get(), sx, sy, dx, dy, dw, dh, True);\n"
-        "xImage.get(), sx, sy, dx, dy, dw, dh, askForCompletion ? True : False);\n")
+        "        if (isUsingXShm())\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh, True);\n"
+        "        if (isUsingXShm() && shared)\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh,\n                                                     askForCompletion ? True : False);\n")
     vexo_replace_once(vexo_xws
         "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY());\n}\n"
-        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY(),\n                           true);\n}\n\nstatic void blitPaintToWindow (::Window windowH, Image image, const RectangleList<int>& areas, Rectangle<int> totalArea)\n{\n    auto* xbitmap = static_cast<XBitmapImage*> (image.getPixelData());\n    const auto* last = areas.end() - 1;\n\n    for (const auto& area : areas)\n        xbitmap->blitToWindow (windowH, area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),\n                               area.getX() - totalArea.getX(), area.getY() - totalArea.getY(), &area == last);\n\n    XWindowSystemUtilities::ScopedXLock xLock;\n    X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n}\n")
+        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY(),\n                           true, true);\n}\n\nstatic constexpr int inlinePaintMaxPixels = 16384;\n\nstatic void blitPaintToWindow (::Window windowH, Image image, const RectangleList<int>& areas, Rectangle<int> totalArea)\n{\n    auto* xbitmap = static_cast<XBitmapImage*> (image.getPixelData());\n    const auto* last = areas.end() - 1;\n\n    int pixels = 0;\n    for (const auto& area : areas)\n        pixels += area.getWidth() * area.getHeight();\n\n    const auto shared = pixels > inlinePaintMaxPixels;\n\n    for (const auto& area : areas)\n        xbitmap->blitToWindow (windowH, area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),\n                               area.getX() - totalArea.getX(), area.getY() - totalArea.getY(), shared, &area == last);\n\n    XWindowSystemUtilities::ScopedXLock xLock;\n    X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n}\n")
     file(WRITE "${vexo_patched}/juce_linux_XWindowSystem.cpp.new" "${vexo_xws}")
     file(COPY_FILE "${vexo_patched}/juce_linux_XWindowSystem.cpp.new"
          "${vexo_patched}/juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp" ONLY_IF_DIFFERENT)

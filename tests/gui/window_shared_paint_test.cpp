@@ -1,7 +1,9 @@
-// A window's paint goes to the display through one shared image, one blit per area. The display
-// reports when it is done with the image once per paint, after the paint's last area: a paint of
-// many areas leaves one report outstanding, the window paints again once it has come, and an area
-// asked for while it is outstanding is painted after it.
+// A window's paint goes to the display from one image, one blit per area. A large paint shares the
+// image with the display, which reports when it is done with it once per paint, after the paint's
+// last area: a paint of many areas leaves one report outstanding, the window paints again once it
+// has come, and an area asked for while it is outstanding is painted after it. A small paint is
+// sent whole in its requests and leaves nothing outstanding. Either way what was painted is what
+// the window shows.
 
 // Compiled alone (see tests/CMakeLists.txt): it reads the framework's count of outstanding paints,
 // which the display headers declare. The test framework comes first, before their macros.
@@ -24,7 +26,7 @@ struct AreaWindow : juce::Component
     AreaWindow()
     {
         setOpaque(true);
-        setBounds(40, 40, 200, 120);
+        setBounds(40, 40, 400, 300);
         addToDesktop(0);
         setVisible(true);
     }
@@ -34,17 +36,22 @@ struct AreaWindow : juce::Component
     {
         ++paints;
         painted.add(g.getClipBounds());
+        g.fillAll(colour);
     }
 
     int paints = 0;
     juce::RectangleList<int> painted;
+    juce::Colour colour{juce::Colours::black};
 };
 
-// Areas that no two of which touch, so that the window keeps them apart: one blit each.
-juce::RectangleList<int> separateAreas(int count)
+// `count` squares of `side` pixels, no two of which touch, so that the window keeps them apart:
+// one blit each.
+juce::RectangleList<int> separateAreas(int count, int side)
 {
     juce::RectangleList<int> areas;
-    for (int i = 0; i < count; ++i) areas.addWithoutMerging({10 + (i % 8) * 20, 10 + (i / 8) * 20, 6, 6});
+    const int pitch = side + 4;
+    for (int i = 0; i < count; ++i)
+        areas.addWithoutMerging({10 + (i % 8) * pitch, 10 + (i / 8) * pitch, side, side});
     return areas;
 }
 
@@ -67,24 +74,35 @@ protected:
     }
 };
 
-TEST_F(WindowSharedPaint, APaintOfManyAreasLeavesOneReportOutstanding)
+struct PaintCase
 {
-    for (const int areaCount : {1, 2, 7, 32})
+    int areas;
+    int side;
+    int outstanding; // reports the display owes right after the paint
+};
+
+TEST_F(WindowSharedPaint, APaintOfManyAreasLeavesAtMostOneReportOutstanding)
+{
+    const PaintCase cases[] = {
+        {1, 6, 0},   {32, 6, 0},  {32, 22, 0}, // small: sent whole
+        {1, 140, 1}, {2, 100, 1}, {7, 50, 1},  {32, 24, 1},
+    };
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << areaCount << " areas");
+        SCOPED_TRACE(testing::Message() << c.areas << " areas of " << c.side << " px");
         AreaWindow w;
         settle(w);
         auto* peer = w.getPeer();
         ASSERT_NE(peer, nullptr);
 
-        const auto areas = separateAreas(areaCount);
+        const auto areas = separateAreas(c.areas, c.side);
         for (const auto& area : areas) w.repaint(area);
         const int before = w.paints;
         peer->performAnyPendingRepaintsNow();
         ASSERT_GT(w.paints, before) << "the areas were not painted at once";
 
         // Nothing has read the display's reports since the paint.
-        EXPECT_EQ(paintsOutstanding(w), 1);
+        EXPECT_EQ(paintsOutstanding(w), c.outstanding);
 
         // Once the report has come, the window is free to paint again, at once.
         ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
@@ -106,12 +124,12 @@ TEST_F(WindowSharedPaint, AnAreaAskedForWhileAPaintIsOutIsPaintedAfterIt)
 
     // Each round paints many areas and at once asks for one more; the display has mostly not
     // finished with the first paint by then, so the area waits for its report.
-    const juce::Rectangle<int> later{170, 100, 6, 6};
+    const juce::Rectangle<int> later{370, 270, 6, 6};
     int waited = 0;
     for (int round = 0; round < 20; ++round)
     {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        for (const auto& area : separateAreas(32)) w.repaint(area);
+        for (const auto& area : separateAreas(32, 24)) w.repaint(area);
         peer->performAnyPendingRepaintsNow();
         ASSERT_EQ(paintsOutstanding(w), 1);
 
@@ -128,6 +146,42 @@ TEST_F(WindowSharedPaint, AnAreaAskedForWhileAPaintIsOutIsPaintedAfterIt)
     }
     // The case this test is about happened at least once.
     EXPECT_GT(waited, 0);
+}
+
+TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
+{
+    // Small and large paints, one area and many; each in a colour of its own.
+    const PaintCase cases[] = {{1, 6, 0}, {32, 6, 0}, {1, 140, 1}, {32, 24, 1}};
+    const juce::Colour colours[] = {juce::Colours::red, juce::Colours::lime, juce::Colours::blue,
+                                    juce::Colours::yellow};
+    AreaWindow w;
+    settle(w);
+    auto* peer = w.getPeer();
+    ASSERT_NE(peer, nullptr);
+
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.areas << " areas of " << c.side << " px");
+        ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
+        w.colour = colours[i];
+        const auto areas = separateAreas(c.areas, c.side);
+        for (const auto& area : areas) w.repaint(area);
+        peer->performAnyPendingRepaintsNow();
+
+        // The snapshot is read back through the same connection, after the paint's requests.
+        const auto shown = juce::createSnapshotOfNativeWindow(peer->getNativeHandle());
+        ASSERT_TRUE(shown.isValid());
+        for (const auto& area : areas)
+        {
+            const auto at = area.getCentre();
+            EXPECT_EQ(shown.getPixelAt(at.x, at.y).withAlpha(1.0f), colours[i]) << "at " << at.toString();
+            EXPECT_EQ(shown.getPixelAt(area.getX(), area.getY()).withAlpha(1.0f), colours[i]);
+        }
+        // Between the areas the window keeps what it showed before.
+        const auto gap = areas.getRectangle(0).getBottomRight().translated(1, 1);
+        EXPECT_NE(shown.getPixelAt(gap.x, gap.y).withAlpha(1.0f), colours[i]);
+    }
 }
 
 } // namespace window_shared_paint_test
