@@ -104,10 +104,13 @@ TEST_F(WindowSharedPaint, APaintOfManyAreasLeavesAtMostOneReportOutstanding)
         // Nothing has read the display's reports since the paint.
         EXPECT_EQ(paintsOutstanding(w), c.outstanding);
 
-        // Once the report has come, the window is free to paint again, at once.
+        // No report comes that was not counted, and once the report has come, the window is free
+        // to paint again, at once. (A paint of its own, such as a focus change asks for, may go
+        // out meanwhile; it is waited for as well.)
         ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
         pump(50);
-        EXPECT_EQ(paintsOutstanding(w), 0);
+        EXPECT_GE(paintsOutstanding(w), 0);
+        ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
         const int painted = w.paints;
         w.repaint(areas.getRectangle(0));
         peer->performAnyPendingRepaintsNow();
@@ -142,10 +145,16 @@ TEST_F(WindowSharedPaint, AnAreaAskedForWhileAPaintIsOutIsPaintedAfterIt)
             << "the area asked for while a paint was out was never painted";
         ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
         pump(20);
-        EXPECT_EQ(paintsOutstanding(w), 0);
+        EXPECT_GE(paintsOutstanding(w), 0);
+        ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
     }
     // The case this test is about happened at least once.
     EXPECT_GT(waited, 0);
+}
+
+juce::String shownAt(const juce::Image& shown, juce::Point<int> at)
+{
+    return shown.getPixelAt(at.x, at.y).withAlpha(1.0f).toString();
 }
 
 TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
@@ -174,13 +183,12 @@ TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
         ASSERT_TRUE(shown.isValid());
         for (const auto& area : areas)
         {
-            const auto at = area.getCentre();
-            EXPECT_EQ(shown.getPixelAt(at.x, at.y).withAlpha(1.0f), colours[i]) << "at " << at.toString();
-            EXPECT_EQ(shown.getPixelAt(area.getX(), area.getY()).withAlpha(1.0f), colours[i]);
+            for (const auto at : {area.getCentre(), area.getTopLeft()})
+                EXPECT_EQ(shownAt(shown, at), colours[i].toString()) << "at " << at.toString();
         }
         // Between the areas the window keeps what it showed before.
         const auto gap = areas.getRectangle(0).getBottomRight().translated(1, 1);
-        EXPECT_NE(shown.getPixelAt(gap.x, gap.y).withAlpha(1.0f), colours[i]);
+        EXPECT_NE(shownAt(shown, gap), colours[i].toString());
     }
 }
 
