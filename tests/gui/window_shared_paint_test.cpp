@@ -152,9 +152,23 @@ TEST_F(WindowSharedPaint, AnAreaAskedForWhileAPaintIsOutIsPaintedAfterIt)
     EXPECT_GT(waited, 0);
 }
 
-juce::String shownAt(const juce::Image& shown, juce::Point<int> at)
+// The colour the display shows at `at` in the window, as hex RGB, read back through the window's
+// own connection, so after every request sent before.
+juce::String shownAt(juce::ComponentPeer& peer, juce::Point<int> at)
 {
-    return shown.getPixelAt(at.x, at.y).withAlpha(1.0f).toString();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto* image = juce::X11Symbols::getInstance()->xGetImage(juce::XWindowSystem::getInstance()->getDisplay(),
+                                                             (::Drawable)peer.getNativeHandle(), at.x, at.y,
+                                                             1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return "unreadable";
+    const auto pixel = static_cast<juce::uint32>(XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return juce::String::toHexString(static_cast<int>(pixel & 0xffffffu));
+}
+
+juce::String rgbOf(juce::Colour c)
+{
+    return juce::String::toHexString(static_cast<int>(c.getARGB() & 0xffffffu));
 }
 
 TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
@@ -178,17 +192,14 @@ TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
         for (const auto& area : areas) w.repaint(area);
         peer->performAnyPendingRepaintsNow();
 
-        // The snapshot is read back through the same connection, after the paint's requests.
-        const auto shown = juce::createSnapshotOfNativeWindow(peer->getNativeHandle());
-        ASSERT_TRUE(shown.isValid());
         for (const auto& area : areas)
         {
             for (const auto at : {area.getCentre(), area.getTopLeft()})
-                EXPECT_EQ(shownAt(shown, at), colours[i].toString()) << "at " << at.toString();
+                EXPECT_EQ(shownAt(*peer, at), rgbOf(colours[i])) << "at " << at.toString();
         }
         // Between the areas the window keeps what it showed before.
         const auto gap = areas.getRectangle(0).getBottomRight().translated(1, 1);
-        EXPECT_NE(shownAt(shown, gap), colours[i].toString());
+        EXPECT_NE(shownAt(*peer, gap), rgbOf(colours[i]));
     }
 }
 
