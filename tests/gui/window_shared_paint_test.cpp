@@ -2,8 +2,8 @@
 // image with the display, which reports when it is done with it once per paint, after the paint's
 // last area: a paint of many areas leaves one report outstanding, the window paints again once it
 // has come, and an area asked for while it is outstanding is painted after it. A small paint is
-// sent whole in its requests and leaves nothing outstanding. Either way what was painted is what
-// the window shows.
+// sent whole in its requests and leaves nothing outstanding. Either way the display shows what was
+// painted, without waiting for anything else to send it.
 
 // Compiled alone (see tests/CMakeLists.txt): it reads the framework's count of outstanding paints,
 // which the display headers declare. The test framework comes first, before their macros.
@@ -152,19 +152,45 @@ TEST_F(WindowSharedPaint, AnAreaAskedForWhileAPaintIsOutIsPaintedAfterIt)
     EXPECT_GT(waited, 0);
 }
 
-// The colour the display shows at `at` in the window, as hex RGB, read back through the window's
-// own connection, so after every request sent before.
-juce::String shownAt(juce::ComponentPeer& peer, juce::Point<int> at)
+// A second client of the display, as a screen grabber is: what it reads is what the display
+// shows, and reading sends nothing on the window's own connection, so a paint that the window left
+// unsent is never seen.
+struct OtherClient
 {
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    auto* image = juce::X11Symbols::getInstance()->xGetImage(juce::XWindowSystem::getInstance()->getDisplay(),
-                                                             (::Drawable)peer.getNativeHandle(), at.x, at.y,
-                                                             1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) return "unreadable";
-    const auto pixel = static_cast<juce::uint32>(XGetPixel(image, 0, 0));
-    XDestroyImage(image);
-    return juce::String::toHexString(static_cast<int>(pixel & 0xffffffu));
-}
+    OtherClient() : display(juce::X11Symbols::getInstance()->xOpenDisplay(nullptr)) {}
+    ~OtherClient()
+    {
+        if (display != nullptr) juce::X11Symbols::getInstance()->xCloseDisplay(display);
+    }
+
+    // The colour shown at `at` in the window, as hex RGB.
+    juce::String shownAt(juce::ComponentPeer& peer, juce::Point<int> at) const
+    {
+        auto* image = juce::X11Symbols::getInstance()->xGetImage(display, (::Drawable)peer.getNativeHandle(),
+                                                                 at.x, at.y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) return "unreadable";
+        const auto pixel = static_cast<juce::uint32>(XGetPixel(image, 0, 0));
+        XDestroyImage(image);
+        return juce::String::toHexString(static_cast<int>(pixel & 0xffffffu));
+    }
+
+    // Waits, handling no message, until `expected` shows at `at` (or a generous deadline passes);
+    // returns what shows.
+    juce::String waitUntilShown(juce::ComponentPeer& peer, juce::Point<int> at,
+                                const juce::String& expected) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        auto shown = shownAt(peer, at);
+        while (shown != expected && juce::Time::getMillisecondCounter() < end)
+        {
+            juce::Thread::sleep(1);
+            shown = shownAt(peer, at);
+        }
+        return shown;
+    }
+
+    ::Display* display;
+};
 
 juce::String rgbOf(juce::Colour c)
 {
@@ -181,6 +207,8 @@ TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
     settle(w);
     auto* peer = w.getPeer();
     ASSERT_NE(peer, nullptr);
+    const OtherClient grabber;
+    ASSERT_NE(grabber.display, nullptr);
 
     for (size_t i = 0; i < std::size(cases); ++i)
     {
@@ -195,11 +223,12 @@ TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
         for (const auto& area : areas)
         {
             for (const auto at : {area.getCentre(), area.getTopLeft()})
-                EXPECT_EQ(shownAt(*peer, at), rgbOf(colours[i])) << "at " << at.toString();
+                EXPECT_EQ(grabber.waitUntilShown(*peer, at, rgbOf(colours[i])), rgbOf(colours[i]))
+                    << "at " << at.toString();
         }
         // Between the areas the window keeps what it showed before.
         const auto gap = areas.getRectangle(0).getBottomRight().translated(1, 1);
-        EXPECT_NE(shownAt(*peer, gap), rgbOf(colours[i]));
+        EXPECT_NE(grabber.shownAt(*peer, gap), rgbOf(colours[i]));
     }
 }
 
