@@ -36,11 +36,16 @@ struct AreaWindow : juce::Component
     {
         ++paints;
         painted.add(g.getClipBounds());
-        g.fillAll(colour);
+        // Only the lit areas take the colour, however much the window paints (it may be asked to
+        // paint itself whole at any time, on focus or exposure).
+        g.fillAll(juce::Colours::black);
+        g.setColour(colour);
+        g.fillRectList(lit);
     }
 
     int paints = 0;
     juce::RectangleList<int> painted;
+    juce::RectangleList<int> lit;
     juce::Colour colour{juce::Colours::black};
 };
 
@@ -217,6 +222,7 @@ TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
         ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
         w.colour = colours[i];
         const auto areas = separateAreas(c.areas, c.side);
+        w.lit = areas;
         for (const auto& area : areas) w.repaint(area);
         peer->performAnyPendingRepaintsNow();
 
@@ -226,7 +232,7 @@ TEST_F(WindowSharedPaint, TheWindowShowsWhatWasPainted)
                 EXPECT_EQ(grabber.waitUntilShown(*peer, at, rgbOf(colours[i])), rgbOf(colours[i]))
                     << "at " << at.toString();
         }
-        // Between the areas the window keeps what it showed before.
+        // Nothing shows the colour between the areas.
         const auto gap = areas.getRectangle(0).getBottomRight().translated(1, 1);
         EXPECT_NE(grabber.shownAt(*peer, gap), rgbOf(colours[i]));
     }
