@@ -189,7 +189,10 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter == nullptr || ! repainter->hasPendingAreas())\n            return;\n\n        XWindowSystem::getInstance()->processPendingPaintsForWindow (windowH);\n        repainter->performAnyPendingRepaintsNow();\n        settleRepaintTimer();\n    }\n")
     vexo_replace_once(vexo_text
         "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n"
-        "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n\n                XWindowSystemUtilities::ScopedXLock xLock;\n                X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n")
+        "                blitPaintToWindow (peer.windowH, image, originalRepaintRegion, totalArea);\n")
+    vexo_replace_once(vexo_text
+        "static int numAlwaysOnTopPeers = 0;\n"
+        "static int numAlwaysOnTopPeers = 0;\n\nstatic void blitPaintToWindow (::Window, Image, const RectangleList<int>& areas, Rectangle<int> totalArea);\n")
     vexo_replace_once(vexo_text
         "    void updateVBlankTimer()\n"
         "    static constexpr int bufferReleaseCheckMs = 1000;\n\n    bool repaintTimerRunsAtDisplayRate() const\n    {\n        const auto interval = vBlankManager.getTimerInterval();\n        return interval != 0 && interval != bufferReleaseCheckMs;\n    }\n\n    void repaintRequested()\n    {\n        if (! repaintTimerRunsAtDisplayRate())\n            repaintTimerStarter.triggerAsyncUpdate();\n    }\n\n    void startRepaintTimerIfPending()\n    {\n        if (repainter != nullptr && repainter->hasPendingAreas())\n            updateVBlankTimer();\n    }\n\n    void settleRepaintTimer()\n    {\n        if (repainter == nullptr || repainter->hasPendingAreas() || ! vBlankListeners.isEmpty())\n            return;\n\n        if (repainter->isIdle())\n            vBlankManager.stopTimer();\n        else if (vBlankManager.getTimerInterval() != bufferReleaseCheckMs)\n            vBlankManager.startTimer (bufferReleaseCheckMs);\n    }\n\n    void updateVBlankTimer()\n")
@@ -202,10 +205,28 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_text
         "            if (vBlankManager.getTimerInterval() != frequencyToUse)"
         "            if (vBlankManager.getTimerInterval() != 1000 / frequencyToUse)")
+    # A paint's areas are blitted from one shared image, each with its own request. The framework
+    # asked the server for a completion event after every one of them (about 30 per meter packet on
+    # the mix view, each waking the message thread) and counted one outstanding paint per area. A
+    # client's requests are carried out in order, so the server is done with the whole image once it
+    # has read the last area: the copy asks a completion for that blit only, and counts one per paint.
+    # The image is still never drawn into while the server may read it. A small paint (up to
+    # 16384 pixels, 64 KiB at 32 bits) goes in the requests themselves, as the framework sends it
+    # where shared memory is missing: its image is free as soon as it is sent, and no completion
+    # comes back to wake the editor, which is what a meter packet's few LED bands cost otherwise.
+    file(READ "${vexo_module_dir}/native/x11/juce_linux_XWindowSystem.cpp" vexo_xws)
+    vexo_replace_once(vexo_xws
+        "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm())\n"
+        "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy,\n                       bool shared, bool askForCompletion)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm() && shared && askForCompletion)\n")
+    vexo_replace_once(vexo_xws
+        "        if (isUsingXShm())\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh, True);\n"
+        "        if (isUsingXShm() && shared)\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh,\n                                                     askForCompletion ? True : False);\n")
+    vexo_replace_once(vexo_xws
+        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY());\n}\n"
+        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY(),\n                           true, true);\n}\n\nstatic constexpr int inlinePaintMaxPixels = 16384;\n\nstatic void blitPaintToWindow (::Window windowH, Image image, const RectangleList<int>& areas, Rectangle<int> totalArea)\n{\n    auto* xbitmap = static_cast<XBitmapImage*> (image.getPixelData());\n    const auto* last = areas.end() - 1;\n\n    int pixels = 0;\n    for (const auto& area : areas)\n        pixels += area.getWidth() * area.getHeight();\n\n    const auto shared = pixels > inlinePaintMaxPixels;\n\n    for (const auto& area : areas)\n        xbitmap->blitToWindow (windowH, area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),\n                               area.getX() - totalArea.getX(), area.getY() - totalArea.getY(), shared, &area == last);\n\n    XWindowSystemUtilities::ScopedXLock xLock;\n    X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n}\n")
     # The display's events are read where the connection has new data and also, through the event
     # loop's handler, where a query of the framework's own has already read them (see the loop's
     # copy above).
-    file(READ "${vexo_module_dir}/native/x11/juce_linux_XWindowSystem.cpp" vexo_xws)
     vexo_replace_once(vexo_xws
         "    // Setup input event handler\n    LinuxEventLoop::registerFdCallback (X11Symbols::getInstance()->xConnectionNumber (display),\n                                        [this] (int)\n                                        {\n"
         "    // Setup input event handler\n    const auto readEvents = [this] (int)\n                                        {\n")
