@@ -35,6 +35,14 @@ protected:
         ruv::requestData();
         return sameAsConsole(engine.get());
     }
+
+    // Equal to the console, or the first place where the two differ.
+    ::testing::AssertionResult equalToConsole(ncl::Cnode* node)
+    {
+        if (sameAsConsole(node)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << treedump::firstDifference(trimmed(sim.cmd("bindump " + pathOf(node))), node);
+    }
 };
 
 TEST_F(StripCopyOnline, ACopyOntoEightChannelsReachesTheConsoleWhole)
@@ -49,7 +57,7 @@ TEST_F(StripCopyOnline, ACopyOntoEightChannelsReachesTheConsoleWhole)
     s->dyn->mdl->setString("B160");
     s->in->trim->set(3.5f);
     s->sends[5]->lvl->set(-7.0f);
-    ASSERT_TRUE(sameAsConsole(s));
+    ASSERT_TRUE(equalToConsole(s));
 
     ae::CstripCopy everything;
     everything.categories.fill(true);
@@ -62,8 +70,7 @@ TEST_F(StripCopyOnline, ACopyOntoEightChannelsReachesTheConsoleWhole)
         SCOPED_TRACE(pathOf(strip));
         EXPECT_STREQ(strip->dyn->mdl->getString(false), "B160");
         EXPECT_FLOAT_EQ(strip->fdr->value.load(), -12.0f);
-        if (!sameAsConsole(strip))
-            ADD_FAILURE() << treedump::firstDifference(trimmed(sim.cmd("bindump " + pathOf(strip))), strip);
+        EXPECT_TRUE(equalToConsole(strip));
     }
 }
 
