@@ -4,8 +4,6 @@
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/OnScreenArea.h"
 #include "model/audio/ae.h"
-#include "model/audio/ae_channel.h"
-#include "model/audio/ae_groups.h"
 
 #include <algorithm>
 
@@ -41,23 +39,10 @@ juce::Rectangle<int> MeterLadders::ledRect(const MeterLadder& l, int j) const
 
 bool MeterLadders::readLevel(const MeterLadder& l, int& level)
 {
-    if (AE == nullptr || l.index < 0) return false;
+    if (l.index < 0) return false;
     int levels[2] = {};
-    switch (l.source)
-    {
-    case 0:
-    case 1:
-        if (l.index >= CaudioEngine::numStrips || AE->strips[l.index] == nullptr) return false;
-        AE->strips[l.index]->getChLevels(&levels[0], &levels[1], l.source == 1);
-        break;
-    case 10:
-    case 11:
-        if (l.index >= ae::Cgroup::dcaCount || AE->dcas[l.index] == nullptr) return false;
-        AE->dcas[l.index]->getDcaLevels(&levels[0], &levels[1], l.source == 11);
-        break;
-    default:
-        return false;
-    }
+    bool clip = false;
+    if (!gui_modules::Meter::readLevels(l.source, l.index, l.side, levels, clip)) return false;
     level = levels[l.side ? 1 : 0];
     return true;
 }

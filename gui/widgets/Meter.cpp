@@ -136,7 +136,7 @@ bool Meter::isOnScreen() const
     return !onScreenArea(*this).isEmpty();
 }
 
-bool Meter::readLevels(int (&level)[2], bool& clipOn)
+bool Meter::readLevels(MeterSource source, int32_t index, bool side, int (&level)[2], bool& clipOn)
 {
     clipOn = false;
     if (AE == nullptr) return false;
@@ -223,7 +223,7 @@ void Meter::listener_callback(int, ncl::Cnode*)
     }
     int level[2] = {};
     bool clipOn = false;
-    if (!readLevels(level, clipOn)) return;
+    if (!readLevels(source, index, side, level, clipOn)) return;
     if (type <= 10) set_ledlvl(level[side ? 1 : 0], clipOn);
 }
 

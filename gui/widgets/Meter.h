@@ -86,6 +86,10 @@ public:
     // Bar types showing an automix gain (1/256 dB, 0 or negative, as the model's raw word).
     void showAutomix(uint32_t value);
 
+    // Reads the levels of `source` number `index` (the side of a mono source, where it has two)
+    // into `level`; false where the source does not exist.
+    static bool readLevels(MeterSource source, int32_t index, bool side, int (&level)[2], bool& clipOn);
+
     // Whether the meter and all its parents are visible, its top-level component is a window, its
     // parents do not clip it away entirely (a viewport that scrolled it out of view) and no opaque
     // component in front of it covers all of it (a page over the mix view's columns).
@@ -113,7 +117,6 @@ public:
     ncl::Clistener listener;
 
 private:
-    bool readLevels(int (&level)[2], bool& clipOn);
     juce::Rectangle<int> slotRect(int slot) const;
     void paintLeds(juce::Graphics& g);
     void paintBars(juce::Graphics& g);
