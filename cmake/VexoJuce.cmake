@@ -205,6 +205,20 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_text
         "            if (vBlankManager.getTimerInterval() != frequencyToUse)"
         "            if (vBlankManager.getTimerInterval() != 1000 / frequencyToUse)")
+    # The window paints an area that lies inside one component that paints alone (a meter) with
+    # that component only, instead of walking down to it from the window (see juce/WindowPaintAreas.h).
+    vexo_replace_once(vexo_text
+        "static void blitPaintToWindow (::Window, Image, const RectangleList<int>& areas, Rectangle<int> totalArea);\n"
+        "static void blitPaintToWindow (::Window, Image, const RectangleList<int>& areas, Rectangle<int> totalArea);\n\n#include \"${CMAKE_CURRENT_LIST_DIR}/juce/WindowPaintAreas.h\"\n")
+    vexo_replace_once(vexo_text
+        "                RectangleList<int> adjustedList (originalRepaintRegion);\n                adjustedList.offsetAll (-totalArea.getX(), -totalArea.getY());\n\n"
+        "")
+    vexo_replace_once(vexo_text
+        "                {\n                    auto context = peer.getComponent().getLookAndFeel()\n                                     .createGraphicsContext (image, -totalArea.getPosition(), adjustedList);\n\n                    context->addTransform (AffineTransform::scale ((float) peer.currentScaleFactor));\n                    peer.handlePaint (*context);\n                }\n"
+        "                paintWindowAreas (peer, image, originalRepaintRegion, totalArea, peer.currentScaleFactor, paintedAlone);\n")
+    vexo_replace_once(vexo_text
+        "        RectangleList<int> regionsNeedingRepaint;\n"
+        "        RectangleList<int> regionsNeedingRepaint;\n        std::vector<AreaPaintedAlone> paintedAlone;\n")
     # A paint's areas are blitted from one shared image, each with its own request. The framework
     # asked the server for a completion event after every one of them (about 30 per meter packet on
     # the mix view, each waking the message thread) and counted one outstanding paint per area. A

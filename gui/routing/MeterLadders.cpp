@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/OnScreenArea.h"
+#include "gui/widgets/PaintsAlone.h"
 #include "model/audio/ae.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ MeterLadders::MeterLadders(int count) : ladders(static_cast<size_t>(count)), lis
     thresholds.assign(fine.thresholds, fine.thresholds + ledCount);
     bands.reserve(ladders.size());
     setOpaque(true);
+    gui_modules::letPaintAlone(*this);
 }
 
 juce::Rectangle<int> MeterLadders::ledRect(const MeterLadder& l, int j) const
@@ -128,15 +130,16 @@ void MeterLadders::paint(juce::Graphics& g)
     // Sets the colour rather than passing it to fillAll, which saves and restores the drawing state.
     g.setColour(juce::Colour(colours::nearBlack));
     g.fillAll();
+    // The region holds a packet's bands of the whole block. Each LED lies inside its ladder, so the
+    // LEDs are drawn against the region's own clip, without a clip of the ladder's: one copy of the
+    // clip per ladder cost more than its few LEDs. The colour is set only where it changes.
     const juce::Rectangle<int> region = g.getClipBounds();
+    uint32_t colour = colours::nearBlack;
     for (const MeterLadder& l : ladders)
     {
-        if (!l.shown || !region.intersects(l.bounds)) continue;
-        // The region holds a packet's bands of the whole block: within one ladder it is a band or
-        // two, so that each LED drawn meets a small clip, and the LEDs outside it are left alone.
-        juce::Graphics::ScopedSaveState state(g);
-        if (!g.reduceClipRegion(l.bounds)) continue;
-        const juce::Rectangle<int> dirty = g.getClipBounds();
+        if (!l.shown) continue;
+        const juce::Rectangle<int> dirty = region.getIntersection(l.bounds);
+        if (dirty.isEmpty()) continue;
         const int from = std::max(0, (dirty.getY() - l.bounds.getY()) / ledPitch);
         const int to = std::min(ledCount, (dirty.getBottom() - l.bounds.getY()) / ledPitch + 1);
         for (int j = from; j < to; ++j)
@@ -148,7 +151,11 @@ void MeterLadders::paint(juce::Graphics& g)
                 c = col_fixcol[12];
             else
                 c = j <= yellowLimit ? col_fixcol[15] : col_fixcol[13];
-            g.setColour(juce::Colour(c));
+            if (c != colour)
+            {
+                g.setColour(juce::Colour(c));
+                colour = c;
+            }
             g.fillRect(ledRect(l, j));
         }
     }

@@ -1,6 +1,7 @@
 #include "gui/widgets/Meter.h"
 
 #include "gui/widgets/OnScreenArea.h"
+#include "gui/widgets/PaintsAlone.h"
 
 #include "core/colors.h"
 #include "model/audio/ae.h"
@@ -73,6 +74,7 @@ Meter::Meter(int w, int h, Type t, Source s, Orientation orientation)
       listener(this, meterTrigger(), 1)
 {
     setOpaque(true);
+    letPaintAlone(*this);
     setSize(w, h);
     setType(t);
     if (type >= 12 && type <= 14) lit = 0;

@@ -1,6 +1,7 @@
 #include "gui/widgets/VexoButton.h"
 
 #include "core/colors.h"
+#include "gui/widgets/PaintsAlone.h"
 
 namespace gui_modules
 {
@@ -135,6 +136,7 @@ jButton::jButton() : juce::Button({})
     // otherwise copy the parent's clip for it each time an area under it is repainted (a meter
     // beneath a click area, on every meter packet).
     setPaintingIsUnclipped(true);
+    markDrawsNothing(*this);
 }
 
 } // namespace gui_modules

@@ -9,15 +9,13 @@
 // which the display headers declare. The test framework comes first, before their macros.
 #include <gtest/gtest.h>
 
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-
+#include "display_reader.h"
 #include "gui_test_util.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace window_shared_paint_test
 {
 
+using guitest::OtherClient;
 using ncltest::pump;
 using ncltest::pumpUntil;
 
@@ -156,46 +154,6 @@ TEST_F(WindowSharedPaint, AnAreaAskedForWhileAPaintIsOutIsPaintedAfterIt)
     // The case this test is about happened at least once.
     EXPECT_GT(waited, 0);
 }
-
-// A second client of the display, as a screen grabber is: what it reads is what the display
-// shows, and reading sends nothing on the window's own connection, so a paint that the window left
-// unsent is never seen.
-struct OtherClient
-{
-    OtherClient() : display(juce::X11Symbols::getInstance()->xOpenDisplay(nullptr)) {}
-    ~OtherClient()
-    {
-        if (display != nullptr) juce::X11Symbols::getInstance()->xCloseDisplay(display);
-    }
-
-    // The colour shown at `at` in the window, as hex RGB.
-    juce::String shownAt(juce::ComponentPeer& peer, juce::Point<int> at) const
-    {
-        auto* image = juce::X11Symbols::getInstance()->xGetImage(display, (::Drawable)peer.getNativeHandle(),
-                                                                 at.x, at.y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) return "unreadable";
-        const auto pixel = static_cast<juce::uint32>(XGetPixel(image, 0, 0));
-        XDestroyImage(image);
-        return juce::String::toHexString(static_cast<int>(pixel & 0xffffffu));
-    }
-
-    // Waits, handling no message, until `expected` shows at `at` (or a generous deadline passes);
-    // returns what shows.
-    juce::String waitUntilShown(juce::ComponentPeer& peer, juce::Point<int> at,
-                                const juce::String& expected) const
-    {
-        const auto end = juce::Time::getMillisecondCounter() + 10000;
-        auto shown = shownAt(peer, at);
-        while (shown != expected && juce::Time::getMillisecondCounter() < end)
-        {
-            juce::Thread::sleep(1);
-            shown = shownAt(peer, at);
-        }
-        return shown;
-    }
-
-    ::Display* display;
-};
 
 juce::String rgbOf(juce::Colour c)
 {

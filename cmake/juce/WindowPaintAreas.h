@@ -1,0 +1,116 @@
+// Included by the editor's copy of the Linux windowing code, inside the framework's namespace.
+//
+// A window paints the areas it was asked for by walking down from its top component, each
+// component clipping to its bounds, less its opaque siblings above, and painting what is left. An
+// area that lies wholly inside one component that says it paints alone (opaque, drawing every pixel
+// it owns, with nothing of its parents drawn over it) comes out the same when that component alone
+// paints it: a meter's few changed LEDs skip the walk through every column above them.
+
+// An area of the window that one component paints alone, and where that component lies.
+struct AreaPaintedAlone
+{
+    Component* component;
+    Rectangle<int> area;
+    Point<int> origin;
+};
+
+// The component that alone paints `area` (in `top`'s space) of `top`'s window, or nullptr where the
+// walk is needed: the topmost visible child that meets the area must hold it whole, down to an
+// opaque component that says it paints alone and has no child meeting the area. Components that say
+// they draw nothing are passed over. A component drawn with less than full opacity, an effect, a
+// cached image or a transform is painted through the walk. `origin` receives the component's
+// position in `top`.
+static Component* componentPaintingAlone (Component& top, Rectangle<int> area, Point<int>& origin)
+{
+    static const Identifier drawsNothing { "drawsNothing" }, paintsAlone { "paintsAlone" };
+    auto* c = &top;
+    origin = {};
+
+    for (;;)
+    {
+        Component* inside = nullptr;
+
+        for (int i = c->getNumChildComponents(); --i >= 0;)
+        {
+            auto* child = c->getChildComponent (i);
+
+            if (! child->isVisible() || ! child->getBounds().intersects (area))
+                continue;
+
+            if (child->getProperties().contains (drawsNothing))
+                continue;
+
+            if (! child->getBounds().contains (area))
+                return nullptr;
+
+            inside = child;
+            break;
+        }
+
+        if (inside == nullptr)
+            break;
+
+        if (inside->getAlpha() < 1.0f || inside->getComponentEffect() != nullptr
+             || inside->getCachedComponentImage() != nullptr || inside->isTransformed())
+            return nullptr;
+
+        area -= inside->getPosition();
+        origin += inside->getPosition();
+        c = inside;
+    }
+
+    if (c == &top || ! c->isOpaque() || ! c->getProperties().contains (paintsAlone))
+        return nullptr;
+
+    return c;
+}
+
+// Paints `areas` (in window space) of the peer's component into `image`, which holds `totalArea`:
+// the areas that one component paints alone, each by that component; the others through the walk
+// from the window, all in one pass. `alone` is kept between paints to spare its allocation.
+static void paintWindowAreas (ComponentPeer& peer, Image& image, const RectangleList<int>& areas,
+                              Rectangle<int> totalArea, double scale, std::vector<AreaPaintedAlone>& alone)
+{
+    auto& top = peer.getComponent();
+    alone.clear();
+    RectangleList<int> walked;
+
+    const auto direct = scale == 1.0 && ! top.isTransformed()
+                         && peer.getBounds().getWidth() == top.getWidth()
+                         && peer.getBounds().getHeight() == top.getHeight();
+
+    for (const auto& area : areas)
+    {
+        Point<int> origin;
+        auto* c = direct ? componentPaintingAlone (top, area, origin) : nullptr;
+
+        if (c != nullptr)
+            alone.push_back ({ c, area, origin });
+        else
+            walked.addWithoutMerging (area);
+    }
+
+    if (! walked.isEmpty())
+    {
+        walked.offsetAll (-totalArea.getX(), -totalArea.getY());
+        auto context = top.getLookAndFeel().createGraphicsContext (image, -totalArea.getPosition(), walked);
+        context->addTransform (AffineTransform::scale ((float) scale));
+        peer.handlePaint (*context);
+    }
+
+    if (alone.empty())
+        return;
+
+    auto context = top.getLookAndFeel().createGraphicsContext (image, -totalArea.getPosition(),
+                                                               totalArea.withZeroOrigin());
+    Graphics g (*context);
+
+    for (const auto& a : alone)
+    {
+        Graphics::ScopedSaveState state (g);
+        g.setOrigin (a.origin);
+
+        if (g.reduceClipRegion (a.area - a.origin))
+            a.component->paintEntireComponent (g, false);
+    }
+}
