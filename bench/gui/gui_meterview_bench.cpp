@@ -56,45 +56,18 @@ void BM_MeterViewBuild(benchmark::State& state)
 }
 BENCHMARK(BM_MeterViewBuild)->Unit(benchmark::kMillisecond);
 
-// Records the areas a block's ladders ask to have repainted, and paints them as they are.
-class DirtyAreas : public juce::CachedComponentImage
-{
-public:
-    DirtyAreas(juce::Component& c, juce::RectangleList<int>& into) : owner(c), dirty(into) {}
-    void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
-    bool invalidateAll() override { return invalidate(owner.getLocalBounds()); }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        dirty.add(owner.getTopLevelComponent()->getLocalArea(&owner, area));
-        ++areas;
-        return false;
-    }
-    void releaseResources() override {}
-
-    juce::Component& owner;
-    juce::RectangleList<int>& dirty;
-    int areas = 0;
-};
-
 // One packet with the page on screen: the callback that the trigger's change message runs on each
-// block's ladders (reads, LED updates, repaint requests), then the paint of the areas they asked
-// for, as the window's repaint paints that region (the software renderer, without the copy to the
-// display).
+// block's ladders (reads, LED updates, repaint requests), then the window's paint of the areas they
+// asked for, as the editor's window paints them, with the copy to the display. Before each packet
+// the display has taken the last paint, so that the window is free to paint at once.
 void BM_MeterViewPacketUpdateAndRepaint(benchmark::State& state)
 {
     PageWindow page(true);
     std::vector<MeterLadders*> blocks;
     for (int b = 0; b < MeterBlock::numBlocks; ++b) blocks.push_back(&page.view.block(b).ladders());
-    juce::RectangleList<int> dirty;
-    std::vector<DirtyAreas*> recorders;
     double following = 0.0;
     for (MeterLadders* l : blocks)
-    {
-        recorders.push_back(new DirtyAreas(*l, dirty));
-        l->setCachedComponentImage(recorders.back());
         for (int i = 0; i < l->ladderCount(); ++i) following += l->ladder(i).shown ? 1.0 : 0.0;
-    }
-    juce::Image image(juce::Image::ARGB, page.window.getWidth(), page.window.getHeight(), true);
     std::vector<std::vector<int>> before(blocks.size());
     std::mt19937 rng(5);
     double changedLeds = 0.0;
@@ -103,8 +76,13 @@ void BM_MeterViewPacketUpdateAndRepaint(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
+        for (int i = 0; i < 3; ++i)
+        {
+            guibench::dispatchPending();
+            page.window.repaintNow();
+            juce::Thread::sleep(1);
+        }
         newPacket(rng);
-        dirty.clear();
         for (size_t b = 0; b < blocks.size(); ++b)
         {
             before[b].clear();
@@ -114,11 +92,7 @@ void BM_MeterViewPacketUpdateAndRepaint(benchmark::State& state)
         const double t0 = guibench::threadCpuSeconds();
         for (MeterLadders* l : blocks) l->listener_callback(1, AE->meterTrigger);
         const double t1 = guibench::threadCpuSeconds();
-        {
-            juce::Graphics g(image);
-            g.reduceClipRegion(dirty);
-            page.window.paintEntireComponent(g, true);
-        }
+        page.window.repaintNow();
         updateSeconds += t1 - t0;
         repaintSeconds += guibench::threadCpuSeconds() - t1;
         state.PauseTiming();
@@ -131,17 +105,13 @@ void BM_MeterViewPacketUpdateAndRepaint(benchmark::State& state)
             }
         state.ResumeTiming();
     }
-    int areas = 0;
-    for (DirtyAreas* r : recorders) areas += r->areas;
-    for (MeterLadders* l : blocks) l->setCachedComponentImage(nullptr);
     const double n = static_cast<double>(state.iterations());
     state.counters["meters_following"] = following;
     state.counters["leds_changed_per_packet"] = changedLeds / n;
-    state.counters["dirty_areas_per_packet"] = areas / n;
     state.counters["update_cpu_ms_per_packet"] = 1000.0 * updateSeconds / n;
     state.counters["repaint_cpu_ms_per_packet"] = 1000.0 * repaintSeconds / n;
 }
-BENCHMARK(BM_MeterViewPacketUpdateAndRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeterViewPacketUpdateAndRepaint)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 // 100 packets of the simulated console, 50 a second over loopback UDP, with the page shown (1) or
 // built and hidden (0); the subscription is the one the editor sends the console then.
