@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/display_reader.h"
-#include "shell_fixture.h"
+
+#include "fader_layer_fixture.h"
 
 #include "app/ChannelSection.h"
 #include "app/MainComponent.h"
@@ -44,17 +45,7 @@ protected:
         CcontrolEngine::setOnline(false);
         setLevels([](int) { return 0; });
         CE->pageidx->setPos(savedPage);
-        drain();
-    }
-
-    static void drain()
-    {
-        for (int round = 0; round < 3; round++)
-        {
-            auto done = std::make_shared<bool>(false);
-            juce::MessageManager::callAsync([done] { *done = true; });
-            guitest::pumpUntil([done] { return *done; });
-        }
+        shelltest::drainMessages();
     }
 
     template <typename Level> static void setLevels(Level level)
@@ -72,11 +63,11 @@ protected:
     {
         setLevels([this](int) { return -random.nextInt(60 * 256); });
         AE->meterTrigger->notify();
-        drain();
+        shelltest::drainMessages();
     }
 
-    // The parts of the window that meter, less the top bar, whose clock and status change on
-    // their own.
+    // The parts of the window that meter. The top bar is left out: this test sets the online flag
+    // alone, without the network status whose change repaints the bar when the editor connects.
     std::vector<juce::Rectangle<int>> meteredAreas()
     {
         std::vector<juce::Rectangle<int>> areas;
@@ -135,7 +126,7 @@ TEST_F(WindowMetersPaint, AfterMeterPacketsTheWindowShowsWhatItsTreePaints)
     {
         SCOPED_TRACE(pages::number(page));
         CE->pageidx->setPos(pages::number(page));
-        drain();
+        shelltest::drainMessages();
         for (int round = 0; round < 5; ++round) packet();
         EXPECT_EQ(staleOrWrongPixels(), 0);
     }
