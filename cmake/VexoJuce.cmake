@@ -170,6 +170,36 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_component
         "                    bool nothingClipped = true;\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr)\n"
         "                    bool nothingClipped = true;\n                    const auto childClip = g.getClipBounds();\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr\n                             && sibling.getBounds().intersects (childClip))\n")
+    # Every change that can alter which part of a component shows (a move or resize, a transform,
+    # showing or hiding, opacity, adding, removing or reordering children, a window made or
+    # removed) counts one generation, so that what a meter found on screen holds until the next.
+    vexo_replace_once(vexo_component
+        "void Component::setVisible (bool shouldBeVisible)\n{\n"
+        "uint64 componentLayoutGeneration = 0;\n\nvoid Component::setVisible (bool shouldBeVisible)\n{\n")
+    vexo_replace_once(vexo_component
+        "        flags.visibleFlag = shouldBeVisible;\n"
+        "        flags.visibleFlag = shouldBeVisible;\n        ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "            flags.hasHeavyweightPeerFlag = true;\n"
+        "            flags.hasHeavyweightPeerFlag = true;\n            ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "        flags.hasHeavyweightPeerFlag = false;\n"
+        "        flags.hasHeavyweightPeerFlag = false;\n        ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "        flags.opaqueFlag = shouldBeOpaque;\n"
+        "        flags.opaqueFlag = shouldBeOpaque;\n        ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "        childComponentList.move (sourceIndex, destIndex);\n"
+        "        childComponentList.move (sourceIndex, destIndex);\n        ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "        childComponentList.insert (zOrder, &child);\n"
+        "        childComponentList.insert (zOrder, &child);\n        ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "        childComponentList.remove (index);\n"
+        "        childComponentList.remove (index);\n        ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "void Component::sendMovedResizedMessages (bool wasMoved, bool wasResized)\n{\n"
+        "void Component::sendMovedResizedMessages (bool wasMoved, bool wasResized)\n{\n    ++componentLayoutGeneration;\n")
     file(WRITE "${vexo_patched}/juce_Component.cpp.new" "${vexo_component}")
     file(COPY_FILE "${vexo_patched}/juce_Component.cpp.new"
          "${vexo_patched}/juce_gui_basics/components/juce_Component.cpp" ONLY_IF_DIFFERENT)

@@ -111,7 +111,7 @@ void MeterLadders::setFollowing(bool on)
 void MeterLadders::listener_callback(int, ncl::Cnode*)
 {
     // One look per packet for the whole block; a ladder reads only while it shows.
-    const juce::Rectangle<int> area = gui_modules::onScreenArea(*this);
+    const juce::Rectangle<int> area = screenArea.of(*this);
     bands.clear();
     for (MeterLadder& l : ladders)
     {

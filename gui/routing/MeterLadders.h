@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/OnScreenArea.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -69,5 +70,6 @@ private:
     int yellowLimit = 0;
     std::vector<int16_t> thresholds;
     std::vector<juce::Rectangle<int>> bands;
+    gui_modules::KnownOnScreenArea screenArea;
     ncl::Clistener listener;
 };

@@ -108,7 +108,9 @@ void DynMeter::listener_callback(int id, ncl::Cnode*)
 {
     if (id == 1)
     {
-        // The bar follows the packets by itself; the lamp repaints only when its colour changes.
+        // The bar follows the packets by itself; the lamp repaints only when its colour changes,
+        // and only while it shows: coming back it is painted afresh.
+        if (!meter.isOnScreen()) return;
         if (const uint32_t colour = ledColour(); colour != shownLed)
         {
             shownLed = colour;

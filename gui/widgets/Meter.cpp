@@ -1,6 +1,6 @@
 #include "gui/widgets/Meter.h"
 
-#include "gui/widgets/OnScreenArea.h"
+#include "gui/widgets/OffScreenMeters.h"
 #include "gui/widgets/PaintsAlone.h"
 
 #include "core/colors.h"
@@ -80,6 +80,11 @@ Meter::Meter(int w, int h, Type t, Source s, Orientation orientation)
     if (type >= 12 && type <= 14) lit = 0;
 }
 
+Meter::~Meter()
+{
+    OffScreenMeters::instance().forget(*this);
+}
+
 void Meter::setType(Type named)
 {
     const MeterType t = static_cast<MeterType>(named);
@@ -135,7 +140,20 @@ void Meter::setType(Type named)
 
 bool Meter::isOnScreen() const
 {
-    return !onScreenArea(*this).isEmpty();
+    return !screenArea.of(*this).isEmpty();
+}
+
+void Meter::wake()
+{
+    listener.insert();
+    listener_callback(1, listener.node);
+}
+
+void Meter::darken()
+{
+    if (lit == nothingRead) return;
+    lit = nothingRead;
+    repaint();
 }
 
 bool Meter::readLevels(MeterSource source, int32_t index, bool side, int (&level)[2], bool& clipOn)
@@ -199,13 +217,15 @@ bool Meter::readLevels(MeterSource source, int32_t index, bool side, int (&level
 
 void Meter::listener_callback(int, ncl::Cnode*)
 {
-    if (index < 0 || !isOnScreen())
+    if (!isOnScreen())
     {
-        if (lit != nothingRead)
-        {
-            lit = nothingRead;
-            repaint();
-        }
+        darken();
+        if (listener.registered && OffScreenMeters::instance().sleep(*this, listener.node)) listener.remove();
+        return;
+    }
+    if (index < 0)
+    {
+        darken();
         return;
     }
     if (source == 4 || source == 5)

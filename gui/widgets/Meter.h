@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/widgets/OnScreenArea.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,8 +14,9 @@ namespace gui_modules
 // One LED meter. It reads its level through the model's getters, which also mark the meter as
 // wanted by the console's meter subscription; so a meter that is not on screen reads nothing,
 // and hidden or scrolled-away meters cost no meter traffic. It refreshes on every notification of
-// the audio engine's meter trigger. It is opaque: it fills the gaps between its LEDs with
-// `backColour`, so that a level update paints the meter alone, never the components behind it.
+// the audio engine's meter trigger while it shows; off screen it goes dark and sleeps until a
+// change of the layout brings it back (`OffScreenMeters`). It is opaque: it fills the gaps between its LEDs
+// with `backColour`, so that a level update paints the meter alone, never the components behind it.
 class Meter : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
@@ -73,6 +75,7 @@ public:
     static constexpr int nothingRead = INT_MAX;
 
     Meter(int w, int h, Type type, Source source, Orientation orientation);
+    ~Meter() override;
 
     void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;
@@ -94,6 +97,8 @@ public:
     // parents do not clip it away entirely (a viewport that scrolled it out of view) and no opaque
     // component in front of it covers all of it (a page over the mix view's columns).
     bool isOnScreen() const;
+    // Follows the meter trigger again, after it slept off screen, and reads at once.
+    void wake();
     // Where LED j is drawn.
     juce::Rectangle<int> ledRect(int j) const;
 
@@ -121,6 +126,9 @@ private:
     void paintLeds(juce::Graphics& g);
     void paintBars(juce::Graphics& g);
     void setLit(int n);
+    void darken();
+
+    mutable KnownOnScreenArea screenArea;
 };
 
 } // namespace gui_modules

@@ -2,15 +2,44 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace juce
+{
+// Counts the changes that can alter which part of a component shows: a component moved, resized,
+// transformed, shown, hidden, made opaque or not, added, removed or reordered, a window made or
+// removed. Counted by the framework's component code, on the message thread.
+extern uint64 componentLayoutGeneration;
+} // namespace juce
+
 namespace gui_modules
 {
 
 // The part of `c` that shows, in its own coordinates: empty while it or a parent is hidden, its
 // top-level component is not a window, its parents clip it away entirely (a viewport that scrolled
 // it out of view), or an opaque component in front of it covers all of it (a page over the mix
-// view's columns). Meters ask it on every packet, so it walks the flags itself:
-// Component::isShowing() also asks the window system whether the window is minimised, a round trip
-// to the display. A cover is looked for among the few frontmost children of each parent only.
+// view's columns). It walks the flags itself: Component::isShowing() also asks the window system
+// whether the window is minimised, a round trip to the display. A cover is looked for among the
+// few frontmost children of each parent only.
 juce::Rectangle<int> onScreenArea(const juce::Component& c);
+
+// A component's on-screen area, looked at again only after the layout changed somewhere: meters ask
+// it on every packet, and between two changes of the layout the answer stays the same.
+class KnownOnScreenArea
+{
+public:
+    juce::Rectangle<int> of(const juce::Component& c)
+    {
+        if (generation != juce::componentLayoutGeneration)
+        {
+            area = onScreenArea(c);
+            generation = juce::componentLayoutGeneration;
+        }
+        return area;
+    }
+
+private:
+    // No generation yet: the counter starts at 0 and only grows.
+    juce::uint64 generation = ~juce::uint64{0};
+    juce::Rectangle<int> area;
+};
 
 } // namespace gui_modules

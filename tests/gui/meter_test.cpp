@@ -1,6 +1,7 @@
 #include "core/colors.h"
 #include "gui/widgets/Meter.h"
 #include "gui/widgets/MeterScale.h"
+#include "gui/widgets/OffScreenMeters.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
 #include "model/audio/ae_groups.h"
@@ -547,6 +548,13 @@ TEST_F(MeterTest, NestedMetersFollowEveryChangeBetweenPackets)
         {"a page in front of the first block", [&] { cover.setVisible(true); }, {4, 5, 6, 7}},
         {"the page sent behind the blocks", [&] { cover.toBack(); }, all},
         {"the page in front again", [&] { cover.toFront(false); }, {4, 5, 6, 7}},
+        {"the page made see-through", [&] { cover.setOpaque(false); }, all},
+        {"opaque again", [&] { cover.setOpaque(true); }, {4, 5, 6, 7}},
+        {"the page taken out", [&] { section.removeChildComponent(&cover); }, all},
+        {"put back in front", [&] { section.addAndMakeVisible(cover); }, {4, 5, 6, 7}},
+        {"the page turned", [&] { cover.setTransform(juce::AffineTransform::rotation(0.1f)); }, all},
+        {"straight again", [&] { cover.setTransform({}); }, {4, 5, 6, 7}},
+        {"a packet with nothing changed", [] {}, {4, 5, 6, 7}},
         {"the page gone", [&] { cover.setVisible(false); }, all},
         {"a page over the last column alone",
          [&]
@@ -572,7 +580,12 @@ TEST_F(MeterTest, NestedMetersFollowEveryChangeBetweenPackets)
             if (meters[k]->lit != Meter::nothingRead) metering.insert(static_cast<int>(k));
         EXPECT_EQ(metering, step.metering);
         EXPECT_EQ(requests.count(), step.metering.size());
+        // The others sleep: the next packet does not call them.
+        EXPECT_EQ(gui_modules::OffScreenMeters::instance().sleeperCount(),
+                  static_cast<int>(meters.size() - step.metering.size()));
     }
+    meters.clear();
+    EXPECT_EQ(gui_modules::OffScreenMeters::instance().sleeperCount(), 0);
 }
 
 // Records on which thread the meter updates.
