@@ -98,9 +98,7 @@ void UdpConnection::deliver(Delivery& d)
     for (auto& datagram : d.inbox.take())
     {
         if (listener == nullptr) break;
-        const MyMessage message(MyMessage::datagram,
-                                juce::MemoryBlock(datagram.bytes.data(), datagram.bytes.size()),
-                                std::move(datagram.sender));
+        const MyMessage message(MyMessage::datagram, std::move(datagram.bytes), std::move(datagram.sender));
         listener->handleMessage(message);
     }
     const std::lock_guard<std::mutex> guard(d.lock);

@@ -7,14 +7,15 @@
 
 bool DatagramInbox::isMeterPacket(const Datagram& d)
 {
-    return !ruv::isDiscoveryReply(d.bytes.data(), static_cast<int>(d.bytes.size()));
+    return !ruv::isDiscoveryReply(static_cast<const unsigned char*>(d.bytes.getData()),
+                                  static_cast<int>(d.bytes.getSize()));
 }
 
 bool DatagramInbox::push(const unsigned char* data, int size, const juce::String& sender)
 {
     // Shorter datagrams are neither replies nor packets.
     if (data == nullptr || size < 4) return false;
-    Datagram d{std::vector<unsigned char>(data, data + size), sender};
+    Datagram d{juce::MemoryBlock(data, static_cast<size_t>(size)), sender};
     const bool meter = isMeterPacket(d);
     const juce::ScopedLock sl(lock);
     if (meter)
@@ -24,7 +25,7 @@ bool DatagramInbox::push(const unsigned char* data, int size, const juce::String
         for (auto it = waiting.begin(); it != waiting.end(); ++it)
         {
             if (!isMeterPacket(*it)) continue;
-            if (std::memcmp(it->bytes.data(), data, 4) == 0)
+            if (std::memcmp(it->bytes.getData(), data, 4) == 0)
             {
                 oldest = it;
                 packets = meterIds;
@@ -34,10 +35,10 @@ bool DatagramInbox::push(const unsigned char* data, int size, const juce::String
         }
         if (packets >= meterIds) waiting.erase(oldest);
     }
-    else if (replyBytes + d.bytes.size() > replyLimit)
+    else if (replyBytes + d.bytes.getSize() > replyLimit)
         return false;
     else
-        replyBytes += d.bytes.size();
+        replyBytes += d.bytes.getSize();
     waiting.push_back(std::move(d));
     return true;
 }

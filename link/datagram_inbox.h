@@ -15,9 +15,11 @@ public:
     static constexpr size_t replyLimit = 64u << 10;
     static constexpr int meterIds = 4;
 
+    // Held in the block the message thread is handed, so that delivering it copies nothing: the
+    // copy of a large packet there made the allocator sort out all that a paint freed.
     struct Datagram
     {
-        std::vector<unsigned char> bytes;
+        juce::MemoryBlock bytes;
         juce::String sender;
     };
 

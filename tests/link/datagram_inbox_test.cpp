@@ -53,7 +53,11 @@ TEST(DatagramInbox, KeepsTheNewestPacketOfASubscriptionAndEveryReplyInOrder)
         DatagramInbox inbox;
         for (const auto& d : c.pushed) inbox.push(d.data(), static_cast<int>(d.size()), "127.0.0.1");
         std::vector<std::vector<unsigned char>> taken;
-        for (auto& d : inbox.take()) taken.push_back(d.bytes);
+        for (auto& d : inbox.take())
+        {
+            const auto* bytes = static_cast<const unsigned char*>(d.bytes.getData());
+            taken.emplace_back(bytes, bytes + d.bytes.getSize());
+        }
         EXPECT_EQ(taken, c.taken);
         EXPECT_TRUE(inbox.empty());
     }
