@@ -6,6 +6,9 @@
 // it owns, with nothing of its parents drawn over it) comes out the same when that component alone
 // paints it: a meter's few changed LEDs skip the walk through every column above them.
 
+// Counted by the framework's component code (see the editor's copy of it).
+extern uint64 componentLayoutGeneration;
+
 // An area of the window that one component paints alone, and where that component lies.
 struct AreaPaintedAlone
 {
@@ -13,6 +16,38 @@ struct AreaPaintedAlone
     Rectangle<int> area;
     Point<int> origin;
 };
+
+// The visible children of a component with their bounds, frontmost first, kept in one array so
+// that the look below does not visit every child's object: among the fader section's columns that
+// look was mostly cache misses. Valid while no component anywhere moved, showed, hid or was added,
+// removed or reordered (the layout generation); a change drops every list, so no list outlives a
+// component it names.
+struct VisibleChild
+{
+    Rectangle<int> bounds;
+    Component* component;
+};
+
+static const std::vector<VisibleChild>& visibleChildrenOf (const Component& parent)
+{
+    static std::unordered_map<const Component*, std::vector<VisibleChild>> lists;
+    static uint64 generation = ~uint64 {};
+
+    if (generation != componentLayoutGeneration)
+    {
+        lists.clear();
+        generation = componentLayoutGeneration;
+    }
+
+    auto [at, added] = lists.try_emplace (&parent);
+
+    if (added)
+        for (int i = parent.getNumChildComponents(); --i >= 0;)
+            if (auto* child = parent.getChildComponent (i); child->isVisible())
+                at->second.push_back ({ child->getBounds(), child });
+
+    return at->second;
+}
 
 // The component that alone paints `area` (in `top`'s space) of `top`'s window, or nullptr where the
 // walk is needed: the topmost visible child that meets the area must hold it whole, down to an
@@ -30,20 +65,18 @@ static Component* componentPaintingAlone (Component& top, Rectangle<int> area, P
     {
         Component* inside = nullptr;
 
-        for (int i = c->getNumChildComponents(); --i >= 0;)
+        for (const auto& child : visibleChildrenOf (*c))
         {
-            auto* child = c->getChildComponent (i);
-
-            if (! child->isVisible() || ! child->getBounds().intersects (area))
+            if (! child.bounds.intersects (area))
                 continue;
 
-            if (child->getProperties().contains (drawsNothing))
+            if (child.component->getProperties().contains (drawsNothing))
                 continue;
 
-            if (! child->getBounds().contains (area))
+            if (! child.bounds.contains (area))
                 return nullptr;
 
-            inside = child;
+            inside = child.component;
             break;
         }
 

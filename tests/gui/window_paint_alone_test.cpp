@@ -15,6 +15,7 @@
 #include "gui/widgets/VexoButton.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace window_paint_alone_test
@@ -113,6 +114,8 @@ struct AloneCase
     // The framework draws a see-through component into a window otherwise than into a snapshot,
     // with or without painting alone: there the pixels are not compared.
     bool compared = true;
+    // What changes in the window before the paint.
+    std::function<void(Holder&)> change = {};
 };
 
 class WindowPaintAlone : public guitest::GuiTest
@@ -153,6 +156,29 @@ TEST_F(WindowPaintAlone, AnAreaInsideAComponentThatPaintsAloneSkipsTheWalkAndSho
         {"inside one drawn from a cached image", {{310, 160, 10, 10}}, true, nullptr},
         {"reaching past the component", {{85, 20, 10, 10}}, true, nullptr},
         {"one area alone and one walked", {{20, 60, 20, 20}, {110, 60, 20, 20}}, true, &Holder::alone},
+        // The window remembers which children show where until the layout changes.
+        {"under a sibling shown since",
+         {{25, 215, 20, 20}},
+         false,
+         &Holder::hidden,
+         true,
+         [](Holder& w) { w.hidden.setVisible(true); }},
+        {"inside one brought to the front since",
+         {{25, 215, 20, 20}},
+         false,
+         &Holder::inner,
+         true,
+         [](Holder& w) { w.inner.toFront(false); }},
+        {"inside one whose sibling in front moved off it since",
+         {{25, 215, 20, 20}},
+         false,
+         &Holder::inner,
+         true,
+         [](Holder& w)
+         {
+             w.hidden.toFront(false);
+             w.hidden.setTopLeftPosition(120, 10);
+         }},
     };
 
     Holder w;
@@ -168,6 +194,13 @@ TEST_F(WindowPaintAlone, AnAreaInsideAComponentThatPaintsAloneSkipsTheWalkAndSho
         pump(50);
         ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
 
+        if (c.change)
+        {
+            c.change(w);
+            ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
+            peer->performAnyPendingRepaintsNow();
+            ASSERT_TRUE(pumpUntil([&] { return paintsOutstanding(w) <= 0; }));
+        }
         ++generation;
         const int walks = w.walks;
         const int alonePaints = c.paintsAlone != nullptr ? (w.*c.paintsAlone).paints : 0;
