@@ -10,8 +10,9 @@ namespace gui_modules
 
 OffScreenMeters& OffScreenMeters::instance()
 {
-    static OffScreenMeters meters;
-    return meters;
+    // Never destroyed, so that a meter that outlives the others at exit still finds it.
+    static auto* meters = new OffScreenMeters;
+    return *meters;
 }
 
 bool OffScreenMeters::sleep(Meter& m, ncl::Cnode* trigger)
