@@ -143,7 +143,9 @@ MasterSection::MasterSection(MainComponent* owner) : owner(owner)
         m->backColour = col_greyscale[3];
         addAndMakeVisible(*m);
     }
-    meterScale = std::make_unique<gui_modules::MeterScale>(30, 120, gui_modules::Meter::Type::leds37Fine,
+    // The captions end five pixels short of their 30-pixel labels; the scale stops at the left meter
+    // so that it does not lie in front of it, and the meter paints its changed LEDs alone.
+    meterScale = std::make_unique<gui_modules::MeterScale>(28, 120, gui_modules::Meter::Type::leds37Fine,
                                                            gui_modules::MeterScale::Captions::column);
     meterScale->setColor(col_greyscale[6]);
     addAndMakeVisible(*meterScale);

@@ -16,12 +16,15 @@
 #include "app/TopView.h"
 #include "gui/gui_test_util.h"
 #include "gui/pages/PageTable.h"
+#include "gui/widgets/Meter.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace window_meters_paint_test
@@ -130,6 +133,42 @@ TEST_F(WindowMetersPaint, AfterMeterPacketsTheWindowShowsWhatItsTreePaints)
         for (int round = 0; round < 5; ++round) packet();
         EXPECT_EQ(staleOrWrongPixels(), 0);
     }
+}
+
+// A meter paints its changed LEDs alone only where nothing in front of it meets it, other than a
+// click area that draws nothing: on the mix view, shown on every page, each meter must.
+TEST_F(WindowMetersPaint, NothingInFrontOfAMeterOnTheMixViewMeetsIt)
+{
+    CE->pageidx->setPos(pages::number(Page::mixView));
+    shelltest::drainMessages();
+    int metersLookedAt = 0;
+    std::vector<std::string> overlaps;
+    std::vector<juce::Component*> all{&window()};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (juce::Component* child : all[i]->getChildren()) all.push_back(child);
+    for (juce::Component* c : all)
+    {
+        auto* meter = dynamic_cast<gui_modules::Meter*>(c);
+        if (meter == nullptr || !meter->isOnScreen()) continue;
+        ++metersLookedAt;
+        // The meter's area in its parent's space, then in each parent's above it.
+        juce::Rectangle<int> area = meter->getBounds();
+        for (juce::Component* child = meter; child->getParentComponent() != nullptr;
+             area += child->getParentComponent()->getPosition(), child = child->getParentComponent())
+        {
+            juce::Component& parent = *child->getParentComponent();
+            for (int k = parent.getIndexOfChildComponent(child) + 1; k < parent.getNumChildComponents(); ++k)
+            {
+                const juce::Component& front = *parent.getChildComponent(k);
+                if (front.isVisible() && !front.getProperties().contains("drawsNothing") &&
+                    front.getBounds().intersects(area))
+                    overlaps.push_back(std::string(typeid(front).name()) + " in front of a meter in " +
+                                       typeid(*meter->getParentComponent()).name());
+            }
+        }
+    }
+    EXPECT_GT(metersLookedAt, 16);
+    EXPECT_EQ(overlaps, std::vector<std::string>{});
 }
 
 } // namespace window_meters_paint_test
