@@ -21,15 +21,17 @@ struct AreaPaintedAlone
 // that the look below does not visit every child's object: among the fader section's columns that
 // look was mostly cache misses. Valid while no component anywhere moved, showed, hid or was added,
 // removed or reordered (the layout generation); a change drops every list, so no list outlives a
-// component it names.
+// component it names. Whether a child draws nothing is read as the list is made.
 struct VisibleChild
 {
     Rectangle<int> bounds;
     Component* component;
+    bool drawsNothing;
 };
 
 static const std::vector<VisibleChild>& visibleChildrenOf (const Component& parent)
 {
+    static const Identifier drawsNothing { "drawsNothing" };
     static std::unordered_map<const Component*, std::vector<VisibleChild>> lists;
     static uint64 generation = ~uint64 {};
 
@@ -44,7 +46,7 @@ static const std::vector<VisibleChild>& visibleChildrenOf (const Component& pare
     if (added)
         for (int i = parent.getNumChildComponents(); --i >= 0;)
             if (auto* child = parent.getChildComponent (i); child->isVisible())
-                at->second.push_back ({ child->getBounds(), child });
+                at->second.push_back ({ child->getBounds(), child, child->getProperties().contains (drawsNothing) });
 
     return at->second;
 }
@@ -57,7 +59,7 @@ static const std::vector<VisibleChild>& visibleChildrenOf (const Component& pare
 // position in `top`.
 static Component* componentPaintingAlone (Component& top, Rectangle<int> area, Point<int>& origin)
 {
-    static const Identifier drawsNothing { "drawsNothing" }, paintsAlone { "paintsAlone" };
+    static const Identifier paintsAlone { "paintsAlone" };
     auto* c = &top;
     origin = {};
 
@@ -70,7 +72,7 @@ static Component* componentPaintingAlone (Component& top, Rectangle<int> area, P
             if (! child.bounds.intersects (area))
                 continue;
 
-            if (child.component->getProperties().contains (drawsNothing))
+            if (child.drawsNothing)
                 continue;
 
             if (! child.bounds.contains (area))

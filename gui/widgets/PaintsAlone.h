@@ -14,7 +14,8 @@ inline void letPaintAlone(juce::Component& c)
 }
 
 // Says that `c` and its children draw nothing, so that the window looks past it for a component
-// below that paints an area alone (a click area laid over a meter).
+// below that paints an area alone (a click area laid over a meter). Said before `c` is shown: the
+// window reads it as it lists the children that show.
 inline void markDrawsNothing(juce::Component& c)
 {
     c.getProperties().set("drawsNothing", true);
