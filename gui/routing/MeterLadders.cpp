@@ -88,12 +88,12 @@ void MeterLadders::repaintJoined(const std::vector<juce::Rectangle<int>>& change
                 groupArea += bandArea;
                 continue;
             }
-            repaint(group);
+            screenArea.repaint(*this, group);
         }
         group = band;
         groupArea = bandArea;
     }
-    if (!group.isEmpty()) repaint(group);
+    if (!group.isEmpty()) screenArea.repaint(*this, group);
 }
 
 void MeterLadders::setFollowing(bool on)

@@ -279,12 +279,12 @@ void Meter::set_ledlvl(int level, bool clipOn)
         lit = first;
         const int lo = std::min(old, first);
         const int hi = std::max(old, first);
-        if (hi > lo) repaint(ledRect(lo).getUnion(ledRect(hi - 1)));
+        if (hi > lo) screenArea.repaint(*this, ledRect(lo).getUnion(ledRect(hi - 1)));
     }
     if (clipOn != clip)
     {
         clip = clipOn;
-        repaint(ledRect(0));
+        screenArea.repaint(*this, ledRect(0));
     }
 }
 
@@ -292,7 +292,7 @@ void Meter::setLit(int n)
 {
     if (n == lit) return;
     lit = n;
-    repaint();
+    screenArea.repaint(*this, getLocalBounds());
 }
 
 void Meter::showGain(bool on, float g)

@@ -46,4 +46,48 @@ juce::Rectangle<int> onScreenArea(const juce::Component& c)
     return area - offset;
 }
 
+namespace
+{
+
+// The window that takes `c`'s repaints in its own space at `origin`, or nullptr where the climb is
+// needed.
+juce::ComponentPeer* directWindow(const juce::Component& c, juce::Point<int>& origin)
+{
+    origin = {};
+    const juce::Component* top = &c;
+    for (;; top = top->getParentComponent())
+    {
+        if (top->getCachedComponentImage() != nullptr || top->isTransformed()) return nullptr;
+        if (top->getParentComponent() == nullptr) break;
+        origin += top->getPosition();
+    }
+    juce::ComponentPeer* peer = top->isOnDesktop() ? top->getPeer() : nullptr;
+    if (peer == nullptr || peer->getBounds().getWidth() != top->getWidth() ||
+        peer->getBounds().getHeight() != top->getHeight())
+        return nullptr;
+    return peer;
+}
+
+} // namespace
+
+void KnownOnScreenArea::refresh(const juce::Component& c)
+{
+    if (generation == juce::componentLayoutGeneration) return;
+    area = onScreenArea(c);
+    window = directWindow(c, origin);
+    generation = juce::componentLayoutGeneration;
+}
+
+void KnownOnScreenArea::repaint(juce::Component& c, juce::Rectangle<int> r)
+{
+    refresh(c);
+    if (window == nullptr)
+    {
+        c.repaint(r);
+        return;
+    }
+    if (const juce::Rectangle<int> shown = r.getIntersection(area); !shown.isEmpty())
+        window->repaint(shown + origin);
+}
+
 } // namespace gui_modules

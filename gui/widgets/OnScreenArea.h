@@ -4,9 +4,10 @@
 
 namespace juce
 {
-// Counts the changes that can alter which part of a component shows: a component moved, resized,
-// transformed, shown, hidden, made opaque or not, added, removed or reordered, a window made or
-// removed. Counted by the framework's component code, on the message thread.
+// Counts the changes that can alter which part of a component shows or how its repaints reach the
+// window: a component moved, resized, transformed, shown, hidden, made opaque or not, given or
+// relieved of a cached image, added, removed or reordered, a window made or removed. Counted by the
+// framework's component code, on the message thread.
 extern uint64 componentLayoutGeneration;
 } // namespace juce
 
@@ -21,25 +22,33 @@ namespace gui_modules
 // few frontmost children of each parent only.
 juce::Rectangle<int> onScreenArea(const juce::Component& c);
 
-// A component's on-screen area, looked at again only after the layout changed somewhere: meters ask
-// it on every packet, and between two changes of the layout the answer stays the same.
+// A component's on-screen area and place in its window, looked at again only after the layout
+// changed somewhere: meters ask on every packet, and between two changes of the layout the answers
+// stay the same.
 class KnownOnScreenArea
 {
 public:
     juce::Rectangle<int> of(const juce::Component& c)
     {
-        if (generation != juce::componentLayoutGeneration)
-        {
-            area = onScreenArea(c);
-            generation = juce::componentLayoutGeneration;
-        }
+        refresh(c);
         return area;
     }
 
+    // Repaints `r` (in `c`'s space) as c.repaint(r) does. Where nothing on the way up needs the
+    // framework's climb through every parent (a cached image, a transform, a window whose content is
+    // scaled), the part that shows goes to the window at once: the climb cost a meter packet more
+    // than its LEDs.
+    void repaint(juce::Component& c, juce::Rectangle<int> r);
+
 private:
+    void refresh(const juce::Component& c);
+
     // No generation yet: the counter starts at 0 and only grows.
     juce::uint64 generation = ~juce::uint64{0};
     juce::Rectangle<int> area;
+    // Where the component lies in its window, and the window where repaints may go straight to it.
+    juce::Point<int> origin;
+    juce::ComponentPeer* window = nullptr;
 };
 
 } // namespace gui_modules
