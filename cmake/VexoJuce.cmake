@@ -170,10 +170,10 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_component
         "                    bool nothingClipped = true;\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr)\n"
         "                    bool nothingClipped = true;\n                    const auto childClip = g.getClipBounds();\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr\n                             && sibling.getBounds().intersects (childClip))\n")
-    # Every change that can alter which part of a component shows or how its repaints reach the
-    # window (a move or resize, a transform, showing or hiding, opacity, a cached image, adding,
-    # removing or reordering children, a window made or removed) counts one generation, so that what
-    # a meter found holds until the next.
+    # Every change that can alter which part of a component shows, how it is drawn into the window
+    # or how its repaints reach it (a move or resize, a transform, showing or hiding, opacity, alpha,
+    # an effect, a cached image, adding, removing or reordering children, a window made or removed)
+    # counts one generation, so that what a meter or the window found holds until the next.
     vexo_replace_once(vexo_component
         "void Component::setVisible (bool shouldBeVisible)\n{\n"
         "uint64 componentLayoutGeneration = 0;\n\nvoid Component::setVisible (bool shouldBeVisible)\n{\n")
@@ -198,6 +198,12 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_component
         "        childComponentList.remove (index);\n"
         "        childComponentList.remove (index);\n        ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "        componentTransparency = newIntAlpha;\n"
+        "        componentTransparency = newIntAlpha;\n        ++componentLayoutGeneration;\n")
+    vexo_replace_once(vexo_component
+        "        effect = newEffect;\n"
+        "        effect = newEffect;\n        ++componentLayoutGeneration;\n")
     vexo_replace_once(vexo_component
         "        cachedImage.reset (newCachedImage);\n"
         "        cachedImage.reset (newCachedImage);\n        ++componentLayoutGeneration;\n")

@@ -19,14 +19,16 @@ struct AreaPaintedAlone
 
 // The visible children of a component with their bounds, frontmost first, kept in one array so
 // that the look below does not visit every child's object: among the fader section's columns that
-// look was mostly cache misses. Valid while no component anywhere moved, showed, hid or was added,
-// removed or reordered (the layout generation); a change drops every list, so no list outlives a
-// component it names. Whether a child draws nothing is read as the list is made.
+// look was mostly cache misses. Valid while no component anywhere moved, showed, hid, changed how it
+// is drawn or was added, removed or reordered (the layout generation); a change drops every list, so
+// no list outlives a component it names. Whether a child draws nothing is read as the list is made.
 struct VisibleChild
 {
     Rectangle<int> bounds;
     Component* component;
     bool drawsNothing;
+    // Drawn with full opacity, without an effect, a cached image or a transform.
+    bool drawnPlainly;
 };
 
 static const std::vector<VisibleChild>& visibleChildrenOf (const Component& parent)
@@ -46,7 +48,9 @@ static const std::vector<VisibleChild>& visibleChildrenOf (const Component& pare
     if (added)
         for (int i = parent.getNumChildComponents(); --i >= 0;)
             if (auto* child = parent.getChildComponent (i); child->isVisible())
-                at->second.push_back ({ child->getBounds(), child, child->getProperties().contains (drawsNothing) });
+                at->second.push_back ({ child->getBounds(), child, child->getProperties().contains (drawsNothing),
+                                        child->getAlpha() >= 1.0f && child->getComponentEffect() == nullptr
+                                            && child->getCachedComponentImage() == nullptr && ! child->isTransformed() });
 
     return at->second;
 }
@@ -65,7 +69,7 @@ static Component* componentPaintingAlone (Component& top, Rectangle<int> area, P
 
     for (;;)
     {
-        Component* inside = nullptr;
+        const VisibleChild* inside = nullptr;
 
         for (const auto& child : visibleChildrenOf (*c))
         {
@@ -78,20 +82,19 @@ static Component* componentPaintingAlone (Component& top, Rectangle<int> area, P
             if (! child.bounds.contains (area))
                 return nullptr;
 
-            inside = child.component;
+            inside = &child;
             break;
         }
 
         if (inside == nullptr)
             break;
 
-        if (inside->getAlpha() < 1.0f || inside->getComponentEffect() != nullptr
-             || inside->getCachedComponentImage() != nullptr || inside->isTransformed())
+        if (! inside->drawnPlainly)
             return nullptr;
 
-        area -= inside->getPosition();
-        origin += inside->getPosition();
-        c = inside;
+        area -= inside->bounds.getPosition();
+        origin += inside->bounds.getPosition();
+        c = inside->component;
     }
 
     if (c == &top || ! c->isOpaque() || ! c->getProperties().contains (paintsAlone))

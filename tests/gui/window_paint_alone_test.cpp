@@ -156,7 +156,20 @@ TEST_F(WindowPaintAlone, AnAreaInsideAComponentThatPaintsAloneSkipsTheWalkAndSho
         {"inside one drawn from a cached image", {{310, 160, 10, 10}}, true, nullptr},
         {"reaching past the component", {{85, 20, 10, 10}}, true, nullptr},
         {"one area alone and one walked", {{20, 60, 20, 20}, {110, 60, 20, 20}}, true, &Holder::alone},
-        // The window remembers which children show where until the layout changes.
+        // The window remembers which children show where, and how they are drawn, until the layout
+        // changes.
+        {"inside one faded since",
+         {{20, 20, 20, 20}},
+         true,
+         nullptr,
+         false,
+         [](Holder& w) { w.alone.setAlpha(0.5f); }},
+        {"inside it drawn whole again",
+         {{20, 20, 20, 20}},
+         false,
+         &Holder::alone,
+         true,
+         [](Holder& w) { w.alone.setAlpha(1.0f); }},
         {"under a sibling shown since",
          {{25, 215, 20, 20}},
          false,
