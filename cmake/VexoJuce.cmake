@@ -235,10 +235,10 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter == nullptr || ! repainter->hasPendingAreas())\n            return;\n\n        XWindowSystem::getInstance()->processPendingPaintsForWindow (windowH);\n        repainter->performAnyPendingRepaintsNow();\n        settleRepaintTimer();\n    }\n")
     vexo_replace_once(vexo_text
         "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n"
-        "                blitPaintToWindow (peer.windowH, image, originalRepaintRegion, totalArea);\n")
+        "                blitPaintToWindow (peer.windowH, image, originalRepaintRegion.begin(), originalRepaintRegion.end(), totalArea);\n")
     vexo_replace_once(vexo_text
         "static int numAlwaysOnTopPeers = 0;\n"
-        "static int numAlwaysOnTopPeers = 0;\n\nstatic void blitPaintToWindow (::Window, Image, const RectangleList<int>& areas, Rectangle<int> totalArea);\n")
+        "static int numAlwaysOnTopPeers = 0;\n\nstatic void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n")
     vexo_replace_once(vexo_text
         "    void updateVBlankTimer()\n"
         "    static constexpr int bufferReleaseCheckMs = 1000;\n\n    bool repaintTimerRunsAtDisplayRate() const\n    {\n        const auto interval = vBlankManager.getTimerInterval();\n        return interval != 0 && interval != bufferReleaseCheckMs;\n    }\n\n    void repaintRequested()\n    {\n        if (! repaintTimerRunsAtDisplayRate())\n            repaintTimerStarter.triggerAsyncUpdate();\n    }\n\n    void startRepaintTimerIfPending()\n    {\n        if (repainter != nullptr && repainter->hasPendingAreas())\n            updateVBlankTimer();\n    }\n\n    void settleRepaintTimer()\n    {\n        if (repainter == nullptr || repainter->hasPendingAreas() || ! vBlankListeners.isEmpty())\n            return;\n\n        if (repainter->isIdle())\n            vBlankManager.stopTimer();\n        else if (vBlankManager.getTimerInterval() != bufferReleaseCheckMs)\n            vBlankManager.startTimer (bufferReleaseCheckMs);\n    }\n\n    void updateVBlankTimer()\n")
@@ -254,17 +254,21 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # The window paints an area that lies inside one component that paints alone (a meter) with
     # that component only, instead of walking down to it from the window (see juce/WindowPaintAreas.h).
     vexo_replace_once(vexo_text
-        "static void blitPaintToWindow (::Window, Image, const RectangleList<int>& areas, Rectangle<int> totalArea);\n"
-        "static void blitPaintToWindow (::Window, Image, const RectangleList<int>& areas, Rectangle<int> totalArea);\n\n#include \"${CMAKE_CURRENT_LIST_DIR}/juce/WindowPaintAreas.h\"\n")
+        "static void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n"
+        "static void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n\n#include \"${CMAKE_CURRENT_LIST_DIR}/juce/WindowPaintAreas.h\"\n")
     vexo_replace_once(vexo_text
         "                RectangleList<int> adjustedList (originalRepaintRegion);\n                adjustedList.offsetAll (-totalArea.getX(), -totalArea.getY());\n\n"
         "")
     vexo_replace_once(vexo_text
         "                {\n                    auto context = peer.getComponent().getLookAndFeel()\n                                     .createGraphicsContext (image, -totalArea.getPosition(), adjustedList);\n\n                    context->addTransform (AffineTransform::scale ((float) peer.currentScaleFactor));\n                    peer.handlePaint (*context);\n                }\n"
         "                paintWindowAreas (peer, image, originalRepaintRegion, totalArea, peer.currentScaleFactor, paintedAlone);\n")
+    # The areas asked for wait in storage kept between paints (see juce/WindowPaintAreas.h).
+    vexo_replace_once(vexo_text
+        "            auto originalRepaintRegion = regionsNeedingRepaint;\n            regionsNeedingRepaint.clear();\n"
+        "            paintingAreas.swapWith (regionsNeedingRepaint);\n            regionsNeedingRepaint.clear();\n            const auto& originalRepaintRegion = paintingAreas;\n")
     vexo_replace_once(vexo_text
         "        RectangleList<int> regionsNeedingRepaint;\n"
-        "        RectangleList<int> regionsNeedingRepaint;\n        std::vector<AreaPaintedAlone> paintedAlone;\n")
+        "        PendingAreas regionsNeedingRepaint, paintingAreas;\n        std::vector<AreaPaintedAlone> paintedAlone;\n")
     # A paint's areas are blitted from one shared image, each with its own request. The framework
     # asked the server for a completion event after every one of them (about 30 per meter packet on
     # the mix view, each waking the message thread) and counted one outstanding paint per area. A
@@ -283,7 +287,7 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         "        if (isUsingXShm() && shared)\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh,\n                                                     askForCompletion ? True : False);\n")
     vexo_replace_once(vexo_xws
         "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY());\n}\n"
-        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY(),\n                           true, true);\n}\n\nstatic constexpr int inlinePaintMaxPixels = 16384;\n\nstatic void blitPaintToWindow (::Window windowH, Image image, const RectangleList<int>& areas, Rectangle<int> totalArea)\n{\n    auto* xbitmap = static_cast<XBitmapImage*> (image.getPixelData());\n    const auto* last = areas.end() - 1;\n\n    int pixels = 0;\n    for (const auto& area : areas)\n        pixels += area.getWidth() * area.getHeight();\n\n    const auto shared = pixels > inlinePaintMaxPixels;\n\n    for (const auto& area : areas)\n        xbitmap->blitToWindow (windowH, area.getX(), area.getY(), (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),\n                               area.getX() - totalArea.getX(), area.getY() - totalArea.getY(), shared, &area == last);\n\n    XWindowSystemUtilities::ScopedXLock xLock;\n    X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n}\n")
+        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY(),\n                           true, true);\n}\n\nstatic constexpr int inlinePaintMaxPixels = 16384;\n\nstatic void blitPaintToWindow (::Window windowH, Image image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea)\n{\n    auto* xbitmap = static_cast<XBitmapImage*> (image.getPixelData());\n    const auto* last = areasEnd - 1;\n\n    int pixels = 0;\n    for (const auto* area = areas; area != areasEnd; ++area)\n        pixels += area->getWidth() * area->getHeight();\n\n    const auto shared = pixels > inlinePaintMaxPixels;\n\n    for (const auto* area = areas; area != areasEnd; ++area)\n        xbitmap->blitToWindow (windowH, area->getX(), area->getY(), (unsigned int) area->getWidth(), (unsigned int) area->getHeight(),\n                               area->getX() - totalArea.getX(), area->getY() - totalArea.getY(), shared, area == last);\n\n    XWindowSystemUtilities::ScopedXLock xLock;\n    X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n}\n")
     # The display's events are read where the connection has new data and also, through the event
     # loop's handler, where a query of the framework's own has already read them (see the loop's
     # copy above).

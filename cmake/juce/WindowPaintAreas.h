@@ -9,6 +9,47 @@
 // Counted by the framework's component code (see the editor's copy of it).
 extern uint64 componentLayoutGeneration;
 
+// The areas a window was asked to repaint, in storage kept between paints: a meter packet asks for
+// hundreds of small areas, and a list that grew anew at every packet had the allocator sort out all
+// that the paint had freed. Areas may overlap, where the framework's list cut each new one down to
+// what the others left: the walk down from the window joins the areas it paints first, since a
+// see-through component must not be drawn twice over the same pixels; an area painted alone is
+// painted by an opaque component, which draws the same pixels again, and a blit copies them again.
+class PendingAreas
+{
+public:
+    void add (Rectangle<int> area)
+    {
+        if (area.isEmpty())
+            return;
+
+        // A component asked to repaint again before the paint gives the same area.
+        if (! areas.empty() && areas.back().contains (area))
+            return;
+
+        areas.push_back (area);
+    }
+
+    bool isEmpty() const noexcept                { return areas.empty(); }
+    void clear() noexcept                        { areas.clear(); }
+    void swapWith (PendingAreas& other) noexcept { areas.swap (other.areas); }
+    const Rectangle<int>* begin() const noexcept { return areas.data(); }
+    const Rectangle<int>* end() const noexcept   { return areas.data() + areas.size(); }
+
+    Rectangle<int> getBounds() const
+    {
+        Rectangle<int> bounds;
+
+        for (const auto& area : areas)
+            bounds = bounds.isEmpty() ? area : bounds.getUnion (area);
+
+        return bounds;
+    }
+
+private:
+    std::vector<Rectangle<int>> areas;
+};
+
 // An area of the window that one component paints alone, and where that component lies.
 struct AreaPaintedAlone
 {
@@ -106,7 +147,7 @@ static Component* componentPaintingAlone (Component& top, Rectangle<int> area, P
 // Paints `areas` (in window space) of the peer's component into `image`, which holds `totalArea`:
 // the areas that one component paints alone, each by that component; the others through the walk
 // from the window, all in one pass. `alone` is kept between paints to spare its allocation.
-static void paintWindowAreas (ComponentPeer& peer, Image& image, const RectangleList<int>& areas,
+static void paintWindowAreas (ComponentPeer& peer, Image& image, const PendingAreas& areas,
                               Rectangle<int> totalArea, double scale, std::vector<AreaPaintedAlone>& alone)
 {
     auto& top = peer.getComponent();
@@ -125,7 +166,7 @@ static void paintWindowAreas (ComponentPeer& peer, Image& image, const Rectangle
         if (c != nullptr)
             alone.push_back ({ c, area, origin });
         else
-            walked.addWithoutMerging (area);
+            walked.add (area);
     }
 
     if (! walked.isEmpty())

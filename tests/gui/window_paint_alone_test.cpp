@@ -156,6 +156,13 @@ TEST_F(WindowPaintAlone, AnAreaInsideAComponentThatPaintsAloneSkipsTheWalkAndSho
         {"inside one drawn from a cached image", {{310, 160, 10, 10}}, true, nullptr},
         {"reaching past the component", {{85, 20, 10, 10}}, true, nullptr},
         {"one area alone and one walked", {{20, 60, 20, 20}, {110, 60, 20, 20}}, true, &Holder::alone},
+        // Areas asked for wait as they come, overlapping or twice.
+        {"the same area twice", {{20, 20, 20, 20}, {20, 20, 20, 20}}, false, &Holder::alone},
+        {"two overlapping areas inside it", {{20, 20, 20, 20}, {30, 30, 20, 20}}, false, &Holder::alone},
+        {"one inside it overlapped by one reaching past it",
+         {{20, 20, 20, 20}, {30, 30, 80, 20}},
+         true,
+         &Holder::alone},
         // The window remembers which children show where, and how they are drawn, until the layout
         // changes.
         {"inside one faded since",
