@@ -151,6 +151,7 @@ TEST_F(WindowMetersPaint, NothingInFrontOfAMeterOnTheMixViewMeetsIt)
         auto* meter = dynamic_cast<gui_modules::Meter*>(c);
         if (meter == nullptr || !meter->isOnScreen()) continue;
         ++metersLookedAt;
+        const juce::Component& holder = *meter->getParentComponent();
         // The meter's area in its parent's space, then in each parent's above it.
         juce::Rectangle<int> area = meter->getBounds();
         for (juce::Component* child = meter; child->getParentComponent() != nullptr;
@@ -163,7 +164,7 @@ TEST_F(WindowMetersPaint, NothingInFrontOfAMeterOnTheMixViewMeetsIt)
                 if (front.isVisible() && !front.getProperties().contains("drawsNothing") &&
                     front.getBounds().intersects(area))
                     overlaps.push_back(std::string(typeid(front).name()) + " in front of a meter in " +
-                                       typeid(*meter->getParentComponent()).name());
+                                       typeid(holder).name());
             }
         }
     }
