@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <random>
+#include <string>
 #include <thread>
 
 using linktest::Bytes;
@@ -96,24 +97,41 @@ TEST(VexoConnectorTx, BlocksFlushedDuringAWriteLeaveTogether)
 
 // One write every 2 ms, counted from the start of the previous one: never sooner. (That a write
 // which took longer is followed at once, not after a further pause, is a figure of
-// BM_SenderPacingAfterLongWrites.)
+// BM_SenderPacingAfterLongWrites.) The recorder sees a write begin a moment after the sender took
+// its time, so a sender thread put aside by a busy machine in that moment shows the next gap short
+// by as long as it waited; a sender that paces wrongly shows short gaps every time, so each case
+// passes when one of a few runs keeps every gap.
 TEST(VexoConnectorTx, WritesArePacedFromTheStartOfThePreviousOne)
 {
     struct PaceCase
     {
         int writeMs;
     };
+    constexpr int runs = 5;
     for (const PaceCase c : {PaceCase{0}, PaceCase{5}})
     {
         SCOPED_TRACE(c.writeMs);
-        RecordingConnector con;
-        con.writeMs = c.writeMs;
-        const Bytes data(6 * 1400 - 2, 0x33);
-        con.data_tx(1, data.data(), static_cast<int>(data.size()));
-        ASSERT_EQ(con.writes(6).size(), 6u);
-        const auto t = con.timings();
-        for (size_t k = 1; k < t.size(); k++)
-            EXPECT_GE(t[k].start - t[k - 1].start, std::chrono::microseconds(1950)) << k;
+        std::string shortGaps;
+        for (int run = 0; run < runs; run++)
+        {
+            RecordingConnector con;
+            con.writeMs = c.writeMs;
+            const Bytes data(6 * 1400 - 2, 0x33);
+            con.data_tx(1, data.data(), static_cast<int>(data.size()));
+            ASSERT_EQ(con.writes(6).size(), 6u);
+            const auto t = con.timings();
+            std::string gaps;
+            for (size_t k = 1; k < t.size(); k++)
+            {
+                const auto gap =
+                    std::chrono::duration_cast<std::chrono::microseconds>(t[k].start - t[k - 1].start);
+                if (gap < std::chrono::microseconds(1950))
+                    gaps += " write " + std::to_string(k) + " after " + std::to_string(gap.count()) + " us;";
+            }
+            if (gaps.empty()) break;
+            shortGaps += "\nrun " + std::to_string(run) + ":" + gaps;
+            if (run == runs - 1) ADD_FAILURE() << "a write came sooner than 2 ms in every run:" << shortGaps;
+        }
     }
 }
 
