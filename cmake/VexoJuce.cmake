@@ -222,8 +222,8 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
 
     file(READ "${vexo_module_dir}/native/juce_linux_Windowing.cpp" vexo_text)
     vexo_replace_once(vexo_text
-        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n"
-        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n            peer.repaintRequested();\n")
+        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n        }\n"
+        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n            peer.repaintRequested();\n        }\n\n        void repaintPaintedAlone (Component& c, Rectangle<int> area, Point<int> origin)\n        {\n            if (peer.currentScaleFactor != 1.0)\n            {\n                repaint (area);\n                return;\n            }\n\n            regionsNeedingRepaint.addPaintedAlone (area, c, origin);\n            peer.repaintRequested();\n        }\n")
     vexo_replace_once(vexo_text
         "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n    }"
         "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n\n        settleRepaintTimer();\n    }")
@@ -262,6 +262,14 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_text
         "                {\n                    auto context = peer.getComponent().getLookAndFeel()\n                                     .createGraphicsContext (image, -totalArea.getPosition(), adjustedList);\n\n                    context->addTransform (AffineTransform::scale ((float) peer.currentScaleFactor));\n                    peer.handlePaint (*context);\n                }\n"
         "                paintWindowAreas (peer, image, originalRepaintRegion, totalArea, peer.currentScaleFactor, paintedAlone);\n")
+    # A component that found it paints an area of its window alone (a meter) says so with its
+    # repaint, and the window does not look for it again (see juce/WindowPaintAreas.h).
+    vexo_replace_once(vexo_text
+        "            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));\n    }\n"
+        "            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));\n    }\n\n    void repaintPaintedAlone (Component& c, Rectangle<int> area, Point<int> origin)\n    {\n        if (repainter != nullptr)\n            repainter->repaintPaintedAlone (c, area.getIntersection (bounds.withZeroOrigin()), origin);\n    }\n")
+    vexo_replace_once(vexo_text
+        "bool LinuxComponentPeer::isActiveApplication = false;\n"
+        "bool LinuxComponentPeer::isActiveApplication = false;\n\nvoid repaintPaintedAlone (ComponentPeer& peer, Component& c, Rectangle<int> area, Point<int> origin)\n{\n    if (auto* linuxPeer = dynamic_cast<LinuxComponentPeer*> (&peer))\n        linuxPeer->repaintPaintedAlone (c, area, origin);\n    else\n        peer.repaint (area);\n}\n")
     # The areas asked for wait in storage kept between paints (see juce/WindowPaintAreas.h).
     vexo_replace_once(vexo_text
         "            auto originalRepaintRegion = regionsNeedingRepaint;\n            regionsNeedingRepaint.clear();\n"

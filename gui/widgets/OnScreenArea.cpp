@@ -75,6 +75,13 @@ void KnownOnScreenArea::refresh(const juce::Component& c)
     if (generation == juce::componentLayoutGeneration) return;
     area = onScreenArea(c);
     window = directWindow(c, origin);
+    paintsAlone = false;
+    if (window != nullptr && !area.isEmpty())
+    {
+        juce::Point<int> at;
+        paintsAlone =
+            juce::componentPaintingAlone(window->getComponent(), area + origin, at) == &c && at == origin;
+    }
     generation = juce::componentLayoutGeneration;
 }
 
@@ -86,7 +93,11 @@ void KnownOnScreenArea::repaint(juce::Component& c, juce::Rectangle<int> r)
         c.repaint(r);
         return;
     }
-    if (const juce::Rectangle<int> shown = r.getIntersection(area); !shown.isEmpty())
+    const juce::Rectangle<int> shown = r.getIntersection(area);
+    if (shown.isEmpty()) return;
+    if (paintsAlone)
+        juce::repaintPaintedAlone(*window, c, shown + origin, origin);
+    else
         window->repaint(shown + origin);
 }
 

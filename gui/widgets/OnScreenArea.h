@@ -9,6 +9,14 @@ namespace juce
 // relieved of a cached image, added, removed or reordered, a window made or removed. Counted by the
 // framework's component code, on the message thread.
 extern uint64 componentLayoutGeneration;
+
+// The component that alone paints `area` (in `top`'s space) of `top`'s window, as the window paints
+// it without walking down from the top, or nullptr; `origin` receives its position in `top`.
+Component* componentPaintingAlone(Component& top, Rectangle<int> area, Point<int>& origin);
+
+// Repaints `area` of `window`, which `c`, at `origin` in the window, paints alone: the window takes
+// it without looking for the component that paints it, while the layout stays as it is.
+void repaintPaintedAlone(ComponentPeer& window, Component& c, Rectangle<int> area, Point<int> origin);
 } // namespace juce
 
 namespace gui_modules
@@ -37,7 +45,7 @@ public:
     // Repaints `r` (in `c`'s space) as c.repaint(r) does. Where nothing on the way up needs the
     // framework's climb through every parent (a cached image, a transform, a window whose content is
     // scaled), the part that shows goes to the window at once: the climb cost a meter packet more
-    // than its LEDs.
+    // than its LEDs. Where the component paints what shows of it alone, the window is told so.
     void repaint(juce::Component& c, juce::Rectangle<int> r);
 
 private:
@@ -49,6 +57,8 @@ private:
     // Where the component lies in its window, and the window where repaints may go straight to it.
     juce::Point<int> origin;
     juce::ComponentPeer* window = nullptr;
+    // Whether the window paints what shows of the component with the component alone.
+    bool paintsAlone = false;
 };
 
 } // namespace gui_modules

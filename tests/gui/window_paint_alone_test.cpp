@@ -11,11 +11,13 @@
 #include "display_reader.h"
 #include "gui_test_util.h"
 
+#include "gui/widgets/OnScreenArea.h"
 #include "gui/widgets/PaintsAlone.h"
 #include "gui/widgets/VexoButton.h"
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace window_paint_alone_test
@@ -103,6 +105,7 @@ struct Holder : juce::Component
     Striped hidden{9, {10, 10, 100, 100}, true, true};
     Striped turned{10, {200, 150, 80, 80}, true, true};
     Striped cached{11, {300, 150, 80, 60}, true, true};
+    std::unique_ptr<Striped> passing;
 };
 
 struct AloneCase
@@ -114,8 +117,13 @@ struct AloneCase
     // The framework draws a see-through component into a window otherwise than into a snapshot,
     // with or without painting alone: there the pixels are not compared.
     bool compared = true;
-    // What changes in the window before the paint.
+    // What changes in the window before the areas are asked for.
     std::function<void(Holder&)> change = {};
+    // The component that asks for the areas through what it knows of where it shows, as a meter
+    // does, telling the window when it paints them alone; else the window is asked.
+    std::function<juce::Component&(Holder&)> asker = {};
+    // What changes in the window after the areas were asked for, before the paint.
+    std::function<void(Holder&)> changeAfterAsking = {};
 };
 
 class WindowPaintAlone : public guitest::GuiTest
@@ -199,6 +207,39 @@ TEST_F(WindowPaintAlone, AnAreaInsideAComponentThatPaintsAloneSkipsTheWalkAndSho
              w.hidden.toFront(false);
              w.hidden.setTopLeftPosition(120, 10);
          }},
+        // A component that knows it paints an area alone tells the window, which trusts it until
+        // the layout changes.
+        {"asked for by one that knows it paints them alone",
+         {{30, 20, 20, 20}, {30, 60, 20, 20}},
+         false,
+         &Holder::alone,
+         true,
+         {},
+         [](Holder& w) -> juce::Component& { return w.alone; }},
+        {"asked for by one that knows it paints them, covered before the paint",
+         {{20, 20, 20, 20}},
+         true,
+         nullptr,
+         true,
+         [](Holder& w)
+         {
+             w.passing = std::make_unique<Striped>(12, juce::Rectangle<int>{10, 200, 40, 40}, true, false);
+             w.addAndMakeVisible(*w.passing);
+         },
+         [](Holder& w) -> juce::Component& { return w.alone; },
+         [](Holder& w) { w.passing->setTopLeftPosition(15, 15); }},
+        {"asked for by one that knows it paints them, deleted before the paint",
+         {{35, 175, 20, 20}},
+         false,
+         &Holder::inner,
+         true,
+         [](Holder& w)
+         {
+             w.passing = std::make_unique<Striped>(12, juce::Rectangle<int>{20, 20, 40, 40}, true, true);
+             w.box.addAndMakeVisible(*w.passing);
+         },
+         [](Holder& w) -> juce::Component& { return *w.passing; },
+         [](Holder& w) { w.passing.reset(); }},
     };
 
     Holder w;
@@ -224,7 +265,17 @@ TEST_F(WindowPaintAlone, AnAreaInsideAComponentThatPaintsAloneSkipsTheWalkAndSho
         ++generation;
         const int walks = w.walks;
         const int alonePaints = c.paintsAlone != nullptr ? (w.*c.paintsAlone).paints : 0;
-        for (const auto& area : c.areas) w.repaint(area);
+        if (c.asker)
+        {
+            juce::Component& asker = c.asker(w);
+            gui_modules::KnownOnScreenArea known;
+            for (const auto& area : c.areas) known.repaint(asker, asker.getLocalArea(&w, area));
+        }
+        else
+        {
+            for (const auto& area : c.areas) w.repaint(area);
+        }
+        if (c.changeAfterAsking) c.changeAfterAsking(w);
         peer->performAnyPendingRepaintsNow();
 
         EXPECT_EQ(w.walks > walks, c.walked);
