@@ -238,7 +238,10 @@ static void paintWindowAreas (ComponentPeer& peer, Image& image, const PendingAr
         Graphics::ScopedSaveState state (g);
         g.setOrigin (a.origin);
 
+        // As the component paints itself into its parent, less what it need not do here: it is drawn
+        // plainly, no child of it meets the area, and a component that paints alone draws nothing
+        // over its children, so that its paint needs no drawing state of its own.
         if (g.reduceClipRegion (a.area - a.origin))
-            a.component->paintEntireComponent (g, false);
+            a.component->paint (g);
     }
 }

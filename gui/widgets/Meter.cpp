@@ -331,8 +331,10 @@ void Meter::paint(juce::Graphics& g)
 
 void Meter::paintLeds(juce::Graphics& g)
 {
-    // A level update repaints a band of a few LEDs: the others are left alone.
+    // A level update repaints a band of a few LEDs: the others are left alone. The colour is set
+    // only where it changes.
     const juce::Rectangle<int> dirty = g.getClipBounds();
+    uint32_t colour = backColour;
     for (int j = 0; j < ledCount; ++j)
     {
         if (!dirty.intersects(ledRect(j))) continue;
@@ -343,7 +345,11 @@ void Meter::paintLeds(juce::Graphics& g)
             c = col_fixcol[12];
         else
             c = j <= yellowLimit ? col_fixcol[15] : col_fixcol[13];
-        g.setColour(juce::Colour(c));
+        if (c != colour)
+        {
+            g.setColour(juce::Colour(c));
+            colour = c;
+        }
         g.fillRect(ledRect(j));
     }
 }

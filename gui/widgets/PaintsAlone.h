@@ -7,7 +7,8 @@ namespace gui_modules
 
 // Lets the window paint an area that lies inside `c` with `c` alone, without the walk down to it
 // from the window, which on a meter packet costs more than the LEDs themselves. `c` must be opaque
-// and draw every pixel it owns, and no parent may draw over it (paintOverChildren).
+// and draw every pixel it owns in paint(), nothing over its children, and no parent may draw over
+// it (paintOverChildren).
 inline void letPaintAlone(juce::Component& c)
 {
     c.getProperties().set("paintsAlone", true);
