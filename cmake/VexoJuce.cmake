@@ -150,7 +150,14 @@ vexo_module_source(juce_core time/juce_Time.cpp vexo_time)
 vexo_replace_once(vexo_time
     "    auto t = TimeHelpers::lastMSCounterValue.get();\n    return t == 0 ? getMillisecondCounter() : t;\n"
     "    return getMillisecondCounter();\n")
-vexo_use_patched_module(juce_core time/juce_Time.cpp vexo_time)
+# An event waited for with no time to wait still went to sleep in the kernel until its deadline,
+# which had already passed: a wake of the thread for nothing. The framework's timer thread looks
+# that way, before each round of callbacks, whether the last one has answered.
+vexo_module_source(juce_core threads/juce_WaitableEvent.cpp vexo_event)
+vexo_replace_once(vexo_event
+    "    if (! triggered)\n    {\n        if (timeOutMilliseconds < 0)\n"
+    "    if (! triggered)\n    {\n        if (timeOutMilliseconds == 0)\n            return false;\n\n        if (timeOutMilliseconds < 0)\n")
+vexo_use_patched_module(juce_core time/juce_Time.cpp vexo_time threads/juce_WaitableEvent.cpp vexo_event)
 
 if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     get_target_property(vexo_gui_sources juce_gui_basics INTERFACE_SOURCES)

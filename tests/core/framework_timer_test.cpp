@@ -85,6 +85,24 @@ TEST_F(FrameworkTimer, TheTimerThreadSleepsUntilTheNextTimerIsDue)
     EXPECT_LT(wakes, 12) << "fired " << second.fired;
 }
 
+// A running timer costs the thread two wakes a callback, one for its due time and one for the
+// message thread's answer, where a look at whether the last round had answered made a third: the
+// bound leaves room for a wake on the queue's lock now and then.
+TEST_F(FrameworkTimer, ARunningTimerWakesTheThreadTwiceACallback)
+{
+    CountingTimer anchor, ticking;
+    startTimerThread(anchor);
+    ticking.startTimer(40);
+    ASSERT_TRUE(ncltest::pumpUntil([&] { return ticking.fired > 0; }));
+    const int firedBefore = ticking.fired;
+    const long long before = ncltest::wakeupsOf("JUCE Timer");
+    ncltest::pump(1200);
+    const long long wakes = ncltest::wakeupsOf("JUCE Timer") - before;
+    const int fired = ticking.fired - firedBefore;
+    ASSERT_GE(fired, 5);
+    EXPECT_LE(2 * wakes, 5LL * fired) << "fired " << fired;
+}
+
 TEST_F(FrameworkTimer, TheApproximateCounterFollowsTheClock)
 {
     const juce::uint32 start = juce::Time::getMillisecondCounter();
