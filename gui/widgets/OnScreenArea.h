@@ -4,10 +4,10 @@
 
 namespace juce
 {
-// Counts the changes that can alter which part of a component shows or how its repaints reach the
-// window: a component moved, resized, transformed, shown, hidden, made opaque or not, given or
-// relieved of a cached image, added, removed or reordered, a window made or removed. Counted by the
-// framework's component code, on the message thread.
+// Counts the changes that can alter which part of a component shows, how it is drawn into the window
+// or how its repaints reach it: a component moved, resized, transformed, shown, hidden, made opaque or
+// not, faded, given or relieved of an effect or a cached image, added, removed or reordered, a window
+// made or removed. Counted by the framework's component code, on the message thread.
 extern uint64 componentLayoutGeneration;
 
 // The component that alone paints `area` (in `top`'s space) of `top`'s window, as the window paints
