@@ -131,6 +131,29 @@ vexo_replace_once(vexo_timer
     "    int getTimeUntilFirstTimer (int numMillisecsElapsed)\n    {\n        const LockType::ScopedLockType sl (lock);\n"
     "    int getTimeUntilFirstTimer()\n    {\n        const LockType::ScopedLockType sl (lock);\n        const auto now = Time::getMillisecondCounter();\n        const auto numMillisecsElapsed = (int) (now - lastWake);\n        lastWake = now;\n")
 
+# The thread woke twice for each round of callbacks: when the first timer fell due, and when the
+# message thread answered that the round had run, to learn when the next falls due. It knows that
+# when it posts the round (each timer due starts its period again), so it sleeps until then at once,
+# and looks whether the round answered when it next wakes; a round still out is waited for, so that
+# only one is ever in flight. A timer started later than the thread expects wakes it no sooner; one
+# that falls due sooner, or is added, still does. The message thread's round no longer tells the
+# thread each time it takes a timer, which woke it again for nothing.
+vexo_replace_once(vexo_timer
+    "        ReferenceCountedObjectPtr<CallTimersMessage> messageToSend (new CallTimersMessage());\n"
+    "        ReferenceCountedObjectPtr<CallTimersMessage> messageToSend (new CallTimersMessage());\n        bool roundOut = false;\n")
+vexo_replace_once(vexo_timer
+    "            auto timeUntilFirstTimer = getTimeUntilFirstTimer();\n\n            if (timeUntilFirstTimer <= 0)\n            {\n                if (callbackArrived.wait (0))\n                {\n                    // already a message in flight - do nothing..\n                }\n                else\n                {\n                    messageToSend->post();\n\n                    if (! callbackArrived.wait (300))\n                    {\n                        // Sometimes our message can get discarded by the OS (e.g. when running as an RTAS\n                        // when the app has a modal loop), so this is how long to wait before assuming the\n                        // message has been lost and trying again.\n                        messageToSend->post();\n                    }\n\n                    continue;\n                }\n            }\n\n"
+    "            if (roundOut && callbackArrived.wait (0))\n                roundOut = false;\n\n            auto timeUntilFirstTimer = getTimeUntilFirstTimer();\n\n            if (timeUntilFirstTimer <= 0)\n            {\n                if (roundOut)\n                {\n                    // Sometimes our message can get discarded by the OS (e.g. when running as an RTAS\n                    // when the app has a modal loop), so this is how long to wait before assuming the\n                    // message has been lost and trying again.\n                    if (callbackArrived.wait (300))\n                        roundOut = false;\n                    else\n                        messageToSend->post();\n\n                    continue;\n                }\n\n                messageToSend->post();\n                roundOut = true;\n                timeUntilFirstTimer = getTimeUntilFirstTimerAfterRound();\n            }\n\n")
+vexo_replace_once(vexo_timer
+    "            shuffleTimerBackInQueue (0);\n            notify();\n"
+    "            shuffleTimerBackInQueue (0);\n")
+vexo_replace_once(vexo_timer
+    "            if (newCountdown > lastCountdown)\n                shuffleTimerBackInQueue (pos);\n            else\n                shuffleTimerForwardInQueue (pos);\n\n            notify();\n"
+    "            if (newCountdown > lastCountdown)\n            {\n                shuffleTimerBackInQueue (pos);\n            }\n            else\n            {\n                shuffleTimerForwardInQueue (pos);\n                notify();\n            }\n")
+vexo_replace_once(vexo_timer
+    "    void handleAsyncUpdate() override\n"
+    "    // When the first timer falls due once the round just posted has run: each timer due now runs\n    // and starts its period again from this wake.\n    int getTimeUntilFirstTimerAfterRound()\n    {\n        const LockType::ScopedLockType sl (lock);\n        auto soonest = 1000;\n\n        for (auto& t : timers)\n            soonest = jmin (soonest, t.countdownMs > 0 ? t.countdownMs : t.timer->timerPeriodMs);\n\n        return soonest;\n    }\n\n    void handleAsyncUpdate() override\n")
+
 # The display connection's library reads every event already waiting whenever it waits for a reply
 # of its own, and the framework's queries wait for many. An event read that way sits in the
 # library's queue while the connection has no new data, so the loop's poll never sees it: a key

@@ -230,7 +230,9 @@ void CaudioEngine::timerCallback()
         }
         ticking = true;
     }
-    startTimer(tickMs);
+    // Started again only to leave the first tick's wait: a restart on every tick would move each
+    // next tick later by the time this one took to come.
+    if (getTimerInterval() != tickMs) startTimer(tickMs);
     if (AE != nullptr) tickTrigger->notify();
 }
 

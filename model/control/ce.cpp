@@ -106,7 +106,6 @@ void CcontrolEngine::timerCallback()
         return;
     }
     tick->notify();
-    startTimer(tickMs);
 }
 
 bool CcontrolEngine::isOnline()

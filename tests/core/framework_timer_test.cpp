@@ -85,10 +85,11 @@ TEST_F(FrameworkTimer, TheTimerThreadSleepsUntilTheNextTimerIsDue)
     EXPECT_LT(wakes, 12) << "fired " << second.fired;
 }
 
-// A running timer costs the thread two wakes a callback, one for its due time and one for the
-// message thread's answer, where a look at whether the last round had answered made a third: the
-// bound leaves room for a wake on the queue's lock now and then.
-TEST_F(FrameworkTimer, ARunningTimerWakesTheThreadTwiceACallback)
+// A running timer costs the thread one wake a callback: when it falls due, the thread posts the round
+// and sleeps until the next is due. Waiting for the round's answer made a second, and a look at
+// whether the last round had answered a third; the bound leaves room for a wake on the queue's lock
+// now and then.
+TEST_F(FrameworkTimer, ARunningTimerWakesTheThreadOnceACallback)
 {
     CountingTimer anchor, ticking;
     startTimerThread(anchor);
@@ -100,7 +101,7 @@ TEST_F(FrameworkTimer, ARunningTimerWakesTheThreadTwiceACallback)
     const long long wakes = ncltest::wakeupsOf("JUCE Timer") - before;
     const int fired = ticking.fired - firedBefore;
     ASSERT_GE(fired, 5);
-    EXPECT_LE(2 * wakes, 5LL * fired) << "fired " << fired;
+    EXPECT_LE(2 * wakes, 3LL * fired) << "fired " << fired;
 }
 
 TEST_F(FrameworkTimer, TheApproximateCounterFollowsTheClock)
