@@ -38,8 +38,9 @@ protected:
 } // namespace
 
 // Laptop, desktop and 4K screens, a second display beside the first, and a window system that
-// tells its frame or not: the standard content at the largest scale up to 1 that fits, whole,
-// centred, in the proportions of 1400x1000.
+// tells its frame or not: the standard content at the largest of the scale selector's sizes that
+// fits, or below the standard size the largest scale that fits; whole, centred, in the proportions
+// of 1400x1000.
 TEST(MainWindowFirstPlace, FitsTheDisplayItOpensOn)
 {
     const juce::BorderSize<int> none, titleBar{32, 0, 0, 0}, frame{28, 4, 4, 4};
@@ -58,7 +59,11 @@ TEST(MainWindowFirstPlace, FitsTheDisplayItOpensOn)
         {"1280x1024, narrow", {0, 0, 1280, 1024}, none, 0.91f},
         {"1920x1080", {0, 0, 1920, 1080}, titleBar, 1.0f},
         {"1920x1080 less a panel", {0, 0, 1920, 1040}, frame, 1.0f},
-        {"3840x2160", {0, 0, 3840, 2160}, titleBar, 1.0f},
+        {"2560x1440", {0, 0, 2560, 1440}, titleBar, 1.25f},
+        {"2560x1600 less a panel", {0, 0, 2560, 1560}, frame, 1.5f},
+        {"1800x1280, just short of the large size", {0, 0, 1800, 1280}, titleBar, 1.0f},
+        {"3840x2160", {0, 0, 3840, 2160}, titleBar, 1.5f},
+        {"exactly the XL size", {0, 0, 2100, 1500}, none, 1.5f},
         {"exactly the standard size", {0, 0, 1400, 1000}, none, 1.0f},
         {"the standard size and a frame", {0, 0, 1400, 1000}, titleBar, 0.965f},
         {"tiny", {0, 0, 320, 240}, none, 0.3f},
