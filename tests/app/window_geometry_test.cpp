@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -317,7 +318,11 @@ TEST_F(FirstStart, FitsTheScreenAndARestartKeepsTheUsersSize)
     EXPECT_FALSE(window().isFullScreen());
     if (restart == nullptr)
     {
-        EXPECT_LE(stored, 1.0f);
+        // The largest of the selector's sizes where the standard size fits, else less than it.
+        if (const char* largest = std::getenv("VEXO_TEST_LARGEST"))
+            EXPECT_FLOAT_EQ(stored, std::stof(largest));
+        else
+            EXPECT_LT(stored, 1.0f);
         EXPECT_EQ(content().getWidth(), 1400);
         EXPECT_EQ(content().getHeight(), 1000);
         // The mix view and the master section are whole on the screen.
@@ -345,17 +350,24 @@ TEST(MainWindowFit, OnLaptopDesktopAnd4KScreens)
 {
     const juce::String self =
         juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
-    for (const char* screen : {"1366x768", "1920x1080", "3840x2160"})
+    struct Screen
     {
-        SCOPED_TRACE(screen);
+        const char* size;
+        const char* largest;
+    };
+    for (const Screen& screen :
+         {Screen{"1366x768", nullptr}, Screen{"1920x1080", "1"}, Screen{"3840x2160", "1.5"}})
+    {
+        SCOPED_TRACE(screen.size);
         const juce::File home = shelltest::makeTempHome("vexo-window-fit");
         for (bool restart : {false, true})
         {
             juce::ChildProcess child;
-            juce::StringArray command{"env", "VEXO_TEST_SCREEN=" + juce::String(screen),
+            juce::StringArray command{"env", "VEXO_TEST_SCREEN=" + juce::String(screen.size),
                                       "VEXO_TEST_HOME=" + home.getFullPathName()};
             if (restart) command.add("VEXO_TEST_RESTART=1");
-            command.addArray({"xvfb-run", "-a", "-s", "-screen 0 " + juce::String(screen) + "x24", self,
+            if (screen.largest != nullptr) command.add("VEXO_TEST_LARGEST=" + juce::String(screen.largest));
+            command.addArray({"xvfb-run", "-a", "-s", "-screen 0 " + juce::String(screen.size) + "x24", self,
                               "--gtest_filter=FirstStart.FitsTheScreenAndARestartKeepsTheUsersSize"});
             ASSERT_TRUE(
                 child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
