@@ -33,7 +33,7 @@ juce::String nameOf(const ncl::Cnode* n)
 }
 
 // The surface meter tap of a strip kind (0 input channels and aux, 2 buses, 3 mains, 4 matrices)
-// or of the DCAs; absent until the meter configuration is built.
+// or of the DCAs.
 ncl::Cpar* meterTap(const char* which)
 {
     return ae::parAt(AE, (juce::String("cfg.mtr.mtrsfc.") + which).toRawUTF8());

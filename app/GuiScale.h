@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 class MainComponent;
 
 // Drawing the main window larger or smaller: the fits the scale selector offers and the steps the
@@ -12,6 +14,8 @@ constexpr float minScale = 0.3f;
 constexpr float maxScale = 3.0f;
 constexpr int baseWidth = 1400;
 constexpr int baseHeight = 1000;
+// The fixed sizes the scale selector offers: "Small", "Standard", "Large" and "XL".
+constexpr std::array<float, 4> scaling{0.75f, 1.0f, 1.25f, 1.5f};
 
 // The scale last applied; the width of the next apply is measured against it.
 float getScaleOld();

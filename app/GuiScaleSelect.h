@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GuiScale.h"
 #include "app/ShellWidgets.h"
 #include "gui/widgets/CloseOnRelease.h"
 
@@ -16,7 +17,7 @@ class GuiScaleSelect : public juce::Component, public juce::Button::Listener
 {
 public:
     static constexpr int numButtons = 6;
-    static constexpr std::array<float, 4> scaling{0.75f, 1.0f, 1.25f, 1.5f};
+    static constexpr const auto& scaling = guiscale::scaling;
 
     explicit GuiScaleSelect(MainComponent* owner);
     ~GuiScaleSelect() override;

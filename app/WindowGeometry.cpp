@@ -27,11 +27,14 @@ FirstPlace firstPlace(juce::Rectangle<int> userArea, juce::BorderSize<int> frame
 {
     const int roomW = userArea.getWidth() - frame.getLeftAndRight();
     const int roomH = userArea.getHeight() - frame.getTopAndBottom();
-    const double fit =
-        std::min({1.0, roomW / double(guiscale::baseWidth), roomH / double(guiscale::baseHeight)});
-    // Down to a step of 1/200, at which 1400 x 1000 stays whole pixels both ways: the content keeps
-    // exactly its standard size in the framework's units, and the stored scale holds it exactly.
-    const float scale = juce::jlimit(guiscale::minScale, 1.0f, float(std::floor(fit * 200.0 + 1e-6) / 200.0));
+    const double fit = std::min(roomW / double(guiscale::baseWidth), roomH / double(guiscale::baseHeight));
+    // Where the standard size fits, the largest of the scale selector's sizes that fits, so that a
+    // large screen opens at a size the selector offers. Below it, down to a step of 1/200, at which
+    // 1400 x 1000 stays whole pixels both ways: the content keeps exactly its standard size in the
+    // framework's units, and the stored scale holds it exactly.
+    float scale = juce::jlimit(guiscale::minScale, 1.0f, float(std::floor(fit * 200.0 + 1e-6) / 200.0));
+    for (const float size : guiscale::scaling)
+        if (size > scale && size <= fit) scale = size;
     const int w = juce::roundToInt(guiscale::baseWidth * scale);
     const int h = juce::roundToInt(guiscale::baseHeight * scale);
     const auto outer = juce::Rectangle<int>(w + frame.getLeftAndRight(), h + frame.getTopAndBottom())

@@ -8,9 +8,10 @@
 // ASCII, so only this form is handed to it.
 bool isWindowState(const juce::String& state);
 
-// Where the main window opens when nothing is stored: the largest scale, at most 1, at which the
-// standard 1400x1000 content and the window's frame fit `userArea` (the display it opens on, in
-// pixels at scale 1), and the content's bounds at that scale, centred.
+// Where the main window opens when nothing is stored: the largest of the scale selector's sizes at
+// which the standard 1400x1000 content and the window's frame fit `userArea` (the display it opens
+// on, in pixels at scale 1), or, where not even the standard size fits, the largest scale below 1
+// that does; and the content's bounds at that scale, centred.
 struct FirstPlace
 {
     float scale;

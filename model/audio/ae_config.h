@@ -45,7 +45,7 @@ public:
     ncl::CparBool* inv;
     ncl::CparLinFloat* pan;
     ncl::CparLinFloat* wid;
-    // The monitor EQ (usage 4) comes with the EQ models; until then it stays null.
+    // The monitor EQ (usage 4).
     Cequalizer* eq = nullptr;
     ncl::CparLinFloat* lim;
     Cmondly* dly;

@@ -370,6 +370,11 @@ TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
     const Case cases[] = {{17, 0, 2, 0, "3", "LOCAL IN"},       {17, 10, 63, 0, "2", "AES/EBU IN"},
                           {17, 11, 55, 0, "56", "USER SIGNAL"}, {18, 0, 0, 8, "1", "AUX OUT"},
                           {18, 0, 0, 373, "2", "AES/EBU OUT"},  {18, 0, 0, 7, "8", "LOCAL OUT"}};
+    // The source page follows the selected channel's source: with that channel unconnected, it
+    // shows the source set here.
+    ncl::Cpar* connected = CaudioEngine::stripAt(CE->selidx->getPos())->in->grp;
+    const int wasConnected = connected->getPos();
+    connected->setPos(0);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(juce::String(c.page) + " " + c.name);
@@ -386,6 +391,7 @@ TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
     viewState().sourceEdit.srcgrp->setPos(1);
     pump(30);
     EXPECT_EQ(bar().getNameLabel().getText(), "AUX IN");
+    connected->setPos(wasConnected);
 }
 
 TEST_F(TopViewTest, InputRoutingPageNamesItsStripAndDimsItWithoutSource)

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -38,8 +39,9 @@ protected:
 } // namespace
 
 // Laptop, desktop and 4K screens, a second display beside the first, and a window system that
-// tells its frame or not: the standard content at the largest scale up to 1 that fits, whole,
-// centred, in the proportions of 1400x1000.
+// tells its frame or not: the standard content at the largest of the scale selector's sizes that
+// fits, or below the standard size the largest scale that fits; whole, centred, in the proportions
+// of 1400x1000.
 TEST(MainWindowFirstPlace, FitsTheDisplayItOpensOn)
 {
     const juce::BorderSize<int> none, titleBar{32, 0, 0, 0}, frame{28, 4, 4, 4};
@@ -58,7 +60,11 @@ TEST(MainWindowFirstPlace, FitsTheDisplayItOpensOn)
         {"1280x1024, narrow", {0, 0, 1280, 1024}, none, 0.91f},
         {"1920x1080", {0, 0, 1920, 1080}, titleBar, 1.0f},
         {"1920x1080 less a panel", {0, 0, 1920, 1040}, frame, 1.0f},
-        {"3840x2160", {0, 0, 3840, 2160}, titleBar, 1.0f},
+        {"2560x1440", {0, 0, 2560, 1440}, titleBar, 1.25f},
+        {"2560x1600 less a panel", {0, 0, 2560, 1560}, frame, 1.5f},
+        {"1800x1280, just short of the large size", {0, 0, 1800, 1280}, titleBar, 1.0f},
+        {"3840x2160", {0, 0, 3840, 2160}, titleBar, 1.5f},
+        {"exactly the XL size", {0, 0, 2100, 1500}, none, 1.5f},
         {"exactly the standard size", {0, 0, 1400, 1000}, none, 1.0f},
         {"the standard size and a frame", {0, 0, 1400, 1000}, titleBar, 0.965f},
         {"tiny", {0, 0, 320, 240}, none, 0.3f},
@@ -312,7 +318,11 @@ TEST_F(FirstStart, FitsTheScreenAndARestartKeepsTheUsersSize)
     EXPECT_FALSE(window().isFullScreen());
     if (restart == nullptr)
     {
-        EXPECT_LE(stored, 1.0f);
+        // The largest of the selector's sizes where the standard size fits, else less than it.
+        if (const char* largest = std::getenv("VEXO_TEST_LARGEST"))
+            EXPECT_FLOAT_EQ(stored, std::stof(largest));
+        else
+            EXPECT_LT(stored, 1.0f);
         EXPECT_EQ(content().getWidth(), 1400);
         EXPECT_EQ(content().getHeight(), 1000);
         // The mix view and the master section are whole on the screen.
@@ -340,17 +350,24 @@ TEST(MainWindowFit, OnLaptopDesktopAnd4KScreens)
 {
     const juce::String self =
         juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
-    for (const char* screen : {"1366x768", "1920x1080", "3840x2160"})
+    struct Screen
     {
-        SCOPED_TRACE(screen);
+        const char* size;
+        const char* largest;
+    };
+    for (const Screen& screen :
+         {Screen{"1366x768", nullptr}, Screen{"1920x1080", "1"}, Screen{"3840x2160", "1.5"}})
+    {
+        SCOPED_TRACE(screen.size);
         const juce::File home = shelltest::makeTempHome("vexo-window-fit");
         for (bool restart : {false, true})
         {
             juce::ChildProcess child;
-            juce::StringArray command{"env", "VEXO_TEST_SCREEN=" + juce::String(screen),
+            juce::StringArray command{"env", "VEXO_TEST_SCREEN=" + juce::String(screen.size),
                                       "VEXO_TEST_HOME=" + home.getFullPathName()};
             if (restart) command.add("VEXO_TEST_RESTART=1");
-            command.addArray({"xvfb-run", "-a", "-s", "-screen 0 " + juce::String(screen) + "x24", self,
+            if (screen.largest != nullptr) command.add("VEXO_TEST_LARGEST=" + juce::String(screen.largest));
+            command.addArray({"xvfb-run", "-a", "-s", "-screen 0 " + juce::String(screen.size) + "x24", self,
                               "--gtest_filter=FirstStart.FitsTheScreenAndARestartKeepsTheUsersSize"});
             ASSERT_TRUE(
                 child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));

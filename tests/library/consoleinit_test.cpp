@@ -208,14 +208,15 @@ TEST_F(ConsoleInit, FaderLayerOutOfRangeOrMissingInTheDocumentChangesNothing)
     EXPECT_STREQ(par(CCE->faderareas[0]->layer(6), "name")->getString(false), "L7");
 }
 
-// With the library's recall and the embedded defaults: every model comes back to its defaults.
+// With the library's recall and the embedded defaults: every model comes back to the factory state
+// its document holds, whatever was changed before, and not merely to the model's own defaults.
 class ConsoleInitFromDefaults : public ::testing::TestWithParam<int>
 {
 protected:
     vexotest::ScopedEngine engine{true};
 };
 
-TEST_P(ConsoleInitFromDefaults, BringsTheModelBackToItsDefaults)
+TEST_P(ConsoleInitFromDefaults, BringsTheModelToTheFactoryStateOfItsDocument)
 {
     struct Text
     {
@@ -234,12 +235,9 @@ TEST_P(ConsoleInitFromDefaults, BringsTheModelBackToItsDefaults)
     // Start-up brings a new tree to its defaults before anything else.
     AE->exec("@");
     AE->wait_idle();
-    Json defaults = Json::object();
-    AE->jsonobject(defaults, "ae", false);
-    CCE->jsonobject(defaults, "ce", false);
-
     par(AE, "ch.12.fdr")->set(-40.0f);
     par(AE, "ch.12.name")->setString("Changed");
+    par(AE, "ch.3.in.conn.grp")->setString("OFF");
     par(AE, "bus.3.mute")->set(1.0f);
     par(AE, "dca.4.fdr")->set(5.0f);
     par(CCE, "layer.VEDIT.1.name")->setString("Other");
@@ -248,10 +246,13 @@ TEST_P(ConsoleInitFromDefaults, BringsTheModelBackToItsDefaults)
     initialize_console(nullptr);
     AE->wait_idle();
     Json now = Json::object();
-    AE->jsonobject(now, "ae", false);
-    CCE->jsonobject(now, "ce", false);
-    // As a patch, so that a failure names only what differs.
-    EXPECT_EQ(Json::diff(defaults, now), Json::array());
+    AE->jsonobject(now, "ae_data", false);
+    CCE->jsonobject(now, "ce_data", false);
+    libRemoveRtaData(now["ae_data"]);
+    // As patches, so that a failure names only what differs.
+    EXPECT_EQ(Json::diff((*t.doc)["ae_data"], now["ae_data"]), Json::array());
+    EXPECT_EQ(Json::diff((*t.doc)["ce_data"], now["ce_data"]), Json::array());
+    EXPECT_STREQ(par(AE, "ch.3.in.conn.grp")->getString(false), "LCL");
     setSnapshotDocLoader(nullptr);
     *t.doc = nullptr;
 }

@@ -8,18 +8,27 @@
 #include "library/libfile.h"
 #include "library/snapshot_writer.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_io.h"
+#include "model/audio/ae_source.h"
 #include "model/audio/ae_sysconfig.h"
 #include "model/audio/aedrv_dummy.h"
 #include "model/control/ce.h"
+#include "model/control/ce_fader.h"
+#include "model/control/ce_faderarea.h"
 #include "model/control/ce_library.h"
 #include "model/control/locals.h"
+#include "model/dynamics_eq/ae_dynamics.h"
 
-#include <cstring>
 #include <juce_events/juce_events.h>
-#include <string_view>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -35,6 +44,57 @@ constexpr ConsoleModel consoleModels[] = {
     {2, "initdata_vexo_compact", "vexo-compact.snap"},
 };
 
+constexpr int inputChannels = 40;
+constexpr int auxChannels = 8;
+// The full-size console has fewer local inputs than the others; its stage boxes hang on port A.
+int localInputs(const ConsoleModel& model)
+{
+    return model.preference == 0 ? 8 : ae::Csource::grpcmax[ae::Csource::groupLocal];
+}
+
+void connect(ae::Cchannel* strip, const char* group, int input)
+{
+    const std::string text = std::string("grp=") + group + ",in=" + std::to_string(input);
+    strip->in->conn->exec(text.c_str());
+}
+
+// The model's own defaults leave every input unconnected and run the gate in every dynamics block;
+// a console leaves its factory ready to mix instead: each input channel on its own-numbered local
+// input (past the local inputs, the same number of stage-box port A), each aux on its own aux input
+// where the console has them, and every dynamics block on the plain compressor.
+void applyFactoryRouting(const ConsoleModel& model)
+{
+    for (int n = 1; n <= inputChannels; ++n)
+        connect(AE->strips[n - 1], n <= localInputs(model) ? "LCL" : "A", n);
+    if (model.preference == 0)
+        for (int n = 1; n <= auxChannels; ++n) connect(AE->aux[n - 1], "AUX", n);
+    for (ae::Cchannel* strip : AE->strips)
+        if (strip != nullptr && strip->dyn != nullptr) strip->dyn->exec("mdl=COMP");
+}
+
+// The surface areas' layers take the names and the assignments of the editor's own area's layers of
+// the same number, as far as each layer has slots.
+void fillSurfaceLayers()
+{
+    const ce::CfaderArea* own = CCE->faderareas[ce::CfaderAreas::veditArea];
+    for (int a = 0; a < ce::CfaderAreas::veditArea; ++a)
+    {
+        const ce::CfaderArea* area = CCE->faderareas[a];
+        for (int k = 0; k < std::min(area->layerCount, own->layerCount); ++k)
+        {
+            const ce::CfaderLayer* from = own->layer(k);
+            ce::CfaderLayer* to = area->layer(k);
+            to->name->setString(from->name->getString(false), -1, true);
+            for (int j = 0; j < std::min(to->count, from->count); ++j)
+            {
+                to->fader(j)->type->setPos(from->fader(j)->type->getPos(), true);
+                to->fader(j)->i->setPos(from->fader(j)->i->getPos(), true);
+                to->fader(j)->dst->setPos(from->fader(j)->dst->getPos(), true);
+            }
+        }
+    }
+}
+
 bool writeDefaultSnapshot(const ConsoleModel& model, const juce::File& file)
 {
     CE->guiprefs->vexoModel->setPos(model.preference, true);
@@ -45,6 +105,8 @@ bool writeDefaultSnapshot(const ConsoleModel& model, const juce::File& file)
     // The system configuration is left out of the default walk; a console without stored
     // configuration takes these defaults.
     AE->syscfg->init();
+    applyFactoryRouting(model);
+    fillSurfaceLayers();
     AE->wait_idle();
 
     LibJson doc = LibJson::object();
