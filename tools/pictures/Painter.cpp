@@ -1,6 +1,7 @@
 #include "Painter.h"
 
 #include "FontLock.h"
+#include "PanelArt.h"
 #include "Shapes.h"
 
 #include <cmath>
@@ -79,17 +80,42 @@ void paintRoundBody(juce::Graphics& g, juce::Rectangle<float> body, float ringWi
     g.drawEllipse(body.reduced(1.0f), ringWidth);
 }
 
+// A knob filmstrip's frame: the knob on a dark skirt that carries its scale, eleven ticks over its
+// travel with the end ticks long, so that where it stands reads at rest on any panel.
 void paintKnob(juce::Graphics& g, juce::Rectangle<float> r, float pos)
+{
+    const auto skirt = centredSquare(r, 0.98f);
+    const float half = skirt.getWidth() * 0.5f;
+    const auto c = skirt.getCentre();
+    g.setColour(juce::Colour(0xFF16171A));
+    g.fillEllipse(skirt);
+    g.setColour(juce::Colour(0xFFD8D8D8));
+    for (int t = 0; t <= 10; ++t)
+    {
+        const float a = juce::degreesToRadians(-135.0f + 27.0f * float(t));
+        const float outer = half * 0.96f, inner = half * (t == 0 || t == 10 ? 0.7f : 0.8f);
+        g.drawLine(c.x + inner * std::sin(a), c.y - inner * std::cos(a), c.x + outer * std::sin(a),
+                   c.y - outer * std::cos(a), std::max(1.0f, half * 0.05f));
+    }
+    const auto body = centredSquare(r, 0.66f);
+    const float size = body.getWidth();
+    paintRoundBody(g, body, std::max(1.0f, size * 0.05f));
+    const float angle = juce::degreesToRadians(-135.0f + 270.0f * pos);
+    const float len = size * 0.46f;
+    g.setColour(juce::Colours::white);
+    g.drawLine(c.x, c.y, c.x + len * std::sin(angle), c.y - len * std::cos(angle),
+               std::max(1.5f, size * 0.08f));
+}
+
+// A single knob picture is a pointer or a knob without travel of its own: no scale.
+void paintPlainKnob(juce::Graphics& g, juce::Rectangle<float> r)
 {
     const auto body = centredSquare(r, 0.86f);
     const float size = body.getWidth();
     paintRoundBody(g, body, std::max(1.0f, size * 0.05f));
-    const float angle = juce::degreesToRadians(-135.0f + 270.0f * pos);
     const auto c = body.getCentre();
-    const float len = size * 0.42f;
     g.setColour(juce::Colours::white);
-    g.drawLine(c.x, c.y, c.x + len * std::sin(angle), c.y - len * std::cos(angle),
-               std::max(1.5f, size * 0.07f));
+    g.drawLine(c.x, c.y, c.x, c.y - size * 0.42f, std::max(1.5f, size * 0.07f));
 }
 
 void paintReel(juce::Graphics& g, juce::Rectangle<float> r, float turn)
@@ -153,7 +179,11 @@ juce::Colour lampColour(const juce::String& name)
 
 void paintLamp(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, bool on)
 {
-    const auto face = r.reduced(std::max(0.5f, shorter(r) * 0.1f));
+    auto face = r.reduced(std::max(0.5f, shorter(r) * 0.1f));
+    // A wide lamp is one LED of a column that pages draw at a pitch under its height: the bar keeps
+    // to the middle rows, so the rows around it stay clear and the LEDs stand apart.
+    if (face.getWidth() > 2.0f * face.getHeight() && r.getHeight() >= 10.0f)
+        face = face.withSizeKeepingCentre(face.getWidth(), std::round(r.getHeight() * 0.45f));
     const bool round =
         face.getWidth() <= 2.0f * face.getHeight() && face.getHeight() <= 2.0f * face.getWidth();
     const juce::Colour fill = on ? colour : colour.interpolatedWith(unlit, 0.82f);
@@ -208,13 +238,21 @@ void paintNeedle(juce::Graphics& g, juce::Rectangle<float> r)
         g.drawLine(c.x + half * 0.3f, c.y, c.x + half, c.y, width);
 }
 
+// A fader cap: grip ridges across it and its index line in the middle.
 void paintFader(juce::Graphics& g, juce::Rectangle<float> r)
 {
     const auto cap = r.reduced(1.0f);
+    const bool upright = cap.getHeight() >= cap.getWidth();
     g.setColour(juce::Colour(0xFF606266));
     g.fillRoundedRectangle(cap, 3.0f);
+    g.setColour(juce::Colour(0xFF44464A));
+    for (float f : {0.2f, 0.32f, 0.68f, 0.8f})
+        if (upright)
+            g.fillRect(cap.getX() + 2.0f, cap.getY() + cap.getHeight() * f, cap.getWidth() - 4.0f, 1.0f);
+        else
+            g.fillRect(cap.getX() + cap.getWidth() * f, cap.getY() + 2.0f, 1.0f, cap.getHeight() - 4.0f);
     g.setColour(juce::Colours::white);
-    if (cap.getHeight() >= cap.getWidth())
+    if (upright)
         g.fillRect(cap.getX(), cap.getCentreY() - 1.0f, cap.getWidth(), 2.0f);
     else
         g.fillRect(cap.getCentreX() - 1.0f, cap.getY(), 2.0f, cap.getHeight());
@@ -476,6 +514,20 @@ void paintPreview(juce::Graphics& g, juce::Rectangle<float> r, const juce::Strin
             position(int(hashOf(title) >> (k * 4)) % 9, 9));
 }
 
+juce::Colour panelFace(const PictureEntry& entry)
+{
+    return entry.kind == "background" ? faceOf(juce::String(entry.name)) : juce::Colour(0xFF1A1B1E);
+}
+
+// What the manifest lists as built into the picture; the manifest reader has checked it.
+std::vector<ArtItem> artOf(const PictureEntry& entry)
+{
+    std::vector<ArtItem> items;
+    std::string error;
+    parseArt(entry.kind, entry.text, items, error);
+    return items;
+}
+
 } // namespace
 
 std::vector<PlacedText> placeTexts(const PictureEntry& entry)
@@ -484,6 +536,11 @@ std::vector<PlacedText> placeTexts(const PictureEntry& entry)
     if (entry.kind == "glyphs")
     {
         placeGlyphStrip(entry, texts);
+        return texts;
+    }
+    if (entry.kind == "background" || entry.kind == "picture")
+    {
+        placeArtTexts(artOf(entry), inkOn(panelFace(entry)), texts);
         return texts;
     }
     for (int k = 0; k < entry.frames; ++k)
@@ -527,8 +584,10 @@ juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
     {
         const auto r = frameArea(entry, k);
         const float pos = position(k, entry.frames);
-        if (entry.kind == "knob")
+        if (entry.kind == "knob" && entry.frames > 1)
             paintKnob(g, r, pos);
+        else if (entry.kind == "knob")
+            paintPlainKnob(g, r);
         else if (entry.kind == "reel")
             paintReel(g, r, float(k) / float(3 * entry.frames)); // the strip turns by one spoke
         else if (entry.kind == "button")
@@ -545,15 +604,16 @@ juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
         else if (entry.kind == "meter")
             paintNeedle(g, r);
         else if (entry.kind == "fader")
-            paintFader(g, r);
+            paintFader(g, capArea(artOf(entry), r));
         else if (entry.kind == "preview")
             paintPreview(g, r, rowTitle(entry, k));
         else if (isIcon(entry.kind))
             paintGlyph(g, icons, parseGlyph(entry.glyph), iconAreasOf(entry, k), iconColourOf(entry));
-        else if (entry.kind == "background")
-            paintFaceplate(g, r, faceOf(name), !name.contains("KEEP"));
-        else if (entry.kind == "picture")
-            paintFaceplate(g, r, juce::Colour(0xFF1A1B1E), false);
+        else if (entry.kind == "background" || entry.kind == "picture")
+        {
+            paintFaceplate(g, r, panelFace(entry), entry.kind == "background" && !name.contains("KEEP"));
+            paintArt(g, artOf(entry), inkOn(panelFace(entry)));
+        }
         else if (entry.kind == "console")
             paintConsole(g, r, name);
         else if (entry.kind == "device")
