@@ -1,5 +1,6 @@
 #include "app/ChannelSection.h"
 #include "app/MainComponent.h"
+#include "core/online_state.h"
 #include "gui/component_picture.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxModelBase.h"
@@ -157,7 +158,10 @@ bool showModelPage(Family family, int code, const std::function<void(juce::Compo
             ae::Cfxunit& unit = *AE->fx->units[u];
             if (rowOf(unit, code) < 0) continue;
             const ModelSwitch model(unit, code);
+            // On screen, as pages follow their meters only there.
+            guitest::Host host(1200, 400);
             FxModel container(1096, 336, false);
+            host.add(container);
             container.setParams(nullptr, u);
             if ((page = container.shownPage()) != nullptr) look(*page);
             container.clear();
@@ -322,6 +326,53 @@ TEST_F(PageShots, PagesShowTheirMeterFacesTracksAndScales)
                           });
         EXPECT_TRUE(shown);
     }
+}
+
+// VINTAGE ROOM with its four level columns full: each LED stands apart from the next one up and
+// from the column beside it, where the page draws them closer than the LED picture's size.
+TEST_F(PageShots, FullLedColumnsShowEachLed)
+{
+    constexpr int vintageRoom = 8, firstColumnX = 68, secondColumnX = 95, lowestLedY = 258, pitch = 10;
+    const bool shown = showModelPage(
+        Family::fx, vintageRoom,
+        [&](juce::Component& page)
+        {
+            ncl::setOnline(true);
+            for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
+            {
+                AE->fx->units[u]->setInLevels(0, 0);
+                AE->fx->units[u]->setOutLevels(0, 0);
+            }
+            ncl::setOnline(false);
+            AE->meterTrigger->notify();
+            guitest::pump(20);
+            const auto picture = pictureOf(page);
+            // The middle of the first column: lit and dark rows take turns, once per LED.
+            int changes = 0;
+            bool wasLit = false;
+            for (int y = lowestLedY + 14; y >= lowestLedY - pitch * 19; --y)
+            {
+                const auto c = picture.getPixelAt(firstColumnX + 16, y);
+                const bool isLit = c.getSaturation() > 0.5f && c.getPerceivedBrightness() > 0.4f;
+                changes += isLit != wasLit ? 1 : 0;
+                wasLit = isLit;
+            }
+            EXPECT_EQ(changes, 40);
+            // Between the two columns of a pair the panel shows.
+            const int between = (firstColumnX + 32 + secondColumnX) / 2;
+            for (int y = lowestLedY - pitch * 19; y < lowestLedY + 14; ++y)
+            {
+                const auto c = picture.getPixelAt(between, y);
+                ASSERT_FALSE(c.getSaturation() > 0.5f && c.getPerceivedBrightness() > 0.4f) << y;
+            }
+            // Offline the meters take their silent values again.
+            for (int u = 0; u < CaudioEngine::numFxUnits; ++u)
+            {
+                AE->fx->units[u]->setInLevels(0, 0);
+                AE->fx->units[u]->setOutLevels(0, 0);
+            }
+        });
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -184,8 +184,8 @@ TEST_F(PanelArt, EveryKnobFrameCarriesItsScale)
 
 // A fader cap that says how much of its frame it fills leaves the rest clear, so that the pages
 // whose travel ends nearer the fader's edge than half the picture cut nothing off; the LED
-// segments of the level columns keep to their middle rows, so LEDs drawn closer than their height
-// still stand apart.
+// segments of the level columns keep to their middle, so LEDs drawn closer than their size still
+// stand apart.
 TEST_F(PanelArt, CapsAndSegmentsKeepClearOfWhatPagesCut)
 {
     struct Case
@@ -198,8 +198,8 @@ TEST_F(PanelArt, CapsAndSegmentsKeepClearOfWhatPagesCut)
         {"VintageReverbKnobGrey_1X32Y32H64_png", {7, 18, 50, 28}},
         {"HallReverbKnob1_1X40Y28H80_png", {10, 11, 60, 34}},
         {"GEQKnob_1X17Y27_png", {2, 7, 30, 40}},
-        {"VintageRoomLED1_1X16Y7_png", {0, 4, 32, 6}},
-        {"PrecisionLED1_1X16Y7_png", {0, 4, 32, 6}},
+        {"VintageRoomLED1_1X16Y7_png", {5, 4, 22, 6}},
+        {"PrecisionLED1_1X16Y7_png", {5, 4, 22, 6}},
     };
     for (const Case& c : cases)
     {

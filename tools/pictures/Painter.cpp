@@ -180,10 +180,10 @@ juce::Colour lampColour(const juce::String& name)
 void paintLamp(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, bool on)
 {
     auto face = r.reduced(std::max(0.5f, shorter(r) * 0.1f));
-    // A wide lamp is one LED of a column that pages draw at a pitch under its height: the bar keeps
-    // to the middle rows, so the rows around it stay clear and the LEDs stand apart.
+    // A wide lamp is one LED of a column that pages draw at a pitch under its height, and beside
+    // a second column nearer than its width: the bar keeps to the middle, so the LEDs stand apart.
     if (face.getWidth() > 2.0f * face.getHeight() && r.getHeight() >= 10.0f)
-        face = face.withSizeKeepingCentre(face.getWidth(), std::round(r.getHeight() * 0.45f));
+        face = face.withSizeKeepingCentre(std::round(r.getWidth() * 0.7f), std::round(r.getHeight() * 0.45f));
     const bool round =
         face.getWidth() <= 2.0f * face.getHeight() && face.getHeight() <= 2.0f * face.getWidth();
     const juce::Colour fill = on ? colour : colour.interpolatedWith(unlit, 0.82f);
