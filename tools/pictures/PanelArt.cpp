@@ -156,7 +156,7 @@ void paintTracks(juce::Graphics& g, const ArtItem& item, juce::Colour ink)
         g.fillRoundedRectangle(track, 3.0f);
         g.setColour(ink.withAlpha(0.35f));
         g.drawRoundedRectangle(track.expanded(0.5f), 3.0f, 1.0f);
-        const float reach = std::min(pitch * 0.45f, 16.0f);
+        const float reach = pitch > 0.0f ? std::min(pitch * 0.45f, 16.0f) : 16.0f;
         for (int t = 0; t < ticks; ++t)
         {
             const float y = top + (bottom - top) * float(t) / float(ticks - 1);
@@ -183,21 +183,22 @@ void paintSpring(juce::Graphics& g, juce::Rectangle<float> r)
         const float y = r.getY() + r.getHeight() * float(s + 1) / float(springs + 1);
         const float amp = r.getHeight() / float(springs + 1) * 0.32f;
         const float left = r.getX() + can + 6.0f, right = r.getRight() - can - 6.0f;
-        const float turn = amp * 1.2f;
+        const float turn = amp * 1.6f;
         for (bool front : {false, true})
         {
+            // Each half turn on the side drawn is a piece of its own.
             juce::Path coil;
+            bool drawing = false;
             for (float x = left; x <= right; x += 1.0f)
             {
                 const float phase = (x - left) / turn * juce::MathConstants<float>::twoPi;
-                const float dy = amp * std::sin(phase);
-                const bool facing = std::cos(phase) > 0.0f;
-                if (facing != front)
-                {
-                    coil.startNewSubPath(x, y + dy);
-                    continue;
-                }
-                coil.lineTo(x, y + dy);
+                const juce::Point<float> at{x, y + amp * std::sin(phase)};
+                const bool facing = (std::cos(phase) > 0.0f) == front;
+                if (facing && drawing)
+                    coil.lineTo(at);
+                else if (facing)
+                    coil.startNewSubPath(at);
+                drawing = facing;
             }
             g.setColour(front ? metalWire : metalWire.darker(1.2f));
             g.strokePath(coil, juce::PathStrokeType(1.6f));
@@ -205,9 +206,9 @@ void paintSpring(juce::Graphics& g, juce::Rectangle<float> r)
         for (float x : {r.getX() + 4.0f, r.getRight() - 4.0f - can})
         {
             g.setColour(juce::Colour(0xFF3C3E44));
-            g.fillRoundedRectangle(x, y - amp * 1.6f, can, amp * 3.2f, 2.0f);
+            g.fillRoundedRectangle(x, y - amp * 1.3f, can, amp * 2.6f, 2.0f);
             g.setColour(juce::Colour(0xFF76787C));
-            g.drawRoundedRectangle(x, y - amp * 1.6f, can, amp * 3.2f, 2.0f, 1.0f);
+            g.drawRoundedRectangle(x, y - amp * 1.3f, can, amp * 2.6f, 2.0f, 1.0f);
         }
     }
 }
