@@ -182,13 +182,19 @@ bool showModelPage(Family family, int code, const std::function<void(juce::Compo
     }
     else
     {
-        ae::Cequalizer& eq = *AE->strips[0]->eq;
-        if (EqModel::pageFactory(code) == nullptr || rowOf(eq, code) < 0) return false;
+        // Some EQ models run on some kinds of strip only: the first strip of each kind that offers it.
+        if (EqModel::pageFactory(code) == nullptr) return false;
+        for (const StripOfKind& kind : stripKinds)
+        {
+            ae::Cequalizer* eq = CaudioEngine::stripAt(kind.strip)->eq;
+            if (page != nullptr || eq == nullptr || rowOf(*eq, code) < 0) continue;
+            CE->selidx->setPos(kind.strip);
+            const ModelSwitch model(*eq, code);
+            EqModel container(1150, 400);
+            container.setParams();
+            if ((page = container.shownPage()) != nullptr) look(*page);
+        }
         CE->selidx->setPos(0);
-        const ModelSwitch model(eq, code);
-        EqModel container(1150, 400);
-        container.setParams();
-        if ((page = container.shownPage()) != nullptr) look(*page);
     }
     return page != nullptr;
 }
@@ -250,8 +256,8 @@ TEST_F(PageShots, EveryModelPageToPictures)
             if (showModelPage(f.family, code, [&](juce::Component& page) { eachSection(page, write); }))
                 shots++;
         }
-        // Every effect code from 1 on has a page; the dynamics and EQ lists have a few each.
-        if (f.family == Family::fx)
+        // Every effect code and EQ code from 1 on has a page; the dynamics lists have most.
+        if (f.family != Family::dyn)
         {
             EXPECT_EQ(shots, f.last - f.first + 1) << f.name;
         }
@@ -289,6 +295,7 @@ TEST_F(PageShots, PagesShowTheirMeterFacesTracksAndScales)
         int code;
         int section;
         juce::Rectangle<int> area;
+        Family family = Family::fx;
     };
     const Case cases[] = {
         {"TAPE MACHINE VU", 40, -1, {500, 215, 92, 40}},
@@ -307,12 +314,15 @@ TEST_F(PageShots, PagesShowTheirMeterFacesTracksAndScales)
         {"GRAPHIC EQ band names", 37, -1, {52, 2, 990, 14}},
         {"SPRING tank", 14, -1, {155, 72, 786, 112}},
         {"MASTERING tape transport", 64, 0, {150, 290, 50, 40}},
+        {"VINTAGE REVERB mod speed track", 9, -1, {845, 100, 24, 184}},
+        {"SUB MONSTER first band's track", 49, -1, {124, 170, 32, 80}},
+        {"PIA 560 first band's track", 7, -1, {175, 200, 32, 50}, Family::eq},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         const bool shown =
-            showModelPage(Family::fx, c.code,
+            showModelPage(c.family, c.code,
                           [&](juce::Component& page)
                           {
                               eachSection(page,

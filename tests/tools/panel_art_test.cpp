@@ -237,6 +237,8 @@ TEST_F(PanelArt, ManifestArtItems)
         {"picture", "spring:0,0,786,112", nullptr, 1},
         {"picture", "deck:0,0,142,69", nullptr, 1},
         {"fader", "cap:30,40", nullptr, 1},
+        {"fader", "cap:30,40 sideways:", nullptr, 2},
+        {"fader", "sideways:3", "needs 0 numbers", 0},
         {"background", "", nullptr, 0},
         {"background", "HALL", "unknown art", 0},
         {"background", "dial:1,2,3,4", "unknown art", 0},

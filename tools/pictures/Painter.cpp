@@ -238,24 +238,23 @@ void paintNeedle(juce::Graphics& g, juce::Rectangle<float> r)
         g.drawLine(c.x + half * 0.3f, c.y, c.x + half, c.y, width);
 }
 
-// A fader cap: grip ridges across it and its index line in the middle.
-void paintFader(juce::Graphics& g, juce::Rectangle<float> r)
+// A fader cap: grip ridges across it and its index line, across the way it travels.
+void paintFader(juce::Graphics& g, juce::Rectangle<float> r, bool sideways)
 {
     const auto cap = r.reduced(1.0f);
-    const bool upright = cap.getHeight() >= cap.getWidth();
     g.setColour(juce::Colour(0xFF606266));
     g.fillRoundedRectangle(cap, 3.0f);
     g.setColour(juce::Colour(0xFF44464A));
     for (float f : {0.2f, 0.32f, 0.68f, 0.8f})
-        if (upright)
-            g.fillRect(cap.getX() + 2.0f, cap.getY() + cap.getHeight() * f, cap.getWidth() - 4.0f, 1.0f);
-        else
+        if (sideways)
             g.fillRect(cap.getX() + cap.getWidth() * f, cap.getY() + 2.0f, 1.0f, cap.getHeight() - 4.0f);
+        else
+            g.fillRect(cap.getX() + 2.0f, cap.getY() + cap.getHeight() * f, cap.getWidth() - 4.0f, 1.0f);
     g.setColour(juce::Colours::white);
-    if (upright)
-        g.fillRect(cap.getX(), cap.getCentreY() - 1.0f, cap.getWidth(), 2.0f);
-    else
+    if (sideways)
         g.fillRect(cap.getCentreX() - 1.0f, cap.getY(), 2.0f, cap.getHeight());
+    else
+        g.fillRect(cap.getX(), cap.getCentreY() - 1.0f, cap.getWidth(), 2.0f);
 }
 
 void paintScrew(juce::Graphics& g, juce::Point<float> at, float size)
@@ -344,7 +343,7 @@ void paintConsole(juce::Graphics& g, juce::Rectangle<float> r, const juce::Strin
         g.setColour(juce::Colour(0xFF0C0C0C));
         g.fillRect(x - 1.5f, top, 3.0f, bottom - top);
         const float capY = top + (bottom - top) * (0.3f + 0.4f * position(k % 5, 5));
-        paintFader(g, juce::Rectangle<float>(pitch * 0.6f, 12.0f).withCentre({x, capY}));
+        paintFader(g, juce::Rectangle<float>(pitch * 0.6f, 12.0f).withCentre({x, capY}), false);
     }
 }
 
@@ -604,7 +603,7 @@ juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
         else if (entry.kind == "meter")
             paintNeedle(g, r);
         else if (entry.kind == "fader")
-            paintFader(g, capArea(artOf(entry), r));
+            paintFader(g, capArea(artOf(entry), r), isSideways(artOf(entry)));
         else if (entry.kind == "preview")
             paintPreview(g, r, rowTitle(entry, k));
         else if (isIcon(entry.kind))

@@ -28,9 +28,9 @@ struct ItemForm
     bool onPanel; // backgrounds and pictures; otherwise fader caps
 };
 const std::map<std::string, ItemForm> forms{
-    {"needle", {7, false, true}}, {"tracks", {6, false, true}}, {"scale", {6, false, true}},
-    {"row", {4, true, true}},     {"spring", {4, false, true}}, {"deck", {4, false, true}},
-    {"cap", {2, false, false}},
+    {"needle", {7, false, true}}, {"tracks", {6, false, true}},    {"scale", {6, false, true}},
+    {"row", {4, true, true}},     {"spring", {4, false, true}},    {"deck", {4, false, true}},
+    {"cap", {2, false, false}},   {"sideways", {0, false, false}},
 };
 
 std::vector<std::string> split(const std::string& s, char by)
@@ -280,6 +280,7 @@ bool parseArt(const std::string& kind, const std::string& text, std::vector<ArtI
         }
         ArtItem item{form->first, {}, {}};
         auto fields = split(word.substr(colon + 1), ',');
+        if (form->second.numbers == 0 && fields.size() == 1 && fields[0].empty()) fields.clear();
         if (form->second.words && fields.size() == form->second.numbers + 1)
         {
             for (auto w : split(fields.back(), '/'))
@@ -341,11 +342,11 @@ void placeArtTexts(const std::vector<ArtItem>& items, juce::Colour ink, std::vec
             for (const auto& mark : vuMarks)
                 addText(texts, mark.text, m.numberArea(mark.at), m.textHeight(),
                         mark.at > redFrom ? meterRed : meterInk);
+            // The scale's name under the arc, where the face has room for it.
             const float h = m.textHeight() * 1.3f;
-            addText(
-                texts, "VU",
-                juce::Rectangle<float>(h * 2.5f, h * 1.3f).withCentre(onArc(m.pivot, m.arc() * 0.55f, 0.5f)),
-                h, meterInk);
+            const auto name =
+                juce::Rectangle<float>(h * 2.5f, h * 1.3f).withCentre(onArc(m.pivot, m.arc() * 0.55f, 0.5f));
+            if (m.face.reduced(2.0f).contains(name)) addText(texts, "VU", name, h, meterInk);
         }
         else if (item.name == "scale")
         {
@@ -366,6 +367,12 @@ void placeArtTexts(const std::vector<ArtItem>& items, juce::Colour ink, std::vec
                         float(n[3]) * 0.9f, ink);
         }
     }
+}
+
+bool isSideways(const std::vector<ArtItem>& items)
+{
+    return std::any_of(items.begin(), items.end(),
+                       [](const ArtItem& item) { return item.name == "sideways"; });
 }
 
 juce::Rectangle<float> capArea(const std::vector<ArtItem>& items, juce::Rectangle<float> frame)

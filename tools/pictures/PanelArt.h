@@ -25,6 +25,8 @@ namespace picture_tool
 // A fader cap says instead how much of its frame the cap fills (the rest stays clear, so that a
 // fader whose travel ends nearer its edge than half the picture cuts nothing off):
 //   cap:W,H
+// and a cap that travels from side to side, not up and down, says so:
+//   sideways:
 struct ArtItem
 {
     std::string name;
@@ -41,6 +43,9 @@ void paintArt(juce::Graphics& g, const std::vector<ArtItem>& items, juce::Colour
 
 // The words the items print (scale numbers, band names), fitted into their places.
 void placeArtTexts(const std::vector<ArtItem>& items, juce::Colour ink, std::vector<PlacedText>& texts);
+
+// Whether a fader cap travels from side to side.
+bool isSideways(const std::vector<ArtItem>& items);
 
 // The part of a fader cap's frame that the cap fills: `frame` itself without a cap item.
 juce::Rectangle<float> capArea(const std::vector<ArtItem>& items, juce::Rectangle<float> frame);
