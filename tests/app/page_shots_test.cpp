@@ -313,6 +313,7 @@ TEST_F(PageShots, PagesShowTheirMeterFacesTracksAndScales)
         {"GRAPHIC EQ dB scale", 37, -1, {20, 70, 32, 195}},
         {"GRAPHIC EQ band names", 37, -1, {52, 2, 990, 14}},
         {"SPRING tank", 14, -1, {155, 72, 786, 112}},
+        {"TAPE DELAY tape loop", 20, -1, {462, 183, 165, 85}},
         {"MASTERING tape transport", 64, 0, {150, 290, 50, 40}},
         {"VINTAGE REVERB mod speed track", 9, -1, {845, 100, 24, 184}},
         {"SUB MONSTER first band's track", 49, -1, {124, 170, 32, 80}},

@@ -236,6 +236,7 @@ TEST_F(PanelArt, ManifestArtItems)
         {"background", "row:0,0,30,12,20/1k/TRIM_LEVEL", nullptr, 1},
         {"picture", "spring:0,0,786,112", nullptr, 1},
         {"picture", "deck:0,0,142,69", nullptr, 1},
+        {"picture", "tape:0,0,165,85,4", nullptr, 1},
         {"fader", "cap:30,40", nullptr, 1},
         {"fader", "cap:30,40 sideways:", nullptr, 2},
         {"fader", "sideways:3", "needs 0 numbers", 0},
@@ -269,6 +270,25 @@ TEST_F(PanelArt, ManifestArtItems)
     std::string error;
     ASSERT_TRUE(parseArt("background", "row:0,0,30,12,TRIM_LEVEL/1k", row, error));
     EXPECT_EQ(row[0].words, (std::vector<std::string>{"TRIM LEVEL", "1k"}));
+}
+
+// The five pictures of the tape loop differ, so that showing them in turn makes it run.
+TEST_F(PanelArt, TapeLoopPicturesDifferStepByStep)
+{
+    std::vector<juce::Image> steps;
+    for (int k = 1; k <= 5; ++k)
+        steps.push_back(
+            paintPicture(entryNamed("TapeEchoTape" + std::to_string(k) + "_png"), pictures().icons));
+    for (size_t a = 0; a < steps.size(); ++a)
+    {
+        EXPECT_GT(coloursIn(steps[a], steps[a].getBounds()), 20u) << a;
+        const auto& b = steps[(a + 1) % steps.size()];
+        bool differ = false;
+        for (int y = 0; y < b.getHeight() && !differ; ++y)
+            for (int x = 0; x < b.getWidth() && !differ; ++x)
+                differ = steps[a].getPixelAt(x, y) != b.getPixelAt(x, y);
+        EXPECT_TRUE(differ) << "step " << a + 1;
+    }
 }
 
 // The pictures with art come out the same on every run, and whatever the number of threads.

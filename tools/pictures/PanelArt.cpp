@@ -28,9 +28,9 @@ struct ItemForm
     bool onPanel; // backgrounds and pictures; otherwise fader caps
 };
 const std::map<std::string, ItemForm> forms{
-    {"needle", {7, false, true}}, {"tracks", {6, false, true}},    {"scale", {6, false, true}},
-    {"row", {4, true, true}},     {"spring", {4, false, true}},    {"deck", {4, false, true}},
-    {"cap", {2, false, false}},   {"sideways", {0, false, false}},
+    {"needle", {7, false, true}}, {"tracks", {6, false, true}}, {"scale", {6, false, true}},
+    {"row", {4, true, true}},     {"tape", {5, false, true}},   {"spring", {4, false, true}},
+    {"deck", {4, false, true}},   {"cap", {2, false, false}},   {"sideways", {0, false, false}},
 };
 
 std::vector<std::string> split(const std::string& s, char by)
@@ -248,6 +248,39 @@ void paintDeck(juce::Graphics& g, juce::Rectangle<float> r)
                    head.getHeight() * 0.5f);
 }
 
+// A tape loop in its window, round the capstan and a guide; splice marks along it show the loop at
+// step `step` of five, so that the pictures in turn make it run.
+void paintTapeLoop(juce::Graphics& g, juce::Rectangle<float> r, int step)
+{
+    g.setColour(juce::Colour(0xFF121316));
+    g.fillRoundedRectangle(r, 4.0f);
+    g.setColour(juce::Colour(0xFF505258));
+    g.drawRoundedRectangle(r.reduced(1.0f), 4.0f, 1.5f);
+    const auto loopArea = r.reduced(r.getHeight() * 0.18f);
+    juce::Path loop;
+    loop.addRoundedRectangle(loopArea, loopArea.getHeight() * 0.5f);
+    g.setColour(juce::Colour(0xFF6A5232));
+    g.strokePath(loop, juce::PathStrokeType(std::max(3.0f, r.getHeight() * 0.07f)));
+    const float roller = loopArea.getHeight() * 0.6f;
+    for (float x :
+         {loopArea.getX() + loopArea.getHeight() * 0.5f, loopArea.getRight() - loopArea.getHeight() * 0.5f})
+    {
+        const auto wheel = juce::Rectangle<float>(roller, roller).withCentre({x, loopArea.getCentreY()});
+        g.setColour(metalWire);
+        g.fillEllipse(wheel);
+        g.setColour(juce::Colour(0xFF303236));
+        g.fillEllipse(wheel.reduced(roller * 0.32f));
+    }
+    constexpr int marks = 6, steps = 5;
+    const float length = loop.getLength();
+    g.setColour(juce::Colour(0xFFE8E0C8));
+    for (int m = 0; m < marks; ++m)
+    {
+        const float at = length * (float(m) + float(step % steps) / float(steps)) / float(marks);
+        g.fillEllipse(juce::Rectangle<float>(4.0f, 4.0f).withCentre(loop.getPointAlongPath(at)));
+    }
+}
+
 void addText(std::vector<PlacedText>& texts, const juce::String& text, juce::Rectangle<float> area,
              float height, juce::Colour colour)
 {
@@ -328,6 +361,8 @@ void paintArt(juce::Graphics& g, const std::vector<ArtItem>& items, juce::Colour
             paintSpring(g, box(item));
         else if (item.name == "deck")
             paintDeck(g, box(item));
+        else if (item.name == "tape")
+            paintTapeLoop(g, box(item), item.numbers[4]);
     }
 }
 
