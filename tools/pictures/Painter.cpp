@@ -71,7 +71,7 @@ juce::Colour inkOn(juce::Colour face)
     return face.getPerceivedBrightness() > 0.55f ? juce::Colour(0xFF202020) : juce::Colour(0xFFE8E8E8);
 }
 
-// The round body of knobs and reels, with its ring.
+// The round body of knobs, with its ring.
 void paintRoundBody(juce::Graphics& g, juce::Rectangle<float> body, float ringWidth)
 {
     g.setColour(knobBody);
@@ -118,17 +118,32 @@ void paintPlainKnob(juce::Graphics& g, juce::Rectangle<float> r)
     g.drawLine(c.x, c.y, c.x, c.y - size * 0.42f, std::max(1.5f, size * 0.07f));
 }
 
+// A tape reel: a metal flange, the wound tape pack on it and a hub whose three windows turn with it.
 void paintReel(juce::Graphics& g, juce::Rectangle<float> r, float turn)
 {
-    const auto body = centredSquare(r, 0.9f);
-    const float size = body.getWidth();
-    paintRoundBody(g, body, 2.0f);
-    const auto c = body.getCentre();
-    for (int spoke = 0; spoke < 3; ++spoke)
+    const auto flange = centredSquare(r, 0.9f);
+    const float size = flange.getWidth();
+    const auto c = flange.getCentre();
+    g.setColour(juce::Colour(0xFF9A9CA0));
+    g.fillEllipse(flange);
+    g.setColour(juce::Colour(0xFF6A6C70));
+    g.drawEllipse(flange.reduced(1.0f), 2.0f);
+    g.setColour(juce::Colour(0xFF3A2A1C));
+    g.fillEllipse(centredSquare(flange, 0.78f));
+    g.setColour(juce::Colour(0xFF4A3826));
+    g.drawEllipse(centredSquare(flange, 0.6f), 1.0f);
+    const auto hub = centredSquare(flange, 0.34f);
+    g.setColour(juce::Colour(0xFFC8CACE));
+    g.fillEllipse(hub);
+    g.setColour(juce::Colour(0xFF202124));
+    for (int window = 0; window < 3; ++window)
     {
-        const float a = juce::MathConstants<float>::twoPi * (turn + float(spoke) / 3.0f);
-        g.drawLine(c.x, c.y, c.x + size * 0.45f * std::sin(a), c.y - size * 0.45f * std::cos(a), 2.0f);
+        const float a = juce::MathConstants<float>::twoPi * (turn + float(window) / 3.0f);
+        const float d = size * 0.1f;
+        g.fillEllipse(juce::Rectangle<float>(d, d).withCentre(
+            {c.x + size * 0.1f * std::sin(a), c.y - size * 0.1f * std::cos(a)}));
     }
+    g.fillEllipse(juce::Rectangle<float>(size * 0.05f, size * 0.05f).withCentre(c));
 }
 
 // A switch shows where its lever stands, not a light: frame 0 up (or left, on a wide switch), the
