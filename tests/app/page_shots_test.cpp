@@ -315,6 +315,7 @@ TEST_F(PageShots, PagesShowTheirMeterFacesTracksAndScales)
         {"SPRING tank", 14, -1, {155, 72, 786, 112}},
         {"TAPE DELAY tape loop", 20, -1, {462, 183, 165, 85}},
         {"MASTERING tape transport", 64, 0, {150, 290, 50, 40}},
+        {"EVEN CHANNEL compressor meter", 60, 2, {850, 90, 96, 35}},
         {"VINTAGE REVERB mod speed track", 9, -1, {845, 100, 24, 184}},
         {"SUB MONSTER first band's track", 49, -1, {124, 170, 32, 80}},
         {"PIA 560 first band's track", 7, -1, {175, 200, 32, 50}, Family::eq},
