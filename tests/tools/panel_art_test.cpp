@@ -237,6 +237,7 @@ TEST_F(PanelArt, ManifestArtItems)
         {"picture", "spring:0,0,786,112", nullptr, 1},
         {"picture", "deck:0,0,142,69", nullptr, 1},
         {"picture", "tape:0,0,165,85,4", nullptr, 1},
+        {"picture", "plate:0,0,120,40", nullptr, 1},
         {"fader", "cap:30,40", nullptr, 1},
         {"fader", "cap:30,40 sideways:", nullptr, 2},
         {"fader", "sideways:3", "needs 0 numbers", 0},

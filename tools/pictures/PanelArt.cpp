@@ -28,9 +28,10 @@ struct ItemForm
     bool onPanel; // backgrounds and pictures; otherwise fader caps
 };
 const std::map<std::string, ItemForm> forms{
-    {"needle", {7, false, true}}, {"tracks", {6, false, true}}, {"scale", {6, false, true}},
-    {"row", {4, true, true}},     {"tape", {5, false, true}},   {"spring", {4, false, true}},
-    {"deck", {4, false, true}},   {"cap", {2, false, false}},   {"sideways", {0, false, false}},
+    {"needle", {7, false, true}},    {"tracks", {6, false, true}}, {"scale", {6, false, true}},
+    {"row", {4, true, true}},        {"tape", {5, false, true}},   {"plate", {4, false, true}},
+    {"spring", {4, false, true}},    {"deck", {4, false, true}},   {"cap", {2, false, false}},
+    {"sideways", {0, false, false}},
 };
 
 std::vector<std::string> split(const std::string& s, char by)
@@ -281,6 +282,25 @@ void paintTapeLoop(juce::Graphics& g, juce::Rectangle<float> r, int step)
     }
 }
 
+// A blank plate screwed over a control this version of the device lacks.
+void paintCoverPlate(juce::Graphics& g, juce::Rectangle<float> r)
+{
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xFF8C8F94), r.getX(), r.getY(),
+                                           juce::Colour(0xFF5A5C60), r.getX(), r.getBottom(), false));
+    g.fillRoundedRectangle(r, 3.0f);
+    g.setColour(juce::Colour(0xFF303236));
+    g.drawRoundedRectangle(r.reduced(0.5f), 3.0f, 1.0f);
+    const float d = std::min(8.0f, r.getHeight() * 0.3f);
+    for (float x : {r.getX() + d * 1.2f, r.getRight() - d * 1.2f})
+    {
+        const auto head = juce::Rectangle<float>(d, d).withCentre({x, r.getCentreY()});
+        g.setColour(juce::Colour(0xFFB8BABE));
+        g.fillEllipse(head);
+        g.setColour(juce::Colour(0xFF404246));
+        g.drawLine(head.getX() + 1.0f, head.getCentreY(), head.getRight() - 1.0f, head.getCentreY(), 1.0f);
+    }
+}
+
 void addText(std::vector<PlacedText>& texts, const juce::String& text, juce::Rectangle<float> area,
              float height, juce::Colour colour)
 {
@@ -361,6 +381,8 @@ void paintArt(juce::Graphics& g, const std::vector<ArtItem>& items, juce::Colour
             paintSpring(g, box(item));
         else if (item.name == "deck")
             paintDeck(g, box(item));
+        else if (item.name == "plate")
+            paintCoverPlate(g, box(item));
         else if (item.name == "tape")
             paintTapeLoop(g, box(item), item.numbers[4]);
     }

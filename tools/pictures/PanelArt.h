@@ -22,6 +22,7 @@ namespace picture_tool
 //   row:X,Y,W,H,A/B/C               words in boxes W x H side by side from (X,Y), '_' for a space
 //   spring:X,Y,W,H                  a spring tank's coils seen through a window
 //   deck:X,Y,W,H                    a tape deck's transport: head block, guides and tape path
+//   plate:X,Y,W,H                   a blank plate screwed over a control the device lacks
 //   tape:X,Y,W,H,K                  a tape loop in its window at step K of five of its run
 // A fader cap says instead how much of its frame the cap fills (the rest stays clear, so that a
 // fader whose travel ends nearer its edge than half the picture cuts nothing off):
