@@ -1,8 +1,7 @@
 // What the generated panels carry besides their faces, and what the controls' strips carry around
 // them: needle meter faces with their scales, fader tracks with ticks, the graphic EQ's band names,
 // knob scales in every frame, fader caps and LED segments that keep clear of what pages cut or
-// overlap, and the same pixels on every run.
-#include "Encoder.h"
+// overlap.
 #include "Painter.h"
 #include "PanelArt.h"
 #include "picture_test_env.h"
@@ -290,22 +289,6 @@ TEST_F(PanelArt, TapeLoopPicturesDifferStepByStep)
                 differ = steps[a].getPixelAt(x, y) != b.getPixelAt(x, y);
         EXPECT_TRUE(differ) << "step " << a + 1;
     }
-}
-
-// The pictures with art come out the same on every run, and whatever the number of threads.
-TEST_F(PanelArt, SamePixelsOnEveryRun)
-{
-    std::vector<PictureEntry> drawn;
-    for (const char* name :
-         {"TapeMachineRGB_png", "GEQRGB_png", "StandardReverbRGB_png", "SpringReverb_ScreenLeftX393Y56_png",
-          "TapeMachine_onoffRGB_png", "VintageReverbKnobRed_1X32Y32H64_png",
-          "TapeMachine_Knob_65X25Y25H50_png", "VintageRoomLED1_1X16Y7_png"})
-        drawn.push_back(entryNamed(name));
-    const auto one = encodeAll(drawn, pictures().icons, 1);
-    const auto again = encodeAll(drawn, pictures().icons, 3);
-    ASSERT_EQ(one.size(), drawn.size());
-    ASSERT_EQ(again.size(), drawn.size());
-    for (size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(one[i] == again[i]) << drawn[i].name;
 }
 
 } // namespace

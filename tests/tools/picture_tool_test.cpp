@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -310,9 +311,14 @@ TEST_F(PictureTool, PageButtonIconsAreDistinctGlyphs)
 // The build embeds these bytes: they must not depend on how the work was shared out.
 TEST_F(PictureTool, SameBytesOnAnyThreadCount)
 {
+    // Knobs, switches and plain backgrounds are left out for time, but not the panels with art on
+    // them nor one knob strip with its scale.
     std::vector<PictureEntry> withText;
+    bool knobStrip = false;
     for (const auto& e : pictures().entries)
-        if (e.kind != "knob" && e.kind != "button" && e.kind != "background") withText.push_back(e);
+        if ((e.kind != "knob" && e.kind != "button" && e.kind != "background") || !e.text.empty() ||
+            (e.kind == "knob" && e.frames > 1 && !std::exchange(knobStrip, true)))
+            withText.push_back(e);
     const auto one = encodeAll(withText, pictures().icons, 1);
     const auto many = encodeAll(withText, pictures().icons, 6);
     ASSERT_EQ(one.size(), withText.size());
