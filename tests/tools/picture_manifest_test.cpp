@@ -200,8 +200,8 @@ TEST_F(PictureManifest, SizesAndFrameCountsAreThoseThePagesState)
     RecordProperty("guessed", guessed);
 }
 
-// Words only in the kinds made of words; every other picture stands where a page or its widget
-// writes the caption. Checked on what the generator draws.
+// Words only in the kinds made of words, and scales printed on panels; every other picture stands
+// where a page or its widget writes the caption. Checked on what the generator draws.
 TEST_F(PictureManifest, NoPictureHoldsTextWhereItsPageDrawsACaption)
 {
     const std::set<std::string> wordKinds{"glyphs", "sheet", "label", "device", "preview"};
@@ -210,7 +210,14 @@ TEST_F(PictureManifest, NoPictureHoldsTextWhereItsPageDrawsACaption)
     {
         SCOPED_TRACE(e.name);
         const auto texts = placeTexts(e);
-        if (wordKinds.count(e.kind) == 0)
+        if (e.kind == "background" || e.kind == "picture")
+        {
+            // A panel prints scales only: numbers, frequencies and the meters' "VU", never a name.
+            for (const auto& t : texts)
+                EXPECT_TRUE(t.text == "VU" || t.text.containsOnly("+-0123456789.k"))
+                    << "shows \"" << t.text << "\"";
+        }
+        else if (wordKinds.count(e.kind) == 0)
         {
             EXPECT_TRUE(texts.empty()) << e.kind << " shows \"" << texts.front().text << "\"";
         }

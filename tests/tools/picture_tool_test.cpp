@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -196,8 +197,9 @@ TEST_F(PictureTool, ManifestGlyphColumn)
         {"a_png 96 32 3 h sheet layout - 100", "names no glyph", "", ""},
         {"a_png 96 32 3 h sheet layout mic", "first icon", "", ""},
         {"a_png 96 32 3 h sheet layout mic 1x", "first icon", "", ""},
-        {"a_png 64 32 1 h picture guess VEXO FULL", "page draws the caption", "", ""},
-        {"a_png 1096 336 1 h background layout HALL", "page draws the caption", "", ""},
+        {"a_png 64 32 1 h picture guess VEXO FULL", "unknown art 'VEXO'", "", ""},
+        {"a_png 1096 336 1 h background layout HALL", "unknown art 'HALL'", "", ""},
+        {"a_png 64 32 1 h knob layout HALL", "page draws the caption", "", ""},
         {"a_png 48 24 2 h lamp layout lit 1", nullptr, "", "lit 1"},
         {"a_png 48 24 2 h lamp layout on", "other than 'lit 1'", "", ""},
         {"a_png 128 96 1 h device guess", "without its name", "", ""},
@@ -309,9 +311,14 @@ TEST_F(PictureTool, PageButtonIconsAreDistinctGlyphs)
 // The build embeds these bytes: they must not depend on how the work was shared out.
 TEST_F(PictureTool, SameBytesOnAnyThreadCount)
 {
+    // Knobs, switches and plain backgrounds are left out for time, but not the panels with art on
+    // them nor one knob strip with its scale.
     std::vector<PictureEntry> withText;
+    bool knobStrip = false;
     for (const auto& e : pictures().entries)
-        if (e.kind != "knob" && e.kind != "button" && e.kind != "background") withText.push_back(e);
+        if ((e.kind != "knob" && e.kind != "button" && e.kind != "background") || !e.text.empty() ||
+            (e.kind == "knob" && e.frames > 1 && !std::exchange(knobStrip, true)))
+            withText.push_back(e);
     const auto one = encodeAll(withText, pictures().icons, 1);
     const auto many = encodeAll(withText, pictures().icons, 6);
     ASSERT_EQ(one.size(), withText.size());

@@ -1,5 +1,6 @@
 #include "Manifest.h"
 
+#include "PanelArt.h"
 #include "Shapes.h"
 
 #include <algorithm>
@@ -32,6 +33,13 @@ bool holdsText(const std::string& kind)
     return kind == "glyphs" || kind == "sheet" || kind == "label" || kind == "device" || kind == "preview";
 }
 
+// Kinds whose text lists what is built into or printed on them (PanelArt.h): scales, meter faces,
+// fader tracks, a cap's size. Never a control's caption: the page draws those.
+bool carriesArt(const std::string& kind)
+{
+    return kind == "background" || kind == "picture" || kind == "fader";
+}
+
 std::string countWords(const std::string& text)
 {
     std::istringstream words(text);
@@ -59,7 +67,13 @@ std::string checkEntry(const PictureEntry& p)
     if ((p.kind == "icon" || p.kind == "mask") && !p.text.empty() && p.text != "top")
         return "holds text, but its button writes the caption";
     if (p.kind == "lamp" && !p.text.empty() && p.text != "lit 1") return "holds text other than 'lit 1'";
-    if (!namesGlyph(p.kind) && p.kind != "lamp" && !holdsText(p.kind) && !p.text.empty())
+    if (carriesArt(p.kind))
+    {
+        std::vector<ArtItem> items;
+        std::string error;
+        if (!parseArt(p.kind, p.text, items, error)) return error;
+    }
+    else if (!namesGlyph(p.kind) && p.kind != "lamp" && !holdsText(p.kind) && !p.text.empty())
         return "holds text, but its page draws the caption";
     if (p.kind == "label" && p.glyph.empty() && p.text.empty()) return "label without glyph or text";
     if (p.kind == "device" && p.text.empty()) return "device without its name";

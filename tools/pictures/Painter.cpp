@@ -1,6 +1,7 @@
 #include "Painter.h"
 
 #include "FontLock.h"
+#include "PanelArt.h"
 #include "Shapes.h"
 
 #include <cmath>
@@ -70,7 +71,7 @@ juce::Colour inkOn(juce::Colour face)
     return face.getPerceivedBrightness() > 0.55f ? juce::Colour(0xFF202020) : juce::Colour(0xFFE8E8E8);
 }
 
-// The round body of knobs and reels, with its ring.
+// The round body of knobs, with its ring.
 void paintRoundBody(juce::Graphics& g, juce::Rectangle<float> body, float ringWidth)
 {
     g.setColour(knobBody);
@@ -79,30 +80,70 @@ void paintRoundBody(juce::Graphics& g, juce::Rectangle<float> body, float ringWi
     g.drawEllipse(body.reduced(1.0f), ringWidth);
 }
 
+// A knob filmstrip's frame: the knob on a dark skirt that carries its scale, eleven ticks over its
+// travel with the end ticks long, so that where it stands reads at rest on any panel.
 void paintKnob(juce::Graphics& g, juce::Rectangle<float> r, float pos)
+{
+    const auto skirt = centredSquare(r, 0.98f);
+    const float half = skirt.getWidth() * 0.5f;
+    const auto c = skirt.getCentre();
+    g.setColour(juce::Colour(0xFF16171A));
+    g.fillEllipse(skirt);
+    g.setColour(juce::Colour(0xFFD8D8D8));
+    for (int t = 0; t <= 10; ++t)
+    {
+        const float a = juce::degreesToRadians(-135.0f + 27.0f * float(t));
+        const float outer = half * 0.96f, inner = half * (t == 0 || t == 10 ? 0.7f : 0.8f);
+        g.drawLine(c.x + inner * std::sin(a), c.y - inner * std::cos(a), c.x + outer * std::sin(a),
+                   c.y - outer * std::cos(a), std::max(1.0f, half * 0.05f));
+    }
+    const auto body = centredSquare(r, 0.66f);
+    const float size = body.getWidth();
+    paintRoundBody(g, body, std::max(1.0f, size * 0.05f));
+    const float angle = juce::degreesToRadians(-135.0f + 270.0f * pos);
+    const float len = size * 0.46f;
+    g.setColour(juce::Colours::white);
+    g.drawLine(c.x, c.y, c.x + len * std::sin(angle), c.y - len * std::cos(angle),
+               std::max(1.5f, size * 0.08f));
+}
+
+// A single knob picture is a pointer or a knob without travel of its own: no scale.
+void paintPlainKnob(juce::Graphics& g, juce::Rectangle<float> r)
 {
     const auto body = centredSquare(r, 0.86f);
     const float size = body.getWidth();
     paintRoundBody(g, body, std::max(1.0f, size * 0.05f));
-    const float angle = juce::degreesToRadians(-135.0f + 270.0f * pos);
     const auto c = body.getCentre();
-    const float len = size * 0.42f;
     g.setColour(juce::Colours::white);
-    g.drawLine(c.x, c.y, c.x + len * std::sin(angle), c.y - len * std::cos(angle),
-               std::max(1.5f, size * 0.07f));
+    g.drawLine(c.x, c.y, c.x, c.y - size * 0.42f, std::max(1.5f, size * 0.07f));
 }
 
+// A tape reel: a metal flange, the wound tape pack on it and a hub whose three windows turn with it.
 void paintReel(juce::Graphics& g, juce::Rectangle<float> r, float turn)
 {
-    const auto body = centredSquare(r, 0.9f);
-    const float size = body.getWidth();
-    paintRoundBody(g, body, 2.0f);
-    const auto c = body.getCentre();
-    for (int spoke = 0; spoke < 3; ++spoke)
+    const auto flange = centredSquare(r, 0.9f);
+    const float size = flange.getWidth();
+    const auto c = flange.getCentre();
+    g.setColour(juce::Colour(0xFF9A9CA0));
+    g.fillEllipse(flange);
+    g.setColour(juce::Colour(0xFF6A6C70));
+    g.drawEllipse(flange.reduced(1.0f), 2.0f);
+    g.setColour(juce::Colour(0xFF3A2A1C));
+    g.fillEllipse(centredSquare(flange, 0.78f));
+    g.setColour(juce::Colour(0xFF4A3826));
+    g.drawEllipse(centredSquare(flange, 0.6f), 1.0f);
+    const auto hub = centredSquare(flange, 0.34f);
+    g.setColour(juce::Colour(0xFFC8CACE));
+    g.fillEllipse(hub);
+    g.setColour(juce::Colour(0xFF202124));
+    for (int window = 0; window < 3; ++window)
     {
-        const float a = juce::MathConstants<float>::twoPi * (turn + float(spoke) / 3.0f);
-        g.drawLine(c.x, c.y, c.x + size * 0.45f * std::sin(a), c.y - size * 0.45f * std::cos(a), 2.0f);
+        const float a = juce::MathConstants<float>::twoPi * (turn + float(window) / 3.0f);
+        const float d = size * 0.1f;
+        g.fillEllipse(juce::Rectangle<float>(d, d).withCentre(
+            {c.x + size * 0.1f * std::sin(a), c.y - size * 0.1f * std::cos(a)}));
     }
+    g.fillEllipse(juce::Rectangle<float>(size * 0.05f, size * 0.05f).withCentre(c));
 }
 
 // A switch shows where its lever stands, not a light: frame 0 up (or left, on a wide switch), the
@@ -153,7 +194,11 @@ juce::Colour lampColour(const juce::String& name)
 
 void paintLamp(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, bool on)
 {
-    const auto face = r.reduced(std::max(0.5f, shorter(r) * 0.1f));
+    auto face = r.reduced(std::max(0.5f, shorter(r) * 0.1f));
+    // A wide lamp is one LED of a column that pages draw at a pitch under its height, and beside
+    // a second column nearer than its width: the bar keeps to the middle, so the LEDs stand apart.
+    if (face.getWidth() > 2.0f * face.getHeight() && r.getHeight() >= 10.0f)
+        face = face.withSizeKeepingCentre(std::round(r.getWidth() * 0.7f), std::round(r.getHeight() * 0.45f));
     const bool round =
         face.getWidth() <= 2.0f * face.getHeight() && face.getHeight() <= 2.0f * face.getWidth();
     const juce::Colour fill = on ? colour : colour.interpolatedWith(unlit, 0.82f);
@@ -208,16 +253,23 @@ void paintNeedle(juce::Graphics& g, juce::Rectangle<float> r)
         g.drawLine(c.x + half * 0.3f, c.y, c.x + half, c.y, width);
 }
 
-void paintFader(juce::Graphics& g, juce::Rectangle<float> r)
+// A fader cap: grip ridges across it and its index line, across the way it travels.
+void paintFader(juce::Graphics& g, juce::Rectangle<float> r, bool sideways)
 {
     const auto cap = r.reduced(1.0f);
     g.setColour(juce::Colour(0xFF606266));
     g.fillRoundedRectangle(cap, 3.0f);
+    g.setColour(juce::Colour(0xFF44464A));
+    for (float f : {0.2f, 0.32f, 0.68f, 0.8f})
+        if (sideways)
+            g.fillRect(cap.getX() + cap.getWidth() * f, cap.getY() + 2.0f, 1.0f, cap.getHeight() - 4.0f);
+        else
+            g.fillRect(cap.getX() + 2.0f, cap.getY() + cap.getHeight() * f, cap.getWidth() - 4.0f, 1.0f);
     g.setColour(juce::Colours::white);
-    if (cap.getHeight() >= cap.getWidth())
-        g.fillRect(cap.getX(), cap.getCentreY() - 1.0f, cap.getWidth(), 2.0f);
-    else
+    if (sideways)
         g.fillRect(cap.getCentreX() - 1.0f, cap.getY(), 2.0f, cap.getHeight());
+    else
+        g.fillRect(cap.getX(), cap.getCentreY() - 1.0f, cap.getWidth(), 2.0f);
 }
 
 void paintScrew(juce::Graphics& g, juce::Point<float> at, float size)
@@ -306,7 +358,7 @@ void paintConsole(juce::Graphics& g, juce::Rectangle<float> r, const juce::Strin
         g.setColour(juce::Colour(0xFF0C0C0C));
         g.fillRect(x - 1.5f, top, 3.0f, bottom - top);
         const float capY = top + (bottom - top) * (0.3f + 0.4f * position(k % 5, 5));
-        paintFader(g, juce::Rectangle<float>(pitch * 0.6f, 12.0f).withCentre({x, capY}));
+        paintFader(g, juce::Rectangle<float>(pitch * 0.6f, 12.0f).withCentre({x, capY}), false);
     }
 }
 
@@ -476,6 +528,20 @@ void paintPreview(juce::Graphics& g, juce::Rectangle<float> r, const juce::Strin
             position(int(hashOf(title) >> (k * 4)) % 9, 9));
 }
 
+juce::Colour panelFace(const PictureEntry& entry)
+{
+    return entry.kind == "background" ? faceOf(juce::String(entry.name)) : juce::Colour(0xFF1A1B1E);
+}
+
+// What the manifest lists as built into the picture; the manifest reader has checked it.
+std::vector<ArtItem> artOf(const PictureEntry& entry)
+{
+    std::vector<ArtItem> items;
+    std::string error;
+    parseArt(entry.kind, entry.text, items, error);
+    return items;
+}
+
 } // namespace
 
 std::vector<PlacedText> placeTexts(const PictureEntry& entry)
@@ -484,6 +550,11 @@ std::vector<PlacedText> placeTexts(const PictureEntry& entry)
     if (entry.kind == "glyphs")
     {
         placeGlyphStrip(entry, texts);
+        return texts;
+    }
+    if (entry.kind == "background" || entry.kind == "picture")
+    {
+        placeArtTexts(artOf(entry), inkOn(panelFace(entry)), texts);
         return texts;
     }
     for (int k = 0; k < entry.frames; ++k)
@@ -527,8 +598,10 @@ juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
     {
         const auto r = frameArea(entry, k);
         const float pos = position(k, entry.frames);
-        if (entry.kind == "knob")
+        if (entry.kind == "knob" && entry.frames > 1)
             paintKnob(g, r, pos);
+        else if (entry.kind == "knob")
+            paintPlainKnob(g, r);
         else if (entry.kind == "reel")
             paintReel(g, r, float(k) / float(3 * entry.frames)); // the strip turns by one spoke
         else if (entry.kind == "button")
@@ -545,15 +618,16 @@ juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
         else if (entry.kind == "meter")
             paintNeedle(g, r);
         else if (entry.kind == "fader")
-            paintFader(g, r);
+            paintFader(g, capArea(artOf(entry), r), isSideways(artOf(entry)));
         else if (entry.kind == "preview")
             paintPreview(g, r, rowTitle(entry, k));
         else if (isIcon(entry.kind))
             paintGlyph(g, icons, parseGlyph(entry.glyph), iconAreasOf(entry, k), iconColourOf(entry));
-        else if (entry.kind == "background")
-            paintFaceplate(g, r, faceOf(name), !name.contains("KEEP"));
-        else if (entry.kind == "picture")
-            paintFaceplate(g, r, juce::Colour(0xFF1A1B1E), false);
+        else if (entry.kind == "background" || entry.kind == "picture")
+        {
+            paintFaceplate(g, r, panelFace(entry), entry.kind == "background" && !name.contains("KEEP"));
+            paintArt(g, artOf(entry), inkOn(panelFace(entry)));
+        }
         else if (entry.kind == "console")
             paintConsole(g, r, name);
         else if (entry.kind == "device")
