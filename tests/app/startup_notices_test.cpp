@@ -3,9 +3,7 @@
 // user meets it: the editor starts in a child process over a damaged home, through its real start
 // order, and each box is read where it shows, in front of the window.
 
-#include "app/ChannelSection.h"
-#include "gui/dialogs/AlertWin.h"
-#include "shell_fixture.h"
+#include "shown_alert.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +12,15 @@
 namespace
 {
 
-using guitest::pump;
-using guitest::pumpUntil;
-
-// The home the child process starts in, as the case below damaged it.
-juce::File testHome()
-{
-    return juce::File(juce::String::fromUTF8(std::getenv("VEXO_TEST_HOME")));
-}
-
-// The first lines of the boxes shown, each read while it shows in front and closed with OK, until
-// no further box comes.
+// The boxes shown, each read while it shows and closed with OK, until no further box comes.
 juce::StringArray readShownBoxes()
 {
-    AlertWin& box = *shelltest::app().getMainWindow()->content->getChannelSection()->getAlertBox();
     juce::StringArray shown;
-    while (pumpUntil([&box] { return box.isShowing(); }) && shown.size() < 8)
+    for (juce::String box = shelltest::shownAlert(); box.isNotEmpty() && shown.size() < 8;
+         box = shelltest::shownAlert())
     {
-        // In front of the window: what the window shows at the box's middle is the box.
-        auto& top = *box.getTopLevelComponent();
-        const juce::Point<int> middle = top.getLocalPoint(&box, box.getLocalBounds().getCentre());
-        juce::Component* atMiddle = top.getComponentAt(middle);
-        EXPECT_TRUE(atMiddle == &box || box.isParentOf(atMiddle)) << box.line1Label->getText();
-        shown.add(box.line1Label->getText() + " / " + box.line2Label->getText());
-        box.confirmButton->triggerClick();
-        pump(50);
+        shown.add(box);
+        shelltest::closeAlert();
     }
     return shown;
 }
