@@ -187,4 +187,45 @@ TEST_F(LibraryUserPath, ANameTheFileSystemCannotHoldIsRefusedWithAWord)
     }
 }
 
+// GO over a show whose second scene's file was renamed: the first scene stays the one the top bar
+// names as loaded, and the scene is marked as failed.
+TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
+{
+    ce::Clibrary* lib = CE->lib;
+    const char* names[] = {"first", "second"};
+    for (int k = 0; k < 2; ++k)
+    {
+        const juce::File file = folder.getChildFile(juce::String(names[k]) + ".snap");
+        ASSERT_TRUE(
+            LibAction::save_snapshot(file.getFullPathName().toRawUTF8(), nullptr, LibAction::SAVE_NEW, true));
+        lib->records[k] = ce::SceneRecord{};
+        std::strncpy(lib->records[k].name, names[k], sizeof lib->records[k].name - 1);
+        std::strncpy(lib->records[k].file, file.getFullPathName().toRawUTF8(),
+                     sizeof lib->records[k].file - 1);
+    }
+    lib->sceneCount = 2;
+    lib->actshow->setString(folder.getChildFile("live.show").getFullPathName().toRawUTF8(), -1, true, 0);
+    lib->actidx->setPos(0);
+    lib->scenenum->setPos(0);
+    lib->updateListPars();
+    viewState().library.mediasw->setPos(2);
+    pump(50);
+    ASSERT_TRUE(view->goButton.isEnabled());
+    const TopView& top = *section().getTopView();
+
+    view->goButton.triggerClick();
+    pump(50);
+    ASSERT_EQ(lib->actidx->getPos(), 1);
+    EXPECT_EQ(top.getFirstLine().getText(), "first");
+
+    ASSERT_TRUE(folder.getChildFile("second.snap").moveFileTo(folder.getChildFile("renamed.snap")));
+    lib->scenenum->setPos(1);
+    view->goButton.triggerClick();
+    pump(50);
+    EXPECT_EQ(lib->records[1].error, 1);
+    EXPECT_EQ(lib->actidx->getPos(), 1);
+    EXPECT_EQ(top.getFirstLine().getText(), "first");
+    EXPECT_EQ(juce::File(lib->active->textCopy()).getFileName(), "first.snap");
+}
+
 } // namespace
