@@ -199,25 +199,17 @@ void LibAction::scene_go_internal(int index, bool recall, bool linked, bool quie
     AE->libnext->setInt(0);
     ce::Clibrary* lib = CE->lib;
     if (!hasShow(lib) || index < 0 || index >= lib->sceneCount) return;
-    const int activeIndexBefore = lib->actidx->getPos();
     if (recall) lib->actidx->setPos(index + 1);
     if (loadscopes == nullptr) loadscopes = new ce::Cscopes(nullptr, false, false);
     ce::SceneRecord& r = lib->records[index];
     const std::string path = scenePath(lib, r);
     if (recall && r.type != wavType)
     {
-        const std::string activeBefore = lib->active->textCopy();
         const uint8_t failed = recallScene(r, path, quiet) ? 0 : 1;
         if (failed != r.error)
         {
             r.error = failed;
             lib->updateListPars();
-        }
-        // A scene that could not be recalled is not named as loaded: the last one that was stays.
-        if (failed != 0)
-        {
-            lib->actidx->setPos(activeIndexBefore);
-            lib->active->setString(activeBefore.c_str(), -1, false, 0);
         }
     }
     CE->midi->send_scene_change(index);

@@ -3,6 +3,7 @@
 // not be recalled is not named in the top bar as loaded.
 
 #include "app/TopView.h"
+#include "core/colors.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
@@ -187,8 +188,8 @@ TEST_F(LibraryUserPath, ANameTheFileSystemCannotHoldIsRefusedWithAWord)
     }
 }
 
-// GO over a show whose second scene's file was renamed: the first scene stays the one the top bar
-// names as loaded, and the scene is marked as failed.
+// GO over a show whose second scene's file was renamed: the show goes on to it, but the top bar
+// names it as the scene list marks a scene that failed, not as loaded.
 TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
 {
     ce::Clibrary* lib = CE->lib;
@@ -211,21 +212,23 @@ TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
     viewState().library.mediasw->setPos(2);
     pump(50);
     ASSERT_TRUE(view->goButton.isEnabled());
-    const TopView& top = *section().getTopView();
+    const shell::TextLabel& line = section().getTopView()->getFirstLine();
+    const auto colour = [&line] { return line.findColour(juce::Label::textColourId).getARGB(); };
 
     view->goButton.triggerClick();
     pump(50);
     ASSERT_EQ(lib->actidx->getPos(), 1);
-    EXPECT_EQ(top.getFirstLine().getText(), "first");
+    EXPECT_EQ(line.getText(), "first");
+    EXPECT_EQ(colour(), colours::black);
 
     ASSERT_TRUE(folder.getChildFile("second.snap").moveFileTo(folder.getChildFile("renamed.snap")));
     lib->scenenum->setPos(1);
     view->goButton.triggerClick();
     pump(50);
     EXPECT_EQ(lib->records[1].error, 1);
-    EXPECT_EQ(lib->actidx->getPos(), 1);
-    EXPECT_EQ(top.getFirstLine().getText(), "first");
-    EXPECT_EQ(juce::File(lib->active->textCopy()).getFileName(), "first.snap");
+    ASSERT_EQ(lib->actidx->getPos(), 2);
+    EXPECT_EQ(line.getText(), "second");
+    EXPECT_EQ(colour(), colours::coral);
 }
 
 } // namespace
