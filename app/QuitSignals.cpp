@@ -42,13 +42,15 @@ QuitSignals::QuitSignals(std::function<void()> quitAction) : quit(std::move(quit
     action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (size_t k = 0; k < std::size(handledSignals); ++k) sigaction(handledSignals[k], &action, &previousActions[k]);
+    for (size_t k = 0; k < std::size(handledSignals); ++k)
+        sigaction(handledSignals[k], &action, &previousActions[k]);
 }
 
 QuitSignals::~QuitSignals()
 {
     if (pipeEnds[0] < 0) return;
-    for (size_t k = 0; k < std::size(handledSignals); ++k) sigaction(handledSignals[k], &previousActions[k], nullptr);
+    for (size_t k = 0; k < std::size(handledSignals); ++k)
+        sigaction(handledSignals[k], &previousActions[k], nullptr);
     wakeEnd = -1;
     juce::LinuxEventLoop::unregisterFdCallback(pipeEnds[0]);
     ::close(pipeEnds[0]);
