@@ -11,6 +11,7 @@
 #include "core/sdlconsole.h"
 #include "core/thread_check.h"
 #include "core/user_folders.h"
+#include "core/user_notice.h"
 #include "gui/base/Page.h"
 #include "library/consoleinit_loader.h"
 #include "library/libaction.h"
@@ -67,8 +68,16 @@ void appmain()
 
     const juce::String base = userfolders::configHome().getFullPathName() + "/";
     fio::Cfileio::setBasepath(base.toRawUTF8());
-    // The library folder is there from the first start, before the preferences look for it.
-    LibAction::getLibraryFolder().createDirectory();
+    // The library folder is there from the first start, before the preferences look for it. Without
+    // it nothing can be saved to the library, which the user learns now rather than at the first save.
+    const juce::File library = LibAction::getLibraryFolder();
+    if (const juce::Result made = library.createDirectory(); made.failed())
+    {
+        cns->fmt("Library folder %s could not be made: %s\n", library.getFullPathName().toRawUTF8(),
+                 made.getErrorMessage().toRawUTF8());
+        notice::tellOnce("library-folder", notice::Kind::Error, "NO LIBRARY FOLDER",
+                         library.getFullPathName());
+    }
     // Library saves cut short by a crash left their temporary files; the state load clears its own.
     remove_unfinished_writes(LibAction::getLibraryFolder());
 

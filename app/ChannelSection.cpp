@@ -134,10 +134,12 @@ void ChannelSection::showPage(int page)
                                                     lit ? shell::grey(8) : shell::grey(6));
     }
 
-    if (page == pages::number(Page::mixView))
-        toBack();
-    else
+    // A notice still showing (one told while the editor started, before its first page) keeps the
+    // section in front: the box takes it back once the notice is closed.
+    if (page != pages::number(Page::mixView))
         toFront(true);
+    else if (!alertBox->isVisible())
+        toBack();
     repaint();
 }
 

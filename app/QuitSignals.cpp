@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,12 +13,9 @@
 namespace
 {
 std::atomic<int> wakeEnd{-1};
-struct sigaction previousTerm
-{
-};
-struct sigaction previousInt
-{
-};
+// The signals that quit, with what each did before.
+constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previousActions[std::size(handledSignals)]{};
 
 // Only what is safe in a signal handler: one write to the pipe.
 void onSignal(int)
@@ -44,15 +42,15 @@ QuitSignals::QuitSignals(std::function<void()> quitAction) : quit(std::move(quit
     action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, &previousTerm);
-    sigaction(SIGINT, &action, &previousInt);
+    for (size_t k = 0; k < std::size(handledSignals); ++k)
+        sigaction(handledSignals[k], &action, &previousActions[k]);
 }
 
 QuitSignals::~QuitSignals()
 {
     if (pipeEnds[0] < 0) return;
-    sigaction(SIGTERM, &previousTerm, nullptr);
-    sigaction(SIGINT, &previousInt, nullptr);
+    for (size_t k = 0; k < std::size(handledSignals); ++k)
+        sigaction(handledSignals[k], &previousActions[k], nullptr);
     wakeEnd = -1;
     juce::LinuxEventLoop::unregisterFdCallback(pipeEnds[0]);
     ::close(pipeEnds[0]);

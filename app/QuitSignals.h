@@ -2,10 +2,10 @@
 
 #include <functional>
 
-// SIGTERM (a session that ends, a service stopping the editor) and SIGINT (Ctrl-C in its terminal)
-// quit the editor as its close button does: the handler only wakes the message thread through a
-// pipe that the event loop watches, and `quit` runs there. While an instance lives it holds both
-// signals; at most one instance exists at a time.
+// SIGTERM (a session that ends, a service stopping the editor), SIGINT (Ctrl-C in its terminal) and
+// SIGHUP (its terminal closed) quit the editor as its close button does: the handler only wakes the
+// message thread through a pipe that the event loop watches, and `quit` runs there. While an
+// instance lives it holds the three signals; at most one instance exists at a time.
 class QuitSignals
 {
 public:

@@ -534,6 +534,7 @@ void TopView::nameUpdate()
 void TopView::textLines()
 {
     const int p = page();
+    firstLine->setColour(juce::Label::textColourId, juce::Colour(colours::black));
     using scenepath::Source;
     if (on(Page::library, p))
     {
@@ -545,6 +546,9 @@ void TopView::textLines()
             const int a = lib.actidx->getPos();
             const int c = lib.scenenum->getPos();
             firstLine->setText(text(scenepath::sceneName(lib, a)), juce::dontSendNotification);
+            // A scene that could not be recalled is named as the scene list marks it, not as loaded.
+            const bool failed = a >= 1 && a <= lib.sceneCount && lib.records[a - 1].error != 0;
+            if (failed) firstLine->setColour(juce::Label::textColourId, juce::Colour(colours::coral));
             const bool next = c < lib.sceneCount && a != c + 1;
             firstLineY = next ? 20 : 14;
             secondLine->setText(next ? "-> " + text(scenepath::sceneName(lib, c + 1)) : juce::String(),

@@ -50,8 +50,11 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
     window->setOpaque(true);
     window->setUsingNativeTitleBar(true);
     window->addToDesktop(window->getDesktopWindowStyleFlags());
-    // The desktop entry's icon, for the task bar and the window switcher.
-    window->setIcon(appIcon(windowIconSize));
+    // The desktop entry's icon: the window's own for its title bar, and its peer's for the task bar
+    // and the window switcher, which the window does not hand on.
+    const juce::Image icon = appIcon(windowIconSize);
+    window->setIcon(icon);
+    if (juce::ComponentPeer* peer = window->getPeer()) peer->setIcon(icon);
 
     window->content = std::make_unique<MainComponent>(window.get());
     window->setContentNonOwned(window->content.get(), true);

@@ -52,7 +52,7 @@ public:
     // quit; false when one of them could not be saved and the user has just been told so: the quit
     // then waits for the next request, which does not tell it again.
     bool saveBeforeQuit();
-    // SIGTERM or SIGINT: saves as a quit does and quits whatever the saves did, as the signal will
+    // SIGTERM, SIGINT or SIGHUP: saves as a quit does and quits whatever the saves did, as the signal will
     // not wait for an answer.
     void quitOnSignal();
 

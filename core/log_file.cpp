@@ -29,11 +29,13 @@ void closeLocked()
 }
 
 // Opens for appending without waiting (a FIFO in its place has no reader to wait for) and keeps it
-// only when it is a regular file.
+// only when it is a regular file. A symbolic link in its place is not followed: it would take the
+// lines to a file outside the editor's folder.
 bool openLocked()
 {
-    const int opened = ::open(path.getFullPathName().toRawUTF8(),
-                              O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int opened =
+        ::open(path.getFullPathName().toRawUTF8(),
+               O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (opened < 0) return false;
     struct stat info
     {

@@ -13,8 +13,8 @@ namespace logfile
 inline constexpr size_t defaultLimit = size_t{1} << 20;
 
 // Starts writing to `file` (created, with its folder, when missing), after what it holds. Only a
-// regular file is written to. False when it cannot be opened; lines then go to standard output
-// only. A log already open is closed first.
+// regular file is written to, never through a symbolic link. False when it cannot be opened; lines then go to
+// standard output only. A log already open is closed first.
 bool open(const juce::File& file, size_t limit = defaultLimit);
 void close();
 // The file written to, or juce::File() while none is open.

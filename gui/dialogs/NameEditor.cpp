@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "core/user_ui.h"
 #include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/base/ViewState.h"
@@ -27,8 +28,9 @@ namespace
 using gui_modules::IconButton;
 using gui_modules::Pictures;
 
-// File names may not leave the library folder or span lines.
-const juce::String charFileName = charbuffer.removeCharacters("/\n");
+// A file name's field holds more than the name may: a longer name pasted in arrives whole and is
+// refused with a word, instead of being cut without one.
+constexpr int fileNameFieldLength = 1024;
 
 void setButtonColours(IconButton& b, uint32_t colour)
 {
@@ -134,7 +136,7 @@ void NameEditor::configure(ncl::Cpar* param, const char* title, const char* acti
         else if (type == EditMidiString)
             textField.setInputRestrictions(maxLength, charMidiHex);
         else if (isFileNameType(type))
-            textField.setInputRestrictions(maxLength, charFileName);
+            textField.setInputRestrictions(std::max(maxLength, fileNameFieldLength), charbuffer);
     }
     setSize(w, h);
     // The places follow the type even where the size stays.
@@ -181,9 +183,15 @@ void NameEditor::bind(ncl::Cpar* param)
     listener.assign(param);
 }
 
-bool NameEditor::commit()
+bool NameEditor::commit(bool tellRefusal)
 {
-    if (!acceptsName(editType, textField.getText())) return false;
+    // A name the file system cannot hold goes on to the owner, which refuses it with its own alert;
+    // only one too long for the parameter is refused here, as it would be cut.
+    if (isFileNameType(editType) && textField.getText().length() > maxLength)
+    {
+        if (tellRefusal) userUi().alert(UserUi::ERROR, {"FILE I/O ERROR", "INVALID NAME"}, true);
+        return false;
+    }
     const auto text = textField.getText().removeCharacters("\r\n");
     if (boundParam != nullptr) boundParam->setString(text.toRawUTF8(), -1, true, 0, false);
     return true;
@@ -235,7 +243,7 @@ void NameEditor::textEditorReturnKeyPressed(juce::TextEditor&)
         actionButton.triggerClick();
         return;
     }
-    commit();
+    commit(false);
     if (editType == EditLayerName)
     {
         notifyLayer();
@@ -260,7 +268,7 @@ void NameEditor::textEditorEscapeKeyPressed(juce::TextEditor&)
 
 void NameEditor::textEditorFocusLost(juce::TextEditor&)
 {
-    if (!nextUsed && !escaped && editType != EditLayerName && editType != EditSessionName) commit();
+    if (!nextUsed && !escaped && editType != EditLayerName && editType != EditSessionName) commit(false);
 }
 
 void NameEditor::buttonClicked(juce::Button* b)
@@ -279,7 +287,11 @@ void NameEditor::buttonClicked(juce::Button* b)
         stepSource();
     else if (b == &closeButton)
     {
-        if (!commit()) return;
+        if (!commit(true))
+        {
+            close();
+            return;
+        }
         if (editType == EditLayerName) notifyLayer();
         if (editType == EditBrowserEntry) post(0);
         close();
@@ -305,7 +317,11 @@ void NameEditor::buttonClicked(juce::Button* b)
     }
     else if (b == &actionButton)
     {
-        if (!commit()) return;
+        if (!commit(true))
+        {
+            close();
+            return;
+        }
         post(2);
         close();
     }
@@ -315,7 +331,7 @@ void NameEditor::stepSource()
 {
     if (boundParam != nullptr)
     {
-        commit();
+        commit(false);
         nextUsed = true;
     }
     const int g = juce::jlimit(0, ae::Csource::numGroups - 2, viewState().sourceEdit.srcgrp->getPos());

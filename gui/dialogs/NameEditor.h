@@ -53,9 +53,9 @@ public:
                    const char* closeText, int width, int height, juce::Component* owner, NameEditType type,
                    int areaIndex, int layerIndex);
 
-    // Types whose names become file names: no path separators, line feeds, "." or "..".
+    // Types whose names become file names.
     static bool isFileNameType(NameEditType type) { return type >= EditBrowserEntry && type <= EditShowName; }
-    // Whether `text` may be stored as a name of `type`.
+    // Whether `text` may name a file of a file-name type: no path separators, line feeds, "." or "..".
     static bool acceptsName(NameEditType type, const juce::String& text);
 
     void paint(juce::Graphics& g) override;
@@ -88,8 +88,8 @@ public:
 
 private:
     // Writes the field's text, less line feeds, into the bound parameter; false when the text is
-    // not a valid name of this type (nothing is written then).
-    bool commit();
+    // too long for a file name (nothing is written then), which `tellRefusal` tells the user.
+    bool commit(bool tellRefusal);
     void bind(ncl::Cpar* param);
     void notifyLayer();
     void post(int value);

@@ -1,5 +1,6 @@
 // Every reader of a file that comes from outside the editor (library files of every kind, a show's
-// scene files, the persistent configuration, the state areas, the key map, the resource files)
+// scene files, the persistent configuration, the state areas, the key map, the resource files, the
+// user-dirs file that names the documents folder)
 // refuses a device, a FIFO, a socket and a link to one with its own message: it never opens them,
 // so it neither waits for a writer nor reads without end.
 
@@ -8,6 +9,7 @@
 #include "core/fileio.h"
 #include "core/rsrc.h"
 #include "core/ui_recorder.h"
+#include "core/user_folders.h"
 #include "core/user_notice.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
@@ -367,6 +369,14 @@ const Reader readers[] = {
      [](const Folders& f) { return f.editor().getChildFile("x.bin"); },
      [](const Folders&, Reports&) { return locate_resource("x.bin") != nullptr; },
      {}},
+    {"user folders",
+     [](const Folders& f) { return f.root.getChildFile("user-dirs.dirs"); },
+     [](const Folders&, Reports&)
+     {
+         const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+         return userfolders::library() != home.getChildFile("Documents/VexoEdit/Library");
+     },
+     {"USER FOLDERS FILE NOT READ, DEFAULTS IN USE / "}},
 };
 
 class OutsideFiles : public shelltest::ShellTest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -199,13 +200,13 @@ TEST_F(EditorProcess, FilesLiveInTheXdgFoldersAndTheLogHoldsWhatWasPrinted)
     }
 }
 
-// SIGTERM (the session ends) and SIGINT (Ctrl-C) save the console state and the key map as the
-// close button does, and the next start loads that state.
-TEST_F(EditorProcess, TermAndIntSaveAsAQuitDoes)
+// SIGTERM (the session ends), SIGINT (Ctrl-C) and SIGHUP (the terminal closes) save the console
+// state and the key map as the close button does, and the next start loads that state.
+TEST_F(EditorProcess, QuitSignalsSaveAsAQuitDoes)
 {
-    for (int signal : {SIGTERM, SIGINT})
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
     {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        SCOPED_TRACE(strsignal(signal));
         const pid_t pid = startEditor(home);
         ASSERT_GT(pid, 0);
         // Past the model's start: the handlers are in place from the start of the application.

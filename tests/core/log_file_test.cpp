@@ -99,8 +99,20 @@ TEST_F(LogFile, LinesOfSeveralThreadsStayWhole)
                                                 juce::String::repeatedString("b", 60)}));
 }
 
+// A regular file outside the log's folder, which a link in the log's place may name.
+juce::File outsideFile(const juce::File& log)
+{
+    return log.getParentDirectory().getSiblingFile("outside.txt");
+}
+
+bool linkTo(const juce::File& target, const juce::File& link)
+{
+    return ::symlink(target.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0;
+}
+
 // Only a regular file is written, and opening never waits: a FIFO in its place has no reader to
-// wait for, a link to a device would take the lines elsewhere.
+// wait for, a link would take the lines elsewhere (to a device, or appended to a file outside the
+// editor's folder).
 TEST_F(LogFile, OnlyARegularFileIsWritten)
 {
     ASSERT_TRUE(log.getParentDirectory().createDirectory());
@@ -111,8 +123,9 @@ TEST_F(LogFile, OnlyARegularFileIsWritten)
     };
     const Case cases[] = {
         {"FIFO", [](const juce::File& f) { return ::mkfifo(f.getFullPathName().toRawUTF8(), 0644) == 0; }},
-        {"link to a device",
-         [](const juce::File& f) { return ::symlink("/dev/null", f.getFullPathName().toRawUTF8()) == 0; }},
+        {"link to a device", [](const juce::File& f) { return linkTo(juce::File("/dev/null"), f); }},
+        {"link to a regular file outside its folder", [](const juce::File& f)
+         { return outsideFile(f).replaceWithText("kept") && linkTo(outsideFile(f), f); }},
         {"folder", [](const juce::File& f) { return f.createDirectory().wasOk(); }},
     };
     for (const Case& c : cases)
@@ -122,8 +135,10 @@ TEST_F(LogFile, OnlyARegularFileIsWritten)
         EXPECT_FALSE(logfile::open(log));
         EXPECT_EQ(logfile::current(), juce::File());
         console.write("goes to standard output only\n");
+        if (outsideFile(log).exists()) EXPECT_EQ(outsideFile(log).loadFileAsString(), "kept");
         ::unlink(log.getFullPathName().toRawUTF8());
         log.deleteRecursively();
+        outsideFile(log).deleteFile();
     }
 }
 

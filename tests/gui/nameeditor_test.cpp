@@ -1,4 +1,5 @@
 #include "core/ncl_par.h"
+#include "core/ui_recorder.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/routing/SourceEdit.h"
@@ -218,7 +219,9 @@ TEST_F(NameEditorTest, SceneTagsAndMidiStringsTakeOnlyTheirCharactersUpToTheirLe
         {NameEditor::EditSceneTag, "12.3 #abc/x45678901234", "12.3 #45678"},
         {NameEditor::EditMidiString, "F0 7F, ab:g0", "F0 7F, :0"},
         {NameEditor::EditSourceName, "Kick/In.1?~", "Kick/In.1?~"},
-        {NameEditor::EditSnapshotName, "../etc/x", "..etcx"},
+        // A file name keeps what is typed: the owner refuses a name that is no file name with its
+        // own alert.
+        {NameEditor::EditSnapshotName, "../etc/x", "../etc/x"},
     };
     for (const auto& c : cases)
     {
@@ -233,26 +236,38 @@ TEST_F(NameEditorTest, SceneTagsAndMidiStringsTakeOnlyTheirCharactersUpToTheirLe
     e.textField.setText({}, true);
     e.textField.insertTextAtCaret(juce::String::repeatedString("A", 80));
     EXPECT_EQ(e.textField.getText().length(), 63);
+    shut();
+    // A file name longer than the name may be arrives whole, to be refused with a word.
+    auto& file = open(NameEditor::EditSnapshotName);
+    file.textField.setText({}, true);
+    file.textField.insertTextAtCaret(juce::String::repeatedString("n", 300));
+    EXPECT_EQ(file.textField.getText().length(), 300);
 }
 
-TEST_F(NameEditorTest, FileNamesCannotLeaveTheLibraryFolderAndNoNameSpansLines)
+// No name spans lines. A file name goes on to the owner as typed, which refuses one that is no file
+// name with its own alert; one too long for the name is refused here, with a word, and the editor
+// closes so that the alert shows.
+TEST_F(NameEditorTest, NoNameSpansLinesAndAFileNameTooLongIsRefusedWithAWord)
 {
+    const std::string tooLong(65, 'n');
     struct Case
     {
         Type type;
-        const char* text;
+        std::string text;
         const char* stored;
     };
     const Case cases[] = {
-        {NameEditor::EditSnapshotName, "..", "OLD"},  {NameEditor::EditShowName, ".", "OLD"},
-        {NameEditor::EditBrowserEntry, "a/b", "OLD"}, {NameEditor::EditPresetName, "..x", "..x"},
-        {NameEditor::EditSnippetName, "a\nb", "OLD"}, {NameEditor::EditSourceName, "Vox\nL", "VoxL"},
-        {NameEditor::EditSceneTag, "1.2\n", "1.2"},   {NameEditor::EditMidiString, "F0\n7F", "F07F"},
-        {NameEditor::EditControlName, "a/b", "a/b"},
+        {NameEditor::EditSnapshotName, "..", ".."},     {NameEditor::EditShowName, ".", "."},
+        {NameEditor::EditBrowserEntry, "a/b", "a/b"},   {NameEditor::EditPresetName, "..x", "..x"},
+        {NameEditor::EditSnippetName, "a\nb", "ab"},    {NameEditor::EditSourceName, "Vox\nL", "VoxL"},
+        {NameEditor::EditSceneTag, "1.2\n", "1.2"},     {NameEditor::EditMidiString, "F0\n7F", "F07F"},
+        {NameEditor::EditControlName, "a/b", "a/b"},    {NameEditor::EditSnapshotName, tooLong, "OLD"},
+        {NameEditor::EditBrowserEntry, tooLong, "OLD"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
+        const vexotest::UiRecorder ui;
         owner.events.clear();
         auto& e = open(c.type);
         e.textField.setText(c.text, true);
@@ -262,10 +277,16 @@ TEST_F(NameEditorTest, FileNamesCannotLeaveTheLibraryFolderAndNoNameSpansLines)
             clickAndWait(e.closeButton);
         owner.settle();
         EXPECT_EQ(std::string(param.getString(false)), c.stored);
-        // A refused name keeps the editor open and tells the owner nothing.
-        EXPECT_EQ(isOpen(), std::string(c.stored) == "OLD");
+        const bool refused = std::string(c.stored) == "OLD";
         const bool action = c.type >= NameEditor::EditBrowserEntry;
-        EXPECT_EQ(owner.events.size(), action && std::string(c.stored) != "OLD" ? 1u : 0u);
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(owner.events.size(), action && !refused ? 1u : 0u);
+        ASSERT_EQ(ui.alerts.size(), refused ? 1u : 0u);
+        if (refused)
+        {
+            EXPECT_EQ(ui.alerts[0].line2, "INVALID NAME");
+            EXPECT_TRUE(ui.alerts[0].shown);
+        }
         shut();
     }
 }
