@@ -62,6 +62,11 @@ public:
         {
             calls.push_back("lost, auto");
             reasons.push_back(reasonIn(text));
+            if (holdLossMessage)
+            {
+                heldLossClosed = closed;
+                return;
+            }
         }
         else
             calls.push_back("? " + title.toStdString());
@@ -128,6 +133,8 @@ public:
         holdReconnectQuestion = false;
         heldReconnectAnswer = nullptr;
         heldConnectAnswer = nullptr;
+        holdLossMessage = false;
+        heldLossClosed = nullptr;
     }
 
     ConnectLogic::SyncAnswer syncAnswer = ConnectLogic::noSync;
@@ -139,6 +146,10 @@ public:
     // Keeps the question after a loss open until the test answers through heldReconnectAnswer.
     bool holdReconnectQuestion = false;
     std::function<void(int)> heldReconnectAnswer;
+    // Keeps the message after a loss with automatic reconnection open until the test closes it
+    // through heldLossClosed, as a user who has not clicked OK yet.
+    bool holdLossMessage = false;
+    std::function<void()> heldLossClosed;
     // The page's last "Connect to" question: 1 connects.
     std::function<void(int)> heldConnectAnswer;
     // The reasons the boxes about a loss gave, empty where the console went by itself.
