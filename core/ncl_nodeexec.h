@@ -94,9 +94,6 @@ public:
     void setStoredOnly(bool on) { storedOnly = on; }
     // Set before decoding starts; null for none.
     void setWatcher(Watcher* w) { watcher = w; }
-    // A mirror of the peer's tree: values are written even where this tree holds the parameter
-    // read-only for its own reasons, since the peer's tree decides them.
-    void setMirror(bool on) { mirror = on; }
 
     static const char* errorString(int e);
 
@@ -187,7 +184,6 @@ private:
     unsigned char hexDigit = 0;
     bool readOnly;
     bool storedOnly = false;
-    bool mirror = false;
 
     // byte-coded mode: the token being collected and the definition record in transit
     unsigned char token = 0;

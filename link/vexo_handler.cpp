@@ -66,7 +66,6 @@ VexoHandler::VexoHandler(VexoServer* s) : server(s), root(AE), stream(this, node
     decoder = std::make_unique<ncl::Cnodeexec>(root, id + 1, true, false, nullptr, &stream);
     decoder->init();
     decoder->setWatcher(&order);
-    decoder->setMirror(true);
 }
 
 VexoHandler::~VexoHandler()
