@@ -6,9 +6,7 @@
 #include "core/ncl_par.h"
 #include "link/reply_order.h"
 #include "link/vexo_handler.h"
-#include "model/audio/ae_audioplayer.h"
 #include "model/audio/ae_channel.h"
-#include "model/audio/ae_stat.h"
 #include "model/audio/ae_sysconfig.h"
 
 #include <gtest/gtest.h>
@@ -63,19 +61,8 @@ protected:
     std::vector<std::string> followUps()
     {
         CaudioEngine* ae = engine->get();
-        const ae::Caudioplayer* play = ae->player;
-        const ae::Caudiorecorder* rec = ae->recorder;
-        std::vector<ncl::Cnode*> values{play->pos,     play->total,    play->actlist,         play->actidx,
-                                        play->format,  play->channels, play->resolution,      play->rate,
-                                        play->song_,   play->actfile,  play->actstate,        rec->time,
-                                        rec->actstate, rec->actfile,   ae->syscfg->usbspd_act};
-        for (ae::Ciostat* port : ae->stat->ports)
-        {
-            values.push_back(port->stat);
-            values.push_back(port->dev);
-        }
-        values.push_back(ae->stat->lk_stat);
-        values.push_back(ae->stat->lk_devices);
+        std::vector<ncl::Cnode*> values;
+        for (ncl::Cpar* par : connecttest::consoleOnlyValues(ae)) values.push_back(par);
         values.push_back(ae->seek("cards.$type"));
         values.push_back(ae->syscfg->opt_mod);
         std::vector<std::string> lines;
