@@ -707,6 +707,8 @@ void Cnodeexec::beginRecord(uint32_t len)
     }
     recordLength = len;
     recordFill = 0;
+    listEntries = 0;
+    listAt = 0;
     record.assign(len, 0);
     state = S_RECORD;
     if (len == 0) recordDone();
@@ -714,7 +716,7 @@ void Cnodeexec::beginRecord(uint32_t len)
 
 // Checked as each field arrives, so that bytes out of step are caught within the head (at most 287
 // bytes) instead of being swallowed up to the length they happen to announce.
-bool Cnodeexec::recordHeadFits() const
+bool Cnodeexec::recordHeadFits()
 {
     const unsigned char* r = record.data();
     const uint32_t len = recordLength;
@@ -742,10 +744,42 @@ bool Cnodeexec::recordHeadFits() const
         return len == t + 2;
     case T_ENUM:
     case T_FENUM:
-        return len >= t + 2;
+        return len >= t + 2 && listFits(t, type << 20 == T_FENUM);
     default:
         return len == t;
     }
+}
+
+// Checked as each entry arrives, so that a length the entries cannot fill is caught at the count, and
+// bytes out of step within the first entry that overruns the record, not at the length announced.
+bool Cnodeexec::listFits(uint32_t t, bool floats)
+{
+    const unsigned char* r = record.data();
+    const uint32_t len = recordLength;
+    if (recordFill < t + 2) return true;
+    const uint32_t count = static_cast<uint32_t>(r[t]) << 8 | r[t + 1];
+    // An entry is a float and a label, or a text and a long text, each text at most 255 bytes.
+    const uint64_t longestEntry = floats ? 4 + 1 + 255 : 2 * (1 + 255);
+    if (len - t - 2 > count * longestEntry) return false;
+    if (listAt == 0) listAt = t + 2;
+    for (; listEntries < count; listEntries++)
+    {
+        // The offset of the entry's last length byte, and how much text follows it.
+        uint32_t lastLength = listAt + 4;
+        if (!floats)
+        {
+            if (listAt >= len) return false;
+            if (recordFill <= listAt) return true;
+            lastLength = listAt + 1 + r[listAt];
+        }
+        if (lastLength >= len) return false;
+        if (recordFill <= lastLength) return true;
+        const uint32_t end = lastLength + 1 + r[lastLength];
+        if (end > len) return false;
+        listAt = end;
+    }
+    // The record ends with its last entry.
+    return listAt == len;
 }
 
 void Cnodeexec::refuseRecord(uint32_t len)

@@ -154,9 +154,11 @@ private:
     void enterName();
     void request(bool definitions);
     void beginRecord(uint32_t len);
-    // Whether the record's head, as far as it has come, can be a record's; the stream is out of
+    // Whether the record, as far as it has come, can be what its head says; the stream is out of
     // step when it cannot.
-    bool recordHeadFits() const;
+    bool recordHeadFits();
+    // The entries of a list record whose count is at t, as far as they have come.
+    bool listFits(uint32_t t, bool floats);
     void refuseRecord(uint32_t len);
     void recordDone();
     void freeRecord();
@@ -189,6 +191,9 @@ private:
     bool longRecord = false;
     uint32_t recordLength = 0;
     uint32_t recordFill = 0;
+    // A list record's entries checked so far, and where the next one starts (0: not yet known).
+    uint32_t listEntries = 0;
+    uint32_t listAt = 0;
     uint32_t refusedRecordLength = 0;
     bool refusedRecordHead = false;
     // Where in the tree the last hash token led, for the next one.

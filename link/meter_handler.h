@@ -27,6 +27,8 @@ public:
     static constexpr int maxValues = 2004;
     static constexpr int requestCapacity = 256;
     static constexpr int timeoutMs = 4000;
+    // Why the link is given up when the time-out runs out while online.
+    static constexpr const char* silentReason = "The console sent no meter data for 4 seconds.";
 
     // Installs itself as the target of ruv::requestMeter.
     explicit MeterHandler(VexoServer* server);

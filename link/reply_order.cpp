@@ -9,13 +9,25 @@
 namespace ruv
 {
 
-ReplyOrder::ReplyOrder(uint32_t bit, Requester fn) : queuedBit(bit), requestAgain(std::move(fn)) {}
+namespace
+{
+uint32_t systemClock()
+{
+    return juce::Time::getMillisecondCounter();
+}
+} // namespace
+
+ReplyOrder::ReplyOrder(uint32_t bit, Requester fn)
+    : queuedBit(bit), requestAgain(std::move(fn)), clock(&systemClock)
+{
+}
 
 void ReplyOrder::reset()
 {
     const std::lock_guard<std::mutex> guard(lock);
     requests = 0;
     replies = 0;
+    givenUp = 0;
     held.clear();
     holding = false;
     dumpEnds = 0;
@@ -26,7 +38,24 @@ void ReplyOrder::reset()
 
 void ReplyOrder::requestSent()
 {
+    // A request just sent has the whole limit for its answer.
+    lastHeard = clock.load()();
     requests++;
+}
+
+void ReplyOrder::heard()
+{
+    lastHeard = clock.load()();
+}
+
+bool ReplyOrder::expire()
+{
+    const uint64_t outstanding = requests.load() - std::min(requests.load(), replies.load());
+    if (outstanding == 0) return false;
+    if (clock.load()() - lastHeard.load() < silenceLimitMs) return true;
+    givenUp += outstanding;
+    caughtUp(outstanding);
+    return requests.load() > replies.load();
 }
 
 void ReplyOrder::changeSent(ncl::Cpar* par)
@@ -77,10 +106,18 @@ bool ReplyOrder::accepts(ncl::Cpar* par)
 
 void ReplyOrder::replyClosed()
 {
+    caughtUp(1);
+}
+
+void ReplyOrder::caughtUp(uint64_t count)
+{
     std::vector<ncl::Cpar*> again;
     {
         const std::lock_guard<std::mutex> guard(lock);
-        const uint64_t now = ++replies;
+        const uint64_t sentSoFar = requests.load();
+        if (replies.load() >= sentSoFar) return;
+        const uint64_t now = std::min(sentSoFar, replies.load() + count);
+        replies = now;
         if (dumping && now >= dumpEnds)
         {
             again.assign(askAgain.begin(), askAgain.end());

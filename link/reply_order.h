@@ -26,6 +26,11 @@ namespace ruv
 //   whatever it sends meanwhile, so that value is dropped too: the console takes the editor's next.
 // Values the console sends of its own, and every value once the replies have caught up, are applied.
 //
+// What a console answers, and whether it closes each answer, is its own: requests that get no
+// closing byte while the console stays silent for silenceLimitMs are given up, as if answered, so
+// that nothing waits on them for good. A closing byte with no request outstanding (a second one,
+// or one that came after its request was given up) counts for nothing.
+//
 // The owner counts each request and each change and dump it sends under one lock of its own, in the
 // order it queues them; the decoder tells replies and values on the reader thread.
 class ReplyOrder : public ncl::Cnodeexec::Watcher
@@ -33,6 +38,9 @@ class ReplyOrder : public ncl::Cnodeexec::Watcher
 public:
     // Sends the requests for parameters to be asked for again, on the reader thread.
     using Requester = std::function<void(const std::vector<ncl::Cpar*>&)>;
+    // The millisecond clock the silence is measured with; tests set their own.
+    using Clock = uint32_t (*)();
+    static constexpr uint32_t silenceLimitMs = 5000;
 
     // queuedBit: the owner's bit in a parameter's change mask (its callback slot).
     ReplyOrder(uint32_t queuedBit, Requester requestAgain);
@@ -48,9 +56,16 @@ public:
     // Runs fn on the message thread once every request sent so far has had its reply (and the
     // requests a dump's end made have had theirs).
     void afterReplies(std::function<void()> fn);
-    // Requests sent since the connection was made, and replies received.
+    // Something arrived from the console on the reader thread: it is not silent.
+    void heard();
+    // Gives up the outstanding requests when the console has been silent for silenceLimitMs since
+    // it was last heard or the last request was sent; true while requests stay outstanding.
+    bool expire();
+    void setClock(Clock c) { clock = c; }
+    // Requests sent since the connection was made, replies received, and requests given up.
     uint64_t requestCount() const { return requests.load(); }
     uint64_t replyCount() const { return replies.load(); }
+    uint64_t givenUpCount() const { return givenUp.load(); }
 
     bool accepts(ncl::Cpar* par) override;
     void replyClosed() override;
@@ -62,10 +77,16 @@ private:
         std::function<void()> fn;
     };
 
+    // Counts `count` more replies (up to the requests sent) and runs what they release.
+    void caughtUp(uint64_t count);
+
     const uint32_t queuedBit;
     const Requester requestAgain;
+    std::atomic<Clock> clock;
     std::atomic<uint64_t> requests{0};
     std::atomic<uint64_t> replies{0};
+    std::atomic<uint64_t> givenUp{0};
+    std::atomic<uint32_t> lastHeard{0};
     // Whether `held` has entries or a dump is being taken: the reader looks here first, unlocked.
     std::atomic<bool> holding{false};
     std::atomic<bool> dumping{false};

@@ -7,6 +7,7 @@
 #include "link/vexo_requests.h"
 #include "link/vexo_server.h"
 #include "model/audio/ae.h"
+#include "model/audio/ae_sysconfig.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
 
@@ -91,7 +92,7 @@ void VexoHandler::disconnected()
     // the user had asked.
     if (!isClosing())
     {
-        const char* why = lossReason();
+        const char* why = lossReason() != nullptr ? lossReason() : closedByConsole;
         // A new connection made before this runs has overtaken the loss.
         juce::MessageManager::callAsync(
             [why]
@@ -104,6 +105,7 @@ void VexoHandler::disconnected()
 void VexoHandler::data_rx(int channel, unsigned char byte)
 {
     if (channel != nodeChannel) return;
+    order.heard();
     decoder->exec_bin(byte, false);
     checkDecoder();
 }
@@ -111,6 +113,7 @@ void VexoHandler::data_rx(int channel, unsigned char byte)
 void VexoHandler::data_rx(int channel, const unsigned char* data, size_t size)
 {
     if (channel != nodeChannel) return;
+    order.heard();
     decoder->exec_bin(data, size, false);
     checkDecoder();
 }
@@ -133,6 +136,19 @@ void VexoHandler::checkDecoder()
                                               "ended\n"))
                        .c_str());
     abandon(length != 0 ? unreadable : outOfStep);
+}
+
+void VexoHandler::SilenceWatch::timerCallback()
+{
+    const bool outstanding = order.expire();
+    const uint64_t givenUp = order.givenUpCount();
+    if (givenUp < toldGivenUp) toldGivenUp = 0;
+    if (givenUp > toldGivenUp && cns != nullptr)
+        cns->write(("console link: " + std::to_string(givenUp - toldGivenUp) + " requests unanswered after " +
+                    std::to_string(ReplyOrder::silenceLimitMs) + " ms of silence, given up\n")
+                       .c_str());
+    toldGivenUp = givenUp;
+    if (!outstanding) stopTimer();
 }
 
 void VexoHandler::callback_wrapper(void* ctx, ncl::Cpar* par)
@@ -163,6 +179,7 @@ void VexoHandler::queueRequest(const unsigned char* bytes, int len)
 {
     order.requestSent();
     data_tx(nodeChannel, bytes, len);
+    if (!silenceWatch.isTimerRunning()) silenceWatch.startTimer(SilenceWatch::periodMs);
 }
 
 void VexoHandler::sendRequest(const unsigned char* bytes, int len)
@@ -174,10 +191,9 @@ void VexoHandler::sendRequest(const unsigned char* bytes, int len)
 
 void VexoHandler::queueSyncRequest()
 {
-    uint32_t none = 0;
-    while (root != nullptr && root->find(none) != nullptr) none++;
+    if (root == nullptr || AE == nullptr || AE->syscfg == nullptr) return;
     Cpacket request;
-    request.putHash(none);
+    request.putHash(AE->syscfg->opt_mod->hash);
     request.putbyte(Cbinarystream::T_DATAREQ);
     queueRequest(request.bytes.data(), static_cast<int>(request.bytes.size()));
 }

@@ -5,6 +5,8 @@
 #include "link/reply_order.h"
 #include "link/vexo_connector.h"
 
+#include <juce_events/juce_events.h>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,6 +56,7 @@ public:
     static constexpr int nodeChannel = 1;
     static constexpr const char* unreadable = "The console sent a record longer than any it makes.";
     static constexpr const char* outOfStep = "The console sent bytes that are not part of its protocol.";
+    static constexpr const char* closedByConsole = "The console closed the connection.";
 
     // The tree is the audio-engine root AE as it is when the handler is built.
     explicit VexoHandler(VexoServer* server);
@@ -77,12 +80,14 @@ public:
     void data_dump();
     // A request of the console's data on channel 1, flushed; its reply is counted.
     void sendRequest(const unsigned char* bytes, int len);
-    // A data request for a hash that names no node: its reply is the closing byte alone, and comes
-    // once the console has taken everything sent before.
+    // A data request for one value the console keeps to itself (its module type), which the node
+    // protocol answers with that value and the closing byte: the reply comes once the console has
+    // taken everything sent before.
     void sendSyncRequest();
     // Runs fn on the message thread once the console has replied to every request sent so far.
     void afterReplies(std::function<void()> fn);
     const ReplyOrder& replyOrder() const { return order; }
+    void setReplyClock(ReplyOrder::Clock clock) { order.setClock(clock); }
 
     VexoServer* const server;
     const int id = 0;
@@ -108,6 +113,20 @@ private:
     // Orders requests, change packets and the dump as they are queued, so that the reply order
     // counts them as the console will meet them.
     std::mutex sendOrder;
+
+    // Gives up the requests a silent console leaves unanswered; runs while any are outstanding.
+    class SilenceWatch : public juce::Timer
+    {
+    public:
+        static constexpr int periodMs = 250;
+        explicit SilenceWatch(ReplyOrder& o) : order(o) {}
+        void timerCallback() override;
+
+    private:
+        ReplyOrder& order;
+        uint64_t toldGivenUp = 0;
+    };
+    SilenceWatch silenceWatch{order};
 };
 
 // The dump of the global server's handler; nothing without one.

@@ -348,7 +348,8 @@ void ConnectLogic::listener_callback(int id, ncl::Cnode*)
     if (id == linkStatusId)
     {
         // The meter time-out reports a silent console as status 1 while online.
-        if (state == Phase::online && network()->status->getPos() == 1) connectionLost();
+        if (state == Phase::online && network()->status->getPos() == 1)
+            ruv::consoleLost(ruv::MeterHandler::silentReason);
     }
     else if (id == modelTextId)
         consoleModelText();
@@ -370,7 +371,10 @@ bool ConnectLogic::connectionLost(const char* why)
     const juce::String reason = why != nullptr ? juce::String(why) : juce::String();
     auto closed = [this, token = alive]
     {
-        if (token->load()) lossBox = false;
+        if (!token->load()) return;
+        lossBox = false;
+        // A console listed again while the box was open is connected now.
+        if (state == Phase::offline && isSet(CE->local->tryreconnect) && onReconnectAsked) onReconnectAsked();
     };
     if (isSet(p->autoconnect))
     {
@@ -390,10 +394,8 @@ bool ConnectLogic::connectionLost(const char* why)
                         {juce::translate("Try reconnect"), juce::translate("Cancel")},
                         [this, closed, token = alive](int again)
                         {
+                            if (token->load() && again != 0) CE->local->tryreconnect->setPos(1);
                             closed();
-                            if (!token->load() || again == 0) return;
-                            CE->local->tryreconnect->setPos(1);
-                            if (onReconnectAsked) onReconnectAsked();
                         });
     }
     gooffline();

@@ -367,12 +367,12 @@ void ConnectPage::considerAutoConnect(const juce::String& ip, const juce::String
     if (!ipMatches && !nameMatches) return;
 
     // Any host can answer with a remembered name or address; only one that matches both is connected
-    // without asking.
-    // While the box about a lost connection is open its answer decides; "Try reconnect" comes back
-    // here for the consoles listed meanwhile.
-    if (logic != nullptr && logic->lossBoxOpen()) return;
+    // without asking. An automatic reconnection closes a box about the loss still open; otherwise
+    // that box's answer decides, and "Try reconnect" comes back here for the consoles listed
+    // meanwhile.
     const bool automatic = CE->local->tryreconnect->getPos() != 0 ||
                            CE->guiprefs->autoconnect->getPos() != 0 || CE->local->autoconnsync->getPos() != 0;
+    if (!automatic && logic != nullptr && logic->lossBoxOpen()) return;
     if (automatic && ipMatches && nameMatches)
     {
         connectRow(rowOf(ip));

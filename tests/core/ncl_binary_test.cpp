@@ -724,13 +724,13 @@ protected:
 TEST_F(Receivers, PayloadReachesTheReceiverOfTheNamedNode)
 {
     CnsCapture log;
-    const Wire rec = listRecord(p.x, 2, {1, 'a', 2, 'b', 'c'});
+    const Wire rec = listRecord(p.x, 2, {1, 'a', 0, 1, 'b', 1, 'c'});
     Cnodeexec parser(&p.t.root, 1, true);
     for (unsigned char b : rec) EXPECT_TRUE(parser.exec_bin(b));
     EXPECT_EQ(dx.calls, 1);
     EXPECT_EQ(dx.node, p.x);
     EXPECT_EQ(dx.count, 2u);
-    EXPECT_EQ(dx.payload, (Wire{1, 'a', 2, 'b', 'c'}));
+    EXPECT_EQ(dx.payload, (Wire{1, 'a', 0, 1, 'b', 1, 'c'}));
     EXPECT_EQ(log.text(), "x received\n");
     EXPECT_TRUE(parser.exec_bin(0xDE)) << "the closing byte of a reply";
     EXPECT_FALSE(parser.exec_bin(0xDE)) << "a second one is no token";
@@ -740,10 +740,10 @@ TEST_F(Receivers, PayloadReachesTheReceiverOfTheNamedNode)
 
 TEST_F(Receivers, RecordsBackToBackAndATokenAfterARecord)
 {
-    const Wire run = concat({listRecord(p.x, 1, {1, 'a'}),
-                             listRecord(p.name, 3, {}),
+    const Wire run = concat({listRecord(p.x, 1, {1, 'a', 0}),
+                             listRecord(p.name, 3, Wire(6, 0)),
                              {0xDE},
-                             listRecord(p.x, 5, {}),
+                             listRecord(p.x, 5, Wire(10, 0)),
                              named("sub"),
                              named("sw"),
                              {1}});
@@ -766,12 +766,13 @@ TEST_F(Receivers, RecordsBackToBackAndATokenAfterARecord)
 
 // A record whose head no record can have (a length too short for its fields, a name longer than
 // any node's, a field beyond the record, flags that are never written, a type part that is not the
-// type's) means the stream is out of step: the parser refuses it as soon as the field arrives,
-// tells its owner, and reads nothing more until a root or hash token. A well-formed record of a
-// node without a receiver is dropped and decoding goes on behind it.
+// type's), or whose body cannot be what its head says (a list's entries beyond its length, or fewer
+// or shorter than its length needs), means the stream is out of step: the parser refuses it as soon
+// as the field arrives, tells its owner, and reads nothing more until a root or hash token. A
+// well-formed record of a node without a receiver is dropped and decoding goes on behind it.
 TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
 {
-    const Wire good = listRecord(p.x, 1, {1, 'a'});
+    const Wire good = listRecord(p.x, 1, {1, 'a', 0});
     auto withLength = [&](uint16_t len)
     {
         Wire b = good;
@@ -799,6 +800,15 @@ TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
     longFormOfAShortOne.insert(longFormOfAShortOne.end(), good.begin() + 3, good.end());
     Wire unknown = good;
     unknown[3 + 4] ^= 0xFF;
+    // A head that is a list's, with a length of 1,000,000 that one entry cannot fill.
+    Wire millionLong{0xDF, 0, 0, 0x00, 0x0F, 0x42, 0x40};
+    millionLong.insert(millionLong.end(), good.begin() + 3, good.end());
+    auto floatList = [&](const Wire& entries)
+    {
+        Wire b = listRecord(p.x, 1, entries);
+        b[flags + 1] = static_cast<unsigned char>(ncl::T_FENUM >> 16);
+        return b;
+    };
     struct Case
     {
         const char* what;
@@ -817,7 +827,14 @@ TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
         {"no such type", changed(flags + 1, 0x80), true},
         {"an integer's type part one byte long", parameterLonger, true},
         {"long length form for a short record", longFormOfAShortOne, true},
+        {"a count of one and no entry", withLength(20), true},
+        {"an entry's text beyond the record", listRecord(p.x, 1, {5, 'a', 0}), true},
+        {"an entry's long text beyond the record", listRecord(p.x, 1, {1, 'a', 9, 'b'}), true},
+        {"a byte after the last entry", listRecord(p.x, 1, {1, 'a', 0, 0}), true},
+        {"a length one entry cannot fill", millionLong, true},
+        {"a label beyond the record", floatList({0, 0, 0, 0, 3, 'a'}), true},
         {"unknown node", unknown, false},
+        {"a list of floats and labels", floatList({0x3F, 0x80, 0, 0, 1, 'a'}), false},
         {"an integer's own record", parameterRecord, false},
     };
     for (const auto& c : cases)
@@ -830,15 +847,18 @@ TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
         for (unsigned char b : concat({c.bytes, named("sub"), named("x"), {6}})) parser.exec_bin(b);
         EXPECT_EQ(parser.recordRefused(), c.refused);
         EXPECT_EQ(parser.refusedLength(), 0u);
-        EXPECT_EQ(dx.calls, 0);
+        // Only a record taken whole that names x reaches x's receiver.
+        const bool namesX = !c.refused && Wire(c.bytes.begin() + 7, c.bytes.begin() + 11) ==
+                                              Wire(good.begin() + 7, good.begin() + 11);
+        EXPECT_EQ(dx.calls, namesX ? 1 : 0);
         EXPECT_EQ(p.x->value, c.refused ? 0.0f : 6.0f);
         for (unsigned char b : concat({{0xDA}, named("sub"), named("x"), {7}})) parser.exec_bin(b);
         EXPECT_EQ(p.x->value, 7.0f) << "decoding goes on after a root token";
         p.x->set(0);
     }
-    EXPECT_EQ(p.run(withLength(20)), 0);
-    EXPECT_EQ(dx.calls, 1) << "count and no payload";
-    EXPECT_TRUE(dx.payload.empty());
+    EXPECT_EQ(p.run(good), 0);
+    EXPECT_EQ(dx.calls, 1);
+    EXPECT_EQ(dx.payload, (Wire{1, 'a', 0}));
 }
 
 // The longest record a peer makes is taken whole; a length beyond any is a stream out of step: the
@@ -860,6 +880,31 @@ TEST_F(Receivers, LengthsBeyondTheLongestRecordAreRefused)
         b.resize(7 + std::min<size_t>(len, 64), 0xE0);
         return b;
     };
+    // A list of `len` bytes in all: entries of two texts of 255 bytes, and a shorter one to end it
+    // (its short text whole, its long text what is left).
+    auto longestList = [&](uint32_t len)
+    {
+        const uint32_t entriesSize = len - 14 - 4 - 2;
+        const uint32_t whole = entriesSize / 512;
+        const uint32_t rest = entriesSize % 512;
+        Wire entries;
+        for (uint32_t i = 0; i < whole; i++)
+            for (int text = 0; text < 2; text++)
+            {
+                entries.push_back(255);
+                entries.insert(entries.end(), 255, 'a');
+            }
+        const uint32_t longText = rest - 2 - 255;
+        entries.push_back(255);
+        entries.insert(entries.end(), 255, 'b');
+        entries.push_back(static_cast<unsigned char>(longText));
+        entries.insert(entries.end(), longText, 'c');
+        Wire b = recordOf(len);
+        b.resize(7);
+        const Wire rec = listRecord(p.x, whole + 1, entries);
+        b.insert(b.end(), rec.begin() + 3, rec.end());
+        return b;
+    };
     struct Case
     {
         const char* what;
@@ -877,7 +922,7 @@ TEST_F(Receivers, LengthsBeyondTheLongestRecordAreRefused)
         dx = {};
         Cnodeexec parser(&p.t.root, 1, true);
         Wire stream = recordOf(c.length);
-        if (!c.refused) stream.resize(7 + c.length, 0xE0);
+        if (!c.refused) stream = longestList(c.length);
         for (unsigned char b : concat({stream, named("sub"), named("x"), {8}})) parser.exec_bin(b);
         EXPECT_EQ(parser.recordRefused(), c.refused);
         EXPECT_EQ(dx.calls, c.refused ? 0 : 1);

@@ -5,6 +5,7 @@
 #include "core/ui_recorder.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
+#include "link/meter_handler.h"
 #include "link/vexo_handler.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -115,8 +116,8 @@ TEST_F(LostLink, OneBoxSaysWhyAndWhateverTheAnswerThePageWorksAfterwards)
     } cases[] = {
         {"bytes out of step, reconnect", outOfStep, ruv::VexoHandler::outOfStep, true},
         {"bytes out of step, cancel", outOfStep, ruv::VexoHandler::outOfStep, false},
-        {"the console closes, reconnect", "close", "", true},
-        {"the console closes, cancel", "close", "", false},
+        {"the console closes, reconnect", "close", ruv::VexoHandler::closedByConsole, true},
+        {"the console closes, cancel", "close", ruv::VexoHandler::closedByConsole, false},
     };
     for (const auto& c : cases)
     {
@@ -198,6 +199,71 @@ TEST_F(LostLink, MetersThatPauseComeBackWithTheConsole)
     const auto boxes = std::count(ui.calls.begin(), ui.calls.end(), "lost, auto");
     EXPECT_GE(boxes, 1);
     EXPECT_EQ(std::count(ui.calls.begin(), ui.calls.end(), "lost, reconnect?"), 0);
+}
+
+// With AUTO CONNECT on, a lost link is connected again as soon as the console is listed again, while
+// the box about the loss is still open (and the reconnection closes it) or after the user has
+// answered it; the box says why the link went.
+TEST_F(LostLink, AutoConnectReconnectsWithTheBoxOpenOrAnswered)
+{
+    const struct
+    {
+        const char* what;
+        const char* cause;
+        const char* reason;
+        // The user clicks OK only once the console is listed again; otherwise never.
+        bool answered;
+    } cases[] = {
+        {"the console closes, box left open", "close", ruv::VexoHandler::closedByConsole, false},
+        {"the console closes, box answered", "close", ruv::VexoHandler::closedByConsole, true},
+        {"meters pause, box left open", "meterpause 100000", ruv::MeterHandler::silentReason, false},
+        {"meters pause, box answered", "meterpause 100000", ruv::MeterHandler::silentReason, true},
+    };
+    const auto& level = engine->get()->strips[0]->levels[0][0];
+    auto meterShown = [&]
+    {
+        ruv::requestMeter(0, 0, false);
+        return level > -30720;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        setPrefs(true, 0, true, true);
+        ui.restart();
+        ASSERT_TRUE(goOnlineFromTheRow());
+        ui.restart();
+        ui.holdLossMessage = true;
+        const int before = synchronised;
+
+        ASSERT_EQ(console->cmd(c.cause), "");
+        ASSERT_TRUE(guitest::pumpUntil([&] { return !ui.calls.empty(); }, 30000));
+        EXPECT_EQ(ui.calls[0], "lost, auto");
+        EXPECT_EQ(ui.reasons[0], c.reason);
+        if (c.answered)
+        {
+            ASSERT_TRUE(guitest::pumpUntil(
+                [&] { return page->rowOf("127.0.0.1") >= 0 || pageLogic().phase() != Phase::offline; },
+                30000));
+            ASSERT_TRUE(ui.heldLossClosed != nullptr);
+            const auto ok = std::move(ui.heldLossClosed);
+            ui.heldLossClosed = nullptr;
+            ok();
+        }
+        EXPECT_TRUE(guitest::pumpUntil([&] { return synchronised > before; }, 30000)) << "connected again";
+        if (std::string(c.cause) != "close")
+        {
+            ASSERT_EQ(console->cmd("meterpause 0"), "");
+            EXPECT_TRUE(guitest::pumpUntil(
+                [&] { return pageLogic().phase() == Phase::online && meterShown(); }, 30000))
+                << "the meters come back with the console";
+        }
+        for (const std::string& reason : ui.reasons)
+            EXPECT_FALSE(reason.empty()) << "a loss that says not why";
+        if (ui.heldLossClosed) ui.heldLossClosed();
+        ui.holdLossMessage = false;
+        page->gooffline();
+        ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 30000));
+    }
 }
 
 } // namespace

@@ -85,25 +85,7 @@ protected:
         return at == asked.end() ? std::string::npos : static_cast<size_t>(at - asked.begin());
     }
 
-    // The values that the console keeps to itself, in the order the editor asks for them.
-    std::vector<ncl::Cpar*> consoleOnlyValues()
-    {
-        CaudioEngine* ae = engine->get();
-        const ae::Caudioplayer* play = ae->player;
-        const ae::Caudiorecorder* rec = ae->recorder;
-        std::vector<ncl::Cpar*> pars{play->pos,     play->total,    play->actlist,         play->actidx,
-                                     play->format,  play->channels, play->resolution,      play->rate,
-                                     play->song_,   play->actfile,  play->actstate,        rec->time,
-                                     rec->actstate, rec->actfile,   ae->syscfg->usbspd_act};
-        for (ae::Ciostat* port : ae->stat->ports)
-        {
-            pars.push_back(port->stat);
-            pars.push_back(port->dev);
-        }
-        pars.push_back(ae->stat->lk_stat);
-        pars.push_back(ae->stat->lk_devices);
-        return pars;
-    }
+    std::vector<ncl::Cpar*> consoleOnlyValues() { return connecttest::consoleOnlyValues(engine->get()); }
 };
 
 TEST_F(ConnectOnline, ConsoleToEditorMakesTheEditorEqualToTheConsole)

@@ -14,6 +14,9 @@
 #include "link/vexo_requests.h"
 #include "link/vexo_server.h"
 #include "model/ae_instance.h"
+#include "model/audio/ae_audioplayer.h"
+#include "model/audio/ae_stat.h"
+#include "model/audio/ae_sysconfig.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
@@ -62,6 +65,11 @@ public:
         {
             calls.push_back("lost, auto");
             reasons.push_back(reasonIn(text));
+            if (holdLossMessage)
+            {
+                heldLossClosed = closed;
+                return;
+            }
         }
         else
             calls.push_back("? " + title.toStdString());
@@ -128,6 +136,8 @@ public:
         holdReconnectQuestion = false;
         heldReconnectAnswer = nullptr;
         heldConnectAnswer = nullptr;
+        holdLossMessage = false;
+        heldLossClosed = nullptr;
     }
 
     ConnectLogic::SyncAnswer syncAnswer = ConnectLogic::noSync;
@@ -139,6 +149,10 @@ public:
     // Keeps the question after a loss open until the test answers through heldReconnectAnswer.
     bool holdReconnectQuestion = false;
     std::function<void(int)> heldReconnectAnswer;
+    // Keeps the message after a loss with automatic reconnection open until the test closes it
+    // through heldLossClosed, as a user who has not clicked OK yet.
+    bool holdLossMessage = false;
+    std::function<void()> heldLossClosed;
     // The page's last "Connect to" question: 1 connects.
     std::function<void(int)> heldConnectAnswer;
     // The reasons the boxes about a loss gave, empty where the console went by itself.
@@ -239,6 +253,25 @@ private:
 
 using treedump::hexDump;
 using treedump::trimmed;
+
+// The values that the console keeps to itself, in the order the editor asks for them.
+inline std::vector<ncl::Cpar*> consoleOnlyValues(CaudioEngine* ae)
+{
+    const ae::Caudioplayer* play = ae->player;
+    const ae::Caudiorecorder* rec = ae->recorder;
+    std::vector<ncl::Cpar*> pars{play->pos,     play->total,    play->actlist,         play->actidx,
+                                 play->format,  play->channels, play->resolution,      play->rate,
+                                 play->song_,   play->actfile,  play->actstate,        rec->time,
+                                 rec->actstate, rec->actfile,   ae->syscfg->usbspd_act};
+    for (ae::Ciostat* port : ae->stat->ports)
+    {
+        pars.push_back(port->stat);
+        pars.push_back(port->dev);
+    }
+    pars.push_back(ae->stat->lk_stat);
+    pars.push_back(ae->stat->lk_devices);
+    return pars;
+}
 
 // The simulated console in its own process, listening where the editor dials: 127.0.0.1:2222.
 // With `discoverable` its UDP side takes port 2222 too, where the editor's discovery asks.

@@ -1,6 +1,8 @@
 // A link that never goes deaf: after bytes from the console that cannot be read as its protocol,
 // the editor either applies the valid changes that follow or goes offline and says why; it never
 // stays online while it ignores them.
+#include "core/byte_collector.h"
+#include "core/ncl_par.h"
 #include "core/ncl_test_util.h"
 #include "core/ui_recorder.h"
 #include "link/sim/sim_hex.h"
@@ -113,6 +115,65 @@ TEST_F(ConsoleGarbage, AfterGarbageTheEditorAppliesTheChangesOrGoesOfflineAndSay
             EXPECT_TRUE(notices.shown.empty());
         ruv::disconnectConsole();
         CcontrolEngine::setOnline(false);
+    }
+}
+
+// A definition record whose head is whole and sound, and whose body cannot be what the head says,
+// ends the link at once with a message that says why; the changes behind it are never swallowed
+// into the record while the editor shows online.
+TEST_F(ConsoleGarbage, ARecordWhoseBodyCannotBeItsHeadEndsTheLinkAndSaysWhy)
+{
+    ncl::Cnode* songs = engine->seek("play.$songs");
+    ASSERT_NE(songs, nullptr);
+    // An enumeration's record of `songs` with the given length and list; the long length form when
+    // it does not fit two bytes.
+    auto record = [&](uint32_t length, unsigned count, const Bytes& entries)
+    {
+        ByteCollector s;
+        s.putbyte(0xDF);
+        if (length > 0xFFFF)
+        {
+            s.puthalfBE(0);
+            s.putwordBE(length);
+        }
+        else
+            s.puthalfBE(static_cast<uint16_t>(length));
+        s.putwordBE(songs->parent->hash);
+        s.putwordBE(songs->hash);
+        s.puthalfBE(0);
+        s.putbyte(6);
+        s.copy("$songs", 6);
+        s.putbyte(0);
+        s.puthalfBE(static_cast<uint16_t>(ncl::T_ENUM >> 16));
+        s.puthalfBE(static_cast<uint16_t>(count));
+        s.copy(entries.data(), static_cast<int>(entries.size()));
+        return s.bytes;
+    };
+    const uint32_t head = 14 + 6 + 2;
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"a length of 1,000,000 for one entry", record(1000000, 1, {1, 'a', 0})},
+        {"an entry beyond the length", record(head + 3, 1, {9, 'a', 0})},
+        {"fewer entries than its count", record(head + 3, 2, {1, 'a', 0})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        vexotest::UiRecorder notices;
+        ASSERT_TRUE(goOnline());
+        ASSERT_EQ(treedump::trimmed(sim.cmd("sendch 1 " + vexosim::toHex(c.bytes))), "");
+        // The console's changes behind it, 40 of them.
+        for (int i = 0; i < 40; i++)
+            ASSERT_EQ(sim.cmd("exec " + treedump::pathOf(engine->strips[i]->fdr) + "=-20"), "rc=0\n");
+        ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 30000))
+            << "online, and the changes swallowed";
+        ASSERT_EQ(notices.shown.size(), 1u);
+        EXPECT_EQ(notices.shown[0].line1, "Connection to the console lost.");
+        EXPECT_EQ(notices.shown[0].line2, ruv::VexoHandler::outOfStep);
+        ruv::disconnectConsole();
     }
 }
 

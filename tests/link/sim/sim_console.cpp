@@ -96,8 +96,37 @@ public:
     void putbyte(unsigned char b) override { pending.push_back(b); }
     void flush() override
     {
-        console.sendAnswer(pending.data(), static_cast<int>(pending.size()));
+        closeAsTold();
+        if (!pending.empty()) console.sendAnswer(pending.data(), static_cast<int>(pending.size()));
         pending.clear();
+    }
+
+private:
+    // The answer in `pending` ends with its closing byte; the chosen way of ending it.
+    void closeAsTold()
+    {
+        const bool closed = !pending.empty() && pending.back() == Cbinarystream::T_END;
+        const Asked what = console.asked.load();
+        switch (console.ends.load())
+        {
+        case Ends::all:
+            return;
+        case Ends::known:
+            if (what == Asked::missing) pending.clear();
+            return;
+        case Ends::promised:
+            if (what != Asked::root) pending.clear();
+            return;
+        case Ends::never:
+        case Ends::held:
+            if (!closed) return;
+            pending.pop_back();
+            if (console.ends.load() == Ends::held) console.heldEnds++;
+            return;
+        case Ends::twice:
+            if (closed) pending.push_back(Cbinarystream::T_END);
+            return;
+        }
     }
 
 private:
@@ -115,6 +144,8 @@ public:
     void replyClosed() override {}
     void requested(ncl::Cnode* node, bool definitions) override
     {
+        console.asked =
+            node == nullptr ? Asked::missing : (node == AE && !definitions ? Asked::root : Asked::other);
         char target[16] = "-";
         if (node == AE)
             std::snprintf(target, sizeof target, "root");

@@ -142,6 +142,31 @@ private:
     juce::CriticalSection batchLock;
     std::vector<unsigned char> batch;
 
+    // How answers are closed ("ends" command): each with its 0xDE, or as a console that leaves some
+    // of them open or unanswered.
+public:
+    enum class Ends
+    {
+        all,      // every answer, closed once
+        known,    // no answer at all for a node the tree lacks
+        promised, // only the values of the whole tree are answered
+        never,    // every answer, never closed
+        held,     // every answer, closed only when the test releases the end bytes
+        twice     // every answer, closed twice
+    };
+
+private:
+    // What the request being answered asked for, as the decoder found it.
+    enum class Asked
+    {
+        missing,
+        root,
+        other
+    };
+    std::atomic<Ends> ends{Ends::all};
+    std::atomic<Asked> asked{Asked::other};
+    std::atomic<int> heldEnds{0};
+
     std::atomic<bool> paused{false};
     std::atomic<int> paceBytes{0};
     std::atomic<int> paceMs{0};

@@ -8,6 +8,11 @@
 //   meters <period ms> <burst>   paces the meter packets: `burst` of them every period
 //   meterpause <ms>              sends no meter packet for that long, then goes on at its pace
 //   pace <bytes> <ms>            sends each answer in parts of `bytes`, `ms` apart (0 0: at once)
+//   ends <all|known|promised|never|held|twice>
+//                                how answers are closed: all (each once), known (no answer for a node
+//                                it lacks), promised (only the whole tree is answered), never, held
+//                                (closed by "release"), twice
+//   release                      sends the end bytes held back, one for each answer; answers the count
 //   models <seed> <count> <strip> [strip ...] [fx<unit> ...]
 //                                switches the gate, dynamics and EQ models of the strips (0-based) and
 //                                the models of the effect units (1-based) at random, count times, as
@@ -208,6 +213,26 @@ std::string SimConsole::command(const std::string& line)
         paceBytes = bytes;
         paceMs = ms;
         return "";
+    }
+    if (verb == "ends")
+    {
+        static const std::pair<const char*, Ends> modes[] = {
+            {"all", Ends::all},     {"known", Ends::known}, {"promised", Ends::promised},
+            {"never", Ends::never}, {"held", Ends::held},   {"twice", Ends::twice}};
+        for (const auto& [name, mode] : modes)
+            if (arg == name)
+            {
+                ends = mode;
+                return "";
+            }
+        return "unknown mode\n";
+    }
+    if (verb == "release")
+    {
+        const int count = heldEnds.exchange(0);
+        const std::vector<unsigned char> closing(static_cast<size_t>(count), Cbinarystream::T_END);
+        if (count > 0 && !sendOnChannel(1, closing.data(), count)) return "not connected\n";
+        return std::to_string(count) + "\n";
     }
     if (verb == "quit")
     {
