@@ -143,6 +143,15 @@ Cpar::Cpar(Cnode* parentNode, int idx)
 Cpar::~Cpar() = default;
 
 thread_local Cpar::Recorder* Cpar::recorder = nullptr;
+thread_local int Cpar::reacting = 0;
+
+void Cpar::notifyFrom(int source)
+{
+    const int outer = reacting;
+    reacting = source;
+    notify();
+    reacting = outer;
+}
 
 void Cpar::update(unsigned bits)
 {
@@ -577,7 +586,7 @@ void Cpar::updf(float p, int source)
     if (wake) root->chg_wake();
     flagit();
     if (!changed) return;
-    notify();
+    notifyFrom(source);
 }
 
 // Tail of a string write: notify first, then the change queue.
@@ -590,7 +599,7 @@ void Cpar::endStringWrite(bool changed, int source)
         if (!changed && (f & (F_FIRSTSEND | F_FORCENOTIFY)) == 0) return;
         flags.store(f & ~F_FIRSTSEND, relaxed);
     }
-    notify();
+    notifyFrom(source);
     if (isEnabled() && !isHidden() && root != nullptr) root->chg_notify(this, -source);
 }
 

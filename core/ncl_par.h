@@ -83,6 +83,11 @@ public:
     };
     static void setRecorder(Recorder* r);
 
+    // The source of the write whose reactions (update_direct) run now on this thread, 0 outside
+    // one. A value that a node sets in reaction to one from the console is set the same way by the
+    // console itself: written with this source, it is not sent back to cross the console's own.
+    static int reactionSource() { return reacting; }
+
     void set(float v, bool force = false, int source = 0);
     void setPos(int index, bool force = false, int source = 0);
     void setRaw(float position, bool force = false, int source = 0);
@@ -222,6 +227,9 @@ private:
     // only around copies, never while calling out.
     static juce::SpinLock textLock;
     static thread_local Recorder* recorder;
+    static thread_local int reacting;
+    // Runs notify() with `source` as the reaction source.
+    void notifyFrom(int source);
 
     std::unique_ptr<char[]> textBuffer;
     std::unique_ptr<Cstrref> textRef;

@@ -90,7 +90,7 @@ void Cchinput::update_direct(unsigned bits)
         if (srcauto->nonZero)
         {
             altsrc->readonly(!engine->io->autoaltovr->nonZero);
-            altsrc->setPos(engine->io->altsw->getPos(), true, 0);
+            altsrc->setPos(engine->io->altsw->getPos(), true, ncl::Cpar::reactionSource());
         }
         else
             altsrc->readonly(false);

@@ -266,6 +266,11 @@ void Cio::update(unsigned bits)
     if (bits & updAltSwitch) switchAltInputs();
 }
 
+void Cio::update_direct(unsigned bits)
+{
+    if (bits & updAltSwitch) altSwitchSource = ncl::Cpar::reactionSource();
+}
+
 void Cio::routeConsumer(const Csrcconsumer* consumer, int off)
 {
     const size_t slot = static_cast<size_t>(consumer->rtrSlot);
@@ -373,7 +378,7 @@ void Cio::switchAltInputs()
         Cchinput* input = s < 40 ? engine->strips[s]->in : engine->aux[s - 40]->in;
         if (!input->srcauto->nonZero) continue;
         input->altsrc->readonly(!autoaltovr->nonZero);
-        input->altsrc->setPos(altsw->getPos(), true, 0);
+        input->altsrc->setPos(altsw->getPos(), true, altSwitchSource.load());
     }
 }
 

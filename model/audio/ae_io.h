@@ -48,6 +48,8 @@ public:
     // Update thread: router rebuild, then the router and head-amp hand-over to the driver, then the
     // alternative-input switching of the channels.
     void update(unsigned bits) override;
+    // Remembers who set the alternative-input switch, for the inputs that follow it.
+    void update_direct(unsigned bits) override;
     // Queue a router rebuild, or a head-amp hand-over, on the update thread.
     void updateIORouter();
     void updateGains();
@@ -105,6 +107,9 @@ private:
     // Read by the update thread, set by the console-model switch.
     std::atomic<bool> fullModel{true};
     std::atomic<int> usbStreams{48};
+    // The source of the last write of the alternative-input switch: the inputs that follow it are
+    // set with it, so that what the console switched is not sent back to it.
+    std::atomic<int> altSwitchSource{0};
 };
 
 } // namespace ae

@@ -2,9 +2,10 @@
 // the editor holds every value the console holds. Repeated, so that a fault seen once in a few
 // rounds is seen here.
 //
-// The io node (the alternative-input switch among it) is left out: when the switch changes, both
-// sides set every input that follows it, the editor sends what it set back, and those values can
-// cross the console's on the wire; that case is not mended yet.
+// The io node (the alternative-input switch among it) is left out: when the console changes the
+// switch, the editor switches the inputs that follow it on its update thread, after console values
+// that the console set later may already have arrived, and an input held read-only refuses the
+// console's value; that case is not mended yet.
 #include "core/ncl_test_util.h"
 #include "link/vexo_handler.h"
 #include "link/vexo_requests.h"

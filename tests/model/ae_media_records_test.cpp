@@ -133,9 +133,9 @@ TEST_F(MediaRecords, StringListRecordsReachEachOfTheSixLists)
     EXPECT_EQ(list(paths[3])->entry(0), "2A");
 }
 
-// Counts and lengths come from the console: a record that claims more than it holds gives only its
-// whole entries, and the bytes behind the record are never taken for list entries.
-TEST_F(MediaRecords, RecordsKeepOnlyTheEntriesTheyHoldWhole)
+// Counts and lengths come from the console: a record whose entries are not what its head says is
+// refused whole, and the bytes behind the record are never taken for list entries.
+TEST_F(MediaRecords, ARecordThatDoesNotHoldWhatItsHeadSaysIsRefusedWhole)
 {
     ae::Caudioplayer* player = engine->player;
     ae::Cstringlist* sessions = list("cards.vlive.1.$stat.sessionlist");
@@ -148,11 +148,12 @@ TEST_F(MediaRecords, RecordsKeepOnlyTheEntriesTheyHoldWhole)
         unsigned count;
         unsigned kept;
     } cases[] = {
-        {"count beyond the entries", two, 40, 2},
-        {"last entry cut in its text", Bytes(two.begin(), two.end() - 2), 2, 1},
-        {"last entry without its closing length byte", Bytes(two.begin(), two.end() - 1), 2, 1},
+        {"count beyond the entries", two, 40, 0},
+        {"last entry cut in its text", Bytes(two.begin(), two.end() - 2), 2, 0},
+        {"last entry without its closing length byte", Bytes(two.begin(), two.end() - 1), 2, 0},
         {"length byte reaching past the record", Bytes{200, 'A', 'B', 0}, 1, 0},
         {"count zero", two, 0, 0},
+        {"whole, after the refused ones", two, 2, 2},
     };
     for (const Case& c : cases)
     {
