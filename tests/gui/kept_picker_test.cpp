@@ -207,8 +207,10 @@ TEST_F(KeptPickerTest, EveryPickerOpensInsideItsWindow)
             ASSERT_NE(box, nullptr);
             EXPECT_TRUE(inside.contains(box->getScreenBounds())) << box->getScreenBounds().toString();
             if (auto* fx = dynamic_cast<FxSelect*>(box->getChildComponent(0)))
+            {
                 for (int k = 0; k < FxSelect::numTabs; ++k)
                     EXPECT_TRUE(inside.contains(fx->tab(k).getScreenBounds())) << k;
+            }
             closeBoxes();
         }
 }
