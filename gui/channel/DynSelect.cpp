@@ -66,7 +66,7 @@ int DynFrame::previewRow() const
     return block != nullptr ? block->getModelCode(index) : -1;
 }
 
-DynSelect::DynSelect()
+DynSelect::DynSelect() : previews(gui_modules::Pictures::get("dynpreviewV48RGB_png"))
 {
     for (int j = 0; j < frameCount; ++j)
     {
@@ -93,6 +93,13 @@ void DynSelect::configure(ae::Cdynamics* b)
 {
     block = b;
     listener.assign(b != nullptr ? b->mdl : nullptr);
+    // A kept picker shows the block it opens for from its first paint, not the one before.
+    listener_callback(0, nullptr);
+}
+
+void DynSelect::parentHierarchyChanged()
+{
+    if (getParentComponent() == nullptr) listener.reassign(nullptr);
 }
 
 juce::Point<int> DynSelect::cellOf(int modelCode)

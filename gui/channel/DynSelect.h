@@ -38,7 +38,8 @@ public:
 };
 
 // The dynamics model picker: a tile per model the block offers, each in the fixed grid cell of its
-// model code, so a model is always found at the same place.
+// model code, so a model is always found at the same place. Built once and configured for each
+// opening; out of its box it follows no block.
 class DynSelect : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
@@ -48,9 +49,11 @@ public:
     // Closes the call-out box after a choice in it, on the release when the choice was a press.
     void close() { closer.close(); }
 
+    // Binds the picker to a block and shows that block's models at once.
     void configure(ae::Cdynamics* block);
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
     // Top-left corner of the cell of a model code.
@@ -61,6 +64,8 @@ public:
     std::array<std::unique_ptr<DynFrame>, frameCount> frames;
 
 private:
+    // Held, so that the previews stay decoded between openings.
+    const juce::Image previews;
     // A press that closes the pop-up closes it on the release.
     CloseOnRelease closer{*this};
 };

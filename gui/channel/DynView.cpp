@@ -354,8 +354,7 @@ void DynView::buttonClicked(juce::Button* b)
     if (d == nullptr) return;
     if (b == modelButton.get())
     {
-        modelPicker.get().configure(d);
-        modelPicker.open(b->getScreenBounds());
+        modelPicker.open(*b, [d](DynSelect& p) { p.configure(d); });
     }
     else if (b == keyFilter.get())
         pages::open(isGate ? Page::gateKey : Page::dynamicsKey);

@@ -449,7 +449,7 @@ void EqView::buttonClicked(juce::Button* b)
     if (b == &modelButton)
     {
         if (eq->mdl == nullptr) return;
-        modelPicker.open(modelButton.getScreenBounds()).setChannel(CE->selidx->getPos());
+        modelPicker.open(modelButton, [](EqSelect& p) { p.setChannel(CE->selidx->getPos()); });
     }
     else if (b == &loBand)
         openList(loBand, eq->slots[lowTypeIndex]);

@@ -372,9 +372,8 @@ void InsertView::buttonClicked(juce::Button* b)
     }
     else if (b == fxType.get())
     {
-        juce::CallOutBox::launchAsynchronously(
-            std::make_unique<FxSelect>(viewState().insertView.category.get(), -1), fxType->getScreenBounds(),
-            nullptr);
+        modelPicker.open(*fxType,
+                         [](FxSelect& p) { p.configure(viewState().insertView.category.get(), -1); });
     }
     else if (b == popOut.get())
     {

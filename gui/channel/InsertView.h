@@ -3,6 +3,7 @@
 #include "core/ncl_listener.h"
 #include "core/user_ui.h"
 #include "gui/channel/ChannelPage.h"
+#include "gui/widgets/KeptPicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,6 +14,7 @@
 class AmixField;
 class ExtFxSourceSelect;
 class FxModel;
+class FxSelect;
 class MainComponent;
 namespace ae
 {
@@ -108,6 +110,7 @@ private:
     MainComponent* const owner;
     // The reset question while it is open.
     std::unique_ptr<UserUi::Question> resetQuestion;
+    gui_modules::KeptPicker<FxSelect> modelPicker;
     ncl::Clistener insListener;
     ncl::Clistener statListener;
     ncl::Clistener modeListener;

@@ -304,9 +304,8 @@ void FxControl::listener_callback(int id, ncl::Cnode*)
 void FxControl::buttonClicked(juce::Button* b)
 {
     if (b != fxButton.get()) return;
-    juce::CallOutBox::launchAsynchronously(
-        std::make_unique<FxSelect>(viewState().fxWindow.category.get(), unit), fxButton->getScreenBounds(),
-        nullptr);
+    modelPicker.open(*fxButton,
+                     [this](FxSelect& p) { p.configure(viewState().fxWindow.category.get(), unit); });
 }
 
 void FxControl::mouseDown(const juce::MouseEvent& e)

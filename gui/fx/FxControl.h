@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_listener.h"
+#include "gui/widgets/KeptPicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 class FxModel;
+class FxSelect;
 class MainComponent;
 namespace ae
 {
@@ -98,6 +100,7 @@ private:
     // The unit's model picture, shown dimmed while the unit is in no insert.
     juce::Image picture;
     int pictureCode = -1;
+    gui_modules::KeptPicker<FxSelect> modelPicker;
 
     ncl::Clistener modelListener{this, nullptr, modelId};
     ncl::Clistener placeListener{this, nullptr, placeId};

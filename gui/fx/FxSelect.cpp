@@ -95,36 +95,61 @@ void FxFrame::mouseDown(const juce::MouseEvent&)
     if (auto* picker = findParentComponentOfClass<FxSelect>()) picker->close();
 }
 
-FxSelect::FxSelect(ncl::Cpar* categoryPar, int fx) : category(categoryPar), unit(fx)
+FxSelect::FxSelect() : previews(gui_modules::Pictures::get("fxpreviewV48RGB_png"))
 {
     setName("FxSelect");
-    const int tileUnit = unit >= 0 ? unit : selectedUnit();
-    if (unit < 0) unitListener.reassign(CE->fxsel);
-    categoryListener.reassign(category);
     static const char* const icons[numTabs] = {"navFXpremX24Y24_png", "navFXstdX24Y24_png",
                                                "navFXchX24Y24_png"};
     for (int k = 0; k < numTabs; ++k)
     {
         auto t = std::make_unique<gui_modules::TabButton>(48, 48, k, gui_modules::Pictures::get(icons[k]),
                                                           nullptr);
-        t->setParam(category);
+        // A click on the lit tab keeps its category.
+        t->fixedPos = true;
+        t->fixedPosValue = k;
         colourTab(*t, true);
         addAndMakeVisible(*t);
         tabs[static_cast<size_t>(k)] = std::move(t);
     }
     for (int j = 0; j < numTiles; ++j)
     {
-        tiles[static_cast<size_t>(j)] = std::make_unique<FxFrame>(172, 92, j, tileUnit);
+        tiles[static_cast<size_t>(j)] = std::make_unique<FxFrame>(172, 92, j, 0);
         addChildComponent(*tiles[static_cast<size_t>(j)]);
     }
-    listener_callback(unitId, nullptr);
     setSize(1148, 712);
+}
+
+FxSelect::FxSelect(ncl::Cpar* categoryPar, int fx) : FxSelect()
+{
+    configure(categoryPar, fx);
 }
 
 FxSelect::~FxSelect()
 {
     for (ncl::Clistener* l : {&modelListener, &unitListener, &categoryListener}) l->reassign(nullptr);
     for (auto& t : tabs) t->setParam(nullptr);
+}
+
+void FxSelect::configure(ncl::Cpar* categoryPar, int fx)
+{
+    category = categoryPar;
+    unit = fx;
+    unitListener.reassign(unit < 0 ? CE->fxsel : nullptr);
+    categoryListener.reassign(category);
+    for (auto& t : tabs) t->setParam(category);
+    listener_callback(unitId, nullptr);
+}
+
+void FxSelect::parentHierarchyChanged()
+{
+    // Out of its box, a kept picker waits for its next opening without following anything.
+    if (getParentComponent() != nullptr) return;
+    for (ncl::Clistener* l : {&modelListener, &unitListener, &categoryListener}) l->reassign(nullptr);
+}
+
+bool FxSelect::reducedList() const
+{
+    return unit >= firstReducedUnit;
 }
 
 int FxSelect::tabOf(int code)
@@ -143,6 +168,7 @@ int FxSelect::offered(int tab, int tile, int fx)
 
 void FxSelect::listener_callback(int id, ncl::Cnode*)
 {
+    if (category == nullptr) return;
     if (id == modelId)
     {
         for (auto& t : tiles) t->repaint();
@@ -152,27 +178,20 @@ void FxSelect::listener_callback(int id, ncl::Cnode*)
     {
         // A picker opened for the selected unit keeps the unit selected when it opened.
         if (unit < 0) unit = selectedUnit();
-        const int now = unit;
-        ae::Cfxunit* u = FxModelBase::unitAt(now);
+        ae::Cfxunit* u = FxModelBase::unitAt(unit);
         modelListener.reassign(u != nullptr ? u->mdl : nullptr);
-        for (auto& t : tiles) t->unit = now;
-        if (now >= firstReducedUnit)
-        {
-            colourTab(*tabs[0], false);
-            if (category->getPos() == 0) category->setPos(1);
-        }
-        else
-        {
-            colourTab(*tabs[0], true);
-            if (u != nullptr) category->setPos(tabOf(u->getModelCode(-1)));
-        }
+        for (auto& t : tiles) t->unit = unit;
+        colourTab(*tabs[0], !reducedList());
+        if (!reducedList() && u != nullptr) category->setPos(tabOf(u->getModelCode(-1)));
     }
+    // The first tab's positions exist only in the full list.
+    if (reducedList() && category->getPos() == 0) category->setPos(1);
     showTiles();
 }
 
 void FxSelect::showTiles()
 {
-    const int tab = category->getPos();
+    const int tab = reducedList() ? juce::jmax(1, category->getPos()) : category->getPos();
     for (int j = 0; j < numTiles; ++j)
     {
         FxFrame& t = *tiles[static_cast<size_t>(j)];

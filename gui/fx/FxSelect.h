@@ -43,7 +43,7 @@ private:
 
 // The effect model picker: three category tabs (reverbs and time effects, standard effects,
 // channel and EQ emulations) over up to 42 model tiles. Units 9..16 run the reduced model list and
-// have no first tab. Shown in a call-out box, which owns it.
+// have no first tab. Built once and configured for each opening; out of its box it follows nothing.
 class FxSelect : public juce::Component, public ncl::ClistenCallbackHandler
 {
 public:
@@ -57,9 +57,14 @@ public:
         categoryId = 2
     };
 
-    // `category`: the host's remembered tab (0..2); `fx`: the 0-based unit, or -1 for the selected one.
+    FxSelect();
+    // Configured at once; see configure.
     FxSelect(ncl::Cpar* category, int fx);
     ~FxSelect() override;
+
+    // Prepares an opening. `category`: the host's remembered tab (0..2); `fx`: the 0-based unit, or
+    // -1 for the one selected now.
+    void configure(ncl::Cpar* category, int fx);
     // Closes the call-out box after a choice in it, on the release when the choice was a press.
     void close() { closer.close(); }
 
@@ -71,6 +76,7 @@ public:
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     int unitIndex() const { return unit; }
     gui_modules::TabButton& tab(int i) const { return *tabs[static_cast<size_t>(i)]; }
@@ -78,9 +84,12 @@ public:
 
 private:
     void showTiles();
+    bool reducedList() const;
 
-    ncl::Cpar* const category;
-    int unit;
+    ncl::Cpar* category = nullptr;
+    int unit = -1;
+    // Held, so that the previews stay decoded between openings.
+    const juce::Image previews;
     std::array<std::unique_ptr<gui_modules::TabButton>, numTabs> tabs;
     std::array<std::unique_ptr<FxFrame>, numTiles> tiles;
     const juce::Rectangle<int> panel{2, 2, 1088, 708};

@@ -380,6 +380,5 @@ void FxSlotFrame::mouseDown(const juce::MouseEvent& e)
 void FxSlotFrame::openPicker()
 {
     CE->fxsel->setPos(fxSlot);
-    juce::CallOutBox::launchAsynchronously(
-        std::make_unique<FxSelect>(viewState().effectRack.category.get(), -1), getScreenBounds(), nullptr);
+    modelPicker.open(*this, [](FxSelect& p) { p.configure(viewState().effectRack.category.get(), -1); });
 }

@@ -2,12 +2,14 @@
 
 #include "core/colors.h"
 #include "core/ncl_listener.h"
+#include "gui/widgets/KeptPicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
 
+class FxSelect;
 class FxSlotSelect;
 namespace ae
 {
@@ -111,4 +113,5 @@ private:
     ncl::Clistener colourListener{this, nullptr, colourId};
     ncl::Clistener nameListener{this, nullptr, nameId};
     ncl::Clistener iconListener{this, nullptr, iconId};
+    gui_modules::KeptPicker<FxSelect> modelPicker;
 };

@@ -1,14 +1,69 @@
 #pragma once
 
+#include "gui/widgets/EditorLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace gui_modules
 {
 
-// A picker that its page builds at the first opening and keeps: each opening shows it in a new
-// call-out box, which is deleted when dismissed while the picker stays for the next opening.
+// The editor's look, with the shadow of a call-out box kept for the next box of the same outline:
+// the framework blurs the whole box for each new box, most of the time a large picker takes to
+// show.
+class KeptShadowLook : public EditorLookAndFeel
+{
+public:
+    void drawCallOutBoxBackground(juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
+                                  juce::Image& cachedImage) override
+    {
+        if (cachedImage.isNull() && path == outline && shadow.getBounds() == box.getLocalBounds())
+            cachedImage = shadow;
+        EditorLookAndFeel::drawCallOutBoxBackground(box, g, path, cachedImage);
+        outline = path;
+        shadow = cachedImage;
+    }
+
+private:
+    juce::Path outline;
+    juce::Image shadow;
+};
+
+// Shows `content` in a call-out box that points at `opener` and stays inside the window that holds
+// the opener: the framework would fit it to the whole screen, past the window's edges. Content
+// larger than the window is shown smaller. The box is deleted when dismissed; the content stays
+// the caller's.
+inline juce::CallOutBox& openInsideWindow(juce::Component& content, juce::Component& opener,
+                                          juce::LookAndFeel* look = nullptr)
+{
+    content.setTransform({});
+    const juce::Rectangle<int> target = opener.getScreenBounds();
+    auto* box = new juce::CallOutBox(content, target, nullptr);
+    if (look != nullptr) box->setLookAndFeel(look);
+    const juce::Component* window = opener.getTopLevelComponent();
+    if (window != nullptr && window->isOnDesktop())
+    {
+        const juce::Rectangle<int> area = window->getScreenBounds();
+        // The scaled box's size rounds outwards, and the framework's placing may leave it a pixel
+        // or two past the far edges: a little slack and a last nudge keep it inside.
+        const int border = box->getBorderSize();
+        const float scale = std::min({1.0f, (area.getWidth() - 2) / float(content.getWidth() + 2 * border),
+                                      (area.getHeight() - 2) / float(content.getHeight() + 2 * border)});
+        if (scale < 1.0f) content.setTransform(juce::AffineTransform::scale(scale));
+        box->updatePosition(target, area);
+        box->setBounds(box->getBounds().constrainedWithin(area));
+    }
+    box->setVisible(true);
+    box->enterModalState(true, nullptr, true);
+    return *box;
+}
+
+// A picker built at its first opening and kept for every later one: each opening shows it in a new
+// call-out box, which is deleted when dismissed while the picker stays. The pages that open a
+// picker of one kind share one, built by the first of them to open it and kept while any of them
+// lives; each opening configures it for the strip or unit it opens for.
 template <class Picker> class KeptPicker
 {
 public:
@@ -17,35 +72,59 @@ public:
     KeptPicker& operator=(const KeptPicker&) = delete;
     ~KeptPicker() { close(); }
 
-    // The picker, built now if it was not.
-    Picker& get()
+    // Shows the picker in a call-out box pointing at `opener`, inside the opener's window, once
+    // `configure` has prepared it for this opening.
+    template <class Configure> Picker& open(juce::Component& opener, Configure configure)
     {
-        if (picker == nullptr) picker = std::make_unique<Picker>();
-        return *picker;
+        Kept& k = get();
+        if (auto* other = k.picker.template findParentComponentOfClass<juce::CallOutBox>()) release(*other);
+        configure(k.picker);
+        box = &openInsideWindow(k.picker, opener, &k.look);
+        return k.picker;
     }
-    // Shows the picker in a call-out box pointing at `screenArea`.
-    Picker& open(juce::Rectangle<int> screenArea)
-    {
-        close();
-        auto* box = new juce::CallOutBox(get(), screenArea, nullptr);
-        box->setVisible(true);
-        box->enterModalState(true, nullptr, true);
-        return *picker;
-    }
-    // Dismisses the box that shows the picker, if one does.
+    // Dismisses the box that this opener showed the picker in, if it still does.
     void close()
     {
-        if (picker == nullptr) return;
-        if (auto* box = picker->template findParentComponentOfClass<juce::CallOutBox>())
-        {
-            box->removeChildComponent(picker.get());
-            box->dismiss();
-        }
+        auto* b = box.getComponent();
+        if (b != nullptr && kept != nullptr && kept->picker.getParentComponent() == b) release(*b);
+        box = nullptr;
     }
-    bool isBuilt() const { return picker != nullptr; }
 
 private:
-    std::unique_ptr<Picker> picker;
+    // What the openers share; the look outlives the picker that uses it.
+    struct Kept
+    {
+        KeptShadowLook look;
+        Picker picker;
+    };
+
+    // The picker, built now if no opener has one.
+    Kept& get()
+    {
+        if (kept == nullptr)
+        {
+            kept = shared().lock();
+            if (kept == nullptr)
+            {
+                kept = std::make_shared<Kept>();
+                shared() = kept;
+            }
+        }
+        return *kept;
+    }
+    void release(juce::CallOutBox& b)
+    {
+        b.removeChildComponent(&kept->picker);
+        b.dismiss();
+    }
+    static std::weak_ptr<Kept>& shared()
+    {
+        static std::weak_ptr<Kept> one;
+        return one;
+    }
+
+    std::shared_ptr<Kept> kept;
+    juce::Component::SafePointer<juce::CallOutBox> box;
 };
 
 } // namespace gui_modules

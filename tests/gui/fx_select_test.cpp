@@ -137,6 +137,55 @@ TEST_F(FxSelectTest, EmptyTilesAreHidden)
     }
 }
 
+// A click on a tab as the user gives it: the button's own click, then its listeners.
+void clickTab(FxSelect& p, int k)
+{
+    gui_modules::TabButton& t = p.tab(k);
+    if (t.isEnabled()) guitest::clickAndWait(t);
+    guitest::pump();
+}
+
+TEST_F(FxSelectTest, ATabClickKeepsOrChangesTheCategoryButNeverShowsTheFirstTabToAStandardUnit)
+{
+    struct Case
+    {
+        int unit, code, remembered, click, tab;
+    };
+    // Unit 3 opens on its model's tab, unit 11 on the remembered one; a click on the lit tab keeps
+    // it, and unit 11's first tab takes no click.
+    const Case cases[] = {{2, 2, 1, 0, 0},   {2, 2, 1, 1, 1},   {2, 2, 1, 2, 2},
+                          {2, 37, 0, 1, 1},  {2, 60, 0, 2, 2},  {10, 37, 1, 1, 1},
+                          {10, 37, 1, 2, 2}, {10, 37, 1, 0, 1}, {10, 60, 2, 2, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "unit " << c.unit + 1 << " code " << c.code << " click " << c.click);
+        ASSERT_TRUE(useModel(c.unit, c.code));
+        category.setPos(c.remembered);
+        FxSelect& p = open(c.unit);
+        clickTab(p, c.click);
+        EXPECT_EQ(category.getPos(), c.tab);
+        for (int k = 0; k < FxSelect::numTabs; ++k) EXPECT_EQ(p.tab(k).getToggleState(), k == c.tab) << k;
+        // The tiles are the shown tab's, in the unit's own model list.
+        for (int j : {0, 6, 12}) EXPECT_EQ(p.tile(j).position(), FxSelect::offered(c.tab, j, c.unit)) << j;
+    }
+}
+
+TEST_F(FxSelectTest, AStandardUnitMovesACategoryOfTheFirstTabToTheSecond)
+{
+    ASSERT_TRUE(useModel(11, 37));
+    category.setPos(2);
+    FxSelect& p = open(11);
+    // Another writer of the host's category while the picker is open.
+    category.setPos(0);
+    guitest::pump();
+    EXPECT_EQ(category.getPos(), 1);
+    EXPECT_FALSE(p.tab(0).getToggleState());
+    EXPECT_TRUE(p.tab(1).getToggleState());
+    EXPECT_EQ(p.tile(6).position(), 2);
+    EXPECT_TRUE(p.tile(6).inUse());
+}
+
 TEST_F(FxSelectTest, AClickSetsTheModelAndClosesThePicker)
 {
     ASSERT_TRUE(useModel(12, 1));
