@@ -6,7 +6,7 @@ find_package(JUCE CONFIG REQUIRED)
 set(VEXO_JUCE_MODULES juce_core juce_events juce_data_structures juce_audio_basics juce_audio_devices)
 if(VEXO_BUILD_GUI)
     list(APPEND VEXO_JUCE_MODULES juce_graphics juce_gui_basics juce_gui_extra
-         juce_audio_formats)
+         juce_audio_formats juce_audio_utils)
 endif()
 
 add_library(vexo_juce STATIC)

@@ -7,11 +7,12 @@
 #include "model/audio/ae_groups.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
+#include "model/control/page.h"
 
 namespace
 {
 
-constexpr int mixPage = 24;
+constexpr int mixPage = pageNumber(Page::mixView);
 constexpr int customSets = 16;
 
 enum TalkMode
@@ -21,8 +22,12 @@ enum TalkMode
     talkLatch
 };
 
-// Pages of the buttons 62..80 outside sends-on-fader mode, by note - 62; 0 for none.
-constexpr int pageOfNote[19] = {1, 2, 4, 3, 5, 6, 7, 8, 14, 15, 22, 20, 16, 17, 18, 27, 26, 21, 19};
+// Pages of the buttons 62..80 outside sends-on-fader mode, by note - 62.
+constexpr Page pageOfNote[19] = {Page::input,      Page::gate,       Page::eq,         Page::dynamics,
+                                 Page::insert1,    Page::insert2,    Page::mainSends,  Page::sends,
+                                 Page::effects,    Page::meters,     Page::monitor,    Page::library,
+                                 Page::inputEdit,  Page::sourceEdit, Page::outputEdit, Page::faderAssign,
+                                 Page::muteGroups, Page::assignEdit, Page::setup};
 // The sends-on-fader destination of the buttons 54..82 in sends-on-fader mode, by note - 54; -1 for
 // none.
 constexpr int sofOfNote[29] = {8, 9,  10, 11, 12, 13, 14, 15, 0,  1,  2,  3,  4,  5, 6,
@@ -77,7 +82,10 @@ void Tavix::mc_button_push(int note)
     case 51:
     {
         const int page = tvx::pos(CE->pageidx);
-        CE->pageidx->setInt((page >= 1 && page <= 8) || page == mixPage ? 0 : mixPage);
+        // The channel pages with their own buttons, and the mix view, go back to the first page.
+        const bool back =
+            (page >= pageNumber(Page::input) && page <= pageNumber(Page::sends)) || page == mixPage;
+        CE->pageidx->setInt(back ? pageNumber(Page::channelSetup) : mixPage);
         return;
     }
     case 52:
@@ -122,7 +130,7 @@ void Tavix::mc_button_push(int note)
 
 void Tavix::pageButton(int note)
 {
-    const int page = pageOfNote[note - 62];
+    const int page = pageNumber(pageOfNote[note - 62]);
     // The channel pages toggle with the mix view.
     const bool toggles = note <= 69;
     CE->pageidx->setInt(toggles && tvx::pos(CE->pageidx) == page ? mixPage : page);
@@ -312,5 +320,5 @@ void Tavix::updatePagebuttonLeds()
 {
     const int page = tvx::pos(CE->pageidx);
     sendLed(51, page == mixPage ? 127 : 0);
-    for (int n = 0; n < 19; n++) sendLed(62 + n, page == pageOfNote[n] ? 127 : 0);
+    for (int n = 0; n < 19; n++) sendLed(62 + n, page == pageNumber(pageOfNote[n]) ? 127 : 0);
 }

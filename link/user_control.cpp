@@ -254,13 +254,13 @@ int CsfcUserControl::ledStateOf(int type, ncl::Cpar* t, ncl::Cpar* const* sel, i
     case 12:
     {
         if (s1 > 10) return ledNone;
-        return stepIndex(CE->pageidx) == channelPageJump[s1] && stepIndex(CE->selidx) == s0 ? ledActive
+        return stepIndex(CE->pageidx) == channelPageJump(s1) && stepIndex(CE->selidx) == s0 ? ledActive
                                                                                             : ledIdle;
     }
     case 13:
     {
         if (s0 > 15) return ledNone;
-        const int page = globalPageJump[s0];
+        const int page = globalPageJump(s0);
         if (!pageJumpHandled(page)) return ledNavigation;
         return stepIndex(CE->pageidx) == page ? ledActive : ledIdle;
     }

@@ -14,6 +14,10 @@
 #include "model/control/ce_library.h"
 #include "model/control/ce_midi_control.h"
 #include "model/control/ce_usercontrol.h"
+#include "model/control/page.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace sfc
 {
@@ -125,7 +129,7 @@ void spillAction(int event, ncl::Cpar* t, int s0, int s1)
     for (int section = 0; section < 3; section++)
         if (registeredActions->sectionArea(section) == s0)
         {
-            setPos(CE->pageidx, globalPageJump[12]);
+            setPos(CE->pageidx, pageNumber(Page::faderView));
             setPos(CE->area, section);
         }
 }
@@ -218,17 +222,23 @@ void restorePage(int savedPage)
     setPos(CE->pageidx, savedPage == stepIndex(CE->pageidx) ? 0 : savedPage);
 }
 
-int refusedChannelPage(int kind, int page)
+bool isOneOf(int page, std::initializer_list<Page> pages)
+{
+    return std::any_of(pages.begin(), pages.end(), [page](Page p) { return pageNumber(p) == page; });
+}
+
+// The channel pages a strip of kind `kind` has not.
+bool refusedChannelPage(int kind, int page)
 {
     switch (kind)
     {
     case 1:
-        return page == 2 || page == 3 || page == 6 || page == 12 || page == 13;
+        return isOneOf(page, {Page::gate, Page::dynamics, Page::insert2, Page::preEq, Page::filter});
     case 2:
     case 3:
-        return page == 2 || page == 12 || page == 13;
+        return isOneOf(page, {Page::gate, Page::preEq, Page::filter});
     case 4:
-        return page == 2 || page == 8 || page == 12 || page == 13;
+        return isOneOf(page, {Page::gate, Page::sends, Page::preEq, Page::filter});
     default:
         return false;
     }
@@ -237,7 +247,7 @@ int refusedChannelPage(int kind, int page)
 void channelPageAction(int event, int s0, int s1, int& savedSelection, int& savedPage)
 {
     if (s1 > 10) return;
-    const int g = channelPageJump[s1];
+    const int g = channelPageJump(s1);
     const int n = s0 > lastStrip ? 0 : s0;
     ae::Cchannel* strip = CaudioEngine::stripAt(n);
     const int h = strip == nullptr || refusedChannelPage(strip->kind, g) ? -1 : g;
@@ -269,7 +279,7 @@ void channelPageAction(int event, int s0, int s1, int& savedSelection, int& save
 void globalPageAction(int event, int s0, int& savedPage)
 {
     if (s0 > 15) return;
-    const int page = globalPageJump[s0];
+    const int page = globalPageJump(s0);
     if (!pageJumpHandled(page)) return;
     const bool shown = stepIndex(CE->pageidx) == page;
     if ((isPress(event) && !shown) || (event == CsfcUserControl::forceOn && !shown))
@@ -436,7 +446,8 @@ void sceneAction(int s0)
     const int tag = s0 + 1;
     if (ce::Clibrary::mediaswitch()->getPos() != 0)
     {
-        if (registeredActions != nullptr) registeredActions->sceneGoTag(tag, stepIndex(CE->pageidx) != 20);
+        if (registeredActions != nullptr)
+            registeredActions->sceneGoTag(tag, stepIndex(CE->pageidx) != pageNumber(Page::library));
         return;
     }
     setPos(CCE->lib->actionidx, tag);

@@ -11,7 +11,9 @@ namespace sfc
 
 bool pageJumpHandled(int page)
 {
-    return page != 25 && page != 28 && page != 29 && page != 30;
+    for (Page elsewhere : {Page::faderView, Page::vexoLive, Page::usbPlayer, Page::sendsView})
+        if (page == pageNumber(elsewhere)) return false;
+    return true;
 }
 
 bool isTapParameter(const ncl::Cpar* p)

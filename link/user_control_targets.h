@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ncl_par.h"
+#include "model/control/ce_usercontrol_tables.h"
+#include "model/control/page.h"
 
 namespace ce
 {
@@ -10,11 +12,16 @@ class Clibrary;
 namespace sfc
 {
 
-// Pages of the channel page keys by their "pg" selector: HOME, INPUT, FILTER, GATE, DYNAMICS, EQ,
-// INSERT PRE, INSERT POST, MAIN, SENDS, TAP EQ.
-inline constexpr int channelPageJump[11] = {0, 1, 13, 2, 3, 4, 5, 6, 7, 8, 12};
-// Pages of the global page keys by their "pg" selector.
-inline constexpr int globalPageJump[16] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 29, 28, 24, 25, 30, 26, 27};
+// The page numbers of the channel page keys (selector 0..10) and the global page keys (0..15) by
+// their "pg" selector.
+inline int channelPageJump(int selector)
+{
+    return pageNumber(ce::usertexts::chpageindex[selector]);
+}
+inline int globalPageJump(int selector)
+{
+    return pageNumber(ce::usertexts::pageindex[selector]);
+}
 
 // A parameter's step index; 0 for none.
 inline int stepIndex(const ncl::Cpar* p)

@@ -1,6 +1,6 @@
 // The library's audio clip page with a 10-minute clip: from loading it to the first block of sound
 // that the transport hands to the output (pulled as the output device would), the build of its
-// waveform overview, and the idle cost of the page once built and hidden.
+// waveform thumbnail, and the idle cost of the page once built and hidden.
 #include "gui/base/ViewState.h"
 #include "gui/clip_wav_fixture.h"
 #include "gui/library/LibClip.h"
@@ -97,20 +97,22 @@ BENCHMARK(BM_ClipLoadToFirstPlay)->Unit(benchmark::kMillisecond)->MeasureProcess
 void BM_ClipThumbnailBuild(benchmark::State& state)
 {
     auto page = makePage();
-    auto& overview = page->player.thumbnail.overview;
+    auto& view = page->player.thumbnail;
     bool whole = true;
     for (auto _ : state)
     {
         page->loadAudiofile();
         const double deadline = juce::Time::getMillisecondCounterHiRes() + 60000.0;
-        while (!overview.isFullyLoaded() && juce::Time::getMillisecondCounterHiRes() < deadline)
+        while (!view.thumbnail.isFullyLoaded() && juce::Time::getMillisecondCounterHiRes() < deadline)
             juce::Thread::sleep(1);
-        whole = whole && overview.isFullyLoaded() && overview.getTotalLength() == 600.0;
+        whole = whole && view.thumbnail.isFullyLoaded() && view.thumbnail.getTotalLength() == 600.0;
         state.PauseTiming();
+        // Each round builds the thumbnail anew instead of finding it kept.
+        view.thumbnailCache.clear();
         guibench::dispatchPending();
         state.ResumeTiming();
     }
-    if (!whole) state.SkipWithError("the overview was not built");
+    if (!whole) state.SkipWithError("the thumbnail was not built");
 }
 BENCHMARK(BM_ClipThumbnailBuild)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -163,7 +165,7 @@ void BM_ClipIdleHidden(benchmark::State& state)
         window.addAndMakeVisible(*page);
         window.show();
         page->loadAudiofile();
-        while (!page->player.thumbnail.overview.isFullyLoaded()) juce::Thread::sleep(1);
+        while (!page->player.thumbnail.thumbnail.isFullyLoaded()) juce::Thread::sleep(1);
         page->setVisible(false);
         window.settle();
         const auto [threadAfter, processAfter] = measure();

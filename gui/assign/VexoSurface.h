@@ -4,6 +4,7 @@
 #include "gui/widgets/CallOuts.h"
 #include "gui/widgets/IconButton.h"
 #include "gui/widgets/TxtButton.h"
+#include "model/control/page.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,7 +46,8 @@ class VexoSurface : public juce::Component, public juce::Button::Listener, publi
 public:
     static constexpr int layerButtonCounts[7] = {7, 6, 7, 9, 5, 8, 8};
     static constexpr int stripCounts[7] = {12, 8, 4, 12, 4, 8, 8};
-    static constexpr int editorPage = 27;
+    // The fader-layer editor, which marks the layer it edits.
+    static constexpr int editorPage = pageNumber(Page::faderAssign);
     // A bank button's (lit, unlit) colours.
     using ColourPair = std::pair<uint32_t, uint32_t>;
     static ColourPair open();

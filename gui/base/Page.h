@@ -1,51 +1,13 @@
 #pragma once
 
+#include "model/control/page.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <span>
 
 class MainComponent;
-
-// The pages of the channel section's page area. The values are the page numbers that the control
-// engine's page index holds; state files and the console use them, so a page keeps its number.
-enum class Page : int
-{
-    // The channel editor's pages, shown inside the home view.
-    channelSetup = 0,
-    input = 1,
-    gate = 2,
-    dynamics = 3,
-    eq = 4,
-    insert1 = 5,
-    insert2 = 6,
-    mainSends = 7,
-    sends = 8,
-    gateKey = 9,
-    dynamicsKey = 10,
-    crossover = 11,
-    preEq = 12,
-    filter = 13,
-    effects = 14,
-    meters = 15,
-    inputEdit = 16,
-    sourceEdit = 17,
-    outputEdit = 18,
-    setup = 19,
-    library = 20,
-    assignEdit = 21,
-    monitor = 22,
-    monitorEq = 23,
-    mixView = 24,
-    // Pages the console shows elsewhere (its fader view, its recorders, its sends view): the section
-    // has no view for them.
-    faderView = 25,
-    muteGroups = 26,
-    faderAssign = 27,
-    vexoLive = 28,
-    usbPlayer = 29,
-    sendsView = 30
-};
 
 // The page buttons of the section's left column, top to bottom.
 enum class PageButton : int
@@ -67,7 +29,7 @@ namespace pages
 
 constexpr int number(Page page)
 {
-    return static_cast<int>(page);
+    return pageNumber(page);
 }
 
 // Stands for "no page shown yet": no page has this number.

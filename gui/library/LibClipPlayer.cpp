@@ -1,5 +1,6 @@
 #include "gui/library/LibClipPlayer.h"
 
+#include "core/regular_file.h"
 #include "gui/base/Layout.h"
 
 namespace
@@ -7,7 +8,7 @@ namespace
 constexpr int readAhead = 32768;
 } // namespace
 
-AudioPlayer::AudioPlayer() : thumbnail(thread, transport, zoomSlider)
+AudioPlayer::AudioPlayer() : thumbnail(formatManager, transport, zoomSlider)
 {
     formatManager.registerBasicFormats();
     thread.startThread(juce::Thread::Priority::normal);
@@ -39,15 +40,15 @@ AudioPlayer::~AudioPlayer()
     sourcePlayer.setSource(nullptr);
     deviceManager.removeAudioCallback(&sourcePlayer);
     transport.removeChangeListener(this);
-    thumbnail.overview.setReader(nullptr);
 }
 
 std::unique_ptr<juce::AudioFormatReader> AudioPlayer::readerFor(const juce::String& path)
 {
-    // Only files of this computer, never a network source.
+    // Only regular files of this computer: never a network source, and never a FIFO, whose opening
+    // would wait for a writer on the message thread.
     if (!juce::File::isAbsolutePath(path)) return nullptr;
     const juce::File file(path);
-    if (!file.existsAsFile()) return nullptr;
+    if (!fio::isRegularFile(file)) return nullptr;
     return std::unique_ptr<juce::AudioFormatReader>(formatManager.createReaderFor(file));
 }
 
@@ -76,7 +77,7 @@ bool AudioPlayer::load(const juce::String& path)
     if (reader == nullptr || reader->sampleRate <= 0 || reader->lengthInSamples <= 0)
     {
         sampleRate = numChannels = bitsPerSample = 0;
-        thumbnail.setReader(nullptr);
+        thumbnail.setFile({});
         return false;
     }
     sampleRate = static_cast<int>(reader->sampleRate);
@@ -84,7 +85,7 @@ bool AudioPlayer::load(const juce::String& path)
     bitsPerSample = static_cast<int>(reader->bitsPerSample);
     readerSource = std::make_unique<juce::AudioFormatReaderSource>(reader.release(), true);
     transport.setSource(readerSource.get(), readAhead, &thread, sampleRate, 2);
-    thumbnail.setReader(readerFor(path));
+    thumbnail.setFile(juce::File(path));
     return true;
 }
 

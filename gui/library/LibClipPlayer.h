@@ -47,6 +47,6 @@ public:
     DemoThumbnailComp thumbnail;
 
 private:
-    // A reader of the file, or null for anything but an absolute local file a format reads.
+    // A reader of the file, or null for anything but an absolute regular local file a format reads.
     std::unique_ptr<juce::AudioFormatReader> readerFor(const juce::String& path);
 };

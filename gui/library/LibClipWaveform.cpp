@@ -1,139 +1,44 @@
 #include "gui/library/LibClipWaveform.h"
 
 #include "core/colors.h"
+#include "core/regular_file.h"
 #include "gui/base/Layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-constexpr int pointsPerSlice = 256;
 constexpr int scrollbarHeight = 14;
 constexpr juce::uint32 background = colours::panelGrey;
 constexpr juce::uint32 markerColour = colours::amber;
 } // namespace
 
-ClipOverview::ClipOverview(juce::TimeSliceThread& t) : thread(t) {}
-
-ClipOverview::~ClipOverview()
+ClipFileSource::ClipFileSource(const juce::File& f)
+    : file(f),
+      hash(static_cast<juce::int64>(static_cast<juce::uint64>(f.hashCode64()) ^
+                                    static_cast<juce::uint64>(f.getSize()) * 0x9E3779B97F4A7C15ull ^
+                                    static_cast<juce::uint64>(f.getLastModificationTime().toMilliseconds())))
 {
-    thread.removeTimeSliceClient(this);
 }
 
-void ClipOverview::setReader(std::unique_ptr<juce::AudioFormatReader> reader)
+juce::InputStream* ClipFileSource::createInputStream()
 {
-    // Waits for a slice in progress, so that the old reader is never read again.
-    thread.removeTimeSliceClient(this);
-    {
-        const std::lock_guard<std::mutex> held(lock);
-        source = std::move(reader);
-        rate = source != nullptr ? source->sampleRate : 0.0;
-        length = source != nullptr && rate > 0 ? source->lengthInSamples : 0;
-        channels = source != nullptr && rate > 0 ? static_cast<int>(source->numChannels) : 0;
-        pointsRead = 0;
-        points.assign(static_cast<size_t>(channels), {});
-        for (auto& p : points) p.reserve(static_cast<size_t>(2 * (length / samplesPerPoint + 1)));
-    }
-    sendChangeMessage();
-    if (length > 0) thread.addTimeSliceClient(this);
+    if (!fio::isRegularFile(file)) return nullptr;
+    auto stream = file.createInputStream();
+    return stream != nullptr ? stream.release() : nullptr;
 }
 
-double ClipOverview::getTotalLength() const
+juce::InputStream* ClipFileSource::createInputStreamFor(const juce::String&)
 {
-    const std::lock_guard<std::mutex> held(lock);
-    return rate > 0 ? static_cast<double>(length) / rate : 0.0;
+    // A clip is one file: it names no other.
+    return nullptr;
 }
 
-bool ClipOverview::isFullyLoaded() const
-{
-    const std::lock_guard<std::mutex> held(lock);
-    return pointsRead * samplesPerPoint >= length;
-}
-
-int ClipOverview::getNumChannels() const
-{
-    const std::lock_guard<std::mutex> held(lock);
-    return channels;
-}
-
-int ClipOverview::useTimeSlice()
-{
-    // Only this thread reads the source and changes the counts while it is a client; setReader
-    // takes it off first.
-    const juce::int64 start = pointsRead * samplesPerPoint;
-    const int count =
-        static_cast<int>(std::min<juce::int64>(length - start, pointsPerSlice * samplesPerPoint));
-    if (count <= 0) return -1;
-    scratch.setSize(channels, count, false, false, true);
-    source->read(&scratch, 0, count, start, true, true);
-    const int newPoints = (count + samplesPerPoint - 1) / samplesPerPoint;
-    std::vector<std::vector<float>> found(static_cast<size_t>(channels));
-    for (int c = 0; c < channels; ++c)
-    {
-        const float* data = scratch.getReadPointer(c);
-        for (int p = 0; p < newPoints; ++p)
-        {
-            const int from = p * samplesPerPoint;
-            const auto range = juce::FloatVectorOperations::findMinAndMax(
-                data + from, std::min(samplesPerPoint, count - from));
-            found[static_cast<size_t>(c)].push_back(range.getStart());
-            found[static_cast<size_t>(c)].push_back(range.getEnd());
-        }
-    }
-    bool done = false;
-    {
-        const std::lock_guard<std::mutex> held(lock);
-        for (int c = 0; c < channels; ++c)
-            points[static_cast<size_t>(c)].insert(points[static_cast<size_t>(c)].end(),
-                                                  found[static_cast<size_t>(c)].begin(),
-                                                  found[static_cast<size_t>(c)].end());
-        pointsRead += newPoints;
-        done = pointsRead * samplesPerPoint >= length;
-    }
-    sendChangeMessage();
-    return done ? -1 : 0;
-}
-
-void ClipOverview::drawChannels(juce::Graphics& g, juce::Rectangle<int> area, double start, double end) const
-{
-    const std::lock_guard<std::mutex> held(lock);
-    if (channels == 0 || area.isEmpty() || end <= start) return;
-    const double pointsPerSecond = rate / samplesPerPoint;
-    const int bandHeight = area.getHeight() / channels;
-    for (int c = 0; c < channels; ++c)
-    {
-        const auto& p = points[static_cast<size_t>(c)];
-        const auto available = static_cast<juce::int64>(p.size() / 2);
-        const float mid =
-            static_cast<float>(area.getY() + c * bandHeight) + static_cast<float>(bandHeight) / 2.0f;
-        const float half = static_cast<float>(bandHeight) / 2.0f;
-        for (int x = 0; x < area.getWidth(); ++x)
-        {
-            const double t0 = start + (end - start) * x / area.getWidth();
-            const double t1 = start + (end - start) * (x + 1) / area.getWidth();
-            auto from = static_cast<juce::int64>(std::floor(t0 * pointsPerSecond));
-            auto to = std::max(from + 1, static_cast<juce::int64>(std::ceil(t1 * pointsPerSecond)));
-            from = std::max<juce::int64>(from, 0);
-            to = std::min(to, available);
-            if (from >= to) continue;
-            float lo = p[static_cast<size_t>(2 * from)], hi = p[static_cast<size_t>(2 * from + 1)];
-            for (auto i = from + 1; i < to; ++i)
-            {
-                lo = std::min(lo, p[static_cast<size_t>(2 * i)]);
-                hi = std::max(hi, p[static_cast<size_t>(2 * i + 1)]);
-            }
-            g.drawVerticalLine(area.getX() + x, mid - juce::jlimit(-1.0f, 1.0f, hi) * half,
-                               mid - juce::jlimit(-1.0f, 1.0f, lo) * half + 1.0f);
-        }
-    }
-}
-
-DemoThumbnailComp::DemoThumbnailComp(juce::TimeSliceThread& thread, juce::AudioTransportSource& t,
+DemoThumbnailComp::DemoThumbnailComp(juce::AudioFormatManager& formats, juce::AudioTransportSource& t,
                                      juce::Slider& zoom)
-    : overview(thread), transport(t), zoomSlider(zoom)
+    : thumbnail(samplesPerThumbnailSample, formats, thumbnailCache), transport(t), zoomSlider(zoom)
 {
-    overview.addChangeListener(this);
+    thumbnail.addChangeListener(this);
     addAndMakeVisible(scrollbar);
     scrollbar.setRangeLimits(visible);
     scrollbar.setAutoHide(false);
@@ -144,14 +49,17 @@ DemoThumbnailComp::DemoThumbnailComp(juce::TimeSliceThread& thread, juce::AudioT
 DemoThumbnailComp::~DemoThumbnailComp()
 {
     scrollbar.removeListener(this);
-    overview.removeChangeListener(this);
+    thumbnail.removeChangeListener(this);
 }
 
-void DemoThumbnailComp::setReader(std::unique_ptr<juce::AudioFormatReader> reader)
+void DemoThumbnailComp::setFile(const juce::File& file)
 {
     zoomSlider.setValue(0, juce::dontSendNotification);
-    overview.setReader(std::move(reader));
-    const juce::Range<double> whole(0.0, overview.getTotalLength());
+    if (file == juce::File())
+        thumbnail.clear();
+    else
+        thumbnail.setSource(new ClipFileSource(file));
+    const juce::Range<double> whole(0.0, thumbnail.getTotalLength());
     scrollbar.setRangeLimits(whole);
     setRange(whole);
 }
@@ -163,7 +71,7 @@ bool DemoThumbnailComp::canMoveTransport() const
 
 void DemoThumbnailComp::setZoomFactor(double a)
 {
-    const double length = overview.getTotalLength();
+    const double length = thumbnail.getTotalLength();
     if (length <= 0) return;
     const double scale = a > 0.99 ? 0.01 * length : a < 0 ? length : length * (1.0 - a);
     const double half = std::max(scale, 0.001) / 2.0;
@@ -212,12 +120,12 @@ void DemoThumbnailComp::resized()
 void DemoThumbnailComp::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(background));
-    if (overview.getTotalLength() > 0)
+    if (thumbnail.getTotalLength() > 0)
     {
         g.setColour(juce::Colours::lightblue);
         auto area = getLocalBounds();
         area.removeFromBottom(scrollbar.getHeight() + 4);
-        overview.drawChannels(g, area.reduced(2), visible.getStart(), visible.getEnd());
+        thumbnail.drawChannels(g, area.reduced(2), visible.getStart(), visible.getEnd(), 1.0f);
     }
     else
     {
@@ -252,7 +160,7 @@ void DemoThumbnailComp::mouseUp(const juce::MouseEvent&)
 
 void DemoThumbnailComp::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    const double total = overview.getTotalLength();
+    const double total = thumbnail.getTotalLength();
     if (total <= 0) return;
     const double length = visible.getLength();
     const double start =

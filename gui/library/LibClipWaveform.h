@@ -2,47 +2,28 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <memory>
-#include <mutex>
-#include <vector>
-
-// A clip's overview: the smallest and largest sample of every 512 per channel, read on the preview
-// thread and announced through change messages as it grows.
-class ClipOverview : public juce::ChangeBroadcaster, private juce::TimeSliceClient
+// A local clip as the thumbnail reads it: only a regular file is opened (a FIFO would keep the
+// reader waiting for a writer for good). Its hash names the file as it is now, so that a clip
+// shown again comes from the cache while a file written anew under the same name is read again.
+class ClipFileSource : public juce::InputSource
 {
 public:
-    static constexpr int samplesPerPoint = 512;
+    explicit ClipFileSource(const juce::File& file);
 
-    explicit ClipOverview(juce::TimeSliceThread& thread);
-    ~ClipOverview() override;
-
-    // Starts reading `reader` (owned) in the background; null clears the overview.
-    void setReader(std::unique_ptr<juce::AudioFormatReader> reader);
-    // Seconds of the whole clip, 0 without one.
-    double getTotalLength() const;
-    bool isFullyLoaded() const;
-    int getNumChannels() const;
-    // Draws each channel in its own band of `area`, the points that fall into [start, end) seconds.
-    void drawChannels(juce::Graphics& g, juce::Rectangle<int> area, double start, double end) const;
+    juce::InputStream* createInputStream() override;
+    juce::InputStream* createInputStreamFor(const juce::String& relatedItemPath) override;
+    juce::int64 hashCode() const override { return hash; }
 
 private:
-    int useTimeSlice() override;
-
-    juce::TimeSliceThread& thread;
-    mutable std::mutex lock;
-    std::unique_ptr<juce::AudioFormatReader> source;
-    double rate = 0;
-    juce::int64 length = 0;
-    int channels = 0;
-    juce::int64 pointsRead = 0;
-    // Per channel: min and max of point i at 2i and 2i+1.
-    std::vector<std::vector<float>> points;
-    juce::AudioBuffer<float> scratch;
+    const juce::File file;
+    const juce::int64 hash;
 };
 
-// The clip's waveform: scrolls and zooms over the overview, and a click moves the play position.
+// The clip's waveform: scrolls and zooms over the framework's thumbnail of the clip, and a click
+// moves the play position.
 class DemoThumbnailComp : public juce::Component,
                           public juce::ChangeListener,
                           public juce::ChangeBroadcaster,
@@ -50,12 +31,16 @@ class DemoThumbnailComp : public juce::Component,
                           public juce::Timer
 {
 public:
-    DemoThumbnailComp(juce::TimeSliceThread& thread, juce::AudioTransportSource& transport,
+    // The thumbnails of the clips shown last are kept, so that going back to one reads nothing.
+    static constexpr int cachedThumbnails = 5;
+    static constexpr int samplesPerThumbnailSample = 512;
+
+    DemoThumbnailComp(juce::AudioFormatManager& formats, juce::AudioTransportSource& transport,
                       juce::Slider& zoom);
     ~DemoThumbnailComp() override;
 
-    // Shows the clip `reader` reads (null for none) from its start, unzoomed.
-    void setReader(std::unique_ptr<juce::AudioFormatReader> reader);
+    // Shows the local clip `file` (none for juce::File()) from its start, unzoomed.
+    void setFile(const juce::File& file);
     void setFollowsTransport(bool follow) { followTransport = follow; }
     // Zoom slider value a: 0 the whole clip, towards 1 a hundredth of it.
     void setZoomFactor(double a);
@@ -74,7 +59,8 @@ public:
     void scrollBarMoved(juce::ScrollBar* bar, double newRangeStart) override;
     void timerCallback() override;
 
-    ClipOverview overview;
+    juce::AudioThumbnailCache thumbnailCache{cachedThumbnails};
+    juce::AudioThumbnail thumbnail;
 
 private:
     void setRange(juce::Range<double> range);

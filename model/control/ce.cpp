@@ -3,6 +3,7 @@
 #include "core/ncl_nodeexec.h"
 #include "core/online_state.h"
 #include "model/control/ce_faderarea.h"
+#include "model/control/page.h"
 #include "model/control/state_storage.h"
 
 CcontrolEngine* CE = nullptr;
@@ -24,7 +25,7 @@ CcontrolEngine::CcontrolEngine(ncl::Cnode* parent) : Cnode(parent, "$ctl", "CONT
 {
     auto* stat = own(new ncl::Cnode(this, "$stat", nullptr, 0));
     selidx = intPar(stat, "selidx", nullptr, 0, 1, 76);
-    pageidx = intPar(stat, "pageidx", nullptr, 0, 0, 30);
+    pageidx = intPar(stat, "pageidx", nullptr, 0, 0, pageNumber(lastPage));
     bandidx = intPar(stat, "bandidx", "EQ BAND", 0, 1, 8);
     sof = intPar(stat, "sof", "SOF", 0, -1, 76);
     sof->set(0.0f);

@@ -301,8 +301,14 @@ const char* const fixfaderstrings[4] = {"-", "-oo", "-10 dB", "0 dB"};
 const char* const buttonmodestrings[5] = {"USER", "2TRK", "VLIVE", "MGRP", "SHOW"};
 const char* const chmodestrings[8] = {"HA", "GATE", "COMP", "FLT", "U1", "U2", "U3", "PAN"};
 
-const int chpageindex[11] = {0, 1, 13, 2, 3, 4, 5, 6, 7, 8, 12};
-const int pageindex[16] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 29, 28, 24, 25, 30, 26, 27};
+// HOME, INPUT, FILTER, GATE, DYNAMICS, EQ, INSERT PRE, INSERT POST, MAIN, SENDS, PRE EQ.
+const Page chpageindex[11] = {Page::channelSetup, Page::input, Page::filter,  Page::gate,
+                              Page::dynamics,     Page::eq,    Page::insert1, Page::insert2,
+                              Page::mainSends,    Page::sends, Page::preEq};
+const Page pageindex[16] = {Page::effects,    Page::meters,    Page::inputEdit,  Page::sourceEdit,
+                            Page::outputEdit, Page::setup,     Page::library,    Page::assignEdit,
+                            Page::monitor,    Page::usbPlayer, Page::vexoLive,   Page::mixView,
+                            Page::faderView,  Page::sendsView, Page::muteGroups, Page::faderAssign};
 
 const char* const otherdisplay[27] = {
     "TALK A",   "TALK B",   "MAIN ALT", "DAW",      "MON PH",  "MON SPK",    "MON PH+SPK",

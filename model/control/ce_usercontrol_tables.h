@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/control/page.h"
+
 namespace ce
 {
 
@@ -42,15 +44,13 @@ extern const char* const fixfaderstrings[4];
 extern const char* const buttonmodestrings[5];
 extern const char* const chmodestrings[8];
 
-// The page index ("pageidx") that each channel page and each global page selects.
-extern const int chpageindex[11];
-extern const int pageindex[16];
-// The page index of the sends view, which takes a send target.
-constexpr int sendsViewIndex = 30;
-// Whether global page step p opens the sends view.
+// The page that each channel page and each global page selects.
+extern const Page chpageindex[11];
+extern const Page pageindex[16];
+// Whether global page step p opens the sends view, which takes a send target.
 inline bool showsSends(int p)
 {
-    return p >= 0 && p < 16 && pageindex[p] == sendsViewIndex;
+    return p >= 0 && p < 16 && pageindex[p] == Page::sendsView;
 }
 
 // What the function text shows for the OTHER buttons (CCBANK excepted), the USB player and

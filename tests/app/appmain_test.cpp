@@ -12,6 +12,7 @@
 #include "model/audio/ae_sysconfig.h"
 #include "model/control/ce.h"
 #include "model/control/consoleinit.h"
+#include "shell_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,8 +35,7 @@ constexpr const char* phaseVariable = "VEXO_APPMAIN_PHASE";
 // Runs this executable's StartUpChild test with HOME pointing at `home`; its standard output.
 std::string runChild(const std::string& home, const std::string& phase)
 {
-    const std::string exe =
-        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString();
+    const std::string exe = shelltest::testProgram().getFullPathName().toStdString();
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
     {

@@ -1,6 +1,6 @@
 // Every reader of a file that comes from outside the editor (library files of every kind, a show's
-// scene files, the persistent configuration, the state areas, the key map, the resource files, the
-// user-dirs file that names the documents folder)
+// scene files, the audio clips of the CLIP page, the persistent configuration, the state areas, the
+// key map, the resource files, the user-dirs file that names the documents folder)
 // refuses a device, a FIFO, a socket and a link to one with its own message: it never opens them,
 // so it neither waits for a writer nor reads without end.
 
@@ -11,6 +11,7 @@
 #include "core/ui_recorder.h"
 #include "core/user_folders.h"
 #include "core/user_notice.h"
+#include "gui/library/LibClip.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_sysconfig.h"
@@ -345,6 +346,21 @@ const Reader readers[] = {
          return false;
      },
      {"Layer: Error parsing the file", notAFile}},
+    {"audio clip of the CLIP page",
+     [](const Folders& f) { return inLibrary(f, "x.wav"); },
+     [](const Folders& f, Reports&)
+     {
+         // Nothing here plays: the page is built without an output device.
+         const bool device = AudioPlayer::openDevice;
+         AudioPlayer::openDevice = false;
+         LibClip page(538, 308, nullptr);
+         AudioPlayer::openDevice = device;
+         page.updateSelection(nullptr, nullptr, inLibrary(f, "x.wav").getFullPathName());
+         page.loadAudiofile();
+         return page.getLength() > 0 || page.player.readerSource != nullptr ||
+                page.player.thumbnail.thumbnail.getTotalLength() > 0;
+     },
+     {}},
     {"persistent configuration",
      [](const Folders& f) { return f.editor().getChildFile("persistent_data_file.txt"); },
      [](const Folders&, Reports&) { return AE->syscfg->read_persistent_data(); },

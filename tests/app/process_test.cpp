@@ -18,10 +18,7 @@ namespace
 {
 juce::File editorBinary()
 {
-    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile("app/vexo-edit");
+    return shelltest::testProgram().getParentDirectory().getParentDirectory().getChildFile("app/vexo-edit");
 }
 
 struct EditorRun

@@ -82,8 +82,7 @@ TEST_F(SetupSettings, MovedOnTheFirstStartFoundOnTheSecond)
 // Two starts of the editor in child processes on one home.
 TEST(SetupSettingsRestart, EverySettingSurvivesARestart)
 {
-    const juce::String self =
-        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    const juce::String self = shelltest::testProgram().getFullPathName();
     const juce::File home = shelltest::makeTempHome("vexo-setup-restart");
     for (bool restart : {false, true})
     {

@@ -25,6 +25,13 @@ inline juce::File makeTempHome(const char* prefix)
     return dir;
 }
 
+// This test program, wherever the working folder is now: the editor makes its library folder the
+// working folder, so a program started by a relative name is no longer found by that name.
+inline juce::File testProgram()
+{
+    return juce::File("/proc/self/exe").getLinkedTarget();
+}
+
 // The editor this process started, if it did.
 inline VEXOEditApplication*& startedApp()
 {

@@ -31,6 +31,7 @@
 #include "model/control/locals.h"
 #include "model/fx/ae_fx.h"
 
+#include <cstdlib>
 #include <set>
 
 using guitest::pump;
@@ -751,9 +752,23 @@ struct DeletionWatch : juce::ComponentListener
 };
 } // namespace
 
-// Runs last: quitting ends the editor that the tests above share.
+// Quitting ends the editor that the tests of a process share, so the quit runs in a process of its
+// own, whatever runs before or after it here.
 TEST(ShellQuit, StoresTheWindowsThenSavesTheStateThenDeletesTheWindow)
 {
+    if (std::getenv("VEXO_TEST_QUIT") == nullptr)
+    {
+        juce::ChildProcess child;
+        const juce::StringArray command{
+            "env", "VEXO_TEST_QUIT=1", shelltest::testProgram().getFullPathName(),
+            "--gtest_filter=ShellQuit.StoresTheWindowsThenSavesTheStateThenDeletesTheWindow"};
+        ASSERT_TRUE(child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+        const juce::String output = child.readAllProcessOutput();
+        ASSERT_TRUE(child.waitForProcessToFinish(120000));
+        EXPECT_EQ(child.getExitCode(), 0u) << output;
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
+        return;
+    }
     shelltest::app();
     auto* mainWindow = shelltest::app().getMainWindow();
     ASSERT_NE(mainWindow, nullptr);

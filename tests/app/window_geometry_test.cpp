@@ -233,8 +233,7 @@ TEST_F(ExtraWindows, OpenFullyInsideTheMainWindowsDisplay)
 // The same on a 1024x768 virtual screen, in a child process with its own display.
 TEST(ExtraWindowsSmallScreen, OpenFullyInsideA1024x768Display)
 {
-    const juce::String self =
-        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    const juce::String self = shelltest::testProgram().getFullPathName();
     juce::ChildProcess child;
     const juce::StringArray command{
         "env",      "VEXO_TEST_SCREEN=1024x768",
@@ -348,8 +347,7 @@ TEST_F(FirstStart, FitsTheScreenAndARestartKeepsTheUsersSize)
 // with a display of that size, the second one on what the first stored.
 TEST(MainWindowFit, OnLaptopDesktopAnd4KScreens)
 {
-    const juce::String self =
-        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    const juce::String self = shelltest::testProgram().getFullPathName();
     struct Screen
     {
         const char* size;

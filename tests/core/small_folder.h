@@ -49,8 +49,9 @@ inline bool runAsChildren(std::initializer_list<Trouble> troubles = {Trouble::re
     if (trouble()) return false;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const juce::String name = juce::String(test->test_suite_name()) + "." + test->name();
-    const juce::String exe =
-        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    // By its real path: a program started by a relative name is not found so once the editor has
+    // made its library folder the working folder.
+    const juce::String exe = juce::File("/proc/self/exe").getLinkedTarget().getFullPathName();
     for (Trouble t : troubles)
     {
         // The child runs this one test whole, not a shard of the suite its parent may be running.

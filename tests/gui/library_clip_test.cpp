@@ -11,11 +11,63 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
+#include <cstring>
 #include <string>
 
 namespace
 {
 using cliptest::WavShape;
+
+// The waveform pixels down the middle column of a drawn view's waveform area: their runs (one per channel
+// band) and their count (a few for silence, half the view for the test tone).
+struct Column
+{
+    int runs = 0;
+    int pixels = 0;
+    bool heard() const { return pixels > 10; }
+};
+
+Column drawnColumn(juce::Component& view)
+{
+    const juce::Image image = view.createComponentSnapshot(view.getLocalBounds());
+    const int x = image.getWidth() / 2;
+    Column column;
+    bool inRun = false;
+    // Above the scroll bar, whose thumb is blue too.
+    for (int y = 0; y < image.getHeight() - 18; ++y)
+    {
+        // Light blue: blue well above red, unlike the white of the empty view's text.
+        const juce::Colour c = image.getPixelAt(x, y);
+        const bool wave = c.getBlue() > 0xC0 && c.getBlue() - c.getRed() > 0x20;
+        column.runs += wave && !inRun ? 1 : 0;
+        column.pixels += wave ? 1 : 0;
+        inRun = wave;
+    }
+    return column;
+}
+
+// A clip of more than 512 samples for each pixel of the view, so that the view draws the thumbnail
+// (the framework reads the file itself where it draws finer), of a length of its own.
+WavShape clipShape(int channels, int n)
+{
+    return {8000, channels, 16, 300000 + 1000 * n};
+}
+
+// Writes the clip with its tone or silent, at the same size and time either way: the file's name
+// for the thumbnail cache stays the same, and only a read of the file shows which it holds.
+void writeClip(const juce::File& file, const WavShape& shape, bool tone)
+{
+    ASSERT_TRUE(cliptest::writeWav(file, shape));
+    if (!tone)
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(file.loadFileAsData(bytes));
+        constexpr size_t header = 44;
+        std::memset(static_cast<char*>(bytes.getData()) + header, 0, bytes.getSize() - header);
+        ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+    }
+    ASSERT_TRUE(file.setLastModificationTime(juce::Time(2020, 0, 1, 12, 0)));
+}
 
 class ClipPage : public librarytest::LibraryTest
 {
@@ -149,7 +201,8 @@ TEST_F(ClipPage, AFileNoFormatReadsLeavesPlayDisabledAndTheFieldsEmpty)
         for (auto* l : {&page->formatLabel, &page->channelsLabel, &page->rateLabel, &page->bitsLabel})
             EXPECT_EQ(l->getText(), "");
         EXPECT_EQ(page->player.readerSource, nullptr);
-        EXPECT_EQ(page->player.thumbnail.overview.getTotalLength(), 0.0);
+        EXPECT_EQ(page->player.thumbnail.thumbnail.getTotalLength(), 0.0);
+        EXPECT_EQ(drawnColumn(page->player.thumbnail).pixels, 0);
         // STOP keeps PLAY off without a clip.
         setState(LibClip::stopState);
         EXPECT_FALSE(page->playButton.isEnabled());
@@ -374,10 +427,11 @@ TEST_F(ClipPage, TheWaveformIsBuiltAndAClickMovesThePosition)
 {
     load("clip.wav", {48000, 2, 16, 48000 * 3});
     auto& view = page->player.thumbnail;
-    ASSERT_TRUE(guitest::pumpUntil([&] { return view.overview.isFullyLoaded(); }));
-    EXPECT_DOUBLE_EQ(view.overview.getTotalLength(), 3.0);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return view.thumbnail.isFullyLoaded(); }));
+    EXPECT_DOUBLE_EQ(view.thumbnail.getTotalLength(), 3.0);
     EXPECT_EQ(view.visibleRange(), juce::Range<double>(0.0, 3.0));
-    EXPECT_EQ(view.overview.getNumChannels(), 2);
+    EXPECT_EQ(view.thumbnail.getNumChannels(), 2);
+    EXPECT_EQ(drawnColumn(view).runs, 2);
 
     // A click at a third of the width moves there; the release starts the playback.
     page->setVisible(true);
@@ -394,6 +448,72 @@ TEST_F(ClipPage, TheWaveformIsBuiltAndAClickMovesThePosition)
     const double before = page->player.transport.getCurrentPosition();
     view.mouseDown(guitest::mouseEvent(view, 2 * x, 10));
     EXPECT_EQ(page->player.transport.getCurrentPosition(), before);
+}
+
+// Before each show the clip's file is written with the other content than its thumbnail was last
+// built from, at the same name, size and time: a thumbnail read from the file draws the new
+// content, one taken from the cache the old.
+TEST_F(ClipPage, TheLastFiveThumbnailsAreKeptAndAShownClipIsReadOnce)
+{
+    constexpr int clips = DemoThumbnailComp::cachedThumbnails + 1;
+    ASSERT_EQ(clips, 6);
+    page->setVisible(true);
+    std::vector<juce::File> files;
+    std::vector<bool> built(clips, false);
+    for (int i = 0; i < clips; ++i) files.push_back(home.getChildFile("clip" + juce::String(i) + ".wav"));
+    auto& view = page->player.thumbnail;
+    const struct
+    {
+        int clip;
+        bool read;
+    } shows[] = {{0, true},
+                 {1, true},
+                 {2, true},
+                 {3, true},
+                 {4, true},
+                 {0, false},
+                 {5, true},
+                 // The sixth clip took the place of the one used longest ago.
+                 {2, false},
+                 {3, false},
+                 {4, false},
+                 {5, false},
+                 {0, false},
+                 {1, true},
+                 {1, false}};
+    for (const auto& show : shows)
+    {
+        SCOPED_TRACE(juce::String(show.clip) + (show.read ? " read" : " kept"));
+        const auto at = static_cast<size_t>(show.clip);
+        const bool tone = !built[at];
+        writeClip(files[at], clipShape(1, show.clip), tone);
+        open(files[at].getFullPathName());
+        ASSERT_TRUE(guitest::pumpUntil([&] { return view.thumbnail.isFullyLoaded(); }));
+        guitest::pump();
+        EXPECT_DOUBLE_EQ(view.thumbnail.getTotalLength(), clipShape(1, show.clip).frames / 8000.0);
+        EXPECT_EQ(drawnColumn(view).heard(), show.read ? tone : built[at]);
+        built[at] = drawnColumn(view).heard();
+        // The cache tells its entries' ages in milliseconds.
+        juce::Thread::sleep(3);
+    }
+}
+
+// The same name written anew between two shows is read again: the drawn waveform is the file's.
+TEST_F(ClipPage, TheDrawnWaveformFollowsTheFile)
+{
+    page->setVisible(true);
+    auto& view = page->player.thumbnail;
+    for (int channels : {1, 2, 1, 2})
+    {
+        SCOPED_TRACE(channels);
+        load("clip.wav", clipShape(channels, channels));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return view.thumbnail.isFullyLoaded(); }));
+        guitest::pump();
+        EXPECT_EQ(view.thumbnail.getNumChannels(), channels);
+        EXPECT_EQ(drawnColumn(view).runs, channels);
+        EXPECT_TRUE(drawnColumn(view).heard());
+        juce::Thread::sleep(3);
+    }
 }
 
 TEST_F(ClipPage, SelectingAClipInTheViewShowsItOnTheClipPage)

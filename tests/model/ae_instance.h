@@ -1,10 +1,13 @@
 #pragma once
 
 // A fresh audio-engine root for one test: the driver is created when missing, and the root is
-// dropped (threads and timer stopped, tree freed) at the end of the scope.
+// dropped (threads and timer stopped, tree freed) at the end of the scope. The engines that were
+// current before (the running editor's, in a process that started one) are current again then, so
+// that tests of the editor that run later in the same process find it whole.
 
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
+#include "model/control/ce.h"
 
 #include <juce_events/juce_events.h>
 
@@ -26,7 +29,7 @@ inline bool settleTree(ncl::Croot* root)
 class ScopedEngine
 {
 public:
-    explicit ScopedEngine(bool started = false)
+    explicit ScopedEngine(bool started = false) : before{AE, CE, CCE}
     {
         // The framework's timer thread is started through the message queue, which must exist
         // before the first timer does.
@@ -40,6 +43,13 @@ public:
             settleTree(engine.get());
         }
     }
+    ~ScopedEngine()
+    {
+        engine.reset();
+        AE = before.ae;
+        CE = before.ce;
+        CCE = before.cce;
+    }
     ScopedEngine(const ScopedEngine&) = delete;
     ScopedEngine& operator=(const ScopedEngine&) = delete;
 
@@ -47,6 +57,13 @@ public:
     CaudioEngine* get() const { return engine.get(); }
 
 private:
+    struct Engines
+    {
+        CaudioEngine* ae;
+        CcontrolEngine* ce;
+        CcontrolEngine* cce;
+    };
+    const Engines before;
     std::unique_ptr<CaudioEngine> engine;
 };
 
