@@ -163,6 +163,33 @@ TEST(ExtraWindowPlacement, OpensFullyInsideTheArea)
     }
 }
 
+// The left and right surfaces open against their edges of the display, the centre one in the
+// middle, so that none opens over another; a stored place wins.
+TEST(ExtraWindowPlacement, TheSideSurfacesOpenAtTheirEdges)
+{
+    const juce::Rectangle<int> area{1600, 20, 1920, 1060};
+    struct Case
+    {
+        const char* name;
+        OpenSide side;
+        juce::Rectangle<int> bounds;
+        bool stored;
+        juce::Rectangle<int> expected;
+    };
+    const Case cases[] = {
+        {"left", OpenSide::left, {0, 0, 966, 536}, false, {1600, 282, 966, 536}},
+        {"centre", OpenSide::centre, {0, 0, 674, 536}, false, {2223, 282, 674, 536}},
+        {"right", OpenSide::right, {0, 0, 382, 536}, false, {3138, 282, 382, 536}},
+        {"right, stored", OpenSide::right, {1700, 100, 382, 536}, true, {1700, 100, 382, 536}},
+        {"left, wider than the display", OpenSide::left, {0, 0, 2400, 536}, false, {1600, 282, 1920, 536}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placeExtraWindow(c.bounds, c.stored, area, c.side), c.expected);
+    }
+}
+
 namespace
 {
 class ExtraWindows : public shelltest::ShellTest
@@ -222,6 +249,29 @@ TEST_F(ExtraWindows, OpenFullyInsideTheMainWindowsDisplay)
     ASSERT_GT(juce::String(CE->guiprefs->windows[windowentry::surface]->state->getString(false)).length(),
               10);
     expectAllInside(area);
+}
+
+// Opened afresh, the left, centre and right surfaces stand side by side in that order.
+TEST_F(ExtraWindows, TheLeftCentreAndRightSurfacesOpenBesideEachOther)
+{
+    const juce::Rectangle<int> area = displayAreaOf(window());
+    for (int k = 0; k < 3; k++)
+    {
+        CE->guiprefs->windows[windowentry::surface + k]->state->setString("");
+        content().showSurfaceWindow(k, true);
+    }
+    guitest::pump(30);
+    for (auto& w : {surface[0].get(), surface[1].get(), surface[2].get()}) ASSERT_NE(w, nullptr);
+    const auto left = surface[0]->getScreenBounds();
+    const auto centre = surface[1]->getScreenBounds();
+    const auto right = surface[2]->getScreenBounds();
+    EXPECT_EQ(left.getX(), area.getX());
+    EXPECT_EQ(right.getRight(), area.getRight());
+    EXPECT_LT(left.getX(), centre.getX());
+    EXPECT_LT(centre.getX(), right.getX());
+    EXPECT_LE(centre.getRight(), right.getX() + right.getWidth() / 2);
+    content().closeSomeWindows();
+    guitest::pump(30);
 }
 
 // The same on a 1024x768 virtual screen, in a child process with its own display.
