@@ -80,10 +80,11 @@ TEST_F(FilterViewTest, TheToolTypeSetsTheToolEncodersAndLabels)
         SCOPED_TRACE(c.type);
         flt()->mdl->setPos(c.type);
         settle();
-        // Unlit, the button shows its outline, icon and name on its grey: not a blank grey box.
+        // Unlit, the button shows its outline and icon on its grey: not a blank grey box.
         const juce::Image drawn = view->tool.createComponentSnapshot(view->tool.getLocalBounds(), true, 1.0f);
-        const int area = drawn.getWidth() * drawn.getHeight();
-        EXPECT_GT(area - guitest::pixelsOf(drawn, drawn.getBounds(), juce::Colour(col_greyscale[5])), 200);
+        const juce::Rectangle<int> frame = view->tool.frame.toNearestInt();
+        const int area = frame.getWidth() * frame.getHeight();
+        EXPECT_GT(area - guitest::pixelsOf(drawn, frame, juce::Colour(col_greyscale[5])), 400);
         EXPECT_TRUE(view->tool1.isVisible());
         EXPECT_EQ(view->tool1.param, flt()->slot[0]);
         EXPECT_EQ(view->tool1.encoderType, c.firstType);

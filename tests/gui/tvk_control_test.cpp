@@ -182,9 +182,18 @@ TEST_F(TvkControlTest, ThePinAndTheLayerButtonShowTheirColours)
             continue;
         }
         EXPECT_EQ(count(drawn, pin, 0xFFFAC536u), 0);
+        // The icon's picture drawn at 32 x 32 where the pin draws it, for comparison.
+        juce::Image expected(juce::Image::ARGB, pin.getWidth(), pin.getHeight(), true);
+        {
+            juce::Graphics g(expected);
+            g.setColour(juce::Colour(0xFF8E8E8Eu));
+            const juce::Image picture = panel.pin.icon;
+            g.drawImage(picture, 2, 1, 32, 32, 0, 0, picture.getWidth(), picture.getHeight(), true);
+        }
         const int grey = count(drawn, pin, 0xFF8E8E8Eu);
         EXPECT_GT(grey, 20);
         EXPECT_EQ(count(drawn, icon, 0xFF8E8E8Eu), grey);
+        EXPECT_EQ(grey, count(expected, expected.getBounds(), 0xFF8E8E8Eu));
         const juce::Rectangle<int> custom = panel.customLayer.getBoundsInParent();
         EXPECT_GT(count(drawn, custom, col_greyscale[1]), custom.getWidth() * custom.getHeight() / 2);
     }
