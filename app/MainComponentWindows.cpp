@@ -27,8 +27,8 @@ enum class Kind
 constexpr int surfaceWidths[7] = {966, 674, 382, 966, 382, 674, 674};
 constexpr int surfaceHeight = 536;
 // The fader areas whose surfaces stand left and right of the centre one.
-constexpr int leftSurface = 0;
-constexpr int rightSurface = 2;
+constexpr int leftSurfaceArea = 0;
+constexpr int rightSurfaceArea = 2;
 
 Cwindowstate* entryOf(int entry)
 {
@@ -99,9 +99,9 @@ void MainComponent::showSurfaceWindow(int k, bool show)
     }
     if (!show) return;
     slot = std::make_unique<SurfaceWindow>(k);
-    const OpenSide side = k == leftSurface    ? OpenSide::left
-                          : k == rightSurface ? OpenSide::right
-                                              : OpenSide::centre;
+    const OpenSide side = k == leftSurfaceArea    ? OpenSide::left
+                          : k == rightSurfaceArea ? OpenSide::right
+                                                  : OpenSide::centre;
     open(*slot, Kind::surface, pSurface[static_cast<size_t>(k)].get(), surfaceWidths[k], surfaceHeight,
          *getTopLevelComponent(), side);
 }

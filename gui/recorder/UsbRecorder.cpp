@@ -60,8 +60,8 @@ constexpr int usbRecorderWindow = 10;
 constexpr auto usbMeterType = gui_modules::Meter::Type::leds16;
 // The ladder of 16 LEDs at a 9 px pitch and its captions, which end inside the meter boxes above the
 // REC and PLAY rows.
-constexpr int meterHeight = 16 * 9;
-constexpr int scaleHeight = 150;
+constexpr int usbMeterHeight = 16 * 9;
+constexpr int usbScaleHeight = 150;
 constexpr int playerReturns = 385;
 constexpr int recorderOutputs = 368;
 constexpr int recorderReelFrames = 24;
@@ -133,12 +133,12 @@ UsbRecorder::UsbRecorder()
     player[previous] = actionButton(*this, this, "previous", 56, "prevX24Y24_png", "", 956, 446);
     player[next] = actionButton(*this, this, "next", 56, "nextX24Y24_png", "", 1020, 446);
 
-    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, scaleHeight, usbMeterType,
+    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, usbScaleHeight, usbMeterType,
                                                                gui_modules::MeterScale::Captions::column));
     layout::apply({{"player scale", *scales.back(), {570, 272}}});
     for (int j = 0; j < 4; ++j)
     {
-        meters.push_back(std::make_unique<gui_modules::Meter>(13, meterHeight, usbMeterType,
+        meters.push_back(std::make_unique<gui_modules::Meter>(13, usbMeterHeight, usbMeterType,
                                                               gui_modules::Meter::Source::source,
                                                               gui_modules::Meter::Orientation::vertical));
         meters.back()->index = playerReturns + j;
@@ -170,12 +170,12 @@ UsbRecorder::UsbRecorder()
     recorder[recStop]->setEnabled(false);
     recorder[newFile]->setEnabled(false);
 
-    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, scaleHeight, usbMeterType,
+    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, usbScaleHeight, usbMeterType,
                                                                gui_modules::MeterScale::Captions::column));
     layout::apply({{"recorder scale", *scales.back(), {570, 19}}});
     for (int j = 0; j < 4; ++j)
     {
-        meters.push_back(std::make_unique<gui_modules::Meter>(13, meterHeight, usbMeterType,
+        meters.push_back(std::make_unique<gui_modules::Meter>(13, usbMeterHeight, usbMeterType,
                                                               gui_modules::Meter::Source::routerOutput,
                                                               gui_modules::Meter::Orientation::vertical));
         meters.back()->index = recorderOutputs + j;

@@ -34,7 +34,7 @@ constexpr int tickListenerId = 99;
 
 // The step of the module entry of the sync sources, whose row names the fitted module.
 constexpr int moduleSource = 6;
-constexpr int clearIconSize = 18;
+constexpr int aes50ClearIconSize = 18;
 
 const char* const altSwitchTexts[] = {"MAIN", "ALT"};
 const char* const portNames[SetupAudio::numPorts] = {"A:", "B:", "C:"};
@@ -267,8 +267,8 @@ SetupAudio::SetupAudio()
         36, 36, juce::Image(), "CLEAR", gui_modules::IconButton::Style::nameBelow, colours::lightGrey,
         gui_modules::IconButton::noBackground, colours::midGrey);
     // A small icon over a small caption, so that neither crowds the heading beside it.
-    clearButton->iconWidth = clearIconSize;
-    clearButton->iconHeight = clearIconSize;
+    clearButton->iconWidth = aes50ClearIconSize;
+    clearButton->iconHeight = aes50ClearIconSize;
     clearButton->name.setFont(fonts::plain(12.0f));
     clearButton->addListener(this);
     put(*clearButton, {1058, 248, 36, 36});

@@ -35,16 +35,18 @@ juce::CaretComponent* EditorLookAndFeel::createCaretComponent(juce::Component* k
 namespace
 {
 // The framework's column left of a box's text, and its icon colours.
-constexpr int iconColumn = 80;
-constexpr int iconMargin = 10;
-constexpr juce::uint32 warningColour = 0x66ff2a00;
-constexpr juce::uint32 questionColour = 0xff00b0b9;
+constexpr int alertIconColumn = 80;
+constexpr int alertIconMargin = 10;
+constexpr juce::uint32 alertWarningColour = 0x66ff2a00;
+constexpr juce::uint32 alertQuestionColour = 0xff00b0b9;
 } // namespace
 
 juce::Rectangle<int> EditorLookAndFeel::alertIconArea(juce::Rectangle<int> bounds)
 {
-    const int size = std::min(iconColumn - 2 * iconMargin, bounds.getHeight() - 2 * iconMargin);
-    return {bounds.getX() + iconMargin, bounds.getY() + iconMargin, std::max(size, 0), std::max(size, 0)};
+    const int size =
+        std::min(alertIconColumn - 2 * alertIconMargin, bounds.getHeight() - 2 * alertIconMargin);
+    return {bounds.getX() + alertIconMargin, bounds.getY() + alertIconMargin, std::max(size, 0),
+            std::max(size, 0)};
 }
 
 // The framework's look, with the icon moved inside the box.
@@ -66,7 +68,7 @@ void EditorLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert
         const auto r = alertIconArea(bounds).toFloat();
         juce::Path icon;
         char character = '!';
-        juce::Colour colour(warningColour);
+        juce::Colour colour(alertWarningColour);
         if (type == juce::MessageBoxIconType::WarningIcon)
         {
             icon.addTriangle(r.getCentreX(), r.getY(), r.getRight(), r.getBottom(), r.getX(), r.getBottom());
@@ -74,7 +76,7 @@ void EditorLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert
         }
         else
         {
-            colour = juce::Colour(questionColour).withAlpha(0.4f);
+            colour = juce::Colour(alertQuestionColour).withAlpha(0.4f);
             character = type == juce::MessageBoxIconType::InfoIcon ? 'i' : '?';
             icon.addEllipse(r);
         }
@@ -86,7 +88,7 @@ void EditorLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert
         icon.setUsingNonZeroWinding(false);
         g.setColour(colour);
         g.fillPath(icon);
-        iconSpaceUsed = iconColumn;
+        iconSpaceUsed = alertIconColumn;
     }
     g.setColour(alert.findColour(juce::AlertWindow::textColourId));
     const juce::Rectangle<int> text(bounds.getX() + iconSpaceUsed, 30, bounds.getWidth(),
