@@ -195,8 +195,10 @@ namespace
 class ExtraWindows : public shelltest::ShellTest
 {
 protected:
-    // Opens every extra window and checks that each lies inside the display of the main window.
-    static void expectAllInside(juce::Rectangle<int> area)
+    // Opens every extra window and checks that each lies inside the display of the main window;
+    // `fresh`: none has a stored place, so the left, centre and right surfaces stand side by side in
+    // that order, the outer two at the display's edges.
+    static void expectAllInside(juce::Rectangle<int> area, bool fresh)
     {
         for (int k = 0; k < 7; k++) content().showSurfaceWindow(k, true);
         for (int k = 0; k < 4; k++) content().showCustomControlWindow(k, true);
@@ -219,6 +221,18 @@ protected:
             SCOPED_TRACE(w->getName());
             EXPECT_TRUE(area.contains(w->getScreenBounds())) << w->getScreenBounds().toString();
         }
+        if (fresh)
+        {
+            const auto left = surface[0]->getScreenBounds();
+            const auto centre = surface[1]->getScreenBounds();
+            const auto right = surface[2]->getScreenBounds();
+            // At the edges, give or take the rounding of a scaled display.
+            EXPECT_NEAR(left.getX(), area.getX(), 3);
+            EXPECT_NEAR(right.getRight(), area.getRight(), 3);
+            EXPECT_LT(left.getX(), centre.getX());
+            EXPECT_LT(centre.getX(), right.getX());
+            EXPECT_LE(centre.getRight(), right.getX() + right.getWidth() / 2);
+        }
         content().closeSomeWindows();
         guitest::pump(30);
     }
@@ -239,7 +253,7 @@ TEST_F(ExtraWindows, OpenFullyInsideTheMainWindowsDisplay)
     }
     for (int entry = 1; entry <= windowentry::tavix; entry++)
         CE->guiprefs->windows[entry]->state->setString("");
-    expectAllInside(area);
+    expectAllInside(area, true);
 
     // Stored places past the display's corner come back inside it.
     content().showSurfaceWindow(0, true);
@@ -248,30 +262,7 @@ TEST_F(ExtraWindows, OpenFullyInsideTheMainWindowsDisplay)
     content().showSurfaceWindow(0, false);
     ASSERT_GT(juce::String(CE->guiprefs->windows[windowentry::surface]->state->getString(false)).length(),
               10);
-    expectAllInside(area);
-}
-
-// Opened afresh, the left, centre and right surfaces stand side by side in that order.
-TEST_F(ExtraWindows, TheLeftCentreAndRightSurfacesOpenBesideEachOther)
-{
-    const juce::Rectangle<int> area = displayAreaOf(window());
-    for (int k = 0; k < 3; k++)
-    {
-        CE->guiprefs->windows[windowentry::surface + k]->state->setString("");
-        content().showSurfaceWindow(k, true);
-    }
-    guitest::pump(30);
-    for (auto& w : {surface[0].get(), surface[1].get(), surface[2].get()}) ASSERT_NE(w, nullptr);
-    const auto left = surface[0]->getScreenBounds();
-    const auto centre = surface[1]->getScreenBounds();
-    const auto right = surface[2]->getScreenBounds();
-    EXPECT_EQ(left.getX(), area.getX());
-    EXPECT_EQ(right.getRight(), area.getRight());
-    EXPECT_LT(left.getX(), centre.getX());
-    EXPECT_LT(centre.getX(), right.getX());
-    EXPECT_LE(centre.getRight(), right.getX() + right.getWidth() / 2);
-    content().closeSomeWindows();
-    guitest::pump(30);
+    expectAllInside(area, false);
 }
 
 // The same on a 1024x768 virtual screen, in a child process with its own display.
