@@ -26,6 +26,9 @@ enum class Kind
 
 constexpr int surfaceWidths[7] = {966, 674, 382, 966, 382, 674, 674};
 constexpr int surfaceHeight = 536;
+// The fader areas whose surfaces stand left and right of the centre one.
+constexpr int leftSurfaceArea = 0;
+constexpr int rightSurfaceArea = 2;
 
 Cwindowstate* entryOf(int entry)
 {
@@ -35,7 +38,7 @@ Cwindowstate* entryOf(int entry)
 // Steps shared by every extra window once it is created and its content exists; it opens inside the
 // display of `main`.
 void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int height,
-          const juce::Component& main)
+          const juce::Component& main, OpenSide side = OpenSide::centre)
 {
     w.setColour(juce::DocumentWindow::textColourId, juce::Colour(col_greyscale[6]));
     if (kind != Kind::recorder) w.setOpaque(true);
@@ -69,7 +72,7 @@ void open(ExtraWindow& w, Kind kind, juce::Component* content, int width, int he
     if (kind == Kind::effect) static_cast<FxControl*>(content)->listener_callback(1, nullptr);
     w.setSize(width, height);
     // Placed at its final size: a window centred before it grows runs off the display.
-    w.setBounds(placeExtraWindow(w.getBounds(), stored, displayAreaOf(main)));
+    w.setBounds(placeExtraWindow(w.getBounds(), stored, displayAreaOf(main), side));
 
     w.setAlwaysOnTop(CE->guiprefs->winontop[w.entry + 1]->getPos() > 0);
     if (kind == Kind::surface || kind == Kind::customControl || kind == Kind::effect)
@@ -96,8 +99,11 @@ void MainComponent::showSurfaceWindow(int k, bool show)
     }
     if (!show) return;
     slot = std::make_unique<SurfaceWindow>(k);
+    const OpenSide side = k == leftSurfaceArea    ? OpenSide::left
+                          : k == rightSurfaceArea ? OpenSide::right
+                                                  : OpenSide::centre;
     open(*slot, Kind::surface, pSurface[static_cast<size_t>(k)].get(), surfaceWidths[k], surfaceHeight,
-         *getTopLevelComponent());
+         *getTopLevelComponent(), side);
 }
 
 void MainComponent::showCustomControlWindow(int k, bool show)

@@ -69,12 +69,18 @@ float placeMainWindow(juce::DocumentWindow& window, const juce::String& storedSt
     return place.scale;
 }
 
-juce::Rectangle<int> placeExtraWindow(juce::Rectangle<int> bounds, bool stored, juce::Rectangle<int> area)
+juce::Rectangle<int> placeExtraWindow(juce::Rectangle<int> bounds, bool stored, juce::Rectangle<int> area,
+                                      OpenSide side)
 {
     if (area.isEmpty()) return bounds;
     bounds.setSize(std::min(bounds.getWidth(), area.getWidth()),
                    std::min(bounds.getHeight(), area.getHeight()));
-    if (!stored) bounds.setCentre(area.getCentre());
+    if (!stored)
+    {
+        bounds.setCentre(area.getCentre());
+        if (side == OpenSide::left) bounds.setX(area.getX());
+        if (side == OpenSide::right) bounds.setX(area.getRight() - bounds.getWidth());
+    }
     const int x = std::max(area.getX(), std::min(bounds.getX(), area.getRight() - bounds.getWidth()));
     const int y = std::max(area.getY(), std::min(bounds.getY(), area.getBottom() - bounds.getHeight()));
     return bounds.withPosition(x, y);

@@ -29,11 +29,21 @@ juce::BorderSize<int> mainWindowFrame(const juce::DocumentWindow& window);
 float placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState, float storedScale,
                       juce::Rectangle<int> userArea);
 
+// The edge of the display a window with no stored place opens against, centred in the other
+// direction: the left and right surfaces open beside the centre one, as they stand on a console.
+enum class OpenSide
+{
+    centre,
+    left,
+    right
+};
+
 // Where an extra window of `bounds`' size opens inside `area` (the user area of the display that
-// holds the main window): centred when it has no stored place, else at its stored place moved as
+// holds the main window): at `side` when it has no stored place, else at its stored place moved as
 // little as needed to lie fully inside. A window larger than the area is cut to it (its content
 // is laid out at the smaller size).
-juce::Rectangle<int> placeExtraWindow(juce::Rectangle<int> bounds, bool stored, juce::Rectangle<int> area);
+juce::Rectangle<int> placeExtraWindow(juce::Rectangle<int> bounds, bool stored, juce::Rectangle<int> area,
+                                      OpenSide side = OpenSide::centre);
 
 // The user area of the display that holds most of `window`.
 juce::Rectangle<int> displayAreaOf(const juce::Component& window);

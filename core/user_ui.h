@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,8 @@ public:
     struct Lines
     {
         juce::String line1{}, line2{}, line3{};
+        // The first line's colour (ARGB) where a question warns; 0 keeps the box's own.
+        uint32_t line1Colour = 0;
     };
 
     // An open question in the alert box; letting it go takes the question down unanswered.

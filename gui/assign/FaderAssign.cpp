@@ -22,6 +22,9 @@ namespace
 {
 constexpr int tileY = FaderDrop::tileY;
 constexpr uint32_t missingAreaText = colours::dimGrey;
+// The bank toggle's captions: the upper half of the layer while on, the start of it while off.
+constexpr const char* bankToggleUpper = "49.. 96";
+constexpr const char* bankToggleLower = "1.. 56";
 
 enum PageListenerId
 {
@@ -106,7 +109,7 @@ FaderAssign::FaderAssign()
     toggle.setColour(juce::TextButton::buttonColourId, juce::Colour(col_greyscale[7]));
     toggle.setColour(juce::TextButton::textColourOnId, juce::Colours::black);
     toggle.setColour(juce::TextButton::textColourOffId, juce::Colours::black);
-    toggle.setButtonText("1.. 48");
+    toggle.setButtonText(bankToggleLower);
     toggle.addListener(this);
     addChildComponent(toggle);
 
@@ -252,7 +255,7 @@ void FaderAssign::setFramePos(int x)
     toggle.setVisible(editorArea);
     initAll.setVisible(editorArea);
     toggle.setToggleState(frameBank.isShifted(), juce::dontSendNotification);
-    toggle.setButtonText(frameBank.isShifted() ? "49.. 96" : "1.. 48");
+    toggle.setButtonText(frameBank.isShifted() ? bankToggleUpper : bankToggleLower);
     repaint();
 }
 

@@ -28,7 +28,9 @@ constexpr uint32_t litKey = colours::amber;
 constexpr uint32_t surfaceButton = colours::steelBlue;
 constexpr uint32_t lightText = colours::lightGrey;
 constexpr uint32_t dimText = colours::dimGrey;
+constexpr uint32_t tvkPinOn = colours::amber;
 constexpr uint32_t pinOff = colours::midGrey;
+constexpr int tvkPinIconSize = 32;
 
 const char* const layerNames[] = {"LAYER 1",  "LAYER 2",  "LAYER 3",  "LAYER 4",  "LAYER 5",  "LAYER 6",
                                   "LAYER 7",  "LAYER 8",  "LAYER 9",  "LAYER 10", "LAYER 11", "LAYER 12",
@@ -48,7 +50,7 @@ TvkControl::TvkControl(MainComponent*, juce::DocumentWindow* shell)
       customLayer(108, 36, gui_modules::Pictures::get("actionArrowDownX12Y12_png"), "CUSTOM C.",
                   gui_modules::MultiButton::Strip::none, gui_modules::MultiButton::ValueSize::small),
       pin(36, 36, gui_modules::Pictures::get("pin32_32_png"), "", gui_modules::IconButton::Style::iconOnly,
-          lightText, 0, pinOff),
+          tvkPinOn, 0, pinOff),
       window(shell), encoderListener(this, nullptr, encoderId), sendsListener(this, nullptr, sendsId),
       layerListener(this, nullptr, layerId), choiceListener(this, nullptr, tvkChoiceId),
       extenderListener(this, nullptr, tvkExtenderId), pinListener(this, nullptr, pinId),
@@ -59,9 +61,12 @@ TvkControl::TvkControl(MainComponent*, juce::DocumentWindow* shell)
     layout::apply({{"title", title, {40, 6}}});
     addAndMakeVisible(title);
     layout::apply({{"pin", pin, {8, 8}}});
+    pin.iconWidth = tvkPinIconSize;
+    pin.iconHeight = tvkPinIconSize;
     pin.setClickingTogglesState(true);
     addAndMakeVisible(pin);
     layout::apply({{"custom layer", customLayer, {336, 8}}});
+    customLayer.backColor = col_greyscale[1];
     customLayer.setParam(layerChoice.get(), nullptr);
     customLayer.addListener(this);
     addAndMakeVisible(customLayer);

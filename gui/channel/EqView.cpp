@@ -77,8 +77,8 @@ EqView::EqView(int width, int height)
       hcf(136, 36, gui_modules::Encoder::Style::dot, nullptr),
       setup(rtaConfig().eqdisp, rtaConfig().eqcol, rtaConfig().cheqtap, true),
       reset(120, 36, Pictures::get("resetX24Y24_png"), "RESET",
-            gui_modules::IconButton::Style::nameBesideBare, colours::midGrey, colours::midGrey,
-            colours::midGrey),
+            gui_modules::IconButton::Style::nameBesideBare, colours::midGrey,
+            gui_modules::IconButton::noBackground, colours::midGrey),
       hold([this] { resetHeldBand(); }),
       // The model's defaults apply whether online or not, so the online state is never touched.
       resetQuestion(

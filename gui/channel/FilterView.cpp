@@ -170,7 +170,7 @@ void FilterView::showToolType()
         tool.name.setText(juce::String::fromUTF8(model->getEnum(type, false)), juce::dontSendNotification);
     const ToolLook look = toolLook(type);
     tool.onColor = look.colour;
-    tool.offColor = col_greyscale[5];
+    tool.backColor = col_greyscale[5];
     tool.icon = Pictures::get(look.icon);
     tool.repaint();
     filterGraph.setFilterText(2, look.label);

@@ -66,6 +66,8 @@ void AlertUi::fill(Box type, const Lines& lines, bool closesItself)
     box.init(type, closesItself);
     box.setText(lines.line1.toRawUTF8(), lines.line2.toRawUTF8());
     box.line3Label->setText(lines.line3, juce::dontSendNotification);
+    if (lines.line1Colour != 0)
+        box.line1Label->setColour(juce::Label::textColourId, juce::Colour(lines.line1Colour));
 }
 
 void AlertUi::alert(Box type, const Lines& lines, bool show)

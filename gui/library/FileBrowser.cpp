@@ -334,7 +334,8 @@ bool FileBrowser::deleteFile(bool confirmed)
         question = userUi().ask(
             UserUi::CONFIRM,
             {isFolder ? "DELETE FOLDER" : "DELETE FILE", item.name,
-             isFolder ? "ALL FILES AND FOLDERS INSIDE WILL BE DELETED!" : "THIS ACTION CANNOT BE UNDONE"},
+             isFolder ? "ALL FILES AND FOLDERS INSIDE WILL BE DELETED!" : "THIS ACTION CANNOT BE UNDONE",
+             colours::coral},
             [this](UserUi::Answer answer)
             {
                 if (answer == UserUi::confirmed) deleteFile(true);

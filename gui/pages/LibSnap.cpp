@@ -1,5 +1,6 @@
 #include "gui/pages/LibSnap.h"
 
+#include "core/colors.h"
 #include "gui/base/Layout.h"
 #include "gui/library/LibraryParts.h"
 #include "gui/library/SnapshotScopeEdit.h"
@@ -203,7 +204,10 @@ void LibSnap::buttonClicked(juce::Button* b)
     {
         UserUi::Lines lines{"UPDATE SNAPSHOT", "SELECTED (SCOPE) DATA WILL BE OVERWRITTEN"};
         if (editorLibrary() != nullptr && selectedPath != text(*editorLibrary()->active))
+        {
             lines.line3 = "THE SELECTED FILE IS DIFFERENT FROM THE ACTIVE FILE";
+            lines.line1Colour = colours::coral;
+        }
         libfileparts::askThen(question, lines, [this] { update(); });
     }
     else if (b == &partialUpdateButton)

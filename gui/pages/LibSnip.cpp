@@ -327,7 +327,10 @@ void LibSnip::buttonClicked(juce::Button* b)
     {
         UserUi::Lines lines{"UPDATE SNIPPET", "DATA WILL BE OVERWRITTEN"};
         if (selectedPath != activeSnippetPath)
+        {
             lines.line3 = "THE SELECTED SNIPPET IS DIFFERENT FROM THE ACTIVE SNIPPET";
+            lines.line1Colour = colours::coral;
+        }
         libfileparts::askThen(question, lines, [this] { update(); });
     }
     else if (b == &loadFocusButton)

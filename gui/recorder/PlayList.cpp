@@ -70,11 +70,12 @@ void PlayListEntry::mouseDown(const juce::MouseEvent&)
 
 void PlayListEntry::paint(juce::Graphics& g)
 {
+    // A row without a song stays the list's background, so that an empty list shows no rows.
+    if (!filled) return;
     const int w = getWidth();
     const int h = getHeight();
     g.setColour(juce::Colours::black);
     g.fillRect(2, 2, w - 4, h - 4);
-    if (!filled) return;
     g.setColour(juce::Colour(typePlate));
     g.fillRoundedRectangle(static_cast<float>(w - 58), 5.0f, 48.0f, 18.0f, 3.0f);
     const juce::Rectangle<float> outline(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));

@@ -31,6 +31,9 @@ using Label = gui_modules::TextLabel;
 
 const char* const channelstring[] = {"32-CH", "16-CH", "8-CH"};
 constexpr int nameEntered = 4;
+// The card tabs: their body ends 8 px above their bottom, where the strip runs.
+constexpr int sdTabHeight = 48;
+constexpr int sdTabBody = sdTabHeight - 8;
 
 std::unique_ptr<IconButton> iconButton(int w, int h, const char* picture, const char* caption,
                                        IconButton::Style type)
@@ -66,10 +69,16 @@ SdRecorder::SdRecorder(int width, int height)
     playerLabel = caption("PLAYER", 416, 24.0f, col_greyscale[6]);
     sessionsLabel = caption("SESSIONS", 168, 24.0f, col_greyscale[6]);
     markersLabel = caption("MARKERS", 168, 24.0f, col_greyscale[6]);
-    tab1 = std::make_unique<gui_modules::TabField>(
-        180, 48, &sdCardId(), 0, "SD CARD 1", gui_modules::Pictures::get("sdAX24Y24_png"), colours::mustard);
-    tab2 = std::make_unique<gui_modules::TabField>(
-        180, 48, &sdCardId(), 1, "SD CARD 2", gui_modules::Pictures::get("sdBX24Y24_png"), colours::mustard);
+    // The card pictures, with their letters at the bottom, fit the tabs' bodies above the strip.
+    const auto tabPicture = [](const char* name)
+    {
+        return gui_modules::Pictures::get(name).rescaled(sdTabBody, sdTabBody,
+                                                         juce::Graphics::highResamplingQuality);
+    };
+    tab1 = std::make_unique<gui_modules::TabField>(180, sdTabHeight, &sdCardId(), 0, "SD CARD 1",
+                                                   tabPicture("sdAX24Y24_png"), colours::mustard);
+    tab2 = std::make_unique<gui_modules::TabField>(180, sdTabHeight, &sdCardId(), 1, "SD CARD 2",
+                                                   tabPicture("sdBX24Y24_png"), colours::mustard);
     settingsButton = iconButton(48, 48, "settingsX24Y24LA_png", "", IconButton::Style::iconOnly);
     closeButton = iconButton(120, 40, "doneButtonX16Y16_png", "CLOSE", IconButton::Style::nameLeftIconRight);
     recordLabel = caption("SD RECORD", 128, 18.0f, col_greyscale[6]);

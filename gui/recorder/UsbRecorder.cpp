@@ -58,6 +58,10 @@ enum RecorderStatus
 
 constexpr int usbRecorderWindow = 10;
 constexpr auto usbMeterType = gui_modules::Meter::Type::leds16;
+// The ladder of 16 LEDs at a 9 px pitch and its captions, which end inside the meter boxes above the
+// REC and PLAY rows.
+constexpr int usbMeterHeight = 16 * 9;
+constexpr int usbScaleHeight = 150;
 constexpr int playerReturns = 385;
 constexpr int recorderOutputs = 368;
 constexpr int recorderReelFrames = 24;
@@ -129,12 +133,12 @@ UsbRecorder::UsbRecorder()
     player[previous] = actionButton(*this, this, "previous", 56, "prevX24Y24_png", "", 956, 446);
     player[next] = actionButton(*this, this, "next", 56, "nextX24Y24_png", "", 1020, 446);
 
-    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, usbMeterType,
+    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, usbScaleHeight, usbMeterType,
                                                                gui_modules::MeterScale::Captions::column));
     layout::apply({{"player scale", *scales.back(), {570, 272}}});
     for (int j = 0; j < 4; ++j)
     {
-        meters.push_back(std::make_unique<gui_modules::Meter>(13, 180, usbMeterType,
+        meters.push_back(std::make_unique<gui_modules::Meter>(13, usbMeterHeight, usbMeterType,
                                                               gui_modules::Meter::Source::source,
                                                               gui_modules::Meter::Orientation::vertical));
         meters.back()->index = playerReturns + j;
@@ -166,12 +170,12 @@ UsbRecorder::UsbRecorder()
     recorder[recStop]->setEnabled(false);
     recorder[newFile]->setEnabled(false);
 
-    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, 173, usbMeterType,
+    scales.push_back(std::make_unique<gui_modules::MeterScale>(30, usbScaleHeight, usbMeterType,
                                                                gui_modules::MeterScale::Captions::column));
     layout::apply({{"recorder scale", *scales.back(), {570, 19}}});
     for (int j = 0; j < 4; ++j)
     {
-        meters.push_back(std::make_unique<gui_modules::Meter>(13, 180, usbMeterType,
+        meters.push_back(std::make_unique<gui_modules::Meter>(13, usbMeterHeight, usbMeterType,
                                                               gui_modules::Meter::Source::routerOutput,
                                                               gui_modules::Meter::Orientation::vertical));
         meters.back()->index = recorderOutputs + j;
@@ -208,13 +212,12 @@ UsbRecorder::UsbRecorder()
 
 UsbRecorder::~UsbRecorder() = default;
 
+// The player's format, also while no file is active: the fields never stand empty.
 void UsbRecorder::showFormat()
 {
     ae::Caudioplayer& p = usbPlayer();
-    const bool active = !p.actfile->textCopy().empty();
-    const juce::String texts[] = {
-        active ? p.format->getString(false) : "", active ? p.channels->getString(true) : "",
-        active ? p.rate->getString(true) : "", active ? p.resolution->getString(true) : ""};
+    const juce::String texts[] = {p.format->getString(false), p.channels->getString(true),
+                                  p.rate->getString(true), p.resolution->getString(true)};
     for (size_t k = 0; k < info.size(); ++k) info[k]->setText(texts[k], juce::dontSendNotification);
 }
 

@@ -3,8 +3,10 @@
 #include "core/colors.h"
 #include "core/thread_check.h"
 #include "core/user_ui.h"
+#include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/setup/SetupAutoEdit.h"
+#include "gui/widgets/CallOutPlace.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/VexoListBox.h"
 #include "model/audio/ae.h"
@@ -32,6 +34,7 @@ constexpr int tickListenerId = 99;
 
 // The step of the module entry of the sync sources, whose row names the fitted module.
 constexpr int moduleSource = 6;
+constexpr int aes50ClearIconSize = 18;
 
 const char* const altSwitchTexts[] = {"MAIN", "ALT"};
 const char* const portNames[SetupAudio::numPorts] = {"A:", "B:", "C:"};
@@ -263,6 +266,10 @@ SetupAudio::SetupAudio()
     clearButton = std::make_unique<gui_modules::IconButton>(
         36, 36, juce::Image(), "CLEAR", gui_modules::IconButton::Style::nameBelow, colours::lightGrey,
         gui_modules::IconButton::noBackground, colours::midGrey);
+    // A small icon over a small caption, so that neither crowds the heading beside it.
+    clearButton->iconWidth = aes50ClearIconSize;
+    clearButton->iconHeight = aes50ClearIconSize;
+    clearButton->name.setFont(fonts::plain(12.0f));
     clearButton->addListener(this);
     put(*clearButton, {1058, 248, 36, 36});
     const auto leftText = juce::Justification::centredLeft;
@@ -451,8 +458,7 @@ void SetupAudio::buttonClicked(juce::Button* button)
 {
     if (button == &editorButton)
     {
-        juce::CallOutBox::launchAsynchronously(std::make_unique<SetupAutoEdit>(),
-                                               editorButton.getScreenBounds(), nullptr);
+        launchInWindow(std::make_unique<SetupAutoEdit>(), editorButton);
         return;
     }
     if (button == clearButton.get())
@@ -484,6 +490,6 @@ void SetupAudio::buttonClicked(juce::Button* button)
             list->setEntryEnable(ae::Cglobals::clockSourceCard,
                                  cardSync != nullptr && cardSync->getPos() != 0);
         }
-        juce::CallOutBox::launchAsynchronously(std::move(list), l.button->getScreenBounds(), nullptr);
+        launchInWindow(std::move(list), *l.button);
     }
 }

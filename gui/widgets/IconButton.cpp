@@ -23,8 +23,9 @@ IconButton::IconButton(int width, int height, juce::Image iconImage, const char*
     if (!hasName)
         frame = {1.0f, 1.0f, w - 2.0f, h - 2.0f};
     else if (type == Style::iconAboveName)
-        // A square of the width, cut short where a low button's name would run through it.
-        frame = {8.0f, 1.0f, w - 16.0f, std::min(w - 16.0f, h - 15.0f)};
+        // A square of the width, cut short where a low button's name would run through it: the
+        // name's capitals start about 13 px above the bottom, the frame's line reaches 1 px below it.
+        frame = {8.0f, 1.0f, w - 16.0f, std::min(w - 16.0f, h - 20.0f)};
     else if (type == Style::nameBeside)
         frame = {1.0f, 1.0f, h - 2.0f, h - 2.0f};
     else

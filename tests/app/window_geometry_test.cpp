@@ -169,13 +169,42 @@ TEST(ExtraWindowPlacement, OpensFullyInsideTheArea)
     }
 }
 
+// The left and right surfaces open against their edges of the display, the centre one in the
+// middle, so that none opens over another; a stored place wins.
+TEST(ExtraWindowPlacement, TheSideSurfacesOpenAtTheirEdges)
+{
+    const juce::Rectangle<int> area{1600, 20, 1920, 1060};
+    struct Case
+    {
+        const char* name;
+        OpenSide side;
+        juce::Rectangle<int> bounds;
+        bool stored;
+        juce::Rectangle<int> expected;
+    };
+    const Case cases[] = {
+        {"left", OpenSide::left, {0, 0, 966, 536}, false, {1600, 282, 966, 536}},
+        {"centre", OpenSide::centre, {0, 0, 674, 536}, false, {2223, 282, 674, 536}},
+        {"right", OpenSide::right, {0, 0, 382, 536}, false, {3138, 282, 382, 536}},
+        {"right, stored", OpenSide::right, {1700, 100, 382, 536}, true, {1700, 100, 382, 536}},
+        {"left, wider than the display", OpenSide::left, {0, 0, 2400, 536}, false, {1600, 282, 1920, 536}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placeExtraWindow(c.bounds, c.stored, area, c.side), c.expected);
+    }
+}
+
 namespace
 {
 class ExtraWindows : public shelltest::ShellTest
 {
 protected:
-    // Opens every extra window and checks that each lies inside the display of the main window.
-    static void expectAllInside(juce::Rectangle<int> area)
+    // Opens every extra window and checks that each lies inside the display of the main window;
+    // `fresh`: none has a stored place, so the left, centre and right surfaces stand side by side in
+    // that order, the outer two at the display's edges.
+    static void expectAllInside(juce::Rectangle<int> area, bool fresh)
     {
         for (int k = 0; k < 7; k++) content().showSurfaceWindow(k, true);
         for (int k = 0; k < 4; k++) content().showCustomControlWindow(k, true);
@@ -198,6 +227,18 @@ protected:
             SCOPED_TRACE(w->getName());
             EXPECT_TRUE(area.contains(w->getScreenBounds())) << w->getScreenBounds().toString();
         }
+        if (fresh)
+        {
+            const auto left = surface[0]->getScreenBounds();
+            const auto centre = surface[1]->getScreenBounds();
+            const auto right = surface[2]->getScreenBounds();
+            // At the edges, give or take the rounding of a scaled display.
+            EXPECT_NEAR(left.getX(), area.getX(), 3);
+            EXPECT_NEAR(right.getRight(), area.getRight(), 3);
+            EXPECT_LT(left.getX(), centre.getX());
+            EXPECT_LT(centre.getX(), right.getX());
+            EXPECT_LE(centre.getRight(), right.getX() + right.getWidth() / 2);
+        }
         content().closeSomeWindows();
         guitest::pump(30);
     }
@@ -218,7 +259,7 @@ TEST_F(ExtraWindows, OpenFullyInsideTheMainWindowsDisplay)
     }
     for (int entry = 1; entry <= windowentry::tavix; entry++)
         CE->guiprefs->windows[entry]->state->setString("");
-    expectAllInside(area);
+    expectAllInside(area, true);
 
     // Stored places past the display's corner come back inside it.
     content().showSurfaceWindow(0, true);
@@ -227,7 +268,7 @@ TEST_F(ExtraWindows, OpenFullyInsideTheMainWindowsDisplay)
     content().showSurfaceWindow(0, false);
     ASSERT_GT(juce::String(CE->guiprefs->windows[windowentry::surface]->state->getString(false)).length(),
               10);
-    expectAllInside(area);
+    expectAllInside(area, false);
 }
 
 // The same on a 1024x768 virtual screen, in a child process with its own display.

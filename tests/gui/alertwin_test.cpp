@@ -452,6 +452,41 @@ TEST_F(BusyTest, LibraryAlertsUseTheShellsBox)
     EXPECT_EQ(getUserUi(), nullptr);
 }
 
+// The framework's question and warning boxes (the insert page asks whether to take an effect unit
+// from another strip with one) draw their icon whole: nothing of it reaches the box's left or top
+// edge, and it shows in the column left of the text.
+TEST_F(AlertWinTest, TheFrameworksBoxesDrawTheirIconInsideTheBox)
+{
+    AlertUi ui(box);
+    for (const auto icon : {UserUi::Icon::question, UserUi::Icon::warning})
+    {
+        SCOPED_TRACE(icon == UserUi::Icon::question ? "question" : "warning");
+        ui.askBox(icon, "FX PROCESSOR IN USE! WOULD YOU LIKE TO REASSIGN IT?",
+                  "FX WILL BE REMOVED FROM CH 2 PRE", {"Confirm", "Cancel"}, [](int) {});
+        juce::Component* modal = nullptr;
+        ASSERT_TRUE(ncltest::pumpUntil(
+            [&]
+            {
+                modal = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+                return modal != nullptr;
+            }));
+        auto* shown = dynamic_cast<juce::AlertWindow*>(modal);
+        ASSERT_NE(shown, nullptr);
+        const juce::Image drawn = shown->createComponentSnapshot(shown->getLocalBounds(), true, 1.0f);
+        const juce::Colour background = shown->findColour(juce::AlertWindow::backgroundColourId);
+        const int h = drawn.getHeight();
+        // A band 3 to 8 px in from the left edge, and one below the top edge over the icon column.
+        const juce::Rectangle<int> leftBand(3, 8, 5, h - 16), topBand(8, 3, 72, 5);
+        EXPECT_EQ(guitest::pixelsOf(drawn, leftBand, background), leftBand.getWidth() * leftBand.getHeight());
+        EXPECT_EQ(guitest::pixelsOf(drawn, topBand, background), topBand.getWidth() * topBand.getHeight());
+        const auto icon = gui_modules::EditorLookAndFeel::alertIconArea(shown->getLocalBounds().reduced(1));
+        const int iconArea = icon.getWidth() * icon.getHeight();
+        EXPECT_GT(iconArea - guitest::pixelsOf(drawn, icon, background), iconArea / 3);
+        shown->exitModalState(0);
+        guitest::pump(20);
+    }
+}
+
 TEST_F(BusyTest, OverlayDimsAndPlacesItsPicture)
 {
     busy.setVisible(true);

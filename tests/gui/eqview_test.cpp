@@ -1,3 +1,4 @@
+#include "core/colors.h"
 #include "eqpage_test_env.h"
 #include "gui/base/Page.h"
 #include "gui/channel/EqSelect.h"
@@ -327,6 +328,17 @@ TEST_F(EqViewTest, TheSetUpToolShowsTheSettingsPopupOverThePage)
     CE->tool->setPos(2);
     settle();
     EXPECT_FALSE(view->setup.isVisible());
+}
+
+// RESET shows its icon and name over the page's own background, not a box of one grey.
+TEST_F(EqViewTest, ResetShowsItsIconAndName)
+{
+    const juce::Image drawn = view->createComponentSnapshot(view->reset.getBoundsInParent(), true, 1.0f);
+    const juce::Colour page = drawn.getPixelAt(0, 0);
+    EXPECT_NE(page, juce::Colour(colours::midGrey));
+    const int area = drawn.getWidth() * drawn.getHeight();
+    EXPECT_GT(guitest::pixelsOf(drawn, drawn.getBounds(), juce::Colour(colours::midGrey)), 50);
+    EXPECT_GT(guitest::pixelsOf(drawn, drawn.getBounds(), page), area / 2);
 }
 
 TEST_F(EqViewTest, ConfirmedResetRestoresTheModelDefaultsWithoutTouchingTheOnlineState)

@@ -444,6 +444,7 @@ TEST_F(FaderAssignPage, TilesShowTheBankAndFollowTheLayer)
     EXPECT_FALSE(page.tile(0).numberShown());
     EXPECT_TRUE(page.tile(20).numberShown());
     EXPECT_TRUE(page.bankToggle().isVisible());
+    EXPECT_EQ(page.bankToggle().getButtonText(), "1.. 56");
 
     page.bankToggle().setToggleState(true, juce::sendNotificationSync);
     EXPECT_EQ(shown(), "49 50 51 52 53 54 55 56 57 58 59 60 ");
@@ -457,7 +458,7 @@ TEST_F(FaderAssignPage, TilesShowTheBankAndFollowTheLayer)
     EXPECT_EQ(shown(), "49 50 51 52 53 54 55 56 57 58 59 60 ");
     page.bankToggle().setToggleState(false, juce::sendNotificationSync);
     EXPECT_EQ(shown(), lower);
-    EXPECT_EQ(page.bankToggle().getButtonText(), "1.. 48");
+    EXPECT_EQ(page.bankToggle().getButtonText(), "1.. 56");
 }
 
 TEST_F(FaderAssignPage, DraggedTilesEditTheLayerAndItsCount)

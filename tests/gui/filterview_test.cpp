@@ -74,11 +74,17 @@ TEST_F(FilterViewTest, TheToolTypeSetsTheToolEncodersAndLabels)
         {3, true, "AP", col_fixcol[15], 6},
     };
     const char* names[] = {"TILT EQ", "MAXER", "AP 90", "AP 180"};
+    flt()->tf->setPos(0);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.type);
         flt()->mdl->setPos(c.type);
         settle();
+        // Unlit, the button shows its outline and icon on its grey: not a blank grey box.
+        const juce::Image drawn = view->tool.createComponentSnapshot(view->tool.getLocalBounds(), true, 1.0f);
+        const juce::Rectangle<int> frame = view->tool.frame.toNearestInt();
+        const int area = frame.getWidth() * frame.getHeight();
+        EXPECT_GT(area - guitest::pixelsOf(drawn, frame, juce::Colour(col_greyscale[5])), 400);
         EXPECT_TRUE(view->tool1.isVisible());
         EXPECT_EQ(view->tool1.param, flt()->slot[0]);
         EXPECT_EQ(view->tool1.encoderType, c.firstType);

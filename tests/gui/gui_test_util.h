@@ -172,6 +172,17 @@ inline juce::Colour pixelAt(juce::Component& c, int x, int y)
     return image.getPixelAt(x, y);
 }
 
+// How many pixels of `area` of `image` have exactly `colour`: the solid cores of text or an icon
+// drawn in it.
+inline int pixelsOf(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt(x, y) == colour) ++n;
+    return n;
+}
+
 // Records the areas a component asks to have repainted.
 class RepaintRecorder : public juce::CachedComponentImage
 {

@@ -70,10 +70,10 @@ TEST_F(IconButtonTest, LayoutsPlaceNameAndFrameByType)
         {Style::nameLeftIconRight, 96, 36, "CLOSE", {4, 0, 48, 36}, right, 20.0f, {1, 1, 94, 34}, false},
         {Style::nameBeside, 110, 36, "PLAY", {40, 0, 66, 36}, left, 20.0f, {1, 1, 34, 34}, true},
         {Style::nameBeside, 110, 28, "LO CUT", {32, 0, 74, 28}, left, 16.0f, {1, 1, 26, 26}, true},
-        {Style::iconAboveName, 64, 64, "INVERT", {0, 46, 64, 20}, centre, 20.0f, {8, 1, 48, 48}, true},
-        {Style::iconAboveName, 56, 56, "DELAY", {0, 38, 56, 20}, centre, 16.0f, {8, 1, 40, 40}, true},
+        {Style::iconAboveName, 64, 64, "INVERT", {0, 46, 64, 20}, centre, 20.0f, {8, 1, 48, 44}, true},
+        {Style::iconAboveName, 56, 56, "DELAY", {0, 38, 56, 20}, centre, 16.0f, {8, 1, 40, 36}, true},
         // The monitor page's solo column: a low button, whose square stops above its name.
-        {Style::iconAboveName, 52, 44, "PHONES", {0, 26, 52, 20}, centre, 16.0f, {8, 1, 36, 29}, true},
+        {Style::iconAboveName, 52, 44, "PHONES", {0, 26, 52, 20}, centre, 16.0f, {8, 1, 36, 24}, true},
         {Style::nameBesideBare, 104, 40, "GLOBAL", {44, 0, 56, 40}, left, 20.0f, {1, 1, 102, 38}, false},
         {Style::nameBelow, 44, 48, "Edit", {0, 30, 44, 20}, centre, 16.0f, {1, 1, 42, 46}, false},
         {Style::iconOnly, 80, 40, "X", {8, 0, 16, 40}, centre, 20.0f, {1, 1, 78, 38}, false},
@@ -105,6 +105,39 @@ TEST_F(IconButtonTest, LayoutsPlaceNameAndFrameByType)
         {
             EXPECT_EQ(b.name.getBounds(), juce::Rectangle<int>(4, 0, c.w - 38, c.h));
         }
+    }
+}
+
+// A big icon's name stands clear below its frame, as drawn: the rows where the name's text shows
+// lie under the frame's line.
+TEST_F(IconButtonTest, TheNameUnderABigIconStaysOffItsFrame)
+{
+    struct Case
+    {
+        int w, h;
+        const char* name;
+    };
+    const Case cases[] = {{64, 64, "LOCUT"}, {64, 64, "TILT EQ"}, {56, 56, "HICUT"}, {52, 44, "PHONES"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.w << "x" << c.h);
+        IconButton b(c.w, c.h, {}, c.name, Style::iconAboveName, 0xFFCBCBCB, IconButton::noBackground,
+                     0xFF8E8E8E);
+        host.add(b);
+        const juce::Image named = b.createComponentSnapshot(b.getLocalBounds(), true, 1.0f);
+        b.name.setVisible(false);
+        const juce::Image bare = b.createComponentSnapshot(b.getLocalBounds(), true, 1.0f);
+        int firstTextRow = c.h;
+        for (int y = 0; y < c.h && firstTextRow == c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (named.getPixelAt(x, y) != bare.getPixelAt(x, y))
+                {
+                    firstTextRow = y;
+                    break;
+                }
+        ASSERT_LT(firstTextRow, c.h) << "no name drawn";
+        // The outline is 2 px wide, centred on the frame's edge.
+        EXPECT_GT(firstTextRow, static_cast<int>(b.frame.getBottom()) + 1);
     }
 }
 

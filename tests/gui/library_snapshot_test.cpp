@@ -6,6 +6,8 @@
 
 #include "core/ui_recorder.h"
 #include "gui/base/ViewState.h"
+#include "gui/dialogs/AlertUi.h"
+#include "gui/dialogs/AlertWin.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/library/LibShow.h"
 #include "gui/library/Library.h"
@@ -265,6 +267,76 @@ TEST_F(SnapPage, UpdateAsksAndSaysWhenTheFileIsNotTheActiveOne)
                                              LibAction::LOAD_RESTORE, true, false));
         EXPECT_FLOAT_EQ(fader()->value, now);
     }
+}
+
+// The questions that warn draw their first line red in the shell's alert box; the others, and one
+// asked after a warning, keep the box's own colour.
+TEST_F(SnapPage, WarningQuestionsDrawTheirFirstLineRed)
+{
+    guitest::Host host;
+    AlertWin box(0);
+    box.setSize(1400, 900);
+    host.add(box);
+    AlertUi shell(box);
+    const juce::File snap = saved("mix.snap", -6.0f);
+    const juce::File snip = home.getChildFile("take.snip");
+    Library view;
+    view.browser.setPath(home);
+    LibSnap snapPage(538, 308);
+    select(snapPage, snap, 6);
+    LibSnip snipPage(538, 308);
+    select(snipPage, snip, 10);
+    CE->globals->cf_load->setPos(1);
+
+    const auto deleteSelected = [&]
+    {
+        for (int i = 0; i < view.fileList.count(); ++i)
+            if (view.fileList.items[static_cast<size_t>(i)].filename == "mix.snap")
+                view.browser.handleMessage(CallbackEvent(8, i + 1, nullptr));
+        guitest::click(view.deleteButton);
+    };
+    const auto updateSnapshot = [&](const juce::String& active)
+    {
+        setActive(active.toRawUTF8());
+        guitest::click(snapPage.updateButton);
+    };
+    const auto updateSnippet = [&](const juce::String& active)
+    {
+        snipPage.activeSnippetPath = active;
+        guitest::click(snipPage.updateButton);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> ask;
+        const char* line1;
+        bool red;
+    };
+    const Case cases[] = {
+        {"delete", deleteSelected, "DELETE FILE", true},
+        {"update of the active snapshot", [&] { updateSnapshot(snap.getFullPathName()); }, "UPDATE SNAPSHOT",
+         false},
+        {"update of another snapshot", [&] { updateSnapshot("other"); }, "UPDATE SNAPSHOT", true},
+        {"load", [&] { guitest::click(snapPage.loadButton); }, "LOAD SNAPSHOT", false},
+        {"update of another snippet", [&] { updateSnippet("other"); }, "UPDATE SNIPPET", true},
+        {"update of the active snippet", [&] { updateSnippet(snip.getFullPathName()); }, "UPDATE SNIPPET",
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.ask();
+        pump(20);
+        ASSERT_TRUE(box.isVisible());
+        EXPECT_EQ(box.line1Label->getText(), c.line1);
+        const juce::Image drawn = box.createComponentSnapshot(box.getLocalBounds(), true, 1.0f);
+        const juce::Rectangle<int> line1 = box.line1Label->getBounds();
+        EXPECT_EQ(guitest::pixelsOf(drawn, line1, juce::Colour(colours::coral)) > 0, c.red);
+        EXPECT_EQ(guitest::pixelsOf(drawn, line1, juce::Colour(col_fixcol[16])) > 0, !c.red);
+        guitest::click(*box.cancelButton);
+        EXPECT_FALSE(box.isVisible());
+    }
+    EXPECT_TRUE(snap.existsAsFile());
 }
 
 TEST_F(SnapPage, RefusedNamesWriteNothingAndAnExistingFileIsOverwrittenOnlyAfterYes)

@@ -1,5 +1,6 @@
 // The SD card page's session NAME editor and MODE list: each works on the card the page shows,
 // the name editor starts from the open session's name, and MODE takes clicks only while stopped.
+#include "core/colors.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/recorder/PlayerField.h"
 #include "gui/recorder/SdRecorder.h"
@@ -54,6 +55,26 @@ protected:
     }
     std::unique_ptr<SdRecorder> page;
 };
+
+// The card tabs draw their pictures, letters and all, inside their bodies: nothing of them reaches
+// the strip under the tabs. Card 2 is shown, so its tab is lit.
+TEST_F(RecorderSdPageTest, TheCardTabsPicturesStayInsideTheTabs)
+{
+    const juce::Image drawn = page->createComponentSnapshot(page->getLocalBounds(), true, 1.0f);
+    struct Case
+    {
+        int x;
+        uint32_t colour;
+    };
+    const Case cases[] = {{8, colours::midGrey}, {188, colours::mustard}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        const juce::Rectangle<int> body(c.x, 12, 48, 36), strip(c.x, 48, 48, 8);
+        EXPECT_GT(guitest::pixelsOf(drawn, body, juce::Colour(c.colour)), 50);
+        EXPECT_EQ(guitest::pixelsOf(drawn, strip, juce::Colour(c.colour)), 0);
+    }
+}
 
 TEST_F(RecorderSdPageTest, SessionNameStartsFromTheOpenSessionAndNamesItOnReturn)
 {

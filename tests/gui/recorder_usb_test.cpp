@@ -1,5 +1,6 @@
 // The USB player and recorder page and its play list: the active file's name and folder, the
 // buttons by the machines' states, the play list's selection and scrolling, and seeking.
+#include "core/colors.h"
 #include "gui/recorder/PlayList.h"
 #include "gui/recorder/UsbRecorder.h"
 #include "gui/recorder/UsbTimeBar.h"
@@ -104,6 +105,61 @@ TEST_F(RecorderUsbTest, ActiveFileShowsNameAndFolder)
     guitest::pump();
     EXPECT_EQ(page.fileName(), juce::String(std::string(256, 'a')));
     EXPECT_EQ(page.folder(), "");
+}
+
+// As drawn: the meter ladders end inside their boxes, above the gap to the REC and PLAY rows; the
+// play list draws a row for each song and none for an empty list; the format fields read the
+// player's format with or without an active file.
+TEST_F(RecorderUsbTest, MetersListAndFormatFieldsShowWhatTheyHold)
+{
+    UsbRecorder page;
+    host.add(page);
+    const auto drawn = [&] { return page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f); };
+    // Below each meter box, across the four ladders, the panel's grey shows.
+    const juce::Colour panel(colours::panelGrey);
+    for (const juce::Rectangle<int> gap : {juce::Rectangle<int>(606, 174, 68, 8), {606, 427, 68, 8}})
+        EXPECT_EQ(guitest::pixelsOf(drawn(), gap, panel), gap.getWidth() * gap.getHeight()) << gap.toString();
+
+    PlayList& list = page.playList();
+    const juce::Rectangle<int> rows =
+        page.getLocalArea(&list, list.row(0).getBounds())
+            .getUnion(page.getLocalArea(&list, list.row(list.rowCount() - 1).getBounds()));
+    for (const int songs : {0, 2})
+    {
+        SCOPED_TRACE(songs);
+        setSongs(numberedSongs(songs));
+        guitest::pump();
+        const juce::Image image = drawn();
+        const int black = guitest::pixelsOf(image, rows, juce::Colours::black);
+        const int plates = guitest::pixelsOf(image, rows, juce::Colour(colours::sage));
+        if (songs == 0)
+        {
+            EXPECT_EQ(black, 0);
+            EXPECT_EQ(plates, 0);
+        }
+        else
+        {
+            EXPECT_GT(black, 0);
+            // One type plate of 48 x 18 for each song, less its rounded corners and its text.
+            EXPECT_GT(plates, songs * 250);
+            EXPECT_LT(plates, songs * 450);
+        }
+    }
+
+    for (const char* file : {"", "I:/songs/take1.wav"})
+    {
+        SCOPED_TRACE(file);
+        player().actfile->setString(file, -1, true);
+        guitest::pump();
+        ae::Caudioplayer& p = player();
+        const juce::String expected[] = {p.format->getString(false), p.channels->getString(true),
+                                         p.rate->getString(true), p.resolution->getString(true)};
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_FALSE(page.infoText(k).isEmpty());
+            EXPECT_EQ(page.infoText(k), expected[k]);
+        }
+    }
 }
 
 TEST_F(RecorderUsbTest, ButtonsFollowTheMachinesAndFullSpeedGreysTheRecorderSwitches)

@@ -323,11 +323,45 @@ TEST_F(SetupAudioTest, StatusDotColours)
     }
 }
 
-TEST_F(SetupAudioTest, ClearAsksForEveryPortAndTheGridOpensTheEditor)
+// As drawn: CLEAR's icon stands above its caption, and both keep clear of the "AES50 PORTS" heading.
+TEST_F(SetupAudioTest, ClearStandsApartFromTheAes50Heading)
 {
     SetupAudio page;
     page.setSize(1100, 400);
     guitest::Host host;
+    host.add(page);
+    guitest::pump(20);
+    const juce::Image drawn = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
+    const juce::Colour caption(colours::lightGrey), icon(colours::midGrey);
+    // The first and last rows and columns of `area` holding `colour`.
+    const auto extent = [&](juce::Rectangle<int> area, juce::Colour colour)
+    {
+        juce::Rectangle<int> found;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (drawn.getPixelAt(x, y) == colour)
+                    found = found.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
+                                            : found.getUnion(juce::Rectangle<int>(x, y, 1, 1));
+        return found;
+    };
+    const juce::Rectangle<int> clear = page.clearButton->getBoundsInParent();
+    const auto heading = extent({936, 250, 120, 36}, caption);
+    const auto name = extent(clear, caption);
+    const auto picture = extent(clear, icon);
+    ASSERT_FALSE(heading.isEmpty());
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_FALSE(picture.isEmpty());
+    EXPECT_LT(picture.getBottom(), name.getY());
+    EXPECT_GE(name.getX() - heading.getRight(), 4);
+}
+
+TEST_F(SetupAudioTest, ClearAsksForEveryPortAndTheGridOpensTheEditor)
+{
+    SetupAudio page;
+    page.setSize(1100, 400);
+    // A window with room on the display left of it, where the editor would otherwise open.
+    guitest::Host host(1150, 600);
+    host.window.setTopLeftPosition(300, 100);
     host.add(page);
     guitest::clickAndWait(*page.clearButton);
     for (ae::Ciostat* port : AE->stat->ports) EXPECT_EQ(port->clrerr->getPos(), 1);
@@ -338,6 +372,8 @@ TEST_F(SetupAudioTest, ClearAsksForEveryPortAndTheGridOpensTheEditor)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->getBounds().getWidth(), 952);
     EXPECT_EQ(editor->getBounds().getHeight(), 464);
+    EXPECT_TRUE(host.window.getScreenBounds().contains(guitest::callOuts()[0]->getScreenBounds()))
+        << guitest::callOuts()[0]->getScreenBounds().toString();
 }
 
 class SetupAutoEditTest : public SetupAudioTest

@@ -159,6 +159,46 @@ TEST_F(TvkControlTest, TheLayerChoiceWritesOnlyWhatTheUserChose)
     EXPECT_EQ(panel.layerChoice->getPos(), 14);
 }
 
+// As drawn: the pin lights amber and, unlit, draws its icon at 32 x 32 in the middle of the button;
+// "CUSTOM C." stands on grey 1.
+TEST_F(TvkControlTest, ThePinAndTheLayerButtonShowTheirColours)
+{
+    TvkControl panel(nullptr, nullptr);
+    panel.setSize(456, 168);
+    ncl::Cpar* pinned = CE->guiprefs->winontop[31];
+    const juce::Rectangle<int> pin = panel.pin.getBoundsInParent();
+    const juce::Rectangle<int> icon(pin.getX() + 2, pin.getY() + 1, 32, 32);
+    const auto count = [](const juce::Image& image, juce::Rectangle<int> area, uint32_t colour)
+    { return guitest::pixelsOf(image, area, juce::Colour(colour)); };
+    for (const int on : {1, 0})
+    {
+        SCOPED_TRACE(on);
+        pinned->setPos(on);
+        guitest::pump(2);
+        const juce::Image drawn = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
+        if (on != 0)
+        {
+            EXPECT_GT(count(drawn, pin, 0xFFFAC536u), pin.getWidth() * pin.getHeight() / 3);
+            continue;
+        }
+        EXPECT_EQ(count(drawn, pin, 0xFFFAC536u), 0);
+        // The icon's picture drawn at 32 x 32 where the pin draws it, for comparison.
+        juce::Image expected(juce::Image::ARGB, pin.getWidth(), pin.getHeight(), true);
+        {
+            juce::Graphics g(expected);
+            g.setColour(juce::Colour(0xFF8E8E8Eu));
+            const juce::Image picture = panel.pin.icon;
+            g.drawImage(picture, 2, 1, 32, 32, 0, 0, picture.getWidth(), picture.getHeight(), true);
+        }
+        const int grey = count(drawn, pin, 0xFF8E8E8Eu);
+        EXPECT_GT(grey, 20);
+        EXPECT_EQ(count(drawn, icon, 0xFF8E8E8Eu), grey);
+        EXPECT_EQ(grey, count(expected, expected.getBounds(), 0xFF8E8E8Eu));
+        const juce::Rectangle<int> custom = panel.customLayer.getBoundsInParent();
+        EXPECT_GT(count(drawn, custom, col_greyscale[1]), custom.getWidth() * custom.getHeight() / 2);
+    }
+}
+
 TEST_F(TvkControlTest, KeyPressesReachTheSurface)
 {
     {
