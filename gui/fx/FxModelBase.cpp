@@ -41,6 +41,8 @@ void FxModelBase::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
     insert = slots != nullptr ? ins : nullptr;
     params = slots;
     for (const Binding& b : bindings) b.setParam(bound(b.slot));
+    // Laid out now, so that the values written at rest have their colours before the first paint.
+    captioner.captions();
 }
 
 int FxModelBase::unitIndex() const
@@ -70,6 +72,11 @@ void FxModelBase::visibilityChanged()
 {
     if (!metered) return;
     meterListener.reassign(isVisible() && AE != nullptr ? AE->meterTrigger : nullptr);
+}
+
+void FxModelBase::paintOverChildren(juce::Graphics& g)
+{
+    captioner.paint(g);
 }
 
 void FxModelBase::listener_callback(int id, ncl::Cnode*)
