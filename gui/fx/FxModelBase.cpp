@@ -41,8 +41,9 @@ void FxModelBase::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
     insert = slots != nullptr ? ins : nullptr;
     params = slots;
     for (const Binding& b : bindings) b.setParam(bound(b.slot));
-    // Laid out now, so that the values written at rest have their colours before the first paint.
-    captioner.captions();
+    // Laid out now on screen, so that the values written at rest have their colours before the next
+    // paint; a page off screen lays out at its first paint and decodes nothing before.
+    if (isShowing()) captioner.captions();
 }
 
 int FxModelBase::unitIndex() const

@@ -49,8 +49,9 @@ void DynModelPage::setParams(ae::Cdynamics* d)
 {
     dyn = d;
     table.bind([this, d](int param) { return d != nullptr ? paramOf(*d, param) : nullptr; });
-    // Laid out now, so that the values written at rest have their colours before the first paint.
-    captioner.captions();
+    // Laid out now on screen, so that the values written at rest have their colours before the next
+    // paint; a page off screen lays out at its first paint and decodes nothing before.
+    if (isShowing()) captioner.captions();
     repaint();
 }
 

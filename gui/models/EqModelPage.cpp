@@ -32,8 +32,9 @@ void EqModelPage::setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands)
                    : bands != nullptr      ? bands[param]
                                            : nullptr;
         });
-    // Laid out now, so that the values written at rest have their colours before the first paint.
-    captioner.captions();
+    // Laid out now on screen, so that the values written at rest have their colours before the next
+    // paint; a page off screen lays out at its first paint and decodes nothing before.
+    if (isShowing()) captioner.captions();
     repaint();
 }
 

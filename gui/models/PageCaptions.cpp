@@ -394,7 +394,6 @@ PageCaptioner::PageCaptioner(juce::Component& shownOn) : page(shownOn) {}
 void PageCaptioner::setGround(juce::Image picture)
 {
     ground = std::move(picture);
-    ownGround = ground.isValid();
 }
 
 void PageCaptioner::name(const juce::Component& widget, juce::String text)
@@ -440,14 +439,27 @@ const std::vector<Caption>& PageCaptioner::captions()
     laidOut = layout(nullptr);
     laidOutFor = std::move(shown);
     stale = false;
-    if (!ownGround)
+    // The texts' colours are chosen against the picture under them, or, without one, against what
+    // the page paints under its children, drawn coarsely at an eighth of its size and let go.
+    const int scale = ground.isValid() ? 1 : 8;
+    juce::Image under = ground;
+    if (!under.isValid())
     {
-        // What the page paints under its children: the texts' colours are chosen against it.
-        ground =
-            juce::Image(juce::Image::RGB, std::max(1, page.getWidth()), std::max(1, page.getHeight()), true);
-        juce::Graphics g(ground);
+        under = juce::Image(juce::Image::RGB, std::max(1, page.getWidth() / scale),
+                            std::max(1, page.getHeight() / scale), true);
+        juce::Graphics g(under);
+        g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+        g.addTransform(juce::AffineTransform::scale(1.0f / float(scale)));
         page.paint(g);
     }
+    const auto colourAt = [&](juce::Point<int> at)
+    {
+        const auto pixel = under.getPixelAt(juce::jlimit(0, under.getWidth() - 1, at.x / scale),
+                                            juce::jlimit(0, under.getHeight() - 1, at.y / scale));
+        return pixel.getPerceivedBrightness() > 0.5f ? juce::Colour(colours::captionOnLight)
+                                                     : juce::Colour(colours::captionOnDark);
+    };
+    for (auto& c : laidOut) c.colour = colourAt(c.box.getCentre());
     // A value written under a knob all the time reads against the picture under it too.
     for (auto* child : page.getChildren())
         if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(child);
@@ -465,22 +477,12 @@ juce::StringArray PageCaptioner::uncaptioned()
     return names;
 }
 
-juce::Colour PageCaptioner::colourAt(juce::Point<int> at) const
-{
-    juce::Colour under(colours::captionGround);
-    if (ground.isValid())
-        under = ground.getPixelAt(juce::jlimit(0, ground.getWidth() - 1, at.x),
-                                  juce::jlimit(0, ground.getHeight() - 1, at.y));
-    return under.getPerceivedBrightness() > 0.5f ? juce::Colour(colours::captionOnLight)
-                                                 : juce::Colour(colours::captionOnDark);
-}
-
 void PageCaptioner::paint(juce::Graphics& g)
 {
     for (const auto& c : captions())
     {
         if (!g.clipRegionIntersects(c.box)) continue;
-        g.setColour(colourAt(c.box.getCentre()));
+        g.setColour(c.colour);
         g.setFont(captionFont(c.height, c.bold));
         g.drawText(c.text, c.box, juce::Justification::centred, false);
     }

@@ -38,6 +38,8 @@ struct Caption
     juce::String text;
     float height;
     bool bold;
+    // Chosen to read on what lies under the text.
+    juce::Colour colour{};
 };
 
 // A control to caption: the widget, and its name where the parameter's own would not do ("-" for
@@ -105,11 +107,9 @@ private:
     };
     std::vector<Shown> shownNow() const;
     std::vector<Caption> layout(juce::StringArray* unplaced);
-    juce::Colour colourAt(juce::Point<int> at) const;
 
     juce::Component& page;
     juce::Image ground;
-    bool ownGround = false;
     std::map<const juce::Component*, juce::String> names;
     std::vector<MeterLegend> legends;
     std::vector<juce::Rectangle<int>> clear;
