@@ -61,7 +61,8 @@ public:
 
     void visibilityChanged() override;
     void listener_callback(int id, ncl::Cnode* node) override;
-    // The captions lie clear of every child, so drawing them over the children hides nothing.
+    // The captions lie clear of every child but those drawn see-through over the controls, so
+    // drawing them over the children hides nothing.
     void paintOverChildren(juce::Graphics& g) override;
 
     // The names and scales written over the page, and the texts that found no clear place.

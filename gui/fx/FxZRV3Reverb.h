@@ -40,7 +40,8 @@ public:
     void buttonClicked(juce::Button* button) override;
     void resized() override;
     void paint(juce::Graphics& g) override;
-    // The captions lie clear of every child, so drawing them over the children hides nothing.
+    // The captions lie clear of every child but those drawn see-through over the controls, so
+    // drawing them over the children hides nothing.
     void paintOverChildren(juce::Graphics& g) override;
     gui_models::PageCaptioner& pageCaptions() override { return captioner; }
 

@@ -31,7 +31,8 @@ public:
     void setParams(ae::Cdynamics* d) override;
     void resized() override;
     void paint(juce::Graphics& g) override;
-    // The captions lie clear of every child, so drawing them over the children hides nothing.
+    // The captions lie clear of every child but those drawn see-through over the controls, so
+    // drawing them over the children hides nothing.
     void paintOverChildren(juce::Graphics& g) override;
     void visibilityChanged() override;
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -18,7 +18,8 @@ public:
     void setParams(ncl::Cpar* on, ncl::Cpar* second, ncl::Cpar** bands) override;
     void resized() override;
     void paint(juce::Graphics& g) override;
-    // The captions lie clear of every child, so drawing them over the children hides nothing.
+    // The captions lie clear of every child but those drawn see-through over the controls, so
+    // drawing them over the children hides nothing.
     void paintOverChildren(juce::Graphics& g) override;
 
     // The widget of table row i, and then of any the page adds after them.
