@@ -1,15 +1,10 @@
 #include "gui/channel/ChannelPage.h"
 
 #include "gui/base/Selection.h"
-#include "gui/widgets/Encoder.h"
+#include "gui/widgets/BoundValue.h"
 #include "gui/widgets/EqGraph.h"
-#include "gui/widgets/Fader.h"
 #include "gui/widgets/FilterGraph.h"
-#include "gui/widgets/MultiButton.h"
-#include "gui/widgets/MultiSwitch.h"
-#include "gui/widgets/PhantomButton.h"
 #include "gui/widgets/ScEqGraph.h"
-#include "gui/widgets/VexoButton.h"
 #include "model/control/ce.h"
 
 namespace stripbind
@@ -28,34 +23,9 @@ void attach(ncl::Clistener& listener, ncl::Cnode* node)
     listener.reassign(node);
 }
 
-void attach(gui_modules::VexoButton& button, ncl::Cnode* node)
+void attach(gui_modules::BoundValue& widget, ncl::Cnode* node)
 {
-    button.setParam(parameter(node));
-}
-
-void attach(gui_modules::MultiButton& button, ncl::Cnode* node)
-{
-    button.setParam(parameter(node), nullptr);
-}
-
-void attach(gui_modules::Encoder& encoder, ncl::Cnode* node)
-{
-    encoder.setParam(parameter(node), gui_modules::Encoder::Style::keep, false, nullptr);
-}
-
-void attach(gui_modules::Fader& fader, ncl::Cnode* node)
-{
-    fader.setParam(parameter(node));
-}
-
-void attach(gui_modules::MultiSwitch& multiSwitch, ncl::Cnode* node)
-{
-    multiSwitch.setParam(parameter(node));
-}
-
-void attach(gui_modules::PhantomButton& button, ncl::Cnode* node)
-{
-    button.setParam(parameter(node));
+    widget.bindParam(parameter(node));
 }
 
 void attach(gui_modules::EqGraph& graph, ncl::Cnode* node)

@@ -13,15 +13,10 @@ class Cchannel;
 }
 namespace gui_modules
 {
-class Encoder;
+class BoundValue;
 class EqGraph;
-class Fader;
 class FilterGraph;
-class MultiButton;
-class MultiSwitch;
-class PhantomButton;
 class ScEqGraph;
-class VexoButton;
 } // namespace gui_modules
 
 // A part of a channel page that shows the selected strip too (an overlay, a panel, a block beside
@@ -39,12 +34,8 @@ public:
 namespace stripbind
 {
 void attach(ncl::Clistener& listener, ncl::Cnode* node);
-void attach(gui_modules::VexoButton& button, ncl::Cnode* node);
-void attach(gui_modules::MultiButton& button, ncl::Cnode* node);
-void attach(gui_modules::Encoder& encoder, ncl::Cnode* node);
-void attach(gui_modules::Fader& fader, ncl::Cnode* node);
-void attach(gui_modules::MultiSwitch& multiSwitch, ncl::Cnode* node);
-void attach(gui_modules::PhantomButton& button, ncl::Cnode* node);
+// A value widget takes the node as its parameter (none where the node is not one).
+void attach(gui_modules::BoundValue& widget, ncl::Cnode* node);
 void attach(gui_modules::EqGraph& graph, ncl::Cnode* node);
 void attach(gui_modules::FilterGraph& graph, ncl::Cnode* node);
 void attach(gui_modules::ScEqGraph& graph, ncl::Cnode* node);

@@ -98,6 +98,8 @@ FxCombinator::FxCombinator()
         addAndMakeVisible(*c);
     addChildComponent(*releaseCover);
     addChildComponent(*sbcCover);
+    captioner.overlay(*releaseCover);
+    captioner.overlay(*sbcCover);
     // The analyser lies over the band graph.
     addAndMakeVisible(*curves);
     addAndMakeVisible(*analyser);

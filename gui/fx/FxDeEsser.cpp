@@ -8,14 +8,14 @@ namespace fxdeesser_parts
 {
 constexpr const char* deKnob1 = "DualDeEsserKnob1_50X70Y70H140_png";
 constexpr const char* deKnob2 = "DualDeEsserKnob2_50X48Y48H96_png";
-constexpr FxPageRow deEsserRows[] = {
-    fxKnob("low", deKnob1, 160, 160, 50, 2, 106, 80, 0),
-    fxKnob("high", deKnob1, 160, 160, 50, 2, 394, 80, 1),
-    fxKnob("low (s)", deKnob2, 140, 140, 50, 2, 716, 114, 2),
-    fxKnob("high (s)", deKnob2, 140, 140, 50, 2, 868, 114, 3),
-    fxToggle("female", "DualDeEsserSwitchyellow2_2X20Y20H40_png", 64, 64, litSecond, 296, 96, 4),
-    fxToggle("male", "DualDeEsserSwitchBlue2_2X20Y20H40_png", 64, 64, litFirst, 296, 160, 4),
-    fxToggle("mode", "DualDeEsserSwitch1_2X36Y36H72_png", 88, 88, litFirst, 588, 84, 5)};
+constexpr PageRow deEsserRows[] = {
+    fxKnob(deKnob1, 160, 160, 50, 2, 106, 80, 0),
+    fxKnob(deKnob1, 160, 160, 50, 2, 394, 80, 1),
+    fxKnob(deKnob2, 140, 140, 50, 2, 716, 114, 2),
+    fxKnob(deKnob2, 140, 140, 50, 2, 868, 114, 3),
+    fxToggle("DualDeEsserSwitchyellow2_2X20Y20H40_png", 64, 64, litSecond, 296, 96, 4),
+    fxToggle("DualDeEsserSwitchBlue2_2X20Y20H40_png", 64, 64, litFirst, 296, 160, 4),
+    fxToggle("DualDeEsserSwitch1_2X36Y36H72_png", 88, 88, litFirst, 588, 84, 5)};
 
 // Lower bounds of the return value (exclusive) and the brightness above each.
 struct DeStep

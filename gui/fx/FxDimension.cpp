@@ -14,18 +14,18 @@ namespace fxdimension_parts
 constexpr const char* dmOnOff = "DimensionButtonOnOff1_2X56Y48H113_png";
 constexpr const char* dmRed = "DimensionLEDred1_2X12Y12H24_png";
 constexpr const char* dmGrey2 = "DimensionButtonGrey_2X44Y44H88_png";
-constexpr FxPageRow dimensionRows[] = {
-    fxToggle("in mode", dmOnOff, 112, 64, litSecond, 64, 90, 4),
-    fxLamp("in mode lamp", "DimensionLEDyellow1_2X12Y12H24_png", 24, 24, litFirst, 84, 68, 4),
-    fxToggle("all off", "DimensionButtonRed_1X44Y44H88_png", 68, 68, litSecond, 558, 86, FxPageRow::unbound),
-    fxToggle("sw 1", "DimensionButtonGreen_1X44Y44H88_png", 68, 68, litSecond, 618, 86, 0),
-    fxToggle("sw 2", dmGrey2, 68, 68, litSecond, 678, 86, 1),
-    fxToggle("sw 3", dmGrey2, 68, 68, litSecond, 738, 86, 2),
-    fxToggle("sw 4", "DimensionButtonGrey_1X44Y44H88_png", 68, 68, litSecond, 798, 86, 3),
-    fxToggle("dry", dmOnOff, 112, 64, litSecond, 368, 90, 5),
-    fxLamp("dry lamp", dmRed, 24, 24, litFirst, 388, 68, 5),
-    fxToggle("insert", dmOnOff, 112, 64, litSecond, 920, 90, FxModelBase::insertSlot),
-    fxLamp("insert lamp", dmRed, 24, 24, litFirst, 940, 68, FxModelBase::insertSlot)};
+constexpr PageRow dimensionRows[] = {
+    fxToggle(dmOnOff, 112, 64, litSecond, 64, 90, 4),
+    fxLamp("DimensionLEDyellow1_2X12Y12H24_png", 24, 24, litFirst, 84, 68, 4),
+    fxToggle("DimensionButtonRed_1X44Y44H88_png", 68, 68, litSecond, 558, 86, PageRow::unbound),
+    fxToggle("DimensionButtonGreen_1X44Y44H88_png", 68, 68, litSecond, 618, 86, 0),
+    fxToggle(dmGrey2, 68, 68, litSecond, 678, 86, 1),
+    fxToggle(dmGrey2, 68, 68, litSecond, 738, 86, 2),
+    fxToggle("DimensionButtonGrey_1X44Y44H88_png", 68, 68, litSecond, 798, 86, 3),
+    fxToggle(dmOnOff, 112, 64, litSecond, 368, 90, 5),
+    fxLamp(dmRed, 24, 24, litFirst, 388, 68, 5),
+    fxToggle(dmOnOff, 112, 64, litSecond, 920, 90, FxModelBase::insertSlot),
+    fxLamp(dmRed, 24, 24, litFirst, 940, 68, FxModelBase::insertSlot)};
 } // namespace fxdimension_parts
 
 FxDimension::FxDimension()

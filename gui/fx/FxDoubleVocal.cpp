@@ -6,8 +6,8 @@
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace fxdoublevocal_parts
 {
-constexpr FxPageRow doubleVocalRows[] = {
-    fxKnob("mode", "DoubleVocal_Knob_05X71Y71H142_png", 140, 140, 5, 0, 126, 140, 0)};
+constexpr PageRow doubleVocalRows[] = {
+    fxKnob("DoubleVocal_Knob_05X71Y71H142_png", 140, 140, 5, 0, 126, 140, 0)};
 } // namespace fxdoublevocal_parts
 
 FxDoubleVocal::FxDoubleVocal() : FxTablePage("DoubleVocalRGB_png", fxdoublevocal_parts::doubleVocalRows)

@@ -13,21 +13,21 @@ namespace fxdualpitch_parts
 constexpr const char* dpKnob = "DualPitchKnob1_65X32Y32H64_png";
 constexpr const char* dpCutKnob = "DualPitchKnob3_65X28Y28H56_png";
 constexpr const char* dpYellow = "DualPitchLEDYellow1_2X12Y12H24_png";
-constexpr FxPageRow dualPitchRows[] = {
-    fxLamp("insert lamp", dpYellow, 24, 24, litFirst, 64, 212, FxModelBase::insertSlot),
-    fxToggle("insert", "DualPitchSwitch1_2X40Y16H80_png", 88, 44, litFirst, 32, 232, FxModelBase::insertSlot),
-    fxKnob("semitones 1", dpKnob, 80, 104, 65, 2, 180, 208, 0),
-    fxKnob("cent 1", dpKnob, 80, 104, 65, 2, 298, 208, 1),
-    fxKnob("delay 1", dpKnob, 80, 104, 65, 2, 181, 61, 2),
-    fxKnob("pan 1", dpKnob, 80, 104, 65, 2, 421, 61, 3),
-    fxKnob("level 1", dpKnob, 80, 104, 65, 2, 420, 208, 4),
-    fxKnob("semitones 2", dpKnob, 80, 104, 65, 2, 710, 208, 5),
-    fxKnob("cent 2", dpKnob, 80, 104, 65, 2, 834, 208, 6),
-    fxKnob("delay 2", dpKnob, 80, 104, 65, 2, 710, 64, 7),
-    fxKnob("pan 2", dpKnob, 80, 104, 65, 2, 952, 64, 8),
-    fxKnob("level 2", dpKnob, 80, 104, 65, 2, 952, 208, 9),
-    fxKnob("lo cut", dpCutKnob, 92, 104, 65, 2, 559, 94, 10),
-    fxKnob("hi cut", dpCutKnob, 92, 104, 65, 2, 559, 4, 11)};
+constexpr PageRow dualPitchRows[] = {
+    fxLamp(dpYellow, 24, 24, litFirst, 64, 212, FxModelBase::insertSlot),
+    fxToggle("DualPitchSwitch1_2X40Y16H80_png", 88, 44, litFirst, 32, 232, FxModelBase::insertSlot),
+    fxKnob(dpKnob, 80, 104, 65, 2, 180, 208, 0),
+    fxKnob(dpKnob, 80, 104, 65, 2, 298, 208, 1),
+    fxKnob(dpKnob, 80, 104, 65, 2, 181, 61, 2),
+    fxKnob(dpKnob, 80, 104, 65, 2, 421, 61, 3),
+    fxKnob(dpKnob, 80, 104, 65, 2, 420, 208, 4),
+    fxKnob(dpKnob, 80, 104, 65, 2, 710, 208, 5),
+    fxKnob(dpKnob, 80, 104, 65, 2, 834, 208, 6),
+    fxKnob(dpKnob, 80, 104, 65, 2, 710, 64, 7),
+    fxKnob(dpKnob, 80, 104, 65, 2, 952, 64, 8),
+    fxKnob(dpKnob, 80, 104, 65, 2, 952, 208, 9),
+    fxKnob(dpCutKnob, 92, 104, 65, 2, 559, 94, 10),
+    fxKnob(dpCutKnob, 92, 104, 65, 2, 559, 4, 11)};
 
 struct DpCaption
 {

@@ -11,21 +11,18 @@
 namespace fxenhancer_parts
 {
 constexpr const char* enKnob = "EnhancerKnob1_65X32Y32H64_png";
-constexpr FxPageRow enhancerRows[] = {
-    fxKnob("st lvl", enKnob, 104, 104, 65, 1, 532, 188, FxEnhancer::stereoLevelSlot),
-    fxKnob("lmf sprd", enKnob, 104, 104, 65, 1, 420, 188, 1),
-    fxKnob("mono lvl", enKnob, 104, 104, 65, 1, 764, 188, FxEnhancer::monoLevelSlot),
-    fxKnob("st pan", enKnob, 104, 104, 65, 1, 644, 188, 3),
-    fxKnob("mono pan", enKnob, 104, 104, 65, 1, 868, 188, 4),
-    fxKnob("bass gain", enKnob, 104, 104, 65, 1, 100, 188, 5),
-    fxKnob("mid gain", enKnob, 104, 104, 65, 1, 204, 188, 6),
-    fxKnob("high gain", enKnob, 104, 104, 65, 1, 308, 188, 7),
-    fxKnob("gain", enKnob, 104, 104, 65, 1, 980, 188, 8),
-    fxToggle("solo", "PsychoBassSwitch1_2X36Y36H72_png", 104, 104, litSecond, 980, 68, 9),
-    fxLamp("solo lamp", "DualPitchLEDYellow1_2X12Y12H24_png", 24, 24, litSecond, 1019, 52, 9),
-    fxKnob("bass freq", enKnob, 104, 104, 65, 1, 100, 60, 10),
-    fxKnob("mid q", enKnob, 104, 104, 65, 1, 204, 60, 11),
-    fxKnob("high freq", enKnob, 104, 104, 65, 1, 308, 60, 12)};
+constexpr PageRow enhancerRows[] = {
+    fxKnob(enKnob, 104, 104, 65, 1, 532, 188, FxEnhancer::stereoLevelSlot),
+    fxKnob(enKnob, 104, 104, 65, 1, 420, 188, 1),
+    fxKnob(enKnob, 104, 104, 65, 1, 764, 188, FxEnhancer::monoLevelSlot),
+    fxKnob(enKnob, 104, 104, 65, 1, 644, 188, 3), fxKnob(enKnob, 104, 104, 65, 1, 868, 188, 4),
+    fxKnob(enKnob, 104, 104, 65, 1, 100, 188, 5), fxKnob(enKnob, 104, 104, 65, 1, 204, 188, 6),
+    fxKnob(enKnob, 104, 104, 65, 1, 308, 188, 7), fxKnob(enKnob, 104, 104, 65, 1, 980, 188, 8),
+    fxToggle("PsychoBassSwitch1_2X36Y36H72_png", 104, 104, litSecond, 980, 68, 9),
+    // Its picture is lit in its first frame, as on the dual pitch and mastering pages.
+    fxLamp("DualPitchLEDYellow1_2X12Y12H24_png", 24, 24, litFirst, 1019, 52, 9),
+    fxKnob(enKnob, 104, 104, 65, 1, 100, 60, 10), fxKnob(enKnob, 104, 104, 65, 1, 204, 60, 11),
+    fxKnob(enKnob, 104, 104, 65, 1, 308, 60, 12)};
 // The needle stands upright 3 dB below the level control's full scale; beyond, each side has its
 // own scale.
 constexpr float enUpperDb = 6.0f, enUpperSpan = 572.0f, enLowerDb = 17.0f, enLowerSpan = 551.0f;

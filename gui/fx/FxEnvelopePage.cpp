@@ -13,7 +13,7 @@ constexpr int evTop = 91, evFloor = 177, evHoldTop = 110, evHoldLine = 109, evRi
 } // namespace fxenvelope_parts
 using namespace fxenvelope_parts;
 
-FxEnvelopePage::FxEnvelopePage(const char* backgroundName, std::span<const FxPageRow> rows, int attackSlot,
+FxEnvelopePage::FxEnvelopePage(const char* backgroundName, std::span<const PageRow> rows, int attackSlot,
                                int holdSlot, int releaseSlot)
     : FxTablePage(backgroundName, rows), timeSlots{attackSlot, holdSlot, releaseSlot},
       envelopeListeners{ncl::Clistener{this, nullptr, 0}, ncl::Clistener{this, nullptr, 1},

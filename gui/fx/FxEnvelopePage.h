@@ -13,7 +13,7 @@ public:
     static inline const juce::Rectangle<int> graphArea{820, 91, 164, 88};
 
     // The slots of the three times in the model the page serves.
-    FxEnvelopePage(const char* background, std::span<const FxPageRow> rows, int attackSlot, int holdSlot,
+    FxEnvelopePage(const char* background, std::span<const PageRow> rows, int attackSlot, int holdSlot,
                    int releaseSlot);
     ~FxEnvelopePage() override;
 

@@ -44,6 +44,8 @@ FxGEQ::FxGEQ() : background(Pictures::get("GEQRGB_png"))
     }
     rta = std::make_unique<gui_modules::RtaGraph>(960, geqRtaHeight, geqRtaColour, geqRtaAlpha, true);
     addAndMakeVisible(*rta);
+    // The analyser is drawn see-through over the faders' feet: the band names may lie under it.
+    captioner.overlay(*rta);
     resized();
 }
 

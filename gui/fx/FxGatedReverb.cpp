@@ -18,16 +18,15 @@ namespace fxgatedreverb_parts
 {
 constexpr const char* grBig = "UltraTapKnob6_65X44Y44H88_png";
 constexpr const char* grSmall = "GatedKnob2_65X40Y40H80_png";
-constexpr FxPageRow gatedRows[] = {
-    fxKnob("lo cut", grBig, 128, 128, 65, 0, 640, 40, 6),
-    fxKnob("hi freq", grSmall, 104, 104, 65, 0, 812, 60, FxGatedReverb::hiFreqSlot),
-    fxKnob("hi gain", grSmall, 104, 104, 65, 0, 972, 60, 8),
-    fxKnob("pre dly", grBig, 128, 128, 65, 0, 80, 200, FxGatedReverb::preDelaySlot),
-    fxKnob("decay", grBig, 128, 128, 65, 0, 240, 200, FxGatedReverb::decaySlot),
-    fxKnob("attack", grBig, 128, 128, 65, 0, 400, 200, 1),
-    fxKnob("density", grBig, 128, 128, 65, 0, 560, 200, 3),
-    fxKnob("spread", grBig, 128, 128, 65, 0, 720, 200, 5),
-    fxKnob("diffusion", grBig, 128, 128, 65, 0, 880, 200, 4)};
+constexpr PageRow gatedRows[] = {fxKnob(grBig, 128, 128, 65, 0, 640, 40, 6),
+                                 fxKnob(grSmall, 104, 104, 65, 0, 812, 60, FxGatedReverb::hiFreqSlot),
+                                 fxKnob(grSmall, 104, 104, 65, 0, 972, 60, 8),
+                                 fxKnob(grBig, 128, 128, 65, 0, 80, 200, FxGatedReverb::preDelaySlot),
+                                 fxKnob(grBig, 128, 128, 65, 0, 240, 200, FxGatedReverb::decaySlot),
+                                 fxKnob(grBig, 128, 128, 65, 0, 400, 200, 1),
+                                 fxKnob(grBig, 128, 128, 65, 0, 560, 200, 3),
+                                 fxKnob(grBig, 128, 128, 65, 0, 720, 200, 5),
+                                 fxKnob(grBig, 128, 128, 65, 0, 880, 200, 4)};
 constexpr int grLedWidth = 32, grLedHeight = 16;
 } // namespace fxgatedreverb_parts
 using namespace fxgatedreverb_parts;
@@ -92,12 +91,12 @@ void FxGatedReverb::listener_callback(int id, ncl::Cnode* node)
     const gui_modules::ControlElement* active = gui_modules::getActiveControl();
     if (active == nullptr || active->param == nullptr) return;
     // Only the page's own knobs: one of another page or window leaves the read-out alone.
-    for (const FxPageRow& r : panel.rows)
+    for (const PageRow& r : panel.rows)
     {
-        if (bound(r.slot) != active->param) continue;
-        const int form = r.slot == panel.hiFreqSlot  ? fxreadout::kilo
-                         : r.slot == panel.decaySlot ? fxreadout::twoDecimals
-                                                     : fxreadout::whole;
+        if (bound(r.param) != active->param) continue;
+        const int form = r.param == panel.hiFreqSlot  ? fxreadout::kilo
+                         : r.param == panel.decaySlot ? fxreadout::twoDecimals
+                                                      : fxreadout::whole;
         fxreadout::show(*value, *unit, active->param, form);
         return;
     }

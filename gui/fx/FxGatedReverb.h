@@ -45,7 +45,7 @@ protected:
     // title, the knobs whose values read in kHz and with two decimals, and the knob shown first.
     struct Panel
     {
-        std::span<const FxPageRow> rows;
+        std::span<const PageRow> rows;
         const char* background;
         const char* title;
         int titleWidth, titlePitch;

@@ -20,6 +20,7 @@ using namespace fxrow;
 
 const char* const tabs[] = {"STRIP_TAPEX33Y19H72_png", "STRIP_EQX33Y19H72_png", "STRIP_ENHX33Y19H72_png",
                             "STRIP_LIMX33Y19H72_png"};
+const char* const tabNames[] = {"TAPE", "EQ", "ENHANCER", "LIMITER"};
 const juce::Point<int> tabPlaces[] = {{412, 0}, {478, 0}, {544, 0}, {610, 0}};
 const char* const backgrounds[] = {"TapeMachineRGB_png", "Mach_Eq4RGB_png", "EnhancerRGB_png",
                                    "PrecisionLimiterRGB_png"};
@@ -73,7 +74,7 @@ const FxStripWidget table[] = {
     toggle(3, limitButton, 64, 64, 931, 129, 32, litSecond),
     lamp(3, limitLed, 48, 938, 94, 32, litFirst),
 };
-const FxStripPage::Look masteringLook{tabs, tabPlaces, backgrounds, table};
+const FxStripPage::Look masteringLook{tabs, tabPlaces, backgrounds, table, tabNames};
 
 constexpr int needleRest = 668, needleDivisor = 2040;
 // What the meter ticks repaint: the reels, the VU, the enhancer needles' windows, the ladder.
@@ -115,7 +116,11 @@ void FxMastering::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 void FxMastering::listener_callback(int id, ncl::Cnode* node)
 {
     if (id == tapeOnId)
+    {
         followTape();
+        // The tape section's VU shading follows the switch too.
+        repaint();
+    }
     else
         FxStripPage::listener_callback(id, node);
 }

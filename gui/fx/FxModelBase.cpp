@@ -41,6 +41,9 @@ void FxModelBase::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
     insert = slots != nullptr ? ins : nullptr;
     params = slots;
     for (const Binding& b : bindings) b.setParam(bound(b.slot));
+    // Laid out now on screen, so that the values written at rest have their colours before the next
+    // paint; a page off screen lays out at its first paint and decodes nothing before.
+    if (isShowing()) captioner.captions();
 }
 
 int FxModelBase::unitIndex() const
@@ -70,6 +73,11 @@ void FxModelBase::visibilityChanged()
 {
     if (!metered) return;
     meterListener.reassign(isVisible() && AE != nullptr ? AE->meterTrigger : nullptr);
+}
+
+void FxModelBase::paintOverChildren(juce::Graphics& g)
+{
+    captioner.paint(g);
 }
 
 void FxModelBase::listener_callback(int id, ncl::Cnode*)

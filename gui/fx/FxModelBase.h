@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/models/PageCaptions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,7 +23,9 @@ class Cpar;
 // without one (the insert page's) follows the selected effect unit at every use, so its meters
 // move to another unit as soon as the selection does. A page reads meters only while it is on
 // screen: a hidden page neither reads the unit's levels nor asks the console for them.
-class FxModelBase : public juce::Component, public ncl::ClistenCallbackHandler
+class FxModelBase : public juce::Component,
+                    public ncl::ClistenCallbackHandler,
+                    public gui_models::CaptionedPage
 {
 public:
     static constexpr int pageWidth = 1096;
@@ -58,6 +61,14 @@ public:
 
     void visibilityChanged() override;
     void listener_callback(int id, ncl::Cnode* node) override;
+    // The captions lie clear of every child but those drawn see-through over the controls, so
+    // drawing them over the children hides nothing.
+    void paintOverChildren(juce::Graphics& g) override;
+
+    // The names and scales written over the page, and the texts that found no clear place.
+    const std::vector<gui_models::Caption>& captions() { return captioner.captions(); }
+    gui_models::PageCaptioner& pageCaptions() override { return captioner; }
+    juce::StringArray uncaptioned() { return captioner.uncaptioned(); }
 
     // The parameter a slot is bound to now (insertSlot: the insert's switch), or null.
     ncl::Cpar* bound(int slot) const;
@@ -78,6 +89,8 @@ protected:
 
     ncl::Cpar* const* params = nullptr;
     ncl::Cpar* insert = nullptr;
+    // Names every knob, fader, switch, lamp and selector on show, by its parameter or as told.
+    gui_models::PageCaptioner captioner{*this};
 
 private:
     struct Binding

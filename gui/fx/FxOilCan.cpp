@@ -4,12 +4,10 @@
 namespace fxoilcan_parts
 {
 constexpr const char* ocKnob = "OilCanKnob1_65X44Y44H88_png";
-constexpr FxPageRow oilCanRows[] = {
-    fxLamp("insert lamp", "BBDLEDred1_2X12Y12H24_png", 24, 24, litFirst, 536, 44, FxModelBase::insertSlot),
-    fxKnob("time", ocKnob, 160, 160, 65, 2, 116, 104, 0),
-    fxKnob("sustain", ocKnob, 160, 160, 65, 2, 368, 104, 1),
-    fxKnob("wobble", ocKnob, 160, 160, 65, 2, 572, 104, 2),
-    fxKnob("tone", ocKnob, 160, 160, 65, 2, 824, 104, 3)};
+constexpr PageRow oilCanRows[] = {
+    fxLamp("BBDLEDred1_2X12Y12H24_png", 24, 24, litFirst, 536, 44, FxModelBase::insertSlot),
+    fxKnob(ocKnob, 160, 160, 65, 2, 116, 104, 0), fxKnob(ocKnob, 160, 160, 65, 2, 368, 104, 1),
+    fxKnob(ocKnob, 160, 160, 65, 2, 572, 104, 2), fxKnob(ocKnob, 160, 160, 65, 2, 824, 104, 3)};
 } // namespace fxoilcan_parts
 
 FxOilCan::FxOilCan() : FxTablePage("OilCanRGB_png", fxoilcan_parts::oilCanRows) {}

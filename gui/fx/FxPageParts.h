@@ -11,12 +11,13 @@
 namespace fxparts
 {
 
-// A 65-frame knob; `show`: where its value label goes (0 none, 2 below on hover, 4 below always).
+// A 65-frame knob; `show`: where its value label goes (2 below on hover, 4 below always). One given
+// no label shows its value below while hovered or turned all the same.
 inline std::unique_ptr<gui_modules::FxRotary> knob(int w, int h, const char* picture,
                                                    gui_modules::FxShowValue show, int labelShift = 0)
 {
     return std::make_unique<gui_modules::FxRotary>(w, h, gui_modules::Pictures::get(picture), 65, nullptr,
-                                                   show, labelShift);
+                                                   show != 0 ? show : 2, labelShift);
 }
 
 // A two-frame switch, lit on the frame that its picture shows the lit state in.

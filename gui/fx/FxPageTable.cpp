@@ -2,7 +2,6 @@
 
 #include "gui/fx/FxAngel.h"
 #include "gui/fx/FxBBD.h"
-#include "gui/fx/FxBlankPage.h"
 #include "gui/fx/FxChorus.h"
 #include "gui/fx/FxCombinator.h"
 #include "gui/fx/FxDeEsser.h"
@@ -60,11 +59,6 @@
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace pagetable_parts
 {
-template <int Code> std::unique_ptr<FxModelBase> blank(bool)
-{
-    return std::make_unique<FxBlankPage>(Code);
-}
-
 template <class EqPage> std::unique_ptr<FxModelBase> eqPage(bool)
 {
     return std::make_unique<FxEqPage<EqPage>>();
@@ -80,18 +74,11 @@ template <int Type> std::unique_ptr<FxModelBase> standardReverb(bool)
     return std::make_unique<FxStandardReverb>(Type);
 }
 
-template <size_t... C> constexpr std::array<fxpages::Factory, sizeof...(C)> blanks(std::index_sequence<C...>)
-{
-    return {blank<static_cast<int>(C)>...};
-}
-
-// Model code to page. Codes whose page is not built yet have a blank page of their size; of the
-// rest, 2..7 are the standard reverb page built with the code as its type, 53..59 are the strip
-// EQ's emulation pages.
+// Model code to page: NONE has none; 2..7 are the standard reverb page built with the code as its
+// type, 53..59 are the strip EQ's emulation pages.
 const std::array<fxpages::Factory, fxpages::numCodes> factories = []
 {
-    auto f = blanks(std::make_index_sequence<fxpages::numCodes>());
-    f[fxpages::none] = nullptr;
+    std::array<fxpages::Factory, fxpages::numCodes> f{};
     f[1] = [](bool framed) -> std::unique_ptr<FxModelBase> { return std::make_unique<FxExternal>(framed); };
     f[2] = standardReverb<2>;
     f[3] = standardReverb<3>;

@@ -10,18 +10,17 @@ namespace fxphaser_parts
 {
 constexpr const char* phSmall = "StereoChorusKnob3_65X32Y32H64_png";
 constexpr const char* phBig = "BdxKnob3_65X36Y36H72_png";
-constexpr FxPageRow phaserRows[] = {
-    fxKnob("speed", phSmall, 104, 104, 65, 2, 572, 22, 0),
-    fxKnob("phase", "FlangerKnob1_65X40Y40H80_png", 104, 104, 65, 2, 636, 120, 1),
-    fxKnob("wave", phSmall, 104, 104, 65, 2, 572, 208, 2),
-    fxKnob("range", phBig, 128, 128, 65, 2, 112, 202, 3),
-    fxKnob("depth", phBig, 128, 128, 65, 2, 236, 202, 4),
-    fxKnob("env mod", phBig, 128, 128, 65, 2, 360, 202, 5),
-    fxKnob("attack", phSmall, 104, 120, 65, 2, 766, 200, FxPhaser::attackSlot),
-    fxKnob("hold", phSmall, 104, 120, 65, 2, 852, 200, FxPhaser::holdSlot),
-    fxKnob("release", phSmall, 104, 120, 65, 2, 934, 200, FxPhaser::releaseSlot),
-    fxKnob("mix", phSmall, 104, 104, 65, 2, 111, 27, 9),
-    fxKnob("reso", phBig, 128, 128, 65, 2, 360, 6, 11)};
+constexpr PageRow phaserRows[] = {fxKnob(phSmall, 104, 104, 65, 2, 572, 22, 0),
+                                  fxKnob("FlangerKnob1_65X40Y40H80_png", 104, 104, 65, 2, 636, 120, 1),
+                                  fxKnob(phSmall, 104, 104, 65, 2, 572, 208, 2),
+                                  fxKnob(phBig, 128, 128, 65, 2, 112, 202, 3),
+                                  fxKnob(phBig, 128, 128, 65, 2, 236, 202, 4),
+                                  fxKnob(phBig, 128, 128, 65, 2, 360, 202, 5),
+                                  fxKnob(phSmall, 104, 120, 65, 2, 766, 200, FxPhaser::attackSlot),
+                                  fxKnob(phSmall, 104, 120, 65, 2, 852, 200, FxPhaser::holdSlot),
+                                  fxKnob(phSmall, 104, 120, 65, 2, 934, 200, FxPhaser::releaseSlot),
+                                  fxKnob(phSmall, 104, 104, 65, 2, 111, 27, 9),
+                                  fxKnob(phBig, 128, 128, 65, 2, 360, 6, 11)};
 } // namespace fxphaser_parts
 using namespace fxphaser_parts;
 

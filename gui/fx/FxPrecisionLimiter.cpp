@@ -12,16 +12,16 @@ constexpr const char* plKnob = "PrecisionKnob3_65X44Y44H88_png";
 constexpr const char* plButton = "PrecisionButton1_2X24Y24H48_png";
 constexpr const char* plLamp = "BBDLEDred1_2X12Y12H24_png";
 constexpr int plAutoGain = 4, plIns = FxModelBase::insertSlot;
-constexpr FxPageRow limiterRows[] = {fxLamp("auto gain lamp", plLamp, 48, 48, litFirst, 251, 188, plAutoGain),
-                                     fxToggle("auto gain", plButton, 64, 64, litFirst, 244, 223, plAutoGain),
-                                     fxKnob("in gain", plKnob, 128, 128, 65, 2, 108, 178, 0),
-                                     fxKnob("out gain", plKnob, 128, 128, 65, 2, 318, 178, 1),
-                                     fxKnob("squeeze", plKnob, 128, 128, 65, 2, 540, 38, 2),
-                                     fxKnob("knee", plKnob, 128, 128, 65, 2, 720, 38, 3),
-                                     fxKnob("attack", plKnob, 128, 128, 65, 2, 630, 178, 5),
-                                     fxKnob("release", plKnob, 128, 128, 65, 2, 810, 178, 6),
-                                     fxLamp("insert lamp", plLamp, 48, 48, litFirst, 938, 50, plIns),
-                                     fxToggle("insert", plButton, 64, 64, litFirst, 931, 85, plIns)};
+constexpr PageRow limiterRows[] = {fxLamp(plLamp, 48, 48, litFirst, 251, 188, plAutoGain),
+                                   fxToggle(plButton, 64, 64, litFirst, 244, 223, plAutoGain),
+                                   fxKnob(plKnob, 128, 128, 65, 2, 108, 178, 0),
+                                   fxKnob(plKnob, 128, 128, 65, 2, 318, 178, 1),
+                                   fxKnob(plKnob, 128, 128, 65, 2, 540, 38, 2),
+                                   fxKnob(plKnob, 128, 128, 65, 2, 720, 38, 3),
+                                   fxKnob(plKnob, 128, 128, 65, 2, 630, 178, 5),
+                                   fxKnob(plKnob, 128, 128, 65, 2, 810, 178, 6),
+                                   fxLamp(plLamp, 48, 48, litFirst, 938, 50, plIns),
+                                   fxToggle(plButton, 64, 64, litFirst, 931, 85, plIns)};
 } // namespace fxlimiter_parts
 using namespace fxlimiter_parts;
 

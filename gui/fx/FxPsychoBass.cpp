@@ -9,11 +9,10 @@
 namespace psychobass_parts
 {
 constexpr const char* pbKnob = "PsychoBassKnob2_65X36Y36H72_png";
-constexpr FxPageRow psychoBassRows[] = {
-    fxKnob("intensity", "PsychoBassKnob1_60X36Y36H72_png", 128, 128, 60, 2, 72, 200, 0),
-    fxKnob("bass gain", pbKnob, 128, 128, 65, 2, 216, 200, 1),
-    fxKnob("xo freq", pbKnob, 128, 128, 65, 2, 360, 200, 2),
-    fxToggle("solo", "PsychoBassSwitch1_2X36Y36H72_png", 88, 88, litSecond, 506, 220, 3)};
+constexpr PageRow psychoBassRows[] = {
+    fxKnob("PsychoBassKnob1_60X36Y36H72_png", 128, 128, 60, 2, 72, 200, 0),
+    fxKnob(pbKnob, 128, 128, 65, 2, 216, 200, 1), fxKnob(pbKnob, 128, 128, 65, 2, 360, 200, 2),
+    fxToggle("PsychoBassSwitch1_2X36Y36H72_png", 88, 88, litSecond, 506, 220, 3)};
 // Above -40 dB the scale spans 43 dB over 953 positions; below, 20 dB over 67.
 constexpr float pbUpperSpan = 953.0f, pbUpperDb = 43.0f, pbLowerSpan = 67.0f, pbLowerDb = 20.0f;
 constexpr float pbKnee = -40.0f, pbKneePosition = 225.0f;

@@ -7,15 +7,14 @@ namespace reversereverb_parts
 {
 constexpr const char* rrBig = "UltraTapKnob6_65X44Y44H88_png";
 constexpr const char* rrSmall = "GatedKnob2_65X40Y40H80_png";
-constexpr FxPageRow reverseRows[] = {
-    fxKnob("lo cut", rrBig, 128, 128, 65, 0, 640, 40, 5),
-    fxKnob("hi freq", rrSmall, 104, 104, 65, 0, 812, 60, FxReverseReverb::hiFreqSlot),
-    fxKnob("hi gain", rrSmall, 104, 104, 65, 0, 972, 60, 7),
-    fxKnob("pre dly", rrBig, 128, 128, 65, 0, 80, 200, 0),
-    fxKnob("decay", rrBig, 128, 128, 65, 0, 240, 200, FxReverseReverb::decaySlot),
-    fxKnob("rise", rrBig, 128, 128, 65, 0, 400, 200, FxReverseReverb::riseSlot),
-    fxKnob("spread", rrBig, 128, 128, 65, 0, 720, 200, 4),
-    fxKnob("diffusion", rrBig, 128, 128, 65, 0, 880, 200, 3)};
+constexpr PageRow reverseRows[] = {fxKnob(rrBig, 128, 128, 65, 0, 640, 40, 5),
+                                   fxKnob(rrSmall, 104, 104, 65, 0, 812, 60, FxReverseReverb::hiFreqSlot),
+                                   fxKnob(rrSmall, 104, 104, 65, 0, 972, 60, 7),
+                                   fxKnob(rrBig, 128, 128, 65, 0, 80, 200, 0),
+                                   fxKnob(rrBig, 128, 128, 65, 0, 240, 200, FxReverseReverb::decaySlot),
+                                   fxKnob(rrBig, 128, 128, 65, 0, 400, 200, FxReverseReverb::riseSlot),
+                                   fxKnob(rrBig, 128, 128, 65, 0, 720, 200, 4),
+                                   fxKnob(rrBig, 128, 128, 65, 0, 880, 200, 3)};
 } // namespace reversereverb_parts
 using namespace reversereverb_parts;
 

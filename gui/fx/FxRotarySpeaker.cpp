@@ -8,13 +8,11 @@
 namespace fxrotaryspeaker_parts
 {
 constexpr const char* rsKnob = "BdxKnob3_65X36Y36H72_png";
-constexpr FxPageRow rotaryRows[] = {fxKnob("lo speed", rsKnob, 112, 112, 65, 2, 88, 48, 1),
-                                    fxKnob("hi speed", rsKnob, 112, 112, 65, 2, 256, 48, 2),
-                                    fxKnob("balance", rsKnob, 128, 128, 65, 2, 648, 24, 3),
-                                    fxKnob("mix", rsKnob, 128, 128, 65, 2, 872, 24, 4),
-                                    fxKnob("distance", rsKnob, 128, 128, 65, 2, 760, 24, 5),
-                                    fxKnob("drum accel", rsKnob, 112, 112, 65, 2, 400, 48, 6),
-                                    fxKnob("horn accel", rsKnob, 112, 112, 65, 2, 512, 48, 7)};
+constexpr PageRow rotaryRows[] = {
+    fxKnob(rsKnob, 112, 112, 65, 2, 88, 48, 1),  fxKnob(rsKnob, 112, 112, 65, 2, 256, 48, 2),
+    fxKnob(rsKnob, 128, 128, 65, 2, 648, 24, 3), fxKnob(rsKnob, 128, 128, 65, 2, 872, 24, 4),
+    fxKnob(rsKnob, 128, 128, 65, 2, 760, 24, 5), fxKnob(rsKnob, 112, 112, 65, 2, 400, 48, 6),
+    fxKnob(rsKnob, 112, 112, 65, 2, 512, 48, 7)};
 // The speed fader: its cap keeps this far from either end of the travel.
 constexpr int rsFaderWidth = 32, rsFaderHeight = 90, rsFaderMargin = 16, rsVertical = 0;
 } // namespace fxrotaryspeaker_parts

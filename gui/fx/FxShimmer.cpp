@@ -15,18 +15,18 @@ constexpr const char* shKnob = "ShimmerKnob1_65X40Y40H80_png";
 constexpr const char* shSmall = "StereoChorusKnob4_65X32Y32H64_png";
 constexpr const char* shBig = "BBDKnob2_65X36Y36H72_png";
 constexpr int shIns = FxModelBase::insertSlot;
-constexpr FxPageRow shimmerRows[] = {
-    fxLamp("insert lamp", "ShimmerLEDYellow1_2X12Y12H24_png", 24, 24, litFirst, 116, 156, shIns),
-    fxToggle("insert", shSwitch, 64, 64, litFirst, 96, 216, shIns),
-    fxToggle("reset", shSwitch, 64, 64, litFirst, 964, 216, FxPageRow::unbound),
-    fxKnob("pre dly", "StereoChorusKnob3_65X32Y32H64_png", 104, 104, 65, 1, 564, 20, FxShimmer::preDelaySlot),
-    fxKnob("decay", shKnob, 104, 104, 65, 1, 348, 164, 2),
-    fxKnob("size", shKnob, 104, 104, 65, 1, 492, 164, 1),
-    fxKnob("damping", shKnob, 104, 104, 65, 1, 636, 164, 5),
-    fxKnob("lo cut", shSmall, 80, 112, 65, 2, 907, 16, FxShimmer::loCutSlot),
-    fxKnob("hi cut", shSmall, 80, 112, 65, 2, 995, 16, FxShimmer::hiCutSlot),
-    fxKnob("shimmer", shBig, 128, 128, 65, 1, 8, 8, 6),
-    fxKnob("shine", shBig, 128, 128, 65, 1, 122, 8, 7)};
+constexpr PageRow shimmerRows[] = {
+    fxLamp("ShimmerLEDYellow1_2X12Y12H24_png", 24, 24, litFirst, 116, 156, shIns),
+    fxToggle(shSwitch, 64, 64, litFirst, 96, 216, shIns),
+    fxToggle(shSwitch, 64, 64, litFirst, 964, 216, PageRow::unbound),
+    fxKnob("StereoChorusKnob3_65X32Y32H64_png", 104, 104, 65, 1, 564, 20, FxShimmer::preDelaySlot),
+    fxKnob(shKnob, 104, 104, 65, 1, 348, 164, 2),
+    fxKnob(shKnob, 104, 104, 65, 1, 492, 164, 1),
+    fxKnob(shKnob, 104, 104, 65, 1, 636, 164, 5),
+    fxKnob(shSmall, 80, 112, 65, 2, 907, 16, FxShimmer::loCutSlot),
+    fxKnob(shSmall, 80, 112, 65, 2, 995, 16, FxShimmer::hiCutSlot),
+    fxKnob(shBig, 128, 128, 65, 1, 8, 8, 6),
+    fxKnob(shBig, 128, 128, 65, 1, 122, 8, 7)};
 } // namespace shimmer_parts
 using namespace shimmer_parts;
 

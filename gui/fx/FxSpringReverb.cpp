@@ -6,10 +6,9 @@
 namespace springreverb_parts
 {
 constexpr const char* spKnob = "SpringReverbKnob1_65X36Y36H72_png";
-constexpr FxPageRow springRows[] = {fxKnob("decay", spKnob, 128, 128, 65, 1, 164, 200, 0),
-                                    fxKnob("density", spKnob, 128, 128, 65, 1, 400, 200, 1),
-                                    fxKnob("bass", spKnob, 128, 128, 65, 1, 638, 200, 2),
-                                    fxKnob("treble", spKnob, 128, 128, 65, 1, 872, 200, 3)};
+constexpr PageRow springRows[] = {
+    fxKnob(spKnob, 128, 128, 65, 1, 164, 200, 0), fxKnob(spKnob, 128, 128, 65, 1, 400, 200, 1),
+    fxKnob(spKnob, 128, 128, 65, 1, 638, 200, 2), fxKnob(spKnob, 128, 128, 65, 1, 872, 200, 3)};
 } // namespace springreverb_parts
 using namespace springreverb_parts;
 

@@ -15,19 +15,18 @@ namespace stereodelay_parts
 {
 constexpr const char* sdBig = "StereoDelayKnob1_65X80Y80H160_png";
 constexpr const char* sdSmall = "StereoDelayKnob2_65X36Y36H72_png";
-constexpr FxPageRow stereoDelayRows[] = {fxLamp("insert lamp", "StereoDelayLED1_2X32Y32H64_png", 48, 48,
-                                                litFirst, 892, 24, FxModelBase::insertSlot),
-                                         fxKnob("mode picture", "StereoDelayMode1_3X108Y72H216_png", 240, 160,
-                                                3, 0, 400, 112, FxStereoDelay::modeSlot),
-                                         fxKnob("time", sdBig, 184, 184, 65, 2, 188, 26, 0),
-                                         fxKnob("feed", sdBig, 184, 184, 65, 2, 674, 26, 5),
-                                         fxKnob("factor", sdSmall, 128, 128, 65, 2, 32, 200, 2),
-                                         fxKnob("pattern", sdSmall, 128, 128, 65, 2, 160, 200, 3),
-                                         fxKnob("offset", sdSmall, 128, 128, 65, 2, 288, 200, 4),
-                                         fxKnob("feed lcut", sdSmall, 128, 128, 65, 2, 632, 200, 6),
-                                         fxKnob("feed hcut", sdSmall, 128, 128, 65, 2, 760, 200, 7),
-                                         fxKnob("hi cut", sdSmall, 128, 128, 65, 2, 944, 40, 9),
-                                         fxKnob("lo cut", sdSmall, 128, 128, 65, 2, 944, 200, 8)};
+constexpr PageRow stereoDelayRows[] = {
+    fxLamp("StereoDelayLED1_2X32Y32H64_png", 48, 48, litFirst, 892, 24, FxModelBase::insertSlot),
+    fxKnob("StereoDelayMode1_3X108Y72H216_png", 240, 160, 3, 0, 400, 112, FxStereoDelay::modeSlot),
+    fxKnob(sdBig, 184, 184, 65, 2, 188, 26, 0),
+    fxKnob(sdBig, 184, 184, 65, 2, 674, 26, 5),
+    fxKnob(sdSmall, 128, 128, 65, 2, 32, 200, 2),
+    fxKnob(sdSmall, 128, 128, 65, 2, 160, 200, 3),
+    fxKnob(sdSmall, 128, 128, 65, 2, 288, 200, 4),
+    fxKnob(sdSmall, 128, 128, 65, 2, 632, 200, 6),
+    fxKnob(sdSmall, 128, 128, 65, 2, 760, 200, 7),
+    fxKnob(sdSmall, 128, 128, 65, 2, 944, 40, 9),
+    fxKnob(sdSmall, 128, 128, 65, 2, 944, 200, 8)};
 constexpr const char* sdKeys[] = {"StereoDelaySwitch1_2X40Y40H80_png", "StereoDelaySwitch2_2X40Y40H80_png",
                                   "StereoDelaySwitch3_2X40Y40H80_png"};
 constexpr int sdPointerX[2] = {900, 920};

@@ -11,13 +11,12 @@ namespace fxstereopitch_parts
 {
 constexpr const char* spSmall = "StereoKnob1_65X36Y36H72_png";
 constexpr const char* spBig = "StereoKnob2_78X44Y44H88_png";
-constexpr FxPageRow stereoPitchRows[] = {
-    fxKnob("mix", spSmall, 128, 128, 65, 2, 80, 184, 5),
-    fxKnob("semitones", spBig, 128, 128, 78, 0, 272, 184, FxStereoPitch::semitonesSlot),
-    fxKnob("cent", spBig, 128, 128, 78, 0, 488, 184, FxStereoPitch::centSlot),
-    fxKnob("delay", spBig, 128, 128, 78, 0, 704, 184, FxStereoPitch::delaySlot),
-    fxKnob("hi cut", spSmall, 128, 128, 65, 2, 888, 24, 4),
-    fxKnob("lo cut", spSmall, 128, 128, 65, 2, 888, 184, 3)};
+constexpr PageRow stereoPitchRows[] = {fxKnob(spSmall, 128, 128, 65, 2, 80, 184, 5),
+                                       fxKnob(spBig, 128, 128, 78, 0, 272, 184, FxStereoPitch::semitonesSlot),
+                                       fxKnob(spBig, 128, 128, 78, 0, 488, 184, FxStereoPitch::centSlot),
+                                       fxKnob(spBig, 128, 128, 78, 0, 704, 184, FxStereoPitch::delaySlot),
+                                       fxKnob(spSmall, 128, 128, 65, 2, 888, 24, 4),
+                                       fxKnob(spSmall, 128, 128, 65, 2, 888, 184, 3)};
 constexpr const char* spCaptions[FxStereoPitch::readouts] = {"SEMI", "CENTS", "MS"};
 constexpr const char* spValueNames[FxStereoPitch::readouts] = {"semitones digits", "cent digits",
                                                                "delay digits"};

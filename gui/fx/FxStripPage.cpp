@@ -15,6 +15,7 @@ FxStripPage::FxStripPage(const Look& l, bool metered)
 {
     // Where neighbouring tabs overlap, the lower section's lies on top.
     for (int i = tabCount() - 1; i >= 0; --i) tab(i).toFront(false);
+    for (size_t i = 0; i < l.tabNames.size(); ++i) captioner.name(tab(static_cast<int>(i)), l.tabNames[i]);
     resized();
     buildSection(section());
 }
@@ -68,7 +69,7 @@ void FxStripPage::resized()
     for (size_t i = 0; i < widgets.size(); ++i)
     {
         if (widgets[i] == nullptr) continue;
-        const DynWidget& w = look.table[i].widget;
+        const PageRow& w = look.table[i].widget;
         layout::apply({{"effect control", *widgets[i], {w.x, w.y}}});
     }
 }

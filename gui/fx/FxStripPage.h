@@ -14,7 +14,7 @@
 struct FxStripWidget
 {
     int section;
-    DynWidget widget;
+    PageRow widget;
 };
 
 // Rows of the pages' tables.
@@ -26,8 +26,8 @@ constexpr FxStripWidget knobWH(int s, const char* pic, int frames, int w, int h,
                                int show = 0)
 {
     return {s,
-            {DynWidget::knob, pic, frames, w, h, x, y, slot, show, litSecond,
-             gui_modules::FxButton::Role::key, -1, -1}};
+            {PageRow::knob, pic, frames, w, h, x, y, slot, show, litSecond, gui_modules::FxButton::Role::key,
+             -1, -1}};
 }
 constexpr FxStripWidget knob(int s, const char* pic, int frames, int size, int x, int y, int slot,
                              int show = 0)
@@ -66,6 +66,8 @@ public:
         // The backgrounds of the sections, drawn below the tab row.
         std::span<const char* const> backgrounds;
         std::span<const FxStripWidget> table;
+        // The sections' names, written on their tabs.
+        std::span<const char* const> tabNames;
     };
 
     FxStripPage(const Look& look, bool metered);

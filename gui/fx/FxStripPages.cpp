@@ -27,6 +27,7 @@ const juce::Rectangle<int> levelingMeter{442, 131, 223, 136}, levelingRepaint{44
 const juce::Rectangle<int> busMeter{144, 96, 220, 132};
 
 const char* const soulTabs[] = {"STRIP_GATEX33Y19H72_png", "STRIP_EQX33Y19H72_png", "STRIP_DYNX33Y19H72_png"};
+const char* const soulTabNames[] = {"GATE", "EQ", "DYN"};
 const char* const soulBackgrounds[] = {"Soul_9000_GateExpanderRGB_png", "Soul_Analog_EQRGB_png",
                                        "Soul_9000_Channel_ComRGB_png"};
 const FxStripWidget soulTable[] = {
@@ -67,7 +68,7 @@ const FxStripWidget soulTable[] = {
     knob(2, soulKnob1, 65, 128, 608, 100, 25, above),
     knob(2, soulKnob1, 65, 128, 848, 196, 23, above),
 };
-const FxStripPage::Look soulLook{soulTabs, tabPlaces, soulBackgrounds, soulTable};
+const FxStripPage::Look soulLook{soulTabs, tabPlaces, soulBackgrounds, soulTable, soulTabNames};
 
 const char* const evenBackgrounds[] = {"EVEN88_GateRGB_png", "Even88_FormantRGB_png",
                                        "Even_CompressorRGB_png"};
@@ -118,10 +119,11 @@ const FxStripWidget evenTable[] = {
     knob(2, evenKnob5, 6, 128, 488, 76, 25),
     knob(2, evenKnob4, 65, 128, 488, 220, 24, above),
 };
-const FxStripPage::Look evenLook{soulTabs, tabPlaces, evenBackgrounds, evenTable};
+const FxStripPage::Look evenLook{soulTabs, tabPlaces, evenBackgrounds, evenTable, soulTabNames};
 
 const char* const vintageTabs[] = {"STRIP_DYNX33Y19H72_png", "STRIP_EQX33Y19H72_png",
                                    "STRIP_LVLX33Y19H72_png"};
+const char* const vintageTabNames[] = {"DYN", "EQ", "LEVEL"};
 const char* const vintageBackgrounds[] = {"Limiting_AmpRGB_png", "PulsarRGB_png", "Leveling_AmpRGB_png"};
 const char* const limitSwitch = "LimitSwitch1_2X24Y40H48_png";
 const char* const limitKnob1 = "LimitKnob1_69X60Y60H120_png";
@@ -166,9 +168,11 @@ const FxStripWidget vintageTable[] = {
     knob(2, levelKnob, 57, 180, 206, 154, 22, below),
     knob(2, levelKnob, 57, 180, 718, 154, 23, below),
 };
-const FxStripPage::Look vintageLook{vintageTabs, tabPlaces, vintageBackgrounds, vintageTable};
+const FxStripPage::Look vintageLook{vintageTabs, tabPlaces, vintageBackgrounds, vintageTable,
+                                    vintageTabNames};
 
 const char* const busTabs[] = {"STRIP_WARMX33Y19H72_png", "STRIP_EQX33Y19H72_png", "STRIP_DYNX33Y19H72_png"};
+const char* const busTabNames[] = {"WARM", "EQ", "DYN"};
 const char* const busBackgrounds[] = {"Soul_WarmthRGB_png", "Even84RGB_png", "Soul_G_Bus_ComRGB_png"};
 const FxStripWidget busTable[] = {
     toggle(0, "SoulSwitch4_2X44Y32H88_png", 88, 64, 148, 108, 5),
@@ -196,7 +200,7 @@ const FxStripWidget busTable[] = {
     knob(2, evenKnob4, 65, 136, 484, 208, 16, above),
     knob(2, evenKnob4, 65, 136, 684, 208, 20, above),
 };
-const FxStripPage::Look busLook{busTabs, tabPlaces, busBackgrounds, busTable};
+const FxStripPage::Look busLook{busTabs, tabPlaces, busBackgrounds, busTable, busTabNames};
 
 // Needles of the strips: window, pivot, length and the divisor of their angle.
 const gui_models::NeedleGeometry evenGauge = fxstrip::stripNeedle(evenMeter, {898, 231}, 128, 2040);

@@ -4,13 +4,11 @@
 namespace fxsuboctaver_parts
 {
 constexpr const char* soBig = "Suboctaver_KnobBIG_65X46Y46H92_png";
-constexpr FxPageRow subOctaverRows[] = {
-    fxKnob("range", "Suboctaver_KnobSmall_65X30Y30H60_png", 128, 128, 65, 0, 566, 111, 0),
-    fxKnob("octave 1", soBig, 140, 140, 65, 2, 408, 21, 1),
-    fxKnob("octave 2", soBig, 140, 140, 65, 2, 408, 184, 2),
+constexpr PageRow subOctaverRows[] = {
+    fxKnob("Suboctaver_KnobSmall_65X30Y30H60_png", 128, 128, 65, 0, 566, 111, 0),
+    fxKnob(soBig, 140, 140, 65, 2, 408, 21, 1), fxKnob(soBig, 140, 140, 65, 2, 408, 184, 2),
     // Dark in its first frame, lit in its second.
-    fxLamp("insert lamp", "SuboctaverLED1_2X20Y20H40_png", 24, 24, litSecond, 383, 159,
-           FxModelBase::insertSlot)};
+    fxLamp("SuboctaverLED1_2X20Y20H40_png", 24, 24, litSecond, 383, 159, FxModelBase::insertSlot)};
 } // namespace fxsuboctaver_parts
 using namespace fxsuboctaver_parts;
 

@@ -14,13 +14,13 @@ namespace tapedelay_parts
 {
 constexpr const char* tdKnob = "OilCanKnob1_65X44Y44H88_png";
 constexpr int tdIns = FxModelBase::insertSlot;
-constexpr FxPageRow tapeDelayRows[] = {
-    fxLamp("insert lamp", "BBDLEDred1_2X12Y12H24_png", 24, 24, litFirst, 420, 218, tdIns),
-    fxToggle("insert", "TapeEchoSwitch1_2X24Y24H48_png", 64, 64, litFirst, 624, 200, tdIns),
-    fxKnob("time", tdKnob, 140, 140, 65, 2, 74, 130, 0),
-    fxKnob("sustain", tdKnob, 140, 140, 65, 2, 234, 130, 1),
-    fxKnob("drive", tdKnob, 140, 140, 65, 2, 723, 130, 2),
-    fxKnob("flutter", tdKnob, 140, 140, 65, 2, 883, 130, 3)};
+constexpr PageRow tapeDelayRows[] = {
+    fxLamp("BBDLEDred1_2X12Y12H24_png", 24, 24, litFirst, 420, 218, tdIns),
+    fxToggle("TapeEchoSwitch1_2X24Y24H48_png", 64, 64, litFirst, 624, 200, tdIns),
+    fxKnob(tdKnob, 140, 140, 65, 2, 74, 130, 0),
+    fxKnob(tdKnob, 140, 140, 65, 2, 234, 130, 1),
+    fxKnob(tdKnob, 140, 140, 65, 2, 723, 130, 2),
+    fxKnob(tdKnob, 140, 140, 65, 2, 883, 130, 3)};
 // The needle stands upright 6 dB below full scale; above and below, each side has its own scale.
 constexpr float tdUpperDb = 6.0f, tdLowerDb = 17.0f, tdSpan = 551.0f;
 constexpr int tdLowest = 117, tdHighest = 1219;

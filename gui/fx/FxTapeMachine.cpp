@@ -16,14 +16,13 @@ namespace tmLaws = fxstrip::mastering;
 constexpr const char* tmSwitch = "TapeMachineSwitch1_2X23Y30H46_png";
 constexpr const char* tmLamp = "TapeMachineLED1_2X15Y15H30_png";
 constexpr const char* tmKnob = "TapeMachine_Knob_65X25Y25H50_png";
-constexpr FxPageRow tapeMachineRows[] = {
-    fxToggle("low bump", tmSwitch, 64, 64, litFirst, 256, 208, 2),
-    fxToggle("high shelv", tmSwitch, 64, 64, litFirst, 358, 208, 3),
-    fxLamp("low bump lamp", tmLamp, 24, 24, litSecond, 272, 193, 2),
-    fxLamp("high shelv lamp", tmLamp, 24, 24, litSecond, 374, 193, 3),
-    fxKnob("out gain", tmKnob, 104, 104, 65, 1, 94, 193, 4),
-    fxKnob("drive", tmKnob, 104, 104, 65, 1, 715, 193, FxTapeMachine::driveSlot),
-    fxKnob("speed", tmKnob, 104, 104, 65, 1, 923, 193, FxTapeMachine::speedSlot)};
+constexpr PageRow tapeMachineRows[] = {fxToggle(tmSwitch, 64, 64, litFirst, 256, 208, 2),
+                                       fxToggle(tmSwitch, 64, 64, litFirst, 358, 208, 3),
+                                       fxLamp(tmLamp, 24, 24, litSecond, 272, 193, 2),
+                                       fxLamp(tmLamp, 24, 24, litSecond, 374, 193, 3),
+                                       fxKnob(tmKnob, 104, 104, 65, 1, 94, 193, 4),
+                                       fxKnob(tmKnob, 104, 104, 65, 1, 715, 193, FxTapeMachine::driveSlot),
+                                       fxKnob(tmKnob, 104, 104, 65, 1, 923, 193, FxTapeMachine::speedSlot)};
 
 void drawReel(juce::Graphics& g, const juce::Image& strip, int frame, juce::Rectangle<int> at)
 {

@@ -5,16 +5,15 @@ namespace fxtremolo_parts
 {
 constexpr const char* trSmall = "StereoChorusKnob3_65X32Y32H64_png";
 constexpr const char* trBig = "BdxKnob3_65X36Y36H72_png";
-constexpr FxPageRow tremoloRows[] = {
-    fxKnob("speed", trSmall, 104, 104, 65, 2, 572, 22, 5),
-    fxKnob("phase", "FlangerKnob1_65X40Y40H80_png", 104, 104, 65, 2, 636, 120, 6),
-    fxKnob("wave", trSmall, 104, 104, 65, 2, 572, 208, 7),
-    fxKnob("depth", trBig, 128, 128, 65, 2, 254, 132, 8),
-    fxKnob("env>depth", trBig, 128, 128, 65, 2, 130, 56, 4),
-    fxKnob("env>speed", trBig, 128, 128, 65, 2, 130, 184, 3),
-    fxKnob("attack", trSmall, 104, 116, 65, 2, 762, 202, FxTremolo::attackSlot),
-    fxKnob("hold", trSmall, 104, 116, 65, 2, 846, 202, FxTremolo::holdSlot),
-    fxKnob("release", trSmall, 104, 116, 65, 2, 928, 202, FxTremolo::releaseSlot)};
+constexpr PageRow tremoloRows[] = {fxKnob(trSmall, 104, 104, 65, 2, 572, 22, 5),
+                                   fxKnob("FlangerKnob1_65X40Y40H80_png", 104, 104, 65, 2, 636, 120, 6),
+                                   fxKnob(trSmall, 104, 104, 65, 2, 572, 208, 7),
+                                   fxKnob(trBig, 128, 128, 65, 2, 254, 132, 8),
+                                   fxKnob(trBig, 128, 128, 65, 2, 130, 56, 4),
+                                   fxKnob(trBig, 128, 128, 65, 2, 130, 184, 3),
+                                   fxKnob(trSmall, 104, 116, 65, 2, 762, 202, FxTremolo::attackSlot),
+                                   fxKnob(trSmall, 104, 116, 65, 2, 846, 202, FxTremolo::holdSlot),
+                                   fxKnob(trSmall, 104, 116, 65, 2, 928, 202, FxTremolo::releaseSlot)};
 } // namespace fxtremolo_parts
 using namespace fxtremolo_parts;
 

@@ -16,18 +16,18 @@ namespace ultratap_parts
 {
 constexpr const char* utBig = "UltraTapKnob8_65X52Y52H104_png";
 constexpr const char* utMid = "UltraTapKnob6_65X44Y44H88_png";
-constexpr FxPageRow ultraTapRows[] = {
-    fxToggle("tap", "UltraTapSwitch1_2X46Y46H92_png", 64, 92, litSecond, 32, 69, FxPageRow::unbound),
-    fxKnob("time", utBig, 112, 112, 65, 0, 152, 194, FxUltraTapDelay::timeSlot),
-    fxKnob("repeats", utBig, 128, 128, 65, 0, 612, 186, FxUltraTapDelay::repeatsSlot),
-    fxKnob("slope", utMid, 128, 128, 65, 2, 922, 184, FxUltraTapDelay::slopeSlot),
-    fxKnob("factor", utBig, 128, 128, 65, 0, 294, 186, FxUltraTapDelay::factorSlot),
-    fxKnob("pre dly", utMid, 128, 128, 65, 2, 430, 184, FxUltraTapDelay::preDelaySlot),
-    fxKnob("mode", "UltraTapKnob7_4X44Y44H88_png", 140, 140, 4, 0, 768, 178, FxUltraTapDelay::modeSlot),
-    fxKnob("width", "UltraTapKnob1_65X36Y36H72_png", 128, 128, 65, 2, 124, 20, FxUltraTapDelay::widthSlot),
-    fxKnob("diffusion", "UltraTapKnob1_65X36Y36H72_png", 128, 128, 65, 2, 228, 20, 7),
-    fxKnob("lo cut", "UltraTapKnob2_65X36Y36H72_png", 128, 128, 65, 2, 348, 20, 8),
-    fxKnob("hi cut", "UltraTapKnob2_65X36Y36H72_png", 128, 128, 65, 2, 446, 20, 9)};
+constexpr PageRow ultraTapRows[] = {
+    fxToggle("UltraTapSwitch1_2X46Y46H92_png", 64, 92, litSecond, 32, 69, PageRow::unbound),
+    fxKnob(utBig, 112, 112, 65, 0, 152, 194, FxUltraTapDelay::timeSlot),
+    fxKnob(utBig, 128, 128, 65, 0, 612, 186, FxUltraTapDelay::repeatsSlot),
+    fxKnob(utMid, 128, 128, 65, 2, 922, 184, FxUltraTapDelay::slopeSlot),
+    fxKnob(utBig, 128, 128, 65, 0, 294, 186, FxUltraTapDelay::factorSlot),
+    fxKnob(utMid, 128, 128, 65, 2, 430, 184, FxUltraTapDelay::preDelaySlot),
+    fxKnob("UltraTapKnob7_4X44Y44H88_png", 140, 140, 4, 0, 768, 178, FxUltraTapDelay::modeSlot),
+    fxKnob("UltraTapKnob1_65X36Y36H72_png", 128, 128, 65, 2, 124, 20, FxUltraTapDelay::widthSlot),
+    fxKnob("UltraTapKnob1_65X36Y36H72_png", 128, 128, 65, 2, 228, 20, 7),
+    fxKnob("UltraTapKnob2_65X36Y36H72_png", 128, 128, 65, 2, 348, 20, 8),
+    fxKnob("UltraTapKnob2_65X36Y36H72_png", 128, 128, 65, 2, 446, 20, 9)};
 // FACTOR's steps; a step beyond them counts as 1.
 constexpr float utFactors[] = {1.0f / 3.0f, 0.5f, 2.0f / 3.0f, 0.75f, 1.0f, 1.25f, 4.0f / 3.0f, 1.5f, 2.0f};
 constexpr int utUnitFactor = 4;

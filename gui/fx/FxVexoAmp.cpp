@@ -27,8 +27,9 @@ FxVexoAmp::FxVexoAmp() : background(Pictures::get("VexoAmpRGB_png"))
 {
     setOpaque(true);
     const juce::Image led = Pictures::get("BBDLEDred1_2X12Y12H24_png");
+    // Both lamps show the picture's lit frame, its first, while their function is on.
     insertLamp = std::make_unique<gui_modules::FxButton>(
-        24, 24, led, gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::lamp,
+        24, 24, led, gui_modules::FxButton::Frames::onThenOff, gui_modules::FxButton::Role::lamp,
         gui_modules::FxButton::Strip::sideBySide);
     insertArea = std::make_unique<gui_modules::FxButton>(
         88, 88, juce::Image(), gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::key,
@@ -44,7 +45,6 @@ FxVexoAmp::FxVexoAmp() : background(Pictures::get("VexoAmpRGB_png"))
             std::make_unique<gui_modules::FxRotary>(88, 88, isEq ? eq : amp, 65, nullptr, isEq ? 1 : 2, 0);
         addAndMakeVisible(*knobs[i]);
     }
-    // The lamps show their switch in opposite frame orders.
     cabLamp = std::make_unique<gui_modules::FxButton>(24, 24, led, gui_modules::FxButton::Frames::onThenOff,
                                                       gui_modules::FxButton::Role::lamp,
                                                       gui_modules::FxButton::Strip::sideBySide);

@@ -75,6 +75,12 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
     addAndMakeVisible(*listButton);
     dragArea = std::make_unique<gui_modules::FxActiveButton>(144, 176, juce::Image());
     addAndMakeVisible(*dragArea);
+    captioner.setGround(background);
+    captioner.name(*scrollButton, "VIEW");
+    captioner.name(*loadButton, "LOAD");
+    captioner.name(*listButton, "PRESETS");
+    // The faders' names stand above them in labels of their own.
+    for (auto& fader : faderRow) captioner.name(*fader, "-");
     setSize(w, h);
 }
 
@@ -174,6 +180,11 @@ void FxZRV3Frame::resized()
 void FxZRV3Frame::paint(juce::Graphics& g)
 {
     g.drawImageAt(background, 0, 0);
+}
+
+void FxZRV3Frame::paintOverChildren(juce::Graphics& g)
+{
+    captioner.paint(g);
 }
 
 FxZRV3Reverb::FxZRV3Reverb()

@@ -22,7 +22,10 @@ class FxZRV3Screen;
 
 // The ZRV3 page's content, twice the page's height less a strip: the parameter screen above, the
 // six main faders and the preset browser below. The page slides it to show one part or the other.
-class FxZRV3Frame : public juce::Component, public ncl::ClistenCallbackHandler, public juce::Button::Listener
+class FxZRV3Frame : public juce::Component,
+                    public ncl::ClistenCallbackHandler,
+                    public juce::Button::Listener,
+                    public gui_models::CaptionedPage
 {
 public:
     static constexpr int faders = 6;
@@ -37,6 +40,10 @@ public:
     void buttonClicked(juce::Button* button) override;
     void resized() override;
     void paint(juce::Graphics& g) override;
+    // The captions lie clear of every child but those drawn see-through over the controls, so
+    // drawing them over the children hides nothing.
+    void paintOverChildren(juce::Graphics& g) override;
+    gui_models::PageCaptioner& pageCaptions() override { return captioner; }
 
     std::unique_ptr<FxZRV3Screen> screen;
     std::unique_ptr<gui_modules::FxButton> scrollButton, loadButton;
@@ -54,6 +61,7 @@ private:
 
     ncl::Cpar** params = nullptr;
     juce::Image background;
+    gui_models::PageCaptioner captioner{*this};
     ncl::Clistener loadListener{this, nullptr, loadId};
     ncl::Clistener viewListener{this, nullptr, viewId};
     ncl::Clistener presetListener{this, nullptr, presetId};

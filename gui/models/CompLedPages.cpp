@@ -32,7 +32,7 @@ void drawFrame(juce::Graphics& g, const juce::Image& strip, int x, int y, int fr
     g.drawImage(strip, x, y, fw, fh, frame * fw, 0, fw, fh);
 }
 
-const DynWidget tableBDX560[] = {
+const PageRow tableBDX560[] = {
     dynSwitch(bdxSwitch, 72, 72, 98, 256, 2, litSecond),
     dynLamp(soulLed, 24, 122, 226, 2, litFirst),
     dynSwitch(bdxSwitch, 72, 72, 98, 62, on, litFirst),
@@ -44,7 +44,7 @@ const DynWidget tableBDX560[] = {
 
 const char* const blissSwitch = "BlissSwitch2_2X32Y32H64_png";
 const char* const blissKnob = "BlissKnob1_65X36Y36H72_png";
-const DynWidget tableBliss[] = {
+const PageRow tableBliss[] = {
     dynSwitch(blissSwitch, 64, 64, 767, 216, 6, litFirst),
     dynSwitch(blissSwitch, 64, 64, 197, 192, on, litFirst),
     dynSwitch(blissSwitch, 64, 64, 527, 88, 4, litFirst),
@@ -58,7 +58,7 @@ const DynWidget tableBliss[] = {
 };
 
 const char* const drawKnob = "DrawKnob1_65X36Y36H72_png";
-const DynWidget tableD241[] = {
+const PageRow tableD241[] = {
     dynSwitch(drawSwitch, 64, 64, 712, 246, on, litFirst),
     dynLamp(bdxLed, 24, 732, 218, on, litSecond),
     dynSwitch(drawSwitch, 64, 64, 424, 246, 6, litSecond),
@@ -72,7 +72,7 @@ const DynWidget tableD241[] = {
     dynKnob(drawKnob, 65, 128, 944, 104, 5, 1),
 };
 
-const DynWidget tableEven88[] = {
+const PageRow tableEven88[] = {
     dynSwitch("SoulSwitch1_2X44Y32H88_png", 88, 64, 80, 48, on, litSecond),
     dynLamp(soulLed, 24, 160, 70, on, litFirst),
     dynSwitch("Even88Switch_m20X44Y32H88_png", 88, 64, 191, 214, 2, litSecond),
@@ -92,7 +92,7 @@ const char* const nostressLamp[8] = {"StressorLED3_2X12Y12H24_png", "StressorLED
                                      "StressorLED2_2X12Y12H24_png", "StressorLED3_2X12Y12H24_png",
                                      "StressorLED3_2X12Y12H24_png", "StressorLED4_2X12Y12H24_png"};
 const char* const stressorKnob = "StressorKnob1_65X60Y60H120_png";
-const DynWidget tableNostress[] = {
+const PageRow tableNostress[] = {
     dynSwitch("StressorSwitch1_2X32Y24H64_png", 64, 64, 216, 136, on, litFirst),
     dynLamp("DrawLED2_2X12Y12H24_png", 24, 332, 156, on, litSecond),
     dynSwitch("StressorSwitch2_2X32Y24H64_png", 64, 64, 472, 176, 4, litFirst),
@@ -110,7 +110,7 @@ const DynWidget tableNostress[] = {
     dynKnob(stressorKnob, 65, 128, 944, 104, 1, 0),
 };
 
-const DynWidget tablePIA2250[] = {
+const PageRow tablePIA2250[] = {
     dynKnob("PIA_knob_black_61X45Y50H91_png", 61, 128, 268, 97, 0, 0),
     dynKnob("PIA_knob_green_61X45Y50H91_png", 61, 128, 400, 97, 1, 0),
     dynKnob("PIA_knob_white_3X45Y50H91_png", 3, 128, 569, 97, 2, 0),
@@ -120,7 +120,7 @@ const DynWidget tablePIA2250[] = {
     dynSwitch("PIA_onoffX22Y22H45_png", 80, 80, 268, 15, on, litFirst),
 };
 
-const DynWidget tableSoul9k[] = {
+const PageRow tableSoul9k[] = {
     dynSwitch("SoulSwitch4_2X44Y32H88_png", 88, 64, 148, 62, on, litSecond),
     dynSwitch("SoulSwitch5_2X44Y32H88_png", 88, 64, 628, 206, 2, litSecond),
     dynSwitch("SoulSwitch6_2X44Y32H88_png", 88, 64, 868, 62, 4, litSecond),

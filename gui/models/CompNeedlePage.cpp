@@ -23,7 +23,7 @@ juce::Rectangle<float> labelBox(const gui_models::NeedleGeometry& n, double angl
 }
 } // namespace
 
-CompNeedlePage::CompNeedlePage(const Look& l, std::span<const DynWidget> table)
+CompNeedlePage::CompNeedlePage(const Look& l, std::span<const PageRow> table)
     : DynModelPage(l.background, table, true), look(l)
 {
     addMeterLegend({l.meterArea, "GAIN REDUCTION", {}, {}});

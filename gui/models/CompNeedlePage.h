@@ -26,7 +26,7 @@ public:
         void (*dim)(juce::Graphics& g, const gui_models::NeedleGeometry& needle);
     };
 
-    CompNeedlePage(const Look& look, std::span<const DynWidget> table);
+    CompNeedlePage(const Look& look, std::span<const PageRow> table);
 
     // The off look of an amber meter window: half amber, then half black over it.
     static void amberDim(juce::Graphics& g, const gui_models::NeedleGeometry& needle);

@@ -66,7 +66,7 @@ const CompNeedlePage::Look look76LA{"Limiting_AmpRGB_png",
                                     limiterLaw,
                                     CompNeedlePage::amberDim};
 const char* const limitSwitch = "LimitSwitch1_2X24Y40H48_png";
-const DynWidget table76LA[] = {
+const PageRow table76LA[] = {
     // "ALL" lights all four ratio keys.
     dynRadio(limitSwitch, 48, 697, 216, 4, 0, litSecond, 4),
     dynRadio(limitSwitch, 48, 697, 168, 4, 1, litSecond, 4),
@@ -85,7 +85,7 @@ const CompNeedlePage::Look lookBDX160{"BDX_160RGB_png",
                                       {742, 77, 221, 133},
                                       gui_models::needleFromReduction,
                                       CompNeedlePage::amberDim};
-const DynWidget tableBDX160[] = {
+const PageRow tableBDX160[] = {
     dynSwitch("BdxSwitch2_2X36Y36H72_png", 72, 72, 132, 236, on, litFirst),
     dynKnob("BdxKnob3_51X36Y36H72_png", 51, 128, 104, 104, 0, 1),
     dynKnob("BdxKnob4_65X44Y44H88_png", 65, 148, 294, 94, 1, 1),
@@ -99,7 +99,7 @@ const CompNeedlePage::Look lookEven{"Even_CompressorRGB_png",
                                     gui_models::needleFromGain,
                                     darkDim};
 const char* const evenSwitch = "EvenSwitch2_2X24Y44H48_png";
-const DynWidget tableEven[] = {
+const PageRow tableEven[] = {
     dynSwitch("EvenSwitch3_2X28Y32H56_png", 64, 64, 864, 216, on, litFirst),
     dynSwitch(evenSwitch, 64, 64, 384, 64, 4, litSecond),
     dynSwitch(evenSwitch, 64, 64, 624, 64, 0, litSecond),
@@ -117,7 +117,7 @@ const CompNeedlePage::Look lookFair{"FairkidRGB_png", {{139, 60, 222, 121}, {248
                                     {6, 4, 2, 0},     {139, 60, 222, 121},
                                     vuFalling,        fairDim};
 const char* const fairKnob = "FairKnob2_65X48Y48H96_png";
-const DynWidget tableFair[] = {
+const PageRow tableFair[] = {
     dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 32, 40, on, litFirst),
     dynLamp("FairLED1_2X20Y20H40_png", 64, 32, 232, on, litSecond),
     dynKnob(fairKnob, 65, 136, 420, 100, gain, 2),
@@ -133,7 +133,7 @@ const CompNeedlePage::Look lookLA2A{"Leveling_AmpRGB_png",
                                     {442, 87, 223, 136},
                                     vuFalling,
                                     CompNeedlePage::amberDim};
-const DynWidget tableLA2A[] = {
+const PageRow tableLA2A[] = {
     dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 936, 168, on, litFirst),
     dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 64, 168, 2, litFirst),
     dynKnob("LevelKnob1_57X56Y56H112_png", 57, 180, 206, 110, 0, 2),
@@ -147,7 +147,7 @@ const CompNeedlePage::Look lookRed3{"Red_CompressorRGB_png",
                                     gui_models::needleFromReduction,
                                     red3Off};
 const char* const redKnob = "RedKnob1_65X44Y44H88_png";
-const DynWidget tableRed3[] = {
+const PageRow tableRed3[] = {
     dynSwitch("RedSwitch2_2X32Y32H64_png", 64, 64, 944, 240, on, litFirst),
     dynSwitch("RedSwitch2_2X32Y32H64_png", 64, 64, 652, 240, 4, litFirst),
     dynKnob(redKnob, 65, 128, 296, 175, 2, 1),
@@ -163,7 +163,7 @@ const CompNeedlePage::Look lookSoulG{"Soul_G_Bus_ComRGB_png",
                                      {144, 52, 220, 132},
                                      gui_models::needleFromGain,
                                      darkDim};
-const DynWidget tableSoulG[] = {
+const PageRow tableSoulG[] = {
     dynSwitch("SoulSwitch7_2X36Y24H72_png", 88, 64, 908, 200, on, litFirst),
     dynKnob("EvenKnob5_6X36Y36H72_png", 6, 136, 484, 36, 2, 1),
     dynKnob("EvenKnob5_6X36Y36H72_png", 6, 136, 684, 36, 3, 1),
@@ -175,7 +175,7 @@ const DynWidget tableSoulG[] = {
 const CompNeedlePage::Look lookTLA100{"LTA100RGB_png", {{436, 62, 283, 118}, {574, 230}, 156, 600, 2500},
                                       {6, 4, 4, 2},    {436, 62, 283, 118},
                                       vuRising,        tla100Off};
-const DynWidget tableTLA100[] = {
+const PageRow tableTLA100[] = {
     dynKnob("FairKnob3_26X36Y36H72_png", 26, 128, 64, 29, 2, 0),
     dynKnob("FairKnob3_26X36Y36H72_png", 26, 128, 64, 175, 3, 0),
     dynKnob(fairKnob, 65, 156, 247, 104, 0, 1),

@@ -9,10 +9,10 @@
 
 namespace
 {
-constexpr DynWidget filterKey(const char* pic, int x, int y, int pos)
+constexpr PageRow filterKey(const char* pic, int x, int y, int pos)
 {
     return {
-        DynWidget::radio, pic, 2, 64, 48, x, y, 4, 0, litSecond, gui_modules::FxButton::Role::key, pos, pos};
+        PageRow::radio, pic, 2, 64, 48, x, y, 4, 0, litSecond, gui_modules::FxButton::Role::key, pos, pos};
 }
 
 using FilterPictures = std::array<const char*, 6>;
@@ -20,24 +20,23 @@ constexpr int bandRowCount = 14;
 
 // The band's widgets; the filter keys by position 0..5: OFF and BP in the middle column, the
 // low-passes left and the high-passes right, 6 dB above 12 dB.
-constexpr std::array<DynWidget, bandRowCount> bandRows(const FilterPictures& filter)
+constexpr std::array<PageRow, bandRowCount> bandRows(const FilterPictures& filter)
 {
     constexpr const char* big = "DynamicEqualizerKnob2_65X28Y28H56_png";
     constexpr const char* small = "DynamicEqualizerKnob1_65X20Y20H40_png";
     return {{
-        {DynWidget::knob, big, 65, 120, 104, 80, 180, 0, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+        {PageRow::knob, big, 65, 120, 104, 80, 180, 0, 4, litSecond, gui_modules::FxButton::Role::key, -1,
          -1},
-        {DynWidget::knob, big, 65, 120, 104, 432, 180, 1, 0, litSecond, gui_modules::FxButton::Role::key, -1,
+        {PageRow::knob, big, 65, 120, 104, 432, 180, 1, 0, litSecond, gui_modules::FxButton::Role::key, -1,
          -1},
-        {DynWidget::knob, small, 65, 80, 96, 56, 64, 2, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+        {PageRow::knob, small, 65, 80, 96, 56, 64, 2, 4, litSecond, gui_modules::FxButton::Role::key, -1, -1},
+        {PageRow::knob, small, 65, 80, 96, 144, 64, 3, 4, litSecond, gui_modules::FxButton::Role::key, -1,
          -1},
-        {DynWidget::knob, small, 65, 80, 96, 144, 64, 3, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+        {PageRow::knob, small, 65, 80, 96, 320, 64, 5, 4, litSecond, gui_modules::FxButton::Role::key, -1,
          -1},
-        {DynWidget::knob, small, 65, 80, 96, 320, 64, 5, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+        {PageRow::knob, small, 65, 80, 96, 408, 64, 6, 4, litSecond, gui_modules::FxButton::Role::key, -1,
          -1},
-        {DynWidget::knob, small, 65, 80, 96, 408, 64, 6, 4, litSecond, gui_modules::FxButton::Role::key, -1,
-         -1},
-        {DynWidget::knob, small, 65, 80, 96, 496, 64, 7, 4, litSecond, gui_modules::FxButton::Role::key, -1,
+        {PageRow::knob, small, 65, 80, 96, 496, 64, 7, 4, litSecond, gui_modules::FxButton::Role::key, -1,
          -1},
         dynSwitch("DynamicEqualizerSwitch1_2X32Y32H64_png", 64, 48, 240, 88, 8, litFirst),
         filterKey(filter[0], 284, 186, 0),
@@ -61,11 +60,11 @@ constexpr auto deq2Rows = []
         bandRows({"SpeakerManager_DynEQ_flatX40Y40H80_png", "SpeakerManager_DynEQ_bpX40Y40H80_png",
                   "SpeakerManager_DynEQ_lp6dbX40Y40H80_png", "SpeakerManager_DynEQ_lp12dbX40Y40H80_png",
                   "SpeakerManager_DynEQ_hp6dbX40Y40H80_png", "SpeakerManager_DynEQ_hp12dbX40Y40H80_png"});
-    std::array<DynWidget, bandRowCount + 2> t{};
-    t[0] = {DynWidget::radio, "DEQ2_Band_1X39Y19H88_png",       2, 88, 48, 419, 3, DynDeq2::pageSlot, 0,
-            litSecond,        gui_modules::FxButton::Role::key, 0, 0};
-    t[1] = {DynWidget::radio, "DEQ2_Band_2X39Y19H88_png",       2, 88, 48, 499, 3, DynDeq2::pageSlot, 0,
-            litSecond,        gui_modules::FxButton::Role::key, 1, 1};
+    std::array<PageRow, bandRowCount + 2> t{};
+    t[0] = {PageRow::radio, "DEQ2_Band_1X39Y19H88_png",       2, 88, 48, 419, 3, DynDeq2::pageSlot, 0,
+            litSecond,      gui_modules::FxButton::Role::key, 0, 0};
+    t[1] = {PageRow::radio, "DEQ2_Band_2X39Y19H88_png",       2, 88, 48, 499, 3, DynDeq2::pageSlot, 0,
+            litSecond,      gui_modules::FxButton::Role::key, 1, 1};
     for (size_t i = 0; i < band.size(); ++i) t[i + 2] = band[i];
     return t;
 }();
@@ -73,7 +72,7 @@ constexpr auto deq2Rows = []
 constexpr juce::Point<int> graphAt{644, 58};
 } // namespace
 
-DynDeqPage::DynDeqPage(const char* background, std::span<const DynWidget> table)
+DynDeqPage::DynDeqPage(const char* background, std::span<const PageRow> table)
     : DynModelPage(background, table, true), rows(table)
 {
     graph.grid = true;
@@ -93,7 +92,7 @@ void DynDeqPage::setParams(ae::Cdynamics* d)
     }
     designGraph();
     refreshOffline();
-    captionsChanged();
+    repaint();
 }
 
 void DynDeqPage::designGraph()

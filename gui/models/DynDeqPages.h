@@ -23,7 +23,7 @@ public:
 
 protected:
     // Table rows with a parameter below bandSlots edit that slot of the shown band; others that slot.
-    DynDeqPage(const char* background, std::span<const DynWidget> table);
+    DynDeqPage(const char* background, std::span<const PageRow> table);
 
     // The first slot of the band shown.
     virtual int bandOffset() const { return 0; }
@@ -35,7 +35,7 @@ protected:
     ncl::Clistener nodeListener{this, nullptr, nodeId};
 
 private:
-    std::span<const DynWidget> rows;
+    std::span<const PageRow> rows;
 };
 
 // "DYNAMIC EQ": one band.

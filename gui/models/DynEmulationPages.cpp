@@ -14,7 +14,7 @@ const char* const soulDynSwitch = "SoulSwitch4_2X44Y32H88_png";
 
 const char* const riderKnob = "BdxKnob2_65X40Y40H80_png";
 // Knob k at (104 + 136 (k mod 3), 16 + 128 (k div 3)), its value 24 px right and 104 px down.
-const DynWidget tableRider[] = {
+const PageRow tableRider[] = {
     dynSwitch("RiderSwitch2_2X28Y28H56_png", 64, 64, 40, 264, on, litSecond),
     dynKnob(riderKnob, 65, 128, 104, 16, 0, 0),
     dynKnob(riderKnob, 65, 128, 104, 144, 3, 0),
@@ -41,7 +41,7 @@ const CompNeedlePage::Look lookCombo{"AuxComboRGB_png", {{417, 24, 223, 136}, {5
                                      {6, 4, 4, 2},      {417, 24, 223, 136},
                                      comboLaw,          CompNeedlePage::amberDim};
 const char* const levelKnob = "LevelKnob1_57X56Y56H112_png";
-const DynWidget tableCombo[] = {
+const PageRow tableCombo[] = {
     dynSwitch("PSE_fastX22Y22H43_png", 64, 64, 174, 109, 2, litSecond),
     dynSwitch("PSE_peakX22Y22H43_png", 64, 64, 174, 184, 3, litSecond),
     dynKnob("PSE_Knob1_65X46Y46H92_png", 65, 148, 30, 112, 0, 2),
@@ -51,7 +51,7 @@ const DynWidget tableCombo[] = {
     dynKnob(levelKnob, 57, 180, 881, 107, 5, 2),
 };
 
-const DynWidget tableBDX902[] = {
+const PageRow tableBDX902[] = {
     dynSwitch(bdxSwitch, 48, 48, 112, 208, on, litSecond),
     dynSwitch(bdxSwitch, 48, 48, 248, 208, keySolo, litSecond),
     dynSwitch(bdxSwitch, 48, 48, 384, 208, 2, litSecond),
@@ -62,7 +62,7 @@ const DynWidget tableBDX902[] = {
     dynKnob("BdxKnob2_65X40Y40H80_png", 65, 160, 839, 151, 1, 1),
 };
 
-const DynWidget tablePSE545[] = {
+const PageRow tablePSE545[] = {
     dynLamp("StressorLED3_2X12Y12H24_png", 80, 64, 54, 44, on, litFirst),
     dynSwitch("PSE_fastX22Y22H43_png", 88, 64, 939, 109, 2, litSecond),
     dynSwitch("PSE_peakX22Y22H43_png", 88, 64, 939, 185, 3, litSecond),
@@ -71,14 +71,14 @@ const DynWidget tablePSE545[] = {
 };
 
 const char* const waveKnob = "WaveKnob1_65X48Y48H96_png";
-const DynWidget tableWave[] = {
+const PageRow tableWave[] = {
     dynSwitch("WaveSwitch1_2X36Y36H72_png", 72, 72, 612, 168, on, litFirst),
     dynKnob(waveKnob, 65, 124, 154, 106, 0, 2),
     dynKnob(waveKnob, 65, 124, 370, 106, 1, 2),
     dynKnob("WaveKnob2_65X72Y72H144_png", 65, 168, 788, 84, 2, 2),
 };
 
-const DynWidget tableSoulWarmth[] = {
+const PageRow tableSoulWarmth[] = {
     dynSwitch(soulDynSwitch, 88, 64, 148, 64, on, litSecond),
     dynLamp(soulLed, 24, 228, 84, on, litFirst),
     dynKnob(soulKnob, 65, 128, 128, 152, 1, 1),
@@ -89,7 +89,7 @@ const DynWidget tableSoulWarmth[] = {
 };
 
 // The node's "on" is not on this page.
-const DynWidget tableLMCPlus[] = {
+const PageRow tableLMCPlus[] = {
     dynSwitch(soulDynSwitch, 88, 64, 504, 229, 3, litSecond),
     dynLamp(soulLed, 24, 584, 249, 3, litFirst),
     dynSwitch(soulDynSwitch, 88, 64, 904, 229, 6, litSecond),
@@ -102,7 +102,7 @@ const DynWidget tableLMCPlus[] = {
 };
 
 // The node's "on" is not on this page.
-const DynWidget tableOneKnob[] = {
+const PageRow tableOneKnob[] = {
     dynSwitch("PiaSwitch1_2X24Y24H48_png", 88, 64, 542, 218, 1, litSecond),
     dynLamp("ONCbuttonledX7Y7H14_png", 24, 574, 228, 1, litSecond),
     dynKnob("DynamicEqualizerKnob2_65X28Y28H56_png", 65, 128, 523, 52, 0, 0),

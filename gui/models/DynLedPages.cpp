@@ -7,7 +7,7 @@
 using gui_modules::Pictures;
 using namespace gui_models;
 
-GrLedPage::GrLedPage(const char* background, std::span<const DynWidget> table, const char* ledName,
+GrLedPage::GrLedPage(const char* background, std::span<const PageRow> table, const char* ledName,
                      juce::Point<int> centre)
     : DynModelPage(background, table, true), led(Pictures::get(ledName))
 {
@@ -27,7 +27,7 @@ void GrLedPage::paintMeters(juce::Graphics& g)
     drawLed(g, led, ledArea.getX(), ledArea.getY(), ledLit);
 }
 
-Even88LedPage::Even88LedPage(const char* background, std::span<const DynWidget> table)
+Even88LedPage::Even88LedPage(const char* background, std::span<const PageRow> table)
     : DynModelPage(background, table, true), led(Pictures::get("EvenLED1_2X24Y16H48_png"))
 {
     const auto ends = gui_models::ladderEnds(gui_models::nineLedLadder, 9);
@@ -50,7 +50,7 @@ void Even88LedPage::paintMeters(juce::Graphics& g)
     for (int j = 0; j < 9; ++j) drawLed(g, led, 126 - fw / 2, 265 - fh / 2 - 16 * j, j < grLeds);
 }
 
-Soul9kLedPage::Soul9kLedPage(const char* background, std::span<const DynWidget> table, int left)
+Soul9kLedPage::Soul9kLedPage(const char* background, std::span<const PageRow> table, int left)
     : DynModelPage(background, table, true), soulLed(Pictures::get("SoulLED1_2X12Y12H24_png")),
       bdxLed(Pictures::get("BdxLED1_2X12Y12H24_png")), x(left)
 {

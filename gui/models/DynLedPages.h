@@ -13,7 +13,7 @@ public:
 
 protected:
     // The lamp is centred at `centre`.
-    GrLedPage(const char* background, std::span<const DynWidget> table, const char* led,
+    GrLedPage(const char* background, std::span<const PageRow> table, const char* led,
               juce::Point<int> centre);
     void meterTick(ae::Cdynamics& d) override;
     void paintMeters(juce::Graphics& g) override;
@@ -30,7 +30,7 @@ public:
     int grLeds = 0;
 
 protected:
-    Even88LedPage(const char* background, std::span<const DynWidget> table);
+    Even88LedPage(const char* background, std::span<const PageRow> table);
     void meterTick(ae::Cdynamics& d) override;
     void paintMeters(juce::Graphics& g) override;
 
@@ -47,7 +47,7 @@ public:
 
 protected:
     // The column's left edge is at `x`.
-    Soul9kLedPage(const char* background, std::span<const DynWidget> table, int x);
+    Soul9kLedPage(const char* background, std::span<const PageRow> table, int x);
     void meterTick(ae::Cdynamics& d) override;
     void paintMeters(juce::Graphics& g) override;
 

@@ -21,48 +21,24 @@ using gui_modules::FxRadioButton;
 using gui_modules::FxRotary;
 using gui_modules::Pictures;
 
-DynModelPage::DynModelPage(const char* backgroundName, std::span<const DynWidget> rows, bool hasMeter)
-    : table(rows), background(Pictures::get(backgroundName)), metered(hasMeter)
+DynModelPage::DynModelPage(const char* backgroundName, std::span<const PageRow> rows, bool hasMeter)
+    : background(Pictures::get(backgroundName)), table(*this, rows, captioner), metered(hasMeter)
 {
     setSize(pageWidth, pageHeight);
-    widgets.reserve(table.size());
-    for (const DynWidget& w : table)
-    {
-        juce::Image picture = w.picture != nullptr ? Pictures::get(w.picture) : juce::Image();
-        std::unique_ptr<juce::Component> c;
-        if (w.kind == DynWidget::knob)
-        {
-            auto knob = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, knobValueShow(w), 0);
-            if (w.travel > 0) knob->travel = w.travel;
-            c = std::move(knob);
-        }
-        else if (w.kind == DynWidget::label)
-            c = std::make_unique<gui_modules::TextLabel>(w.w, w.h, 18.0f, col_greyscale[0], "TEXT",
-                                                         juce::Justification::centred, false);
-        else if (w.kind == DynWidget::button)
-            c = std::make_unique<FxButton>(w.w, w.h, picture, w.lit, w.role, FxButton::Strip::sideBySide);
-        else
-        {
-            auto radio = std::make_unique<FxRadioButton>(w.w, w.h, w.radioPos, picture, w.lit, w.role);
-            radio->secondPos = w.secondPos;
-            c = std::move(radio);
-        }
-        addAndMakeVisible(*c);
-        widgets.push_back(std::move(c));
-    }
+    captioner.setGround(background);
 }
 
 ncl::Cpar* DynModelPage::paramOf(ae::Cdynamics& d, int param) const
 {
     switch (param)
     {
-    case DynWidget::on:
+    case PageRow::on:
         return d.on;
-    case DynWidget::mix:
+    case PageRow::mix:
         return d.mix;
-    case DynWidget::gain:
+    case PageRow::gain:
         return d.gain;
-    case DynWidget::keySolo:
+    case PageRow::keySolo:
         return d.sidechain != nullptr ? d.sidechain->solo : nullptr;
     default:
         return d.slots[param];
@@ -72,73 +48,27 @@ ncl::Cpar* DynModelPage::paramOf(ae::Cdynamics& d, int param) const
 void DynModelPage::setParams(ae::Cdynamics* d)
 {
     dyn = d;
-    for (size_t i = 0; i < table.size(); ++i)
-    {
-        if (table[i].kind == DynWidget::label) continue;
-        ncl::Cpar* p = d != nullptr ? paramOf(*d, table[i].param) : nullptr;
-        if (table[i].kind == DynWidget::knob)
-            static_cast<FxRotary*>(widgets[i].get())->setParam(p);
-        else
-            static_cast<gui_modules::VexoButton*>(widgets[i].get())->setParam(p);
-    }
-    captionsChanged();
-}
-
-void DynModelPage::captionsChanged()
-{
-    captionCache.invalidate();
+    table.bind([this, d](int param) { return d != nullptr ? paramOf(*d, param) : nullptr; });
+    // Laid out now on screen, so that the values written at rest have their colours before the next
+    // paint; a page off screen lays out at its first paint and decodes nothing before.
+    if (isShowing()) captioner.captions();
     repaint();
-}
-
-std::vector<gui_models::Caption> DynModelPage::layoutCaptions(juce::StringArray* unplaced)
-{
-    std::vector<gui_models::CaptionSource> sources;
-    std::vector<juce::Rectangle<int>> keepClear;
-    for (size_t i = 0; i < widgets.size(); ++i)
-    {
-        const DynWidget& row = table[i];
-        if (row.kind == DynWidget::label)
-        {
-            keepClear.push_back(widgets[i]->getBounds());
-            continue;
-        }
-        juce::String name = row.caption != nullptr ? juce::String(row.caption) : juce::String();
-        if (row.caption == nullptr && row.param == DynWidget::on) name = "ON";
-        sources.push_back({widgets[i].get(), name});
-    }
-    // Whatever else the page shows (a graph, a transparent key) is kept clear too.
-    for (auto* child : getChildren())
-    {
-        const bool tabled =
-            std::any_of(widgets.begin(), widgets.end(), [child](const auto& w) { return w.get() == child; });
-        if (!tabled && child->isVisible()) keepClear.push_back(child->getBounds());
-    }
-    return gui_models::layoutCaptions(sources, legends, getLocalBounds(), std::move(keepClear), unplaced);
-}
-
-const std::vector<gui_models::Caption>& DynModelPage::captions()
-{
-    return captionCache.get([this](juce::StringArray* unplaced) { return layoutCaptions(unplaced); });
-}
-
-juce::StringArray DynModelPage::uncaptioned()
-{
-    return gui_models::CaptionCache::unplaced([this](juce::StringArray* unplaced)
-                                              { return layoutCaptions(unplaced); });
 }
 
 void DynModelPage::resized()
 {
-    // Also reached from setSize, before the widgets exist.
-    for (size_t i = 0; i < widgets.size(); ++i)
-        layout::apply({{"model control", *widgets[i], {table[i].x, table[i].y}}});
+    table.place();
 }
 
 void DynModelPage::paint(juce::Graphics& g)
 {
     g.drawImageAt(background, 0, 0);
-    gui_models::paintCaptions(g, captions(), background);
     paintMeters(g);
+}
+
+void DynModelPage::paintOverChildren(juce::Graphics& g)
+{
+    captioner.paint(g);
 }
 
 void DynModelPage::visibilityChanged()
@@ -168,12 +98,12 @@ void DynModelPage::showLabelValues()
     if (dyn == nullptr) return;
     for (size_t i = 0; i < table.size(); ++i)
     {
-        ncl::Cpar* p = paramOf(*dyn, table[i].param);
-        if (table[i].kind != DynWidget::label || p == nullptr) continue;
+        ncl::Cpar* p = paramOf(*dyn, table.row(i).param);
+        if (table.row(i).kind != PageRow::label || p == nullptr) continue;
         Cstr<32> text;
         p->getString(&text, true, true, false);
-        static_cast<juce::Label*>(widgets[i].get())
-            ->setText(juce::String::fromUTF8(text.c_str()), juce::dontSendNotification);
+        static_cast<juce::Label&>(table.widget(i))
+            .setText(juce::String::fromUTF8(text.c_str()), juce::dontSendNotification);
     }
 }
 

@@ -9,13 +9,13 @@ using namespace gui_models;
 
 namespace
 {
-constexpr int second = DynWidget::mix;
+constexpr int second = PageRow::mix;
 
 constexpr const char* soul4 = "SoulKnob4_65X36Y36H72_png";
 constexpr const char* soul5 = "SoulKnob5_65X36Y36H72_png";
 constexpr const char* soul6 = "SoulKnob6_65X36Y36H72_png";
 constexpr const char* soul7 = "SoulKnob7_65X36Y36H72_png";
-constexpr DynWidget soulAn[] = {
+constexpr PageRow soulAn[] = {
     dynSwitch("SoulSwitch8_2X32Y44H64_png", 64, 88, 472, 52, 3, litSecond),
     dynLamp(bdxLed, 24, 492, 132, 3, litFirst),
     dynSwitch("SoulSwitch9_2X32Y44H64_png", 64, 88, 568, 52, 7, litSecond),
@@ -41,7 +41,7 @@ constexpr const char* even1 = "EvenKnob1_65X36Y36H72_png";
 constexpr const char* even3 = "EvenKnob3_65X36Y36H72_png";
 constexpr const char* even9 = "EvenKnob9_65X36Y36H72_png";
 constexpr const char* even10 = "EvenKnob10_65X36Y36H72_png";
-constexpr DynWidget even88[] = {
+constexpr PageRow even88[] = {
     dynSwitch(evenSwitch7, 64, 64, 40, 32, on, litFirst),
     dynSwitch("EvenSwitch9_2X40Y32H80_png", 64, 64, 40, 112, 3, litFirst),
     dynSwitch(evenSwitch4, 64, 64, 136, 204, 2, litFirst),
@@ -61,7 +61,7 @@ constexpr DynWidget even88[] = {
 };
 
 // Each gain knob follows its frequency knob, so it lies on top.
-constexpr DynWidget even84[] = {
+constexpr PageRow even84[] = {
     dynSwitch(evenSwitch7, 64, 64, 968, 136, on, litFirst),
     dynSwitch(evenSwitch4, 64, 64, 396, 136, 5, litFirst),
     dynKnob("EvenKnob8_61X36Y36H72_png", 61, 128, 80, 104, 0, 0),
@@ -79,7 +79,7 @@ constexpr const char* zavSwitch = "ZavSwitch1_2X32Y32H64_png";
 constexpr const char* zav1 = "ZavKnob1_65X24Y24H48_png";
 constexpr const char* zav2 = "ZavKnob2_65X36Y36H72_png";
 constexpr const char* zav3 = "ZavKnob3_6X24Y24H48_png";
-constexpr DynWidget fort110[] = {
+constexpr PageRow fort110[] = {
     dynSwitch(red1, 64, 64, 1008, 72, on, litFirst),
     dynSwitch(red1, 64, 64, 24, 72, 0, litFirst),
     dynSwitch(zavSwitch, 64, 64, 104, 72, 4, litFirst),
@@ -103,7 +103,7 @@ constexpr const char* fair1 = "FairSwitch1_2X24Y24H48_png";
 constexpr const char* pulsarLed = "PulsarLED1_2X40Y40H80_png";
 constexpr const char* pulsar1 = "PulsarKnob1_5X44Y44H88_png";
 constexpr const char* pulsar3 = "PulsarKnob3_53X36Y36H72_png";
-constexpr DynWidget pulsar[] = {
+constexpr PageRow pulsar[] = {
     dynSwitch(fair1, 64, 64, 88, 208, 9, litFirst),
     dynLamp(pulsarLed, 64, 32, 208, 9, litSecond),
     dynSwitch(fair1, 64, 64, 568, 208, 0, litFirst),
@@ -126,7 +126,7 @@ constexpr DynWidget pulsar[] = {
 
 constexpr const char* drawLed = "DrawLED1_2X12Y12H24_png";
 // The knobs zig-zag 128 px apart.
-constexpr DynWidget mach4[] = {
+constexpr PageRow mach4[] = {
     dynSwitch(bdxSwitch, 64, 64, 72, 216, on, litSecond),
     dynLamp(drawLed, 24, 140, 236, on, litFirst),
     dynSwitch(bdxSwitch, 64, 64, 968, 216, 7, litSecond),
@@ -140,7 +140,7 @@ constexpr DynWidget mach4[] = {
     dynKnob("MachKnob4_6X36Y36H72_png", 6, 108, 882, 50, 6, 0),
 };
 
-constexpr DynWidget pia560[] = {
+constexpr PageRow pia560[] = {
     dynSwitch("PiaSwitch1_2X24Y24H48_png", 64, 64, 960, 216, on, litSecond),
     dynLamp(bdxLed, 24, 1028, 236, on, litFirst),
     dynKnob("PiaKnob2_65X32Y32H64_png", 65, 128, 952, 24, 0, 2),

@@ -9,7 +9,7 @@ namespace
 const char* const soulGateSwitch = "SoulSwitch1_2X44Y32H88_png";
 
 const char* const evenKnob = "EvenKnob1_65X36Y36H72_png";
-const DynWidget gateEven88[] = {
+const PageRow gateEven88[] = {
     dynSwitch(soulGateSwitch, 88, 64, 80, 48, on, litSecond),
     dynLamp(soulLed, 24, 160, 70, on, litFirst),
     dynSwitch("Even88Switch3_2X44Y32H88_png", 88, 64, 172, 214, 4, litSecond),
@@ -23,7 +23,7 @@ const DynWidget gateEven88[] = {
 };
 
 // The on switch and its lamp light in opposite frame orders.
-const DynWidget tableDrawMore[] = {
+const PageRow tableDrawMore[] = {
     dynSwitch(drawSwitch, 48, 48, 816, 196, on, litFirst),
     dynSwitch(drawSwitch, 48, 48, 672, 196, 1, litSecond),
     dynLamp(bdxLed, 24, 828, 156, on, litSecond),
@@ -31,7 +31,7 @@ const DynWidget tableDrawMore[] = {
     dynKnob("BdxKnob1_65X40Y40H80_png", 65, 128, 488, 104, 0, 2),
 };
 
-const DynWidget gateSoul9k[] = {
+const PageRow gateSoul9k[] = {
     dynSwitch(soulGateSwitch, 88, 64, 108, 62, on, litSecond),
     dynSwitch("SoulSwitch2_2X44Y32H88_png", 88, 64, 508, 206, 5, litSecond),
     dynSwitch("SoulSwitch3_2X44Y32H88_png", 88, 64, 908, 206, 4, litSecond),

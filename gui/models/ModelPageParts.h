@@ -12,8 +12,7 @@ namespace gui_models
 {
 
 // The parameters other than the numbered slots, by the short names the tables use.
-inline constexpr int on = DynWidget::on, mix = DynWidget::mix, gain = DynWidget::gain,
-                     keySolo = DynWidget::keySolo;
+inline constexpr int on = PageRow::on, mix = PageRow::mix, gain = PageRow::gain, keySolo = PageRow::keySolo;
 
 // Pictures that several pages show.
 inline constexpr const char* bdxLed = "BdxLED1_2X12Y12H24_png";

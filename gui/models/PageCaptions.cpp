@@ -5,6 +5,7 @@
 #include "core/strings.h"
 #include "gui/base/Fonts.h"
 #include "gui/models/PageWidgets.h"
+#include "gui/widgets/BoundValue.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRadioButton.h"
@@ -126,11 +127,17 @@ public:
     {
         for (float height : {nameHeight, scaleHeight, 9.0f})
         {
-            const auto box =
-                place(name, height, true, around(area, sizeOf(name, height, true)), height < scaleHeight);
+            const auto box = place(name, height, true, around(area, sizeOf(name, height, true)), false);
             if (!box.isEmpty()) return box;
         }
-        return {};
+        // A long control (a fader's travel) may carry its name a fifth of its length off.
+        const auto size = sizeOf(name, 9.0f, true);
+        const int out = std::max(area.getWidth(), area.getHeight()) / 5 - gap - size.y - 1;
+        std::vector<juce::Rectangle<int>> further;
+        // Below, above, right and left of it, at that distance.
+        if (out > 24) further = around(area.expanded(out), size);
+        further.resize(std::min<size_t>(further.size(), 4));
+        return place(name, 9.0f, true, further);
     }
 
     void forget(juce::Rectangle<int> box)
@@ -157,14 +164,12 @@ private:
     juce::StringArray* unplaced;
 };
 
-// A knob's or fader's name with its range: the ends beside the lower corners of a knob, or at the
-// two ends of a fader's travel; failing that, the range in one line by the name.
-void captionRange(Layout& layout, juce::Rectangle<int> area, const juce::String& name,
+// A knob's or fader's range: the ends beside the lower corners of a knob, or at the two ends of a
+// fader's travel; failing that, in one line by its name (`nameBox`). A range with no room is left
+// out: the name is what a control must carry.
+void captionRange(Layout& layout, juce::Rectangle<int> area, juce::Rectangle<int> nameBox,
                   const juce::StringArray& ends, bool upright)
 {
-    juce::Rectangle<int> nameBox;
-    if (name.isNotEmpty())
-        nameBox = layout.placeName(name, upright ? area.expanded(0, int(scaleHeight) + 2) : area);
     for (float height : {scaleHeight, 9.0f})
     {
         const auto low = Layout::sizeOf(ends[0], height, false),
@@ -197,23 +202,19 @@ void captionRange(Layout& layout, juce::Rectangle<int> area, const juce::String&
                 {nameBox.getCentreX() - size.x / 2, nameBox.getY() - size.y, size.x, size.y});
         }
         for (const auto& c : Layout::around(area, size)) candidates.push_back(c);
-        if (!layout.place(range, height, false, candidates, height < scaleHeight).isEmpty()) return;
+        if (!layout.place(range, height, false, candidates, false).isEmpty()) return;
     }
 }
 
-// A switch's name and the meaning of its two positions, at the two places its lever goes to.
-void captionSwitch(Layout& layout, juce::Rectangle<int> area, const juce::String& name,
-                   const juce::String& first, const juce::String& second, bool sideways)
+// The meaning of a switch's two positions, at the two places its lever goes to (the first up or
+// left), where there is room.
+void captionPositions(Layout& layout, juce::Rectangle<int> area, const juce::String& first,
+                      const juce::String& second, bool sideways)
 {
-    if (first.isNotEmpty())
-    {
-        // Each position's meaning by the end its lever goes to: the first up or left.
-        const auto a = Layout::sizeOf(first, scaleHeight, false),
-                   b = Layout::sizeOf(second, scaleHeight, false);
-        layout.place(first, scaleHeight, false, Layout::byEnd(area, a, sideways, false));
-        layout.place(second, scaleHeight, false, Layout::byEnd(area, b, sideways, true));
-    }
-    if (name.isNotEmpty()) layout.placeName(name, area);
+    if (first.isEmpty()) return;
+    const auto a = Layout::sizeOf(first, scaleHeight, false), b = Layout::sizeOf(second, scaleHeight, false);
+    layout.place(first, scaleHeight, false, Layout::byEnd(area, a, sideways, false), false);
+    layout.place(second, scaleHeight, false, Layout::byEnd(area, b, sideways, true), false);
 }
 
 void captionMeter(Layout& layout, const MeterLegend& m)
@@ -304,75 +305,184 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
         if (ncl::Cpar* p = pageWidgetParam(*c.widget)) ++shown[p];
     std::map<ncl::Cpar*, juce::Rectangle<int>> radioGroups;
 
-    for (const auto& c : controls)
-    {
-        ncl::Cpar* p = pageWidgetParam(*c.widget);
-        if (p == nullptr) continue;
-        const auto area = drawnArea(*c.widget);
-        const juce::String name = c.name == "-" ? juce::String() : c.name.isNotEmpty() ? c.name : nameOf(*p);
-        if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(c.widget))
+    // The names first, every control's, then the scales and positions in the room that is left.
+    std::map<juce::Component*, juce::Rectangle<int>> nameBoxes;
+    for (const bool names : {true, false})
+        for (const auto& c : controls)
         {
-            // A knob inside another (gain on frequency) is written by the outer one's side.
-            auto outer = area;
-            for (const auto& other : controls)
-                if (other.widget != c.widget && drawnArea(*other.widget).contains(area))
-                    outer = drawnArea(*other.widget);
-            captionRange(layout, outer, name, scaleEnds(*p), knob->frames <= 0);
-        }
-        else if (dynamic_cast<gui_modules::Fader*>(c.widget) != nullptr)
-            captionRange(layout, area, name, scaleEnds(*p), true);
-        else if (auto* radio = dynamic_cast<gui_modules::FxRadioButton*>(c.widget))
-        {
-            const juce::String position = textAt(*p, radio->radioPos);
-            const auto size = Layout::sizeOf(position, scaleHeight, false);
-            std::vector<juce::Rectangle<int>> candidates;
-            // A selector without a picture is only its area: the text stands in it.
-            if (!radio->strip.isValid()) candidates.push_back(centredIn(area, size.x, size.y));
-            for (const auto& box : Layout::around(area, size)) candidates.push_back(box);
-            if (!radio->strip.isValid()) layout.forget(area);
-            layout.place(position, scaleHeight, false, candidates);
-            radioGroups[p] = radioGroups[p].isEmpty() ? area : radioGroups[p].getUnion(area);
-        }
-        else if (auto* button = dynamic_cast<gui_modules::FxButton*>(c.widget))
-        {
-            const bool clickable = button->clickEnabled;
-            if (!clickable || !button->strip.isValid())
+            ncl::Cpar* p = pageWidgetParam(*c.widget);
+            const auto area = drawnArea(*c.widget);
+            // A button the page answers itself reads by the name the page gives it.
+            if (p == nullptr)
             {
-                if (shown[p] < 2 && name.isNotEmpty()) layout.placeName(name, area);
+                if (names && c.name.isNotEmpty() && c.name != "-") layout.placeName(c.name, area);
                 continue;
             }
-            juce::String first, second;
-            if (p->steps() == 2)
+            const juce::String name = c.name == "-"         ? juce::String()
+                                      : c.name.isNotEmpty() ? c.name
+                                                            : nameOf(*p);
+            auto* knob = dynamic_cast<gui_modules::FxRotary*>(c.widget);
+            if (knob != nullptr || dynamic_cast<gui_modules::Fader*>(c.widget) != nullptr)
             {
-                // The first frame, lever up or left, shows while the lit state equals this flag.
-                first = textAt(*p, button->offFrameWhenLit ? 1 : 0);
-                second = textAt(*p, button->offFrameWhenLit ? 0 : 1);
+                // A knob inside another (gain on frequency) is written by the outer one's side.
+                auto outer = area;
+                if (knob != nullptr)
+                    for (const auto& other : controls)
+                        if (other.widget != c.widget && drawnArea(*other.widget).contains(area))
+                            outer = drawnArea(*other.widget);
+                const bool upright = knob == nullptr || knob->frames <= 0;
+                if (!names)
+                    captionRange(layout, outer, nameBoxes[c.widget], scaleEnds(*p), upright);
+                else if (name.isNotEmpty())
+                    nameBoxes[c.widget] =
+                        layout.placeName(name, upright ? outer.expanded(0, int(scaleHeight) + 2) : outer);
             }
-            const bool sideways = area.getWidth() * 10 > area.getHeight() * 13;
-            captionSwitch(layout, area, name, first, second, sideways);
+            else if (auto* radio = dynamic_cast<gui_modules::FxRadioButton*>(c.widget))
+            {
+                if (!names) continue;
+                // A position named by the page (a section tab) reads so; else as its parameter's text.
+                const juce::String position =
+                    c.name.isNotEmpty() && c.name != "-" ? c.name : textAt(*p, radio->radioPos);
+                const auto size = Layout::sizeOf(position, scaleHeight, false);
+                std::vector<juce::Rectangle<int>> candidates;
+                // A selector without a picture is only its area: the text stands in it.
+                if (!radio->strip.isValid()) candidates.push_back(centredIn(area, size.x, size.y));
+                for (const auto& box : Layout::around(area, size)) candidates.push_back(box);
+                if (!radio->strip.isValid()) layout.forget(area);
+                layout.place(position, scaleHeight, false, candidates);
+                radioGroups[p] = radioGroups[p].isEmpty() ? area : radioGroups[p].getUnion(area);
+            }
+            else if (auto* button = dynamic_cast<gui_modules::FxButton*>(c.widget))
+            {
+                // A lamp beside the switch of its parameter is named with the switch; a click area
+                // without a picture carries the name of what it switches.
+                const bool lamp = !button->clickEnabled;
+                if (names)
+                {
+                    if (name.isNotEmpty() && (!lamp || shown[p] < 2)) layout.placeName(name, area);
+                    continue;
+                }
+                if (lamp || !button->strip.isValid() || p->steps() != 2) continue;
+                // The first frame, lever up or left, shows while the lit state equals this flag.
+                captionPositions(layout, area, textAt(*p, button->offFrameWhenLit ? 1 : 0),
+                                 textAt(*p, button->offFrameWhenLit ? 0 : 1),
+                                 area.getWidth() * 10 > area.getHeight() * 13);
+            }
         }
-    }
+    // A selector's name by its positions; the page's own section tabs are named by their positions.
     for (const auto& [p, area] : radioGroups)
-    {
-        layout.placeName(nameOf(*p), area.expanded(int(scaleHeight) + 2));
-    }
+        if (const auto groupName = nameOf(*p); groupName.isNotEmpty())
+            layout.placeName(groupName, area.expanded(int(scaleHeight) + 2));
     for (const auto& m : meters) captionMeter(layout, m);
     return layout.captions;
 }
 
-void paintCaptions(juce::Graphics& g, const std::vector<Caption>& captions, const juce::Image& background)
+namespace
 {
-    for (const auto& c : captions)
+// The widgets a caption names; any other child is only kept clear.
+bool captioned(const juce::Component& c)
+{
+    return dynamic_cast<const gui_modules::FxRotary*>(&c) != nullptr ||
+           dynamic_cast<const gui_modules::Fader*>(&c) != nullptr ||
+           dynamic_cast<const gui_modules::FxButton*>(&c) != nullptr ||
+           dynamic_cast<const gui_modules::FxRadioButton*>(&c) != nullptr;
+}
+} // namespace
+
+PageCaptioner::PageCaptioner(juce::Component& shownOn) : page(shownOn) {}
+
+void PageCaptioner::setGround(juce::Image picture)
+{
+    ground = std::move(picture);
+}
+
+void PageCaptioner::name(const juce::Component& widget, juce::String text)
+{
+    names[&widget] = std::move(text);
+    stale = true;
+}
+
+std::vector<PageCaptioner::Shown> PageCaptioner::shownNow() const
+{
+    std::vector<Shown> shown;
+    for (const auto* child : page.getChildren())
     {
-        juce::Colour under(colours::captionGround);
-        if (background.isValid())
+        if (!child->isVisible()) continue;
+        const auto* value = dynamic_cast<const gui_modules::BoundValue*>(child);
+        shown.push_back({child, child->getBounds(), value != nullptr ? value->boundParam() : nullptr});
+    }
+    return shown;
+}
+
+std::vector<Caption> PageCaptioner::layout(juce::StringArray* unplaced)
+{
+    std::vector<CaptionSource> sources;
+    std::vector<juce::Rectangle<int>> keepClearToo = clear;
+    for (auto* child : page.getChildren())
+    {
+        if (!child->isVisible()) continue;
+        const auto named = names.find(child);
+        if (!captioned(*child) && named == names.end())
         {
-            const auto at = c.box.getCentre();
-            under = background.getPixelAt(juce::jlimit(0, background.getWidth() - 1, at.x),
-                                          juce::jlimit(0, background.getHeight() - 1, at.y));
+            if (!isOverlay(*child)) keepClearToo.push_back(child->getBounds());
+            continue;
         }
-        g.setColour(under.getPerceivedBrightness() > 0.5f ? juce::Colour(colours::captionOnLight)
-                                                          : juce::Colour(colours::captionOnDark));
+        sources.push_back({child, named != names.end() ? named->second : juce::String()});
+    }
+    return layoutCaptions(sources, legends, page.getLocalBounds(), std::move(keepClearToo), unplaced);
+}
+
+const std::vector<Caption>& PageCaptioner::captions()
+{
+    auto shown = shownNow();
+    if (!stale && shown == laidOutFor) return laidOut;
+    laidOut = layout(nullptr);
+    laidOutFor = std::move(shown);
+    stale = false;
+    // The texts' colours are chosen against the picture under them, or, without one, against what
+    // the page paints under its children, drawn coarsely at an eighth of its size and let go.
+    const int scale = ground.isValid() ? 1 : 8;
+    juce::Image under = ground;
+    if (!under.isValid())
+    {
+        under = juce::Image(juce::Image::RGB, std::max(1, page.getWidth() / scale),
+                            std::max(1, page.getHeight() / scale), true);
+        juce::Graphics g(under);
+        g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+        g.addTransform(juce::AffineTransform::scale(1.0f / float(scale)));
+        page.paint(g);
+    }
+    const auto colourAt = [&](juce::Point<int> at)
+    {
+        const auto pixel = under.getPixelAt(juce::jlimit(0, under.getWidth() - 1, at.x / scale),
+                                            juce::jlimit(0, under.getHeight() - 1, at.y / scale));
+        return pixel.getPerceivedBrightness() > 0.5f ? juce::Colour(colours::captionOnLight)
+                                                     : juce::Colour(colours::captionOnDark);
+    };
+    for (auto& c : laidOut) c.colour = colourAt(c.box.getCentre());
+    // A value written under a knob all the time reads against the picture under it too.
+    for (auto* child : page.getChildren())
+        if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(child);
+            knob != nullptr && knob->valueAlwaysShown)
+            knob->valueLabel.setColour(
+                juce::Label::textColourId,
+                colourAt(knob->valueLabel.getBounds().getCentre() + knob->getPosition()));
+    return laidOut;
+}
+
+juce::StringArray PageCaptioner::uncaptioned()
+{
+    juce::StringArray names;
+    layout(&names);
+    return names;
+}
+
+void PageCaptioner::paint(juce::Graphics& g)
+{
+    for (const auto& c : captions())
+    {
+        if (!g.clipRegionIntersects(c.box)) continue;
+        g.setColour(c.colour);
         g.setFont(captionFont(c.height, c.bold));
         g.drawText(c.text, c.box, juce::Justification::centred, false);
     }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
+#include <set>
 #include <vector>
 
 namespace ncl
@@ -36,6 +38,8 @@ struct Caption
     juce::String text;
     float height;
     bool bold;
+    // Chosen to read on what lies under the text.
+    juce::Colour colour{};
 };
 
 // A control to caption: the widget, and its name where the parameter's own would not do ("-" for
@@ -64,35 +68,63 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                                     std::vector<juce::Rectangle<int>> keepClear,
                                     juce::StringArray* unplaced = nullptr);
 
-// A page's captions, laid out when first asked for after its controls moved. `Layout` takes the
-// list that names what found no place, or null.
-class CaptionCache
+// The captions of a page: its controls' names and scales and its meters' legends, laid out anew
+// whenever what shows on the page changed (a widget shown, hidden, moved or bound to another
+// parameter) and drawn over the page. Every visible knob, fader, switch, lamp and selector of the page
+// is captioned; every other visible child (a display, a graph, a click area) is kept clear.
+class PageCaptioner
 {
 public:
-    void invalidate() { stale = true; }
-    template <class Layout> const std::vector<Caption>& get(Layout layout)
-    {
-        if (stale)
-        {
-            laidOut = layout(nullptr);
-            stale = false;
-        }
-        return laidOut;
-    }
-    // What the layout leaves out, laid out afresh.
-    template <class Layout> static juce::StringArray unplaced(Layout layout)
-    {
-        juce::StringArray names;
-        layout(&names);
-        return names;
-    }
+    explicit PageCaptioner(juce::Component& page);
+
+    // The picture under the texts, which sets their colour; without one the page's own painting is.
+    void setGround(juce::Image picture);
+    // A widget's name where its parameter's would not do ("-" for none: a lamp beside its switch).
+    void name(const juce::Component& widget, juce::String text);
+    // A meter the page paints, named and scaled with the controls.
+    void addMeterLegend(MeterLegend legend) { legends.push_back(std::move(legend)); }
+    const std::vector<MeterLegend>& meterLegends() const { return legends; }
+    // An area the page draws itself (a display, a screen): no text goes over it.
+    void keepClear(juce::Rectangle<int> area) { clear.push_back(area); }
+    // A child drawn see-through over the controls (a cover that dims a disabled control, an analyser
+    // over the faders' feet): texts may lie under it.
+    void overlay(const juce::Component& child) { overlays.insert(&child); }
+    bool isOverlay(const juce::Component& child) const { return overlays.count(&child) != 0; }
+
+    const std::vector<Caption>& captions();
+    // The texts that found no clear place: none on a page that reads whole.
+    juce::StringArray uncaptioned();
+    // Draws the captions where `g` may draw.
+    void paint(juce::Graphics& g);
 
 private:
+    struct Shown
+    {
+        const juce::Component* widget;
+        juce::Rectangle<int> bounds;
+        ncl::Cpar* param;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shownNow() const;
+    std::vector<Caption> layout(juce::StringArray* unplaced);
+
+    juce::Component& page;
+    juce::Image ground;
+    std::map<const juce::Component*, juce::String> names;
+    std::vector<MeterLegend> legends;
+    std::vector<juce::Rectangle<int>> clear;
+    std::set<const juce::Component*> overlays;
+    std::vector<Shown> laidOutFor;
     std::vector<Caption> laidOut;
     bool stale = true;
 };
 
-// Draws the captions in a colour that stands out from the background picture under each.
-void paintCaptions(juce::Graphics& g, const std::vector<Caption>& captions, const juce::Image& background);
+// A component that writes captions over its children: a page, or a panel of one.
+class CaptionedPage
+{
+public:
+    virtual ~CaptionedPage() = default;
+    virtual PageCaptioner& pageCaptions() = 0;
+};
 
 } // namespace gui_models

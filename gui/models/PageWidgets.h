@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/models/DynModelPage.h"
+#include "gui/models/PageRow.h"
 #include "gui/widgets/FxShowValue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,16 +12,18 @@ namespace ncl
 class Cpar;
 }
 
-// A knob's value label: one shown on hover and while turning where the row asks for none.
-constexpr gui_modules::FxShowValue knobValueShow(const DynWidget& row)
+// A knob's value label: a row that places one (above or below) has it shown at rest, so that the
+// knob reads without a pointer on it; a row that places none has one shown below on hover and while
+// turning.
+constexpr gui_modules::FxShowValue knobValueShow(const PageRow& row)
 {
-    return row.show != 0 ? row.show : 2;
+    return row.show == 0 ? 2 : row.show <= 2 ? row.show + 2 : row.show;
 }
 
 // The widget of one table row of a model page, made with the row's picture, size and flags.
-std::unique_ptr<juce::Component> makePageWidget(const DynWidget& row);
+std::unique_ptr<juce::Component> makePageWidget(const PageRow& row);
 
-// Binds a widget that makePageWidget made (or a fader) to `p`; null leaves it unbound.
+// Binds a value widget to `p`; null leaves it unbound. Other widgets are left as they are.
 void bindPageWidget(juce::Component& widget, ncl::Cpar* p);
 
 // The parameter a page widget is bound to, or null.

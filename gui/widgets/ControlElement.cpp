@@ -109,6 +109,12 @@ void ControlElement::setParam(ncl::Cpar* p)
     setVisible(true);
 }
 
+void ControlElement::bindParam(ncl::Cpar* p)
+{
+    setParam(p);
+    if (p == nullptr) listener.reassign(nullptr);
+}
+
 void ControlElement::setActive(bool) {}
 
 void ControlElement::sliderValueChanged(juce::Slider*)

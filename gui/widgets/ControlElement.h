@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/widgets/BoundValue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,8 @@ using ControlType = int;
 class ControlElement : public juce::Slider,
                        public juce::Slider::Listener,
                        public ncl::ClistenCallbackHandler,
-                       public juce::Timer
+                       public juce::Timer,
+                       public BoundValue
 {
 public:
     static constexpr int longPressMs = 750;
@@ -43,6 +45,9 @@ public:
     void timerCallback() override;
 
     void setParam(ncl::Cpar* p);
+    // Null lets go of the parameter and stops listening to it.
+    void bindParam(ncl::Cpar* p) override;
+    ncl::Cpar* boundParam() const override { return param; }
 
     bool highlight = false;
     ControlType controlType;

@@ -47,6 +47,8 @@ public:
     {
         setParam(par, static_cast<EncoderType>(style), hideValue, name);
     }
+    // Binds keeping the indicator type and the parameter's own name.
+    void bindParam(ncl::Cpar* par) override { setParam(par, Style::keep, false, nullptr); }
     void setSdMaxParam(ncl::Cpar* p);
     // Removes every c from the name, then the spaces at both ends; a name without c stays.
     void trimName(char c);

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/widgets/BoundValue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,7 +51,8 @@ public:
 class Fader : public juce::Slider,
               public juce::Slider::Listener,
               public ncl::ClistenCallbackHandler,
-              public juce::Timer
+              public juce::Timer,
+              public BoundValue
 {
 public:
     Fader(int w, int h, FaderType type, ncl::Cpar* par, bool valueBox, bool interactive);
@@ -76,6 +78,8 @@ public:
     void listener_callback(int id, ncl::Cnode* node) override;
 
     void setParam(ncl::Cpar* p);
+    void bindParam(ncl::Cpar* p) override { setParam(p); }
+    ncl::Cpar* boundParam() const override { return param; }
 
     bool highlight = false;
     int leftMargin = 60;

@@ -12,8 +12,9 @@ class FxActiveButton : public ControlElement
 public:
     FxActiveButton(int w, int h, juce::Image image);
 
-    // p must not be null.
+    // Null lets go of the parameter.
     void setParam(ncl::Cpar* p);
+    void bindParam(ncl::Cpar* p) override { setParam(p); }
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
 

@@ -15,8 +15,9 @@ class FxRotary : public ControlElement
 public:
     FxRotary(int w, int h, juce::Image image, int frames, ncl::Cpar* par, FxShowValue show, int yOffset);
 
-    // p must not be null.
+    // Null lets go of the parameter.
     void setParam(ncl::Cpar* p);
+    void bindParam(ncl::Cpar* p) override { setParam(p); }
     void listener_callback(int id, ncl::Cnode* node) override;
     void setActive(bool on) override;
     void paint(juce::Graphics& g) override;

@@ -36,6 +36,8 @@ public:
     // Binds the value display; `texts` (one per position, or null) replaces the parameter's own text.
     // Clicks are left to the page's listener.
     void setParam(ncl::Cpar* par, const char** texts);
+    // Binds with the parameter's own texts.
+    void bindParam(ncl::Cpar* par) override { setParam(par, nullptr); }
     // Marks the button while `par` holds position `pos`.
     void setRadioParam(ncl::Cpar* par, int pos);
 

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/widgets/BoundValue.h"
 #include "gui/widgets/TextLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,7 @@ namespace gui_modules
 
 // A row or column of two to five labelled cells bound to one parameter: the cell of the current
 // position is highlighted in that position's colour and a press on a cell selects its position.
-class MultiSwitch : public juce::Component, public ncl::ClistenCallbackHandler
+class MultiSwitch : public juce::Component, public ncl::ClistenCallbackHandler, public BoundValue
 {
 public:
     // Cells and layout: 0, 1, 2 two to four cells stacked (top = position 0); 5, 6, 7, 8 two to five
@@ -42,6 +43,8 @@ public:
     ~MultiSwitch() override;
 
     void setParam(ncl::Cpar* par);
+    void bindParam(ncl::Cpar* par) override { setParam(par); }
+    ncl::Cpar* boundParam() const override { return static_cast<ncl::Cpar*>(listener.get_par()); }
     void setParamAndText(ncl::Cpar* par, const char* const* texts);
     void setText(const char* const* texts);
     void setAuxText(int cell, const char* text);

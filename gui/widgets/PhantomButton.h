@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/widgets/BoundValue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,12 +13,14 @@ namespace gui_modules
 
 // The 48 V switch of an input: it switches only after a press held for 11 ticks of the control
 // engine's 100 ms heartbeat, and shows the hold as a filling pie.
-class PhantomButton : public juce::Component, public ncl::ClistenCallbackHandler
+class PhantomButton : public juce::Component, public ncl::ClistenCallbackHandler, public BoundValue
 {
 public:
     PhantomButton(int width, int height);
 
     void setParam(ncl::Cpar* par);
+    void bindParam(ncl::Cpar* par) override { setParam(par); }
+    ncl::Cpar* boundParam() const override { return static_cast<ncl::Cpar*>(listener.get_par()); }
 
     void listener_callback(int id, ncl::Cnode* node) override;
     void mouseDown(const juce::MouseEvent& e) override;

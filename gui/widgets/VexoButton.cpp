@@ -37,6 +37,14 @@ void VexoButton::setParam(ncl::Cpar* par)
     setVisible(true);
 }
 
+void VexoButton::bindParam(ncl::Cpar* par)
+{
+    setParam(par);
+    if (par != nullptr) return;
+    setToggleState(false, juce::dontSendNotification);
+    repaint();
+}
+
 void VexoButton::setHoldFrame(bool on, int count)
 {
     holdFrame = on;

@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/widgets/BoundValue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,13 +14,19 @@ namespace gui_modules
 // The base of every parameter-bound push button and switch: shows the parameter as its lit state
 // and writes it on a click. Subclasses decide the look; the members below select the click mode and
 // are set by pages directly after construction.
-class VexoButton : public juce::Button, public juce::Button::Listener, public ncl::ClistenCallbackHandler
+class VexoButton : public juce::Button,
+                   public juce::Button::Listener,
+                   public ncl::ClistenCallbackHandler,
+                   public BoundValue
 {
 public:
     VexoButton(int width, int height, ncl::Cpar* par);
     ~VexoButton() override;
 
     void setParam(ncl::Cpar* par);
+    // Null lets go of the parameter and shows the switch off.
+    void bindParam(ncl::Cpar* par) override;
+    ncl::Cpar* boundParam() const override { return getParam(); }
     void setHoldFrame(bool on, int count);
 
     void listener_callback(int id, ncl::Cnode* node) override;

@@ -1,13 +1,14 @@
 // One walk over every page of the page table, and over the channel pages for a strip of each kind,
 // in the editor's window at its standard size: every child lies inside its page, no two interactive
-// children overlap unless the page's layout says they may, and no child lies under the master
-// section.
+// children overlap unless the page's layout says they may, no caption a page writes lies over one
+// of its widgets or displays, and no child lies under the master section.
 
 #include "app/ChannelSection.h"
 #include "app/MainComponent.h"
 #include "app/MasterSection.h"
 #include "gui/base/Layout.h"
 #include "gui/channel/HomeView.h"
+#include "gui/models/PageCaptions.h"
 #include "gui/pages/PageTable.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
@@ -160,6 +161,12 @@ protected:
                 found.push_back("outside the page: " + describe(*c).toStdString() + " " +
                                 r.toString().toStdString());
             if (isControl(*c, page)) controls.push_back(c);
+            if (auto* captioned = dynamic_cast<gui_models::CaptionedPage*>(const_cast<juce::Component*>(c)))
+                for (const auto& caption : captioned->pageCaptions().captions())
+                    for (const juce::Component* w : c->getChildren())
+                        if (w->isVisible() && caption.box.intersects(gui_models::drawnArea(*w)))
+                            found.push_back("caption over a widget: " + caption.text.toStdString() +
+                                            " over " + describe(*w).toStdString());
         }
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)

@@ -10,6 +10,7 @@
 #include "gui/widgets/VexoButton.h"
 #include "widget_test_env.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -218,6 +219,29 @@ TEST_F(FxMasteringTest, OfflineTheReelTimerRunsOnlyWhileShownWithTheTapeOn)
     guitest::pump();
     page->setParams(nullptr, nullptr);
     EXPECT_FALSE(page->reelsTurning());
+}
+
+// Offline the tape switch repaints the whole page, so the tape VU's shading follows it at once in
+// the tape section, not only at the next change of section.
+TEST_F(FxMasteringTest, OfflineTheTapeSwitchRepaintsThePage)
+{
+    ASSERT_FALSE(CcontrolEngine::isOnline());
+    section(0);
+    auto* recorder = new guitest::RepaintRecorder;
+    page->setCachedComponentImage(recorder);
+    for (int on : {1, 0})
+    {
+        recorder->areas.clear();
+        slot(FxMastering::tapeOnSlot)->setPos(on);
+        guitest::pump();
+        const bool whole = std::any_of(recorder->areas.begin(), recorder->areas.end(),
+                                       [&](const auto& a) {
+                                           return a == guitest::RepaintRecorder::everything ||
+                                                  a.contains(page->getLocalBounds());
+                                       });
+        EXPECT_TRUE(whole) << "tape on " << on;
+    }
+    page->setCachedComponentImage(nullptr);
 }
 
 } // namespace fxmasteringtest

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "gui/widgets/FxButton.h"
+
+using gui_modules::litFirst;
+using gui_modules::litSecond;
+
+// One row of a picture page's table: the widget's kind, picture, size and place, the parameter it
+// edits, its caption, how it shows its value, and which frame of its picture is the lit one. Every
+// effect page and model page drawn over a background is its picture plus a table of these.
+struct PageRow
+{
+    enum Kind
+    {
+        knob,
+        button,
+        radio,
+        // A caption whose text the page sets from its parameter.
+        label
+    };
+    // Parameters other than the numbered slots; keySolo is the side chain's listen switch.
+    static constexpr int on = -1, mix = -2, gain = -3, keySolo = -4;
+    // A widget that follows no parameter: a button the page answers itself.
+    static constexpr int unbound = -9;
+
+    Kind kind;
+    // Null: an empty image (an invisible click area).
+    const char* picture;
+    int frames;
+    int w, h, x, y;
+    // A slot of the page's node (0..39), one of the names above (the effect pages read `on` as the
+    // insert's switch), or unbound.
+    int param;
+    // Knobs: where the value label goes (0 on hover below, 1 above, 2 below, 3 and 4 always).
+    int show;
+    // Buttons: the frame that shows while lit, and whether they take clicks.
+    gui_modules::FxButton::Frames lit;
+    gui_modules::FxButton::Role role;
+    // Radio buttons: the position they select, and a second one at which they are lit.
+    int radioPos;
+    int secondPos;
+    // Knobs of 0 frames: the length the image travels; 0 keeps the knob's own.
+    int travel = 0;
+    // The name the page writes by the control; null: its parameter's own ("ON" for the on switch).
+    const char* caption = nullptr;
+};
+
+constexpr PageRow dynKnob(const char* pic, int frames, int size, int x, int y, int param, int show)
+{
+    return {PageRow::knob,
+            pic,
+            frames,
+            size,
+            size,
+            x,
+            y,
+            param,
+            show,
+            litSecond,
+            gui_modules::FxButton::Role::key,
+            -1,
+            -1};
+}
+
+// One image that moves up `travel` pixels as its parameter rises.
+constexpr PageRow dynSlider(const char* pic, int w, int h, int x, int y, int param, int travel)
+{
+    return {PageRow::knob, pic, 0, w, h, x, y, param, 0, litSecond, gui_modules::FxButton::Role::key, -1, -1,
+            travel};
+}
+
+constexpr PageRow dynLabel(int w, int h, int x, int y, int param)
+{
+    return {PageRow::label,
+            nullptr,
+            0,
+            w,
+            h,
+            x,
+            y,
+            param,
+            0,
+            litSecond,
+            gui_modules::FxButton::Role::lamp,
+            -1,
+            -1};
+}
+
+constexpr PageRow dynSwitch(const char* pic, int w, int h, int x, int y, int param,
+                            gui_modules::FxButton::Frames lit)
+{
+    return {PageRow::button, pic, 2, w, h, x, y, param, 0, lit, gui_modules::FxButton::Role::key, -1, -1};
+}
+
+constexpr PageRow dynLamp(const char* pic, int w, int h, int x, int y, int param,
+                          gui_modules::FxButton::Frames lit)
+{
+    return {PageRow::button, pic, 2, w, h, x, y, param, 0, lit, gui_modules::FxButton::Role::lamp, -1, -1};
+}
+
+constexpr PageRow dynLamp(const char* pic, int size, int x, int y, int param,
+                          gui_modules::FxButton::Frames lit)
+{
+    return dynLamp(pic, size, size, x, y, param, lit);
+}
+
+constexpr PageRow dynRadio(const char* pic, int size, int x, int y, int param, int pos,
+                           gui_modules::FxButton::Frames lit, int secondPos = -1)
+{
+    return {PageRow::radio,
+            pic,
+            2,
+            size,
+            size,
+            x,
+            y,
+            param,
+            0,
+            lit,
+            gui_modules::FxButton::Role::key,
+            pos,
+            secondPos < 0 ? pos : secondPos};
+}
+
+// The rows of the effect pages: a filmstrip knob, a switch, and a lamp (a switch that takes no
+// clicks and lets them through), each on a slot of the unit, the insert's switch or none.
+constexpr PageRow fxKnob(const char* picture, int w, int h, int frames, int show, int x, int y, int slot,
+                         const char* caption = nullptr)
+{
+    return {PageRow::knob,
+            picture,
+            frames,
+            w,
+            h,
+            x,
+            y,
+            slot,
+            show,
+            litSecond,
+            gui_modules::FxButton::Role::key,
+            -1,
+            -1,
+            0,
+            caption};
+}
+
+constexpr PageRow fxToggle(const char* picture, int w, int h, gui_modules::FxButton::Frames lit, int x, int y,
+                           int slot, const char* caption = nullptr)
+{
+    return {
+        PageRow::button, picture, 2, w, h, x, y, slot, 0, lit, gui_modules::FxButton::Role::key, -1, -1, 0,
+        caption};
+}
+
+constexpr PageRow fxLamp(const char* picture, int w, int h, gui_modules::FxButton::Frames lit, int x, int y,
+                         int slot, const char* caption = nullptr)
+{
+    return {
+        PageRow::button, picture, 2, w, h, x, y, slot, 0, lit, gui_modules::FxButton::Role::lamp, -1, -1, 0,
+        caption};
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "gui/base/Layout.h"
+#include "gui/models/PageCaptions.h"
+#include "gui/models/PageRow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ncl
+{
+class Cpar;
+}
+
+// The engine of the picture pages: makes the widget of each row of a page's table on the page (later
+// rows on top), names it for the page's captions, places it, and binds it to the parameter the page
+// finds for the row.
+class PageTable
+{
+public:
+    // `overlap`: the group the rows lie in, for pages whose art lays the boxes over each other.
+    PageTable(juce::Component& page, std::span<const PageRow> rows, gui_models::PageCaptioner& captions,
+              layout::Overlap overlap = layout::Overlap::none);
+
+    size_t size() const { return widgets.size(); }
+    juce::Component& widget(size_t i) const { return *widgets[i]; }
+    const PageRow& row(size_t i) const { return rows[i]; }
+
+    void place() const;
+    // Binds every row that follows a parameter to `paramOf(row.param)` (null lets go).
+    template <class ParamOf> void bind(ParamOf paramOf) const
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind != PageRow::label && rows[i].param != PageRow::unbound)
+                bindRow(i, paramOf(rows[i].param));
+    }
+    void bindRow(size_t i, ncl::Cpar* p) const;
+
+private:
+    std::span<const PageRow> rows;
+    layout::Overlap overlap;
+    std::vector<std::unique_ptr<juce::Component>> widgets;
+};
