@@ -147,6 +147,63 @@ static Component* componentPaintingAlone (Component& top, Rectangle<int> area, P
     return c;
 }
 
+// The part of the window that a component found painting an area alone paints alone as a whole:
+// what shows of it within its parents, once the look gives it for that part too. Areas inside it
+// then need no look while the layout stays (a meter's LEDs, one area each, on every packet).
+struct WholeAreaPaintedAlone
+{
+    Rectangle<int> area;
+    Component* component;
+    Point<int> origin;
+};
+
+static Component* knownComponentPaintingAlone (Component& top, Rectangle<int> area, Point<int>& origin)
+{
+    static std::vector<WholeAreaPaintedAlone> known;
+    static size_t lastHit = 0;
+    static uint64 generation = ~uint64 {};
+
+    if (generation != componentLayoutGeneration)
+    {
+        known.clear();
+        generation = componentLayoutGeneration;
+    }
+
+    // Areas come in runs from one component: look where the last one was found first.
+    for (size_t n = 0; n < known.size(); ++n)
+    {
+        const auto i = (lastHit + n) % known.size();
+
+        if (known[i].area.contains (area))
+        {
+            lastHit = i;
+            origin = known[i].origin;
+            return known[i].component;
+        }
+    }
+
+    auto* c = componentPaintingAlone (top, area, origin);
+
+    if (c == nullptr)
+        return nullptr;
+
+    auto shown = c->getLocalBounds() + origin;
+
+    for (auto* p = c->getParentComponent(); p != nullptr && p != &top; p = p->getParentComponent())
+        shown = shown.getIntersection (top.getLocalArea (p->getParentComponent(), p->getBounds()));
+
+    shown = shown.getIntersection (top.getLocalBounds());
+    Point<int> at;
+
+    if (! shown.isEmpty() && componentPaintingAlone (top, shown, at) == c && at == origin)
+    {
+        known.push_back ({ shown, c, origin });
+        lastHit = known.size() - 1;
+    }
+
+    return c;
+}
+
 // Paints `areas` (in window space) of the peer's component into `image`, which holds `totalArea`:
 // the areas that one component paints alone, each by that component; the others through the walk
 // from the window, all in one pass. `alone` is kept between paints to spare its allocation.
@@ -164,7 +221,7 @@ static void paintWindowAreas (ComponentPeer& peer, Image& image, const PendingAr
     for (const auto& area : areas)
     {
         Point<int> origin;
-        auto* c = direct ? componentPaintingAlone (top, area, origin) : nullptr;
+        auto* c = direct ? knownComponentPaintingAlone (top, area, origin) : nullptr;
 
         if (c != nullptr)
             alone.push_back ({ c, area, origin });
