@@ -43,6 +43,10 @@ target_compile_definitions(vexo_juce INTERFACE $<TARGET_PROPERTY:vexo_juce,COMPI
 # sleep and meters cheaper; each edit replaces the one place where its anchor stands. Where any source
 # differs, no edit is made, configuration says so in one line and goes on with the framework
 # unchanged. VEXO_JUCE_EDITED tells whether the edits were made.
+# All edits together, measured with scripts/live-bench in one run on and off (whole process, wake-ups
+# a second and processor time): idle offline 4 and 0.00 % against 534 and 2.2 %; online, the mix
+# view 102 and 2.9 % against 460 and 8.7 %, the meter page 145 and 4.9 % against 452 and 11.7 %, a
+# dynamics page 101 and 3.5 % against 485 and 9.3 %.
 option(VEXO_JUCE_EDITS "Edit the framework's sources where they are those of JUCE 7.0.5" ON)
 set(VEXO_JUCE_EDITS_MADE_FOR 7.0.5)
 include(${CMAKE_CURRENT_LIST_DIR}/juce/EditOnce.cmake)
