@@ -38,31 +38,30 @@ set_target_properties(vexo_juce PROPERTIES UNITY_BUILD OFF)
 target_include_directories(vexo_juce SYSTEM INTERFACE $<TARGET_PROPERTY:vexo_juce,INCLUDE_DIRECTORIES>)
 target_compile_definitions(vexo_juce INTERFACE $<TARGET_PROPERTY:vexo_juce,COMPILE_DEFINITIONS>)
 
-# The framework's Linux windows repaint from a timer at the display's refresh rate (100 Hz where the
-# display reports none, as virtual displays do), and keep it running for as long as the window
-# exists: an idle editor woke 200 times a second for it, and with meters moving it ticked twice per
-# meter packet. The module is compiled from a copy whose timer runs at that rate only while areas
-# wait to be painted: a paint pass that leaves none slows it to a check once a second until the
-# framework lets go of its paint buffer (3 s unused), and then stops it. A repaint request starts it
-# again at the end of the message that asked, unless that message painted the window itself (as a
-# meter packet does), so a window painted in the turn of its change costs the timer thread nothing.
-# A window painted at once first takes in the X server's finished shared-memory paints (while one is
-# still out the paint waits for the timer, as before). Every paint is sent to the server as soon as
-# it is drawn: the original left it in the connection's buffer until something else flushed it,
-# usually the next timer tick, so a paint reached the screen late and its shared image was still
-# out when the next change came. The copy also compares the timer's period in
-# milliseconds, where the original compared it with a rate and restarted the timer on every window
-# move. And it clears the paint buffer under each dirty area only for windows that
-# are not opaque: an opaque window paints every pixel, and the clears, one drawing context each,
-# were a third of the cost of a meter packet with every strip on screen. A framework whose source
-# differs stops the configuration.
-function(vexo_replace_once text_var from to)
-    string(FIND "${${text_var}}" "${from}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "A framework source (${text_var}) differs from the version the patches expect")
-    endif()
-    string(REPLACE "${from}" "${to}" replaced "${${text_var}}")
-    set(${text_var} "${replaced}" PARENT_SCOPE)
+# The editor runs on the framework as the distribution ships it. Where the framework's sources are
+# those of JUCE 7.0.5, it is built from copies of some of them edited below, which make an idle editor
+# sleep and meters cheaper; each edit replaces the one place where its anchor stands. Where any source
+# differs, no edit is made, configuration says so in one line and goes on with the framework
+# unchanged. VEXO_JUCE_EDITED tells whether the edits were made.
+# All edits together, measured with scripts/live-bench in one run on and off (whole process, wake-ups
+# a second and processor time): idle offline 4 and 0.00 % against 534 and 2.2 %; online, the mix
+# view 102 and 2.9 % against 460 and 8.7 %, the meter page 145 and 4.9 % against 452 and 11.7 %, a
+# dynamics page 101 and 3.5 % against 485 and 9.3 %.
+option(VEXO_JUCE_EDITS "Edit the framework's sources where they are those of JUCE 7.0.5" ON)
+set(VEXO_JUCE_EDITS_MADE_FOR 7.0.5)
+include(${CMAKE_CURRENT_LIST_DIR}/juce/EditOnce.cmake)
+set_property(GLOBAL PROPERTY VEXO_JUCE_UNMATCHED "")
+
+# Reads source `relative` of `module` into `out_var`, with the shipped text in `<out_var>_shipped`
+# and its name in `<out_var>_file` for the edits (see juce/EditOnce.cmake).
+function(vexo_module_source module relative out_var)
+    get_target_property(sources ${module} INTERFACE_SOURCES)
+    list(FILTER sources INCLUDE REGEX "/${module}\\.cpp$")
+    get_filename_component(module_dir "${sources}" DIRECTORY)
+    file(READ "${module_dir}/${relative}" text)
+    set(${out_var} "${text}" PARENT_SCOPE)
+    set(${out_var}_shipped "${text}" PARENT_SCOPE)
+    set(${out_var}_file "${relative}" PARENT_SCOPE)
 endfunction()
 
 # Compiles a module from a copy in the build tree in which each source `relative` holds the text of
@@ -93,14 +92,6 @@ function(vexo_use_patched_module module)
     set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${sources}")
 endfunction()
 
-function(vexo_module_source module relative out_var)
-    get_target_property(sources ${module} INTERFACE_SOURCES)
-    list(FILTER sources INCLUDE REGEX "/${module}\\.cpp$")
-    get_filename_component(module_dir "${sources}" DIRECTORY)
-    file(READ "${module_dir}/${relative}" text)
-    set(${out_var} "${text}" PARENT_SCOPE)
-endfunction()
-
 # The framework's timer thread woke at least every 100 ms, whether a timer was due or not: most of
 # what an idle editor still woke for. It counted every countdown from its own last wake, so a timer
 # started while it slept lost the time slept so far, and the short cap kept that loss small. The
@@ -113,8 +104,8 @@ vexo_replace_once(vexo_timer
     "        auto lastTime = Time::getMillisecondCounter();\n"
     "")
 vexo_replace_once(vexo_timer
-    "            auto now = Time::getMillisecondCounter();\n            auto elapsed = (int) (now >= lastTime ? (now - lastTime)\n                                                  : (std::numeric_limits<uint32>::max() - (lastTime - now)));\n            lastTime = now;\n\n            auto timeUntilFirstTimer = getTimeUntilFirstTimer (elapsed);\n"
-    "            auto timeUntilFirstTimer = getTimeUntilFirstTimer();\n")
+    "            auto now = Time::getMillisecondCounter();\n            auto elapsed = (int) (now >= lastTime ? (now - lastTime)\n                                                  : (std::numeric_limits<uint32>::max() - (lastTime - now)));\n            lastTime = now;\n\n"
+    "")
 vexo_replace_once(vexo_timer
     "            // don't wait for too long because running this loop also helps keep the\n            // Time::getApproximateMillisecondTimer value stay up-to-date\n            wait (jlimit (1, 100, timeUntilFirstTimer));\n"
     "            wait (jmax (1, timeUntilFirstTimer));\n")
@@ -142,7 +133,7 @@ vexo_replace_once(vexo_timer
     "        ReferenceCountedObjectPtr<CallTimersMessage> messageToSend (new CallTimersMessage());\n"
     "        ReferenceCountedObjectPtr<CallTimersMessage> messageToSend (new CallTimersMessage());\n        bool roundOut = false;\n")
 vexo_replace_once(vexo_timer
-    "            auto timeUntilFirstTimer = getTimeUntilFirstTimer();\n\n            if (timeUntilFirstTimer <= 0)\n            {\n                if (callbackArrived.wait (0))\n                {\n                    // already a message in flight - do nothing..\n                }\n                else\n                {\n                    messageToSend->post();\n\n                    if (! callbackArrived.wait (300))\n                    {\n                        // Sometimes our message can get discarded by the OS (e.g. when running as an RTAS\n                        // when the app has a modal loop), so this is how long to wait before assuming the\n                        // message has been lost and trying again.\n                        messageToSend->post();\n                    }\n\n                    continue;\n                }\n            }\n\n"
+    "            auto timeUntilFirstTimer = getTimeUntilFirstTimer (elapsed);\n\n            if (timeUntilFirstTimer <= 0)\n            {\n                if (callbackArrived.wait (0))\n                {\n                    // already a message in flight - do nothing..\n                }\n                else\n                {\n                    messageToSend->post();\n\n                    if (! callbackArrived.wait (300))\n                    {\n                        // Sometimes our message can get discarded by the OS (e.g. when running as an RTAS\n                        // when the app has a modal loop), so this is how long to wait before assuming the\n                        // message has been lost and trying again.\n                        messageToSend->post();\n                    }\n\n                    continue;\n                }\n            }\n\n"
     "            if (roundOut && callbackArrived.wait (0))\n                roundOut = false;\n\n            auto timeUntilFirstTimer = getTimeUntilFirstTimer();\n\n            if (timeUntilFirstTimer <= 0)\n            {\n                if (roundOut)\n                {\n                    // Sometimes our message can get discarded by the OS (e.g. when running as an RTAS\n                    // when the app has a modal loop), so this is how long to wait before assuming the\n                    // message has been lost and trying again.\n                    if (callbackArrived.wait (300))\n                        roundOut = false;\n                    else\n                        messageToSend->post();\n\n                    continue;\n                }\n\n                messageToSend->post();\n                roundOut = true;\n                timeUntilFirstTimer = getTimeUntilFirstTimerAfterRound();\n            }\n\n")
 vexo_replace_once(vexo_timer
     "            shuffleTimerBackInQueue (0);\n            notify();\n"
@@ -167,8 +158,6 @@ vexo_replace_once(vexo_messaging
 vexo_replace_once(vexo_messaging
     "            if (runLoop->dispatchPendingEvents())\n                break;\n"
     "            const auto queuedInputHandled = handleQueuedInput();\n\n            if (runLoop->dispatchPendingEvents() || queuedInputHandled)\n                break;\n")
-vexo_use_patched_module(juce_events timers/juce_Timer.cpp vexo_timer native/juce_linux_Messaging.cpp vexo_messaging)
-
 vexo_module_source(juce_core time/juce_Time.cpp vexo_time)
 vexo_replace_once(vexo_time
     "    auto t = TimeHelpers::lastMSCounterValue.get();\n    return t == 0 ? getMillisecondCounter() : t;\n"
@@ -180,23 +169,14 @@ vexo_module_source(juce_core threads/juce_WaitableEvent.cpp vexo_event)
 vexo_replace_once(vexo_event
     "    if (! triggered)\n    {\n        if (timeOutMilliseconds < 0)\n"
     "    if (! triggered)\n    {\n        if (timeOutMilliseconds == 0)\n            return false;\n\n        if (timeOutMilliseconds < 0)\n")
-vexo_use_patched_module(juce_core time/juce_Time.cpp vexo_time threads/juce_WaitableEvent.cpp vexo_event)
 
 if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    get_target_property(vexo_gui_sources juce_gui_basics INTERFACE_SOURCES)
-    set(vexo_module_cpp ${vexo_gui_sources})
-    list(FILTER vexo_module_cpp INCLUDE REGEX "/juce_gui_basics\\.cpp$")
-    get_filename_component(vexo_module_dir "${vexo_module_cpp}" DIRECTORY)
-    set(vexo_patched "${CMAKE_BINARY_DIR}/juce_patched")
-    file(COPY "${vexo_module_dir}" DESTINATION "${vexo_patched}" PATTERN "juce_linux_Windowing.cpp" EXCLUDE
-         PATTERN "juce_Component.cpp" EXCLUDE PATTERN "juce_linux_XWindowSystem.cpp" EXCLUDE)
-
     # A component paints its children each with the parent's clip less every opaque sibling above it:
     # one clip operation per sibling, for each child with something to paint. A meter packet leaves
     # something to paint in every column of the fader section, and with opaque columns that made
     # thousands of clip operations per packet; siblings that lie outside the child's clip change
     # nothing and are passed over.
-    file(READ "${vexo_module_dir}/components/juce_Component.cpp" vexo_component)
+    vexo_module_source(juce_gui_basics components/juce_Component.cpp vexo_component)
     vexo_replace_once(vexo_component
         "                    bool nothingClipped = true;\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr)\n"
         "                    bool nothingClipped = true;\n                    const auto childClip = g.getClipBounds();\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr\n                             && sibling.getBounds().intersects (childClip))\n")
@@ -214,8 +194,11 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         "            flags.hasHeavyweightPeerFlag = true;\n"
         "            flags.hasHeavyweightPeerFlag = true;\n            ++componentLayoutGeneration;\n")
     vexo_replace_once(vexo_component
-        "        flags.hasHeavyweightPeerFlag = false;\n"
-        "        flags.hasHeavyweightPeerFlag = false;\n        ++componentLayoutGeneration;\n")
+        "            flags.hasHeavyweightPeerFlag = false;\n            Desktop::getInstance().removeDesktopComponent (this);\n"
+        "            flags.hasHeavyweightPeerFlag = false;\n            ++componentLayoutGeneration;\n            Desktop::getInstance().removeDesktopComponent (this);\n")
+    vexo_replace_once(vexo_component
+        "        flags.hasHeavyweightPeerFlag = false;\n        delete peer;\n"
+        "        flags.hasHeavyweightPeerFlag = false;\n        ++componentLayoutGeneration;\n        delete peer;\n")
     vexo_replace_once(vexo_component
         "        flags.opaqueFlag = shouldBeOpaque;\n"
         "        flags.opaqueFlag = shouldBeOpaque;\n        ++componentLayoutGeneration;\n")
@@ -246,14 +229,28 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_component
         "void Component::sendMovedResizedMessages (bool wasMoved, bool wasResized)\n{\n"
         "void Component::sendMovedResizedMessages (bool wasMoved, bool wasResized)\n{\n    ++componentLayoutGeneration;\n")
-    file(WRITE "${vexo_patched}/juce_Component.cpp.new" "${vexo_component}")
-    file(COPY_FILE "${vexo_patched}/juce_Component.cpp.new"
-         "${vexo_patched}/juce_gui_basics/components/juce_Component.cpp" ONLY_IF_DIFFERENT)
 
-    file(READ "${vexo_module_dir}/native/juce_linux_Windowing.cpp" vexo_text)
+    # The framework's Linux windows repaint from a timer at the display's refresh rate (100 Hz where the
+    # display reports none, as virtual displays do), and keep it running for as long as the window
+    # exists: an idle editor woke 200 times a second for it, and with meters moving it ticked twice per
+    # meter packet. The module is compiled from a copy whose timer runs at that rate only while areas
+    # wait to be painted: a paint pass that leaves none slows it to a check once a second until the
+    # framework lets go of its paint buffer (3 s unused), and then stops it. A repaint request starts it
+    # again at the end of the message that asked, unless that message painted the window itself (as a
+    # meter packet does), so a window painted in the turn of its change costs the timer thread nothing.
+    # A window painted at once first takes in the X server's finished shared-memory paints (while one is
+    # still out the paint waits for the timer, as before). Every paint is sent to the server as soon as
+    # it is drawn: the original left it in the connection's buffer until something else flushed it,
+    # usually the next timer tick, so a paint reached the screen late and its shared image was still
+    # out when the next change came. The copy also compares the timer's period in
+    # milliseconds, where the original compared it with a rate and restarted the timer on every window
+    # move. And it clears the paint buffer under each dirty area only for windows that
+    # are not opaque: an opaque window paints every pixel, and the clears, one drawing context each,
+    # were a third of the cost of a meter packet with every strip on screen.
+    vexo_module_source(juce_gui_basics native/juce_linux_Windowing.cpp vexo_text)
     vexo_replace_once(vexo_text
         "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n        }\n"
-        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n            peer.repaintRequested();\n        }\n\n        void repaintPaintedAlone (Component& c, Rectangle<int> area, Point<int> origin)\n        {\n            if (peer.currentScaleFactor != 1.0)\n            {\n                repaint (area);\n                return;\n            }\n\n            regionsNeedingRepaint.addPaintedAlone (area, c, origin);\n            peer.repaintRequested();\n        }\n")
+        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n            peer.repaintRequested();\n        }\n")
     vexo_replace_once(vexo_text
         "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n    }"
         "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n\n        settleRepaintTimer();\n    }")
@@ -266,9 +263,11 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_text
         "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n"
         "                blitPaintToWindow (peer.windowH, image, originalRepaintRegion.begin(), originalRepaintRegion.end(), totalArea);\n")
+    # The window paints an area that lies inside one component that paints alone (a meter) with
+    # that component only, instead of walking down to it from the window (see juce/WindowPaintAreas.h).
     vexo_replace_once(vexo_text
         "static int numAlwaysOnTopPeers = 0;\n"
-        "static int numAlwaysOnTopPeers = 0;\n\nstatic void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n")
+        "static int numAlwaysOnTopPeers = 0;\n\nstatic void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n\n#include \"${CMAKE_CURRENT_LIST_DIR}/juce/WindowPaintAreas.h\"\n")
     vexo_replace_once(vexo_text
         "    void updateVBlankTimer()\n"
         "    static constexpr int bufferReleaseCheckMs = 1000;\n\n    bool repaintTimerRunsAtDisplayRate() const\n    {\n        const auto interval = vBlankManager.getTimerInterval();\n        return interval != 0 && interval != bufferReleaseCheckMs;\n    }\n\n    void repaintRequested()\n    {\n        if (! repaintTimerRunsAtDisplayRate())\n            repaintTimerStarter.triggerAsyncUpdate();\n    }\n\n    void startRepaintTimerIfPending()\n    {\n        if (repainter != nullptr && repainter->hasPendingAreas())\n            updateVBlankTimer();\n    }\n\n    void settleRepaintTimer()\n    {\n        if (repainter == nullptr || repainter->hasPendingAreas() || ! vBlankListeners.isEmpty())\n            return;\n\n        if (repainter->isIdle())\n            vBlankManager.stopTimer();\n        else if (vBlankManager.getTimerInterval() != bufferReleaseCheckMs)\n            vBlankManager.startTimer (bufferReleaseCheckMs);\n    }\n\n    void updateVBlankTimer()\n")
@@ -281,25 +280,12 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_text
         "            if (vBlankManager.getTimerInterval() != frequencyToUse)"
         "            if (vBlankManager.getTimerInterval() != 1000 / frequencyToUse)")
-    # The window paints an area that lies inside one component that paints alone (a meter) with
-    # that component only, instead of walking down to it from the window (see juce/WindowPaintAreas.h).
-    vexo_replace_once(vexo_text
-        "static void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n"
-        "static void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n\n#include \"${CMAKE_CURRENT_LIST_DIR}/juce/WindowPaintAreas.h\"\n")
     vexo_replace_once(vexo_text
         "                RectangleList<int> adjustedList (originalRepaintRegion);\n                adjustedList.offsetAll (-totalArea.getX(), -totalArea.getY());\n\n"
         "")
     vexo_replace_once(vexo_text
         "                {\n                    auto context = peer.getComponent().getLookAndFeel()\n                                     .createGraphicsContext (image, -totalArea.getPosition(), adjustedList);\n\n                    context->addTransform (AffineTransform::scale ((float) peer.currentScaleFactor));\n                    peer.handlePaint (*context);\n                }\n"
         "                paintWindowAreas (peer, image, originalRepaintRegion, totalArea, peer.currentScaleFactor, paintedAlone);\n")
-    # A component that found it paints an area of its window alone (a meter) says so with its
-    # repaint, and the window does not look for it again (see juce/WindowPaintAreas.h).
-    vexo_replace_once(vexo_text
-        "            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));\n    }\n"
-        "            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));\n    }\n\n    void repaintPaintedAlone (Component& c, Rectangle<int> area, Point<int> origin)\n    {\n        if (repainter != nullptr)\n            repainter->repaintPaintedAlone (c, area.getIntersection (bounds.withZeroOrigin()), origin);\n    }\n")
-    vexo_replace_once(vexo_text
-        "bool LinuxComponentPeer::isActiveApplication = false;\n"
-        "bool LinuxComponentPeer::isActiveApplication = false;\n\nvoid repaintPaintedAlone (ComponentPeer& peer, Component& c, Rectangle<int> area, Point<int> origin)\n{\n    if (auto* linuxPeer = dynamic_cast<LinuxComponentPeer*> (&peer))\n        linuxPeer->repaintPaintedAlone (c, area, origin);\n    else\n        peer.repaint (area);\n}\n")
     # The areas asked for wait in storage kept between paints (see juce/WindowPaintAreas.h).
     vexo_replace_once(vexo_text
         "            auto originalRepaintRegion = regionsNeedingRepaint;\n            regionsNeedingRepaint.clear();\n"
@@ -316,7 +302,7 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # 16384 pixels, 64 KiB at 32 bits) goes in the requests themselves, as the framework sends it
     # where shared memory is missing: its image is free as soon as it is sent, and no completion
     # comes back to wake the editor, which is what a meter packet's few LED bands cost otherwise.
-    file(READ "${vexo_module_dir}/native/x11/juce_linux_XWindowSystem.cpp" vexo_xws)
+    vexo_module_source(juce_gui_basics native/x11/juce_linux_XWindowSystem.cpp vexo_xws)
     vexo_replace_once(vexo_xws
         "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm())\n"
         "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy,\n                       bool shared, bool askForCompletion)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm() && shared && askForCompletion)\n")
@@ -341,16 +327,21 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     vexo_replace_once(vexo_xws
         "bool XWindowSystem::initialiseXDisplay()\n"
         "void setQueuedInputHandler (std::function<bool()>);\n\nbool XWindowSystem::initialiseXDisplay()\n")
-    file(WRITE "${vexo_patched}/juce_linux_XWindowSystem.cpp.new" "${vexo_xws}")
-    file(COPY_FILE "${vexo_patched}/juce_linux_XWindowSystem.cpp.new"
-         "${vexo_patched}/juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp" ONLY_IF_DIFFERENT)
+endif()
 
-    # Rewritten only when it changed, so that the module is not recompiled at every configuration.
-    file(WRITE "${vexo_patched}/juce_linux_Windowing.cpp.new" "${vexo_text}")
-    file(COPY_FILE "${vexo_patched}/juce_linux_Windowing.cpp.new"
-         "${vexo_patched}/juce_gui_basics/native/juce_linux_Windowing.cpp" ONLY_IF_DIFFERENT)
-
-    list(TRANSFORM vexo_gui_sources REPLACE "^${vexo_module_dir}/juce_gui_basics\\.cpp$"
-         "${vexo_patched}/juce_gui_basics/juce_gui_basics.cpp")
-    set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${vexo_gui_sources}")
+get_property(vexo_unmatched GLOBAL PROPERTY VEXO_JUCE_UNMATCHED)
+list(REMOVE_DUPLICATES vexo_unmatched)
+set(VEXO_JUCE_EDITED OFF)
+if(VEXO_JUCE_EDITS AND vexo_unmatched)
+    list(JOIN vexo_unmatched ", " vexo_unmatched)
+    message(NOTICE "The framework (JUCE ${JUCE_VERSION}) is not JUCE ${VEXO_JUCE_EDITS_MADE_FOR}, for which the editor's edits of it were made (${vexo_unmatched} differ): building on it unchanged")
+elseif(VEXO_JUCE_EDITS)
+    vexo_use_patched_module(juce_events timers/juce_Timer.cpp vexo_timer native/juce_linux_Messaging.cpp vexo_messaging)
+    vexo_use_patched_module(juce_core time/juce_Time.cpp vexo_time threads/juce_WaitableEvent.cpp vexo_event)
+    if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        vexo_use_patched_module(juce_gui_basics components/juce_Component.cpp vexo_component
+                                native/juce_linux_Windowing.cpp vexo_text
+                                native/x11/juce_linux_XWindowSystem.cpp vexo_xws)
+    endif()
+    set(VEXO_JUCE_EDITED ON)
 endif()

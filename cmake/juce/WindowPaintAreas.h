@@ -9,55 +9,34 @@
 // Counted by the framework's component code (see the editor's copy of it).
 extern uint64 componentLayoutGeneration;
 
-// A component that paints an area of the window alone, where it lies in the window, and the layout
-// generation in which that held.
-struct KnownPainter
-{
-    Component* component;
-    Point<int> origin;
-    uint64 generation;
-};
-
 // The areas a window was asked to repaint, in storage kept between paints: a meter packet asks for
 // hundreds of small areas, and a list that grew anew at every packet had the allocator sort out all
 // that the paint had freed. Areas may overlap, where the framework's list cut each new one down to
 // what the others left: the walk down from the window joins the areas it paints first, since a
 // see-through component must not be drawn twice over the same pixels; an area painted alone is
 // painted by an opaque component, which draws the same pixels again, and a blit copies them again.
-// An area may come with the component that paints it alone, found by the component itself once per
-// layout: the window then need not look for it.
 class PendingAreas
 {
 public:
     void add (Rectangle<int> area)
     {
-        add (area, { nullptr, {}, 0 });
-    }
+        if (area.isEmpty())
+            return;
 
-    void addPaintedAlone (Rectangle<int> area, Component& component, Point<int> origin)
-    {
-        add (area, { &component, origin, componentLayoutGeneration });
+        // A component asked to repaint again before the paint gives the same area.
+        if (! areas.empty() && areas.back().contains (area))
+            return;
+
+        areas.push_back (area);
     }
 
     bool isEmpty() const noexcept                { return areas.empty(); }
     size_t size() const noexcept                 { return areas.size(); }
-    void clear() noexcept                        { areas.clear(); painters.clear(); }
+    void clear() noexcept                        { areas.clear(); }
     const Rectangle<int>* begin() const noexcept { return areas.data(); }
     const Rectangle<int>* end() const noexcept   { return areas.data() + areas.size(); }
 
-    void swapWith (PendingAreas& other) noexcept
-    {
-        areas.swap (other.areas);
-        painters.swap (other.painters);
-    }
-
-    // The component that was said to paint area `i` alone, while the layout is still the one in
-    // which that was found, or nullptr.
-    const KnownPainter* knownPainter (size_t i) const noexcept
-    {
-        const auto& p = painters[i];
-        return p.component != nullptr && p.generation == componentLayoutGeneration ? &p : nullptr;
-    }
+    void swapWith (PendingAreas& other) noexcept  { areas.swap (other.areas); }
 
     Rectangle<int> getBounds() const
     {
@@ -70,21 +49,7 @@ public:
     }
 
 private:
-    void add (Rectangle<int> area, KnownPainter painter)
-    {
-        if (area.isEmpty())
-            return;
-
-        // A component asked to repaint again before the paint gives the same area.
-        if (! areas.empty() && areas.back().contains (area))
-            return;
-
-        areas.push_back (area);
-        painters.push_back (painter);
-    }
-
     std::vector<Rectangle<int>> areas;
-    std::vector<KnownPainter> painters;
 };
 
 // An area of the window that one component paints alone, and where that component lies.
@@ -140,7 +105,7 @@ static const std::vector<VisibleChild>& visibleChildrenOf (const Component& pare
 // cached image or a transform is painted through the walk. `origin` receives the component's
 // position in `top`. Where it gives a component for an area, it gives the same for every area
 // inside that one, until the layout changes.
-Component* componentPaintingAlone (Component& top, Rectangle<int> area, Point<int>& origin)
+static Component* componentPaintingAlone (Component& top, Rectangle<int> area, Point<int>& origin)
 {
     static const Identifier paintsAlone { "paintsAlone" };
     auto* c = &top;
@@ -182,6 +147,63 @@ Component* componentPaintingAlone (Component& top, Rectangle<int> area, Point<in
     return c;
 }
 
+// The part of the window that a component found painting an area alone paints alone as a whole:
+// what shows of it within its parents, once the look gives it for that part too. Areas inside it
+// then need no look while the layout stays (a meter's LEDs, one area each, on every packet).
+struct WholeAreaPaintedAlone
+{
+    Rectangle<int> area;
+    Component* component;
+    Point<int> origin;
+};
+
+static Component* knownComponentPaintingAlone (Component& top, Rectangle<int> area, Point<int>& origin)
+{
+    static std::vector<WholeAreaPaintedAlone> known;
+    static size_t lastHit = 0;
+    static uint64 generation = ~uint64 {};
+
+    if (generation != componentLayoutGeneration)
+    {
+        known.clear();
+        generation = componentLayoutGeneration;
+    }
+
+    // Areas come in runs from one component: look where the last one was found first.
+    for (size_t n = 0; n < known.size(); ++n)
+    {
+        const auto i = (lastHit + n) % known.size();
+
+        if (known[i].area.contains (area))
+        {
+            lastHit = i;
+            origin = known[i].origin;
+            return known[i].component;
+        }
+    }
+
+    auto* c = componentPaintingAlone (top, area, origin);
+
+    if (c == nullptr)
+        return nullptr;
+
+    auto shown = c->getLocalBounds() + origin;
+
+    for (auto* p = c->getParentComponent(); p != nullptr && p != &top; p = p->getParentComponent())
+        shown = shown.getIntersection (top.getLocalArea (p->getParentComponent(), p->getBounds()));
+
+    shown = shown.getIntersection (top.getLocalBounds());
+    Point<int> at;
+
+    if (! shown.isEmpty() && componentPaintingAlone (top, shown, at) == c && at == origin)
+    {
+        known.push_back ({ shown, c, origin });
+        lastHit = known.size() - 1;
+    }
+
+    return c;
+}
+
 // Paints `areas` (in window space) of the peer's component into `image`, which holds `totalArea`:
 // the areas that one component paints alone, each by that component; the others through the walk
 // from the window, all in one pass. `alone` is kept between paints to spare its allocation.
@@ -196,21 +218,10 @@ static void paintWindowAreas (ComponentPeer& peer, Image& image, const PendingAr
                          && peer.getBounds().getWidth() == top.getWidth()
                          && peer.getBounds().getHeight() == top.getHeight();
 
-    for (size_t i = 0; i < areas.size(); ++i)
+    for (const auto& area : areas)
     {
-        const auto area = areas.begin()[i];
         Point<int> origin;
-        Component* c = nullptr;
-
-        if (const auto* known = direct ? areas.knownPainter (i) : nullptr)
-        {
-            c = known->component;
-            origin = known->origin;
-        }
-        else if (direct)
-        {
-            c = componentPaintingAlone (top, area, origin);
-        }
+        auto* c = direct ? knownComponentPaintingAlone (top, area, origin) : nullptr;
 
         if (c != nullptr)
             alone.push_back ({ c, area, origin });

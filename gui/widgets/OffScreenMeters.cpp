@@ -21,7 +21,7 @@ bool OffScreenMeters::sleep(Meter& m, ncl::Cnode* trigger)
     if (listener == nullptr)
     {
         listener = std::make_unique<ncl::Clistener>(this, trigger, 0);
-        lookedAt = juce::componentLayoutGeneration;
+        lookedAt = LayoutWatch::instance().generation();
     }
     else if (listener->node != trigger)
         return false;
@@ -39,8 +39,9 @@ void OffScreenMeters::forget(Meter& m)
 
 void OffScreenMeters::listener_callback(int, ncl::Cnode*)
 {
-    if (lookedAt == juce::componentLayoutGeneration) return;
-    lookedAt = juce::componentLayoutGeneration;
+    const juce::uint64 generation = LayoutWatch::instance().generation();
+    if (lookedAt == generation) return;
+    lookedAt = generation;
     std::vector<Meter*> woken;
     std::erase_if(sleepers,
                   [&woken](Meter* m)

@@ -70,35 +70,66 @@ juce::ComponentPeer* directWindow(const juce::Component& c, juce::Point<int>& or
 
 } // namespace
 
+LayoutWatch& LayoutWatch::instance()
+{
+    // Never destroyed: components it follows may outlive any static.
+    static auto* watch = new LayoutWatch;
+    return *watch;
+}
+
+void LayoutWatch::follow(const juce::Component& c)
+{
+    if (followed.insert(&c).second) const_cast<juce::Component&>(c).addComponentListener(this);
+}
+
+void LayoutWatch::watch(const juce::Component& c)
+{
+    follow(c);
+    for (const juce::Component* p = c.getParentComponent(); p != nullptr; p = p->getParentComponent())
+    {
+        follow(*p);
+        // What may cover the way to `c` (see isCovered).
+        const int frontmost = p->getNumChildComponents() - 1;
+        for (int i = frontmost; i >= 0 && i > frontmost - maxCoversLookedAt; --i)
+            follow(*p->getChildComponent(i));
+    }
+}
+
+void setOpaqueShown(juce::Component& c, bool opaque)
+{
+    if (c.isOpaque() == opaque) return;
+    c.setOpaque(opaque);
+    LayoutWatch::instance().changed();
+}
+
+void LayoutWatch::componentBeingDeleted(juce::Component& c)
+{
+    followed.erase(&c);
+    changed();
+}
+
 void KnownOnScreenArea::refresh(const juce::Component& c)
 {
-    if (generation == juce::componentLayoutGeneration) return;
+    LayoutWatch& watch = LayoutWatch::instance();
+    if (generation == watch.generation()) return;
+    watch.watch(c);
     area = onScreenArea(c);
-    window = directWindow(c, origin);
-    paintsAlone = false;
-    if (window != nullptr && !area.isEmpty())
-    {
-        juce::Point<int> at;
-        paintsAlone =
-            juce::componentPaintingAlone(window->getComponent(), area + origin, at) == &c && at == origin;
-    }
-    generation = juce::componentLayoutGeneration;
+    generation = watch.generation();
 }
 
 void KnownOnScreenArea::repaint(juce::Component& c, juce::Rectangle<int> r)
 {
     refresh(c);
+    // Looked for at each repaint: a cached image given to a parent already shown tells no listener.
+    juce::Point<int> origin;
+    juce::ComponentPeer* window = directWindow(c, origin);
     if (window == nullptr)
     {
         c.repaint(r);
         return;
     }
     const juce::Rectangle<int> shown = r.getIntersection(area);
-    if (shown.isEmpty()) return;
-    if (paintsAlone)
-        juce::repaintPaintedAlone(*window, c, shown + origin, origin);
-    else
-        window->repaint(shown + origin);
+    if (!shown.isEmpty()) window->repaint(shown + origin);
 }
 
 } // namespace gui_modules

@@ -2,6 +2,7 @@
 // timer started while it sleeps still waits its whole period, and the approximate millisecond
 // counter follows the clock however long the thread sleeps.
 
+#include "framework_edits.h"
 #include "ncl_test_util.h"
 #include "thread_wakeups.h"
 
@@ -39,7 +40,11 @@ void startTimerThread(juce::Timer& longTimer)
 class FrameworkTimer : public ::testing::Test
 {
 protected:
-    void SetUp() override { ncltest::becomeMessageThread(); }
+    void SetUp() override
+    {
+        VEXO_SKIP_UNLESS_FRAMEWORK_EDITED();
+        ncltest::becomeMessageThread();
+    }
     void TearDown() override { juce::DeletedAtShutdown::deleteAll(); }
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "display_reader.h"
+#include "framework_edits.h"
 #include "gui_test_util.h"
 
 #include "gui/widgets/OnScreenArea.h"
@@ -126,9 +127,13 @@ struct AloneCase
     std::function<void(Holder&)> changeAfterAsking = {};
 };
 
+// Painting alone is one of the framework's edits, and so is sending each paint to the display at
+// once, which the comparison with what the display shows waits for.
 class WindowPaintAlone : public guitest::GuiTest
 {
 protected:
+    void SetUp() override { VEXO_SKIP_UNLESS_FRAMEWORK_EDITED(); }
+
     static int paintsOutstanding(juce::Component& w)
     {
         return juce::XWindowSystem::getInstance()->getNumPaintsPendingForWindow(

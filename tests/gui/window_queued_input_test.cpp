@@ -2,6 +2,7 @@
 // connection before the event loop looked at it is handled at once, not when the display next sends
 // something: the connection then has no new data for the loop's poll to see.
 
+#include "framework_edits.h"
 #include "gui_test_util.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,10 @@ class WindowQueuedInput : public guitest::GuiTest
 {
 };
 
+// The framework as shipped leaves such a key waiting: its mending is one of the edits.
 TEST_F(WindowQueuedInput, AKeyAQueryReadFromTheConnectionIsHandledWithoutFurtherEvents)
 {
+    VEXO_SKIP_UNLESS_FRAMEWORK_EDITED();
     ASSERT_TRUE(xdoAlone({"version"})) << "xdotool is needed";
     KeyWindow w;
     auto* peer = w.getPeer();

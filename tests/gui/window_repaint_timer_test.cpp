@@ -3,6 +3,7 @@
 // and a window painted at once in the turn of its change gives the timer nothing to do.
 
 #include "core/thread_wakeups.h"
+#include "framework_edits.h"
 #include "gui_test_util.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ long long timerThreadWakes()
 
 TEST_F(WindowRepaintTimer, AWindowWithNothingToPaintLeavesTheTimerThreadAsleep)
 {
+    VEXO_SKIP_UNLESS_FRAMEWORK_EDITED();
     CountingWindow w;
     ASSERT_TRUE(pumpUntil([&] { return w.paints > 0; }));
     pump(100);
@@ -69,6 +71,7 @@ TEST_F(WindowRepaintTimer, ARepaintRequestPaints)
 
 TEST_F(WindowRepaintTimer, AWindowPaintedInTheTurnOfItsChangeGivesTheTimerNothingToDo)
 {
+    VEXO_SKIP_UNLESS_FRAMEWORK_EDITED();
     CountingWindow w;
     ASSERT_TRUE(pumpUntil([&] { return w.paints > 0; }));
     auto* peer = w.getPeer();

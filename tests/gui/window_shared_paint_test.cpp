@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "display_reader.h"
+#include "framework_edits.h"
 #include "gui_test_util.h"
 
 namespace window_shared_paint_test
@@ -58,9 +59,13 @@ juce::RectangleList<int> separateAreas(int count, int side)
     return areas;
 }
 
+// The framework as shipped asks a report for every area and leaves a paint in the connection's
+// buffer until something else sends it: the edits do what these cases check.
 class WindowSharedPaint : public guitest::GuiTest
 {
 protected:
+    void SetUp() override { VEXO_SKIP_UNLESS_FRAMEWORK_EDITED(); }
+
     static int paintsOutstanding(juce::Component& w)
     {
         return juce::XWindowSystem::getInstance()->getNumPaintsPendingForWindow(
