@@ -46,6 +46,8 @@ inline constexpr uint32_t darkGreen = 0xFF005F1F;
 // Nearly opaque, as the feed dialog's pan action has always been.
 inline constexpr uint32_t leafGreen = 0xFE41AB1F;
 inline constexpr uint32_t cyan = 0xFF4CF0FA;
+// The framework's own colour of a question's icon.
+inline constexpr uint32_t teal = 0xFF00B0B9;
 inline constexpr uint32_t azure = 0xFF00A5FF;
 inline constexpr uint32_t skyBlue = 0xFF4A90E2;
 inline constexpr uint32_t steelBlue = 0xFF4175C8;

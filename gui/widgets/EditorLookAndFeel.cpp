@@ -38,7 +38,7 @@ namespace
 constexpr int alertIconColumn = 80;
 constexpr int alertIconMargin = 10;
 constexpr juce::uint32 alertWarningColour = 0x66ff2a00;
-constexpr juce::uint32 alertQuestionColour = 0xff00b0b9;
+constexpr juce::uint32 alertQuestionColour = colours::teal;
 } // namespace
 
 juce::Rectangle<int> EditorLookAndFeel::alertIconArea(juce::Rectangle<int> bounds)

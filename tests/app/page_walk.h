@@ -1,9 +1,11 @@
 #pragma once
 
-// A walk over every page of the page table as the editor's window shows it: each page once, and
-// each channel page once for a strip of each kind.
+// A walk over every page of the page table as the editor's window shows it: each page once (the
+// fader-layer page once more with its widest picker), and each channel page once for a strip of
+// each kind.
 
 #include "app/ChannelSection.h"
+#include "gui/assign/FaderAssign.h"
 #include "gui/channel/HomeView.h"
 #include "gui/gui_test_util.h"
 #include "gui/pages/PageTable.h"
@@ -56,6 +58,18 @@ template <class Visit> int walk(ChannelSection& section, Visit&& visit)
             EXPECT_NE(view, nullptr) << page;
             if (view != nullptr) visit(Step{page, page, std::to_string(page), view, nullptr, {}});
             walked++;
+            // The fader-layer page again with its widest picker: the effect parameters' with the
+            // unit tile, which reaches under the master section.
+            if (auto* assign = dynamic_cast<FaderAssign*>(view))
+            {
+                const int shown = assign->fdrtypidx->getPos();
+                assign->fdrtypidx->setPos(FaderAssign::fxPars);
+                guitest::pump(50);
+                visit(Step{page, page, std::to_string(page) + " FX PARAMETERS", view, nullptr, {}});
+                walked++;
+                assign->fdrtypidx->setPos(shown);
+                guitest::pump(50);
+            }
             continue;
         }
         for (const KindStrip& kind : kinds)
