@@ -2,6 +2,7 @@
 // picture), the cost of each metered section against the simulated console at 50 packets a second
 // with the area each paint covers, and the message thread's idle cost with the mastering page built
 // and hidden while offline with the tape on.
+#include "gui/base/Fonts.h"
 #include "gui/fx/FxMastering.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxStripPages.h"
@@ -47,6 +48,7 @@ void BM_FxStripFirstShow(benchmark::State& state)
             FxModel warm(1184, 416, false);
             warm.setParams(nullptr, benchUnit + 1);
             gui_modules::Pictures::get("fxpreviewV48RGB_png");
+            fonts::plain(14.0f).getStringWidthFloat("0");
             useModel(benchUnit + 1, 0);
         }
         gui_modules::Pictures::resetDecodeCounts();

@@ -12,6 +12,7 @@
 #include "gui/widgets/FxRotary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -23,11 +24,19 @@ namespace
 
 constexpr float nameHeight = 13.0f;
 constexpr float scaleHeight = 11.0f;
+constexpr float smallHeight = 9.0f;
 constexpr int gap = 2;
 
-juce::Font captionFont(float height, bool bold)
+// The fonts of the captions, made once and shared by every page: a font made anew looks its face
+// up again for each text it measures or draws.
+const juce::Font& captionFont(float height, bool bold)
 {
-    return bold ? fonts::bold(height) : fonts::plain(height);
+    static const std::array<juce::Font, 6> made{fonts::plain(nameHeight),  fonts::bold(nameHeight),
+                                                fonts::plain(scaleHeight), fonts::bold(scaleHeight),
+                                                fonts::plain(smallHeight), fonts::bold(smallHeight)};
+    const size_t size = height == nameHeight ? 0 : height == scaleHeight ? 2 : 4;
+    jassert(height == nameHeight || height == scaleHeight || height == smallHeight);
+    return made[size + (bold ? 1 : 0)];
 }
 
 juce::Rectangle<int> centredIn(juce::Rectangle<int> bounds, int w, int h)
@@ -54,7 +63,7 @@ public:
 
     static juce::Point<int> sizeOf(const juce::String& text, float height, bool bold)
     {
-        const auto font = captionFont(height, bold);
+        const auto& font = captionFont(height, bold);
         return {int(std::ceil(font.getStringWidthFloat(text))) + 2, int(std::ceil(font.getHeight())) + 1};
     }
 
@@ -125,19 +134,19 @@ public:
     // A name by an area, in the name's size or, where that finds no room, smaller.
     juce::Rectangle<int> placeName(const juce::String& name, juce::Rectangle<int> area)
     {
-        for (float height : {nameHeight, scaleHeight, 9.0f})
+        for (float height : {nameHeight, scaleHeight, smallHeight})
         {
             const auto box = place(name, height, true, around(area, sizeOf(name, height, true)), false);
             if (!box.isEmpty()) return box;
         }
         // A long control (a fader's travel) may carry its name a fifth of its length off.
-        const auto size = sizeOf(name, 9.0f, true);
+        const auto size = sizeOf(name, smallHeight, true);
         const int out = std::max(area.getWidth(), area.getHeight()) / 5 - gap - size.y - 1;
         std::vector<juce::Rectangle<int>> further;
         // Below, above, right and left of it, at that distance.
         if (out > 24) further = around(area.expanded(out), size);
         further.resize(std::min<size_t>(further.size(), 4));
-        return place(name, 9.0f, true, further);
+        return place(name, smallHeight, true, further);
     }
 
     void forget(juce::Rectangle<int> box)
@@ -170,7 +179,7 @@ private:
 void captionRange(Layout& layout, juce::Rectangle<int> area, juce::Rectangle<int> nameBox,
                   const juce::StringArray& ends, bool upright)
 {
-    for (float height : {scaleHeight, 9.0f})
+    for (float height : {scaleHeight, smallHeight})
     {
         const auto low = Layout::sizeOf(ends[0], height, false),
                    high = Layout::sizeOf(ends[1], height, false);
@@ -288,9 +297,13 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                                     const std::vector<MeterLegend>& meters, juce::Rectangle<int> page,
                                     std::vector<juce::Rectangle<int>> keepClear, juce::StringArray* unplaced)
 {
+    // Each control's picture, found once: a knob is looked for inside every other control.
+    std::vector<juce::Rectangle<int>> areas;
+    areas.reserve(controls.size());
+    for (const auto& c : controls) areas.push_back(drawnArea(*c.widget));
     for (const auto& c : controls)
     {
-        keepClear.push_back(drawnArea(*c.widget));
+        keepClear.push_back(areas[size_t(&c - controls.data())]);
         // A value written under a knob all the time is kept clear as well.
         if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(c.widget);
             knob != nullptr && knob->valueAlwaysShown)
@@ -308,10 +321,11 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
     // The names first, every control's, then the scales and positions in the room that is left.
     std::map<juce::Component*, juce::Rectangle<int>> nameBoxes;
     for (const bool names : {true, false})
-        for (const auto& c : controls)
+        for (size_t i = 0; i < controls.size(); ++i)
         {
+            const auto& c = controls[i];
             ncl::Cpar* p = pageWidgetParam(*c.widget);
-            const auto area = drawnArea(*c.widget);
+            const auto area = areas[i];
             // A button the page answers itself reads by the name the page gives it.
             if (p == nullptr)
             {
@@ -327,9 +341,8 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                 // A knob inside another (gain on frequency) is written by the outer one's side.
                 auto outer = area;
                 if (knob != nullptr)
-                    for (const auto& other : controls)
-                        if (other.widget != c.widget && drawnArea(*other.widget).contains(area))
-                            outer = drawnArea(*other.widget);
+                    for (size_t j = 0; j < controls.size(); ++j)
+                        if (controls[j].widget != c.widget && areas[j].contains(area)) outer = areas[j];
                 const bool upright = knob == nullptr || knob->frames <= 0;
                 if (!names)
                     captionRange(layout, outer, nameBoxes[c.widget], scaleEnds(*p), upright);
