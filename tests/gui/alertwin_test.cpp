@@ -479,9 +479,10 @@ TEST_F(AlertWinTest, TheFrameworksBoxesDrawTheirIconInsideTheBox)
         const juce::Rectangle<int> leftBand(3, 8, 5, h - 16), topBand(8, 3, 72, 5);
         EXPECT_EQ(guitest::pixelsOf(drawn, leftBand, background), leftBand.getWidth() * leftBand.getHeight());
         EXPECT_EQ(guitest::pixelsOf(drawn, topBand, background), topBand.getWidth() * topBand.getHeight());
-        const auto icon = gui_modules::EditorLookAndFeel::alertIconArea(shown->getLocalBounds().reduced(1));
-        const int iconArea = icon.getWidth() * icon.getHeight();
-        EXPECT_GT(iconArea - guitest::pixelsOf(drawn, icon, background), iconArea / 3);
+        const auto iconBox =
+            gui_modules::EditorLookAndFeel::alertIconArea(shown->getLocalBounds().reduced(1));
+        const int iconArea = iconBox.getWidth() * iconBox.getHeight();
+        EXPECT_GT(iconArea - guitest::pixelsOf(drawn, iconBox, background), iconArea / 3);
         shown->exitModalState(0);
         guitest::pump(20);
     }
