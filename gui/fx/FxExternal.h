@@ -16,7 +16,8 @@ class TextLabel;
 // The page of an external effect loop: which router outputs carry the unit's send (with its input
 // meters and trim), the loop's mode, and the source its return comes from (with the output meters).
 // It draws its panel itself. While on screen it follows the routing at every 100 ms tick; hidden, it
-// scans nothing and catches up when it shows again.
+// scans nothing and catches up when it shows again. It has no table of rows: its trim is an encoder,
+// its mode keys are boxes it paints, and its labels show the routing, none a kind the page engine makes.
 class FxExternal : public FxModelBase, public juce::MessageListener
 {
 public:

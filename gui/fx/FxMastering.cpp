@@ -22,8 +22,6 @@ const char* const tabs[] = {"STRIP_TAPEX33Y19H72_png", "STRIP_EQX33Y19H72_png", 
                             "STRIP_LIMX33Y19H72_png"};
 const char* const tabNames[] = {"TAPE", "EQ", "ENHANCER", "LIMITER"};
 const juce::Point<int> tabPlaces[] = {{412, 0}, {478, 0}, {544, 0}, {610, 0}};
-const char* const backgrounds[] = {"TapeMachineRGB_png", "Mach_Eq4RGB_png", "EnhancerRGB_png",
-                                   "PrecisionLimiterRGB_png"};
 const char* const tapeSwitch = "TapeMachineSwitch1_2X23Y30H46_png";
 const char* const tapeLed = "TapeMachineLED1_2X15Y15H30_png";
 const char* const tapeKnob = "TapeMachine_Knob_65X25Y25H50_png";
@@ -32,49 +30,55 @@ const char* const limitKnob = "PrecisionKnob3_65X44Y44H88_png";
 const char* const limitButton = "PrecisionButton1_2X24Y24H48_png";
 const char* const limitLed = "BBDLEDred1_2X12Y12H24_png";
 
-const FxStripWidget table[] = {
-    toggle(0, tapeSwitch, 64, 64, 77, 252, 4, litFirst),
-    lamp(0, tapeLed, 24, 93, 237, 4, litSecond),
-    toggle(0, tapeSwitch, 64, 64, 256, 252, 2, litFirst),
-    lamp(0, tapeLed, 24, 272, 237, 2, litSecond),
-    toggle(0, tapeSwitch, 64, 64, 358, 252, 3, litFirst),
-    lamp(0, tapeLed, 24, 374, 237, 3, litSecond),
-    knobWH(0, tapeKnob, 65, 144, 104, 695, 237, 0, above),
-    knobWH(0, tapeKnob, 65, 144, 104, 903, 237, 1, above),
-    toggle(1, "BdxSwitch1_2X24Y24H48_png", 64, 64, 72, 260, 12, litSecond),
-    lamp(1, "DrawLED1_2X12Y12H24_png", 24, 140, 280, 12, litFirst),
-    knobWH(1, "MachKnob1_65X36Y36H72_png", 65, 108, 108, 114, 94, 5, below),
-    knobWH(1, "MachKnob5_65X36Y36H72_png", 65, 108, 108, 242, 222, 6, below),
-    knobWH(1, "MachKnob2_65X36Y36H72_png", 65, 108, 108, 370, 94, 7, below),
-    knobWH(1, "MachKnob6_65X36Y36H72_png", 65, 108, 108, 498, 222, 8, below),
-    knobWH(1, "MachKnob3_65X36Y36H72_png", 65, 108, 108, 626, 94, 9, below),
-    knobWH(1, "MachKnob7_65X36Y36H72_png", 65, 108, 108, 754, 222, 10, below),
-    knobWH(1, "MachKnob4_6X36Y36H72_png", 6, 108, 108, 882, 94, 11, below),
-    knobWH(2, enhKnob, 65, 104, 104, 532, 232, 13, above),
-    knobWH(2, enhKnob, 65, 104, 104, 420, 232, 14, above),
-    knobWH(2, enhKnob, 65, 104, 104, 764, 232, 15, above),
-    knobWH(2, enhKnob, 65, 104, 104, 644, 232, 16, above),
-    knobWH(2, enhKnob, 65, 104, 104, 868, 232, 17, above),
-    knobWH(2, enhKnob, 65, 104, 104, 100, 232, 18, above),
-    knobWH(2, enhKnob, 65, 104, 104, 204, 232, 19, above),
-    knobWH(2, enhKnob, 65, 104, 104, 308, 232, 20, above),
-    knobWH(2, enhKnob, 65, 104, 104, 100, 104, 21, above),
-    knobWH(2, enhKnob, 65, 104, 104, 204, 104, 22, above),
-    knobWH(2, enhKnob, 65, 104, 104, 308, 104, 23, above),
-    toggle(2, "PsychoBassSwitch1_2X36Y36H72_png", 104, 104, 980, 112, 24, litFirst),
-    lamp(2, "DualPitchLEDYellow1_2X12Y12H24_png", 24, 1019, 96, 24, litFirst),
-    knobWH(3, limitKnob, 65, 128, 128, 108, 222, 25, below),
-    knobWH(3, limitKnob, 65, 128, 128, 318, 222, 26, below),
-    knobWH(3, limitKnob, 65, 128, 128, 540, 82, 27, below),
-    knobWH(3, limitKnob, 65, 128, 128, 720, 82, 28, below),
-    knobWH(3, limitKnob, 65, 128, 128, 630, 222, 30, below),
-    knobWH(3, limitKnob, 65, 128, 128, 810, 222, 31, below),
-    toggle(3, limitButton, 64, 64, 244, 267, 29, litSecond),
-    lamp(3, limitLed, 48, 251, 232, 29, litFirst),
-    toggle(3, limitButton, 64, 64, 931, 129, 32, litSecond),
-    lamp(3, limitLed, 48, 938, 94, 32, litFirst),
+const PageRow tapeRows[] = {
+    fxToggle(tapeSwitch, 64, 64, litFirst, 77, 252, 4),  fxLamp(tapeLed, 24, 24, litSecond, 93, 237, 4),
+    fxToggle(tapeSwitch, 64, 64, litFirst, 256, 252, 2), fxLamp(tapeLed, 24, 24, litSecond, 272, 237, 2),
+    fxToggle(tapeSwitch, 64, 64, litFirst, 358, 252, 3), fxLamp(tapeLed, 24, 24, litSecond, 374, 237, 3),
+    fxKnob(tapeKnob, 144, 104, 65, above, 695, 237, 0),  fxKnob(tapeKnob, 144, 104, 65, above, 903, 237, 1),
 };
-const FxStripPage::Look masteringLook{tabs, tabPlaces, backgrounds, table, tabNames};
+const PageRow eqRows[] = {
+    fxToggle("BdxSwitch1_2X24Y24H48_png", 64, 64, litSecond, 72, 260, 12),
+    fxLamp("DrawLED1_2X12Y12H24_png", 24, 24, litFirst, 140, 280, 12),
+    fxKnob("MachKnob1_65X36Y36H72_png", 108, 108, 65, below, 114, 94, 5),
+    fxKnob("MachKnob5_65X36Y36H72_png", 108, 108, 65, below, 242, 222, 6),
+    fxKnob("MachKnob2_65X36Y36H72_png", 108, 108, 65, below, 370, 94, 7),
+    fxKnob("MachKnob6_65X36Y36H72_png", 108, 108, 65, below, 498, 222, 8),
+    fxKnob("MachKnob3_65X36Y36H72_png", 108, 108, 65, below, 626, 94, 9),
+    fxKnob("MachKnob7_65X36Y36H72_png", 108, 108, 65, below, 754, 222, 10),
+    fxKnob("MachKnob4_6X36Y36H72_png", 108, 108, 6, below, 882, 94, 11),
+};
+const PageRow enhancerRows[] = {
+    fxKnob(enhKnob, 104, 104, 65, above, 532, 232, 13),
+    fxKnob(enhKnob, 104, 104, 65, above, 420, 232, 14),
+    fxKnob(enhKnob, 104, 104, 65, above, 764, 232, 15),
+    fxKnob(enhKnob, 104, 104, 65, above, 644, 232, 16),
+    fxKnob(enhKnob, 104, 104, 65, above, 868, 232, 17),
+    fxKnob(enhKnob, 104, 104, 65, above, 100, 232, 18),
+    fxKnob(enhKnob, 104, 104, 65, above, 204, 232, 19),
+    fxKnob(enhKnob, 104, 104, 65, above, 308, 232, 20),
+    fxKnob(enhKnob, 104, 104, 65, above, 100, 104, 21),
+    fxKnob(enhKnob, 104, 104, 65, above, 204, 104, 22),
+    fxKnob(enhKnob, 104, 104, 65, above, 308, 104, 23),
+    fxToggle("PsychoBassSwitch1_2X36Y36H72_png", 104, 104, litFirst, 980, 112, 24),
+    fxLamp("DualPitchLEDYellow1_2X12Y12H24_png", 24, 24, litFirst, 1019, 96, 24),
+};
+const PageRow limiterRows[] = {
+    fxKnob(limitKnob, 128, 128, 65, below, 108, 222, 25),
+    fxKnob(limitKnob, 128, 128, 65, below, 318, 222, 26),
+    fxKnob(limitKnob, 128, 128, 65, below, 540, 82, 27),
+    fxKnob(limitKnob, 128, 128, 65, below, 720, 82, 28),
+    fxKnob(limitKnob, 128, 128, 65, below, 630, 222, 30),
+    fxKnob(limitKnob, 128, 128, 65, below, 810, 222, 31),
+    fxToggle(limitButton, 64, 64, litSecond, 244, 267, 29),
+    fxLamp(limitLed, 48, 48, litFirst, 251, 232, 29),
+    fxToggle(limitButton, 64, 64, litSecond, 931, 129, 32),
+    fxLamp(limitLed, 48, 48, litFirst, 938, 94, 32),
+};
+const FxStripSection masteringSections[] = {{"TapeMachineRGB_png", tapeRows},
+                                            {"Mach_Eq4RGB_png", eqRows},
+                                            {"EnhancerRGB_png", enhancerRows},
+                                            {"PrecisionLimiterRGB_png", limiterRows}};
+const FxStripPage::Look masteringLook{tabs, tabPlaces, masteringSections, tabNames};
 
 constexpr int needleRest = 668, needleDivisor = 2040;
 // What the meter ticks repaint: the reels, the VU, the enhancer needles' windows, the ladder.

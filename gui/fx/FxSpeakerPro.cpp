@@ -4,10 +4,10 @@
 #include "core/ncl_par.h"
 #include "core/online_state.h"
 #include "gui/base/Layout.h"
-#include "gui/fx/FxPageParts.h"
 #include "gui/fx/FxSpeakerLaws.h"
-#include "gui/models/PageWidgets.h"
 #include "gui/widgets/DynEqGraph.h"
+#include "gui/widgets/FxRadioButton.h"
+#include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 #include "gui/widgets/VexoButton.h"
@@ -19,19 +19,82 @@ using gui_modules::Pictures;
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace speakerpro_parts
 {
-const char* const spkBigKnob = "DynamicEqualizerKnob2_65X28Y28H56_png";
-const char* const spkSmallKnob = "DynamicEqualizerKnob1_65X20Y20H40_png";
+constexpr const char* spkBigKnob = "DynamicEqualizerKnob2_65X28Y28H56_png";
+constexpr const char* spkSmallKnob = "DynamicEqualizerKnob1_65X20Y20H40_png";
 const char* const spkSwitch = "DynamicEqualizerSwitch1_2X32Y32H64_png";
 constexpr int spkLabelBelow = 4, spkLabelRaised = -8;
 constexpr int spkLedHeight = 6, spkLadderTop = 79, spkLadderHeight = 186, spkLowestLedY = 259;
-const char* const spkTabPictures[3] = {"SpeakerManager_FILTERX43Y19H96_png",
-                                       "SpeakerManager_DEQX43Y19H96_png",
-                                       "SpeakerManager_LIMITERX43Y19H96_png"};
-const char* const spkFilterPictures[6] = {
-    "SpeakerManager_DynEQ_flatX40Y40H80_png",  "SpeakerManager_DynEQ_bpX40Y40H80_png",
-    "SpeakerManager_DynEQ_lp6dbX40Y40H80_png", "SpeakerManager_DynEQ_lp12dbX40Y40H80_png",
-    "SpeakerManager_DynEQ_hp6dbX40Y40H80_png", "SpeakerManager_DynEQ_hp12dbX40Y40H80_png"};
-constexpr int spkNoSlot = -2;
+// The tabs edit the page's own section selector, numbered past the unit's slots.
+constexpr int spkSectionParam = 40;
+
+// A two-frame selector of one position, lit with its second frame.
+constexpr PageRow spkSelector(const char* picture, int w, int h, int x, int y, int param, int pos)
+{
+    return {PageRow::radio,
+            picture,
+            2,
+            w,
+            h,
+            x,
+            y,
+            param,
+            0,
+            litSecond,
+            gui_modules::FxButton::Role::key,
+            pos,
+            pos};
+}
+// The big knobs show their value below, the page lifts it into the knob's frame.
+constexpr PageRow spkBig(int w, int x, int y, int slot, int show = spkLabelBelow)
+{
+    return fxKnob(spkBigKnob, w, 120, 65, show, x, y, slot);
+}
+constexpr PageRow spkSmall(int x, int y, int slot)
+{
+    return fxKnob(spkSmallKnob, 80, 96, 65, spkLabelBelow, x, y, slot);
+}
+
+const PageRow spkTabs[] = {
+    spkSelector("SpeakerManager_FILTERX43Y19H96_png", 96, 48, 180, 6, spkSectionParam, 0),
+    spkSelector("SpeakerManager_DEQX43Y19H96_png", 96, 48, 268, 6, spkSectionParam, 1),
+    spkSelector("SpeakerManager_LIMITERX43Y19H96_png", 96, 48, 356, 6, spkSectionParam, 2),
+};
+const PageRow spkFilterRows[] = {
+    spkBig(104, 45, 56, FxSpeakerPro::hpf),
+    spkBig(104, 153, 56, FxSpeakerPro::tiltg),
+    spkBig(104, 261, 56, FxSpeakerPro::lpf),
+    spkBig(104, 369, 56, FxSpeakerPro::phaseSlot),
+    spkBig(108, 475, 56, FxSpeakerPro::dist),
+    spkBig(108, 475, 169, FxSpeakerPro::pos),
+    spkBig(104, 153, 169, FxSpeakerPro::tiltf),
+    fxToggle("SpeakerManager_INVERTX40Y40H80_png", 64, 48, litSecond, 389, 205, FxSpeakerPro::invertSlot),
+};
+// The last six rows are the filter selectors, flat to high pass 12.
+const PageRow spkDeqRows[] = {
+    spkBig(104, 153, 169, FxSpeakerPro::deqthr),
+    spkBig(104, 460, 169, FxSpeakerPro::deqratio, 0),
+    spkSmall(56, 56, FxSpeakerPro::deqatt),
+    spkSmall(144, 56, FxSpeakerPro::deqrel),
+    spkSmall(320, 56, FxSpeakerPro::deqg),
+    spkSmall(408, 56, FxSpeakerPro::deqf),
+    spkSmall(496, 56, FxSpeakerPro::deqq),
+    fxToggle(spkSwitch, 64, 48, litFirst, 241, 80, FxSpeakerPro::deqmode),
+    fxToggle("SpeakerManager_OFFONX40Y40H80_png", 64, 48, litSecond, 64, 205, FxSpeakerPro::dyneq),
+    spkSelector("SpeakerManager_DynEQ_flatX40Y40H80_png", 64, 48, 326, 182, FxSpeakerPro::deqfilt, 0),
+    spkSelector("SpeakerManager_DynEQ_bpX40Y40H80_png", 64, 48, 326, 228, FxSpeakerPro::deqfilt, 1),
+    spkSelector("SpeakerManager_DynEQ_lp6dbX40Y40H80_png", 64, 48, 262, 182, FxSpeakerPro::deqfilt, 2),
+    spkSelector("SpeakerManager_DynEQ_lp12dbX40Y40H80_png", 64, 48, 262, 228, FxSpeakerPro::deqfilt, 3),
+    spkSelector("SpeakerManager_DynEQ_hp6dbX40Y40H80_png", 64, 48, 390, 182, FxSpeakerPro::deqfilt, 4),
+    spkSelector("SpeakerManager_DynEQ_hp12dbX40Y40H80_png", 64, 48, 390, 228, FxSpeakerPro::deqfilt, 5),
+};
+const PageRow spkLimiterRows[] = {
+    spkBig(104, 45, 56, FxSpeakerPro::limthr),
+    spkBig(104, 45, 169, FxSpeakerPro::limrel),
+    fxToggle(spkSwitch, 64, 48, litFirst, 176, 92, FxSpeakerPro::lim),
+    fxToggle(spkSwitch, 64, 48, litFirst, 176, 205, FxSpeakerPro::limrms),
+};
+const std::span<const PageRow> spkSectionRows[FxSpeakerPro::sections] = {spkFilterRows, spkDeqRows,
+                                                                         spkLimiterRows};
 
 std::unique_ptr<gui_modules::TextLabel> spkTypeLabel()
 {
@@ -42,85 +105,51 @@ std::unique_ptr<gui_modules::TextLabel> spkTypeLabel()
 using namespace speakerpro_parts;
 
 FxSpeakerPro::FxSpeakerPro()
-    : FxModelBase(pageHeight, true),
-      hpFreq(fxparts::knob(104, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      tiltGain(fxparts::knob(104, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      lpFreq(fxparts::knob(104, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      phase(fxparts::knob(104, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      distance(fxparts::knob(108, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      position(fxparts::knob(108, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      tiltFreq(fxparts::knob(104, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      invert(fxparts::toggle(64, 48, "SpeakerManager_INVERTX40Y40H80_png", gui_modules::litSecond)),
-      hpTypeLabel(spkTypeLabel()), lpTypeLabel(spkTypeLabel()),
+    : FxModelBase(pageHeight, true), hpTypeLabel(spkTypeLabel()), lpTypeLabel(spkTypeLabel()),
       hpTypePicker(std::make_unique<gui_modules::jButton>()),
       lpTypePicker(std::make_unique<gui_modules::jButton>()),
-      deqThreshold(fxparts::knob(104, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      deqRatio(fxparts::knob(104, 120, spkBigKnob, 0, spkLabelRaised)),
-      deqAttack(fxparts::knob(80, 96, spkSmallKnob, spkLabelBelow)),
-      deqRelease(fxparts::knob(80, 96, spkSmallKnob, spkLabelBelow)),
-      deqGain(fxparts::knob(80, 96, spkSmallKnob, spkLabelBelow)),
-      deqFreq(fxparts::knob(80, 96, spkSmallKnob, spkLabelBelow)),
-      deqQ(fxparts::knob(80, 96, spkSmallKnob, spkLabelBelow)),
-      deqMode(fxparts::toggle(64, 48, spkSwitch, gui_modules::litFirst)),
-      deqOn(fxparts::toggle(64, 48, "SpeakerManager_OFFONX40Y40H80_png", gui_modules::litSecond)),
       graph(std::make_unique<gui_modules::DynEqGraph>(408, 220)),
-      limThreshold(fxparts::knob(104, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
-      limRelease(fxparts::knob(104, 120, spkBigKnob, spkLabelBelow, spkLabelRaised)),
       thresholdMarker(std::make_unique<gui_modules::TextLabel>(28, 28, 24.0f, col_greyscale[6], ">",
                                                                juce::Justification::centred)),
-      limOn(fxparts::toggle(64, 48, spkSwitch, gui_modules::litFirst)),
-      limRms(fxparts::toggle(64, 48, spkSwitch, gui_modules::litFirst)),
       background(Pictures::get("SpeakerManager_MAINRGB_png")),
       deqOverlay(Pictures::get("SpeakerManager_DEQovlRGB_png")),
       limiterOverlay(Pictures::get("SpeakerManager_LIMITERovlRGB_png")),
       greenLed(Pictures::get("SpeakerManagerLED_gn_png")), redLed(Pictures::get("SpeakerManagerLED_rd_png")),
-      sectionPar(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, sections - 1))
+      sectionPar(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, sections - 1)),
+      // Neighbouring tabs share their edges.
+      tabTable(*this, spkTabs, captioner, layout::Overlap::group3)
 {
     sectionPar->setPos(filter);
-    for (int s = 0; s < sections; ++s)
-    {
-        auto& t = tabs[static_cast<size_t>(s)];
-        t = fxparts::selector(96, 48, s, spkTabPictures[s]);
-        t->setParam(sectionPar.get());
-        addAndMakeVisible(*t);
-    }
-    place(*hpFreq, hpf, filter);
-    place(*tiltGain, tiltg, filter);
-    place(*lpFreq, lpf, filter);
-    place(*phase, phaseSlot, filter);
-    place(*distance, dist, filter);
-    place(*position, pos, filter);
-    place(*tiltFreq, tiltf, filter);
-    place(*invert, invertSlot, filter);
-    place(*hpTypeLabel, spkNoSlot, filter);
-    place(*lpTypeLabel, spkNoSlot, filter);
-    place(*hpTypePicker, spkNoSlot, filter);
-    place(*lpTypePicker, spkNoSlot, filter);
-    place(*deqThreshold, deqthr, dynamicEq);
-    place(*deqRatio, deqratio, dynamicEq);
-    place(*deqAttack, deqatt, dynamicEq);
-    place(*deqRelease, deqrel, dynamicEq);
-    place(*deqGain, deqg, dynamicEq);
-    place(*deqFreq, deqf, dynamicEq);
-    place(*deqQ, deqq, dynamicEq);
-    place(*deqMode, deqmode, dynamicEq);
-    place(*deqOn, dyneq, dynamicEq);
-    for (int f = 0; f < 6; ++f)
-    {
-        deqFilters[static_cast<size_t>(f)] = fxparts::selector(64, 48, f, spkFilterPictures[f]);
-        place(*deqFilters[static_cast<size_t>(f)], deqfilt, dynamicEq);
-    }
+    tabTable.bind([this](int) { return sectionPar.get(); });
+    // Knobs stacked in a column and the filter selectors share their edges; the type pickers are
+    // click areas over their labels.
+    const auto makeTable = [this](int s, layout::Overlap group) {
+        tables[static_cast<size_t>(s)] =
+            std::make_unique<PageTable>(*this, spkSectionRows[s], captioner, group);
+    };
+    makeTable(filter, layout::Overlap::group1);
+    place(*hpTypeLabel, filter);
+    place(*lpTypeLabel, filter);
+    place(*hpTypePicker, filter);
+    place(*lpTypePicker, filter);
+    makeTable(dynamicEq, layout::Overlap::group1);
     graph->grid = true;
     addAndMakeVisible(*graph);
-    place(*limThreshold, limthr, limiter);
-    place(*thresholdMarker, spkNoSlot, limiter);
-    place(*limRelease, limrel, limiter);
-    place(*limOn, lim, limiter);
-    place(*limRms, limrms, limiter);
+    makeTable(limiter, layout::Overlap::group2);
+    place(*thresholdMarker, limiter);
+    // The big knobs' values sit inside their frames, raised from where the knob puts them.
+    for (const auto& table : tables)
+        for (size_t i = 0; i < table->size(); ++i)
+            if (table->row(i).picture == spkBigKnob)
+            {
+                auto& label = static_cast<gui_modules::FxRotary&>(table->widget(i)).valueLabel;
+                label.setTopLeftPosition(label.getX(), label.getY() + spkLabelRaised);
+            }
     hpTypePicker->addListener(this);
     lpTypePicker->addListener(this);
     sectionListener.reassign(sectionPar.get());
     resized();
+    showSection();
 }
 
 FxSpeakerPro::~FxSpeakerPro()
@@ -128,14 +157,40 @@ FxSpeakerPro::~FxSpeakerPro()
     for (ncl::Clistener* l :
          {&unitListener, &sectionListener, &hpTypeListener, &lpTypeListener, &thresholdListener})
         l->reassign(nullptr);
-    for (auto& t : tabs) t->setParam(nullptr);
 }
 
-void FxSpeakerPro::place(juce::Component& c, int slot, int s)
+void FxSpeakerPro::place(juce::Component& c, int s)
 {
-    members.push_back({&c, slot, s});
+    members.emplace_back(&c, s);
     addChildComponent(c);
-    c.setVisible(s == section());
+}
+
+juce::Component* FxSpeakerPro::control(int slot) const
+{
+    for (const auto& table : tables)
+        for (size_t i = 0; i < table->size(); ++i)
+            if (table->row(i).param == slot) return &table->widget(i);
+    return nullptr;
+}
+
+gui_modules::FxRadioButton& FxSpeakerPro::filterSelector(int f) const
+{
+    const PageTable& deq = *tables[dynamicEq];
+    return static_cast<gui_modules::FxRadioButton&>(deq.widget(deq.size() - 6 + static_cast<size_t>(f)));
+}
+
+gui_modules::FxRadioButton& FxSpeakerPro::tab(int s) const
+{
+    return static_cast<gui_modules::FxRadioButton&>(tabTable.widget(static_cast<size_t>(s)));
+}
+
+void FxSpeakerPro::showSection()
+{
+    const int s = section();
+    for (int t = 0; t < sections; ++t)
+        for (size_t i = 0; i < tables[static_cast<size_t>(t)]->size(); ++i)
+            tables[static_cast<size_t>(t)]->widget(i).setVisible(t == s);
+    for (const auto& [widget, in] : members) widget->setVisible(in == s);
 }
 
 int FxSpeakerPro::section() const
@@ -152,59 +207,26 @@ juce::Rectangle<int> FxSpeakerPro::ladderArea(int ladder)
 void FxSpeakerPro::resized()
 {
     using layout::Overlap;
-    // The type pickers are click areas over their labels; tabs, and knobs stacked in a column, share
-    // their edges.
     layout::apply({
-        {"filter tab", *tabs[0], {180, 6}, Overlap::group3},
-        {"dynamic EQ tab", *tabs[1], {268, 6}, Overlap::group3},
-        {"limiter tab", *tabs[2], {356, 6}, Overlap::group3},
-        {"high-pass frequency", *hpFreq, {45, 56}},
-        {"tilt gain", *tiltGain, {153, 56}, Overlap::group1},
-        {"low-pass frequency", *lpFreq, {261, 56}},
-        {"phase", *phase, {369, 56}},
-        {"distance", *distance, {475, 56}, Overlap::group2},
-        {"position", *position, {475, 169}, Overlap::group2},
-        {"tilt frequency", *tiltFreq, {153, 169}, Overlap::group1},
-        {"invert", *invert, {389, 205}},
         {"high-pass type label", *hpTypeLabel, {59, 216}},
         {"low-pass type label", *lpTypeLabel, {275, 216}},
         {"high-pass type picker", *hpTypePicker, {59, 205, 80, 48}, Overlap::group1},
         {"low-pass type picker", *lpTypePicker, {275, 205, 80, 48}, Overlap::group2},
-        {"threshold", *deqThreshold, {153, 169}},
-        {"ratio", *deqRatio, {460, 169}},
-        {"attack", *deqAttack, {56, 56}},
-        {"release", *deqRelease, {144, 56}},
-        {"gain", *deqGain, {320, 56}},
-        {"frequency", *deqFreq, {408, 56}},
-        {"Q", *deqQ, {496, 56}},
-        {"mode", *deqMode, {241, 80}},
-        {"dynamic EQ on", *deqOn, {64, 205}},
-        {"flat", *deqFilters[0], {326, 182}, Overlap::group1},
-        {"band pass", *deqFilters[1], {326, 228}, Overlap::group1},
-        {"low pass 6", *deqFilters[2], {262, 182}, Overlap::group1},
-        {"low pass 12", *deqFilters[3], {262, 228}, Overlap::group1},
-        {"high pass 6", *deqFilters[4], {390, 182}, Overlap::group1},
-        {"high pass 12", *deqFilters[5], {390, 228}, Overlap::group1},
         {"response graph", *graph, {644, 58}},
-        {"limiter threshold", *limThreshold, {45, 56}, Overlap::group2},
         {"threshold marker", *thresholdMarker, {markerX, markerY}},
-        {"limiter release", *limRelease, {45, 169}, Overlap::group2},
-        {"limiter on", *limOn, {176, 92}},
-        {"RMS", *limRms, {176, 205}},
     });
+    tabTable.place();
+    for (const auto& table : tables) table->place();
 }
 
 void FxSpeakerPro::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 {
     FxModelBase::setParams(ins, slots);
     unitSlots = slots;
-    const int s = section();
     unitListener.reassign(slots != nullptr ? unit() : nullptr);
-    for (const Member& m : members)
-    {
-        if (m.slot >= 0) bindPageWidget(*m.widget, bound(m.slot));
-        m.widget->setVisible(m.section == s);
-    }
+    for (const auto& table : tables) table->bind([this](int slot) { return bound(slot); });
+    // Binding a switch shows it: the section decides after.
+    showSection();
     // A first message each: the type texts and the marker follow shortly after binding.
     hpTypeListener.assign(bound(hptype));
     lpTypeListener.assign(bound(lptype));

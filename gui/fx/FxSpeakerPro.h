@@ -1,17 +1,17 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
+#include "gui/models/PageTable.h"
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gui_modules
 {
 class DynEqGraph;
-class FxButton;
 class FxRadioButton;
-class FxRotary;
 class TextLabel;
 class jButton;
 } // namespace gui_modules
@@ -23,7 +23,9 @@ class CparInt;
 // The loudspeaker processor's page: crossover filters, dynamic EQ band and limiter in three
 // sections chosen by tabs, beside the response of the whole chain; the limiter section shows its
 // input, reduction and output ladders and a marker at its threshold. The crossover types are
-// picked from pop-up lists.
+// picked from pop-up lists. The tabs and each section's knobs, switches and selectors are tables of
+// rows; the crossover types' texts and pickers, the response graph, the ladders and the threshold
+// marker are its own.
 class FxSpeakerPro : public FxModelBase, public juce::Button::Listener
 {
 public:
@@ -87,22 +89,18 @@ public:
     // The 24 x 186 column of a ladder.
     static juce::Rectangle<int> ladderArea(int ladder);
 
-    std::array<std::unique_ptr<gui_modules::FxRadioButton>, sections> tabs;
+    // The control of `slot` in its section's table (null for none); the selector of filter `f`
+    // (0..5); tab `s`.
+    juce::Component* control(int slot) const;
+    gui_modules::FxRadioButton& filterSelector(int f) const;
+    gui_modules::FxRadioButton& tab(int s) const;
+
     // Filter section.
-    std::unique_ptr<gui_modules::FxRotary> hpFreq, tiltGain, lpFreq, phase, distance, position, tiltFreq;
-    std::unique_ptr<gui_modules::FxButton> invert;
     std::unique_ptr<gui_modules::TextLabel> hpTypeLabel, lpTypeLabel;
     std::unique_ptr<gui_modules::jButton> hpTypePicker, lpTypePicker;
-    // Dynamic EQ section.
-    std::unique_ptr<gui_modules::FxRotary> deqThreshold, deqRatio, deqAttack, deqRelease, deqGain, deqFreq,
-        deqQ;
-    std::unique_ptr<gui_modules::FxButton> deqMode, deqOn;
-    std::array<std::unique_ptr<gui_modules::FxRadioButton>, 6> deqFilters;
     std::unique_ptr<gui_modules::DynEqGraph> graph;
     // Limiter section.
-    std::unique_ptr<gui_modules::FxRotary> limThreshold, limRelease;
     std::unique_ptr<gui_modules::TextLabel> thresholdMarker;
-    std::unique_ptr<gui_modules::FxButton> limOn, limRms;
     // Display state: the ladders' counts (before they are held to 0..31).
     std::array<int, ladders> counts{};
     // Where the threshold marker sits.
@@ -112,8 +110,9 @@ protected:
     void meterTick(ae::Cfxunit& unit) override;
 
 private:
-    // Binds `c` to slot `slot` and shows it only in section `s`.
-    void place(juce::Component& c, int slot, int s);
+    // Shows the page's own widget `c` only in section `s`.
+    void place(juce::Component& c, int s);
+    void showSection();
     void moveMarker();
     void showTypeText(gui_modules::TextLabel& label, int slot);
     // The response's live part and, in the limiter section, the ladders.
@@ -122,13 +121,10 @@ private:
     ncl::Cpar** unitSlots = nullptr;
     juce::Image background, deqOverlay, limiterOverlay, greenLed, redLed;
     const std::unique_ptr<ncl::CparInt> sectionPar;
-    // Section widgets, and the slot each is bound to (-1: none).
-    struct Member
-    {
-        juce::Component* widget;
-        int slot, section;
-    };
-    std::vector<Member> members;
+    PageTable tabTable;
+    std::array<std::unique_ptr<PageTable>, sections> tables;
+    // The page's own widgets and the section each shows in.
+    std::vector<std::pair<juce::Component*, int>> members;
     // Declared last: released before the widgets and the selector they reach.
     ncl::Clistener unitListener{this, nullptr, unitId};
     ncl::Clistener sectionListener{this, nullptr, sectionId};

@@ -3,15 +3,13 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/base/Layout.h"
-#include "gui/models/PageWidgets.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/Pictures.h"
 
 #include <algorithm>
 
 FxStripPage::FxStripPage(const Look& l, bool metered)
-    : FxSectionPage(l.tabs, metered), look(l), built(l.backgrounds.size(), false),
-      backgrounds(l.backgrounds.size()), widgets(l.table.size())
+    : FxSectionPage(l.tabs, metered), look(l), backgrounds(l.sections.size()), tables(l.sections.size())
 {
     // Where neighbouring tabs overlap, the lower section's lies on top.
     for (int i = tabCount() - 1; i >= 0; --i) tab(i).toFront(false);
@@ -22,29 +20,44 @@ FxStripPage::FxStripPage(const Look& l, bool metered)
 
 void FxStripPage::buildSection(int s)
 {
-    if (s < 0 || s >= static_cast<int>(built.size()) || built[static_cast<size_t>(s)]) return;
-    built[static_cast<size_t>(s)] = true;
-    backgrounds[static_cast<size_t>(s)] =
-        gui_modules::Pictures::get(look.backgrounds[static_cast<size_t>(s)]);
-    for (size_t i = 0; i < look.table.size(); ++i)
+    if (s < 0 || s >= static_cast<int>(tables.size()) || tables[static_cast<size_t>(s)] != nullptr) return;
+    const FxStripSection& sec = look.sections[static_cast<size_t>(s)];
+    backgrounds[static_cast<size_t>(s)] = gui_modules::Pictures::get(sec.background);
+    tables[static_cast<size_t>(s)] = std::make_unique<PageTable>(*this, sec.rows, captioner);
+    const PageTable& table = *tables[static_cast<size_t>(s)];
+    for (size_t i = 0; i < table.size(); ++i)
     {
-        const FxStripWidget& row = look.table[i];
-        if (row.section != s) continue;
-        widgets[i] = makePageWidget(row.widget);
-        juce::Component* c = widgets[i].get();
-        addChildComponent(*c);
-        bind([c](ncl::Cpar* p) { bindPageWidget(*c, p); }, row.widget.param);
+        const int slot = table.row(i).param;
+        bind([&table, i](ncl::Cpar* p) { table.bindRow(i, p); }, slot);
         // Binding a button shows it: the section decides after.
-        bindPageWidget(*c, bound(row.widget.param));
-        inSection(*c, s);
-        layout::apply({{"effect control", *c, {row.widget.x, row.widget.y}}});
+        table.bindRow(i, bound(slot));
+        inSection(table.widget(i), s);
     }
+}
+
+std::pair<int, size_t> FxStripPage::locate(int i) const
+{
+    for (size_t s = 0; s < look.sections.size(); ++s)
+    {
+        const int rows = static_cast<int>(look.sections[s].rows.size());
+        if (i < rows) return {static_cast<int>(s), static_cast<size_t>(i)};
+        i -= rows;
+    }
+    return {-1, 0};
 }
 
 juce::Component& FxStripPage::widget(int i)
 {
-    buildSection(look.table[static_cast<size_t>(i)].section);
-    return *widgets[static_cast<size_t>(i)];
+    const auto [s, row] = locate(i);
+    buildSection(s);
+    return tables[static_cast<size_t>(s)]->widget(row);
+}
+
+int FxStripPage::widgetCount() const
+{
+    int n = 0;
+    for (const FxStripSection& sec : look.sections) n += static_cast<int>(sec.rows.size());
+    return n;
 }
 
 void FxStripPage::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
@@ -66,12 +79,8 @@ void FxStripPage::resized()
         const juce::Point<int> at = look.tabPlaces[static_cast<size_t>(i)];
         layout::apply({{"section tab", tab(i), {at.x, at.y}}});
     }
-    for (size_t i = 0; i < widgets.size(); ++i)
-    {
-        if (widgets[i] == nullptr) continue;
-        const PageRow& w = look.table[i].widget;
-        layout::apply({{"effect control", *widgets[i], {w.x, w.y}}});
-    }
+    for (const auto& table : tables)
+        if (table != nullptr) table->place();
 }
 
 void FxStripPage::paint(juce::Graphics& g)

@@ -3,58 +3,32 @@
 #include "gui/fx/FxSectionPage.h"
 #include "gui/fx/FxStripMeterLaws.h"
 #include "gui/models/DynModelPage.h"
+#include "gui/models/PageTable.h"
 
 #include <array>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
-// One widget of a section-tab effect page: the section it belongs to and the widget's row, whose
-// parameter is the unit slot it edits.
-struct FxStripWidget
+// One section of a section-tab effect page: its background, drawn below the tab row, and its table
+// of rows, whose parameters are the unit slots they edit.
+struct FxStripSection
 {
-    int section;
-    PageRow widget;
+    const char* background;
+    std::span<const PageRow> rows;
 };
 
-// Rows of the pages' tables.
+// Where a strip knob's value label goes: shown on hover, or always above or below it.
 namespace fxrow
 {
-constexpr int above = 1, below = 2;
-// A knob of w x h; its value label above, below or (0) shown on hover.
-constexpr FxStripWidget knobWH(int s, const char* pic, int frames, int w, int h, int x, int y, int slot,
-                               int show = 0)
-{
-    return {s,
-            {PageRow::knob, pic, frames, w, h, x, y, slot, show, litSecond, gui_modules::FxButton::Role::key,
-             -1, -1}};
-}
-constexpr FxStripWidget knob(int s, const char* pic, int frames, int size, int x, int y, int slot,
-                             int show = 0)
-{
-    return knobWH(s, pic, frames, size, size, x, y, slot, show);
-}
-// A switch, usually lit on its second frame.
-constexpr FxStripWidget toggle(int s, const char* pic, int w, int h, int x, int y, int slot,
-                               gui_modules::FxButton::Frames lit = litSecond)
-{
-    return {s, dynSwitch(pic, w, h, x, y, slot, lit)};
-}
-// A lamp, usually lit on its first frame; an indicator on its second. Neither takes clicks.
-constexpr FxStripWidget lamp(int s, const char* pic, int size, int x, int y, int slot,
-                             gui_modules::FxButton::Frames lit = litFirst)
-{
-    return {s, dynLamp(pic, size, x, y, slot, lit)};
-}
-constexpr FxStripWidget radio(int s, const char* pic, int size, int x, int y, int slot, int pos)
-{
-    return {s, dynRadio(pic, size, x, y, slot, pos, litSecond)};
-}
+constexpr int onHover = 0, above = 1, below = 2;
 } // namespace fxrow
 
-// A section-tab effect page laid out from a table: each section's background below the tab row and
-// its widgets, bound to the unit's slots at every setParams. Its pages add the meters. A section's
-// widgets and pictures are made the first time it shows, so a first show decodes one section's.
+// A section-tab effect page: per section a picture below the tab row and a table of rows, which the
+// page engine makes, places and captions, bound to the unit's slots at every setParams. Its pages
+// add the meters. A section's widgets and picture are made the first time it shows, so a first show
+// decodes one section's.
 class FxStripPage : public FxSectionPage
 {
 public:
@@ -63,9 +37,7 @@ public:
         // Tab pictures of sections 0, 1, 2, ... and the tabs' places.
         std::span<const char* const> tabs;
         std::span<const juce::Point<int>> tabPlaces;
-        // The backgrounds of the sections, drawn below the tab row.
-        std::span<const char* const> backgrounds;
-        std::span<const FxStripWidget> table;
+        std::span<const FxStripSection> sections;
         // The sections' names, written on their tabs.
         std::span<const char* const> tabNames;
     };
@@ -77,9 +49,11 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
 
-    // The widget of table row i, made with its section if that has not shown yet.
+    // The widget of row i, counting through the sections' tables in order, made with its section if
+    // that has not shown yet; the section it belongs to.
     juce::Component& widget(int i);
-    int widgetCount() const { return static_cast<int>(widgets.size()); }
+    int widgetCount() const;
+    int widgetSection(int i) const { return locate(i).first; }
     const Look& look;
 
 protected:
@@ -97,8 +71,9 @@ protected:
 
 private:
     void buildSection(int s);
+    // The section of row i and its row in that section's table.
+    std::pair<int, size_t> locate(int i) const;
 
-    std::vector<bool> built;
     std::vector<juce::Image> backgrounds;
-    std::vector<std::unique_ptr<juce::Component>> widgets;
+    std::vector<std::unique_ptr<PageTable>> tables;
 };

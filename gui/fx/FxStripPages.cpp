@@ -28,50 +28,53 @@ const juce::Rectangle<int> busMeter{144, 96, 220, 132};
 
 const char* const soulTabs[] = {"STRIP_GATEX33Y19H72_png", "STRIP_EQX33Y19H72_png", "STRIP_DYNX33Y19H72_png"};
 const char* const soulTabNames[] = {"GATE", "EQ", "DYN"};
-const char* const soulBackgrounds[] = {"Soul_9000_GateExpanderRGB_png", "Soul_Analog_EQRGB_png",
-                                       "Soul_9000_Channel_ComRGB_png"};
-const FxStripWidget soulTable[] = {
-    toggle(0, "SoulSwitch1_2X44Y32H88_png", 88, 64, 108, 106, 6),
-    toggle(0, "SoulSwitch2_2X44Y32H88_png", 88, 64, 508, 250, 5),
-    toggle(0, "SoulSwitch3_2X44Y32H88_png", 88, 64, 908, 250, 4),
-    lamp(0, soulLed, 24, 188, 128, 6),
-    lamp(0, soulLed, 24, 588, 272, 5),
-    lamp(0, soulLed, 24, 988, 272, 4),
-    knob(0, soulKnob1, 65, 128, 288, 196, 3, above),
-    knob(0, soulKnob1, 65, 128, 488, 100, 0, above),
-    knob(0, soulKnob1, 65, 128, 688, 196, 1, above),
-    knob(0, soulKnob1, 65, 128, 888, 100, 2, above),
-    toggle(1, "SoulSwitch8_2X32Y44H64_png", 64, 88, 472, 96, 11),
-    lamp(1, bdxLed, 24, 492, 176, 11),
-    toggle(1, "SoulSwitch9_2X32Y44H64_png", 64, 88, 568, 96, 15),
-    lamp(1, bdxLed, 24, 588, 176, 15),
-    toggle(1, "SoulSwitch11_2X32Y44H64_png", 64, 88, 960, 96, 7),
-    lamp(1, bdxLed, 24, 980, 176, 7),
-    knob(1, "SoulKnob4_65X36Y36H72_png", 65, 128, 16, 76, 20, below),
-    knob(1, "SoulKnob4_65X36Y36H72_png", 65, 128, 176, 76, 9),
-    knob(1, "SoulKnob4_65X36Y36H72_png", 65, 128, 104, 220, 8),
-    knob(1, "SoulKnob5_65X36Y36H72_png", 65, 128, 336, 76, 13),
-    knob(1, "SoulKnob5_65X36Y36H72_png", 65, 128, 264, 220, 12),
-    knob(1, "SoulKnob5_65X36Y36H72_png", 65, 128, 408, 220, 10),
-    knob(1, "SoulKnob6_65X36Y36H72_png", 65, 128, 640, 76, 17),
-    knob(1, "SoulKnob6_65X36Y36H72_png", 65, 128, 568, 220, 16),
-    knob(1, "SoulKnob6_65X36Y36H72_png", 65, 128, 712, 220, 14),
-    knob(1, "SoulKnob7_65X36Y36H72_png", 65, 128, 800, 76, 19),
-    knob(1, "SoulKnob7_65X36Y36H72_png", 65, 128, 872, 220, 18),
-    toggle(2, "SoulSwitch4_2X44Y32H88_png", 88, 64, 148, 106, 21),
-    toggle(2, "SoulSwitch5_2X44Y32H88_png", 88, 64, 628, 250, 24),
-    toggle(2, "SoulSwitch6_2X44Y32H88_png", 88, 64, 868, 106, 26),
-    lamp(2, soulLed, 24, 228, 128, 21),
-    lamp(2, soulLed, 24, 708, 272, 24),
-    lamp(2, bdxLed, 24, 948, 128, 26),
-    knob(2, soulKnob1, 65, 128, 368, 196, 22, above),
-    knob(2, soulKnob1, 65, 128, 608, 100, 25, above),
-    knob(2, soulKnob1, 65, 128, 848, 196, 23, above),
+const PageRow soulGate[] = {
+    fxToggle("SoulSwitch1_2X44Y32H88_png", 88, 64, litSecond, 108, 106, 6),
+    fxToggle("SoulSwitch2_2X44Y32H88_png", 88, 64, litSecond, 508, 250, 5),
+    fxToggle("SoulSwitch3_2X44Y32H88_png", 88, 64, litSecond, 908, 250, 4),
+    fxLamp(soulLed, 24, 24, litFirst, 188, 128, 6),
+    fxLamp(soulLed, 24, 24, litFirst, 588, 272, 5),
+    fxLamp(soulLed, 24, 24, litFirst, 988, 272, 4),
+    fxKnob(soulKnob1, 128, 128, 65, above, 288, 196, 3),
+    fxKnob(soulKnob1, 128, 128, 65, above, 488, 100, 0),
+    fxKnob(soulKnob1, 128, 128, 65, above, 688, 196, 1),
+    fxKnob(soulKnob1, 128, 128, 65, above, 888, 100, 2),
 };
-const FxStripPage::Look soulLook{soulTabs, tabPlaces, soulBackgrounds, soulTable, soulTabNames};
+const PageRow soulEq[] = {
+    fxToggle("SoulSwitch8_2X32Y44H64_png", 64, 88, litSecond, 472, 96, 11),
+    fxLamp(bdxLed, 24, 24, litFirst, 492, 176, 11),
+    fxToggle("SoulSwitch9_2X32Y44H64_png", 64, 88, litSecond, 568, 96, 15),
+    fxLamp(bdxLed, 24, 24, litFirst, 588, 176, 15),
+    fxToggle("SoulSwitch11_2X32Y44H64_png", 64, 88, litSecond, 960, 96, 7),
+    fxLamp(bdxLed, 24, 24, litFirst, 980, 176, 7),
+    fxKnob("SoulKnob4_65X36Y36H72_png", 128, 128, 65, below, 16, 76, 20),
+    fxKnob("SoulKnob4_65X36Y36H72_png", 128, 128, 65, onHover, 176, 76, 9),
+    fxKnob("SoulKnob4_65X36Y36H72_png", 128, 128, 65, onHover, 104, 220, 8),
+    fxKnob("SoulKnob5_65X36Y36H72_png", 128, 128, 65, onHover, 336, 76, 13),
+    fxKnob("SoulKnob5_65X36Y36H72_png", 128, 128, 65, onHover, 264, 220, 12),
+    fxKnob("SoulKnob5_65X36Y36H72_png", 128, 128, 65, onHover, 408, 220, 10),
+    fxKnob("SoulKnob6_65X36Y36H72_png", 128, 128, 65, onHover, 640, 76, 17),
+    fxKnob("SoulKnob6_65X36Y36H72_png", 128, 128, 65, onHover, 568, 220, 16),
+    fxKnob("SoulKnob6_65X36Y36H72_png", 128, 128, 65, onHover, 712, 220, 14),
+    fxKnob("SoulKnob7_65X36Y36H72_png", 128, 128, 65, onHover, 800, 76, 19),
+    fxKnob("SoulKnob7_65X36Y36H72_png", 128, 128, 65, onHover, 872, 220, 18),
+};
+const PageRow soulDyn[] = {
+    fxToggle("SoulSwitch4_2X44Y32H88_png", 88, 64, litSecond, 148, 106, 21),
+    fxToggle("SoulSwitch5_2X44Y32H88_png", 88, 64, litSecond, 628, 250, 24),
+    fxToggle("SoulSwitch6_2X44Y32H88_png", 88, 64, litSecond, 868, 106, 26),
+    fxLamp(soulLed, 24, 24, litFirst, 228, 128, 21),
+    fxLamp(soulLed, 24, 24, litFirst, 708, 272, 24),
+    fxLamp(bdxLed, 24, 24, litFirst, 948, 128, 26),
+    fxKnob(soulKnob1, 128, 128, 65, above, 368, 196, 22),
+    fxKnob(soulKnob1, 128, 128, 65, above, 608, 100, 25),
+    fxKnob(soulKnob1, 128, 128, 65, above, 848, 196, 23),
+};
+const FxStripSection soulSections[] = {{"Soul_9000_GateExpanderRGB_png", soulGate},
+                                       {"Soul_Analog_EQRGB_png", soulEq},
+                                       {"Soul_9000_Channel_ComRGB_png", soulDyn}};
+const FxStripPage::Look soulLook{soulTabs, tabPlaces, soulSections, soulTabNames};
 
-const char* const evenBackgrounds[] = {"EVEN88_GateRGB_png", "Even88_FormantRGB_png",
-                                       "Even_CompressorRGB_png"};
 const char* const evenKnob1 = "EvenKnob1_65X36Y36H72_png";
 const char* const evenKnob2 = "EvenKnob2_65X36Y36H72_png";
 const char* const evenKnob3 = "EvenKnob3_65X36Y36H72_png";
@@ -81,50 +84,55 @@ const char* const evenKnob9 = "EvenKnob9_65X36Y36H72_png";
 const char* const evenKnob10 = "EvenKnob10_65X36Y36H72_png";
 const char* const evenSwitch2 = "EvenSwitch2_2X24Y44H48_png";
 const char* const evenSwitch4 = "EvenSwitch4_2X40Y32H80_png";
-const FxStripWidget evenTable[] = {
-    toggle(0, "SoulSwitch1_2X44Y32H88_png", 88, 64, 80, 92, 6),
-    lamp(0, soulLed, 24, 160, 114, 6),
-    toggle(0, "Even88Switch3_2X44Y32H88_png", 88, 64, 172, 258, 4),
-    toggle(0, "Even88Switch2_2X44Y32H88_png", 88, 64, 445, 258, 5),
-    lamp(0, bdxLed, 24, 528, 279, 5),
-    lamp(0, bdxLed, 24, 255, 279, 4),
-    knob(0, evenKnob1, 65, 148, 280, 120, 1, above),
-    knob(0, evenKnob2, 65, 148, 480, 120, 0, above),
-    knob(0, evenKnob3, 65, 148, 680, 120, 2, above),
-    knob(0, evenKnob1, 65, 148, 880, 120, 3, above),
-    toggle(1, "EvenSwitch7_2X40Y32H80_png", 64, 64, 40, 76, 7, litFirst),
-    toggle(1, "EvenSwitch9_2X40Y32H80_png", 64, 64, 40, 156, 11, litFirst),
-    toggle(1, evenSwitch4, 64, 64, 136, 248, 10, litFirst),
-    toggle(1, "EvenSwitch8_2X40Y32H80_png", 64, 64, 1000, 156, 21, litFirst),
-    toggle(1, evenSwitch4, 64, 64, 904, 248, 20, litFirst),
-    knob(1, evenKnob1, 65, 108, 18, 214, 8),
-    knob(1, evenKnob1, 65, 108, 210, 214, 9),
-    knob(1, evenKnob9, 65, 108, 402, 214, 13),
-    knob(1, evenKnob10, 65, 108, 594, 214, 16),
-    knob(1, evenKnob3, 65, 108, 786, 214, 19),
-    knob(1, evenKnob3, 65, 108, 978, 214, 18),
-    knob(1, "EvenKnob12_65X36Y36H72_png", 65, 108, 114, 102, 14),
-    knob(1, evenKnob9, 65, 108, 306, 102, 12),
-    knob(1, evenKnob10, 65, 108, 498, 102, 15),
-    knob(1, "EvenKnob13_65X36Y36H72_png", 65, 108, 690, 102, 17),
-    knobWH(1, evenKnob2, 65, 108, 128, 882, 92, 22, above),
-    toggle(2, evenSwitch2, 64, 64, 384, 108, 27),
-    toggle(2, evenSwitch2, 64, 64, 624, 108, 23),
-    toggle(2, evenSwitch2, 64, 64, 384, 252, 31),
-    toggle(2, evenSwitch2, 64, 64, 624, 252, 26),
-    knob(2, evenKnob5, 6, 128, 88, 76, 30),
-    knob(2, evenKnob4, 65, 128, 88, 220, 28, above),
-    knob(2, "EvenKnob6_7X36Y36H72_png", 7, 128, 248, 76, 32),
-    knob(2, "EvenKnob7_5X36Y36H72_png", 5, 128, 248, 220, 29),
-    knob(2, evenKnob5, 6, 128, 488, 76, 25),
-    knob(2, evenKnob4, 65, 128, 488, 220, 24, above),
+const PageRow evenGate[] = {
+    fxToggle("SoulSwitch1_2X44Y32H88_png", 88, 64, litSecond, 80, 92, 6),
+    fxLamp(soulLed, 24, 24, litFirst, 160, 114, 6),
+    fxToggle("Even88Switch3_2X44Y32H88_png", 88, 64, litSecond, 172, 258, 4),
+    fxToggle("Even88Switch2_2X44Y32H88_png", 88, 64, litSecond, 445, 258, 5),
+    fxLamp(bdxLed, 24, 24, litFirst, 528, 279, 5),
+    fxLamp(bdxLed, 24, 24, litFirst, 255, 279, 4),
+    fxKnob(evenKnob1, 148, 148, 65, above, 280, 120, 1),
+    fxKnob(evenKnob2, 148, 148, 65, above, 480, 120, 0),
+    fxKnob(evenKnob3, 148, 148, 65, above, 680, 120, 2),
+    fxKnob(evenKnob1, 148, 148, 65, above, 880, 120, 3),
 };
-const FxStripPage::Look evenLook{soulTabs, tabPlaces, evenBackgrounds, evenTable, soulTabNames};
+const PageRow evenEq[] = {
+    fxToggle("EvenSwitch7_2X40Y32H80_png", 64, 64, litFirst, 40, 76, 7),
+    fxToggle("EvenSwitch9_2X40Y32H80_png", 64, 64, litFirst, 40, 156, 11),
+    fxToggle(evenSwitch4, 64, 64, litFirst, 136, 248, 10),
+    fxToggle("EvenSwitch8_2X40Y32H80_png", 64, 64, litFirst, 1000, 156, 21),
+    fxToggle(evenSwitch4, 64, 64, litFirst, 904, 248, 20),
+    fxKnob(evenKnob1, 108, 108, 65, onHover, 18, 214, 8),
+    fxKnob(evenKnob1, 108, 108, 65, onHover, 210, 214, 9),
+    fxKnob(evenKnob9, 108, 108, 65, onHover, 402, 214, 13),
+    fxKnob(evenKnob10, 108, 108, 65, onHover, 594, 214, 16),
+    fxKnob(evenKnob3, 108, 108, 65, onHover, 786, 214, 19),
+    fxKnob(evenKnob3, 108, 108, 65, onHover, 978, 214, 18),
+    fxKnob("EvenKnob12_65X36Y36H72_png", 108, 108, 65, onHover, 114, 102, 14),
+    fxKnob(evenKnob9, 108, 108, 65, onHover, 306, 102, 12),
+    fxKnob(evenKnob10, 108, 108, 65, onHover, 498, 102, 15),
+    fxKnob("EvenKnob13_65X36Y36H72_png", 108, 108, 65, onHover, 690, 102, 17),
+    fxKnob(evenKnob2, 108, 128, 65, above, 882, 92, 22),
+};
+const PageRow evenDyn[] = {
+    fxToggle(evenSwitch2, 64, 64, litSecond, 384, 108, 27),
+    fxToggle(evenSwitch2, 64, 64, litSecond, 624, 108, 23),
+    fxToggle(evenSwitch2, 64, 64, litSecond, 384, 252, 31),
+    fxToggle(evenSwitch2, 64, 64, litSecond, 624, 252, 26),
+    fxKnob(evenKnob5, 128, 128, 6, onHover, 88, 76, 30),
+    fxKnob(evenKnob4, 128, 128, 65, above, 88, 220, 28),
+    fxKnob("EvenKnob6_7X36Y36H72_png", 128, 128, 7, onHover, 248, 76, 32),
+    fxKnob("EvenKnob7_5X36Y36H72_png", 128, 128, 5, onHover, 248, 220, 29),
+    fxKnob(evenKnob5, 128, 128, 6, onHover, 488, 76, 25),
+    fxKnob(evenKnob4, 128, 128, 65, above, 488, 220, 24),
+};
+const FxStripSection evenSections[] = {
+    {"EVEN88_GateRGB_png", evenGate}, {"Even88_FormantRGB_png", evenEq}, {"Even_CompressorRGB_png", evenDyn}};
+const FxStripPage::Look evenLook{soulTabs, tabPlaces, evenSections, soulTabNames};
 
 const char* const vintageTabs[] = {"STRIP_DYNX33Y19H72_png", "STRIP_EQX33Y19H72_png",
                                    "STRIP_LVLX33Y19H72_png"};
 const char* const vintageTabNames[] = {"DYN", "EQ", "LEVEL"};
-const char* const vintageBackgrounds[] = {"Limiting_AmpRGB_png", "PulsarRGB_png", "Leveling_AmpRGB_png"};
 const char* const limitSwitch = "LimitSwitch1_2X24Y40H48_png";
 const char* const limitKnob1 = "LimitKnob1_69X60Y60H120_png";
 const char* const limitKnob2 = "LimitKnob2_59X36Y36H72_png";
@@ -133,74 +141,84 @@ const char* const pulsarLed = "PulsarLED1_2X40Y40H80_png";
 const char* const pulsarKnob1 = "PulsarKnob1_5X44Y44H88_png";
 const char* const pulsarKnob3 = "PulsarKnob3_53X36Y36H72_png";
 const char* const levelKnob = "LevelKnob1_57X56Y56H112_png";
-const FxStripWidget vintageTable[] = {
-    radio(0, limitSwitch, 48, 697, 260, 4, 0),
-    radio(0, limitSwitch, 48, 697, 212, 4, 1),
-    radio(0, limitSwitch, 48, 697, 164, 4, 2),
-    radio(0, limitSwitch, 48, 697, 116, 4, 3),
+const PageRow vintageDyn[] = {
+    dynRadio(limitSwitch, 48, 697, 260, 4, 0, litSecond),
+    dynRadio(limitSwitch, 48, 697, 212, 4, 1, litSecond),
+    dynRadio(limitSwitch, 48, 697, 164, 4, 2, litSecond),
+    dynRadio(limitSwitch, 48, 697, 116, 4, 3, litSecond),
     // A larger click area below the four keys for the fifth ratio.
-    radio(0, nullptr, 80, 681, 308, 4, 4),
-    knob(0, limitKnob1, 69, 168, 60, 128, 0, above),
-    knob(0, limitKnob1, 69, 168, 284, 128, 1, above),
-    knob(0, limitKnob2, 59, 128, 512, 84, 2, above),
-    knob(0, limitKnob2, 59, 128, 512, 212, 3, above),
-    toggle(0, limitSwitch, 48, 48, 1032, 260, 5),
-    toggle(1, fairSwitch, 64, 64, 88, 252, 15, litFirst),
-    lamp(1, pulsarLed, 64, 32, 252, 15, litSecond),
-    toggle(1, fairSwitch, 64, 64, 568, 252, 6, litFirst),
-    lamp(1, pulsarLed, 64, 512, 252, 6, litSecond),
-    knob(1, pulsarKnob1, 5, 128, 144, 76, 17),
-    knob(1, "PulsarKnob2_11X44Y44H88_png", 11, 128, 256, 76, 19),
-    knob(1, pulsarKnob1, 5, 128, 368, 76, 21),
-    knob(1, pulsarKnob3, 53, 128, 512, 76, 8, above),
-    knob(1, "PulsarKnob4_4X44Y44H88_png", 4, 128, 624, 76, 9),
-    knob(1, pulsarKnob3, 53, 128, 736, 76, 10, above),
-    knob(1, "PulsarKnob5_7X44Y44H88_png", 7, 128, 848, 76, 12),
-    knob(1, pulsarKnob3, 53, 128, 960, 76, 13, above),
-    knob(1, pulsarKnob3, 53, 128, 144, 220, 16, above),
-    knob(1, pulsarKnob3, 53, 128, 256, 220, 18, above),
-    knob(1, pulsarKnob3, 53, 128, 368, 220, 20, above),
-    knob(1, pulsarKnob3, 53, 128, 624, 220, 7, above),
-    knob(1, pulsarKnob3, 53, 128, 792, 220, 11, above),
-    knob(1, "PulsarKnob6_3X44Y44H88_png", 3, 128, 960, 220, 14),
-    toggle(2, fairSwitch, 64, 64, 936, 212, 25, litFirst),
-    toggle(2, fairSwitch, 64, 64, 64, 212, 24, litFirst),
-    knob(2, levelKnob, 57, 180, 206, 154, 22, below),
-    knob(2, levelKnob, 57, 180, 718, 154, 23, below),
+    dynRadio(nullptr, 80, 681, 308, 4, 4, litSecond),
+    fxKnob(limitKnob1, 168, 168, 69, above, 60, 128, 0),
+    fxKnob(limitKnob1, 168, 168, 69, above, 284, 128, 1),
+    fxKnob(limitKnob2, 128, 128, 59, above, 512, 84, 2),
+    fxKnob(limitKnob2, 128, 128, 59, above, 512, 212, 3),
+    fxToggle(limitSwitch, 48, 48, litSecond, 1032, 260, 5),
 };
-const FxStripPage::Look vintageLook{vintageTabs, tabPlaces, vintageBackgrounds, vintageTable,
-                                    vintageTabNames};
+const PageRow vintageEq[] = {
+    fxToggle(fairSwitch, 64, 64, litFirst, 88, 252, 15),
+    fxLamp(pulsarLed, 64, 64, litSecond, 32, 252, 15),
+    fxToggle(fairSwitch, 64, 64, litFirst, 568, 252, 6),
+    fxLamp(pulsarLed, 64, 64, litSecond, 512, 252, 6),
+    fxKnob(pulsarKnob1, 128, 128, 5, onHover, 144, 76, 17),
+    fxKnob("PulsarKnob2_11X44Y44H88_png", 128, 128, 11, onHover, 256, 76, 19),
+    fxKnob(pulsarKnob1, 128, 128, 5, onHover, 368, 76, 21),
+    fxKnob(pulsarKnob3, 128, 128, 53, above, 512, 76, 8),
+    fxKnob("PulsarKnob4_4X44Y44H88_png", 128, 128, 4, onHover, 624, 76, 9),
+    fxKnob(pulsarKnob3, 128, 128, 53, above, 736, 76, 10),
+    fxKnob("PulsarKnob5_7X44Y44H88_png", 128, 128, 7, onHover, 848, 76, 12),
+    fxKnob(pulsarKnob3, 128, 128, 53, above, 960, 76, 13),
+    fxKnob(pulsarKnob3, 128, 128, 53, above, 144, 220, 16),
+    fxKnob(pulsarKnob3, 128, 128, 53, above, 256, 220, 18),
+    fxKnob(pulsarKnob3, 128, 128, 53, above, 368, 220, 20),
+    fxKnob(pulsarKnob3, 128, 128, 53, above, 624, 220, 7),
+    fxKnob(pulsarKnob3, 128, 128, 53, above, 792, 220, 11),
+    fxKnob("PulsarKnob6_3X44Y44H88_png", 128, 128, 3, onHover, 960, 220, 14),
+};
+const PageRow vintageLevel[] = {
+    fxToggle(fairSwitch, 64, 64, litFirst, 936, 212, 25),
+    fxToggle(fairSwitch, 64, 64, litFirst, 64, 212, 24),
+    fxKnob(levelKnob, 180, 180, 57, below, 206, 154, 22),
+    fxKnob(levelKnob, 180, 180, 57, below, 718, 154, 23),
+};
+const FxStripSection vintageSections[] = {
+    {"Limiting_AmpRGB_png", vintageDyn}, {"PulsarRGB_png", vintageEq}, {"Leveling_AmpRGB_png", vintageLevel}};
+const FxStripPage::Look vintageLook{vintageTabs, tabPlaces, vintageSections, vintageTabNames};
 
 const char* const busTabs[] = {"STRIP_WARMX33Y19H72_png", "STRIP_EQX33Y19H72_png", "STRIP_DYNX33Y19H72_png"};
 const char* const busTabNames[] = {"WARM", "EQ", "DYN"};
-const char* const busBackgrounds[] = {"Soul_WarmthRGB_png", "Even84RGB_png", "Soul_G_Bus_ComRGB_png"};
-const FxStripWidget busTable[] = {
-    toggle(0, "SoulSwitch4_2X44Y32H88_png", 88, 64, 148, 108, 5),
-    lamp(0, soulLed, 24, 228, 128, 5),
-    knob(0, soulKnob1, 65, 128, 128, 196, 1, above),
-    knob(0, "SoulKnob2_65X36Y36H72_png", 65, 128, 307, 100, 0, above),
-    knob(0, "SoulKnob3_65X36Y36H72_png", 65, 128, 486, 196, 3, above),
-    knob(0, soulKnob1, 65, 128, 664, 100, 2, above),
-    knob(0, "SoulKnob4_65X36Y36H72_png", 65, 128, 843, 196, 4, above),
-    toggle(1, "EvenSwitch7_2X40Y32H80_png", 64, 64, 968, 180, 6, litFirst),
-    toggle(1, evenSwitch4, 64, 64, 396, 180, 12, litFirst),
-    knob(1, "EvenKnob8_61X36Y36H72_png", 61, 128, 80, 148, 7, above),
-    // The small gain knobs sit on top of their band's stepped frequency knob.
-    knob(1, "EvenKnob16_5X52Y52H104_png", 5, 160, 224, 132, 8, below),
-    knob(1, evenKnob9, 65, 72, 268, 176, 9),
-    knob(1, "EvenKnob15_7X52Y52H104_png", 7, 160, 480, 132, 10, below),
-    knob(1, evenKnob9, 65, 72, 524, 176, 11),
-    knob(1, "EvenKnob14_4X52Y52H104_png", 4, 160, 640, 132, 13, below),
-    knob(1, evenKnob9, 65, 72, 684, 176, 14),
-    knob(1, "EvenKnob2_65bX36Y36H72_png", 65, 128, 816, 148, 15, above),
-    toggle(2, "SoulSwitch7_2X36Y24H72_png", 88, 64, 908, 244, 21, litFirst),
-    knob(2, evenKnob5, 6, 136, 484, 80, 18),
-    knob(2, evenKnob5, 6, 136, 684, 80, 19),
-    knob(2, evenKnob5, 6, 136, 884, 80, 17),
-    knob(2, evenKnob4, 65, 136, 484, 208, 16, above),
-    knob(2, evenKnob4, 65, 136, 684, 208, 20, above),
+const PageRow busWarm[] = {
+    fxToggle("SoulSwitch4_2X44Y32H88_png", 88, 64, litSecond, 148, 108, 5),
+    fxLamp(soulLed, 24, 24, litFirst, 228, 128, 5),
+    fxKnob(soulKnob1, 128, 128, 65, above, 128, 196, 1),
+    fxKnob("SoulKnob2_65X36Y36H72_png", 128, 128, 65, above, 307, 100, 0),
+    fxKnob("SoulKnob3_65X36Y36H72_png", 128, 128, 65, above, 486, 196, 3),
+    fxKnob(soulKnob1, 128, 128, 65, above, 664, 100, 2),
+    fxKnob("SoulKnob4_65X36Y36H72_png", 128, 128, 65, above, 843, 196, 4),
 };
-const FxStripPage::Look busLook{busTabs, tabPlaces, busBackgrounds, busTable, busTabNames};
+const PageRow busEq[] = {
+    fxToggle("EvenSwitch7_2X40Y32H80_png", 64, 64, litFirst, 968, 180, 6),
+    fxToggle(evenSwitch4, 64, 64, litFirst, 396, 180, 12),
+    fxKnob("EvenKnob8_61X36Y36H72_png", 128, 128, 61, above, 80, 148, 7),
+    // The small gain knobs sit on top of their band's stepped frequency knob.
+    fxKnob("EvenKnob16_5X52Y52H104_png", 160, 160, 5, below, 224, 132, 8),
+    fxKnob(evenKnob9, 72, 72, 65, onHover, 268, 176, 9),
+    fxKnob("EvenKnob15_7X52Y52H104_png", 160, 160, 7, below, 480, 132, 10),
+    fxKnob(evenKnob9, 72, 72, 65, onHover, 524, 176, 11),
+    fxKnob("EvenKnob14_4X52Y52H104_png", 160, 160, 4, below, 640, 132, 13),
+    fxKnob(evenKnob9, 72, 72, 65, onHover, 684, 176, 14),
+    fxKnob("EvenKnob2_65bX36Y36H72_png", 128, 128, 65, above, 816, 148, 15),
+};
+const PageRow busDyn[] = {
+    fxToggle("SoulSwitch7_2X36Y24H72_png", 88, 64, litFirst, 908, 244, 21),
+    fxKnob(evenKnob5, 136, 136, 6, onHover, 484, 80, 18),
+    fxKnob(evenKnob5, 136, 136, 6, onHover, 684, 80, 19),
+    fxKnob(evenKnob5, 136, 136, 6, onHover, 884, 80, 17),
+    fxKnob(evenKnob4, 136, 136, 65, above, 484, 208, 16),
+    fxKnob(evenKnob4, 136, 136, 65, above, 684, 208, 20),
+};
+const FxStripSection busSections[] = {
+    {"Soul_WarmthRGB_png", busWarm}, {"Even84RGB_png", busEq}, {"Soul_G_Bus_ComRGB_png", busDyn}};
+const FxStripPage::Look busLook{busTabs, tabPlaces, busSections, busTabNames};
 
 // Needles of the strips: window, pivot, length and the divisor of their angle.
 const gui_models::NeedleGeometry evenGauge = fxstrip::stripNeedle(evenMeter, {898, 231}, 128, 2040);

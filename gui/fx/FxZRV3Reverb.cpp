@@ -9,7 +9,6 @@
 #include "gui/widgets/FxActiveButton.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxFader.h"
-#include "gui/widgets/IconButton.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 
@@ -25,8 +24,22 @@ constexpr int zrvPresetSlot = 0, zrvLoadSlot = 1;
 constexpr int zrvFaderSlots[FxZRV3Frame::faders] = {13, 26, 20, 27, 16, 9};
 constexpr int zrvUpperButtonY = 283, zrvLowerButtonY = 564;
 constexpr int zrvFaderX = 79, zrvFaderPitch = 107, zrvFaderY = 312;
-constexpr auto zrvListStyle = gui_modules::IconButton::Style::nameBelow;
 constexpr int zrvListColumnWidth = 180, zrvListRowHeight = 22;
+
+// The keys' rows: VIEW on the unit's view, LOAD on the page's own load request, and PRESETS, a key
+// drawn as LOAD is, between the two, that the frame answers by opening the preset list.
+// The load request is the frame's own parameter, numbered past the unit's 32 slots.
+constexpr int zrvLoadRequest = 32;
+constexpr int zrvListButtonY = 440;
+constexpr int zrvScrollRow = 0, zrvLoadRow = 1, zrvListRow = 2;
+const PageRow zrvKeys[] = {
+    fxToggle("ZRV3_ScrollButton1_2X37Y20H74_png", 88, 56, litSecond, FxZRV3Frame::buttonX, zrvUpperButtonY,
+             FxZRV3Reverb::viewSlot, "VIEW"),
+    fxToggle("ZRV3_LoadButton1_2X37Y20H74_png", 88, 56, litFirst, FxZRV3Frame::buttonX, zrvLowerButtonY,
+             zrvLoadRequest, "LOAD"),
+    fxToggle("ZRV3_LoadButton1_2X37Y20H74_png", 88, 56, litFirst, FxZRV3Frame::buttonX, zrvListButtonY,
+             PageRow::unbound, "PRESETS"),
+};
 
 std::unique_ptr<ncl::CparInt> zrvLocalPar(int max)
 {
@@ -36,22 +49,13 @@ std::unique_ptr<ncl::CparInt> zrvLocalPar(int max)
 using namespace zrv3reverb_parts;
 
 FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
-    : browse(zrvLocalPar(1)), loadRequest(zrvLocalPar(1)), background(Pictures::get("ZRV3RGB_png"))
+    : browse(zrvLocalPar(1)), loadRequest(zrvLocalPar(1)), background(Pictures::get("ZRV3RGB_png")),
+      keys(*this, zrvKeys, captioner)
 {
     setOpaque(true);
     screen = std::make_unique<FxZRV3Screen>(976, 248, tab);
     addAndMakeVisible(*screen);
-    scrollButton = std::make_unique<gui_modules::FxButton>(
-        88, 56, Pictures::get("ZRV3_ScrollButton1_2X37Y20H74_png"), gui_modules::FxButton::Frames::offThenOn,
-        gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
-    addAndMakeVisible(*scrollButton);
-    loadButton = std::make_unique<gui_modules::FxButton>(
-        88, 56, Pictures::get("ZRV3_LoadButton1_2X37Y20H74_png"), gui_modules::FxButton::Frames::onThenOff,
-        gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
-    addAndMakeVisible(*loadButton);
-    // The page moves these two by the view.
-    layout::apply({{"scroll", *scrollButton, {buttonX, zrvUpperButtonY}},
-                   {"load", *loadButton, {buttonX, zrvLowerButtonY}}});
+    // The faders stay the page's own: no row of the table moves a cap along a track.
     const juce::Image knob = Pictures::get("ZRV3_FaderKnob04X30Y38_png");
     for (size_t j = 0; j < faderRow.size(); ++j)
     {
@@ -63,22 +67,10 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
     }
     display = std::make_unique<FxZRV3Preset>(200, 200);
     addAndMakeVisible(*display);
-    listButton = std::make_unique<gui_modules::IconButton>(
-        40, 40, Pictures::get("listboxX4Y16_png"), "", zrvListStyle, colours::lightGrey,
-        gui_modules::IconButton::noBackground, colours::midGrey);
-    listButton->onColor = col_greyscale[6];
-    listButton->offColor = col_fixcol[16];
-    listButton->iconWidth = 8;
-    listButton->iconHeight = 32;
-    listButton->iconTop = 1;
-    listButton->addListener(this);
-    addAndMakeVisible(*listButton);
+    listButton().addListener(this);
     dragArea = std::make_unique<gui_modules::FxActiveButton>(144, 176, juce::Image());
     addAndMakeVisible(*dragArea);
     captioner.setGround(background);
-    captioner.name(*scrollButton, "VIEW");
-    captioner.name(*loadButton, "LOAD");
-    captioner.name(*listButton, "PRESETS");
     // The faders' names stand above them in labels of their own.
     for (auto& fader : faderRow) captioner.name(*fader, "-");
     setSize(w, h);
@@ -86,8 +78,23 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
 
 FxZRV3Frame::~FxZRV3Frame()
 {
-    listButton->removeListener(this);
+    listButton().removeListener(this);
     for (auto* l : {&loadListener, &viewListener, &presetListener}) l->reassign(nullptr);
+}
+
+gui_modules::FxButton& FxZRV3Frame::scrollButton() const
+{
+    return static_cast<gui_modules::FxButton&>(keys.widget(zrvScrollRow));
+}
+
+gui_modules::FxButton& FxZRV3Frame::loadButton() const
+{
+    return static_cast<gui_modules::FxButton&>(keys.widget(zrvLoadRow));
+}
+
+gui_modules::FxButton& FxZRV3Frame::listButton() const
+{
+    return static_cast<gui_modules::FxButton&>(keys.widget(zrvListRow));
 }
 
 ncl::Cpar* FxZRV3Frame::preset() const
@@ -106,17 +113,15 @@ void FxZRV3Frame::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
     ncl::Cpar* p = preset();
     browse->defineInt("", nullptr, 0, 0, p != nullptr ? std::max(p->steps() - 1, 0) : 1);
     screen->setParams(ins, slots);
-    bindPageWidget(*scrollButton, view());
-    bindPageWidget(*loadButton, slots != nullptr ? loadRequest.get() : nullptr);
+    keys.bind(
+        [&](int param) -> ncl::Cpar*
+        {
+            if (slots == nullptr) return nullptr;
+            return param == zrvLoadRequest ? loadRequest.get() : slots[param];
+        });
     display->setParam(slots != nullptr ? browse.get() : nullptr, p,
                       slots != nullptr ? slots[zrvLoadSlot] : nullptr, view());
-    if (slots != nullptr)
-        dragArea->setParam(browse.get());
-    else
-    {
-        dragArea->listener.reassign(nullptr);
-        dragArea->param = nullptr;
-    }
+    bindPageWidget(*dragArea, slots != nullptr ? browse.get() : nullptr);
     for (size_t j = 0; j < faderRow.size(); ++j)
     {
         ncl::Cpar* f = slots != nullptr ? slots[zrvFaderSlots[j]] : nullptr;
@@ -157,17 +162,16 @@ void FxZRV3Frame::listener_callback(int id, ncl::Cnode*)
 
 void FxZRV3Frame::buttonClicked(juce::Button* button)
 {
-    if (button != listButton.get()) return;
+    if (button != &listButton()) return;
     auto list = std::make_unique<PresetListBox>(zrvListColumnWidth, zrvListRowHeight, preset(),
                                                 params != nullptr ? params[zrvLoadSlot] : nullptr);
-    juce::CallOutBox::launchAsynchronously(std::move(list), listButton->getScreenBounds(), nullptr);
+    juce::CallOutBox::launchAsynchronously(std::move(list), listButton().getScreenBounds(), nullptr);
 }
 
 void FxZRV3Frame::resized()
 {
     layout::apply({{"screen", *screen, {60, 23}},
                    {"preset display", *display, {790, 382}},
-                   {"preset list", *listButton, {980, 448}},
                    {"preset browser", *dragArea, {816, 376}, layout::Overlap::group1}});
     for (size_t j = 0; j < faderRow.size(); ++j)
     {
@@ -222,8 +226,8 @@ void FxZRV3Reverb::listener_callback(int id, ncl::Cnode* node)
     if (view == nullptr) return;
     const bool on = view->getPos() != 0;
     layout::apply(
-        {{"scroll", *frame->scrollButton, {FxZRV3Frame::buttonX, on ? zrvUpperButtonY : zrvLowerButtonY}},
-         {"load", *frame->loadButton, {FxZRV3Frame::buttonX, on ? zrvLowerButtonY : zrvUpperButtonY}}});
+        {{"scroll", frame->scrollButton(), {FxZRV3Frame::buttonX, on ? zrvUpperButtonY : zrvLowerButtonY}},
+         {"load", frame->loadButton(), {FxZRV3Frame::buttonX, on ? zrvLowerButtonY : zrvUpperButtonY}}});
     targetY = on ? 0 : slideStep - pageHeight;
     if (on)
         for (int j = 0; j < FxZRV3Screen::tabs; ++j)

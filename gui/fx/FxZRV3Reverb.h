@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
+#include "gui/models/PageTable.h"
 
 #include <array>
 #include <memory>
@@ -10,7 +11,6 @@ namespace gui_modules
 class FxActiveButton;
 class FxButton;
 class FxFader;
-class IconButton;
 class TextLabel;
 } // namespace gui_modules
 namespace ncl
@@ -22,6 +22,8 @@ class FxZRV3Screen;
 
 // The ZRV3 page's content, twice the page's height less a strip: the parameter screen above, the
 // six main faders and the preset browser below. The page slides it to show one part or the other.
+// Its keys (VIEW, LOAD and the one that opens the preset list) are a table of rows; the screen, the
+// preset display and its drag area, and the faders with their name labels are its own.
 class FxZRV3Frame : public juce::Component,
                     public ncl::ClistenCallbackHandler,
                     public juce::Button::Listener,
@@ -45,12 +47,15 @@ public:
     void paintOverChildren(juce::Graphics& g) override;
     gui_models::PageCaptioner& pageCaptions() override { return captioner; }
 
+    // The keys of the table: VIEW and LOAD, which the page moves with the view, and PRESETS.
+    gui_modules::FxButton& scrollButton() const;
+    gui_modules::FxButton& loadButton() const;
+    gui_modules::FxButton& listButton() const;
+
     std::unique_ptr<FxZRV3Screen> screen;
-    std::unique_ptr<gui_modules::FxButton> scrollButton, loadButton;
     std::array<std::unique_ptr<gui_modules::FxFader>, faders> faderRow;
     std::array<std::unique_ptr<gui_modules::TextLabel>, faders> faderNames;
     std::unique_ptr<FxZRV3Preset> display;
-    std::unique_ptr<gui_modules::IconButton> listButton;
     // The preset the browser points at, and a press of LOAD: the page's own, never sent.
     const std::unique_ptr<ncl::CparInt> browse, loadRequest;
     std::unique_ptr<gui_modules::FxActiveButton> dragArea;
@@ -62,6 +67,7 @@ private:
     ncl::Cpar** params = nullptr;
     juce::Image background;
     gui_models::PageCaptioner captioner{*this};
+    PageTable keys;
     ncl::Clistener loadListener{this, nullptr, loadId};
     ncl::Clistener viewListener{this, nullptr, viewId};
     ncl::Clistener presetListener{this, nullptr, presetId};

@@ -90,8 +90,7 @@ TEST_F(FxMasteringTest, WidgetsEditTheirSlotsInFourSectionsStartingOnTheEq)
     {
         section(s);
         for (int i = 0; i < page->widgetCount(); ++i)
-            EXPECT_EQ(page->widget(i).isVisible(), page->look.table[static_cast<size_t>(i)].section == s)
-                << s << " row " << i;
+            EXPECT_EQ(page->widget(i).isVisible(), page->widgetSection(i) == s) << s << " row " << i;
     }
 }
 

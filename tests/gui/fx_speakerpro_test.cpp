@@ -77,21 +77,36 @@ TEST_F(SpeakerProPage, SectionsShowTheirOwnControlsBoundToTheirSlots)
     {
         juce::Component* widget;
         int section, slot;
+        // Where it lies; none for the marker, which follows the threshold.
+        juce::Point<int> at;
     };
     const Case cases[] = {
-        {page.hpFreq.get(), 0, 0},         {page.tiltGain.get(), 0, 5},
-        {page.lpFreq.get(), 0, 2},         {page.phase.get(), 0, 6},
-        {page.distance.get(), 0, 8},       {page.position.get(), 0, 9},
-        {page.tiltFreq.get(), 0, 4},       {page.invert.get(), 0, 7},
-        {page.hpTypePicker.get(), 0, -1},  {page.lpTypePicker.get(), 0, -1},
-        {page.hpTypeLabel.get(), 0, -1},   {page.deqThreshold.get(), 1, 11},
-        {page.deqRatio.get(), 1, 12},      {page.deqAttack.get(), 1, 13},
-        {page.deqRelease.get(), 1, 14},    {page.deqGain.get(), 1, 16},
-        {page.deqFreq.get(), 1, 17},       {page.deqQ.get(), 1, 18},
-        {page.deqMode.get(), 1, 19},       {page.deqOn.get(), 1, 10},
-        {page.deqFilters[5].get(), 1, 15}, {page.limThreshold.get(), 2, 21},
-        {page.limRelease.get(), 2, 23},    {page.limOn.get(), 2, 20},
-        {page.limRms.get(), 2, 22},        {page.thresholdMarker.get(), 2, -1},
+        {page.control(FxSpeakerPro::hpf), 0, 0, {45, 56}},
+        {page.control(FxSpeakerPro::tiltg), 0, 5, {153, 56}},
+        {page.control(FxSpeakerPro::lpf), 0, 2, {261, 56}},
+        {page.control(FxSpeakerPro::phaseSlot), 0, 6, {369, 56}},
+        {page.control(FxSpeakerPro::dist), 0, 8, {475, 56}},
+        {page.control(FxSpeakerPro::pos), 0, 9, {475, 169}},
+        {page.control(FxSpeakerPro::tiltf), 0, 4, {153, 169}},
+        {page.control(FxSpeakerPro::invertSlot), 0, 7, {389, 205}},
+        {page.hpTypePicker.get(), 0, -1, {59, 205}},
+        {page.lpTypePicker.get(), 0, -1, {275, 205}},
+        {page.hpTypeLabel.get(), 0, -1, {59, 216}},
+        {page.control(FxSpeakerPro::deqthr), 1, 11, {153, 169}},
+        {page.control(FxSpeakerPro::deqratio), 1, 12, {460, 169}},
+        {page.control(FxSpeakerPro::deqatt), 1, 13, {56, 56}},
+        {page.control(FxSpeakerPro::deqrel), 1, 14, {144, 56}},
+        {page.control(FxSpeakerPro::deqg), 1, 16, {320, 56}},
+        {page.control(FxSpeakerPro::deqf), 1, 17, {408, 56}},
+        {page.control(FxSpeakerPro::deqq), 1, 18, {496, 56}},
+        {page.control(FxSpeakerPro::deqmode), 1, 19, {241, 80}},
+        {page.control(FxSpeakerPro::dyneq), 1, 10, {64, 205}},
+        {&page.filterSelector(5), 1, 15, {390, 228}},
+        {page.control(FxSpeakerPro::limthr), 2, 21, {45, 56}},
+        {page.control(FxSpeakerPro::limrel), 2, 23, {45, 169}},
+        {page.control(FxSpeakerPro::lim), 2, 20, {176, 92}},
+        {page.control(FxSpeakerPro::limrms), 2, 22, {176, 205}},
+        {page.thresholdMarker.get(), 2, -1, {}},
     };
     for (int s = 0; s < 3; ++s)
     {
@@ -100,6 +115,10 @@ TEST_F(SpeakerProPage, SectionsShowTheirOwnControlsBoundToTheirSlots)
         for (const Case& c : cases)
         {
             EXPECT_EQ(c.widget->isVisible(), c.section == s) << layout::nameOf(*c.widget) << " in " << s;
+            if (!c.at.isOrigin())
+            {
+                EXPECT_EQ(c.widget->getPosition(), c.at) << layout::nameOf(*c.widget);
+            }
             if (c.slot >= 0)
             {
                 EXPECT_EQ(pageWidgetParam(*c.widget), p[c.slot]) << layout::nameOf(*c.widget);
@@ -108,7 +127,7 @@ TEST_F(SpeakerProPage, SectionsShowTheirOwnControlsBoundToTheirSlots)
     }
     // In another section a press where the pickers lie reaches that section's switch.
     select(page, 1);
-    EXPECT_EQ(page.getComponentAt(90, 225), page.deqOn.get());
+    EXPECT_EQ(page.getComponentAt(90, 225), page.control(FxSpeakerPro::dyneq));
     select(page, 0);
     EXPECT_EQ(page.getComponentAt(90, 225), page.hpTypePicker.get());
 }

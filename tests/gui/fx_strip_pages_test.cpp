@@ -89,7 +89,7 @@ protected:
     std::vector<bool> expectedShown(int s) const
     {
         std::vector<bool> shown;
-        for (const FxStripWidget& row : page->look.table) shown.push_back(row.section == s);
+        for (int i = 0; i < page->widgetCount(); ++i) shown.push_back(page->widgetSection(i) == s);
         return shown;
     }
 
@@ -130,14 +130,16 @@ TEST_F(FxStripPagesTest, EveryWidgetEditsTheSlotOfItsKey)
         }
         EXPECT_EQ(bound, words(c.keys)) << c.code;
         // The pictures the page draws all exist with the frames the table gives.
-        for (const FxStripWidget& row : p.look.table)
-            if (row.widget.picture != nullptr)
-            {
-                EXPECT_TRUE(gui_modules::Pictures::exists(row.widget.picture)) << row.widget.picture;
-                EXPECT_EQ(gui_modules::Pictures::frameCount(row.widget.picture), row.widget.frames)
-                    << row.widget.picture;
-            }
-        for (const char* bg : p.look.backgrounds) EXPECT_TRUE(gui_modules::Pictures::exists(bg)) << bg;
+        for (const FxStripSection& section : p.look.sections)
+        {
+            EXPECT_TRUE(gui_modules::Pictures::exists(section.background)) << section.background;
+            for (const PageRow& row : section.rows)
+                if (row.picture != nullptr)
+                {
+                    EXPECT_TRUE(gui_modules::Pictures::exists(row.picture)) << row.picture;
+                    EXPECT_EQ(gui_modules::Pictures::frameCount(row.picture), row.frames) << row.picture;
+                }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "gui/fx/FxZRV3Screen.h"
 #include "gui/widgets/FxActiveButton.h"
 #include "gui/widgets/FxButton.h"
+#include "gui/widgets/Pictures.h"
 #include "widget_test_env.h"
 
 #include <climits>
@@ -83,8 +84,8 @@ TEST_F(FxZRV3Test, ViewOffSlidesTheFrameUpInSixStepsThenHidesTheScreen)
     EXPECT_EQ(page.frame->getY(), -288);
     EXPECT_FALSE(page.isTimerRunning()) << "the slide has ended";
     for (auto& p : screen.pages) EXPECT_FALSE(p->isVisible());
-    EXPECT_EQ(page.frame->getY() + page.frame->loadButton->getY(), -5);
-    EXPECT_EQ(page.frame->getY() + page.frame->scrollButton->getY(), 276);
+    EXPECT_EQ(page.frame->getY() + page.frame->loadButton().getY(), -5);
+    EXPECT_EQ(page.frame->getY() + page.frame->scrollButton().getY(), 276);
     guitest::pump();
     EXPECT_TRUE(page.frame->dragArea->isVisible());
     page.timerCallback();
@@ -99,7 +100,7 @@ TEST_F(FxZRV3Test, TheTimerSlidesBackToTheScreenAndStops)
     slot(viewSlot)->setPos(1);
     EXPECT_TRUE(guitest::pumpUntil([&] { return page.frame->getY() == 0; }));
     EXPECT_TRUE(guitest::pumpUntil([&] { return !page.isTimerRunning(); }));
-    EXPECT_EQ(page.frame->scrollButton->getY(), 283);
+    EXPECT_EQ(page.frame->scrollButton().getY(), 283);
     EXPECT_FALSE(page.frame->dragArea->isVisible());
     EXPECT_TRUE(page.frame->screen->pages[0]->isVisible());
 }
@@ -152,7 +153,7 @@ TEST_F(FxZRV3Test, LoadWritesThePresetThenLoadAndTheRequestReturns)
     ChangeLog log;
     ncl::Clistener presetWatch(&log, slot(0), 0);
     ncl::Clistener loadWatch(&log, slot(1), 1);
-    guitest::click(*frame.loadButton);
+    guitest::click(frame.loadButton());
     guitest::pump();
     EXPECT_EQ(slot(0)->getPos(), 17);
     EXPECT_EQ(slot(1)->getPos(), 1);
@@ -162,6 +163,48 @@ TEST_F(FxZRV3Test, LoadWritesThePresetThenLoadAndTheRequestReturns)
     slot(0)->setPos(40);
     guitest::pump();
     EXPECT_EQ(frame.browse->getPos(), 40);
+}
+
+// The key that opens the preset list is one a user finds: on the presets' part of the page, drawn
+// as a key over a good part of its area rather than a small glyph, named PRESETS beside it like
+// LOAD and VIEW, and a click on it opens the list of the unit's presets.
+TEST_F(FxZRV3Test, ThePresetListKeyShowsWithItsNameAndOpensTheList)
+{
+    bindAt(0);
+    FxZRV3Frame& frame = *page.frame;
+    gui_modules::FxButton& key = frame.listButton();
+    ASSERT_TRUE(key.isShowing());
+    const juce::Rectangle<int> onPage = key.getBounds() + frame.getPosition();
+    EXPECT_TRUE(page.getLocalBounds().contains(onPage)) << onPage.toString();
+
+    const juce::Image drawn = frame.createComponentSnapshot(key.getBounds(), true, 1.0f);
+    const juce::Image ground = gui_modules::Pictures::get("ZRV3RGB_png").getClippedImage(key.getBounds());
+    int changed = 0;
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        for (int x = 0; x < drawn.getWidth(); ++x)
+            if (!guitest::nearColour(drawn.getPixelAt(x, y), ground.getPixelAt(x, y), 16)) ++changed;
+    // More than a 20 x 20 patch of the page changes under it.
+    EXPECT_GE(changed, 400) << "the key hardly shows on the page";
+
+    const std::pair<const char*, gui_modules::FxButton*> keys[] = {
+        {"PRESETS", &key}, {"LOAD", &frame.loadButton()}, {"VIEW", &frame.scrollButton()}};
+    const auto& captions = frame.pageCaptions().captions();
+    for (const auto& [name, named] : keys)
+        EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
+                                [&](const gui_models::Caption& c) {
+                                    return c.text == name && c.bold &&
+                                           c.box.intersects(named->getBounds().expanded(28));
+                                }))
+            << name;
+
+    guitest::click(key);
+    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
+    juce::CallOutBox* box = guitest::callOuts()[0];
+    auto* list = dynamic_cast<PresetListBox*>(box->getChildComponent(0));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->labels.size(), 109u);
+    box->exitModalState(0);
+    guitest::pump(10);
 }
 
 TEST_F(FxZRV3Test, PresetListHoldsFourColumnsAndAClickLoads)
