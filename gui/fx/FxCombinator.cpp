@@ -3,8 +3,6 @@
 #include "core/colors.h"
 #include "core/ncl_par.h"
 #include "gui/base/Layout.h"
-#include "gui/fx/FxPageParts.h"
-#include "gui/models/PageWidgets.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/RtaGraph.h"
 #include "model/fx/ae_fx.h"
@@ -14,15 +12,40 @@
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace combinator_parts
 {
-const char* const cmbSmallKnob = "DynamicEqualizerKnob1_65X20Y20H40_png";
-const char* const cmbBigKnob = "DynamicEqualizerKnob2_65X28Y28H56_png";
-const char* const cmbSwitch = "DynamicEqualizerSwitch1_2X32Y32H64_png";
-constexpr int cmbLabelBelow = 4;
+using C = FxCombinator;
+constexpr const char* cmbSmallKnob = "DynamicEqualizerKnob1_65X20Y20H40_png";
+constexpr const char* cmbBigKnob = "DynamicEqualizerKnob2_65X28Y28H56_png";
+constexpr const char* cmbSwitch = "DynamicEqualizerSwitch1_2X32Y32H64_png";
 constexpr int cmbFirstGainListener = 6;
 
-std::unique_ptr<gui_modules::FxButton> cmbSwitch48()
+// The band rows name the first band's slots; the page binds them to the band selected. REL and SBC
+// SPEED lie under their covers, and the band's THR and GAIN knobs over each other's edges.
+constexpr PageRow cmbRows[] = {fxKnob(cmbSmallKnob, 64, 96, 65, 4, 527, 63, C::att),
+                               fxKnob(cmbSmallKnob, 64, 96, 65, 4, 592, 63, C::rel),
+                               fxToggle(cmbSwitch, 48, 48, litFirst, 656, 87, C::arel),
+                               fxKnob(cmbSmallKnob, 64, 96, 65, 4, 710, 63, C::sbc),
+                               fxToggle(cmbSwitch, 48, 48, litFirst, 772, 87, C::sbcon),
+                               fxKnob(cmbSmallKnob, 64, 96, 65, 4, 827, 63, C::thr),
+                               fxKnob(cmbSmallKnob, 64, 96, 65, 4, 893, 63, C::gain),
+                               fxKnob(cmbSmallKnob, 64, 96, 65, 4, 959, 63, C::ratio),
+                               fxToggle(cmbSwitch, 48, 48, litFirst, 909, 195, C::slope),
+                               fxKnob(cmbSmallKnob, 64, 108, 65, 4, 959, 165, C::mix),
+                               fxKnob(cmbBigKnob, 92, 108, 65, 4, 524, 165, C::bandThr),
+                               fxKnob(cmbBigKnob, 92, 108, 65, 4, 614, 165, C::bandGain),
+                               fxToggle(cmbSwitch, 48, 48, litFirst, 712, 195, C::bandBypass),
+                               fxToggle(cmbSwitch, 48, 48, litFirst, 760, 195, C::bandSolo, "SOLO"),
+                               fxKnob(cmbBigKnob, 92, 108, 65, 4, 814, 165, C::bandWidth)};
+
+// Where no caption goes: the band panel's frame, and gutters between the columns of the top row and
+// of the band panel, so that no name or scale runs over the frame or into the next column's.
+const juce::Rectangle<int> cmbCaptionFree[] = {
+    {520, 160, 388, 4}, {520, 273, 388, 4}, {520, 160, 4, 117}, {904, 160, 4, 117}, {769, 55, 6, 105},
+    {823, 55, 4, 105},  {891, 55, 2, 105},  {957, 55, 2, 105},  {708, 164, 4, 109}, {808, 164, 6, 109}};
+
+// Whether a row's slot is one of the first band's, which follows the band selected.
+constexpr bool cmbIsBandSlot(int s)
 {
-    return fxparts::toggle(48, 48, cmbSwitch, gui_modules::litFirst);
+    return s == C::bandThr || s == C::bandGain || s == C::bandBypass || s == C::bandWidth;
 }
 
 bool cmbIsOn(const ncl::Cpar* p)
@@ -74,44 +97,23 @@ void FxCombinator::Cdisabler::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(colours::combinatorVeil).withAlpha(0.75f));
 }
 
+// The page's own code: the band graph and its covers' law (the band covers, the curves, the band
+// selected by a press into the graph, the analyser).
 FxCombinator::FxCombinator()
-    : FxModelBase(pageHeight, true), attack(fxparts::knob(64, 96, cmbSmallKnob, cmbLabelBelow)),
-      release(fxparts::knob(64, 96, cmbSmallKnob, cmbLabelBelow)),
-      sbcSpeed(fxparts::knob(64, 96, cmbSmallKnob, cmbLabelBelow)),
-      threshold(fxparts::knob(64, 96, cmbSmallKnob, cmbLabelBelow)),
-      gainKnob(fxparts::knob(64, 96, cmbSmallKnob, cmbLabelBelow)),
-      ratioKnob(fxparts::knob(64, 96, cmbSmallKnob, cmbLabelBelow)),
-      mixKnob(fxparts::knob(64, 108, cmbSmallKnob, cmbLabelBelow)), autoRelease(cmbSwitch48()),
-      sbcOn(cmbSwitch48()), slopeSwitch(cmbSwitch48()),
-      bandThreshold(fxparts::knob(92, 108, cmbBigKnob, cmbLabelBelow)),
-      bandGainKnob(fxparts::knob(92, 108, cmbBigKnob, cmbLabelBelow)),
-      bandWidthKnob(fxparts::knob(92, 108, cmbBigKnob, cmbLabelBelow)), bandBypassSwitch(cmbSwitch48()),
-      bandSoloSwitch(cmbSwitch48()), releaseCover(std::make_unique<Cdisabler>()),
-      sbcCover(std::make_unique<Cdisabler>()), curves(std::make_unique<Ccurves>(*this)),
+    : FxModelBase(pageHeight, true), table(*this, cmbRows, captioner, layout::Overlap::group1),
+      releaseCover(std::make_unique<Cdisabler>()), sbcCover(std::make_unique<Cdisabler>()),
+      curves(std::make_unique<Ccurves>(*this)),
       analyser(std::make_unique<gui_modules::RtaGraph>(360, 70, 0x4A90E2, 155, false)),
       background(gui_modules::Pictures::get("C5CombinatorRGB_png"))
 {
-    for (juce::Component* c : std::initializer_list<juce::Component*>{
-             attack.get(), release.get(), autoRelease.get(), sbcSpeed.get(), sbcOn.get(), threshold.get(),
-             gainKnob.get(), ratioKnob.get(), slopeSwitch.get(), mixKnob.get(), bandThreshold.get(),
-             bandGainKnob.get(), bandBypassSwitch.get(), bandSoloSwitch.get(), bandWidthKnob.get()})
-        addAndMakeVisible(*c);
     addChildComponent(*releaseCover);
     addChildComponent(*sbcCover);
     captioner.overlay(*releaseCover);
     captioner.overlay(*sbcCover);
+    for (const auto& r : cmbCaptionFree) captioner.keepClear(r);
     // The analyser lies over the band graph.
     addAndMakeVisible(*curves);
     addAndMakeVisible(*analyser);
-    const std::pair<gui_modules::FxRotary*, int> knobs[] = {
-        {attack.get(), att},    {release.get(), rel},     {sbcSpeed.get(), sbc}, {threshold.get(), thr},
-        {gainKnob.get(), gain}, {ratioKnob.get(), ratio}, {mixKnob.get(), mix}};
-    for (auto [k, slot] : knobs) bind([w = k](ncl::Cpar* p) { bindPageWidget(*w, p); }, slot);
-    const std::pair<gui_modules::FxButton*, int> switches[] = {{autoRelease.get(), arel},
-                                                               {sbcOn.get(), sbcon},
-                                                               {slopeSwitch.get(), slope},
-                                                               {bandSoloSwitch.get(), bandSolo}};
-    for (auto [b, slot] : switches) bind([w = b](ncl::Cpar* p) { bindPageWidget(*w, p); }, slot);
     resized();
 }
 
@@ -136,24 +138,10 @@ juce::Rectangle<int> FxCombinator::bandPanelArea()
 void FxCombinator::resized()
 {
     using layout::Overlap;
+    table.place();
     layout::apply({
-        {"attack", *attack, {527, 63}},
-        {"release", *release, {592, 63}, Overlap::group1},
         {"release cover", *releaseCover, {592, 63}, Overlap::group1},
-        {"auto release", *autoRelease, {656, 87}},
-        {"SBC speed", *sbcSpeed, {710, 63}, Overlap::group2},
-        {"SBC cover", *sbcCover, {710, 63}, Overlap::group2},
-        {"SBC on", *sbcOn, {772, 87}, Overlap::group2},
-        {"threshold", *threshold, {827, 63}},
-        {"gain", *gainKnob, {893, 63}},
-        {"ratio", *ratioKnob, {959, 63}},
-        {"slope", *slopeSwitch, {909, 195}},
-        {"mix", *mixKnob, {959, 165}},
-        {"band threshold", *bandThreshold, {524, 165}, Overlap::group3},
-        {"band gain", *bandGainKnob, {614, 165}, Overlap::group3},
-        {"band bypass", *bandBypassSwitch, {712, 195}},
-        {"band solo", *bandSoloSwitch, {760, 195}},
-        {"band width", *bandWidthKnob, {814, 165}},
+        {"SBC cover", *sbcCover, {710, 63}, Overlap::group1},
         {"band graph", *curves, {graphArea().getX(), graphArea().getY()}},
         {"analyser", *analyser, {84, 63}},
     });
@@ -189,10 +177,7 @@ void FxCombinator::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
     curves->repaint();
     bandSelect.reassign(bound(bandsel));
     const int b = selectedBand();
-    bindPageWidget(*bandThreshold, bound(bandThr + b));
-    bindPageWidget(*bandGainKnob, bound(bandGain + b));
-    bindPageWidget(*bandBypassSwitch, bound(bandBypass + b));
-    bindPageWidget(*bandWidthKnob, bound(bandWidth + b));
+    table.bind([this, b](int s) { return bound(cmbIsBandSlot(s) ? s + b : s); });
     for (int j = 0; j < bands; ++j)
     {
         shapeListeners[static_cast<size_t>(j)].reassign(bound(bandWidth + j));

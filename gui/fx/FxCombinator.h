@@ -3,14 +3,13 @@
 #include "core/colors.h"
 #include "gui/fx/FxCombinatorLaws.h"
 #include "gui/fx/FxModelBase.h"
+#include "gui/models/PageTable.h"
 
 #include <array>
 #include <memory>
 
 namespace gui_modules
 {
-class FxButton;
-class FxRotary;
 class RtaGraph;
 } // namespace gui_modules
 
@@ -45,6 +44,11 @@ public:
         mix = bandWidth + bands,
         bandSolo
     };
+    // The table's rows: ATT, REL, AUTO REL, SBC SPEED, SBC ON, THR, GAIN, RATIO, SLOPE, MIX, then the
+    // band controls THR, GAIN, BYPASS, SOLO, WIDTH of the band selected.
+    static constexpr size_t attack = 0, release = 1, autoRelease = 2, sbcSpeed = 3, sbcOn = 4, threshold = 5,
+                            gainKnob = 6, ratioKnob = 7, slopeSwitch = 8, mixKnob = 9, bandThreshold = 10,
+                            bandGainKnob = 11, bandBypassSwitch = 12, bandSoloSwitch = 13, bandWidthKnob = 14;
 
     // The band graph: drawn from the page's edges and its bound parameters.
     class Ccurves : public juce::Component
@@ -81,10 +85,9 @@ public:
     static juce::Rectangle<int> graphArea();
     static juce::Rectangle<int> bandPanelArea();
 
-    std::unique_ptr<gui_modules::FxRotary> attack, release, sbcSpeed, threshold, gainKnob, ratioKnob, mixKnob;
-    std::unique_ptr<gui_modules::FxButton> autoRelease, sbcOn, slopeSwitch;
-    std::unique_ptr<gui_modules::FxRotary> bandThreshold, bandGainKnob, bandWidthKnob;
-    std::unique_ptr<gui_modules::FxButton> bandBypassSwitch, bandSoloSwitch;
+    juce::Component& widget(size_t row) const { return table.widget(row); }
+
+    PageTable table;
     std::unique_ptr<Cdisabler> releaseCover, sbcCover;
     std::unique_ptr<Ccurves> curves;
     std::unique_ptr<gui_modules::RtaGraph> analyser;

@@ -1,36 +1,11 @@
 #include "gui/fx/FxLumbrix.h"
 
-#include "gui/base/Layout.h"
-#include "gui/models/PageWidgets.h"
-#include "gui/widgets/FxButton.h"
-#include "gui/widgets/FxRotary.h"
-#include "gui/widgets/Pictures.h"
-
-using gui_modules::Pictures;
-
-FxLumbrix::FxLumbrix()
-    : insertLamp(std::make_unique<gui_modules::FxButton>(
-          104, 104, Pictures::get("LumbrixLEDX51Y49H103_png"), gui_modules::FxButton::Frames::offThenOn,
-          gui_modules::FxButton::Role::lamp, gui_modules::FxButton::Strip::sideBySide)),
-      body(std::make_unique<gui_modules::FxRotary>(180, 180, Pictures::get("QJLumbrixKnob1_65X76Y76H152_png"),
-                                                   65, nullptr, 1, 0)),
-      background(Pictures::get("QJLumbrixRGB_png"))
+// Helpers of this file only, named so that the batched build keeps them apart from others.
+namespace fxlumbrix_parts
 {
-    addAndMakeVisible(*insertLamp);
-    addAndMakeVisible(*body);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*insertLamp, p); }, insertSlot);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*body, p); }, 0);
-    resized();
-}
+constexpr PageRow lumbrixRows[] = {
+    fxLamp("LumbrixLEDX51Y49H103_png", 104, 104, litSecond, 774, 28, FxModelBase::insertSlot),
+    fxKnob("QJLumbrixKnob1_65X76Y76H152_png", 180, 180, 65, 1, 592, 76, 0)};
+} // namespace fxlumbrix_parts
 
-FxLumbrix::~FxLumbrix() = default;
-
-void FxLumbrix::resized()
-{
-    layout::apply({{"insert lamp", *insertLamp, {774, 28}}, {"body", *body, {592, 76}}});
-}
-
-void FxLumbrix::paint(juce::Graphics& g)
-{
-    g.drawImageAt(background, 0, 0);
-}
+FxLumbrix::FxLumbrix() : FxTablePage("QJLumbrixRGB_png", fxlumbrix_parts::lumbrixRows) {}

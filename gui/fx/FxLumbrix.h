@@ -1,28 +1,13 @@
 #pragma once
 
-#include "gui/fx/FxModelBase.h"
-
-#include <memory>
-
-namespace gui_modules
-{
-class FxButton;
-class FxRotary;
-} // namespace gui_modules
+#include "gui/fx/FxTablePage.h"
 
 // The body-resonance page: one large knob and the lamp of the insert that holds the unit.
-class FxLumbrix : public FxModelBase
+class FxLumbrix : public FxTablePage
 {
 public:
+    // The table's rows.
+    static constexpr size_t insertLamp = 0, body = 1;
+
     FxLumbrix();
-    ~FxLumbrix() override;
-
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-
-    std::unique_ptr<gui_modules::FxButton> insertLamp;
-    std::unique_ptr<gui_modules::FxRotary> body;
-
-private:
-    juce::Image background;
 };

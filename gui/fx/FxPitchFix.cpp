@@ -4,9 +4,6 @@
 #include "core/ncl_par.h"
 #include "core/strings.h"
 #include "gui/base/Layout.h"
-#include "gui/models/PageWidgets.h"
-#include "gui/widgets/FxButton.h"
-#include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/dynamics_eq/dspmath_rate.h"
@@ -14,21 +11,26 @@
 
 #include <cmath>
 
-using gui_modules::Pictures;
-
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace pitchfix_parts
 {
-const char* const pfKeyPictures[FxPitchFix::keys] = {
-    "PFkey01CX48Y37H96_png",   "PFkey02CDbX48Y37H96_png", "PFkey03DX48Y37H96_png",
-    "PFkey04DEbX48Y37H96_png", "PFkey05EX48Y37H96_png",   "PFkey06FX48Y37H96_png",
-    "PFkey07FGbX48Y37H96_png", "PFkey08GX48Y37H96_png",   "PFkey09GAbX48Y37H96_png",
-    "PFkey10AX48Y37H96_png",   "PFkey11ABbX48Y37H96_png", "PFkey12BX48Y37H96_png"};
+constexpr const char* pfKnob = "PitchFix_KnobBIGX67Y67H134_png";
 
-bool pfIsBlackKey(int k)
+constexpr PageRow pfKey(int k, const char* picture)
 {
-    return k == 1 || k == 3 || k == 6 || k == 8 || k == 10;
+    return fxToggle(picture, 96, 74, litSecond, FxPitchFix::keyAt(k).x, FxPitchFix::keyAt(k).y, 3 + k);
 }
+
+// Neighbouring keys share their edges, as on a keyboard.
+constexpr PageRow pfRows[] = {
+    fxKnob(pfKnob, 160, 160, 65, 0, 105, 50, 0), fxKnob(pfKnob, 160, 160, 65, 0, 468, 50, 1),
+    fxKnob(pfKnob, 160, 160, 65, 0, 829, 50, 2), pfKey(0, "PFkey01CX48Y37H96_png"),
+    pfKey(1, "PFkey02CDbX48Y37H96_png"),         pfKey(2, "PFkey03DX48Y37H96_png"),
+    pfKey(3, "PFkey04DEbX48Y37H96_png"),         pfKey(4, "PFkey05EX48Y37H96_png"),
+    pfKey(5, "PFkey06FX48Y37H96_png"),           pfKey(6, "PFkey07FGbX48Y37H96_png"),
+    pfKey(7, "PFkey08GX48Y37H96_png"),           pfKey(8, "PFkey09GAbX48Y37H96_png"),
+    pfKey(9, "PFkey10AX48Y37H96_png"),           pfKey(10, "PFkey11ABbX48Y37H96_png"),
+    pfKey(11, "PFkey12BX48Y37H96_png")};
 
 constexpr float pfArcX = 548.0f, pfArcY = 130.0f, pfArcRadius = 77.0f, pfArcWidth = 6.0f;
 
@@ -44,26 +46,11 @@ void pfStrokeArc(juce::Graphics& g, int fromDegrees, int toDegrees)
 } // namespace pitchfix_parts
 using namespace pitchfix_parts;
 
+// The page's own code: the knobs' value labels, the detected-key marker and the pitch needles' arcs.
 FxPitchFix::FxPitchFix()
-    : FxModelBase(pageHeight, true), background(Pictures::get("PitchFixRGB_png")),
-      keyMarker(Pictures::get("PFkeyDetectedX48Y37_png"))
+    : FxTablePage("PitchFixRGB_png", pfRows, true),
+      keyMarker(gui_modules::Pictures::get("PFkeyDetectedX48Y37_png"))
 {
-    const juce::Image knob = Pictures::get("PitchFix_KnobBIGX67Y67H134_png");
-    for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        knobs[i] = std::make_unique<gui_modules::FxRotary>(160, 160, knob, 65, nullptr, 0, 0);
-        addAndMakeVisible(*knobs[i]);
-        bind([this, i](ncl::Cpar* p) { bindPageWidget(*knobs[i], p); }, static_cast<int>(i));
-    }
-    for (int k = 0; k < keys; ++k)
-    {
-        auto& b = keyButtons[static_cast<size_t>(k)];
-        b = std::make_unique<gui_modules::FxButton>(
-            96, 74, Pictures::get(pfKeyPictures[k]), gui_modules::FxButton::Frames::offThenOn,
-            gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
-        addAndMakeVisible(*b);
-        bind([&b](ncl::Cpar* p) { bindPageWidget(*b, p); }, 3 + k);
-    }
     for (auto& l : labels)
     {
         l = std::make_unique<gui_modules::TextLabel>(64, 24, 16.0f, col_fixcol[17], "",
@@ -76,11 +63,6 @@ FxPitchFix::FxPitchFix()
 FxPitchFix::~FxPitchFix()
 {
     for (auto& t : texts) t.reassign(nullptr);
-}
-
-juce::Point<int> FxPitchFix::keyAt(int k)
-{
-    return {92 * k - 6, pfIsBlackKey(k) ? 259 : 265};
 }
 
 juce::Rectangle<int> FxPitchFix::arcArea()
@@ -96,20 +78,12 @@ juce::Rectangle<int> FxPitchFix::keyArea()
 
 void FxPitchFix::resized()
 {
+    FxTablePage::resized();
     layout::apply({
-        {"speed", *knobs[0], {105, 50}},
-        {"amount", *knobs[1], {468, 50}},
-        {"A4", *knobs[2], {829, 50}},
         {"speed label", *labels[0], {202, 218}},
         {"amount label", *labels[1], {566, 218}},
         {"A4 label", *labels[2], {922, 218}},
     });
-    // Neighbouring keys share their edges, as on a keyboard.
-    for (int k = 0; k < keys; ++k)
-        layout::apply({{"key",
-                        *keyButtons[static_cast<size_t>(k)],
-                        {keyAt(k).x, keyAt(k).y},
-                        layout::Overlap::group1}});
 }
 
 void FxPitchFix::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
@@ -150,7 +124,7 @@ void FxPitchFix::meterTick(ae::Cfxunit& unit)
 
 void FxPitchFix::paint(juce::Graphics& g)
 {
-    g.drawImageAt(background, 0, 0);
+    FxTablePage::paint(g);
     if (detectedKey != fxlaws::noKey) g.drawImageAt(keyMarker, keyAt(detectedKey).x, 199);
     g.setColour(juce::Colour(col_fixcol[16]));
     pfStrokeArc(g, 0, needles.detected);

@@ -1,26 +1,26 @@
 #pragma once
 
-#include "gui/fx/FxModelBase.h"
 #include "gui/fx/FxPitchLaws.h"
+#include "gui/fx/FxTablePage.h"
 
 #include <array>
 #include <memory>
 
 namespace gui_modules
 {
-class FxButton;
-class FxRotary;
 class TextLabel;
 } // namespace gui_modules
 
 // The pitch corrector's page: speed, amount and A4 knobs with their values, a keyboard of the
 // notes allowed, a marker on the key the console detects, and two arcs around the amount knob:
 // how far the detected pitch lies from its nearest semitone, and how far the corrected one does.
-class FxPitchFix : public FxModelBase
+class FxPitchFix : public FxTablePage
 {
 public:
     static constexpr int keys = 12;
     static constexpr int speedTextId = 0, amountTextId = 1, a4TextId = 2;
+    // The table's rows: the knobs SPEED, AMOUNT, A4, then the keys C to B.
+    static constexpr size_t firstKey = 3;
 
     FxPitchFix();
     ~FxPitchFix() override;
@@ -34,10 +34,12 @@ public:
     static juce::Rectangle<int> arcArea();
     static juce::Rectangle<int> keyArea();
     // Where key k's button and the detected-key marker lie.
-    static juce::Point<int> keyAt(int k);
+    static constexpr juce::Point<int> keyAt(int k)
+    {
+        const bool black = k == 1 || k == 3 || k == 6 || k == 8 || k == 10;
+        return {92 * k - 6, black ? 259 : 265};
+    }
 
-    std::array<std::unique_ptr<gui_modules::FxRotary>, 3> knobs;
-    std::array<std::unique_ptr<gui_modules::FxButton>, keys> keyButtons;
     std::array<std::unique_ptr<gui_modules::TextLabel>, 3> labels;
     // Display state.
     int detectedKey = fxlaws::noKey;
@@ -49,7 +51,7 @@ protected:
     void meterTick(ae::Cfxunit& unit) override;
 
 private:
-    juce::Image background, keyMarker;
+    juce::Image keyMarker;
     // Declared last: released before the labels they write.
     std::array<ncl::Clistener, 3> texts{
         {{this, nullptr, speedTextId}, {this, nullptr, amountTextId}, {this, nullptr, a4TextId}}};

@@ -3,8 +3,6 @@
 #include "core/ncl_par.h"
 #include "core/online_state.h"
 #include "gui/base/Layout.h"
-#include "gui/fx/FxPageParts.h"
-#include "gui/models/PageWidgets.h"
 #include "gui/widgets/DynEqGraph.h"
 #include "gui/widgets/Pictures.h"
 #include "model/fx/ae_fx.h"
@@ -12,46 +10,41 @@
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace tripledeq_parts
 {
-const char* const deqBigKnob = "DynamicEqualizerKnob2_65X28Y28H56_png";
-const char* const deqSmallKnob = "DynamicEqualizerKnob1_65X20Y20H40_png";
-constexpr int deqLabelBelow = 4;
-const char* const deqFilterPictures[6] = {
-    "DynamicEqualizerSwitch6_2X40Y40H80_png", "DynamicEqualizerSwitch3_2X40Y40H80_png",
-    "DynamicEqualizerSwitch4_2X40Y40H80_png", "DynamicEqualizerSwitch7_2X40Y40H80_png",
-    "DynamicEqualizerSwitch2_2X40Y40H80_png", "DynamicEqualizerSwitch5_2X40Y40H80_png"};
-const char* const deqTabPictures[3] = {"DEQ_deq1X43Y19H96_png", "DEQ_deq2X43Y19H96_png",
-                                       "DEQ_deq3X43Y19H96_png"};
+using Slot = FxTripleDeq::BandSlot;
+constexpr const char* deqBigKnob = "DynamicEqualizerKnob2_65X28Y28H56_png";
+constexpr const char* deqSmallKnob = "DynamicEqualizerKnob1_65X20Y20H40_png";
+// The band rows' slots are a band's own; the page adds the band shown. The tabs, and the filter
+// selectors stacked in pairs, share their edges.
+constexpr PageRow deqRows[] = {
+    fxRadio("DEQ_deq1X43Y19H96_png", 96, 48, 280, 4, PageRow::unbound, 0, "BAND 1"),
+    fxRadio("DEQ_deq2X43Y19H96_png", 96, 48, 368, 4, PageRow::unbound, 1, "BAND 2"),
+    fxRadio("DEQ_deq3X43Y19H96_png", 96, 48, 456, 4, PageRow::unbound, 2, "BAND 3"),
+    fxKnob(deqBigKnob, 120, 104, 65, 4, 80, 180, Slot::thr),
+    fxKnob(deqBigKnob, 120, 104, 65, 0, 432, 180, Slot::ratio),
+    fxKnob(deqSmallKnob, 80, 96, 65, 4, 56, 64, Slot::att),
+    fxKnob(deqSmallKnob, 80, 96, 65, 4, 144, 64, Slot::rel),
+    fxKnob(deqSmallKnob, 80, 96, 65, 4, 320, 64, Slot::gain),
+    fxKnob(deqSmallKnob, 80, 96, 65, 4, 408, 64, Slot::freq),
+    fxKnob(deqSmallKnob, 80, 96, 65, 4, 496, 64, Slot::q),
+    fxToggle("DynamicEqualizerSwitch1_2X32Y32H64_png", 64, 48, litFirst, 240, 88, Slot::mode),
+    fxRadio("DynamicEqualizerSwitch6_2X40Y40H80_png", 64, 48, 284, 186, Slot::filt, 0),
+    fxRadio("DynamicEqualizerSwitch3_2X40Y40H80_png", 64, 48, 284, 232, Slot::filt, 1),
+    fxRadio("DynamicEqualizerSwitch4_2X40Y40H80_png", 64, 48, 220, 186, Slot::filt, 2),
+    fxRadio("DynamicEqualizerSwitch7_2X40Y40H80_png", 64, 48, 220, 232, Slot::filt, 3),
+    fxRadio("DynamicEqualizerSwitch2_2X40Y40H80_png", 64, 48, 348, 186, Slot::filt, 4),
+    fxRadio("DynamicEqualizerSwitch5_2X40Y40H80_png", 64, 48, 348, 232, Slot::filt, 5)};
 } // namespace tripledeq_parts
 using namespace tripledeq_parts;
 
+// The page's own code: the tabs' band selector, which re-binds the band rows, and the response graph.
 FxTripleDeq::FxTripleDeq()
-    : FxModelBase(pageHeight, true), threshold(fxparts::knob(120, 104, deqBigKnob, deqLabelBelow)),
-      ratioKnob(fxparts::knob(120, 104, deqBigKnob, 0)),
-      attack(fxparts::knob(80, 96, deqSmallKnob, deqLabelBelow)),
-      release(fxparts::knob(80, 96, deqSmallKnob, deqLabelBelow)),
-      gainKnob(fxparts::knob(80, 96, deqSmallKnob, deqLabelBelow)),
-      frequency(fxparts::knob(80, 96, deqSmallKnob, deqLabelBelow)),
-      qKnob(fxparts::knob(80, 96, deqSmallKnob, deqLabelBelow)),
-      modeSwitch(fxparts::toggle(64, 48, "DynamicEqualizerSwitch1_2X32Y32H64_png", gui_modules::litFirst)),
+    : FxModelBase(pageHeight, true), table(*this, deqRows, captioner, layout::Overlap::group1),
       graph(std::make_unique<gui_modules::DynEqGraph>(408, 220)),
       background(gui_modules::Pictures::get("DynEqRGB_png")),
       bandPar(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, bands - 1))
 {
     bandPar->setPos(0);
-    for (int b = 0; b < bands; ++b)
-    {
-        auto& t = tabs[static_cast<size_t>(b)];
-        t = fxparts::selector(96, 48, b, deqTabPictures[b]);
-        t->setParam(bandPar.get());
-        addAndMakeVisible(*t);
-    }
-    for (juce::Component* c : bandWidget())
-        if (c != nullptr) addAndMakeVisible(*c);
-    for (int f = 0; f < 6; ++f)
-    {
-        filters[static_cast<size_t>(f)] = fxparts::selector(64, 48, f, deqFilterPictures[f]);
-        addAndMakeVisible(*filters[static_cast<size_t>(f)]);
-    }
+    for (int b = 0; b < bands; ++b) table.bindRow(firstTab + static_cast<size_t>(b), bandPar.get());
     graph->grid = true;
     addAndMakeVisible(*graph);
     bandListener.reassign(bandPar.get());
@@ -62,13 +55,7 @@ FxTripleDeq::~FxTripleDeq()
 {
     bandListener.reassign(nullptr);
     unitListener.reassign(nullptr);
-    for (auto& t : tabs) t->setParam(nullptr);
-}
-
-std::array<juce::Component*, FxTripleDeq::slotsPerBand> FxTripleDeq::bandWidget() const
-{
-    return {threshold.get(), ratioKnob.get(), attack.get(), release.get(),   nullptr,
-            gainKnob.get(),  frequency.get(), qKnob.get(),  modeSwitch.get()};
+    for (int b = 0; b < bands; ++b) table.bindRow(firstTab + static_cast<size_t>(b), nullptr);
 }
 
 int FxTripleDeq::band() const
@@ -78,28 +65,8 @@ int FxTripleDeq::band() const
 
 void FxTripleDeq::resized()
 {
-    using layout::Overlap;
-    // The tabs, and the filter selectors stacked in pairs, share their edges.
-    layout::apply({
-        {"band 1 tab", *tabs[0], {280, 4}, Overlap::group1},
-        {"band 2 tab", *tabs[1], {368, 4}, Overlap::group1},
-        {"band 3 tab", *tabs[2], {456, 4}, Overlap::group1},
-        {"threshold", *threshold, {80, 180}},
-        {"ratio", *ratioKnob, {432, 180}},
-        {"attack", *attack, {56, 64}},
-        {"release", *release, {144, 64}},
-        {"gain", *gainKnob, {320, 64}},
-        {"frequency", *frequency, {408, 64}},
-        {"Q", *qKnob, {496, 64}},
-        {"mode", *modeSwitch, {240, 88}},
-        {"filter off", *filters[0], {284, 186}, Overlap::group2},
-        {"band pass", *filters[1], {284, 232}, Overlap::group2},
-        {"low pass 6", *filters[2], {220, 186}, Overlap::group2},
-        {"low pass 12", *filters[3], {220, 232}, Overlap::group2},
-        {"high pass 6", *filters[4], {348, 186}, Overlap::group2},
-        {"high pass 12", *filters[5], {348, 232}, Overlap::group2},
-        {"response graph", *graph, {644, 58}},
-    });
+    table.place();
+    layout::apply({{"response graph", *graph, {644, 58}}});
 }
 
 void FxTripleDeq::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
@@ -109,11 +76,7 @@ void FxTripleDeq::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
     const int first = slotsPerBand * band();
     // Any change inside the unit reaches the page.
     unitListener.reassign(slots != nullptr ? unit() : nullptr);
-    const auto widgets = bandWidget();
-    for (int s = 0; s < slotsPerBand; ++s)
-        if (widgets[static_cast<size_t>(s)] != nullptr)
-            bindPageWidget(*widgets[static_cast<size_t>(s)], bound(first + s));
-    for (auto& f : filters) bindPageWidget(*f, bound(first + filt));
+    table.bind([this, first](int s) { return bound(first + s); });
     graph->set3DEQFx(slots, unitIndex(), band());
 }
 

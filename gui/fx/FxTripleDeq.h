@@ -1,16 +1,13 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
+#include "gui/models/PageTable.h"
 
-#include <array>
 #include <memory>
 
 namespace gui_modules
 {
 class DynEqGraph;
-class FxButton;
-class FxRadioButton;
-class FxRotary;
 } // namespace gui_modules
 namespace ncl
 {
@@ -37,33 +34,31 @@ public:
         q,
         mode
     };
+    // The table's rows: the three tabs, the knobs THR, RATIO, ATT, REL, GAIN, FREQ, Q, the mode
+    // switch, and the filter types off, band pass, low pass 6 and 12, high pass 6 and 12.
+    static constexpr size_t firstTab = 0, threshold = 3, ratioKnob = 4, attack = 5, release = 6, gainKnob = 7,
+                            frequency = 8, qKnob = 9, modeSwitch = 10, firstFilter = 11, filters = 6;
 
     FxTripleDeq();
     ~FxTripleDeq() override;
 
     void setParams(ncl::Cpar* ins, ncl::Cpar** params) override;
     void listener_callback(int id, ncl::Cnode* node) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
 
     // The band shown, 0..2.
     int band() const;
     ncl::CparInt& bandSelector() const { return *bandPar; }
+    juce::Component& widget(size_t row) const { return table.widget(row); }
+    void paint(juce::Graphics& g) override;
+    void resized() override;
 
-    std::array<std::unique_ptr<gui_modules::FxRadioButton>, bands> tabs;
-    std::unique_ptr<gui_modules::FxRotary> threshold, ratioKnob, attack, release, gainKnob, frequency, qKnob;
-    std::unique_ptr<gui_modules::FxButton> modeSwitch;
-    // By filter type: off, band pass, low pass 6 and 12, high pass 6 and 12.
-    std::array<std::unique_ptr<gui_modules::FxRadioButton>, 6> filters;
+    PageTable table;
     std::unique_ptr<gui_modules::DynEqGraph> graph;
 
 protected:
     void meterTick(ae::Cfxunit& unit) override;
 
 private:
-    // The widget bound to each band slot.
-    std::array<juce::Component*, slotsPerBand> bandWidget() const;
-
     ncl::Cpar** unitSlots = nullptr;
     juce::Image background;
     const std::unique_ptr<ncl::CparInt> bandPar;

@@ -3,10 +3,6 @@
 #include "core/colors.h"
 #include "gui/base/Layout.h"
 #include "gui/fx/FxBassImageLaws.h"
-#include "gui/fx/FxPageParts.h"
-#include "gui/models/PageWidgets.h"
-#include "gui/widgets/FxButton.h"
-#include "gui/widgets/FxRotary.h"
 #include "gui/widgets/GonioScope.h"
 #include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
@@ -20,35 +16,24 @@ namespace velvetimg_parts
 constexpr int vimgLadderTop = 98, vimgLadderHeight = 160, vimgPairWidth = 54;
 constexpr int vimgLedPitch = 11, vimgLowestLedY = 243;
 
-std::unique_ptr<gui_modules::FxRotary> vimgKnob()
-{
-    return fxparts::knob(96, 128, "EvenKnob2_65X36Y36H72_png", 2);
-}
-
-std::unique_ptr<gui_modules::FxButton> vimgButton(int h, const char* picture)
-{
-    return fxparts::toggle(68, h, picture, gui_modules::litSecond);
-}
+constexpr const char* vimgKnob = "EvenKnob2_65X36Y36H72_png";
+constexpr PageRow vimgRows[] = {fxToggle("Velvet_Switch_ModeX36Y40H74_png", 68, 76, litSecond, 805, 83, 3),
+                                fxToggle("Velvet_Button_DeepX34Y20H67_png", 68, 56, litSecond, 805, 190, 4),
+                                fxKnob(vimgKnob, 96, 128, 65, 0, 191, 89, 0),
+                                fxKnob(vimgKnob, 96, 128, 65, 0, 322, 89, 1),
+                                fxKnob(vimgKnob, 96, 128, 65, 0, 671, 89, 2)};
 } // namespace velvetimg_parts
 using namespace velvetimg_parts;
 
+// The page's own code: the vector scope, the level ladders and the correlation marker.
 FxVelvetImg::FxVelvetImg()
-    : FxModelBase(pageHeight, true), mode(vimgButton(76, "Velvet_Switch_ModeX36Y40H74_png")),
-      deep(vimgButton(56, "Velvet_Button_DeepX34Y20H67_png")), width(vimgKnob()), stereo(vimgKnob()),
-      gain(vimgKnob()), scope(std::make_unique<GonioScope>(colours::gold, false)),
-      background(Pictures::get("VelvetImagerRGB_png")), led(Pictures::get("VelvetLedMeterX11Y6_png")),
-      markerLed(Pictures::get("VelvetLedCorrX6Y11_png"))
+    : FxTablePage("VelvetImagerRGB_png", vimgRows, true),
+      scope(std::make_unique<GonioScope>(colours::gold, false)),
+      led(Pictures::get("VelvetLedMeterX11Y6_png")), markerLed(Pictures::get("VelvetLedCorrX6Y11_png"))
 {
-    for (juce::Component* c : std::initializer_list<juce::Component*>{mode.get(), deep.get(), width.get(),
-                                                                      stereo.get(), gain.get(), scope.get()})
-        addAndMakeVisible(*c);
+    addAndMakeVisible(*scope);
     // Hidden, the scope takes no packets either.
     scope->listener.reassign(nullptr);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*width, p); }, 0);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*stereo, p); }, 1);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*gain, p); }, 2);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*mode, p); }, 3);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*deep, p); }, 4);
     resized();
 }
 
@@ -59,14 +44,8 @@ FxVelvetImg::~FxVelvetImg()
 
 void FxVelvetImg::resized()
 {
-    layout::apply({
-        {"width", *width, {191, 89}},
-        {"stereo", *stereo, {322, 89}},
-        {"gain", *gain, {671, 89}},
-        {"mode", *mode, {805, 83}},
-        {"deep", *deep, {805, 190}},
-        {"vector scope", *scope, {474, 86}},
-    });
+    FxTablePage::resized();
+    layout::apply({{"vector scope", *scope, {474, 86}}});
 }
 
 void FxVelvetImg::visibilityChanged()
@@ -116,7 +95,7 @@ void FxVelvetImg::meterTick(ae::Cfxunit& unit)
 
 void FxVelvetImg::paint(juce::Graphics& g)
 {
-    g.drawImageAt(background, 0, 0);
+    FxTablePage::paint(g);
     for (int l = 0; l < ladders; ++l)
         for (int j = 0; j < counts[static_cast<size_t>(l)]; ++j)
             g.drawImageAt(led, ladderX(l), vimgLowestLedY - vimgLedPitch * j);

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "gui/fx/FxModelBase.h"
+#include "gui/fx/FxTablePage.h"
 
 #include <array>
 #include <memory>
 
 class GonioScope;
-namespace gui_modules
-{
-class FxButton;
-class FxRotary;
-} // namespace gui_modules
 
 // The stereo imager page: three knobs, two switches, a vector scope, LED ladders for the input,
 // the output and two return values, and a correlation marker.
-class FxVelvetImg : public FxModelBase
+class FxVelvetImg : public FxTablePage
 {
 public:
     // The ladders in paint order: input left and right, output left and right, returns 2 and 3.
@@ -28,6 +23,8 @@ public:
         return3,
         ladders
     };
+    // The table's rows.
+    static constexpr size_t mode = 0, deep = 1, width = 2, stereo = 3, gain = 4;
 
     FxVelvetImg();
     ~FxVelvetImg() override;
@@ -40,8 +37,6 @@ public:
     static int ladderX(int ladder);
     static juce::Rectangle<int> markerArea();
 
-    std::unique_ptr<gui_modules::FxButton> mode, deep;
-    std::unique_ptr<gui_modules::FxRotary> width, stereo, gain;
     std::unique_ptr<GonioScope> scope;
     // Display state: lit LEDs per ladder (0..14) and the marker's step (0..46).
     std::array<int, ladders> counts{};
@@ -54,5 +49,5 @@ private:
     // Stores a pair of counts; repaints `area` when either changed.
     void showPair(Ladder first, int a, int b, juce::Rectangle<int> area);
 
-    juce::Image background, led, markerLed;
+    juce::Image led, markerLed;
 };

@@ -381,6 +381,10 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                                  textAt(*p, button->offFrameWhenLit ? 0 : 1),
                                  area.getWidth() * 10 > area.getHeight() * 13);
             }
+            // Any other control the page names (a button that makes itself the active control) reads
+            // by that name.
+            else if (names && c.name.isNotEmpty() && c.name != "-")
+                layout.placeName(c.name, area);
         }
     // A selector's name by its positions; the page's own section tabs are named by their positions.
     for (const auto& [p, area] : radioGroups)

@@ -16,7 +16,9 @@ struct PageRow
         button,
         radio,
         // A caption whose text the page sets from its parameter.
-        label
+        label,
+        // A button lit while it is the active control, whose clicks make it so (the read-out pages).
+        active
     };
     // Parameters other than the numbered slots; keySolo is the side chain's listen switch.
     static constexpr int on = -1, mix = -2, gain = -3, keySolo = -4;
@@ -158,4 +160,46 @@ constexpr PageRow fxLamp(const char* picture, int w, int h, gui_modules::FxButto
     return {
         PageRow::button, picture, 2, w, h, x, y, slot, 0, lit, gui_modules::FxButton::Role::lamp, -1, -1, 0,
         caption};
+}
+
+// The rows of the pages whose read-outs follow the active control: a two-frame button on a slot, lit
+// while its parameter is the active control's; clicking it makes it the active one.
+constexpr PageRow fxActive(const char* picture, int w, int h, int x, int y, int slot, const char* caption)
+{
+    return {PageRow::active,
+            picture,
+            2,
+            w,
+            h,
+            x,
+            y,
+            slot,
+            0,
+            litSecond,
+            gui_modules::FxButton::Role::key,
+            -1,
+            -1,
+            0,
+            caption};
+}
+
+// A selector of one position whose box is not square (a tab, a filter type).
+constexpr PageRow fxRadio(const char* picture, int w, int h, int x, int y, int slot, int pos,
+                          const char* caption = nullptr)
+{
+    return {PageRow::radio,
+            picture,
+            2,
+            w,
+            h,
+            x,
+            y,
+            slot,
+            0,
+            litSecond,
+            gui_modules::FxButton::Role::key,
+            pos,
+            pos,
+            0,
+            caption};
 }

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "gui/widgets/BoundValue.h"
+#include "gui/widgets/FxActiveButton.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
@@ -16,6 +17,7 @@ using gui_modules::Pictures;
 std::unique_ptr<juce::Component> makePageWidget(const PageRow& w)
 {
     juce::Image picture = w.picture != nullptr ? Pictures::get(w.picture) : juce::Image();
+    if (w.kind == PageRow::active) return std::make_unique<gui_modules::FxActiveButton>(w.w, w.h, picture);
     if (w.kind == PageRow::knob)
     {
         auto knob = std::make_unique<FxRotary>(w.w, w.h, picture, w.frames, nullptr, knobValueShow(w), 0);

@@ -7,6 +7,7 @@
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/RtaGraph.h"
 
+#include <algorithm>
 #include <climits>
 #include <limits>
 
@@ -40,8 +41,8 @@ TEST(CombinatorLaws, APressPicksTheFirstBandWhoseRightEdgeLiesAtOrRightOfIt)
     {
         int x, band;
     };
-    const Case cases[] = {{85 + 72, 0}, {85 + 73, 1}, {85 + 144, 1}, {85 + 288, 3}, {85 + 289, 4},
-                          {INT_MIN, 0}, {INT_MAX, 4}};
+    const Case cases[] = {{85 + 72, 0},  {85 + 73, 1}, {85 + 144, 1}, {85 + 288, 3},
+                          {85 + 289, 4}, {INT_MIN, 0}, {INT_MAX, 4}};
     for (const Case& c : cases) EXPECT_EQ(fxlaws::bandAt(c.x, even), c.band) << c.x;
 }
 
@@ -108,16 +109,54 @@ TEST_F(CombinatorPage, APressInTheGraphSelectsABandAndTheBandControlsFollow)
         guitest::pump(20);
         const int band = c.band >= 0 ? c.band : 3;
         EXPECT_EQ(p[Slot::bandsel]->getPos(), band) << c.x << "," << c.y;
-        EXPECT_EQ(pageWidgetParam(*page.bandThreshold), p[Slot::bandThr + band]) << c.x << "," << c.y;
-        EXPECT_EQ(pageWidgetParam(*page.bandGainKnob), p[Slot::bandGain + band]);
-        EXPECT_EQ(pageWidgetParam(*page.bandBypassSwitch), p[Slot::bandBypass + band]);
-        EXPECT_EQ(pageWidgetParam(*page.bandWidthKnob), p[Slot::bandWidth + band]);
+        EXPECT_EQ(pageWidgetParam(page.widget(FxCombinator::bandThreshold)), p[Slot::bandThr + band])
+            << c.x << "," << c.y;
+        EXPECT_EQ(pageWidgetParam(page.widget(FxCombinator::bandGainKnob)), p[Slot::bandGain + band]);
+        EXPECT_EQ(pageWidgetParam(page.widget(FxCombinator::bandBypassSwitch)), p[Slot::bandBypass + band]);
+        EXPECT_EQ(pageWidgetParam(page.widget(FxCombinator::bandWidthKnob)), p[Slot::bandWidth + band]);
     }
     // Unbound, a press selects nothing.
     page.setParams(nullptr, nullptr);
     p[Slot::bandsel]->setPos(3);
     press(page, 200, 150);
     EXPECT_EQ(p[Slot::bandsel]->getPos(), 3);
+}
+
+// Each band control and each control of the top row reads by its own name: no caption crosses the
+// band panel's frame, and captions side by side keep a gap a reader sees, with or without the covers.
+TEST_F(CombinatorPage, CaptionsStandApartAndOffTheBandPanelsFrame)
+{
+    auto& page = show<FxCombinator>(47);
+    ncl::Cpar** p = fxtest::unit(0)->slots;
+    const juce::Rectangle<int> frame(522, 162, 384, 113);
+    for (int covers : {0, 1})
+    {
+        p[Slot::arel]->setPos(covers);
+        p[Slot::sbcon]->setPos(1 - covers);
+        guitest::pump(20);
+        const auto& captions = page.captions();
+        EXPECT_TRUE(page.uncaptioned().isEmpty()) << page.uncaptioned().joinIntoString(" | ");
+        for (const char* name :
+             {"3-THR", "3-GAIN", "3-BYP", "SOLO", "3-WIDTH", "RELEASE", "SBC SPEED", "SBC ON"})
+            EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
+                                    [&](const gui_models::Caption& c)
+                                    { return c.text.startsWith(name) || c.text.endsWith(name); }))
+                << name;
+        for (size_t i = 0; i < captions.size(); ++i)
+        {
+            const auto& a = captions[i].box;
+            const bool inside = frame.reduced(2).contains(a), outside = !frame.expanded(1).intersects(a);
+            EXPECT_TRUE(inside || outside) << captions[i].text << " crosses the band panel's frame";
+            for (size_t j = i + 1; j < captions.size(); ++j)
+            {
+                const auto& b = captions[j].box;
+                const bool sideBySide = a.getY() < b.getBottom() && b.getY() < a.getBottom();
+                const int gap = std::max(b.getX() - a.getRight(), a.getX() - b.getRight());
+                if (sideBySide) EXPECT_GE(gap, 4) << captions[i].text << " crowds " << captions[j].text;
+            }
+        }
+    }
+    page.setParams(nullptr, nullptr);
 }
 
 TEST_F(CombinatorPage, CoversGreyOutReleaseUnderAutoReleaseAndSbcSpeedWhileSbcIsOff)
@@ -131,10 +170,11 @@ TEST_F(CombinatorPage, CoversGreyOutReleaseUnderAutoReleaseAndSbcSpeedWhileSbcIs
         guitest::pump(20);
         EXPECT_EQ(page.releaseCover->isVisible(), autoRel == 1) << autoRel << sbcOn;
         EXPECT_EQ(page.sbcCover->isVisible(), sbcOn == 0) << autoRel << sbcOn;
-        EXPECT_EQ(page.releaseCover->getBounds(), page.release->getBounds());
-        EXPECT_EQ(page.sbcCover->getBounds(), page.sbcSpeed->getBounds());
+        EXPECT_EQ(page.releaseCover->getBounds(), page.widget(FxCombinator::release).getBounds());
+        EXPECT_EQ(page.sbcCover->getBounds(), page.widget(FxCombinator::sbcSpeed).getBounds());
         // A covered knob takes no press.
-        EXPECT_EQ(page.getComponentAt(page.release->getBounds().getCentre()) == page.release.get(),
+        EXPECT_EQ(page.getComponentAt(page.widget(FxCombinator::release).getBounds().getCentre()) ==
+                      &page.widget(FxCombinator::release),
                   autoRel == 0);
     }
     page.setParams(nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include "gui/fx/FxDelayReverb.h"
 #include "gui/fx/FxGatedReverb.h"
 #include "gui/fx/FxOilCan.h"
+#include "gui/fx/FxPlateReverb.h"
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/Fx7Segment.h"
 #include "gui/widgets/FxActiveButton.h"
@@ -13,6 +14,8 @@
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 
@@ -48,17 +51,17 @@ TEST_F(FxDelayReverbTest, DelayReverbReadoutsFollowTheActiveControl)
         bool kilo;
     };
     const Case cases[] = {
-        {"FEED HC", page.buttons[0].get(), Slot::feedHiCut, false, 0, true},
-        {"FEED", page.knobs[1].get(), Slot::feed, false, 3, false},
-        {"DLY LVL", page.knobs[2].get(), Slot::delayLevel, false, 3, false},
-        {"DAMPING", page.buttons[3].get(), Slot::damping, true, 0, true},
-        {"DECAY", page.knobs[5].get(), Slot::decay, true, 1, false},
-        {"IN->REV", page.knobs[4].get(), Slot::inToReverb, true, 3, false},
-        {"SIZE", page.buttons[1].get(), Slot::size, true, 3, false},
-        {"PRE DLY", page.buttons[2].get(), Slot::preDelay, true, 3, false},
-        {"REV LCUT", page.buttons[4].get(), Slot::reverbLoCut, true, 3, false},
-        {"TIME", page.knobs[0].get(), Slot::time, false, 3, false},
-        {"DLY->REV", page.knobs[3].get(), Slot::delayToReverb, true, 3, false},
+        {"FEED HC", &page.widget(FxDelayReverb::firstButton + 0), Slot::feedHiCut, false, 0, true},
+        {"FEED", &page.widget(1), Slot::feed, false, 3, false},
+        {"DLY LVL", &page.widget(2), Slot::delayLevel, false, 3, false},
+        {"DAMPING", &page.widget(FxDelayReverb::firstButton + 3), Slot::damping, true, 0, true},
+        {"DECAY", &page.widget(5), Slot::decay, true, 1, false},
+        {"IN->REV", &page.widget(4), Slot::inToReverb, true, 3, false},
+        {"SIZE", &page.widget(FxDelayReverb::firstButton + 1), Slot::size, true, 3, false},
+        {"PRE DLY", &page.widget(FxDelayReverb::firstButton + 2), Slot::preDelay, true, 3, false},
+        {"REV LCUT", &page.widget(FxDelayReverb::firstButton + 4), Slot::reverbLoCut, true, 3, false},
+        {"TIME", &page.widget(0), Slot::time, false, 3, false},
+        {"DLY->REV", &page.widget(3), Slot::delayToReverb, true, 3, false},
     };
     for (const Case& c : cases)
     {
@@ -76,11 +79,11 @@ TEST_F(FxDelayReverbTest, DelayReverbReadoutsFollowTheActiveControl)
     }
 
     // After FEED HC, a change of TIME from the console leaves "KHZ"; TIME's own knob brings its unit.
-    activate(*page.buttons[0]);
+    activate(page.widget(FxDelayReverb::firstButton + 0));
     p(Slot::time)->set(1234.0f);
     guitest::pump();
     EXPECT_EQ(textOf(*page.left.unit), "KHZ");
-    activate(*page.knobs[0]);
+    activate(page.widget(0));
     EXPECT_EQ(textOf(*page.left.unit), unitOf(p(Slot::time)));
 
     // A control of another page leaves both read-outs alone.
@@ -92,6 +95,38 @@ TEST_F(FxDelayReverbTest, DelayReverbReadoutsFollowTheActiveControl)
     EXPECT_EQ(page.left.value->param, p(Slot::time));
     EXPECT_EQ(page.right.value->param, p(Slot::delayToReverb));
     EXPECT_EQ(textOf(*page.right.name), "DLY->REV");
+}
+
+// The buttons that make themselves the active control carry their names beside them, bold, clear of
+// the buttons, on both read-out pages.
+TEST_F(FxDelayReverbTest, EveryActiveButtonIsNamedBesideIt)
+{
+    FxDelayReverb delay;
+    show(delay, 3, 23);
+    FxPlateReverb plate;
+    show(plate, 4, 27);
+    struct Case
+    {
+        FxReadoutPage* page;
+        size_t first;
+        std::array<const char*, 5> names;
+    };
+    const Case cases[] = {
+        {&delay, FxDelayReverb::firstButton, {"FEED HC", "SIZE", "PRE DLY", "DAMPING", "REV LCUT"}},
+        {&plate, FxPlateReverb::firstSwitch, {"DIFFUSION", "LOW CUT", "HIGH CUT", "MOD DEPTH", "MOD SPEED"}}};
+    for (const Case& c : cases)
+        for (size_t k = 0; k < c.names.size(); ++k)
+        {
+            const auto area = c.page->widget(c.first + k).getBounds();
+            const auto& captions = c.page->captions();
+            const auto named =
+                std::find_if(captions.begin(), captions.end(),
+                             [&](const gui_models::Caption& cap) { return cap.text == c.names[k]; });
+            ASSERT_NE(named, captions.end()) << c.names[k];
+            EXPECT_TRUE(named->bold) << c.names[k];
+            EXPECT_TRUE(named->box.intersects(area.expanded(28))) << c.names[k];
+            EXPECT_FALSE(named->box.intersects(area)) << c.names[k];
+        }
 }
 
 TEST_F(FxDelayReverbTest, GatedReverbKeepsKilohertzUntilAnotherKnobIsActive)

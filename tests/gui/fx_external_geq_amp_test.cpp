@@ -228,27 +228,27 @@ TEST_F(FxExtGeqAmpTest, RackAmpAreasToggleTheirSwitchesAndTheLampsFollow)
     const auto ins = std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 1);
     FxVexoAmp page;
     show(page, 4, 36, ins.get());
-    EXPECT_EQ(page.cabArea->getBounds(), juce::Rectangle<int>(566, 236, 88, 88));
-    EXPECT_EQ(page.cabLamp->getPosition(), juce::Point<int>(598, 172));
-    EXPECT_EQ(page.getComponentAt(600, 280), page.cabArea.get());
+    EXPECT_EQ(page.widget(FxVexoAmp::cabArea).getBounds(), juce::Rectangle<int>(566, 236, 88, 88));
+    EXPECT_EQ(page.widget(FxVexoAmp::cabLamp).getPosition(), juce::Point<int>(598, 172));
+    EXPECT_EQ(page.getComponentAt(600, 280), &page.widget(FxVexoAmp::cabArea));
     ncl::Cpar* cab = unit(4)->slots[8];
     ASSERT_STREQ(cab->name.load(), "cab");
     for (int expected : {1 - cab->getPos(), cab->getPos()})
     {
-        guitest::click(*page.cabArea);
+        guitest::click(page.widget(FxVexoAmp::cabArea));
         guitest::pump();
         EXPECT_EQ(cab->getPos(), expected);
-        EXPECT_EQ(page.cabLamp->getToggleState(), expected == 1);
+        EXPECT_EQ(page.button(FxVexoAmp::cabLamp).getToggleState(), expected == 1);
     }
     ins->setPos(0);
-    guitest::click(*page.insertArea);
+    guitest::click(page.widget(FxVexoAmp::insertArea));
     guitest::pump();
     EXPECT_EQ(ins->getPos(), 1);
-    EXPECT_TRUE(page.insertLamp->getToggleState());
+    EXPECT_TRUE(page.button(FxVexoAmp::insertLamp).getToggleState());
     // The lamp lets clicks through to the area under it.
     EXPECT_EQ(page.getComponentAt(444, 184), &page);
-    EXPECT_EQ(page.knobs[5]->param, unit(4)->slots[5]);
-    EXPECT_EQ(page.knobs[5]->getPosition(), juce::Point<int>(148, 36));
+    EXPECT_EQ(page.knob(FxVexoAmp::firstKnob + 5).param, unit(4)->slots[5]);
+    EXPECT_EQ(page.knob(FxVexoAmp::firstKnob + 5).getPosition(), juce::Point<int>(148, 36));
     page.setParams(nullptr, nullptr);
 }
 

@@ -105,13 +105,12 @@ TEST_F(PitchFixPage, WidgetsEditTheirSlotsAndLabelsShowBareValues)
 {
     auto& page = show<FxPitchFix>(39);
     std::vector<juce::Component*> widgets;
-    for (auto& k : page.knobs) widgets.push_back(k.get());
-    for (auto& k : page.keyButtons) widgets.push_back(k.get());
+    for (size_t i = 0; i < page.size(); ++i) widgets.push_back(&page.widget(i));
     EXPECT_EQ(boundNames(widgets),
               (std::vector<std::string>{"spd", "amnt", "a4", "sw_c", "sw_db", "sw_d", "sw_eb", "sw_e", "sw_f",
                                         "sw_gb", "sw_g", "sw_ab", "sw_a", "sw_bb", "sw_b"}));
-    EXPECT_EQ(page.keyButtons[1]->getBounds(), juce::Rectangle<int>(86, 259, 96, 74));
-    EXPECT_EQ(page.keyButtons[2]->getBounds(), juce::Rectangle<int>(178, 265, 96, 74));
+    EXPECT_EQ(page.widget(FxPitchFix::firstKey + 1).getBounds(), juce::Rectangle<int>(86, 259, 96, 74));
+    EXPECT_EQ(page.widget(FxPitchFix::firstKey + 2).getBounds(), juce::Rectangle<int>(178, 265, 96, 74));
 
     fxtest::unit(0)->slots[2]->set(440.0f);
     guitest::pump(20);

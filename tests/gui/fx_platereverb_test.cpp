@@ -43,6 +43,10 @@ protected:
         return {nameOf(d.value->param), d.value->paramType, d.name->text.c_str(), nameOf(d.unit->param),
                 d.unit->text.c_str()};
     }
+    static gui_modules::ControlElement& control(FxPlateReverb& page, size_t row)
+    {
+        return static_cast<gui_modules::ControlElement&>(page.widget(row));
+    }
     static void activate(gui_modules::ControlElement& c)
     {
         gui_modules::setActiveControl(&c);
@@ -54,8 +58,8 @@ TEST_F(PlateReverbPage, ControlsEditTheirSlots)
 {
     auto& page = show<FxPlateReverb>(27);
     std::vector<std::string> names;
-    for (auto& k : page.knobs) names.emplace_back(k->param->name.load());
-    for (auto& s : page.switches) names.emplace_back(s->param->name.load());
+    for (size_t i = 0; i < FxPlateReverb::slots; ++i)
+        names.emplace_back(pageWidgetParam(page.widget(i))->name.load());
     EXPECT_EQ(names, (std::vector<std::string>{"pdel", "size", "dcy", "damp", "mult", "xover", "diff", "lc",
                                                "hc", "mdep", "mspd"}));
 }
@@ -74,14 +78,14 @@ TEST_F(PlateReverbPage, ReadOutsFollowTheActiveControlOfThePage)
         Shows shown;
     };
     const Case cases[] = {
-        {page.switches[2].get(), false, {"hc", 0, "HI CUT", "-", "KHZ"}},
-        {page.knobs[4].get(), false, {"mult", 1, "BASS MULT", "mult", ""}},
-        {page.switches[1].get(), false, {"lc", 3, "LO CUT", "lc", " Hz"}},
-        {page.knobs[5].get(), false, {"xover", 3, "XOVER", "xover", " Hz"}},
-        {page.switches[4].get(), false, {"mspd", 3, "MOD SPD", "mspd", ""}},
-        {page.knobs[2].get(), true, {"dcy", 1, "DECAY", "-", "s"}},
-        {page.knobs[0].get(), true, {"pdel", 3, "PRE DLY", "pdel", " ms"}},
-        {page.switches[0].get(), true, {"diff", 3, "DIFFUSION", "diff", ""}},
+        {&control(page, FxPlateReverb::firstSwitch + 2), false, {"hc", 0, "HI CUT", "-", "KHZ"}},
+        {&control(page, 4), false, {"mult", 1, "BASS MULT", "mult", ""}},
+        {&control(page, FxPlateReverb::firstSwitch + 1), false, {"lc", 3, "LO CUT", "lc", " Hz"}},
+        {&control(page, 5), false, {"xover", 3, "XOVER", "xover", " Hz"}},
+        {&control(page, FxPlateReverb::firstSwitch + 4), false, {"mspd", 3, "MOD SPD", "mspd", ""}},
+        {&control(page, 2), true, {"dcy", 1, "DECAY", "-", "s"}},
+        {&control(page, 0), true, {"pdel", 3, "PRE DLY", "pdel", " ms"}},
+        {&control(page, FxPlateReverb::firstSwitch + 0), true, {"diff", 3, "DIFFUSION", "diff", ""}},
     };
     for (const Case& c : cases)
     {
@@ -91,14 +95,16 @@ TEST_F(PlateReverbPage, ReadOutsFollowTheActiveControlOfThePage)
         EXPECT_EQ(shows(c.left ? page.right : page.left), otherBefore) << c.shown.param;
     }
     // A lit switch is the one whose parameter is active.
-    EXPECT_TRUE(page.switches[0]->isLit());
-    EXPECT_FALSE(page.switches[1]->isLit());
+    EXPECT_TRUE(
+        static_cast<gui_modules::FxActiveButton&>(page.widget(FxPlateReverb::firstSwitch + 0)).isLit());
+    EXPECT_FALSE(
+        static_cast<gui_modules::FxActiveButton&>(page.widget(FxPlateReverb::firstSwitch + 1)).isLit());
 }
 
 TEST_F(PlateReverbPage, AControlOfAnotherPageLeavesTheReadOutsAlone)
 {
     auto& page = show<FxPlateReverb>(27);
-    activate(*page.switches[2]);
+    activate(control(page, FxPlateReverb::firstSwitch + 2));
     const Shows left = shows(page.left), right = shows(page.right);
     ASSERT_TRUE(fxtest::useModel(1, 27));
     gui_modules::FxRotary elsewhere(120, 120, juce::Image(), 65, fxtest::unit(1)->slots[6], 0, 0);

@@ -84,14 +84,14 @@ TEST_F(SubMonsterPage, ATickDrawsEachBandsBarAndRepaintsOnlyBarsThatChanged)
 TEST_F(SubMonsterPage, BodyPageBindsItsKnobAndTheInsertLamp)
 {
     auto& page = show<FxLumbrix>(48);
-    EXPECT_STREQ(pageWidgetParam(*page.body)->name.load(), "body");
+    EXPECT_STREQ(pageWidgetParam(page.widget(FxLumbrix::body))->name.load(), "body");
     ncl::CparInt insertOn(nullptr, "on", nullptr, 0, 0, 1);
     page.setParams(&insertOn, fxtest::unit(0)->slots);
-    EXPECT_EQ(page.insertLamp->getParam(), &insertOn);
-    EXPECT_FALSE(page.insertLamp->clickEnabled);
+    EXPECT_EQ(page.button(FxLumbrix::insertLamp).getParam(), &insertOn);
+    EXPECT_FALSE(page.button(FxLumbrix::insertLamp).clickEnabled);
     page.setParams(nullptr, nullptr);
-    EXPECT_EQ(page.insertLamp->getParam(), nullptr);
-    EXPECT_EQ(pageWidgetParam(*page.body), nullptr);
+    EXPECT_EQ(page.button(FxLumbrix::insertLamp).getParam(), nullptr);
+    EXPECT_EQ(pageWidgetParam(page.widget(FxLumbrix::body)), nullptr);
 }
 
 } // namespace submonstertest

@@ -17,14 +17,11 @@ class TripleDeqPage : public FxPageTest
 protected:
     static std::vector<std::string> bandNames(FxTripleDeq& page)
     {
-        std::vector<juce::Component*> w{page.threshold.get(), page.ratioKnob.get(), page.attack.get(),
-                                        page.release.get(),   page.gainKnob.get(),  page.frequency.get(),
-                                        page.qKnob.get(),     page.modeSwitch.get()};
-        for (auto& f : page.filters) w.push_back(f.get());
         std::vector<std::string> names;
-        for (juce::Component* c : w)
+        for (size_t row = FxTripleDeq::threshold; row < FxTripleDeq::firstFilter + FxTripleDeq::filters;
+             ++row)
         {
-            const ncl::Cpar* p = pageWidgetParam(*c);
+            const ncl::Cpar* p = pageWidgetParam(page.widget(row));
             names.emplace_back(p != nullptr ? p->name.load() : "-");
         }
         return names;
@@ -44,21 +41,21 @@ TEST_F(TripleDeqPage, ABandTabBindsThatBandsControlsAndARebindKeepsIt)
     auto& page = show<FxTripleDeq>(52);
     EXPECT_EQ(page.band(), 0);
     EXPECT_EQ(bandNames(page), expected(1));
-    guitest::click(*page.tabs[2]);
+    guitest::click(page.widget(FxTripleDeq::firstTab + 2));
     guitest::pump(20);
     EXPECT_EQ(page.band(), 2);
     EXPECT_EQ(bandNames(page), expected(3));
-    EXPECT_EQ(pageWidgetParam(*page.threshold), fxtest::unit(0)->slots[18]);
-    EXPECT_EQ(pageWidgetParam(*page.filters[3]), fxtest::unit(0)->slots[22]);
+    EXPECT_EQ(pageWidgetParam(page.widget(FxTripleDeq::threshold)), fxtest::unit(0)->slots[18]);
+    EXPECT_EQ(pageWidgetParam(page.widget(FxTripleDeq::firstFilter + 3)), fxtest::unit(0)->slots[22]);
     EXPECT_EQ(page.graph->band, 2);
 
     // Another unit of the model: the band stays, the controls move to that unit.
     show<FxTripleDeq>(52, 1);
     EXPECT_EQ(page.band(), 2);
-    EXPECT_EQ(pageWidgetParam(*page.threshold), fxtest::unit(1)->slots[18]);
+    EXPECT_EQ(pageWidgetParam(page.widget(FxTripleDeq::threshold)), fxtest::unit(1)->slots[18]);
     EXPECT_EQ(page.graph->deq3, fxtest::unit(1)->slots);
     // The filter selectors select their types.
-    guitest::click(*page.filters[4]);
+    guitest::click(page.widget(FxTripleDeq::firstFilter + 4));
     guitest::pump(10);
     EXPECT_EQ(fxtest::unit(1)->slots[22]->getPos(), 4);
 }

@@ -66,8 +66,9 @@ class VelvetImgPage : public FxPageTest
 TEST_F(VelvetImgPage, WidgetsEditTheirSlots)
 {
     auto& page = show<FxVelvetImg>(50);
-    EXPECT_EQ(boundNames({page.width.get(), page.stereo.get(), page.gain.get(),
-                          static_cast<juce::Component*>(page.mode.get()), page.deep.get()}),
+    EXPECT_EQ(boundNames({&page.widget(FxVelvetImg::width), &page.widget(FxVelvetImg::stereo),
+                          &page.widget(FxVelvetImg::gain), &page.widget(FxVelvetImg::mode),
+                          &page.widget(FxVelvetImg::deep)}),
               (std::vector<std::string>{"wid", "st", "g", "mode", "deep"}));
     EXPECT_EQ(page.scope->getBounds(), juce::Rectangle<int>(474, 86, 148, 148));
 }
