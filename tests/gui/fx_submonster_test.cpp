@@ -41,8 +41,9 @@ class SubMonsterPage : public FxPageTest
 TEST_F(SubMonsterPage, WidgetsEditTheirSlotsAndTheTextsFollowTheValues)
 {
     auto& page = show<FxSubMonster>(49);
-    std::vector<juce::Component*> widgets{page.mix.get(), page.freq.get()};
-    for (auto& f : page.faders) widgets.push_back(f.get());
+    std::vector<juce::Component*> widgets{&page.widget(FxSubMonster::mixKnob),
+                                          &page.widget(FxSubMonster::freqKnob)};
+    for (int j = 0; j < FxSubMonster::bands; ++j) widgets.push_back(&page.fader(j));
     std::vector<std::string> names;
     for (juce::Component* w : widgets) names.emplace_back(pageWidgetParam(*w)->name.load());
     EXPECT_EQ(names, (std::vector<std::string>{"mix", "freq", "bd1", "bd2", "bd3", "bd4", "bd5"}));
