@@ -43,8 +43,12 @@ constexpr auto srRows = []
     rows[FxStandardReverb::layerRow] =
         fxCharacters(160, 32, fxreadout::pageText, 0, text, 912, 64, PageRow::unbound);
     for (int i = 0; i < FxStandardReverb::layers; ++i)
-        rows[FxStandardReverb::firstLayerButton + static_cast<size_t>(i)] =
-            dynRadio(srLayerSwitch, 64, 868 + 68 * i, 256, PageRow::unbound, i, litFirst);
+    {
+        PageRow& button = rows[FxStandardReverb::firstLayerButton + static_cast<size_t>(i)];
+        button = dynRadio(srLayerSwitch, 64, 868 + 68 * i, 256, PageRow::unbound, i, litFirst);
+        // The layer has no texts of its own: each button is named by the layer it chooses.
+        button.caption = srLayerNames[i];
+    }
     for (int c = 0; c < FxStandardReverb::columns; ++c)
     {
         const int x = 34 + srColumnPitch * c;

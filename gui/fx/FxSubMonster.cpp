@@ -25,7 +25,9 @@ constexpr PageRow subRows[] = {
 
 std::unique_ptr<TextLabel> subValueLabel()
 {
-    return std::make_unique<TextLabel>(64, 24, 16.0f, col_greyscale[0], "8", juce::Justification::centred);
+    // Light, to read on the dark panel.
+    return std::make_unique<TextLabel>(64, 24, 16.0f, colours::captionOnDark, "8",
+                                       juce::Justification::centred);
 }
 } // namespace submonster_parts
 using namespace submonster_parts;

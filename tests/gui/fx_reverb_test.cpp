@@ -14,6 +14,7 @@
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -128,6 +129,17 @@ TEST_F(FxReverbTest, LayerButtonsChooseALayerAndASecondClickReturnsToTheFirst)
         guitest::pump();
         EXPECT_EQ(page.layer->getPos(), s.layer);
         EXPECT_STREQ(page.columnName(0).text.c_str(), s.column0);
+    }
+    // Each button is named by the layer it chooses, beside it.
+    for (int b = 0; b < FxStandardReverb::layers; ++b)
+    {
+        const auto area = page.layerButton(b).getBounds().expanded(28);
+        const auto& captions = page.captions();
+        EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
+                                [&](const gui_models::Caption& c) {
+                                    return c.text == "LAYER " + juce::String(b + 1) && c.box.intersects(area);
+                                }))
+            << b;
     }
     // Each page keeps its own layer, and keeps it while another unit is bound.
     FxStandardReverb& other = standardReverb(3);

@@ -58,6 +58,9 @@ TEST_F(SubMonsterPage, WidgetsEditTheirSlotsAndTheTextsFollowTheValues)
     EXPECT_TRUE(page.freqLabel->getText().startsWith("54.0")) << page.freqLabel->getText();
     EXPECT_TRUE(page.mixLabel->getText().startsWith("30")) << page.mixLabel->getText();
     EXPECT_LE(page.mixLabel->getText().length(), 15);
+    // The texts read on the dark panel.
+    for (auto* label : {page.mixLabel.get(), page.freqLabel.get(), page.bandLabels[0].get()})
+        EXPECT_GT(label->findColour(juce::Label::textColourId).getPerceivedBrightness(), 0.5f);
 }
 
 TEST_F(SubMonsterPage, ATickDrawsEachBandsBarAndRepaintsOnlyBarsThatChanged)

@@ -6,11 +6,16 @@
 #include "gui/fx/FxVintagePlate.h"
 #include "gui/fx/FxVintageReverb.h"
 #include "gui/fx/FxVintageRoom.h"
+#include "gui/models/PageCaptions.h"
+#include "gui/models/PageWidgets.h"
+#include "gui/widgets/Fx7Segment.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/FxPushButton.h"
 #include "gui/widgets/Pictures.h"
 #include "widget_test_env.h"
+
+#include <set>
 
 namespace fxvintagetest
 {
@@ -95,6 +100,46 @@ TEST_F(FxVintageTest, RoomAddIsHeldWhilePressedAndFreezeToggles)
     EXPECT_EQ(freeze->getPos(), 1);
     guitest::click(page.button(FxVintageRoom::freezeKey));
     EXPECT_EQ(freeze->getPos(), 0);
+}
+
+// Each read-out follows its own parameter while the unit is bound, and nothing after the page lets
+// go; each is named by its parameter's name written just above it.
+TEST_F(FxVintageTest, RoomReadoutsFollowTheirParametersUnderTheirNames)
+{
+    FxVintageRoom page;
+    show(page, 2, 8);
+    std::vector<gui_modules::Fx7Segment*> readouts;
+    std::vector<juce::Label*> names;
+    for (auto* child : page.getChildren())
+    {
+        if (auto* r = dynamic_cast<gui_modules::Fx7Segment*>(child)) readouts.push_back(r);
+        if (auto* l = dynamic_cast<juce::Label*>(child); l != nullptr && l->isVisible()) names.push_back(l);
+    }
+    ASSERT_EQ(readouts.size(), static_cast<size_t>(FxVintageRoom::displays));
+    std::set<ncl::Cpar*> shown;
+    for (auto* r : readouts)
+    {
+        ncl::Cpar* p = pageWidgetParam(*r);
+        ASSERT_NE(p, nullptr);
+        shown.insert(p);
+        const juce::String name = gui_models::nameOf(*p);
+        const auto above = std::find_if(names.begin(), names.end(),
+                                        [&](juce::Label* l)
+                                        {
+                                            return l->getText() == name && l->getBottom() <= r->getY() &&
+                                                   l->getBottom() >= r->getY() - 4 && l->getX() == r->getX();
+                                        });
+        EXPECT_NE(above, names.end()) << name;
+        p->setPos(0);
+        guitest::pump();
+        const float low = r->value;
+        p->setPos(p->steps() - 1);
+        guitest::pump();
+        EXPECT_NE(r->value, low) << name;
+    }
+    EXPECT_EQ(shown.size(), readouts.size()) << "each read-out shows a parameter of its own";
+    page.setParams(nullptr, nullptr);
+    for (auto* r : readouts) EXPECT_EQ(pageWidgetParam(*r), nullptr);
 }
 
 TEST_F(FxVintageTest, ReverbRowsLightTheBandOfEachValue)
