@@ -86,6 +86,9 @@ FxVintageReverb::FxVintageReverb()
                    ncl::Clistener{this, nullptr, 6}}
 {
     for (int r = 0; r < rows; ++r) bind(rowListeners[static_cast<size_t>(r)], vrRows[r].slot);
+    // The function bars stay readable under the names.
+    for (int f = 0; f < switchable; ++f)
+        for (bool secondFunction : {false, true}) captioner.keepClear(barArea(f, secondFunction));
 }
 
 FxVintageReverb::~FxVintageReverb() = default;
