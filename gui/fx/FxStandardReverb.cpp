@@ -2,15 +2,11 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
-#include "gui/base/Layout.h"
-#include "gui/fx/FxPageParts.h"
 #include "gui/fx/FxSegmentReadout.h"
+#include "gui/models/PageWidgets.h"
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/FxFader.h"
-#include "gui/widgets/Pictures.h"
-#include "model/fx/ae_fx.h"
-
-using gui_modules::Pictures;
+#include "gui/widgets/FxRadioButton.h"
 
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace standardreverb_parts
@@ -34,46 +30,71 @@ constexpr std::array<SrModel, 6> srCells = {{
 constexpr const char* srModelNames[] = {"HALL", "ROOM", "CHAMBER", "PLATE", "CONCERT", "AMBIENCE"};
 constexpr const char* srLayerNames[] = {"LAYER 1", "LAYER 2", "LAYER 3"};
 constexpr int srColumnPitch = 140;
+constexpr const char* srLayerSwitch = "HallReverbSwitch1_2X33Y22H66_png";
+// The columns follow the layer: the page binds them itself, as it binds the layer buttons to its
+// own layer.
+constexpr auto srRows = []
+{
+    std::array<PageRow, FxStandardReverb::firstColumn + 3 * FxStandardReverb::columns> rows{};
+    // The fixed palette's cyan.
+    constexpr int text = 17;
+    rows[FxStandardReverb::modelRow] =
+        fxCharacters(200, 32, fxreadout::pageText, 0, text, 912, 32, PageRow::unbound);
+    rows[FxStandardReverb::layerRow] =
+        fxCharacters(160, 32, fxreadout::pageText, 0, text, 912, 64, PageRow::unbound);
+    for (int i = 0; i < FxStandardReverb::layers; ++i)
+    {
+        PageRow& button = rows[FxStandardReverb::firstLayerButton + static_cast<size_t>(i)];
+        button = dynRadio(srLayerSwitch, 64, 868 + 68 * i, 256, PageRow::unbound, i, litFirst);
+        // The layer has no texts of its own: each button is named by the layer it chooses.
+        button.caption = srLayerNames[i];
+    }
+    for (int c = 0; c < FxStandardReverb::columns; ++c)
+    {
+        const int x = 34 + srColumnPitch * c;
+        const size_t r = FxStandardReverb::firstColumn + 3 * static_cast<size_t>(c);
+        rows[r] = fxCharacters(140, 32, 4, 1, text, x, 32, PageRow::unbound);
+        rows[r + 1] = fxCharacters(140, 32, 5, 1, text, x, 64, PageRow::unbound);
+        rows[r + 2] =
+            fxFader("HallReverbKnob1_1X40Y28H80_png", 64, 204, 18, 0, x + 38, 114, PageRow::unbound);
+    }
+    return rows;
+}();
 } // namespace standardreverb_parts
 using namespace standardreverb_parts;
 
 FxStandardReverb::FxStandardReverb(int modelType)
-    : type(modelType), layer(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, layers - 1)),
-      modelName(fxreadout::textDisplay(200, 32, fxreadout::pageText, col_fixcol[17])),
-      layerName(fxreadout::textDisplay(160, 32, fxreadout::pageText, col_fixcol[17])),
-      background(Pictures::get("StandardReverbRGB_png")), layerListener(this, layer.get(), layerChangedId)
+    : FxTablePage("StandardReverbRGB_png", srRows), type(modelType),
+      layer(std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, layers - 1)),
+      layerListener(this, layer.get(), layerChangedId)
 {
-    setOpaque(true);
-    addAndMakeVisible(*modelName);
-    addAndMakeVisible(*layerName);
-    for (int i = 0; i < layers; ++i)
-    {
-        auto& b = layerButtons[static_cast<size_t>(i)];
-        b = std::make_unique<gui_modules::FxRadioButton>(
-            64, 64, i, Pictures::get("HallReverbSwitch1_2X33Y22H66_png"), gui_modules::litFirst,
-            gui_modules::FxRadioButton::Role::key);
-        b->setParam(layer.get());
-        addAndMakeVisible(*b);
-    }
-    const juce::Image cap = Pictures::get("HallReverbKnob1_1X40Y28H80_png");
-    for (Column& c : cols)
-    {
-        c.name = fxreadout::textDisplay(140, 32, 4, col_fixcol[17]);
-        c.value = fxreadout::textDisplay(140, 32, 5, col_fixcol[17]);
-        c.name->align = c.value->align = 1;
-        c.fader = std::make_unique<gui_modules::FxFader>(64, 204, cap, 18, 0, true, 0, 0);
-        for (juce::Component* w :
-             {static_cast<juce::Component*>(c.name.get()), static_cast<juce::Component*>(c.value.get()),
-              static_cast<juce::Component*>(c.fader.get())})
-            addAndMakeVisible(*w);
-    }
-    resized();
+    for (int i = 0; i < layers; ++i) bindPageWidget(layerButton(i), layer.get());
 }
 
 FxStandardReverb::~FxStandardReverb()
 {
     layerListener.reassign(nullptr);
-    for (auto& b : layerButtons) b->setParam(nullptr);
+    for (int i = 0; i < layers; ++i) bindPageWidget(layerButton(i), nullptr);
+}
+
+gui_modules::FxRadioButton& FxStandardReverb::layerButton(int i) const
+{
+    return static_cast<gui_modules::FxRadioButton&>(widget(firstLayerButton + static_cast<size_t>(i)));
+}
+
+gui_modules::FxFader& FxStandardReverb::columnFader(int c) const
+{
+    return static_cast<gui_modules::FxFader&>(widget(columnRow(c) + 2));
+}
+
+gui_modules::Fx13Segment& FxStandardReverb::characters(size_t row) const
+{
+    return static_cast<gui_modules::Fx13Segment&>(widget(row));
+}
+
+void FxStandardReverb::bindColumnRow(size_t row, ncl::Cpar* p) const
+{
+    bindRowWidget(srRows[row], widget(row), p);
 }
 
 int FxStandardReverb::cell(int modelType, int layerIndex, int column)
@@ -85,31 +106,29 @@ int FxStandardReverb::cell(int modelType, int layerIndex, int column)
                   [static_cast<size_t>(column)];
 }
 
+// The page's own law: the columns show the cells of the layer chosen.
 void FxStandardReverb::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 {
     FxModelBase::setParams(ins, slots);
     kept = slots;
-    if (type >= firstType && type <= lastType) modelName->setText(srModelNames[type - firstType]);
+    if (type >= firstType && type <= lastType) modelName().setText(srModelNames[type - firstType]);
     const int shown = juce::jlimit(0, layers - 1, layer->getPos());
-    layerName->setText(srLayerNames[shown]);
+    layerName().setText(srLayerNames[shown]);
     for (int c = 0; c < columns; ++c)
     {
-        Column& col = cols[static_cast<size_t>(c)];
         const int s = cell(type, shown, c);
         ncl::Cpar* p = s != noCell ? bound(s) : nullptr;
-        col.name->setParam(p);
-        col.value->setParam(p);
-        col.fader->setParam(p);
+        for (size_t r = columnRow(c); r < columnRow(c) + 3; ++r) bindColumnRow(r, p);
         if (p == nullptr)
         {
             // The last layer keeps its blank name cells lit; the others hide them.
-            col.name->setText("");
-            col.name->setVisible(shown == layers - 1);
+            columnName(c).setText("");
+            columnName(c).setVisible(shown == layers - 1);
         }
         else
-            col.name->setVisible(true);
-        col.value->setVisible(p != nullptr);
-        col.fader->setVisible(p != nullptr);
+            columnName(c).setVisible(true);
+        columnValue(c).setVisible(p != nullptr);
+        columnFader(c).setVisible(p != nullptr);
     }
 }
 
@@ -121,25 +140,4 @@ void FxStandardReverb::listener_callback(int id, ncl::Cnode* node)
         return;
     }
     if (kept != nullptr) setParams(nullptr, kept);
-}
-
-void FxStandardReverb::resized()
-{
-    if (modelName == nullptr) return;
-    layout::apply({{"model", *modelName, {912, 32}}, {"layer", *layerName, {912, 64}}});
-    for (int i = 0; i < layers; ++i)
-        layout::apply({{"layer button", *layerButtons[static_cast<size_t>(i)], {868 + 68 * i, 256}}});
-    for (int c = 0; c < columns; ++c)
-    {
-        const Column& col = cols[static_cast<size_t>(c)];
-        const int x = 34 + srColumnPitch * c;
-        layout::apply({{"name", *col.name, {x, 32}},
-                       {"value", *col.value, {x, 64}},
-                       {"fader", *col.fader, {x + 38, 114}}});
-    }
-}
-
-void FxStandardReverb::paint(juce::Graphics& g)
-{
-    g.drawImageAt(background, 0, 0);
 }

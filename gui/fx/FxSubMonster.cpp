@@ -5,51 +5,40 @@
 #include "core/strings.h"
 #include "gui/base/Layout.h"
 #include "gui/fx/FxBassImageLaws.h"
-#include "gui/fx/FxPageParts.h"
-#include "gui/models/PageWidgets.h"
 #include "gui/widgets/FxFader.h"
-#include "gui/widgets/FxRotary.h"
-#include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 #include "model/fx/ae_fx.h"
 
-using gui_modules::Pictures;
 using gui_modules::TextLabel;
 
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace submonster_parts
 {
 constexpr int subBarBottom = 260;
+constexpr const char* subKnob = "ZavKnob2_65X36Y36H72_png";
+constexpr const char* subCap = "SubMonsterFaderCapX52Y16_png";
+constexpr PageRow subRows[] = {
+    fxKnob(subKnob, 128, 128, 65, 0, 750, 163, 1), fxKnob(subKnob, 128, 128, 65, 0, 888, 163, 0),
+    fxFader(subCap, 104, 238, 36, 1, 88, 49, 2),   fxFader(subCap, 104, 238, 36, 1, 213, 49, 3),
+    fxFader(subCap, 104, 238, 36, 1, 338, 49, 4),  fxFader(subCap, 104, 238, 36, 1, 463, 49, 5),
+    fxFader(subCap, 104, 238, 36, 1, 588, 49, 6)};
 
 std::unique_ptr<TextLabel> subValueLabel()
 {
-    return std::make_unique<TextLabel>(64, 24, 16.0f, col_greyscale[0], "8", juce::Justification::centred);
-}
-
-std::unique_ptr<gui_modules::FxRotary> subKnob()
-{
-    return fxparts::knob(128, 128, "ZavKnob2_65X36Y36H72_png", 0);
+    // Light, to read on the dark panel.
+    return std::make_unique<TextLabel>(64, 24, 16.0f, colours::captionOnDark, "8",
+                                       juce::Justification::centred);
 }
 } // namespace submonster_parts
 using namespace submonster_parts;
 
 FxSubMonster::FxSubMonster()
-    : FxModelBase(pageHeight, true), mix(subKnob()), freq(subKnob()), mixLabel(subValueLabel()),
-      freqLabel(subValueLabel()), background(Pictures::get("SubMonsterRGB_png"))
+    : FxTablePage("SubMonsterRGB_png", subRows, true), mixLabel(subValueLabel()), freqLabel(subValueLabel())
 {
-    const juce::Image cap = Pictures::get("SubMonsterFaderCapX52Y16_png");
-    for (auto& f : faders) f = std::make_unique<gui_modules::FxFader>(104, 238, cap, 36, 0, false, 1, 0);
     for (auto& l : bandLabels) l = subValueLabel();
-    addAndMakeVisible(*freq);
-    addAndMakeVisible(*mix);
     addAndMakeVisible(*freqLabel);
     addAndMakeVisible(*mixLabel);
-    for (auto& f : faders) addAndMakeVisible(*f);
     for (auto& l : bandLabels) addAndMakeVisible(*l);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*mix, p); }, 0);
-    bind([this](ncl::Cpar* p) { bindPageWidget(*freq, p); }, 1);
-    for (int j = 0; j < bands; ++j)
-        bind([this, j](ncl::Cpar* p) { bindPageWidget(*faders[static_cast<size_t>(j)], p); }, 2 + j);
     resized();
 }
 
@@ -59,20 +48,19 @@ FxSubMonster::~FxSubMonster()
     freqText.reassign(nullptr);
 }
 
+gui_modules::FxFader& FxSubMonster::fader(int j) const
+{
+    return static_cast<gui_modules::FxFader&>(widget(firstFader + static_cast<size_t>(j)));
+}
+
+// The value texts are the page's own: they are not bound widgets but follow the knobs' parameters.
 void FxSubMonster::resized()
 {
-    layout::apply({
-        {"frequency", *freq, {750, 163}},
-        {"frequency label", *freqLabel, {782, 284}},
-        {"mix", *mix, {888, 163}},
-        {"mix label", *mixLabel, {920, 284}},
-    });
+    FxTablePage::resized();
+    if (freqLabel == nullptr) return;
+    layout::apply({{"frequency label", *freqLabel, {782, 284}}, {"mix label", *mixLabel, {920, 284}}});
     for (int j = 0; j < bands; ++j)
-    {
-        const auto i = static_cast<size_t>(j);
-        layout::apply({{"band fader", *faders[i], {88 + 125 * j, 49}},
-                       {"band label", *bandLabels[i], {108 + 125 * j, 284}}});
-    }
+        layout::apply({{"band label", *bandLabels[static_cast<size_t>(j)], {108 + 125 * j, 284}}});
 }
 
 void FxSubMonster::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
@@ -109,6 +97,7 @@ void FxSubMonster::listener_callback(int id, ncl::Cnode* node)
         FxModelBase::listener_callback(id, node);
 }
 
+// The page's own meter law: a level bar beside each band fader.
 juce::Rectangle<int> FxSubMonster::barArea(int j)
 {
     return {138 + 125 * j, subBarBottom - fxlaws::subBarMax, 4, fxlaws::subBarMax};
@@ -128,7 +117,7 @@ void FxSubMonster::meterTick(ae::Cfxunit& unit)
 
 void FxSubMonster::paint(juce::Graphics& g)
 {
-    g.drawImageAt(background, 0, 0);
+    FxTablePage::paint(g);
     g.setColour(juce::Colour(barColour));
     for (int j = 0; j < bands; ++j)
     {

@@ -1,24 +1,22 @@
 #pragma once
 
 #include "gui/fx/FxMeterLaws.h"
-#include "gui/fx/FxModelBase.h"
-
-#include <array>
-#include <memory>
+#include "gui/fx/FxTablePage.h"
 
 namespace gui_modules
 {
-class FxButton;
 class FxFader;
 class FxPushButton;
-class FxRotary;
 } // namespace gui_modules
 
 // The vintage plate: three faders, push buttons stepping PRE DLY and DECAY with pointers on their
 // scales, the COLOR knob, the insert switch and a needle of the unit's input level.
-class FxVintagePlate : public FxModelBase
+class FxVintagePlate : public FxTablePage
 {
 public:
+    // Rows of the table: the insert switch; DECAY up and down, PRE DLY up and down; the LO CUT,
+    // DECAY and PRE DLY faders; COLOR; the pointers on the DECAY and PRE DLY scales.
+    static constexpr size_t insertSwitch = 0, firstStep = 1, firstFader = 5, colour = 8, firstPointer = 9;
     // The needle's window, also what each tick repaints, and its pivot and length.
     static inline const juce::Rectangle<int> needleWindow{824, 130, 232, 64};
     static constexpr juce::Point<int> needlePivot{940, 206};
@@ -29,24 +27,14 @@ public:
     static int needleTarget(int left, int right);
 
     FxVintagePlate();
-    ~FxVintagePlate() override;
 
-    void resized() override;
     void paint(juce::Graphics& g) override;
 
-    std::unique_ptr<gui_modules::FxButton> insertSwitch;
-    // DECAY up, DECAY down, PRE DLY up, PRE DLY down.
-    std::array<std::unique_ptr<gui_modules::FxPushButton>, 4> steps;
-    // LO CUT, DECAY, PRE DLY.
-    std::array<std::unique_ptr<gui_modules::FxFader>, 3> faders;
-    std::unique_ptr<gui_modules::FxRotary> colour;
-    // On the DECAY and PRE DLY scales.
-    std::array<std::unique_ptr<gui_modules::FxFader>, 2> pointers;
+    gui_modules::FxPushButton& step(int i) const;
+    gui_modules::FxFader& fader(size_t row) const;
+
     fxlaws::NeedleBallistics needle;
 
 protected:
     void meterTick(ae::Cfxunit& unit) override;
-
-private:
-    juce::Image background;
 };

@@ -2,9 +2,6 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
-#include "gui/base/Layout.h"
-#include "gui/models/PageWidgets.h"
-#include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/Pictures.h"
 
@@ -63,12 +60,24 @@ constexpr int vrRefreshOrder[] = {
     FxVintageReverb::preDelay, FxVintageReverb::decay, FxVintageReverb::loMult, FxVintageReverb::hiMult,
     FxVintageReverb::modSpeed, FxVintageReverb::loCut, FxVintageReverb::hiCut};
 constexpr const char* vrRedKnob = "VintageReverbKnobRed_1X32Y32H64_png";
+constexpr const char* vrSwitch = "VintageReverbSwitch1_2X48Y48H96_png";
+// Each pair shows the two states of one parameter: the second switch of a pair shows its first
+// frame while the parameter is on. A click on either advances the parameter. Both carry the
+// name of what they switch. A switchable fader is named by both its functions, the first (red
+// knob) before the second (green).
+constexpr PageRow vrTable[] = {fxToggle(vrSwitch, 64, 64, litSecond, 920, 96, 7, "OUTPUT"),
+                               fxToggle(vrSwitch, 64, 64, litFirst, 984, 96, 7, "OUTPUT"),
+                               fxToggle(vrSwitch, 64, 64, litSecond, 920, 224, 8, "XFORMER"),
+                               fxToggle(vrSwitch, 64, 64, litFirst, 984, 224, 8, "XFORMER"),
+                               fxFader(vrRedKnob, 54, 268, 15, 0, 254, 34, 1, "DECAY / PRE DLY"),
+                               fxFader(vrRedKnob, 54, 220, 18, 0, 446, 82, 2, "LO MULT / LO CUT"),
+                               fxFader(vrRedKnob, 54, 220, 18, 0, 638, 82, 3, "HI MULT / HI CUT"),
+                               fxFader("VintageReverbKnobGrey_1X32Y32H64_png", 54, 220, 18, 0, 830, 82, 4)};
 } // namespace vintagereverb_parts
 using namespace vintagereverb_parts;
 
 FxVintageReverb::FxVintageReverb()
-    : background(Pictures::get("VintageReverbRGB_png")),
-      red(Pictures::get("VintageReverbLEDred_2X12Y12H24_png")),
+    : FxTablePage("VintageReverbRGB_png", vrTable), red(Pictures::get("VintageReverbLEDred_2X12Y12H24_png")),
       green(Pictures::get("VintageReverbLEDgreen_2X12Y12H24_png")), redKnob(Pictures::get(vrRedKnob)),
       greenKnob(Pictures::get("VintageReverbKnobGreen_1X32Y32H64_png")),
       rowListeners{ncl::Clistener{this, nullptr, 0}, ncl::Clistener{this, nullptr, 1},
@@ -76,35 +85,20 @@ FxVintageReverb::FxVintageReverb()
                    ncl::Clistener{this, nullptr, 4}, ncl::Clistener{this, nullptr, 5},
                    ncl::Clistener{this, nullptr, 6}}
 {
-    setOpaque(true);
-    const juce::Image sw = Pictures::get("VintageReverbSwitch1_2X48Y48H96_png");
-    for (size_t i = 0; i < switches.size(); ++i)
-    {
-        // The second of each pair shows its first frame while the parameter is on.
-        switches[i] = std::make_unique<gui_modules::FxButton>(
-            64, 64, sw,
-            i % 2 == 1 ? gui_modules::FxButton::Frames::onThenOff : gui_modules::FxButton::Frames::offThenOn,
-            gui_modules::FxButton::Role::key, gui_modules::FxButton::Strip::sideBySide);
-        addAndMakeVisible(*switches[i]);
-        gui_modules::FxButton& b = *switches[i];
-        bind([&b](ncl::Cpar* p) { bindPageWidget(b, p); }, i < 2 ? 7 : 8);
-    }
-    for (size_t i = 0; i < faders.size(); ++i)
-    {
-        const bool left = i == 0;
-        faders[i] = std::make_unique<gui_modules::FxFader>(
-            54, left ? 268 : 220, i < 3 ? redKnob : Pictures::get("VintageReverbKnobGrey_1X32Y32H64_png"),
-            left ? 15 : 18, 0, true, 0, 0);
-        addAndMakeVisible(*faders[i]);
-        gui_modules::FxFader& f = *faders[i];
-        bind([&f](ncl::Cpar* p) { f.setParam(p); }, static_cast<int>(i) + 1);
-    }
     for (int r = 0; r < rows; ++r) bind(rowListeners[static_cast<size_t>(r)], vrRows[r].slot);
-    resized();
+    // The function bars stay readable under the names.
+    for (int f = 0; f < switchable; ++f)
+        for (bool secondFunction : {false, true}) captioner.keepClear(barArea(f, secondFunction));
 }
 
 FxVintageReverb::~FxVintageReverb() = default;
 
+gui_modules::FxFader& FxVintageReverb::fader(int f) const
+{
+    return static_cast<gui_modules::FxFader&>(widget(firstFader + static_cast<size_t>(f)));
+}
+
+// The page's own law: the LED rows show the band each parameter's value lies in.
 int FxVintageReverb::bandOf(int row, float value, int previous)
 {
     const std::span<const float> bands = vrRows[row].bands;
@@ -147,8 +141,8 @@ void FxVintageReverb::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 void FxVintageReverb::showFunction(int f, bool secondFunction)
 {
     second[static_cast<size_t>(f)] = secondFunction;
-    faders[static_cast<size_t>(f)]->image = secondFunction ? greenKnob : redKnob;
-    faders[static_cast<size_t>(f)]->repaint();
+    fader(f).image = secondFunction ? greenKnob : redKnob;
+    fader(f).repaint();
 }
 
 void FxVintageReverb::listener_callback(int id, ncl::Cnode* node)
@@ -166,34 +160,23 @@ void FxVintageReverb::listener_callback(int id, ncl::Cnode* node)
     repaint(rowArea(id));
 }
 
+// The page's own law: a click on the panel chooses what the three switchable faders edit.
 void FxVintageReverb::mouseDown(const juce::MouseEvent& e)
 {
     const int x = e.getPosition().x;
     for (const VrFunction& fn : vrFunctions)
     {
         if (x < fn.fromX || x > fn.toX) continue;
-        faders[static_cast<size_t>(fn.fader)]->setParam(
+        fader(fn.fader).setParam(
             static_cast<ncl::Cpar*>(rowListeners[static_cast<size_t>(fn.row)].get_par()));
         showFunction(fn.fader, fn.second);
     }
     if (x > 159) repaint();
 }
 
-void FxVintageReverb::resized()
-{
-    layout::apply({{"output front", *switches[0], {920, 96}},
-                   {"output rear", *switches[1], {984, 96}},
-                   {"xformer off", *switches[2], {920, 224}},
-                   {"xformer on", *switches[3], {984, 224}},
-                   {"left fader", *faders[0], {254, 34}},
-                   {"middle fader", *faders[1], {446, 82}},
-                   {"right fader", *faders[2], {638, 82}},
-                   {"mod speed", *faders[3], {830, 82}}});
-}
-
 void FxVintageReverb::paint(juce::Graphics& g)
 {
-    g.drawImageAt(background, 0, 0);
+    FxTablePage::paint(g);
     for (int r = 0; r < rows; ++r)
     {
         const juce::Image& led = vrRows[r].green ? green : red;

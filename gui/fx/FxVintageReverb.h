@@ -1,19 +1,17 @@
 #pragma once
 
-#include "gui/fx/FxModelBase.h"
+#include "gui/fx/FxTablePage.h"
 
 #include <array>
-#include <memory>
 
 namespace gui_modules
 {
-class FxButton;
 class FxFader;
 } // namespace gui_modules
 
 // The vintage reverb: two switch pairs, four faders of which three can be switched by a click on
 // the page to a second parameter each, and seven LED rows showing the band each parameter is in.
-class FxVintageReverb : public FxModelBase
+class FxVintageReverb : public FxTablePage
 {
 public:
     static constexpr int rows = 7;
@@ -30,6 +28,8 @@ public:
     };
     // The faders that switch: left, middle, right.
     static constexpr int switchable = 3;
+    // Rows of the table: two switch pairs, then the faders (the three that switch, MOD SPD).
+    static constexpr size_t firstSwitch = 0, firstFader = 4;
 
     FxVintageReverb();
     ~FxVintageReverb() override;
@@ -37,7 +37,6 @@ public:
     void setParams(ncl::Cpar* ins, ncl::Cpar** params) override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void mouseDown(const juce::MouseEvent& e) override;
-    void resized() override;
     void paint(juce::Graphics& g) override;
 
     // The index of the band `value` falls into in `row`: the first whose lower bound it reaches;
@@ -50,8 +49,8 @@ public:
     // The function bar under switchable fader f, by whether its second function is chosen.
     static juce::Rectangle<int> barArea(int f, bool second);
 
-    std::array<std::unique_ptr<gui_modules::FxButton>, 4> switches;
-    std::array<std::unique_ptr<gui_modules::FxFader>, 4> faders;
+    gui_modules::FxFader& fader(int f) const;
+
     // The lit LED of each row.
     std::array<int, rows> lit{};
     // Whether each switchable fader edits its second parameter.
@@ -60,6 +59,6 @@ public:
 private:
     void showFunction(int fader, bool secondFunction);
 
-    juce::Image background, red, green, redKnob, greenKnob;
+    juce::Image red, green, redKnob, greenKnob;
     std::array<ncl::Clistener, rows> rowListeners;
 };

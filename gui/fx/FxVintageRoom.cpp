@@ -1,76 +1,41 @@
 #include "gui/fx/FxVintageRoom.h"
 
-#include "gui/base/Layout.h"
 #include "gui/fx/FxMeterLaws.h"
-#include "gui/models/PageWidgets.h"
-#include "gui/widgets/Fx7Segment.h"
-#include "gui/widgets/FxButton.h"
 #include "gui/widgets/Pictures.h"
 #include "model/fx/ae_fx.h"
-
-using gui_modules::Pictures;
 
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace vintageroom_parts
 {
-struct RoomReadout
-{
-    const char* name;
-    int x, y;
-    int slot;
-    gui_modules::FxParamType type;
-};
-constexpr RoomReadout roomReadouts[FxVintageRoom::displays] = {
-    {"pre delay", 296, 34, 0, 3}, {"decay", 296, 98, 2, 1},      {"size", 296, 172, 1, 3},
-    {"density", 296, 236, 3, 3},  {"lo mult", 670, 34, 5, 1},    {"hi mult", 670, 98, 6, 1},
-    {"er left", 670, 172, 10, 3}, {"er right", 670, 236, 11, 3}, {"lo cut", 864, 34, 7, 3},
-    {"hi cut", 864, 98, 8, 0},    {"er level", 864, 172, 4, 3},  {"level", 864, 236, 13, 2}};
+constexpr const char* roomDigits = "VintageRoom_7Segment_11X8Y14H16_png";
+// In the order of the unit's parameters, which is the order they are bound in.
+constexpr PageRow roomRows[] = {
+    fxDigits(roomDigits, 140, 46, 3, 296, 34, 0), fxDigits(roomDigits, 140, 46, 3, 296, 172, 1),
+    fxDigits(roomDigits, 140, 46, 1, 296, 98, 2), fxDigits(roomDigits, 140, 46, 3, 296, 236, 3),
+    fxDigits(roomDigits, 140, 46, 3, 864, 172, 4), fxDigits(roomDigits, 140, 46, 1, 670, 34, 5),
+    fxDigits(roomDigits, 140, 46, 1, 670, 98, 6), fxDigits(roomDigits, 140, 46, 3, 864, 34, 7),
+    fxDigits(roomDigits, 140, 46, 0, 864, 98, 8),
+    fxToggle("VintageRoomButtonFree1_2X46Y32H92_png", 92, 64, litSecond, 558, 224, 9),
+    fxDigits(roomDigits, 140, 46, 3, 670, 172, 10), fxDigits(roomDigits, 140, 46, 3, 670, 236, 11),
+    momentary(fxToggle("VintageRoomButtonAdd1_2X46Y32H92_png", 92, 64, litSecond, 462, 224, 12)),
+    fxDigits(roomDigits, 140, 46, 2, 864, 236, 13),
+    // The read-outs' names, above them.
+    fxName("PRE DLY", 140, 16, 296, 18), fxName("DECAY", 140, 16, 296, 82), fxName("SIZE", 140, 16, 296, 156),
+    fxName("DENSITY", 140, 16, 296, 220), fxName("LO MULT", 140, 16, 670, 18),
+    fxName("HI MULT", 140, 16, 670, 82), fxName("ER LEFT", 140, 16, 670, 156),
+    fxName("ER RIGHT", 140, 16, 670, 220), fxName("LO CUT", 140, 16, 864, 18),
+    fxName("HI CUT", 140, 16, 864, 82), fxName("ER LEVEL", 140, 16, 864, 156),
+    fxName("LEVEL", 140, 16, 864, 220)};
 constexpr int roomColumnX[FxVintageRoom::columns] = {68, 95, 160, 187};
-constexpr int roomFreezeSlot = 9, roomAddSlot = 12;
 constexpr int roomLowestLedY = 258, roomLedPitch = 10;
 } // namespace vintageroom_parts
 using namespace vintageroom_parts;
 
 FxVintageRoom::FxVintageRoom()
-    : FxModelBase(pageHeight, true), background(Pictures::get("VintageRoomRGB_png")),
-      led(Pictures::get("VintageRoomLED1_1X16Y7_png"))
+    : FxTablePage("VintageRoomRGB_png", roomRows, true),
+      led(gui_modules::Pictures::get("VintageRoomLED1_1X16Y7_png"))
 {
-    setOpaque(true);
-    add = std::make_unique<gui_modules::FxButton>(
-        92, 64, Pictures::get("VintageRoomButtonAdd1_2X46Y32H92_png"),
-        gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::key,
-        gui_modules::FxButton::Strip::sideBySide);
-    add->momentary = true;
-    freeze = std::make_unique<gui_modules::FxButton>(
-        92, 64, Pictures::get("VintageRoomButtonFree1_2X46Y32H92_png"),
-        gui_modules::FxButton::Frames::offThenOn, gui_modules::FxButton::Role::key,
-        gui_modules::FxButton::Strip::sideBySide);
-    addAndMakeVisible(*add);
-    addAndMakeVisible(*freeze);
-    const juce::Image digits = Pictures::get("VintageRoom_7Segment_11X8Y14H16_png");
-    for (size_t i = 0; i < readouts.size(); ++i)
-    {
-        readouts[i] =
-            std::make_unique<gui_modules::Fx7Segment>(140, 46, digits, roomReadouts[i].type, nullptr);
-        addAndMakeVisible(*readouts[i]);
-    }
-    // Bound in the order of the model's parameters, ADD last but one.
-    for (int slot = 0; slot < 14; ++slot)
-    {
-        if (slot == roomFreezeSlot) bind([this](ncl::Cpar* p) { bindPageWidget(*freeze, p); }, slot);
-        if (slot == roomAddSlot) bind([this](ncl::Cpar* p) { bindPageWidget(*add, p); }, slot);
-        for (size_t i = 0; i < readouts.size(); ++i)
-            if (roomReadouts[i].slot == slot)
-            {
-                gui_modules::Fx7Segment& r = *readouts[i];
-                const gui_modules::FxParamType type = roomReadouts[i].type;
-                bind([&r, type](ncl::Cpar* p) { r.setParam(p, type); }, slot);
-            }
-    }
-    resized();
 }
-
-FxVintageRoom::~FxVintageRoom() = default;
 
 juce::Rectangle<int> FxVintageRoom::columnArea(int column)
 {
@@ -78,13 +43,7 @@ juce::Rectangle<int> FxVintageRoom::columnArea(int column)
             roomLedPitch * (fxlaws::columnLeds - 1) + 14};
 }
 
-void FxVintageRoom::resized()
-{
-    layout::apply({{"add", *add, {462, 224}}, {"freeze", *freeze, {558, 224}}});
-    for (size_t i = 0; i < readouts.size(); ++i)
-        layout::apply({{roomReadouts[i].name, *readouts[i], {roomReadouts[i].x, roomReadouts[i].y}}});
-}
-
+// The page's own law: four LED columns of the input and output levels.
 void FxVintageRoom::meterTick(ae::Cfxunit& unit)
 {
     int level[columns];
@@ -101,7 +60,7 @@ void FxVintageRoom::meterTick(ae::Cfxunit& unit)
 
 void FxVintageRoom::paint(juce::Graphics& g)
 {
-    g.drawImageAt(background, 0, 0);
+    FxTablePage::paint(g);
     for (int c = 0; c < columns; ++c)
         for (int j = 0; j < fxlaws::columnLeds && j < lit[static_cast<size_t>(c)]; ++j)
             g.drawImageAt(led, roomColumnX[c], roomLowestLedY - roomLedPitch * j);

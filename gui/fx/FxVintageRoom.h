@@ -1,35 +1,26 @@
 #pragma once
 
-#include "gui/fx/FxModelBase.h"
+#include "gui/fx/FxTablePage.h"
 
 #include <array>
-#include <memory>
-
-namespace gui_modules
-{
-class Fx7Segment;
-class FxButton;
-} // namespace gui_modules
 
 // The vintage room: twelve numeric read-outs, ADD held while pressed, FREEZE, and four LED
 // columns of the unit's input and output levels.
-class FxVintageRoom : public FxModelBase
+class FxVintageRoom : public FxTablePage
 {
 public:
     static constexpr int displays = 12;
+    // Rows of the table: FREEZE and ADD among the read-outs, which follow the unit's parameters.
+    static constexpr size_t freezeKey = 9, addKey = 12;
     // Input left and right, output left and right.
     static constexpr int columns = 4;
     // Where a column's LEDs are drawn and what its tick repaints.
     static juce::Rectangle<int> columnArea(int column);
 
     FxVintageRoom();
-    ~FxVintageRoom() override;
 
-    void resized() override;
     void paint(juce::Graphics& g) override;
 
-    std::unique_ptr<gui_modules::FxButton> add, freeze;
-    std::array<std::unique_ptr<gui_modules::Fx7Segment>, displays> readouts;
     // LEDs lit per column.
     std::array<int, columns> lit{};
 
@@ -37,5 +28,5 @@ protected:
     void meterTick(ae::Cfxunit& unit) override;
 
 private:
-    juce::Image background, led;
+    juce::Image led;
 };

@@ -18,7 +18,13 @@ struct PageRow
         // A caption whose text the page sets from its parameter.
         label,
         // A button lit while it is the active control, whose clicks make it so (the read-out pages).
-        active
+        active,
+        // A cap that slides along a track; a digit read-out; a character read-out; a key that steps
+        // its parameter by a fixed amount on each press.
+        fader,
+        digits,
+        characters,
+        push
     };
     // Parameters other than the numbered slots; keySolo is the side chain's listen switch.
     static constexpr int on = -1, mix = -2, gain = -3, keySolo = -4;
@@ -45,6 +51,18 @@ struct PageRow
     int travel = 0;
     // The name the page writes by the control; null: its parameter's own ("ON" for the on switch).
     const char* caption = nullptr;
+    // Faders: the margin at each end of the cap's travel. Read-outs show their value in the form
+    // `show` names (an FxParamType).
+    int margin = 0;
+    // Character read-outs: 0 left, 1 centred; their tint, an entry of the fixed palette (-1 keeps
+    // the widget's own).
+    int align = 0;
+    int tint = -1;
+    // Push keys: the steps each press adds.
+    int increment = 0;
+    // Buttons: the two frames stacked, not side by side; held on only while pressed.
+    bool stacked = false;
+    bool momentary = false;
 };
 
 constexpr PageRow dynKnob(const char* pic, int frames, int size, int x, int y, int param, int show)
@@ -202,4 +220,60 @@ constexpr PageRow fxRadio(const char* picture, int w, int h, int x, int y, int s
             pos,
             0,
             caption};
+}
+
+// The rows of faders, segment read-outs and push keys, and the button variants of the effect pages.
+constexpr PageRow fxFader(const char* cap, int w, int h, int margin, int show, int x, int y, int slot,
+                          const char* caption = nullptr)
+{
+    PageRow r = fxKnob(cap, w, h, 1, show, x, y, slot, caption);
+    r.kind = PageRow::fader;
+    r.margin = margin;
+    return r;
+}
+
+constexpr PageRow fxDigits(const char* strip, int w, int h, int form, int x, int y, int slot,
+                           const char* caption = nullptr)
+{
+    PageRow r = fxKnob(strip, w, h, 12, form, x, y, slot, caption);
+    r.kind = PageRow::digits;
+    return r;
+}
+
+constexpr PageRow fxCharacters(int w, int h, int form, int align, int tint, int x, int y, int slot)
+{
+    PageRow r = fxKnob("Reverb_13Segments_42X7Y8H14_png", w, h, 42, form, x, y, slot);
+    r.kind = PageRow::characters;
+    r.align = align;
+    r.tint = tint;
+    return r;
+}
+
+constexpr PageRow fxPush(const char* picture, int w, int h, int increment, int x, int y, int slot,
+                         const char* caption = nullptr)
+{
+    PageRow r = fxToggle(picture, w, h, litSecond, x, y, slot, caption);
+    r.kind = PageRow::push;
+    r.increment = increment;
+    return r;
+}
+
+// A name written by a read-out on a dark panel, which the captions do not name.
+constexpr PageRow fxName(const char* text, int w, int h, int x, int y)
+{
+    PageRow r = dynLabel(w, h, x, y, PageRow::unbound);
+    r.caption = text;
+    return r;
+}
+
+constexpr PageRow stacked(PageRow r)
+{
+    r.stacked = true;
+    return r;
+}
+
+constexpr PageRow momentary(PageRow r)
+{
+    r.momentary = true;
+    return r;
 }

@@ -1,6 +1,14 @@
 #include "gui/models/PageTable.h"
 
+#include "core/colors.h"
 #include "gui/models/PageWidgets.h"
+#include "gui/widgets/Fx13Segment.h"
+#include "gui/widgets/Fx7Segment.h"
+#include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxFader.h"
+#include "gui/widgets/FxPushButton.h"
+#include "gui/widgets/Pictures.h"
+#include "gui/widgets/TextLabel.h"
 
 PageTable::PageTable(juce::Component& page, std::span<const PageRow> table,
                      gui_models::PageCaptioner& captions, layout::Overlap group)
@@ -9,9 +17,10 @@ PageTable::PageTable(juce::Component& page, std::span<const PageRow> table,
     widgets.reserve(rows.size());
     for (const PageRow& r : rows)
     {
-        auto w = makePageWidget(r);
+        auto w = makeRowWidget(r);
         page.addAndMakeVisible(*w);
-        if (r.caption != nullptr)
+        // A name row writes its caption itself.
+        if (r.caption != nullptr && r.kind != PageRow::label)
             captions.name(*w, r.caption);
         else if (r.param == PageRow::on && r.kind != PageRow::label)
             captions.name(*w, "ON");
@@ -28,5 +37,60 @@ void PageTable::place() const
 
 void PageTable::bindRow(size_t i, ncl::Cpar* p) const
 {
-    bindPageWidget(*widgets[i], p);
+    bindRowWidget(rows[i], *widgets[i], p);
+}
+
+std::unique_ptr<juce::Component> makeRowWidget(const PageRow& r)
+{
+    using gui_modules::Pictures;
+    switch (r.kind)
+    {
+    case PageRow::fader:
+        return std::make_unique<gui_modules::FxFader>(r.w, r.h, Pictures::get(r.picture), r.margin, 0, true,
+                                                      r.show, 0);
+    case PageRow::digits:
+        return std::make_unique<gui_modules::Fx7Segment>(r.w, r.h, Pictures::get(r.picture), r.show, nullptr);
+    case PageRow::characters:
+    {
+        auto d =
+            std::make_unique<gui_modules::Fx13Segment>(r.w, r.h, Pictures::get(r.picture), r.show, r.align);
+        if (r.tint >= 0) d->colour = col_fixcol[r.tint];
+        return d;
+    }
+    case PageRow::push:
+        return std::make_unique<gui_modules::FxPushButton>(r.w, r.h, Pictures::get(r.picture), r.increment);
+    case PageRow::label:
+        // Written as the captions write names on a dark panel.
+        if (r.caption != nullptr)
+            return std::make_unique<gui_modules::TextLabel>(r.w, r.h, 13.0f, colours::captionOnDark,
+                                                            r.caption, juce::Justification::centred,
+                                                            gui_modules::TextLabel::Weight::bold);
+        break;
+    case PageRow::button:
+        if (r.stacked || r.momentary)
+        {
+            auto b = std::make_unique<gui_modules::FxButton>(
+                r.w, r.h, Pictures::get(r.picture), r.lit, r.role,
+                r.stacked ? gui_modules::FxButton::Strip::stacked : gui_modules::FxButton::Strip::sideBySide);
+            b->momentary = r.momentary;
+            return b;
+        }
+        break;
+    default:
+        break;
+    }
+    return makePageWidget(r);
+}
+
+void bindRowWidget(const PageRow& r, juce::Component& widget, ncl::Cpar* p)
+{
+    // The read-outs and push keys follow their parameter by their own calls.
+    if (r.kind == PageRow::digits)
+        static_cast<gui_modules::Fx7Segment&>(widget).setParam(p, r.show);
+    else if (r.kind == PageRow::characters)
+        static_cast<gui_modules::Fx13Segment&>(widget).setParam(p);
+    else if (r.kind == PageRow::push)
+        static_cast<gui_modules::FxPushButton&>(widget).param = p;
+    else
+        bindPageWidget(widget, p);
 }

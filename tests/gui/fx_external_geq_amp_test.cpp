@@ -169,15 +169,15 @@ TEST_F(FxExtGeqAmpTest, GeqFadersSitInTheirColumnsAndDoubleClickToZero)
 {
     FxGEQ page;
     show(page, 3, 37);
-    EXPECT_EQ(page.faders[30]->getPosition(), juce::Point<int>(981, 55));
-    EXPECT_EQ(page.faders[31]->getPosition(), juce::Point<int>(1012, 55));
-    EXPECT_EQ(page.faders[30]->param, unit(3)->slots[31]);
-    EXPECT_STREQ(page.faders[31]->param->name.load(), "TRIM");
+    EXPECT_EQ(page.fader(30).getPosition(), juce::Point<int>(981, 55));
+    EXPECT_EQ(page.fader(31).getPosition(), juce::Point<int>(1012, 55));
+    EXPECT_EQ(page.fader(30).param, unit(3)->slots[31]);
+    EXPECT_STREQ(page.fader(31).param->name.load(), "TRIM");
     EXPECT_EQ(page.rta->getBounds(), juce::Rectangle<int>(52, 264, 960, 72));
     for (int j : {0, 30, 31})
     {
         ncl::Cpar* band = unit(3)->slots[j + 1];
-        gui_modules::FxFader& f = *page.faders[static_cast<size_t>(j)];
+        gui_modules::FxFader& f = page.fader(j);
         for (bool alt : {false, true})
         {
             band->setPos(100);
@@ -215,11 +215,13 @@ TEST_F(FxExtGeqAmpTest, GeqTypeButtonShowsTheUpperFrameForTru)
     {
         type->setPos(pos);
         guitest::pump();
-        const juce::Image shot = page.type->createComponentSnapshot(page.type->getLocalBounds());
+        const juce::Image shot =
+            page.widget(FxGEQ::typeSwitch)
+                .createComponentSnapshot(page.widget(FxGEQ::typeSwitch).getLocalBounds());
         EXPECT_TRUE(shows(shot, pos == 1 ? 0 : 48)) << pos;
         EXPECT_FALSE(shows(shot, pos == 1 ? 48 : 0)) << pos;
     }
-    guitest::click(*page.type);
+    guitest::click(page.widget(FxGEQ::typeSwitch));
     EXPECT_EQ(type->getPos(), 1);
 }
 

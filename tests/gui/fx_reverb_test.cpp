@@ -14,6 +14,7 @@
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -86,26 +87,26 @@ TEST_F(FxReverbTest, StandardReverbShowsEachModelsCellsOnEachLayer)
         EXPECT_EQ(page.type, c.code);
         page.layer->setPos(c.layer);
         guitest::pump();
-        EXPECT_STREQ(page.modelName->text.c_str(), c.model);
-        EXPECT_EQ(page.modelName->colour, col_fixcol[17]);
-        EXPECT_STREQ(page.layerName->text.c_str(), layerNames[c.layer]);
+        EXPECT_STREQ(page.modelName().text.c_str(), c.model);
+        EXPECT_EQ(page.modelName().colour, col_fixcol[17]);
+        EXPECT_STREQ(page.layerName().text.c_str(), layerNames[c.layer]);
         for (int b = 0; b < FxStandardReverb::layers; ++b)
-            EXPECT_EQ(page.layerButtons[static_cast<size_t>(b)]->getToggleState(), b == c.layer) << b;
-        for (size_t col = 0; col < FxStandardReverb::columns; ++col)
+            EXPECT_EQ(page.layerButton(b).getToggleState(), b == c.layer) << b;
+        for (int col = 0; col < FxStandardReverb::columns; ++col)
         {
             SCOPED_TRACE("column " + std::to_string(col));
-            const FxStandardReverb::Column& shown = page.cols[col];
-            ncl::Cpar* p = c.slots[col] >= 0 ? slot(2, c.slots[col]) : nullptr;
-            EXPECT_EQ(shown.name->isVisible(), c.names[col] != hidden);
-            if (c.names[col] != hidden)
+            const auto i = static_cast<size_t>(col);
+            ncl::Cpar* p = c.slots[i] >= 0 ? slot(2, c.slots[i]) : nullptr;
+            EXPECT_EQ(page.columnName(col).isVisible(), c.names[i] != hidden);
+            if (c.names[i] != hidden)
             {
-                EXPECT_STREQ(shown.name->text.c_str(), c.names[col]);
+                EXPECT_STREQ(page.columnName(col).text.c_str(), c.names[i]);
             }
-            EXPECT_EQ(shown.name->param, p);
-            EXPECT_EQ(shown.value->param, p);
-            EXPECT_EQ(shown.fader->param, p);
-            EXPECT_EQ(shown.value->isVisible(), p != nullptr);
-            EXPECT_EQ(shown.fader->isVisible(), p != nullptr);
+            EXPECT_EQ(page.columnName(col).param, p);
+            EXPECT_EQ(page.columnValue(col).param, p);
+            EXPECT_EQ(page.columnFader(col).param, p);
+            EXPECT_EQ(page.columnValue(col).isVisible(), p != nullptr);
+            EXPECT_EQ(page.columnFader(col).isVisible(), p != nullptr);
         }
     }
 }
@@ -124,10 +125,21 @@ TEST_F(FxReverbTest, LayerButtonsChooseALayerAndASecondClickReturnsToTheFirst)
     for (const Step& s : steps)
     {
         SCOPED_TRACE("button " + std::to_string(s.button));
-        guitest::click(*page.layerButtons[static_cast<size_t>(s.button)]);
+        guitest::click(page.layerButton(s.button));
         guitest::pump();
         EXPECT_EQ(page.layer->getPos(), s.layer);
-        EXPECT_STREQ(page.cols[0].name->text.c_str(), s.column0);
+        EXPECT_STREQ(page.columnName(0).text.c_str(), s.column0);
+    }
+    // Each button is named by the layer it chooses, beside it.
+    for (int b = 0; b < FxStandardReverb::layers; ++b)
+    {
+        const auto area = page.layerButton(b).getBounds().expanded(28);
+        const auto& captions = page.captions();
+        EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
+                                [&](const gui_models::Caption& c) {
+                                    return c.text == "LAYER " + juce::String(b + 1) && c.box.intersects(area);
+                                }))
+            << b;
     }
     // Each page keeps its own layer, and keeps it while another unit is bound.
     FxStandardReverb& other = standardReverb(3);
@@ -135,8 +147,8 @@ TEST_F(FxReverbTest, LayerButtonsChooseALayerAndASecondClickReturnsToTheFirst)
     guitest::pump();
     EXPECT_EQ(other.layer->getPos(), 0);
     show(page, 5, 2);
-    EXPECT_STREQ(page.layerName->text.c_str(), "LAYER 2");
-    EXPECT_EQ(page.cols[0].fader->param, slot(5, 5));
+    EXPECT_STREQ(page.layerName().text.c_str(), "LAYER 2");
+    EXPECT_EQ(page.columnFader(0).param, slot(5, 5));
 }
 
 TEST_F(FxReverbTest, ReverseReverbReadoutStartsOnRiseAndKeepsKilohertz)

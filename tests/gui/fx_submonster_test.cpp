@@ -41,8 +41,9 @@ class SubMonsterPage : public FxPageTest
 TEST_F(SubMonsterPage, WidgetsEditTheirSlotsAndTheTextsFollowTheValues)
 {
     auto& page = show<FxSubMonster>(49);
-    std::vector<juce::Component*> widgets{page.mix.get(), page.freq.get()};
-    for (auto& f : page.faders) widgets.push_back(f.get());
+    std::vector<juce::Component*> widgets{&page.widget(FxSubMonster::mixKnob),
+                                          &page.widget(FxSubMonster::freqKnob)};
+    for (int j = 0; j < FxSubMonster::bands; ++j) widgets.push_back(&page.fader(j));
     std::vector<std::string> names;
     for (juce::Component* w : widgets) names.emplace_back(pageWidgetParam(*w)->name.load());
     EXPECT_EQ(names, (std::vector<std::string>{"mix", "freq", "bd1", "bd2", "bd3", "bd4", "bd5"}));
@@ -57,6 +58,9 @@ TEST_F(SubMonsterPage, WidgetsEditTheirSlotsAndTheTextsFollowTheValues)
     EXPECT_TRUE(page.freqLabel->getText().startsWith("54.0")) << page.freqLabel->getText();
     EXPECT_TRUE(page.mixLabel->getText().startsWith("30")) << page.mixLabel->getText();
     EXPECT_LE(page.mixLabel->getText().length(), 15);
+    // The texts read on the dark panel.
+    for (auto* label : {page.mixLabel.get(), page.freqLabel.get(), page.bandLabels[0].get()})
+        EXPECT_GT(label->findColour(juce::Label::textColourId).getPerceivedBrightness(), 0.5f);
 }
 
 TEST_F(SubMonsterPage, ATickDrawsEachBandsBarAndRepaintsOnlyBarsThatChanged)

@@ -6,11 +6,16 @@
 #include "gui/fx/FxVintagePlate.h"
 #include "gui/fx/FxVintageReverb.h"
 #include "gui/fx/FxVintageRoom.h"
+#include "gui/models/PageCaptions.h"
+#include "gui/models/PageWidgets.h"
+#include "gui/widgets/Fx7Segment.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/FxPushButton.h"
 #include "gui/widgets/Pictures.h"
 #include "widget_test_env.h"
+
+#include <set>
 
 namespace fxvintagetest
 {
@@ -87,14 +92,54 @@ TEST_F(FxVintageTest, RoomAddIsHeldWhilePressedAndFreezeToggles)
     ASSERT_STREQ(freeze->name.load(), "frz");
     add->setPos(0);
     freeze->setPos(0);
-    guitest::press(*page.add);
+    guitest::press(page.button(FxVintageRoom::addKey));
     EXPECT_EQ(add->getPos(), 1);
-    guitest::release(*page.add);
+    guitest::release(page.button(FxVintageRoom::addKey));
     EXPECT_EQ(add->getPos(), 0);
-    guitest::click(*page.freeze);
+    guitest::click(page.button(FxVintageRoom::freezeKey));
     EXPECT_EQ(freeze->getPos(), 1);
-    guitest::click(*page.freeze);
+    guitest::click(page.button(FxVintageRoom::freezeKey));
     EXPECT_EQ(freeze->getPos(), 0);
+}
+
+// Each read-out follows its own parameter while the unit is bound, and nothing after the page lets
+// go; each is named by its parameter's name written just above it.
+TEST_F(FxVintageTest, RoomReadoutsFollowTheirParametersUnderTheirNames)
+{
+    FxVintageRoom page;
+    show(page, 2, 8);
+    std::vector<gui_modules::Fx7Segment*> readouts;
+    std::vector<juce::Label*> names;
+    for (auto* child : page.getChildren())
+    {
+        if (auto* r = dynamic_cast<gui_modules::Fx7Segment*>(child)) readouts.push_back(r);
+        if (auto* l = dynamic_cast<juce::Label*>(child); l != nullptr && l->isVisible()) names.push_back(l);
+    }
+    ASSERT_EQ(readouts.size(), static_cast<size_t>(FxVintageRoom::displays));
+    std::set<ncl::Cpar*> shown;
+    for (auto* r : readouts)
+    {
+        ncl::Cpar* p = pageWidgetParam(*r);
+        ASSERT_NE(p, nullptr);
+        shown.insert(p);
+        const juce::String name = gui_models::nameOf(*p);
+        const auto above = std::find_if(names.begin(), names.end(),
+                                        [&](juce::Label* l)
+                                        {
+                                            return l->getText() == name && l->getBottom() <= r->getY() &&
+                                                   l->getBottom() >= r->getY() - 4 && l->getX() == r->getX();
+                                        });
+        EXPECT_NE(above, names.end()) << name;
+        p->setPos(0);
+        guitest::pump();
+        const float low = r->value;
+        p->setPos(p->steps() - 1);
+        guitest::pump();
+        EXPECT_NE(r->value, low) << name;
+    }
+    EXPECT_EQ(shown.size(), readouts.size()) << "each read-out shows a parameter of its own";
+    page.setParams(nullptr, nullptr);
+    for (auto* r : readouts) EXPECT_EQ(pageWidgetParam(*r), nullptr);
 }
 
 TEST_F(FxVintageTest, ReverbRowsLightTheBandOfEachValue)
@@ -161,15 +206,15 @@ TEST_F(FxVintageTest, AClickOnThePageSwitchesWhatAFaderEdits)
     {
         page.mouseDown(guitest::mouseEvent(page, c.x, 10));
         const auto f = static_cast<size_t>(c.fader);
-        EXPECT_EQ(page.faders[f]->param, slot(1, c.slot)) << c.x;
+        EXPECT_EQ(page.fader(c.fader).param, slot(1, c.slot)) << c.x;
         EXPECT_EQ(page.second[f], c.second) << c.x;
-        EXPECT_TRUE(page.faders[f]->image == (c.second ? green : red)) << c.x;
+        EXPECT_TRUE(page.fader(c.fader).image == (c.second ? green : red)) << c.x;
     }
     // Outside the bands nothing changes.
     page.mouseDown(guitest::mouseEvent(page, 300, 10));
     page.mouseDown(guitest::mouseEvent(page, 100, 10));
     page.mouseDown(guitest::mouseEvent(page, 900, 10));
-    EXPECT_EQ(page.faders[0]->param, slot(1, 0));
+    EXPECT_EQ(page.fader(0).param, slot(1, 0));
     EXPECT_EQ(FxVintageReverb::barArea(0, true), juce::Rectangle<int>(254, 320, 54, 6));
     EXPECT_EQ(FxVintageReverb::barArea(0, false), juce::Rectangle<int>(220, 320, 44, 6));
     const juce::Image back = gui_modules::Pictures::get("VintageReverbRGB_png");
@@ -180,13 +225,13 @@ TEST_F(FxVintageTest, AClickOnThePageSwitchesWhatAFaderEdits)
     // Another unit of the model starts on the first functions.
     page.setFxIndex(6);
     page.setParams(nullptr, unit(6)->slots);
-    EXPECT_EQ(page.faders[0]->param, slot(6, 1));
+    EXPECT_EQ(page.fader(0).param, slot(6, 1));
     EXPECT_FALSE(page.second[0]);
-    EXPECT_TRUE(page.faders[0]->image == red);
+    EXPECT_TRUE(page.fader(0).image == red);
     shot = page.createComponentSnapshot(page.getLocalBounds());
     EXPECT_EQ(shot.getPixelAt(240, 323), juce::Colour(col_fixcol[12]));
     page.mouseDown(guitest::mouseEvent(page, 300, 10));
-    EXPECT_EQ(page.faders[0]->param, slot(6, 0));
+    EXPECT_EQ(page.fader(0).param, slot(6, 0));
 }
 
 TEST_F(FxVintageTest, PlateNeedleStandsByTheInputAndFallsThreePercentPerPacket)
@@ -233,15 +278,15 @@ TEST_F(FxVintageTest, PlatePushButtonsStepPreDelayByTwoAndDecayByOne)
     const Case cases[] = {{2, preDelay, 52}, {3, preDelay, 50}, {0, decay, 51}, {1, decay, 50}};
     for (const Case& c : cases)
     {
-        guitest::press(*page.steps[static_cast<size_t>(c.button)]);
+        guitest::press(page.step(c.button));
         EXPECT_EQ(c.par->getPos(), c.pos) << c.button;
     }
-    EXPECT_EQ(page.pointers[1]->param, preDelay);
-    EXPECT_EQ(page.pointers[0]->param, decay);
-    EXPECT_EQ(page.faders[0]->param, slot(3, 2));
+    EXPECT_EQ(page.fader(FxVintagePlate::firstPointer + 1).param, preDelay);
+    EXPECT_EQ(page.fader(FxVintagePlate::firstPointer).param, decay);
+    EXPECT_EQ(page.fader(FxVintagePlate::firstFader).param, slot(3, 2));
     // A page let go of steps nothing.
     page.setParams(nullptr, nullptr);
-    guitest::press(*page.steps[2]);
+    guitest::press(page.step(2));
     EXPECT_EQ(preDelay->getPos(), 50);
 }
 
