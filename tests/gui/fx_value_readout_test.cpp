@@ -52,22 +52,6 @@ double contrast(double a, double b)
 class FxValueReadout : public FxPageTest
 {
 protected:
-    // Each section of the page of `code` in turn, with the page.
-    template <class Visit> void eachSection(int code, Visit visit)
-    {
-        auto& page = show<FxModelBase>(code);
-        auto* sections = dynamic_cast<FxSectionPage*>(&page);
-        for (int s = 0; s < (sections != nullptr ? sections->tabCount() : 1); ++s)
-        {
-            if (sections != nullptr)
-            {
-                sections->sectionParam().setPos(s);
-                guitest::pump(10);
-            }
-            visit(page, s);
-        }
-    }
-
     static void hover(juce::Component& c, bool on)
     {
         const auto e = guitest::mouseEvent(c, c.getWidth() / 2, c.getHeight() / 2, juce::ModifierKeys());

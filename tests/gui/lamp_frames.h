@@ -69,14 +69,15 @@ inline int frameShown(gui_modules::FxButton& b)
     return best;
 }
 
-// Switches the function of each lamp among `page`'s children on and off and checks that the lamp is
+// Switches the function of each lamp among a page's widgets on and off and checks that the lamp is
 // lit exactly while it is on (for two lamps of one switch, that they follow it oppositely); `what`
 // names the page in failures. The number of lamps checked.
-inline int expectLampsFollowTheirFunctions(juce::Component& page, const std::string& what)
+inline int expectLampsFollowTheirFunctions(const std::vector<juce::Component*>& widgets,
+                                           const std::string& what)
 {
     static const auto lamps = lampPictures();
     std::map<ncl::Cpar*, std::vector<std::pair<gui_modules::FxButton*, int>>> byParam;
-    for (auto* w : page.getChildren())
+    for (auto* w : widgets)
     {
         auto* button = dynamic_cast<gui_modules::FxButton*>(w);
         ncl::Cpar* p = button != nullptr && button->isVisible() ? pageWidgetParam(*button) : nullptr;

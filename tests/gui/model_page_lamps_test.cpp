@@ -6,10 +6,17 @@
 #include "lamp_frames.h"
 
 #include <string>
+#include <vector>
 
 namespace modelpagelampstest
 {
 using dynmodeltest::DynModelTest;
+
+std::vector<juce::Component*> childrenOf(juce::Component& page)
+{
+    const auto& children = page.getChildren();
+    return {children.begin(), children.end()};
+}
 
 TEST_F(DynModelTest, EveryLampOfADynamicsOrGatePageIsLitExactlyWhileItsFunctionIsOn)
 {
@@ -20,7 +27,7 @@ TEST_F(DynModelTest, EveryLampOfADynamicsOrGatePageIsLitExactlyWhileItsFunctionI
         Shown shown(code);
         ASSERT_NE(shown.page, nullptr) << code;
         guitest::pump(10);
-        checked += lampframes::expectLampsFollowTheirFunctions(*shown.page,
+        checked += lampframes::expectLampsFollowTheirFunctions(childrenOf(*shown.page),
                                                                "dynamics model " + std::to_string(code));
     }
     EXPECT_GE(checked, 20);
@@ -45,7 +52,8 @@ TEST_F(EqModelLamps, EveryLampOfAnEqPageIsLitExactlyWhileItsFunctionIsOn)
         guitest::pump(10);
         auto* page = view->shownPage();
         ASSERT_NE(page, nullptr) << code;
-        checked += lampframes::expectLampsFollowTheirFunctions(*page, "EQ model " + std::to_string(code));
+        checked += lampframes::expectLampsFollowTheirFunctions(childrenOf(*page),
+                                                               "EQ model " + std::to_string(code));
     }
     EXPECT_GE(checked, 7);
 }

@@ -3,7 +3,6 @@
 // the captions take when a parameter has no name for the user.
 #include "fx_page_test_env.h"
 #include "gui/fx/FxPageTable.h"
-#include "gui/fx/FxSectionPage.h"
 #include "gui/models/PageCaptions.h"
 
 #include <set>
@@ -37,24 +36,16 @@ TEST_F(PageCaptionNames, NoCaptionIsTheInternalNameOfAParameterThePageMakes)
 {
     int ownParameters = 0;
     for (int code = 1; code < fxpages::numCodes; ++code)
-    {
-        auto& page = show<FxModelBase>(code);
-        auto* sections = dynamic_cast<FxSectionPage*>(&page);
-        for (int s = 0; s < (sections != nullptr ? sections->tabCount() : 1); ++s)
-        {
-            if (sections != nullptr)
-            {
-                sections->sectionParam().setPos(s);
-                guitest::pump(10);
-            }
-            std::set<std::string> captions, ownNames;
-            collect(page, captions, ownNames);
-            for (const auto& name : ownNames)
-                EXPECT_EQ(captions.count(name), 0u)
-                    << "model " << code << " section " << s << " captions " << name;
-            ownParameters += int(ownNames.size());
-        }
-    }
+        eachSection(code,
+                    [&](FxModelBase& page, int s)
+                    {
+                        std::set<std::string> captions, ownNames;
+                        collect(page, captions, ownNames);
+                        for (const auto& name : ownNames)
+                            EXPECT_EQ(captions.count(name), 0u)
+                                << "model " << code << " section " << s << " captions " << name;
+                        ownParameters += int(ownNames.size());
+                    });
     // DIMENSION's all-off button and the section selectors of the channel-strip and mastering pages.
     EXPECT_GE(ownParameters, 6);
 }
