@@ -27,7 +27,7 @@ public:
     static juce::Point<int> ledPosition(int j) { return {240, 284 - 10 * j}; }
 
     // On while every mode switch is off; not a parameter of the unit.
-    ncl::CparBool offpar{nullptr, "offpar", nullptr, 0};
+    ncl::CparBool offpar{nullptr, "offpar", "ALL OFF", 0};
     // The LEDs lit, 0..20.
     int lit = 0;
 

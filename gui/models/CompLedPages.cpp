@@ -36,7 +36,8 @@ const PageRow tableBDX560[] = {
     dynSwitch(bdxSwitch, 72, 72, 98, 256, 2, litSecond),
     dynLamp(soulLed, 24, 122, 226, 2, litFirst),
     dynSwitch(bdxSwitch, 72, 72, 98, 62, on, litFirst),
-    dynLamp(bdxLed, 24, 122, 34, on, litSecond),
+    // Lit in its picture's first frame, as on every page that shows this lamp.
+    dynLamp(bdxLed, 24, 122, 34, on, litFirst),
     dynKnob("BdxKnob5_65X40Y40H80_png", 65, 148, 254, 158, 0, 1),
     dynKnob("BdxKnob6_65X40Y40H80_png", 65, 148, 550, 158, 1, 1),
     dynKnob("BdxKnob7_65X40Y40H80_png", 65, 148, 846, 158, gain, 1),
@@ -60,7 +61,8 @@ const PageRow tableBliss[] = {
 const char* const drawKnob = "DrawKnob1_65X36Y36H72_png";
 const PageRow tableD241[] = {
     dynSwitch(drawSwitch, 64, 64, 712, 246, on, litFirst),
-    dynLamp(bdxLed, 24, 732, 218, on, litSecond),
+    // Lit in its picture's first frame, as on every page that shows this lamp.
+    dynLamp(bdxLed, 24, 732, 218, on, litFirst),
     dynSwitch(drawSwitch, 64, 64, 424, 246, 6, litSecond),
     dynLamp("DrawLED1_2X12Y12H24_png", 24, 444, 218, 6, litFirst),
     dynKnob(drawKnob, 65, 128, 32, 104, 0, 1),

@@ -22,11 +22,11 @@ const PageRow gateEven88[] = {
     dynKnob(evenKnob, 65, 148, 880, 76, 3, 1),
 };
 
-// The on switch and its lamp light in opposite frame orders.
+// The lamp beside the on switch is lit in its picture's first frame, as on every page that shows it.
 const PageRow tableDrawMore[] = {
     dynSwitch(drawSwitch, 48, 48, 816, 196, on, litFirst),
     dynSwitch(drawSwitch, 48, 48, 672, 196, 1, litSecond),
-    dynLamp(bdxLed, 24, 828, 156, on, litSecond),
+    dynLamp(bdxLed, 24, 828, 156, on, litFirst),
     dynLamp("DrawLED1_2X12Y12H24_png", 24, 684, 156, 1, litFirst),
     dynKnob("BdxKnob1_65X40Y40H80_png", 65, 128, 488, 104, 0, 2),
 };

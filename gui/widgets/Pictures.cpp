@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace gui_modules
 {
@@ -31,22 +32,23 @@ juce::int64 cacheKey(const vexo_pictures::Entry& e)
     return static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_int>(e.data));
 }
 
-// A picture's pixels, inflated from the stored form when something first reads or draws them:
-// pages build widgets whose pictures show only later or never (hidden parts, other states), and a
-// picture that is never drawn costs neither the time nor the memory of its pixels.
+// A picture's pixels, unpacked from the stored form when something first reads or draws them, and
+// then only the slices (a filmstrip's frames) that the read covers: pages build widgets whose pictures
+// show only later or never (hidden parts, other states), a knob shows one frame of its strip at a
+// time, and what is never drawn costs neither the time nor the memory of its pixels.
 class StoredPixels : public juce::ImagePixelData
 {
 public:
     explicit StoredPixels(const vexo_pictures::Entry& e)
-        : ImagePixelData(formatOf(e), e.width, e.height), entry(e)
+        : ImagePixelData(formatOf(e), e.width, e.height), entry(e), form(vexo_pictures::storedForm(e))
     {
     }
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
     {
-        return pixels().createLowLevelContext();
+        return pixels(juce::Rectangle<int>(width, height)).createLowLevelContext();
     }
-    Ptr clone() override { return pixels().clone(); }
+    Ptr clone() override { return pixels(juce::Rectangle<int>(width, height)).clone(); }
     std::unique_ptr<juce::ImageType> createType() const override
     {
         return std::make_unique<juce::SoftwareImageType>();
@@ -54,7 +56,7 @@ public:
     void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
                               juce::Image::BitmapData::ReadWriteMode mode) override
     {
-        pixels().initialiseBitmapData(bitmap, x, y, mode);
+        pixels({x, y, bitmap.width, bitmap.height}).initialiseBitmapData(bitmap, x, y, mode);
     }
 
 private:
@@ -64,28 +66,50 @@ private:
         return e.size > 0 && e.data[0] == 3 ? juce::Image::RGB : juce::Image::ARGB;
     }
 
-    juce::ImagePixelData& pixels()
+    // The picture with every slice that `wanted` touches unpacked.
+    juce::ImagePixelData& pixels(juce::Rectangle<int> wanted)
     {
-        std::call_once(decodeOnce,
-                       [this]
-                       {
-                           decoded = vexo_pictures::decode(entry);
-                           // Stored bytes that do not hold the picture leave it blank, at its size.
-                           if (decoded.getFormat() != pixelFormat ||
-                               decoded.getBounds() != juce::Rectangle<int>(width, height))
-                               decoded =
-                                   juce::Image(pixelFormat, width, height, true, juce::SoftwareImageType());
-                           auto& log = decodeLog();
-                           const juce::ScopedLock sl(log.lock);
-                           ++log.counts[entry.name];
-                           ++log.total;
-                       });
+        const std::scoped_lock sl(unpacking);
+        if (decoded.isNull()) start();
+        if (unpacked.size() > unpackedCount)
+        {
+            const juce::Image::BitmapData all(decoded, juce::Image::BitmapData::readWrite);
+            for (int k = 0; k < form.slices(); ++k)
+                if (form.area(k).intersects(wanted)) unpack(k, all);
+        }
         return *decoded.getPixelData();
     }
 
+    // Slice k, after the first slice, which later slices are packed against. Stored bytes that do not
+    // hold a slice leave it blank.
+    void unpack(int k, const juce::Image::BitmapData& all)
+    {
+        if (unpacked[static_cast<size_t>(k)]) return;
+        if (k > 0) unpack(0, all);
+        if (!form.unpackSlice(k, all)) decoded.clear(form.area(k));
+        unpacked[static_cast<size_t>(k)] = true;
+        ++unpackedCount;
+    }
+
+    // The first read: room for the pixels (not yet written, so not yet resident), logged as the
+    // picture's decode. Stored bytes that do not hold the picture leave it blank, at its size.
+    void start()
+    {
+        const bool readable = form.isValid() && form.format() == pixelFormat;
+        decoded = juce::Image(pixelFormat, width, height, !readable, juce::SoftwareImageType());
+        unpacked.assign(readable ? static_cast<size_t>(form.slices()) : 0, false);
+        auto& log = decodeLog();
+        const juce::ScopedLock sl(log.lock);
+        ++log.counts[entry.name];
+        ++log.total;
+    }
+
     const vexo_pictures::Entry& entry;
-    std::once_flag decodeOnce;
+    const pixel_form::Reader form;
+    std::mutex unpacking;
     juce::Image decoded;
+    std::vector<bool> unpacked;
+    size_t unpackedCount = 0;
 };
 
 // Exact names first; the pages also name a few pictures without the "_png" ending.

@@ -1,7 +1,6 @@
 #include "PictureTable.h"
 
 #include "BinaryData.h"
-#include "PixelForm.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +37,11 @@ const Entry* find(const char* name)
 juce::Image decode(const Entry& e)
 {
     return pixel_form::unpack(e.data, e.size, e.width, e.height);
+}
+
+pixel_form::Reader storedForm(const Entry& e)
+{
+    return {e.data, e.size, e.width, e.height};
 }
 
 } // namespace vexo_pictures

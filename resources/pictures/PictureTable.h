@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PixelForm.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // The embedded pictures: one entry per resource name, with the geometry that the pages rely on.
@@ -48,5 +50,8 @@ const Entry* find(const char* name);
 
 // The picture of `e`, decoded; a null image when its bytes do not hold its pixels.
 juce::Image decode(const Entry& e);
+
+// The stored form of `e`, to unpack slice by slice (a filmstrip frame by frame).
+pixel_form::Reader storedForm(const Entry& e);
 
 } // namespace vexo_pictures

@@ -6,6 +6,7 @@
 #include "core/online_state.h"
 #include "fx_test_env.h"
 #include "gui/fx/FxModel.h"
+#include "gui/fx/FxSectionPage.h"
 #include "gui/models/PageWidgets.h"
 #include "widget_test_env.h"
 
@@ -48,6 +49,22 @@ protected:
         auto* page = dynamic_cast<Page*>(shown->container.shownPage());
         EXPECT_NE(page, nullptr) << code;
         return *page;
+    }
+
+    // The page of `code`, visited once in each of its sections in turn.
+    template <class Visit> void eachSection(int code, Visit visit)
+    {
+        auto& page = show<FxModelBase>(code);
+        auto* sections = dynamic_cast<FxSectionPage*>(&page);
+        for (int s = 0; s < (sections != nullptr ? sections->tabCount() : 1); ++s)
+        {
+            if (sections != nullptr)
+            {
+                sections->sectionParam().setPos(s);
+                guitest::pump(10);
+            }
+            visit(page, s);
+        }
     }
 
     // Return values and levels (1/256 dB) as a meter packet leaves them: kept only while online.

@@ -75,9 +75,9 @@ TEST_F(DynModelTest, Soul9kGateColumnIgnoresTheOnSwitch)
     }
 }
 
-// The on switch shows its first frame while on, its lamp while off; the slow switch and its lamp
-// the other way round.
-TEST_F(DynModelTest, DrawMoreSwitchesAndLampsUseOppositeFrameOrders)
+// The on switch shows its first frame while on, the slow switch its second; each lamp is lit while
+// its switch is on.
+TEST_F(DynModelTest, DrawMoreSwitchesUseOppositeFrameOrdersAndTheirLampsLightWhileOn)
 {
     Shown shown(3);
     auto& page = *shown.page;
@@ -95,9 +95,9 @@ TEST_F(DynModelTest, DrawMoreSwitchesAndLampsUseOppositeFrameOrders)
         gate()->slots[1]->setPos(pos);
         guitest::pump(5);
         EXPECT_EQ(centre(0), frameColour(drawSwitch, pos == 1 ? 0 : 1)) << pos;
-        EXPECT_EQ(centre(2), frameColour(bdxLed, pos == 1 ? 1 : 0)) << pos;
+        EXPECT_EQ(centre(2), ledColour(bdxLed, pos == 1)) << pos;
         EXPECT_EQ(centre(1), frameColour(drawSwitch, pos == 1 ? 1 : 0)) << pos;
-        EXPECT_EQ(centre(3), frameColour(drawLed, pos == 1 ? 0 : 1)) << pos;
+        EXPECT_EQ(centre(3), ledColour(drawLed, pos == 1)) << pos;
     }
 }
 

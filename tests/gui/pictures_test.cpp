@@ -300,6 +300,32 @@ TEST_F(PicturesTest, CacheDecodesEachPictureOnce)
     EXPECT_EQ(Pictures::decodeCount(name), 0);
 }
 
+// A page draws one frame of a strip at a time and unpacks only what it draws: a frame drawn first,
+// before any other of its strip, shows the pixels that frame has in the whole decoded strip.
+TEST_F(PicturesTest, AFrameDrawnAloneShowsThePixelsOfTheWholeStrip)
+{
+    for (const char* name : {"StereoDelayKnob1_65X80Y80H160_png", "fxpreviewV48RGB_png"})
+    {
+        SCOPED_TRACE(name);
+        const auto* e = vexo_pictures::find(name);
+        ASSERT_NE(e, nullptr);
+        const juce::Image whole = vexo_pictures::decode(*e);
+        for (int k : {e->frames / 2, e->frames - 1, 0})
+        {
+            juce::ImageCache::releaseUnusedImages();
+            const auto image = Pictures::get(name);
+            const auto src = Pictures::frameRect(name, k);
+            juce::Image shown(juce::Image::ARGB, src.getWidth(), src.getHeight(), true);
+            juce::Image expected(juce::Image::ARGB, src.getWidth(), src.getHeight(), true);
+            juce::Graphics(shown).drawImage(image, 0, 0, src.getWidth(), src.getHeight(), src.getX(),
+                                            src.getY(), src.getWidth(), src.getHeight());
+            juce::Graphics(expected).drawImage(whole, 0, 0, src.getWidth(), src.getHeight(), src.getX(),
+                                               src.getY(), src.getWidth(), src.getHeight());
+            EXPECT_TRUE(samePixels(shown, expected)) << "frame " << k;
+        }
+    }
+}
+
 // Placeholders that came out alike are stored once: every name of one stored copy gets the one
 // decoded image, and a first show decodes each copy once however many of its names a page uses.
 TEST_F(PicturesTest, NamesOfOneStoredCopyShareOneDecode)

@@ -101,6 +101,12 @@ TEST_F(PixelForm, RefusesBytesThatDoNotHoldThePicture)
     const std::string packed = pixel_form::pack(image);
     std::string otherFormat = packed;
     otherFormat[0] = 2;
+    const std::string strip = pixel_form::pack(image, 4);
+    // The frame count, and the first slice's size.
+    std::string moreFrames = strip;
+    moreFrames[1] = 3;
+    std::string longSlice = strip;
+    longSlice[6] = char(longSlice[6] + 1);
     struct Case
     {
         const char* what;
@@ -115,6 +121,9 @@ TEST_F(PixelForm, RefusesBytesThatDoNotHoldThePicture)
         {"wider than stored", packed.data(), int(packed.size()), 21, 10},
         {"an unknown format", otherFormat.data(), int(otherFormat.size()), 20, 10},
         {"no width", packed.data(), int(packed.size()), 0, 10},
+        {"more frames than the width takes", moreFrames.data(), int(moreFrames.size()), 20, 10},
+        {"a slice that ends past the bytes", longSlice.data(), int(longSlice.size()), 20, 10},
+        {"a strip cut short", strip.data(), int(strip.size()) - 1, 20, 10},
     };
     for (const auto& c : cases)
     {
@@ -122,6 +131,48 @@ TEST_F(PixelForm, RefusesBytesThatDoNotHoldThePicture)
         EXPECT_TRUE(pixel_form::unpack(c.data, c.size, c.width, c.height).isNull());
     }
     EXPECT_TRUE(pixel_form::unpack(packed.data(), int(packed.size()), 20, 10).isValid());
+    EXPECT_TRUE(pixel_form::unpack(strip.data(), int(strip.size()), 20, 10).isValid());
+}
+
+// A strip is stored in slices of whole frames: a page that shows one frame unpacks that frame's slice
+// (after the first, which the others are packed against), and gets the pixels the whole strip has
+// there; a knob's strip, whose frames differ only in the pointer, takes less than half the room of its
+// frames packed apart.
+TEST_F(PixelForm, EachSliceAloneGivesThePixelsOfTheWholeStrip)
+{
+    for (const char* name : {"EvenKnob1_65X36Y36H72_png", "fxpreviewV48RGB_png", "EVEN88_GateRGB_png"})
+    {
+        SCOPED_TRACE(name);
+        const PictureEntry entry = manifestEntry(name);
+        const juce::Image strip = paintPicture(entry, pictures().icons);
+        const std::string packed = pixel_form::pack(strip, entry.frames, entry.vertical);
+        const juce::Image whole =
+            pixel_form::unpack(packed.data(), int(packed.size()), entry.width, entry.height);
+        ASSERT_TRUE(whole.isValid());
+        EXPECT_TRUE(rowBytes(whole) == rowBytes(throughPng(strip)));
+        const pixel_form::Reader form(packed.data(), int(packed.size()), entry.width, entry.height);
+        ASSERT_TRUE(form.isValid());
+        EXPECT_EQ(form.slices() > 1, entry.frames > 1);
+        juce::Image part(form.format(), entry.width, entry.height, true);
+        const juce::Image::BitmapData pixels(part, juce::Image::BitmapData::readWrite);
+        const int last = form.slices() - 1;
+        ASSERT_TRUE(form.unpackSlice(0, pixels));
+        ASSERT_TRUE(form.unpackSlice(last, pixels));
+        for (int k : {0, last})
+        {
+            const auto area = form.area(k);
+            EXPECT_TRUE(rowBytes(part.getClippedImage(area)) == rowBytes(whole.getClippedImage(area))) << k;
+        }
+        if (entry.kind != "knob") continue;
+        int apart = 0;
+        for (int k = 0; k < entry.frames; ++k)
+            apart += int(pixel_form::pack(strip.getClippedImage(
+                                              juce::Rectangle<int>(entry.frameWidth(), entry.frameHeight()) +
+                                              (entry.vertical ? juce::Point<int>(0, k * entry.frameHeight())
+                                                              : juce::Point<int>(k * entry.frameWidth(), 0))))
+                             .size());
+        EXPECT_LT(int(packed.size()), apart / 2);
+    }
 }
 
 // Pictures alike share one stored copy, so that the editor decodes them once; alike means the same

@@ -30,7 +30,8 @@ std::vector<std::string> encodeAll(const std::vector<PictureEntry>& entries, con
         for (size_t n; (n = next++) < order.size();)
         {
             const size_t i = order[n];
-            packed[i] = pixel_form::pack(paintPicture(entries[i], icons));
+            packed[i] =
+                pixel_form::pack(paintPicture(entries[i], icons), entries[i].frames, entries[i].vertical);
             if (packed[i].empty()) failed = true;
         }
     };
