@@ -242,15 +242,15 @@ TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
         go(2);
         EXPECT_EQ(lib->records[1].error, 1);
         EXPECT_EQ(lib->actidx->getPos(), 2);
-        EXPECT_EQ(line.getText(), "NO SCENE LOADED");
+        EXPECT_EQ(line.getText().toStdString(), "NO SCENE LOADED");
 
         go(1);
-        EXPECT_EQ(line.getText(), "first");
+        EXPECT_EQ(line.getText().toStdString(), "first");
         go(2);
         EXPECT_EQ(lib->actidx->getPos(), 2);
-        EXPECT_EQ(line.getText(), "first");
+        EXPECT_EQ(line.getText().toStdString(), "first");
         go(3);
-        EXPECT_EQ(line.getText(), "third");
+        EXPECT_EQ(line.getText().toStdString(), "third");
 
         folder.getChildFile("second.snap").deleteRecursively();
     }
