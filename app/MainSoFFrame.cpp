@@ -51,7 +51,8 @@ MainSoFFrame::MainSoFFrame()
     {
         ce::Clibrary* lib = engine->lib;
         if (engine == CE)
-            listeners.push_back(std::make_unique<ncl::Clistener>(this, lib->active, sceneListener));
+            for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{lib->active, lib->loaded})
+                listeners.push_back(std::make_unique<ncl::Clistener>(this, node, sceneListener));
         for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{lib->actshow, lib->actidx, lib->scenes})
             listeners.push_back(std::make_unique<ncl::Clistener>(this, node, sceneListener));
     }
@@ -107,7 +108,7 @@ void MainSoFFrame::updateScene(bool consoleLoaded)
     if (scenepath::hasShow(*CCE->lib))
         text = scenepath::sceneName(*CCE->lib, CCE->lib->actidx->getPos());
     else if (scenepath::hasShow(*CE->lib))
-        text = scenepath::sceneName(*CE->lib, CE->lib->actidx->getPos());
+        text = scenepath::sceneName(*CE->lib, CE->lib->loaded->getPos());
     else
     {
         const std::string own = CE->lib->active->textCopy();

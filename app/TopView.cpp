@@ -284,7 +284,7 @@ TopView::TopView(MainComponent* owner) : owner(owner), channelColour(col_greysca
     {
         ce::Clibrary* lib = engine->lib;
         for (ncl::Cnode* node : std::initializer_list<ncl::Cnode*>{lib->active, lib->actshow, lib->actidx,
-                                                                   lib->scenes, lib->scenenum})
+                                                                   lib->loaded, lib->scenes, lib->scenenum})
             listen(node, textLinesId);
     }
     listen(viewState().library.modesw.get(), textLinesId);
@@ -534,7 +534,6 @@ void TopView::nameUpdate()
 void TopView::textLines()
 {
     const int p = page();
-    firstLine->setColour(juce::Label::textColourId, juce::Colour(colours::black));
     using scenepath::Source;
     if (on(Page::library, p))
     {
@@ -543,12 +542,11 @@ void TopView::textLines()
         const int modesw = viewState().library.modesw->getPos();
         if (scenepath::hasShow(lib) && (!editorLibrary || modesw > 1))
         {
-            const int a = lib.actidx->getPos();
+            // The editor names the scene it last recalled whole, not one the show moved on to
+            // that could not be recalled; the console names its own.
+            const int a = editorLibrary ? lib.loaded->getPos() : lib.actidx->getPos();
             const int c = lib.scenenum->getPos();
             firstLine->setText(text(scenepath::sceneName(lib, a)), juce::dontSendNotification);
-            // A scene that could not be recalled is named as the scene list marks it, not as loaded.
-            const bool failed = a >= 1 && a <= lib.sceneCount && lib.records[a - 1].error != 0;
-            if (failed) firstLine->setColour(juce::Label::textColourId, juce::Colour(colours::coral));
             const bool next = c < lib.sceneCount && a != c + 1;
             firstLineY = next ? 20 : 14;
             secondLine->setText(next ? "-> " + text(scenepath::sceneName(lib, c + 1)) : juce::String(),

@@ -172,13 +172,13 @@ inline bool Cnodeexec::writeValue(Cpar* par, int kind, int i, float f)
     switch (kind)
     {
     case V_INT:
-        par->set(static_cast<float>(i), false, source);
+        par->set(static_cast<float>(i), forced, source);
         return true;
     case V_FLOAT:
-        par->set(f, false, source);
+        par->set(f, forced, source);
         return true;
     case V_RAW:
-        par->setRaw(f, false, source);
+        par->setRaw(f, forced, source);
         return true;
     case V_CLICK:
         par->click();
@@ -188,7 +188,7 @@ inline bool Cnodeexec::writeValue(Cpar* par, int kind, int i, float f)
         return true;
     default:
         buffer[length] = 0;
-        return par->setString(reinterpret_cast<const char*>(buffer), length, false, source, widthAlias);
+        return par->setString(reinterpret_cast<const char*>(buffer), length, forced, source, widthAlias);
     }
 }
 

@@ -94,6 +94,9 @@ public:
     void setStoredOnly(bool on) { storedOnly = on; }
     // Set before decoding starts; null for none.
     void setWatcher(Watcher* w) { watcher = w; }
+    // Values are written over read-only, for a peer whose state is the truth (the console while
+    // online): read-only guards the user's own edits, and a value refused would be lost.
+    void setForced(bool on) { forced = on; }
 
     static const char* errorString(int e);
 
@@ -184,6 +187,7 @@ private:
     unsigned char hexDigit = 0;
     bool readOnly;
     bool storedOnly = false;
+    bool forced = false;
 
     // byte-coded mode: the token being collected and the definition record in transit
     unsigned char token = 0;

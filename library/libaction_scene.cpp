@@ -203,15 +203,19 @@ void LibAction::scene_go_internal(int index, bool recall, bool linked, bool quie
     if (loadscopes == nullptr) loadscopes = new ce::Cscopes(nullptr, false, false);
     ce::SceneRecord& r = lib->records[index];
     const std::string path = scenePath(lib, r);
+    uint8_t failed = 0;
     if (recall && r.type != wavType)
     {
-        const uint8_t failed = recallScene(r, path, quiet) ? 0 : 1;
+        failed = recallScene(r, path, quiet) ? 0 : 1;
         if (failed != r.error)
         {
             r.error = failed;
             lib->updateListPars();
         }
     }
+    // The show moves on to a scene that could not be recalled, but the last one that was stays
+    // the one named as loaded.
+    if (recall && failed == 0) lib->loaded->setPos(index + 1);
     CE->midi->send_scene_change(index);
     const SceneTag tag = sceneTag(r.tag);
     if (tag.id != 0) CE->midi->send_scene_id(tag.id);

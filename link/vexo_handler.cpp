@@ -66,6 +66,7 @@ VexoHandler::VexoHandler(VexoServer* s) : server(s), root(AE), stream(this, node
     decoder = std::make_unique<ncl::Cnodeexec>(root, id + 1, true, false, nullptr, &stream);
     decoder->init();
     decoder->setWatcher(&order);
+    decoder->setForced(true);
 }
 
 VexoHandler::~VexoHandler()

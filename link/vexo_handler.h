@@ -48,8 +48,9 @@ private:
 // The console connection with its meaning: channel 1 carries the byte-coded node protocol of the
 // audio-engine tree (AE, with the console's control-engine mirror under it) both ways.
 // Values from the console are written with source 1, so the change callback in slot 1 never
-// sends them back. A stream the decoder cannot follow (a definition record longer than any the
-// console makes, or bytes in its place that cannot be one) ends the connection.
+// sends them back, and over read-only, as the console's state is the truth online. A stream the
+// decoder cannot follow (a definition record longer than any the console makes, or bytes in its
+// place that cannot be one) ends the connection.
 class VexoHandler : public VexoConnector, public Ctextstream
 {
 public:

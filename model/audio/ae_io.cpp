@@ -263,12 +263,15 @@ void Cio::update(unsigned bits)
     }
     if (bits & updRouterOut) handOverRouter();
     if (bits & updGains) handOverGains();
-    if (bits & updAltSwitch) switchAltInputs();
+    if ((bits & updAltSwitch) && altSwitchQueued.exchange(false)) switchAltInputs(0);
 }
 
 void Cio::update_direct(unsigned bits)
 {
-    if (bits & updAltSwitch) altSwitchSource = ncl::Cpar::reactionSource();
+    if ((bits & updAltSwitch) == 0) return;
+    const int source = ncl::Cpar::reactionSource();
+    altSwitchQueued = source == 0;
+    if (source != 0) switchAltInputs(source);
 }
 
 void Cio::routeConsumer(const Csrcconsumer* consumer, int off)
@@ -369,7 +372,7 @@ void Cio::handOverGains()
     }
 }
 
-void Cio::switchAltInputs()
+void Cio::switchAltInputs(int source)
 {
     CaudioEngine* engine = engineOf(treeTop(this));
     if (engine == nullptr) return;
@@ -378,7 +381,7 @@ void Cio::switchAltInputs()
         Cchinput* input = s < 40 ? engine->strips[s]->in : engine->aux[s - 40]->in;
         if (!input->srcauto->nonZero) continue;
         input->altsrc->readonly(!autoaltovr->nonZero);
-        input->altsrc->setPos(altsw->getPos(), true, altSwitchSource.load());
+        input->altsrc->setPos(altsw->getPos(), true, source);
     }
 }
 

@@ -48,7 +48,9 @@ public:
     // Update thread: router rebuild, then the router and head-amp hand-over to the driver, then the
     // alternative-input switching of the channels.
     void update(unsigned bits) override;
-    // Remembers who set the alternative-input switch, for the inputs that follow it.
+    // The alternative-input switch set by the console is followed at once, on the thread that
+    // takes the console's values: the console's later values for the inputs then come after it,
+    // as they did on the console. A local change is followed on the update thread.
     void update_direct(unsigned bits) override;
     // Queue a router rebuild, or a head-amp hand-over, on the update thread.
     void updateIORouter();
@@ -98,7 +100,8 @@ private:
     void routeConsumer(const Csrcconsumer* consumer, int off);
     void handOverRouter();
     void handOverGains();
-    void switchAltInputs();
+    // Sets the inputs that follow the switch, with the source of the write that moved it.
+    void switchAltInputs(int source);
 
     Csource* offSource = nullptr;
     std::vector<int> routerSent = std::vector<int>(routerSize, 0);
@@ -107,9 +110,9 @@ private:
     // Read by the update thread, set by the console-model switch.
     std::atomic<bool> fullModel{true};
     std::atomic<int> usbStreams{48};
-    // The source of the last write of the alternative-input switch: the inputs that follow it are
-    // set with it, so that what the console switched is not sent back to it.
-    std::atomic<int> altSwitchSource{0};
+    // A local change of the switch waits for the update thread; one from the console, followed
+    // at once, makes that wait pointless.
+    std::atomic<bool> altSwitchQueued{false};
 };
 
 } // namespace ae

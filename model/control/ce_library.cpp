@@ -42,6 +42,7 @@ Clibrary::Clibrary(ncl::Cnode* parent)
     actionidx = intPar(this, "$actionidx", nullptr, 0, 0, 16384);
     scenenum = intPar(nullptr, "", nullptr, 0, 1, 1);
     activeid = intPar(this, "$activeid", nullptr, 0, 0, 128);
+    loaded = intPar(nullptr, "", nullptr, 0, 0, 0);
     playend = own(new ncl::CparTrigger(nullptr, "playend", nullptr, 2));
 }
 
@@ -63,6 +64,9 @@ void Clibrary::setRanges(int n)
     const int cursor = actidx->getPos();
     actidx->defineInt(actidx->name, actidx->longName, actidx->flags.load(), 0, n);
     actidx->setPos(std::min(cursor, n), true);
+    const int recalled = loaded->getPos();
+    loaded->defineInt(loaded->name, loaded->longName, loaded->flags.load(), 0, n);
+    loaded->setPos(std::min(recalled, n), true);
     const int number = scenenum->getPos();
     const int last = std::max(n, 1);
     scenenum->defineInt(scenenum->name, scenenum->longName, scenenum->flags.load(), 1, last);

@@ -68,6 +68,9 @@ public:
     // Parentless: the scene number 1.. shown and chosen by the show controls.
     ncl::CparInt* scenenum;
     ncl::CparInt* activeid;
+    // Parentless, the editor's own library only: the scene (1-based) last recalled whole, 0 for
+    // none. A scene that could not be recalled leaves it; a show of no scenes clears it.
+    ncl::CparInt* loaded;
     // Parentless: end of show playback.
     ncl::CparTrigger* playend;
     int sceneCount = 0;

@@ -3,7 +3,6 @@
 // not be recalled is not named in the top bar as loaded.
 
 #include "app/TopView.h"
-#include "core/colors.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
@@ -188,47 +187,73 @@ TEST_F(LibraryUserPath, ANameTheFileSystemCannotHoldIsRefusedWithAWord)
     }
 }
 
-// GO over a show whose second scene's file was renamed: the show goes on to it, but the top bar
-// names it as the scene list marks a scene that failed, not as loaded.
+// GO over a show one of whose scenes cannot be recalled, its file gone or unreadable: the show moves
+// on to it and marks it failed, but the top bar goes on naming the scene that last loaded, or none,
+// and names the next scene that does load.
 TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
 {
-    ce::Clibrary* lib = CE->lib;
-    const char* names[] = {"first", "second"};
-    for (int k = 0; k < 2; ++k)
+    struct Case
     {
-        const juce::File file = folder.getChildFile(juce::String(names[k]) + ".snap");
-        ASSERT_TRUE(
-            LibAction::save_snapshot(file.getFullPathName().toRawUTF8(), nullptr, LibAction::SAVE_NEW, true));
-        lib->records[k] = ce::SceneRecord{};
-        std::strncpy(lib->records[k].name, names[k], sizeof lib->records[k].name - 1);
-        std::strncpy(lib->records[k].file, file.getFullPathName().toRawUTF8(),
-                     sizeof lib->records[k].file - 1);
-    }
-    lib->sceneCount = 2;
-    lib->actshow->setString(folder.getChildFile("live.show").getFullPathName().toRawUTF8(), -1, true, 0);
-    lib->actidx->setPos(0);
-    lib->scenenum->setPos(0);
-    lib->updateListPars();
-    viewState().library.mediasw->setPos(2);
-    pump(50);
-    ASSERT_TRUE(view->goButton.isEnabled());
+        const char* what;
+        bool (*spoil)(const juce::File&);
+    };
+    const Case cases[] = {
+        {"renamed", [](const juce::File& f) { return f.moveFileTo(f.getSiblingFile("renamed.snap")); }},
+        {"a folder", [](const juce::File& f) { return f.deleteFile() && f.createDirectory().wasOk(); }},
+        {"not a snapshot", [](const juce::File& f) { return f.replaceWithText("{\"type\": 12"); }},
+    };
+    ce::Clibrary* lib = CE->lib;
+    const char* names[] = {"first", "second", "third"};
     const shell::TextLabel& line = section().getTopView()->getFirstLine();
-    const auto colour = [&line] { return line.findColour(juce::Label::textColourId).getARGB(); };
+    // GO on scene k (1-based) from the library view; the box a failed recall opens is closed.
+    const auto go = [&](int k)
+    {
+        lib->scenenum->setPos(k - 1);
+        view->goButton.triggerClick();
+        pump(50);
+        shelltest::closeAlert();
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (int k = 0; k < 3; ++k)
+        {
+            const juce::File file = folder.getChildFile(juce::String(names[k]) + ".snap");
+            ASSERT_TRUE(LibAction::save_snapshot(file.getFullPathName().toRawUTF8(), nullptr,
+                                                 LibAction::SAVE_NEW, true));
+            lib->records[k] = ce::SceneRecord{};
+            std::strncpy(lib->records[k].name, names[k], sizeof lib->records[k].name - 1);
+            std::strncpy(lib->records[k].file, file.getFullPathName().toRawUTF8(),
+                         sizeof lib->records[k].file - 1);
+        }
+        // A new show: nothing of the last one is named as loaded.
+        lib->sceneCount = 0;
+        lib->updateListPars();
+        lib->sceneCount = 3;
+        lib->actshow->setString(folder.getChildFile("live.show").getFullPathName().toRawUTF8(), -1, true, 0);
+        lib->actidx->setPos(0);
+        lib->updateListPars();
+        viewState().library.mediasw->setPos(2);
+        pump(50);
+        ASSERT_TRUE(view->goButton.isEnabled());
+        ASSERT_TRUE(line.isShowing());
+        ASSERT_TRUE(c.spoil(folder.getChildFile("second.snap")));
 
-    view->goButton.triggerClick();
-    pump(50);
-    ASSERT_EQ(lib->actidx->getPos(), 1);
-    EXPECT_EQ(line.getText(), "first");
-    EXPECT_EQ(colour(), colours::black);
+        go(2);
+        EXPECT_EQ(lib->records[1].error, 1);
+        EXPECT_EQ(lib->actidx->getPos(), 2);
+        EXPECT_EQ(line.getText().toStdString(), "NO SCENE LOADED");
 
-    ASSERT_TRUE(folder.getChildFile("second.snap").moveFileTo(folder.getChildFile("renamed.snap")));
-    lib->scenenum->setPos(1);
-    view->goButton.triggerClick();
-    pump(50);
-    EXPECT_EQ(lib->records[1].error, 1);
-    ASSERT_EQ(lib->actidx->getPos(), 2);
-    EXPECT_EQ(line.getText(), "second");
-    EXPECT_EQ(colour(), colours::coral);
+        go(1);
+        EXPECT_EQ(line.getText().toStdString(), "first");
+        go(2);
+        EXPECT_EQ(lib->actidx->getPos(), 2);
+        EXPECT_EQ(line.getText().toStdString(), "first");
+        go(3);
+        EXPECT_EQ(line.getText().toStdString(), "third");
+
+        folder.getChildFile("second.snap").deleteRecursively();
+    }
 }
 
 } // namespace

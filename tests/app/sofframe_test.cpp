@@ -195,16 +195,16 @@ TEST_F(SoFFrameTest, SceneLabelNamesTheActiveScene)
     pump(30);
     EXPECT_EQ(text(), "~");
 
-    // A show's scene by its index; index 0 reads as none.
+    // The editor's show names the scene it last recalled, by its index; index 0 reads as none.
     const char scenes[] = "\x05"
                           "first\x04SNAP\x06"
                           "second\x04SNAP";
     CE->lib->updateSceneListPars(2, scenes, sizeof scenes - 1);
-    CE->lib->actidx->setInt(2, true);
+    CE->lib->loaded->setInt(2, true);
     CE->lib->actshow->setString("I:/SHOWS/show.shw", -1, true);
     pump(30);
     EXPECT_EQ(text(), "second");
-    CE->lib->actidx->setInt(0, true);
+    CE->lib->loaded->setInt(0, true);
     pump(30);
     EXPECT_EQ(text(), "NO SCENE LOADED");
     CE->lib->updateSceneListPars(0, "", 0);

@@ -1,11 +1,8 @@
 // The console changes much of its tree at once while the editor is online: once the link is idle,
 // the editor holds every value the console holds. Repeated, so that a fault seen once in a few
-// rounds is seen here.
-//
-// The io node (the alternative-input switch among it) is left out: when the console changes the
-// switch, the editor switches the inputs that follow it on its update thread, after console values
-// that the console set later may already have arrived, and an input held read-only refuses the
-// console's value; that case is not mended yet.
+// rounds is seen here. The io node is scrambled with the rest: the inputs that follow its
+// alternative-input switch are set by both sides, and an input the editor holds read-only still
+// takes the console's value.
 #include "core/ncl_test_util.h"
 #include "link/vexo_handler.h"
 #include "link/vexo_requests.h"
@@ -67,7 +64,7 @@ TEST_F(ScrambleOnline, AfterTheLinkIsIdleTheEditorHoldsWhatTheConsoleHolds)
                           [&](ncl::Cnode* top)
                           {
                               const char* name = top->name.load();
-                              if (name != nullptr && std::string(name) != "io")
+                              if (name != nullptr)
                                   changed += std::atoi(
                                       sim.cmd("scramble " + std::to_string(seed) + " " + name).c_str());
                           });

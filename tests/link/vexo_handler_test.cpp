@@ -9,6 +9,8 @@
 #include "model/audio/ae_audioplayer.h"
 #include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_chinput.h"
+#include "model/audio/ae_io.h"
 #include "model/audio/ae_stat.h"
 #include "model/control/ce.h"
 #include "model/control/ce_faderarea.h"
@@ -20,6 +22,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 using linktest::Bytes;
 
@@ -342,6 +345,67 @@ TEST_F(HandlerTest, TextForChannel14IsNotSent)
     handler->fmt("hello\n");
     juce::Thread::sleep(30);
     EXPECT_EQ(handler->frameCount(), 0u);
+}
+
+// The console's values for the alternative inputs stand as they come, in one block after the
+// switch they follow: an input that follows the switch is set at once, not after the console's
+// later value for it, and an input the editor holds read-only takes the console's value. What the
+// switch sets is the console's own, and is not sent back.
+TEST_F(HandlerTest, TheConsolesAlternativeInputsStandInTheOrderTheyCame)
+{
+    struct Write
+    {
+        int strip; // -1: the alternative-input switch
+        int value;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Write> block;
+        int expected[3]; // "altsrc" of strips 1 to 3
+    };
+    const Case cases[] = {
+        {"a read-only input", {{0, 1}}, {1, 0, 0}},
+        {"the switch alone", {{-1, 1}}, {1, 1, 0}},
+        {"the switch, then a read-only input", {{-1, 1}, {0, 0}}, {0, 1, 0}},
+        {"the switch, then an input that does not follow it", {{-1, 1}, {2, 1}}, {1, 1, 1}},
+    };
+    handler->connectionMade();
+    ae::Cio* io = engine->io;
+    const auto altsrc = [this](int strip) { return engine->strips[strip]->in->altsrc; };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Strips 1 and 2 follow the switch, read-only; strip 3 does not.
+        io->autoaltovr->setPos(0);
+        io->altsw->setPos(0);
+        for (int strip = 0; strip < 3; strip++)
+        {
+            engine->strips[strip]->in->srcauto->setPos(strip < 2 ? 1 : 0);
+            altsrc(strip)->setPos(0);
+        }
+        engine->wait_idle();
+        ASSERT_TRUE(altsrc(0)->isRO());
+        juce::Thread::sleep(30);
+        const size_t before = handler->channel1(0).size();
+
+        ByteCollector block;
+        for (const Write& w : c.block)
+        {
+            block.putHash(w.strip < 0 ? io->altsw->hash : altsrc(w.strip)->hash);
+            block.putInt(w.value);
+        }
+        feed(*handler, onChannel1(block.bytes));
+        engine->wait_idle();
+        for (int strip = 0; strip < 3; strip++)
+            EXPECT_EQ(altsrc(strip)->getPos(), c.expected[strip]) << "strip " << strip + 1;
+        if (c.expected[1] == 0) continue;
+        juce::Thread::sleep(30);
+        const Bytes sent = handler->channel1(0);
+        EXPECT_FALSE(contains(Bytes(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
+                              packetOf(altsrc(1))))
+            << "the switch's own setting went back to the console";
+    }
 }
 
 } // namespace
