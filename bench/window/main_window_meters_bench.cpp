@@ -1,7 +1,7 @@
 // The message thread's load with the simulated console's meter packets, 50 a second over loopback
-// UDP, as the user has the editor: the whole main window on the display at its first-start size,
-// showing the mix view, the meter page or the first strip's dynamics page, painted by the window as
-// the running editor paints it. scripts/live-bench measures the same views from outside the editor.
+// UDP with new levels in each, as the user has the editor: the whole main window on the display at its
+// first-start size, showing the mix view, the meter page or the first strip's dynamics page, painted by the
+// window as the running editor paints it. scripts/live-bench measures the same views from outside the editor.
 // Runs in a process of its own (the editor is started once in it), under a virtual display.
 
 #include "app/shell_fixture.h"
@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace
 {
 
@@ -19,7 +21,7 @@ void pageMeterLoad(benchmark::State& state, Page page)
 {
     CE->pageidx->setPos(pages::number(page));
     guibench::dispatchPending();
-    guibench::ConsoleMeters console(20);
+    guibench::ConsoleMeters console(20, true);
     console.measure(state);
     const auto area = shelltest::app().getMainWindow()->getBounds();
     state.counters["window_width"] = area.getWidth();
@@ -48,6 +50,8 @@ BENCHMARK(BM_MainWindowDynamicsPageMeters50Hz)->Iterations(1)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
+    // Found before the editor makes its library folder the working folder.
+    setenv("VEXO_SIM_CONSOLE", linkbench::consoleExecutable().toRawUTF8(), 0);
     shelltest::app();
     benchmark::Initialize(&argc, argv);
     const bool badArguments = benchmark::ReportUnrecognizedArguments(argc, argv);
