@@ -155,8 +155,7 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     endif()
     if(NOT opaque-clear IN_LIST VEXO_JUCE_EDITS_SKIP)
         # The paint buffer is cleared under each dirty area only for windows that are not opaque: an
-        # opaque window paints every pixel, and the clears, one drawing context each, were a third of
-        # the cost of a meter packet with every strip on screen.
+        # opaque window paints every pixel, and the clears took one drawing context each.
         # Buys 4.7 against 5.4 % of a core on the meter page and 5.8 against 6.5 % with every strip.
         vexo_replace_once(vexo_text
             "                if (XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)"
