@@ -43,11 +43,17 @@ target_compile_definitions(vexo_juce INTERFACE $<TARGET_PROPERTY:vexo_juce,COMPI
 # sleep and meters cheaper; each edit replaces the one place where its anchor stands. Where any source
 # differs, no edit is made, configuration says so in one line and goes on with the framework
 # unchanged. VEXO_JUCE_EDITED tells whether the edits were made.
-# All edits together, measured with scripts/live-bench in one run on and off (whole process, wake-ups
-# a second and processor time): idle offline 4 and 0.00 % against 534 and 2.2 %; online, the mix
-# view 102 and 2.9 % against 460 and 8.7 %, the meter page 145 and 4.9 % against 452 and 11.7 %, a
-# dynamics page 101 and 3.5 % against 485 and 9.3 %.
+# Each edit's figure ("Buys") is measured with scripts/live-bench, in one run of builds that leave
+# out that edit alone (VEXO_JUCE_EDITS_SKIP), of the whole process, online at 50 meter packets a
+# second: with it against without it. All edits together buy, idle offline, 4 against 523 wake-ups a
+# second and 0.00 against 1.7 % of a core; online, the mix view 2.8 against 8.2 %, the meter page
+# 4.7 against 11.5 %, a dynamics page 3.2 against 6.1 %, every strip 5.8 against 14.7 %. Edits of
+# the timer thread, of the waitable event and of the clip of a component's children were measured
+# too and bought at most 10 wake-ups a second: the framework's own stay.
 option(VEXO_JUCE_EDITS "Edit the framework's sources where they are those of JUCE 7.0.5" ON)
+# Edits named here are left out, to measure what each buys: repaint-timer, opaque-clear, paint-alone,
+# blit. The display-event fix is always made.
+set(VEXO_JUCE_EDITS_SKIP "" CACHE STRING "Edits of the framework left out (see cmake/VexoJuce.cmake)")
 set(VEXO_JUCE_EDITS_MADE_FOR 7.0.5)
 include(${CMAKE_CURRENT_LIST_DIR}/juce/EditOnce.cmake)
 set_property(GLOBAL PROPERTY VEXO_JUCE_UNMATCHED "")
@@ -92,65 +98,13 @@ function(vexo_use_patched_module module)
     set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${sources}")
 endfunction()
 
-# The framework's timer thread woke at least every 100 ms, whether a timer was due or not: most of
-# what an idle editor still woke for. It counted every countdown from its own last wake, so a timer
-# started while it slept lost the time slept so far, and the short cap kept that loss small. The
-# copy keeps the time of the last wake with the queue, credits it to a timer started or restarted
-# since, and sleeps until the next timer is due. The approximate millisecond counter (button
-# repeats, tooltips, text undo grouping, the image cache) was refreshed by those wakes; it reads the
-# clock instead, which costs no more than a call on this system.
-vexo_module_source(juce_events timers/juce_Timer.cpp vexo_timer)
-vexo_replace_once(vexo_timer
-    "        auto lastTime = Time::getMillisecondCounter();\n"
-    "")
-vexo_replace_once(vexo_timer
-    "            auto now = Time::getMillisecondCounter();\n            auto elapsed = (int) (now >= lastTime ? (now - lastTime)\n                                                  : (std::numeric_limits<uint32>::max() - (lastTime - now)));\n            lastTime = now;\n\n"
-    "")
-vexo_replace_once(vexo_timer
-    "            // don't wait for too long because running this loop also helps keep the\n            // Time::getApproximateMillisecondTimer value stay up-to-date\n            wait (jlimit (1, 100, timeUntilFirstTimer));\n"
-    "            wait (jmax (1, timeUntilFirstTimer));\n")
-vexo_replace_once(vexo_timer
-    "        timers.push_back ({ t, t->timerPeriodMs });\n"
-    "        timers.push_back ({ t, t->timerPeriodMs + sinceLastWake() });\n")
-vexo_replace_once(vexo_timer
-    "        auto newCountdown = t->timerPeriodMs;\n"
-    "        auto newCountdown = t->timerPeriodMs + sinceLastWake();\n")
-vexo_replace_once(vexo_timer
-    "    std::vector<TimerCountdown> timers;\n"
-    "    std::vector<TimerCountdown> timers;\n\n    // The countdowns count from here; under the lock.\n    uint32 lastWake = Time::getMillisecondCounter();\n\n    int sinceLastWake() const noexcept  { return (int) (Time::getMillisecondCounter() - lastWake); }\n")
-vexo_replace_once(vexo_timer
-    "    int getTimeUntilFirstTimer (int numMillisecsElapsed)\n    {\n        const LockType::ScopedLockType sl (lock);\n"
-    "    int getTimeUntilFirstTimer()\n    {\n        const LockType::ScopedLockType sl (lock);\n        const auto now = Time::getMillisecondCounter();\n        const auto numMillisecsElapsed = (int) (now - lastWake);\n        lastWake = now;\n")
-
-# The thread woke twice for each round of callbacks: when the first timer fell due, and when the
-# message thread answered that the round had run, to learn when the next falls due. It knows that
-# when it posts the round (each timer due starts its period again), so it sleeps until then at once,
-# and looks whether the round answered when it next wakes; a round still out is waited for, so that
-# only one is ever in flight. A timer started later than the thread expects wakes it no sooner; one
-# that falls due sooner, or is added, still does. The message thread's round no longer tells the
-# thread each time it takes a timer, which woke it again for nothing.
-vexo_replace_once(vexo_timer
-    "        ReferenceCountedObjectPtr<CallTimersMessage> messageToSend (new CallTimersMessage());\n"
-    "        ReferenceCountedObjectPtr<CallTimersMessage> messageToSend (new CallTimersMessage());\n        bool roundOut = false;\n")
-vexo_replace_once(vexo_timer
-    "            auto timeUntilFirstTimer = getTimeUntilFirstTimer (elapsed);\n\n            if (timeUntilFirstTimer <= 0)\n            {\n                if (callbackArrived.wait (0))\n                {\n                    // already a message in flight - do nothing..\n                }\n                else\n                {\n                    messageToSend->post();\n\n                    if (! callbackArrived.wait (300))\n                    {\n                        // Sometimes our message can get discarded by the OS (e.g. when running as an RTAS\n                        // when the app has a modal loop), so this is how long to wait before assuming the\n                        // message has been lost and trying again.\n                        messageToSend->post();\n                    }\n\n                    continue;\n                }\n            }\n\n"
-    "            if (roundOut && callbackArrived.wait (0))\n                roundOut = false;\n\n            auto timeUntilFirstTimer = getTimeUntilFirstTimer();\n\n            if (timeUntilFirstTimer <= 0)\n            {\n                if (roundOut)\n                {\n                    // Sometimes our message can get discarded by the OS (e.g. when running as an RTAS\n                    // when the app has a modal loop), so this is how long to wait before assuming the\n                    // message has been lost and trying again.\n                    if (callbackArrived.wait (300))\n                        roundOut = false;\n                    else\n                        messageToSend->post();\n\n                    continue;\n                }\n\n                messageToSend->post();\n                roundOut = true;\n                timeUntilFirstTimer = getTimeUntilFirstTimerAfterRound();\n            }\n\n")
-vexo_replace_once(vexo_timer
-    "            shuffleTimerBackInQueue (0);\n            notify();\n"
-    "            shuffleTimerBackInQueue (0);\n")
-vexo_replace_once(vexo_timer
-    "            if (newCountdown > lastCountdown)\n                shuffleTimerBackInQueue (pos);\n            else\n                shuffleTimerForwardInQueue (pos);\n\n            notify();\n"
-    "            if (newCountdown > lastCountdown)\n            {\n                shuffleTimerBackInQueue (pos);\n            }\n            else\n            {\n                shuffleTimerForwardInQueue (pos);\n                notify();\n            }\n")
-vexo_replace_once(vexo_timer
-    "    void handleAsyncUpdate() override\n"
-    "    // When the first timer falls due once the round just posted has run: each timer due now runs\n    // and starts its period again from this wake.\n    int getTimeUntilFirstTimerAfterRound()\n    {\n        const LockType::ScopedLockType sl (lock);\n        auto soonest = 1000;\n\n        for (auto& t : timers)\n            soonest = jmin (soonest, t.countdownMs > 0 ? t.countdownMs : t.timer->timerPeriodMs);\n\n        return soonest;\n    }\n\n    void handleAsyncUpdate() override\n")
-
 # The display connection's library reads every event already waiting whenever it waits for a reply
 # of its own, and the framework's queries wait for many. An event read that way sits in the
 # library's queue while the connection has no new data, so the loop's poll never sees it: a key
 # pressed just before a query waited until the display next sent anything, which with the pointer
 # beside the window could be never. The loop now lets the window system handle such queued input at
 # each of its turns, before it sleeps.
+# Buys no figure: it mends a fault.
 vexo_module_source(juce_events native/juce_linux_Messaging.cpp vexo_messaging)
 vexo_replace_once(vexo_messaging
     "// this function expects that it will NEVER be called simultaneously for two concurrent threads\n"
@@ -158,160 +112,155 @@ vexo_replace_once(vexo_messaging
 vexo_replace_once(vexo_messaging
     "            if (runLoop->dispatchPendingEvents())\n                break;\n"
     "            const auto queuedInputHandled = handleQueuedInput();\n\n            if (runLoop->dispatchPendingEvents() || queuedInputHandled)\n                break;\n")
-vexo_module_source(juce_core time/juce_Time.cpp vexo_time)
-vexo_replace_once(vexo_time
-    "    auto t = TimeHelpers::lastMSCounterValue.get();\n    return t == 0 ? getMillisecondCounter() : t;\n"
-    "    return getMillisecondCounter();\n")
-# An event waited for with no time to wait still went to sleep in the kernel until its deadline,
-# which had already passed: a wake of the thread for nothing. The framework's timer thread looks
-# that way, before each round of callbacks, whether the last one has answered.
-vexo_module_source(juce_core threads/juce_WaitableEvent.cpp vexo_event)
-vexo_replace_once(vexo_event
-    "    if (! triggered)\n    {\n        if (timeOutMilliseconds < 0)\n"
-    "    if (! triggered)\n    {\n        if (timeOutMilliseconds == 0)\n            return false;\n\n        if (timeOutMilliseconds < 0)\n")
 
 if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    # A component paints its children each with the parent's clip less every opaque sibling above it:
-    # one clip operation per sibling, for each child with something to paint. A meter packet leaves
-    # something to paint in every column of the fader section, and with opaque columns that made
-    # thousands of clip operations per packet; siblings that lie outside the child's clip change
-    # nothing and are passed over.
     vexo_module_source(juce_gui_basics components/juce_Component.cpp vexo_component)
-    vexo_replace_once(vexo_component
-        "                    bool nothingClipped = true;\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr)\n"
-        "                    bool nothingClipped = true;\n                    const auto childClip = g.getClipBounds();\n\n                    for (int j = i + 1; j < childComponentList.size(); ++j)\n                    {\n                        auto& sibling = *childComponentList.getUnchecked (j);\n\n                        if (sibling.flags.opaqueFlag && sibling.isVisible() && sibling.affineTransform == nullptr\n                             && sibling.getBounds().intersects (childClip))\n")
-    # Every change that can alter which part of a component shows, how it is drawn into the window
-    # or how its repaints reach it (a move or resize, a transform, showing or hiding, opacity, alpha,
-    # an effect, a cached image, adding, removing or reordering children, a window made or removed)
-    # counts one generation, so that what a meter or the window found holds until the next.
-    vexo_replace_once(vexo_component
-        "void Component::setVisible (bool shouldBeVisible)\n{\n"
-        "uint64 componentLayoutGeneration = 0;\n\nvoid Component::setVisible (bool shouldBeVisible)\n{\n")
-    vexo_replace_once(vexo_component
-        "        flags.visibleFlag = shouldBeVisible;\n"
-        "        flags.visibleFlag = shouldBeVisible;\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "            flags.hasHeavyweightPeerFlag = true;\n"
-        "            flags.hasHeavyweightPeerFlag = true;\n            ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "            flags.hasHeavyweightPeerFlag = false;\n            Desktop::getInstance().removeDesktopComponent (this);\n"
-        "            flags.hasHeavyweightPeerFlag = false;\n            ++componentLayoutGeneration;\n            Desktop::getInstance().removeDesktopComponent (this);\n")
-    vexo_replace_once(vexo_component
-        "        flags.hasHeavyweightPeerFlag = false;\n        delete peer;\n"
-        "        flags.hasHeavyweightPeerFlag = false;\n        ++componentLayoutGeneration;\n        delete peer;\n")
-    vexo_replace_once(vexo_component
-        "        flags.opaqueFlag = shouldBeOpaque;\n"
-        "        flags.opaqueFlag = shouldBeOpaque;\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "        childComponentList.move (sourceIndex, destIndex);\n"
-        "        childComponentList.move (sourceIndex, destIndex);\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "        childComponentList.insert (zOrder, &child);\n"
-        "        childComponentList.insert (zOrder, &child);\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "        childComponentList.remove (index);\n"
-        "        childComponentList.remove (index);\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "        componentTransparency = newIntAlpha;\n"
-        "        componentTransparency = newIntAlpha;\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "        effect = newEffect;\n"
-        "        effect = newEffect;\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "        cachedImage.reset (newCachedImage);\n"
-        "        cachedImage.reset (newCachedImage);\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "            cachedImage.reset (new StandardCachedComponentImage (*this));\n"
-        "            cachedImage.reset (new StandardCachedComponentImage (*this));\n            ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "        cachedImage.reset();\n"
-        "        cachedImage.reset();\n        ++componentLayoutGeneration;\n")
-    vexo_replace_once(vexo_component
-        "void Component::sendMovedResizedMessages (bool wasMoved, bool wasResized)\n{\n"
-        "void Component::sendMovedResizedMessages (bool wasMoved, bool wasResized)\n{\n    ++componentLayoutGeneration;\n")
-
-    # The framework's Linux windows repaint from a timer at the display's refresh rate (100 Hz where the
-    # display reports none, as virtual displays do), and keep it running for as long as the window
-    # exists: an idle editor woke 200 times a second for it, and with meters moving it ticked twice per
-    # meter packet. The module is compiled from a copy whose timer runs at that rate only while areas
-    # wait to be painted: a paint pass that leaves none slows it to a check once a second until the
-    # framework lets go of its paint buffer (3 s unused), and then stops it. A repaint request starts it
-    # again at the end of the message that asked, unless that message painted the window itself (as a
-    # meter packet does), so a window painted in the turn of its change costs the timer thread nothing.
-    # A window painted at once first takes in the X server's finished shared-memory paints (while one is
-    # still out the paint waits for the timer, as before). Every paint is sent to the server as soon as
-    # it is drawn: the original left it in the connection's buffer until something else flushed it,
-    # usually the next timer tick, so a paint reached the screen late and its shared image was still
-    # out when the next change came. The copy also compares the timer's period in
-    # milliseconds, where the original compared it with a rate and restarted the timer on every window
-    # move. And it clears the paint buffer under each dirty area only for windows that
-    # are not opaque: an opaque window paints every pixel, and the clears, one drawing context each,
-    # were a third of the cost of a meter packet with every strip on screen.
     vexo_module_source(juce_gui_basics native/juce_linux_Windowing.cpp vexo_text)
-    vexo_replace_once(vexo_text
-        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n        }\n"
-        "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n            peer.repaintRequested();\n        }\n")
-    vexo_replace_once(vexo_text
-        "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n    }"
-        "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n\n        settleRepaintTimer();\n    }")
-    vexo_replace_once(vexo_text
-        "    private:\n        LinuxComponentPeer& peer;\n"
-        "        bool hasPendingAreas() const  { return ! regionsNeedingRepaint.isEmpty(); }\n\n        bool isIdle() const\n        {\n            return regionsNeedingRepaint.isEmpty() && image.isNull()\n                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;\n        }\n\n    private:\n        LinuxComponentPeer& peer;\n")
-    vexo_replace_once(vexo_text
-        "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter != nullptr)\n            repainter->performAnyPendingRepaintsNow();\n    }\n"
-        "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter == nullptr || ! repainter->hasPendingAreas())\n            return;\n\n        XWindowSystem::getInstance()->processPendingPaintsForWindow (windowH);\n        repainter->performAnyPendingRepaintsNow();\n        settleRepaintTimer();\n    }\n")
-    vexo_replace_once(vexo_text
-        "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n"
-        "                blitPaintToWindow (peer.windowH, image, originalRepaintRegion.begin(), originalRepaintRegion.end(), totalArea);\n")
-    # The window paints an area that lies inside one component that paints alone (a meter) with
-    # that component only, instead of walking down to it from the window (see juce/WindowPaintAreas.h).
-    vexo_replace_once(vexo_text
-        "static int numAlwaysOnTopPeers = 0;\n"
-        "static int numAlwaysOnTopPeers = 0;\n\nstatic void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n\n#include \"${CMAKE_CURRENT_LIST_DIR}/juce/WindowPaintAreas.h\"\n")
-    vexo_replace_once(vexo_text
-        "    void updateVBlankTimer()\n"
-        "    static constexpr int bufferReleaseCheckMs = 1000;\n\n    bool repaintTimerRunsAtDisplayRate() const\n    {\n        const auto interval = vBlankManager.getTimerInterval();\n        return interval != 0 && interval != bufferReleaseCheckMs;\n    }\n\n    void repaintRequested()\n    {\n        if (! repaintTimerRunsAtDisplayRate())\n            repaintTimerStarter.triggerAsyncUpdate();\n    }\n\n    void startRepaintTimerIfPending()\n    {\n        if (repainter != nullptr && repainter->hasPendingAreas())\n            updateVBlankTimer();\n    }\n\n    void settleRepaintTimer()\n    {\n        if (repainter == nullptr || repainter->hasPendingAreas() || ! vBlankListeners.isEmpty())\n            return;\n\n        if (repainter->isIdle())\n            vBlankManager.stopTimer();\n        else if (vBlankManager.getTimerInterval() != bufferReleaseCheckMs)\n            vBlankManager.startTimer (bufferReleaseCheckMs);\n    }\n\n    void updateVBlankTimer()\n")
-    vexo_replace_once(vexo_text
-        "    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };\n"
-        "    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };\n\n    struct RepaintTimerStarter  : public AsyncUpdater\n    {\n        explicit RepaintTimerStarter (LinuxComponentPeer& p)  : peer (p) {}\n        void handleAsyncUpdate() override  { peer.startRepaintTimerIfPending(); }\n        LinuxComponentPeer& peer;\n    };\n\n    RepaintTimerStarter repaintTimerStarter { *this };\n")
-    vexo_replace_once(vexo_text
-        "                if (XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)"
-        "                if (isSemiTransparentWindow && XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)")
-    vexo_replace_once(vexo_text
-        "            if (vBlankManager.getTimerInterval() != frequencyToUse)"
-        "            if (vBlankManager.getTimerInterval() != 1000 / frequencyToUse)")
-    vexo_replace_once(vexo_text
-        "                RectangleList<int> adjustedList (originalRepaintRegion);\n                adjustedList.offsetAll (-totalArea.getX(), -totalArea.getY());\n\n"
-        "")
-    vexo_replace_once(vexo_text
-        "                {\n                    auto context = peer.getComponent().getLookAndFeel()\n                                     .createGraphicsContext (image, -totalArea.getPosition(), adjustedList);\n\n                    context->addTransform (AffineTransform::scale ((float) peer.currentScaleFactor));\n                    peer.handlePaint (*context);\n                }\n"
-        "                paintWindowAreas (peer, image, originalRepaintRegion, totalArea, peer.currentScaleFactor, paintedAlone);\n")
-    # The areas asked for wait in storage kept between paints (see juce/WindowPaintAreas.h).
-    vexo_replace_once(vexo_text
-        "            auto originalRepaintRegion = regionsNeedingRepaint;\n            regionsNeedingRepaint.clear();\n"
-        "            paintingAreas.swapWith (regionsNeedingRepaint);\n            regionsNeedingRepaint.clear();\n            const auto& originalRepaintRegion = paintingAreas;\n")
-    vexo_replace_once(vexo_text
-        "        RectangleList<int> regionsNeedingRepaint;\n"
-        "        PendingAreas regionsNeedingRepaint, paintingAreas;\n        std::vector<AreaPaintedAlone> paintedAlone;\n")
-    # A paint's areas are blitted from one shared image, each with its own request. The framework
-    # asked the server for a completion event after every one of them (about 30 per meter packet on
-    # the mix view, each waking the message thread) and counted one outstanding paint per area. A
-    # client's requests are carried out in order, so the server is done with the whole image once it
-    # has read the last area: the copy asks a completion for that blit only, and counts one per paint.
-    # The image is still never drawn into while the server may read it. A small paint (up to
-    # 16384 pixels, 64 KiB at 32 bits) goes in the requests themselves, as the framework sends it
-    # where shared memory is missing: its image is free as soon as it is sent, and no completion
-    # comes back to wake the editor, which is what a meter packet's few LED bands cost otherwise.
     vexo_module_source(juce_gui_basics native/x11/juce_linux_XWindowSystem.cpp vexo_xws)
-    vexo_replace_once(vexo_xws
-        "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm())\n"
-        "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy,\n                       bool shared, bool askForCompletion)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm() && shared && askForCompletion)\n")
-    vexo_replace_once(vexo_xws
-        "        if (isUsingXShm())\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh, True);\n"
-        "        if (isUsingXShm() && shared)\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh,\n                                                     askForCompletion ? True : False);\n")
-    vexo_replace_once(vexo_xws
-        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY());\n}\n"
-        "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY(),\n                           true, true);\n}\n\nstatic constexpr int inlinePaintMaxPixels = 16384;\n\nstatic void blitPaintToWindow (::Window windowH, Image image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea)\n{\n    auto* xbitmap = static_cast<XBitmapImage*> (image.getPixelData());\n    const auto* last = areasEnd - 1;\n\n    int pixels = 0;\n    for (const auto* area = areas; area != areasEnd; ++area)\n        pixels += area->getWidth() * area->getHeight();\n\n    const auto shared = pixels > inlinePaintMaxPixels;\n\n    for (const auto* area = areas; area != areasEnd; ++area)\n        xbitmap->blitToWindow (windowH, area->getX(), area->getY(), (unsigned int) area->getWidth(), (unsigned int) area->getHeight(),\n                               area->getX() - totalArea.getX(), area->getY() - totalArea.getY(), shared, area == last);\n\n    XWindowSystemUtilities::ScopedXLock xLock;\n    X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n}\n")
+    if(NOT repaint-timer IN_LIST VEXO_JUCE_EDITS_SKIP)
+        # The framework's Linux windows repaint from a timer at the display's refresh rate (100 Hz where
+        # the display reports none, as virtual displays do), and keep it running for as long as the
+        # window exists: an idle editor woke 200 times a second for it, and with meters moving it ticked
+        # twice per meter packet. The copy runs that timer only while areas wait to be painted: a paint
+        # pass that leaves none slows it to a check once a second until the framework lets go of its
+        # paint buffer (3 s unused), and then stops it. A repaint request starts it again at the end of
+        # the message that asked, unless that message painted the window itself (as a meter packet
+        # does), so a window painted in the turn of its change costs the timer thread nothing. A window
+        # painted at once first takes in the X server's finished shared-memory paints (while one is
+        # still out the paint waits for the timer, as before). The copy also compares the timer's
+        # period in milliseconds, where the original compared it with a rate and restarted the timer on
+        # every window move.
+        # Buys, idle offline, 4 against 197 wake-ups a second and 0.00 against 1.2 % of a core.
+        vexo_replace_once(vexo_text
+            "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n        }\n"
+            "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n            peer.repaintRequested();\n        }\n")
+        vexo_replace_once(vexo_text
+            "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n    }"
+            "        if (repainter != nullptr)\n            repainter->dispatchDeferredRepaints();\n\n        settleRepaintTimer();\n    }")
+        vexo_replace_once(vexo_text
+            "    private:\n        LinuxComponentPeer& peer;\n"
+            "        bool hasPendingAreas() const  { return ! regionsNeedingRepaint.isEmpty(); }\n\n        bool isIdle() const\n        {\n            return regionsNeedingRepaint.isEmpty() && image.isNull()\n                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;\n        }\n\n    private:\n        LinuxComponentPeer& peer;\n")
+        vexo_replace_once(vexo_text
+            "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter != nullptr)\n            repainter->performAnyPendingRepaintsNow();\n    }\n"
+            "    void performAnyPendingRepaintsNow() override\n    {\n        if (repainter == nullptr || ! repainter->hasPendingAreas())\n            return;\n\n        XWindowSystem::getInstance()->processPendingPaintsForWindow (windowH);\n        repainter->performAnyPendingRepaintsNow();\n        settleRepaintTimer();\n    }\n")
+        vexo_replace_once(vexo_text
+            "    void updateVBlankTimer()\n"
+            "    static constexpr int bufferReleaseCheckMs = 1000;\n\n    bool repaintTimerRunsAtDisplayRate() const\n    {\n        const auto interval = vBlankManager.getTimerInterval();\n        return interval != 0 && interval != bufferReleaseCheckMs;\n    }\n\n    void repaintRequested()\n    {\n        if (! repaintTimerRunsAtDisplayRate())\n            repaintTimerStarter.triggerAsyncUpdate();\n    }\n\n    void startRepaintTimerIfPending()\n    {\n        if (repainter != nullptr && repainter->hasPendingAreas())\n            updateVBlankTimer();\n    }\n\n    void settleRepaintTimer()\n    {\n        if (repainter == nullptr || repainter->hasPendingAreas() || ! vBlankListeners.isEmpty())\n            return;\n\n        if (repainter->isIdle())\n            vBlankManager.stopTimer();\n        else if (vBlankManager.getTimerInterval() != bufferReleaseCheckMs)\n            vBlankManager.startTimer (bufferReleaseCheckMs);\n    }\n\n    void updateVBlankTimer()\n")
+        vexo_replace_once(vexo_text
+            "    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };\n"
+            "    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };\n\n    struct RepaintTimerStarter  : public AsyncUpdater\n    {\n        explicit RepaintTimerStarter (LinuxComponentPeer& p)  : peer (p) {}\n        void handleAsyncUpdate() override  { peer.startRepaintTimerIfPending(); }\n        LinuxComponentPeer& peer;\n    };\n\n    RepaintTimerStarter repaintTimerStarter { *this };\n")
+        vexo_replace_once(vexo_text
+            "            if (vBlankManager.getTimerInterval() != frequencyToUse)"
+            "            if (vBlankManager.getTimerInterval() != 1000 / frequencyToUse)")
+    endif()
+    if(NOT opaque-clear IN_LIST VEXO_JUCE_EDITS_SKIP)
+        # The paint buffer is cleared under each dirty area only for windows that are not opaque: an
+        # opaque window paints every pixel, and the clears took one drawing context each.
+        # Buys 4.7 against 5.4 % of a core on the meter page and 5.8 against 6.5 % with every strip.
+        vexo_replace_once(vexo_text
+            "                if (XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)"
+            "                if (isSemiTransparentWindow && XWindowSystem::getInstance()->canUseARGBImages())\n                    for (auto& i : originalRepaintRegion)")
+    endif()
+    if(NOT paint-alone IN_LIST VEXO_JUCE_EDITS_SKIP)
+        # The window paints an area that lies inside one component that paints alone (a meter) with
+        # that component only, instead of walking down to it from the window (see juce/WindowPaintAreas.h).
+        # Buys 2.8 against 5.7 % of a core on the mix view, 4.7 against 7.2 % on the meter page.
+        vexo_replace_once(vexo_text
+            "static int numAlwaysOnTopPeers = 0;\n"
+            "static int numAlwaysOnTopPeers = 0;\n\n#include \"${CMAKE_CURRENT_LIST_DIR}/juce/WindowPaintAreas.h\"\n")
+        # Every change that can alter which part of a component shows, how it is drawn into the window
+        # or how its repaints reach it (a move or resize, a transform, showing or hiding, opacity, alpha,
+        # an effect, a cached image, adding, removing or reordering children, a window made or removed)
+        # counts one generation, so that what a meter or the window found holds until the next.
+        vexo_replace_once(vexo_component
+            "void Component::setVisible (bool shouldBeVisible)\n{\n"
+            "uint64 componentLayoutGeneration = 0;\n\nvoid Component::setVisible (bool shouldBeVisible)\n{\n")
+        vexo_replace_once(vexo_component
+            "        flags.visibleFlag = shouldBeVisible;\n"
+            "        flags.visibleFlag = shouldBeVisible;\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "            flags.hasHeavyweightPeerFlag = true;\n"
+            "            flags.hasHeavyweightPeerFlag = true;\n            ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "            flags.hasHeavyweightPeerFlag = false;\n            Desktop::getInstance().removeDesktopComponent (this);\n"
+            "            flags.hasHeavyweightPeerFlag = false;\n            ++componentLayoutGeneration;\n            Desktop::getInstance().removeDesktopComponent (this);\n")
+        vexo_replace_once(vexo_component
+            "        flags.hasHeavyweightPeerFlag = false;\n        delete peer;\n"
+            "        flags.hasHeavyweightPeerFlag = false;\n        ++componentLayoutGeneration;\n        delete peer;\n")
+        vexo_replace_once(vexo_component
+            "        flags.opaqueFlag = shouldBeOpaque;\n"
+            "        flags.opaqueFlag = shouldBeOpaque;\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "        childComponentList.move (sourceIndex, destIndex);\n"
+            "        childComponentList.move (sourceIndex, destIndex);\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "        childComponentList.insert (zOrder, &child);\n"
+            "        childComponentList.insert (zOrder, &child);\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "        childComponentList.remove (index);\n"
+            "        childComponentList.remove (index);\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "        componentTransparency = newIntAlpha;\n"
+            "        componentTransparency = newIntAlpha;\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "        effect = newEffect;\n"
+            "        effect = newEffect;\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "        cachedImage.reset (newCachedImage);\n"
+            "        cachedImage.reset (newCachedImage);\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "            cachedImage.reset (new StandardCachedComponentImage (*this));\n"
+            "            cachedImage.reset (new StandardCachedComponentImage (*this));\n            ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "        cachedImage.reset();\n"
+            "        cachedImage.reset();\n        ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_component
+            "void Component::sendMovedResizedMessages (bool wasMoved, bool wasResized)\n{\n"
+            "void Component::sendMovedResizedMessages (bool wasMoved, bool wasResized)\n{\n    ++componentLayoutGeneration;\n")
+        vexo_replace_once(vexo_text
+            "                RectangleList<int> adjustedList (originalRepaintRegion);\n                adjustedList.offsetAll (-totalArea.getX(), -totalArea.getY());\n\n"
+            "")
+        vexo_replace_once(vexo_text
+            "                {\n                    auto context = peer.getComponent().getLookAndFeel()\n                                     .createGraphicsContext (image, -totalArea.getPosition(), adjustedList);\n\n                    context->addTransform (AffineTransform::scale ((float) peer.currentScaleFactor));\n                    peer.handlePaint (*context);\n                }\n"
+            "                paintWindowAreas (peer, image, originalRepaintRegion, totalArea, peer.currentScaleFactor, paintedAlone);\n")
+        # The areas asked for wait in storage kept between paints (see juce/WindowPaintAreas.h).
+        vexo_replace_once(vexo_text
+            "            auto originalRepaintRegion = regionsNeedingRepaint;\n            regionsNeedingRepaint.clear();\n"
+            "            paintingAreas.swapWith (regionsNeedingRepaint);\n            regionsNeedingRepaint.clear();\n            const auto& originalRepaintRegion = paintingAreas;\n")
+        vexo_replace_once(vexo_text
+            "        RectangleList<int> regionsNeedingRepaint;\n"
+            "        PendingAreas regionsNeedingRepaint, paintingAreas;\n        std::vector<AreaPaintedAlone> paintedAlone;\n")
+    endif()
+    if(NOT blit IN_LIST VEXO_JUCE_EDITS_SKIP)
+        # A paint's areas are blitted from one shared image, each with its own request. The framework
+        # asked the server for a completion event after every one of them (about 30 per meter packet on
+        # the mix view, each waking the message thread) and counted one outstanding paint per area. A
+        # client's requests are carried out in order, so the server is done with the whole image once it
+        # has read the last area: the copy asks a completion for that blit only, and counts one per paint.
+        # The image is still never drawn into while the server may read it. A small paint (up to
+        # 16384 pixels, 64 KiB at 32 bits) goes in the requests themselves, as the framework sends it
+        # where shared memory is missing: its image is free as soon as it is sent, and no completion
+        # comes back to wake the editor, which is what a meter packet's few LED bands cost otherwise.
+        # Every paint is sent to the server as soon as it is drawn: the original left it in the
+        # connection's buffer until something else flushed it, usually the next repaint timer tick, so
+        # a paint reached the screen late and its shared image was still out when the next change came.
+        # Buys 102 against 334 wake-ups a second and 2.8 against 4.6 % of a core on the mix view.
+        vexo_replace_once(vexo_text
+            "                for (auto& i : originalRepaintRegion)\n                   XWindowSystem::getInstance()->blitToWindow (peer.windowH, image, i, totalArea);\n"
+            "                blitPaintToWindow (peer.windowH, image, originalRepaintRegion.begin(), originalRepaintRegion.end(), totalArea);\n")
+        vexo_replace_once(vexo_text
+            "bool juce_areThereAnyAlwaysOnTopWindows()  { return numAlwaysOnTopPeers > 0; }\n"
+            "bool juce_areThereAnyAlwaysOnTopWindows()  { return numAlwaysOnTopPeers > 0; }\n\nstatic void blitPaintToWindow (::Window, Image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea);\n")
+        vexo_replace_once(vexo_xws
+            "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm())\n"
+            "    void blitToWindow (::Window window, int dx, int dy, unsigned int dw, unsigned int dh, int sx, int sy,\n                       bool shared, bool askForCompletion)\n    {\n        XWindowSystemUtilities::ScopedXLock xLock;\n\n       #if JUCE_USE_XSHM\n        if (isUsingXShm() && shared && askForCompletion)\n")
+        vexo_replace_once(vexo_xws
+            "        if (isUsingXShm())\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh, True);\n"
+            "        if (isUsingXShm() && shared)\n            X11Symbols::getInstance()->xShmPutImage (display, (::Drawable) window, gc, xImage.get(), sx, sy, dx, dy, dw, dh,\n                                                     askForCompletion ? True : False);\n")
+        vexo_replace_once(vexo_xws
+            "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY());\n}\n"
+            "                           destinationRect.getX() - totalRect.getX(), destinationRect.getY() - totalRect.getY(),\n                           true, true);\n}\n\nstatic constexpr int inlinePaintMaxPixels = 16384;\n\nstatic void blitPaintToWindow (::Window windowH, Image image, const Rectangle<int>* areas, const Rectangle<int>* areasEnd, Rectangle<int> totalArea)\n{\n    auto* xbitmap = static_cast<XBitmapImage*> (image.getPixelData());\n    const auto* last = areasEnd - 1;\n\n    int pixels = 0;\n    for (const auto* area = areas; area != areasEnd; ++area)\n        pixels += area->getWidth() * area->getHeight();\n\n    const auto shared = pixels > inlinePaintMaxPixels;\n\n    for (const auto* area = areas; area != areasEnd; ++area)\n        xbitmap->blitToWindow (windowH, area->getX(), area->getY(), (unsigned int) area->getWidth(), (unsigned int) area->getHeight(),\n                               area->getX() - totalArea.getX(), area->getY() - totalArea.getY(), shared, area == last);\n\n    XWindowSystemUtilities::ScopedXLock xLock;\n    X11Symbols::getInstance()->xFlush (XWindowSystem::getInstance()->getDisplay());\n}\n")
+    endif()
     # The display's events are read where the connection has new data and also, through the event
     # loop's handler, where a query of the framework's own has already read them (see the loop's
     # copy above).
@@ -336,8 +285,7 @@ if(VEXO_JUCE_EDITS AND vexo_unmatched)
     list(JOIN vexo_unmatched ", " vexo_unmatched)
     message(NOTICE "The framework (JUCE ${JUCE_VERSION}) is not JUCE ${VEXO_JUCE_EDITS_MADE_FOR}, for which the editor's edits of it were made (${vexo_unmatched} differ): building on it unchanged")
 elseif(VEXO_JUCE_EDITS)
-    vexo_use_patched_module(juce_events timers/juce_Timer.cpp vexo_timer native/juce_linux_Messaging.cpp vexo_messaging)
-    vexo_use_patched_module(juce_core time/juce_Time.cpp vexo_time threads/juce_WaitableEvent.cpp vexo_event)
+    vexo_use_patched_module(juce_events native/juce_linux_Messaging.cpp vexo_messaging)
     if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         vexo_use_patched_module(juce_gui_basics components/juce_Component.cpp vexo_component
                                 native/juce_linux_Windowing.cpp vexo_text

@@ -198,23 +198,6 @@ void MeterHandler::applyEntries(int available)
     }
 }
 
-namespace
-{
-// The dual dynamic EQ reports raw values from which the block derives its gain.
-void applyDynamics(ae::Cdynamics* d, const int16_t* v)
-{
-    d->setKeyLevel(v[0]);
-    if (d->getModelCode(-1) == 6)
-    {
-        d->setRawState(v[1] / 256.0f);
-        d->setRawGain(v[2] / 256.0f);
-        return;
-    }
-    d->setGain(v[1] / 256.0f);
-    d->setState(v[2]);
-}
-} // namespace
-
 void MeterHandler::applyBlock(int group, int member, const int16_t* v)
 {
     if (AE == nullptr) return;
@@ -226,7 +209,7 @@ void MeterHandler::applyBlock(int group, int member, const int16_t* v)
         strip->setChLevels(v[2], v[3], true);
         // Gate then dynamics, three values each; a strip without a gate skips its three.
         for (int s = 0; s < 2; ++s)
-            if (ae::Cdynamics* d = strip->dynamics[s]) applyDynamics(d, v + 4 + 3 * s);
+            if (ae::Cdynamics* d = strip->dynamics[s]) d->setMeters(v[4 + 3 * s], v[5 + 3 * s], v[6 + 3 * s]);
         if (ae::Cinsert* insert = strip->automixInsert())
             insert->setAutomixGain(static_cast<unsigned int>(static_cast<int>(v[10])));
         return;

@@ -22,15 +22,16 @@ namespace guibench
 class ConsoleMeters : private juce::MessageListener
 {
 public:
-    // The console sends one packet every `periodMs`.
-    explicit ConsoleMeters(int periodMs = 20)
+    // The console sends one packet every `periodMs`, with new strip and DCA levels in each where
+    // `moving` (as a console with signal sends them), else the same levels each time.
+    explicit ConsoleMeters(int periodMs = 20, bool moving = false)
     {
         ruv::svr = &server;
         ruv::udp = &udp;
         ruv::mtr = &meters;
         if (!sim.ok()) return;
         udp.initialiseSocket("127.0.0.1", sim.udpPort);
-        sim.cmd("meters " + std::to_string(periodMs) + " 1");
+        sim.cmd("meters " + std::to_string(periodMs) + " 1 " + (moving ? "1" : "0"));
         CcontrolEngine::setOnline(false);
         if (!server.handler.connectToSocket("127.0.0.1", sim.tcpPort, 500)) return;
         CcontrolEngine::setOnline(true);

@@ -1,11 +1,12 @@
 // The dynamics model pages: building the container with every page, and the message thread's
 // cost of 50 meter packets a second with one page on show after visiting every model on one strip,
-// with the size of the meter subscription that leaves.
+// with the size of the meter subscription that leaves. The load of the simulated console's packets
+// with the dynamics page shown is measured in the whole main window (bench/window), as the user
+// sees it.
 
 #include "gui/models/DynModel.h"
 #include "gui/widgets/Pictures.h"
 #include "gui_bench_util.h"
-#include "gui_console_meters.h"
 #include "model/audio/meter_requests.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -147,15 +148,5 @@ void BM_DynModelMeterPackets50Hz(benchmark::State& state)
     state.counters["meters_wanted"] = static_cast<double>(wanted().size());
 }
 BENCHMARK(BM_DynModelMeterPackets50Hz)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The same page against the simulated console, 50 packets a second over loopback UDP, for 100
-// packets; the subscription is the one the editor sends the console once the visits are over.
-void BM_DynModelConsoleMeters50Hz(benchmark::State& state)
-{
-    guibench::ConsoleMeters console(20);
-    VisitedWindow shown;
-    console.measure(state);
-}
-BENCHMARK(BM_DynModelConsoleMeters50Hz)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

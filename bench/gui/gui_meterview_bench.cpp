@@ -1,12 +1,11 @@
-// The meter page on the message thread: building it, one meter packet's updates and repaint with
-// the page on screen, and 50 packets a second from the simulated console with the page shown or
-// hidden, with the meter subscription each leaves.
+// The meter page on the message thread: building it, and one meter packet's updates and repaint with
+// the page on screen. The load of the simulated console's packets with the page shown is measured
+// in the whole main window (bench/window), as the user sees it.
 
 #include "gui/routing/MeterLadders.h"
 #include "gui/routing/MeterView.h"
 #include "gui/widgets/Meter.h"
 #include "gui_bench_util.h"
-#include "gui_console_meters.h"
 #include "model/audio/ae_groups.h"
 
 #include <benchmark/benchmark.h>
@@ -112,15 +111,5 @@ void BM_MeterViewPacketUpdateAndRepaint(benchmark::State& state)
     state.counters["repaint_cpu_ms_per_packet"] = 1000.0 * repaintSeconds / n;
 }
 BENCHMARK(BM_MeterViewPacketUpdateAndRepaint)->Iterations(400)->Unit(benchmark::kMillisecond);
-
-// 100 packets of the simulated console, 50 a second over loopback UDP, with the page shown (1) or
-// built and hidden (0); the subscription is the one the editor sends the console then.
-void BM_MeterViewConsoleMeters50Hz(benchmark::State& state)
-{
-    guibench::ConsoleMeters console(20);
-    PageWindow page(state.range(0) != 0);
-    console.measure(state);
-}
-BENCHMARK(BM_MeterViewConsoleMeters50Hz)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

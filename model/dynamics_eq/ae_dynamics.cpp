@@ -57,6 +57,7 @@ Cdynamics::Cdynamics(ncl::Cnode* parent, int u, int dsp)
         slots[i] = own(new ncl::CparVar(this, i + 1));
         defineUnused(slots[i]);
     }
+    rawMeters = getModelCode(-1) == 6;
 }
 
 const Cdynmodel& Cdynamics::currentModel() const
@@ -102,6 +103,7 @@ void Cdynamics::update_direct(unsigned bits)
     keyFilter = (m.flags & dynFlagKeyFilter) != 0;
     guiOption = (m.flags & dynFlagOption) != 0;
     xoverBypassed = (m.flags & dynFlagCrossover) == 0;
+    rawMeters.store(m.modelCode == 6, std::memory_order_relaxed);
     postModel(-1);
     {
         // The update thread's callbacks read the slots and write the block.
@@ -212,6 +214,19 @@ float Cdynamics::getGain()
 {
     ruv::requestMeter(0, dspIndex, true);
     return gainValue;
+}
+
+void Cdynamics::setMeters(int key, int gainWord, int stateWord)
+{
+    setKeyLevel(key);
+    if (rawMeters.load(std::memory_order_relaxed))
+    {
+        setRawState(gainWord / 256.0f);
+        setRawGain(stateWord / 256.0f);
+        return;
+    }
+    setGain(gainWord / 256.0f);
+    setState(stateWord);
 }
 
 void Cdynamics::setKeyLevel(int v)

@@ -46,7 +46,10 @@ public:
     int getGRLed() const { return state; }
     float getRawState() const { return rawState; }
     float getRawGain() const { return rawGain; }
+    // A meter packet's key level, gain and state words for this block, as the current model reports
+    // them: the dual dynamic EQ (model 6) sends raw values from which the block derives its gain.
     // Offline the meters read 0, so an idle strip shows no activity.
+    void setMeters(int key, int gainWord, int stateWord);
     void setKeyLevel(int v);
     void setState(int v);
     void setGain(float g);
@@ -77,6 +80,9 @@ private:
     static void create_modelnames(int usage);
     void postModel(int modelCode);
 
+    // Whether the current model reports raw meter values; set at every switch, so that a meter
+    // packet need not look the model up.
+    std::atomic<bool> rawMeters{false};
     int keyLevel = 0;
     float gainValue = 0.0f;
     float rawState = 0.0f;

@@ -144,6 +144,45 @@ TEST_F(LiveConsole, MeterPacketsLandInTheModelLevels)
     EXPECT_EQ(engine->dcas[3]->levels[1][1], -30720);
 }
 
+// A strip's dynamics switched to the dual dynamic EQ, which reports raw values, and back while
+// meters flow: each packet after a switch lands as the model then selected reads it.
+TEST_F(LiveConsole, DynamicsMetersFollowAModelSwitch)
+{
+    ASSERT_TRUE(goOnline());
+    ae::Cdynamics* dyn = engine->strips[0]->dyn;
+    int rawModel = -1;
+    for (int i = 0; i < ae::Cdynamics::nummodels[dyn->usage] && rawModel < 0; ++i)
+        if (dyn->getModelCode(i) == 6) rawModel = i;
+    ASSERT_GE(rawModel, 0);
+    const float rawState = simMeterValue(0, 0, 8) / 256.0f;
+    const float rawGain = simMeterValue(0, 0, 9) / 256.0f;
+    struct Case
+    {
+        int model;
+        bool raw;
+    };
+    for (const Case& c : {Case{rawModel, true}, Case{0, false}, Case{rawModel, true}})
+    {
+        SCOPED_TRACE(c.model);
+        dyn->mdl->setPos(c.model);
+        // Cleared so that only a packet read as the model reads it can set it again.
+        dyn->setRawState(0.0f);
+        dyn->setGain(0.0f);
+        dyn->setState(0);
+        const bool shown = ncltest::pumpUntil(
+            [&]
+            {
+                if (c.raw) return dyn->getRawState() == rawState && dyn->getRawGain() == rawGain;
+                return dyn->getGain() == simMeterValue(0, 0, 8) / 256.0f &&
+                       dyn->getState() == simMeterValue(0, 0, 9);
+            },
+            30000);
+        EXPECT_TRUE(shown) << "raw " << dyn->getRawState() << " " << dyn->getRawGain() << ", gain "
+                           << dyn->getGain() << ", state " << dyn->getState();
+        EXPECT_EQ(dyn->getKeyLevel(), simMeterValue(0, 0, 7));
+    }
+}
+
 // With moving levels the strips' and DCAs' levels change from packet to packet, within -64..0 dB,
 // while the other values of a block stay as they were.
 TEST_F(LiveConsole, MovingLevelsChangeEveryPacket)
