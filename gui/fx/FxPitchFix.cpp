@@ -16,9 +16,13 @@ namespace pitchfix_parts
 {
 constexpr const char* pfKnob = "PitchFix_KnobBIGX67Y67H134_png";
 
+// The keys are named by their notes; the model's short names ("sw_db") are not for reading.
+constexpr const char* pfNotes[12] = {"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
+
 constexpr PageRow pfKey(int k, const char* picture)
 {
-    return fxToggle(picture, 96, 74, litSecond, FxPitchFix::keyAt(k).x, FxPitchFix::keyAt(k).y, 3 + k);
+    return fxToggle(picture, 96, 74, litSecond, FxPitchFix::keyAt(k).x, FxPitchFix::keyAt(k).y, 3 + k,
+                    pfNotes[k]);
 }
 
 // Neighbouring keys share their edges, as on a keyboard.

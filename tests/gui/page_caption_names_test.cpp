@@ -1,6 +1,6 @@
 // The captions of the effect pages read as names a user knows: a parameter that a page makes for
 // itself (a switch of its own, a section selector) is never captioned with its internal name, which
-// the captions take when a parameter has no name for the user.
+// the captions take when a parameter has no name for the user, nor with a key of the model's own.
 #include "fx_page_test_env.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/models/PageCaptions.h"
@@ -44,6 +44,10 @@ TEST_F(PageCaptionNames, NoCaptionIsTheInternalNameOfAParameterThePageMakes)
                         for (const auto& name : ownNames)
                             EXPECT_EQ(captions.count(name), 0u)
                                 << "model " << code << " section " << s << " captions " << name;
+                        // A key with an underscore (the pitch keys' "sw_db") is the model's, not a name.
+                        for (const auto& caption : captions)
+                            EXPECT_EQ(caption.find('_'), std::string::npos)
+                                << "model " << code << " section " << s << " captions " << caption;
                         ownParameters += int(ownNames.size());
                     });
     // DIMENSION's all-off button and the section selectors of the channel-strip and mastering pages.
