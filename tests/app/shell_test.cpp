@@ -18,6 +18,7 @@
 #include "gui/fx/FxControl.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxPageTable.h"
+#include "gui/routing/SourceEdit.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "gui/strips/ChannelStrip.h"
@@ -102,7 +103,8 @@ TEST_F(ShellTest, StartDecodesEachPictureOnce)
 }
 
 // Every text field has the framework poll the mouse ten times a second for as long as it lives: the
-// editor on the mix view holds none, and the connection page's address field lives while it shows.
+// editor on the mix view holds none, and the connection page's address field and the source page's
+// tag field live while their pages show.
 TEST_F(ShellTest, TheMixViewHoldsNoTextField)
 {
     const auto textFields = []
@@ -113,14 +115,19 @@ TEST_F(ShellTest, TheMixViewHoldsNoTextField)
             n += guitest::countOf<juce::TextEditor>(*desktop.getComponent(i));
         return n;
     };
+    const int mixView = pages::number(Page::mixView);
+    const int setup = pages::number(Page::setup);
+    const int sourceTab = viewState().sourceEdit.tabidx->getPos();
     viewState().setup.tabidx->setPos(0);
-    for (int page : {24, pages::number(Page::setup), 24})
+    viewState().sourceEdit.tabidx->setPos(SourceEdit::tagsTab);
+    for (int page : {mixView, setup, mixView, pages::number(Page::sourceEdit), mixView})
     {
         SCOPED_TRACE(page);
         setPage(page);
-        EXPECT_EQ(textFields(), page == 24 ? 0 : 1);
-        EXPECT_EQ(connectPage->hasAddressField(), page != 24);
+        EXPECT_EQ(textFields(), page == mixView ? 0 : 1);
+        EXPECT_EQ(connectPage->hasAddressField(), page == setup);
     }
+    viewState().sourceEdit.tabidx->setPos(sourceTab);
 }
 
 TEST_F(ShellTest, LaysOutTheLeftColumnAndTheSections)
