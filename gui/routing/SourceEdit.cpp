@@ -232,6 +232,11 @@ void SourceEdit::resized()
     for (int k = 0; k < 3; ++k) layout::apply({{"tab", *tabs[k], {rightX + 160 * k, 6}, Overlap::group1}});
 }
 
+void SourceEdit::visibilityChanged()
+{
+    tagEditor->followVisibility();
+}
+
 void SourceEdit::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(col_greyscale[0]));

@@ -62,6 +62,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void visibilityChanged() override;
     void listener_callback(int id, ncl::Cnode* node) override;
     void handleMessage(const juce::Message& message) override;
 

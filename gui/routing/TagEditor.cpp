@@ -272,10 +272,7 @@ TagEditor::TagEditor(bool sourceModeFlag)
     listener = std::make_unique<ncl::Clistener>(this, nullptr, 0);
     setOpaque(true);
 
-    gui_modules::setUpEntryField(textField, 8, tagcharbuffer, this);
-    // Escape goes on to the call-out box, which closes.
-    textField.setEscapeAndReturnKeysConsumed(false);
-    addAndMakeVisible(textField);
+    if (!sourceMode) buildTextField();
 
     for (IconButton* b : {&clearButton, &addButton, &closeButton})
     {
@@ -444,7 +441,45 @@ void TagEditor::listener_callback(int id, ncl::Cnode*)
             if (t != nullptr) t->setSelected(list->findhash(t->hash));
         repaint();
     }
-    if (textField.isShowing() || textField.isOnDesktop()) textField.grabKeyboardFocus();
+    if (textField != nullptr && (textField->isShowing() || textField->isOnDesktop()))
+        textField->grabKeyboardFocus();
+}
+
+void TagEditor::visibilityChanged()
+{
+    followVisibility();
+}
+
+void TagEditor::followVisibility()
+{
+    if (!sourceMode) return;
+    bool shown = true;
+    for (const juce::Component* c = this; c != nullptr && shown; c = c->getParentComponent())
+        shown = c->isVisible();
+    if (shown)
+        buildTextField();
+    else if (textField != nullptr)
+    {
+        keptText = textField->getText();
+        textField.reset();
+    }
+}
+
+void TagEditor::buildTextField()
+{
+    if (textField != nullptr) return;
+    textField = std::make_unique<juce::TextEditor>();
+    gui_modules::setUpEntryField(*textField, 8, tagcharbuffer, this);
+    // Escape goes on to the call-out box, which closes.
+    textField->setEscapeAndReturnKeysConsumed(false);
+    textField->setText(keptText, false);
+    addAndMakeVisible(*textField);
+    placeTextField();
+}
+
+void TagEditor::placeTextField()
+{
+    if (textField != nullptr) layout::apply({{"text", *textField, {80, 19, 300, 36}}});
 }
 
 void TagEditor::step(int delta)
@@ -458,14 +493,15 @@ void TagEditor::buttonClicked(juce::Button* b)
 {
     if (b == &clearButton)
     {
-        textField.clear();
+        if (textField != nullptr) textField->clear();
         return;
     }
     if (b == &addButton)
     {
+        if (list == nullptr || textField == nullptr) return;
         // A single-line field never holds a line break, but a text set from elsewhere could.
-        const juce::String text = textField.getText().removeCharacters("\r\n");
-        if (list != nullptr) list->addtags(text.toRawUTF8(), -1);
+        const juce::String text = textField->getText().removeCharacters("\r\n");
+        list->addtags(text.toRawUTF8(), -1);
         return;
     }
     if (b == nextButton.get())
@@ -508,9 +544,9 @@ void TagEditor::resized()
 {
     layout::apply({
         {"clear", clearButton, {16, 12}},
-        {"text", textField, {80, 19, 300, 36}},
         {"add", addButton, {392, 12}},
     });
+    placeTextField();
     if (!sourceMode)
         layout::apply({
             {"previous channel", *prevButton, {488, 21}},

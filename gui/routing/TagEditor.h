@@ -125,11 +125,20 @@ public:
     void buttonClicked(juce::Button* b) override;
     void listener_callback(int id, ncl::Cnode* node) override;
 
+    void visibilityChanged() override;
+
     ae::CparTag* getBoundList() const { return list; }
     int getStripIndex() const { return stripIndex; }
 
+    // The text field, or null while the editor does not show: the framework polls the mouse for a
+    // text field as long as it lives, so the one embedded in a page that is hidden is let go. A
+    // pop-up editor holds it for its whole life.
+    juce::TextEditor* getTextField() const { return textField.get(); }
+    // Builds or lets go of the text field as the editor and the page holding it show or hide; the
+    // page calls it when it shows or hides itself. A text typed before is kept.
+    void followVisibility();
+
     const bool sourceMode;
-    juce::TextEditor textField;
     gui_modules::IconButton clearButton;
     gui_modules::IconButton addButton;
     gui_modules::IconButton closeButton;
@@ -145,6 +154,11 @@ public:
 private:
     void bind(ae::CparTag* newList);
     void step(int delta);
+    void buildTextField();
+    void placeTextField();
+
+    std::unique_ptr<juce::TextEditor> textField;
+    juce::String keptText;
 
     ae::CparTag* list = nullptr;
     std::unique_ptr<ncl::Clistener> listener;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace ae
 {
@@ -50,10 +51,28 @@ constexpr std::array<unsigned, 36> defaultWriteTable = []
 
 dsp::Cdsp_fxproc* procs[fxUnitCount] = {};
 
+// The unit whose model callbacks run on this thread. Another engine's units (a tool's, a test's)
+// register under the same numbers and unregister when they go, so the callbacks post to the block
+// of the unit that runs them rather than to whichever registered last.
+thread_local const Cfxunit* runningUnit = nullptr;
+
+class RunningUnit
+{
+public:
+    explicit RunningUnit(const Cfxunit* unit) : before(std::exchange(runningUnit, unit)) {}
+    ~RunningUnit() { runningUnit = before; }
+    RunningUnit(const RunningUnit&) = delete;
+    RunningUnit& operator=(const RunningUnit&) = delete;
+
+private:
+    const Cfxunit* const before;
+};
+
 } // namespace
 
 dsp::Cdsp_fxproc* fxproc(int unit)
 {
+    if (runningUnit != nullptr && runningUnit->unitIndex == unit) return runningUnit->proc;
     return unit >= 0 && unit < fxUnitCount ? procs[unit] : nullptr;
 }
 
@@ -190,7 +209,10 @@ void Cfxunit::update(unsigned bits)
         if ((bits & UPD_MIX) && countdown == 0)
             proc->mix(static_cast<dsp::Efxmode>(row->chmode), true, fxmix->value, emode->getPos());
         if ((bits & UPD_COEFS) && row->parchg != nullptr)
+        {
+            const RunningUnit running(this);
             row->parchg(unitIndex, slots, bits, cf, cd, tables());
+        }
     }
     if (CE == nullptr) return;
     if (bits & UPD_MIX) CE->midi->fxpar_change(unitIndex, midiMix);
@@ -214,6 +236,7 @@ void Cfxunit::periodic()
         std::memset(cf, 0, sizeof(cf));
         std::memset(cd, 0, sizeof(cd));
         std::memset(tbl, 0, sizeof(tbl));
+        const RunningUnit running(this);
         if (row->alginit != nullptr) row->alginit(unitIndex, cf, cd, tables());
         if (row->parchg != nullptr) row->parchg(unitIndex, slots, 0xffffffffu, cf, cd, tables());
     }

@@ -28,8 +28,9 @@ using FxAlginit = void (*)(int unit, float* cf, float* cd, unsigned* tbl);
 // the changed ranges with the initial flag clear. tbl is null for reduced units.
 using FxParchg = void (*)(int unit, ncl::Cpar** slots, unsigned bits, float* cf, float* cd, unsigned* tbl);
 
-// The DSP block of effect unit 0..15, where the callbacks post their words; null before the unit
-// exists.
+// The DSP block of effect unit 0..15, where the callbacks post their words: in a unit's own
+// callbacks its own block; elsewhere that of the unit built last under the number, null when none
+// lives.
 dsp::Cdsp_fxproc* fxproc(int unit);
 
 // Whether the units mirror a console: it then applies defaults and preset recalls itself and sends

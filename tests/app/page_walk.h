@@ -42,9 +42,13 @@ struct Step
     std::set<const juce::Component*> nested;
 };
 
-// Shows each page in `section` and hands it to `visit`; returns the number of steps.
+// Shows each page in `section` and hands it to `visit`; returns the number of steps. Each channel
+// step starts on the send page's bus half, as the editor starts: once built, the send page turns to
+// the matrix half for good when a main is selected, also while hidden, which would leave the later
+// strips their matrix sends only. The half chosen before the walk is chosen again after it.
 template <class Visit> int walk(ChannelSection& section, Visit&& visit)
 {
+    const int sendPage = CE->sendpage->getPos();
     int walked = 0;
     for (const pages::Row& row : pages::rows())
     {
@@ -74,6 +78,7 @@ template <class Visit> int walk(ChannelSection& section, Visit&& visit)
         }
         for (const KindStrip& kind : kinds)
         {
+            CE->sendpage->setPos(0);
             CE->selidx->setPos(kind.strip);
             CE->pageidx->setPos(page);
             guitest::pump(50);
@@ -89,6 +94,8 @@ template <class Visit> int walk(ChannelSection& section, Visit&& visit)
             walked++;
         }
     }
+    CE->sendpage->setPos(sendPage);
+    guitest::pump(50);
     return walked;
 }
 

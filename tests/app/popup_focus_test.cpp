@@ -32,13 +32,17 @@
 #include "model/audio/ae.h"
 #include "model/audio/ae_cards.h"
 #include "model/audio/ae_channel.h"
+#include "model/audio/ae_equalizer.h"
 #include "model/audio/ae_groups.h"
 #include "model/control/ce.h"
+#include "model/control/ce_config.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 #include "model/dynamics_eq/ae_dynsidechain.h"
+#include "model/fx/ae_fx.h"
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 using guitest::pump;
 using guitest::pumpUntil;
@@ -169,12 +173,14 @@ protected:
         ShellTest::SetUp();
         ASSERT_TRUE(xdo({"version"})) << "xdotool is needed";
         ASSERT_TRUE(poke()) << "xprop is needed";
-        // Events sent before the window is on the screen would reach nothing.
-        ASSERT_TRUE(xdo({"search", "--sync", "--onlyvisible", "--name", "VEXO-Edit"}));
+        // Events sent before the window is on the screen would reach nothing. Its title is the
+        // program's name until the connection's first change of state, "VEXO Edit..." after.
+        ASSERT_TRUE(xdo({"search", "--sync", "--onlyvisible", "--name", "^VEXO[- ]Edit"}));
         // Without a window manager the window's own early request for the focus may not count; the
         // display then sends keys to the window under the pointer, where a user's pointer is.
         ASSERT_TRUE(pointAt(content(), background));
         setPage(mixViewPage);
+        for (ncl::Cpar* p : chosen()) kept.push_back(p->getPos());
         content().addAndMakeVisible(probe);
         probe.setBounds(content().getLocalBounds());
         probe.setInterceptsMouseClicks(false, false);
@@ -186,6 +192,20 @@ protected:
         for (auto* box : guitest::callOuts()) box->exitModalState(0);
         pump(100);
         content().removeChildComponent(&probe);
+        const std::vector<ncl::Cpar*> pars = chosen();
+        for (size_t i = 0; i < pars.size() && i < kept.size(); ++i) pars[i]->setPos(kept[i]);
+        pump(50);
+    }
+
+    // What the pickers choose as the cases press on them (a dynamics model, a DCA as the main
+    // fader): chosen again after each test as before it, for the tests that come later in the
+    // same process.
+    static std::vector<ncl::Cpar*> chosen()
+    {
+        ae::Cdynamics* dyn = AE->strips[0]->dyn;
+        return {
+            dyn->mdl,       dyn->sidechain->src, AE->strips[0]->eq->mdl, AE->fx->units[0]->mdl, CE->cfg->mfdr,
+            CCE->cfg->mfdr, CE->selidx};
     }
 
     static void setPage(int p)
@@ -257,6 +277,7 @@ protected:
 
     PaintProbe probe;
     juce::Rectangle<int> covered;
+    std::vector<int> kept;
 };
 } // namespace
 

@@ -5,10 +5,12 @@
 #include "app/VEXOEditApplication.h"
 #include "gui/gui_test_util.h"
 #include "gui/setup/ConnectPage.h"
+#include "gui/widgets/Pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace shelltest
 {
@@ -39,6 +41,15 @@ inline VEXOEditApplication*& startedApp()
     return started;
 }
 
+// The pictures the start decoded, each with the number of times, taken once the window has shown
+// and painted and before any test acts: a later test may leave a picture unused long enough for the
+// image cache to let it go, so that it is decoded again.
+inline std::map<juce::String, int>& startDecodes()
+{
+    static std::map<juce::String, int> decodes;
+    return decodes;
+}
+
 // The editor, started once per process in a temporary home: model, main window and content.
 inline VEXOEditApplication& app()
 {
@@ -60,6 +71,10 @@ inline VEXOEditApplication& app()
         auto* a = new VEXOEditApplication();
         a->initialise("");
         guitest::pump(100);
+        if (auto* window = a->getMainWindow()) window->repaint();
+        guitest::pump(100);
+        for (const juce::String& name : gui_modules::Pictures::decodedNames())
+            startDecodes()[name] = gui_modules::Pictures::decodeCount(name.toRawUTF8());
         startedApp() = a;
         return a;
     }();

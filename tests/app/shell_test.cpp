@@ -18,10 +18,10 @@
 #include "gui/fx/FxControl.h"
 #include "gui/fx/FxModel.h"
 #include "gui/fx/FxPageTable.h"
+#include "gui/routing/SourceEdit.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "gui/strips/ChannelStrip.h"
-#include "gui/widgets/Pictures.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_insert.h"
@@ -79,30 +79,23 @@ TEST_F(ShellTest, StartsOnTheMixViewAtFullSize)
 
 TEST_F(ShellTest, StartDecodesEachPictureOnce)
 {
-    content().repaint();
-    pump(100);
+    const std::map<juce::String, int>& decoded = shelltest::startDecodes();
     // What the main window itself shows at start (the fold button's other arrow decodes when the
     // button first shows it).
     for (const char* name :
          {"foldMainRight_png", "layerconfigX24Y24_png", "icon_move_png", "mainHome_png", "mainMixview_png",
           "mainAssign_png", "pan_SX16Y16LA_png", "talkA_png", "listboxX4Y16_png"})
-        EXPECT_TRUE(gui_modules::Pictures::decodedNames().contains(name)) << name;
+        EXPECT_EQ(decoded.count(name), 1u) << name;
     // The logo of another console model is not shown, so not decoded; neither are the pictures of
-    // the hidden set-up window (its reset picture is also the top bar's), unless an earlier case of
-    // this process showed it.
-    EXPECT_FALSE(gui_modules::Pictures::decodedNames().contains("logo_rack_png"));
-    const auto* setup = dynamic_cast<const ::Setup*>(connectPage->getParentComponent());
-    ASSERT_NE(setup, nullptr);
-    if (!setup->picturesAttached)
-    {
-        EXPECT_FALSE(gui_modules::Pictures::decodedNames().contains("keyboardX24Y24_png"));
-    }
-    for (const juce::String& name : gui_modules::Pictures::decodedNames())
-        EXPECT_EQ(gui_modules::Pictures::decodeCount(name.toRawUTF8()), 1) << name;
+    // the hidden set-up window (its reset picture is also the top bar's).
+    EXPECT_EQ(decoded.count("logo_rack_png"), 0u);
+    EXPECT_EQ(decoded.count("keyboardX24Y24_png"), 0u);
+    for (const auto& [name, count] : decoded) EXPECT_EQ(count, 1) << name;
 }
 
 // Every text field has the framework poll the mouse ten times a second for as long as it lives: the
-// editor on the mix view holds none, and the connection page's address field lives while it shows.
+// editor on the mix view holds none, and the connection page's address field and the source page's
+// tag field live while their pages show.
 TEST_F(ShellTest, TheMixViewHoldsNoTextField)
 {
     const auto textFields = []
@@ -113,14 +106,19 @@ TEST_F(ShellTest, TheMixViewHoldsNoTextField)
             n += guitest::countOf<juce::TextEditor>(*desktop.getComponent(i));
         return n;
     };
+    const int mixView = pages::number(Page::mixView);
+    const int setup = pages::number(Page::setup);
+    const int sourceTab = viewState().sourceEdit.tabidx->getPos();
     viewState().setup.tabidx->setPos(0);
-    for (int page : {24, pages::number(Page::setup), 24})
+    viewState().sourceEdit.tabidx->setPos(SourceEdit::tagsTab);
+    for (int page : {mixView, setup, mixView, pages::number(Page::sourceEdit), mixView})
     {
         SCOPED_TRACE(page);
         setPage(page);
-        EXPECT_EQ(textFields(), page == 24 ? 0 : 1);
-        EXPECT_EQ(connectPage->hasAddressField(), page != 24);
+        EXPECT_EQ(textFields(), page == mixView ? 0 : 1);
+        EXPECT_EQ(connectPage->hasAddressField(), page == setup);
     }
+    viewState().sourceEdit.tabidx->setPos(sourceTab);
 }
 
 TEST_F(ShellTest, LaysOutTheLeftColumnAndTheSections)

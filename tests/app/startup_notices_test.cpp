@@ -96,8 +96,7 @@ const Damage damages[] = {
 
 TEST(StartupNoticesOfADamagedHome, EachIsShownOnceInTheWindow)
 {
-    const juce::String self =
-        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    const juce::String self = shelltest::testProgram().getFullPathName();
     for (const Damage& d : damages)
     {
         SCOPED_TRACE(d.what);

@@ -1,3 +1,4 @@
+#include "component_count.h"
 #include "gui/base/ViewState.h"
 #include "source_edit_env.h"
 
@@ -162,6 +163,36 @@ TEST_F(SourceEditTest, TabsShowOnePanelEach)
         EXPECT_EQ(page->tagEditor->isVisible(), tab == 2);
         EXPECT_EQ(page->iconCol->getSrc(), src(localIn, 2));
         EXPECT_EQ(page->tagEditor->getBoundList(), src(localIn, 2)->tags);
+    }
+}
+
+// The framework polls the mouse for a text field as long as it lives: the tag editor holds its field
+// only while its tab and the page show, and the text typed into it waits for the user's return.
+TEST_F(SourceEditTest, TheTagFieldLivesOnlyWhileItsTabAndThePageShow)
+{
+    struct Case
+    {
+        int tab;
+        bool pageShown;
+        bool field;
+    };
+    const Case cases[] = {{0, true, false}, {2, true, true},  {2, false, false},
+                          {2, true, true},  {1, true, false}, {2, true, true}};
+    bool typed = false;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.tab) + (c.pageShown ? " shown" : " hidden"));
+        page->tabs[static_cast<size_t>(c.tab)]->triggerClick();
+        page->setVisible(c.pageShown);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return page->tagEditor->isVisible() == (c.tab == 2); }));
+        juce::TextEditor* field = page->tagEditor->getTextField();
+        ASSERT_EQ(field != nullptr, c.field);
+        EXPECT_EQ(guitest::countOf<juce::TextEditor>(*page), c.field ? 1 : 0);
+        if (field == nullptr) continue;
+        EXPECT_EQ(field->getBounds(), juce::Rectangle<int>(80, 19, 300, 36));
+        EXPECT_EQ(field->getText(), typed ? "KEPT" : "");
+        field->setText("KEPT");
+        typed = true;
     }
 }
 

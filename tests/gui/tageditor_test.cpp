@@ -231,7 +231,7 @@ TEST_F(TagEditorTest, LayoutPlacesChildrenByMode)
     };
     const Case cases[] = {
         {"clear", &strip->clearButton, {16, 12, 56, 56}},
-        {"text", &strip->textField, {80, 19, 300, 36}},
+        {"text", strip->getTextField(), {80, 19, 300, 36}},
         {"add", &strip->addButton, {392, 12, 56, 56}},
         {"prev", strip->prevButton.get(), {488, 21, 32, 32}},
         {"next", strip->nextButton.get(), {560, 21, 32, 32}},
@@ -320,7 +320,7 @@ TEST_F(TagEditorTest, ClicksEditTheBoundList)
             b = &e->talkToggles[c.index]->clickArea;
             break;
         case Add:
-            e->textField.setText(c.typed);
+            e->getTextField()->setText(c.typed);
             b = &e->addButton;
             break;
         }
@@ -329,7 +329,7 @@ TEST_F(TagEditorTest, ClicksEditTheBoundList)
         ASSERT_TRUE(refreshed(*e));
         if (c.what == Add)
         {
-            EXPECT_EQ(e->textField.getText(), c.typed);
+            EXPECT_EQ(e->getTextField()->getText(), c.typed);
         }
         // A toggle is lit exactly while the list holds its tag, also after a refused addition.
         ae::CparTag* list = stripTags(4);
@@ -453,7 +453,7 @@ TEST_F(TagEditorTest, SelectionChangedElsewhereKeepsTheEditorOnItsStrip)
     clickAndWait(*e->dcaToggles[0]);
     clickAndWait(*e->mgrpToggles[0]);
     clickAndWait(e->talkToggles[0]->clickArea);
-    e->textField.setText("C");
+    e->getTextField()->setText("C");
     clickAndWait(e->addButton);
     EXPECT_EQ(textOf(stripTags(3)), "#D1,#M1,B,C,TALK.S");
     EXPECT_EQ(textOf(stripTags(5)), "X,Y");
@@ -499,18 +499,18 @@ TEST_F(TagEditorTest, TextFieldTakesOneTagOfAtMostEightCharacters)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.typed);
-        e->textField.clear();
-        e->textField.insertTextAtCaret(c.typed);
-        EXPECT_EQ(e->textField.getText(), c.kept);
+        e->getTextField()->clear();
+        e->getTextField()->insertTextAtCaret(c.typed);
+        EXPECT_EQ(e->getTextField()->getText(), c.kept);
     }
     clickAndWait(e->clearButton);
-    EXPECT_TRUE(e->textField.isEmpty());
+    EXPECT_TRUE(e->getTextField()->isEmpty());
 }
 
 TEST_F(TagEditorTest, LineBreaksNeverReachTheList)
 {
     auto e = openSource();
-    e->textField.setText("AB\r\nCD");
+    e->getTextField()->setText("AB\r\nCD");
     clickAndWait(e->addButton);
     EXPECT_EQ(textOf(&sourceTags), "ABCD");
 }
@@ -520,7 +520,7 @@ TEST_F(TagEditorTest, RefreshFocusesTheTextField)
     auto e = openSource();
     setText(&sourceTags, "A");
     ASSERT_TRUE(refreshed(*e));
-    EXPECT_TRUE(guitest::pumpUntil([&] { return e->textField.hasKeyboardFocus(false); }));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return e->getTextField()->hasKeyboardFocus(false); }));
 }
 
 TEST_F(TagEditorTest, CloseEndsTheCallOutBox)
@@ -560,11 +560,11 @@ TEST_F(TagEditorTest, EscapeInTheTextFieldClosesTheCallOutBox)
     auto e = std::make_unique<TagEditor>(false);
     guitest::openCallOut(*e, {100, 100, 40, 40});
     ASSERT_TRUE(guitest::pumpUntil([] { return widgettest::callOuts().size() == 1; }));
-    e->textField.setText("AB");
+    e->getTextField()->setText("AB");
     // As the window passes a key on: from the focused field up through its parents until one
     // takes it.
     const juce::KeyPress escape(juce::KeyPress::escapeKey);
-    for (juce::Component* c = &e->textField; c != nullptr; c = c->getParentComponent())
+    for (juce::Component* c = e->getTextField(); c != nullptr; c = c->getParentComponent())
         if (c->keyPressed(escape)) break;
     EXPECT_TRUE(guitest::pumpUntil([] { return widgettest::callOuts().empty(); }));
 }

@@ -52,7 +52,8 @@ struct Call
     int unit;
     unsigned bits;
     bool withTable;
-    float cf100; // cf[100] as the callback found it
+    float cf100;                            // cf[100] as the callback found it
+    const dsp::Cdsp_fxproc* proc = nullptr; // the block the callback posts to
 };
 
 std::mutex callLock;
@@ -86,17 +87,19 @@ void testInit(ncl::Cpar** s, ncl::Cnode* unit)
 
 void testAlginit(int unit, float* cf, float* cd, unsigned* tbl)
 {
-    record({'a', unit, 0, tbl != nullptr, cf[100]});
+    dsp::Cdsp_fxproc* proc = ae::fxproc(unit);
+    record({'a', unit, 0, tbl != nullptr, cf[100], proc});
     cf[0] = 1.0f;
     cf[1] = 2.0f;
-    ae::fxproc(unit)->set_const(0, 2, cf, true);
+    if (proc != nullptr) proc->set_const(0, 2, cf, true);
 }
 
 void testParchg(int unit, ncl::Cpar** s, unsigned bits, float* cf, float* cd, unsigned* tbl)
 {
-    record({'c', unit, bits, tbl != nullptr, cf[100]});
+    dsp::Cdsp_fxproc* proc = ae::fxproc(unit);
+    record({'c', unit, bits, tbl != nullptr, cf[100], proc});
     cf[4] = s[0]->value;
-    ae::fxproc(unit)->set_const(4, 1, cf + 4, false);
+    if (proc != nullptr) proc->set_const(4, 1, cf + 4, false);
 }
 
 constexpr int geqFull = 28;
@@ -672,6 +675,38 @@ TEST_F(FxUnits, RestartLoadsInitialCoefficientsThenAFullParchg)
     EXPECT_TRUE(w[0].flag);
     EXPECT_EQ(w[1].address, const0 + 4);
     EXPECT_FALSE(w[1].flag);
+}
+
+// A unit of another tree (a tool's or a test's engine) registers under the same number while it
+// lives and unregisters when it goes: the first unit's callbacks keep posting to its own block, and
+// do not find none once the other is gone.
+TEST_F(FxUnits, CallbacksPostToTheirOwnUnitsBlockWhileAnotherUnitComesAndGoes)
+{
+    useRecordingModel();
+    Cfxunit* unit = units[0];
+    switchTo(unit, "GEQ");
+    const auto runCallbacks = [&]
+    {
+        takeCalls();
+        unit->slots[0]->set(unit->slots[0]->value + 1.0f);
+        root->wait_idle();
+        unit->countdown = 2;
+        unit->periodic();
+        return takeCalls();
+    };
+    auto otherRoot = std::make_unique<ncl::Croot>("ae");
+    auto otherFx = std::make_unique<ae::Cfx>(otherRoot.get(), &analysis1, &analysis2, nullptr);
+    auto otherProc = std::make_unique<dsp::Cdsp_fxproc>(0);
+    auto other = std::make_unique<Cfxunit>(otherFx.get(), 0, otherProc.get());
+    for (const bool otherLives : {true, false})
+    {
+        SCOPED_TRACE(otherLives);
+        const std::vector<Call> got = runCallbacks();
+        ASSERT_EQ(got.size(), 3u);
+        for (const Call& c : got) EXPECT_EQ(c.proc, unit->proc) << c.kind;
+        EXPECT_EQ(ae::fxproc(0), otherLives ? otherProc.get() : nullptr);
+        other.reset();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
