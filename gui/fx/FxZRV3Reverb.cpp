@@ -8,7 +8,6 @@
 #include "gui/models/PageWidgets.h"
 #include "gui/widgets/FxActiveButton.h"
 #include "gui/widgets/FxButton.h"
-#include "gui/widgets/FxFader.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 
@@ -22,6 +21,7 @@ namespace zrv3reverb_parts
 constexpr int zrvPresetSlot = 0, zrvLoadSlot = 1;
 // DECAY, LO DAMP, HI DCY, HI CUT, REV LVL, ER LVL.
 constexpr int zrvFaderSlots[FxZRV3Frame::faders] = {13, 26, 20, 27, 16, 9};
+constexpr const char* zrvFaderCap = "ZRV3_FaderKnob04X30Y38_png";
 constexpr int zrvUpperButtonY = 283, zrvLowerButtonY = 564;
 constexpr int zrvFaderX = 79, zrvFaderPitch = 107, zrvFaderY = 312;
 constexpr int zrvListColumnWidth = 180, zrvListRowHeight = 22;
@@ -31,14 +31,28 @@ constexpr int zrvListColumnWidth = 180, zrvListRowHeight = 22;
 // The load request is the frame's own parameter, numbered past the unit's 32 slots.
 constexpr int zrvLoadRequest = 32;
 constexpr int zrvListButtonY = 440;
-constexpr int zrvScrollRow = 0, zrvLoadRow = 1, zrvListRow = 2;
-const PageRow zrvKeys[] = {
+constexpr int zrvScrollRow = 0, zrvLoadRow = 1, zrvListRow = 2, zrvFirstFaderRow = 3;
+
+constexpr PageRow zrvFader(int j)
+{
+    // The faders' names stand below them in labels of their own, which follow the unit's parameters.
+    return fxFader(zrvFaderCap, 64, 294, 46, 4, zrvFaderX + zrvFaderPitch * j, zrvFaderY, zrvFaderSlots[j],
+                   "-");
+}
+
+const PageRow zrvRows[] = {
     fxToggle("ZRV3_ScrollButton1_2X37Y20H74_png", 88, 56, litSecond, FxZRV3Frame::buttonX, zrvUpperButtonY,
              FxZRV3Reverb::viewSlot, "VIEW"),
     fxToggle("ZRV3_LoadButton1_2X37Y20H74_png", 88, 56, litFirst, FxZRV3Frame::buttonX, zrvLowerButtonY,
              zrvLoadRequest, "LOAD"),
     fxToggle("ZRV3_LoadButton1_2X37Y20H74_png", 88, 56, litFirst, FxZRV3Frame::buttonX, zrvListButtonY,
              PageRow::unbound, "PRESETS"),
+    zrvFader(0),
+    zrvFader(1),
+    zrvFader(2),
+    zrvFader(3),
+    zrvFader(4),
+    zrvFader(5),
 };
 
 std::unique_ptr<ncl::CparInt> zrvLocalPar(int max)
@@ -50,20 +64,16 @@ using namespace zrv3reverb_parts;
 
 FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
     : browse(zrvLocalPar(1)), loadRequest(zrvLocalPar(1)), background(Pictures::get("ZRV3RGB_png")),
-      keys(*this, zrvKeys, captioner)
+      rows(*this, zrvRows, captioner)
 {
     setOpaque(true);
     screen = std::make_unique<FxZRV3Screen>(976, 248, tab);
     addAndMakeVisible(*screen);
-    // The faders stay the page's own: no row of the table moves a cap along a track.
-    const juce::Image knob = Pictures::get("ZRV3_FaderKnob04X30Y38_png");
-    for (size_t j = 0; j < faderRow.size(); ++j)
+    for (auto& name : faderNames)
     {
-        faderRow[j] = std::make_unique<gui_modules::FxFader>(64, 294, knob, 46, 0, true, 4, 0);
-        addAndMakeVisible(*faderRow[j]);
-        faderNames[j] = std::make_unique<gui_modules::TextLabel>(100, 20, 16.0f, col_greyscale[0], "TEST",
-                                                                 juce::Justification::centred);
-        addAndMakeVisible(*faderNames[j]);
+        name = std::make_unique<gui_modules::TextLabel>(100, 20, 16.0f, col_greyscale[0], "TEST",
+                                                        juce::Justification::centred);
+        addAndMakeVisible(*name);
     }
     display = std::make_unique<FxZRV3Preset>(200, 200);
     addAndMakeVisible(*display);
@@ -71,8 +81,6 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
     dragArea = std::make_unique<gui_modules::FxActiveButton>(144, 176, juce::Image());
     addAndMakeVisible(*dragArea);
     captioner.setGround(background);
-    // The faders' names stand above them in labels of their own.
-    for (auto& fader : faderRow) captioner.name(*fader, "-");
     setSize(w, h);
 }
 
@@ -84,17 +92,17 @@ FxZRV3Frame::~FxZRV3Frame()
 
 gui_modules::FxButton& FxZRV3Frame::scrollButton() const
 {
-    return static_cast<gui_modules::FxButton&>(keys.widget(zrvScrollRow));
+    return static_cast<gui_modules::FxButton&>(rows.widget(zrvScrollRow));
 }
 
 gui_modules::FxButton& FxZRV3Frame::loadButton() const
 {
-    return static_cast<gui_modules::FxButton&>(keys.widget(zrvLoadRow));
+    return static_cast<gui_modules::FxButton&>(rows.widget(zrvLoadRow));
 }
 
 gui_modules::FxButton& FxZRV3Frame::listButton() const
 {
-    return static_cast<gui_modules::FxButton&>(keys.widget(zrvListRow));
+    return static_cast<gui_modules::FxButton&>(rows.widget(zrvListRow));
 }
 
 ncl::Cpar* FxZRV3Frame::preset() const
@@ -113,7 +121,7 @@ void FxZRV3Frame::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
     ncl::Cpar* p = preset();
     browse->defineInt("", nullptr, 0, 0, p != nullptr ? std::max(p->steps() - 1, 0) : 1);
     screen->setParams(ins, slots);
-    keys.bind(
+    rows.bind(
         [&](int param) -> ncl::Cpar*
         {
             if (slots == nullptr) return nullptr;
@@ -122,10 +130,9 @@ void FxZRV3Frame::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
     display->setParam(slots != nullptr ? browse.get() : nullptr, p,
                       slots != nullptr ? slots[zrvLoadSlot] : nullptr, view());
     bindPageWidget(*dragArea, slots != nullptr ? browse.get() : nullptr);
-    for (size_t j = 0; j < faderRow.size(); ++j)
+    for (size_t j = 0; j < faderNames.size(); ++j)
     {
         ncl::Cpar* f = slots != nullptr ? slots[zrvFaderSlots[j]] : nullptr;
-        faderRow[j]->setParam(f);
         faderNames[j]->setText(f != nullptr ? juce::String::fromUTF8(f->shownName()) : juce::String("TEST"),
                                juce::dontSendNotification);
     }
@@ -173,12 +180,10 @@ void FxZRV3Frame::resized()
     layout::apply({{"screen", *screen, {60, 23}},
                    {"preset display", *display, {790, 382}},
                    {"preset browser", *dragArea, {816, 376}, layout::Overlap::group1}});
-    for (size_t j = 0; j < faderRow.size(); ++j)
-    {
-        const int x = zrvFaderX + zrvFaderPitch * static_cast<int>(j);
-        layout::apply({{"fader", *faderRow[j], {x, zrvFaderY}},
-                       {"fader name", *faderNames[j], {x - 18, getHeight() - 20}}});
-    }
+    for (size_t j = 0; j < faderNames.size(); ++j)
+        layout::apply({{"fader name",
+                        *faderNames[j],
+                        {zrvFaderX + zrvFaderPitch * static_cast<int>(j) - 18, getHeight() - 20}}});
 }
 
 void FxZRV3Frame::paint(juce::Graphics& g)

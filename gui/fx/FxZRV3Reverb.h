@@ -10,7 +10,6 @@ namespace gui_modules
 {
 class FxActiveButton;
 class FxButton;
-class FxFader;
 class TextLabel;
 } // namespace gui_modules
 namespace ncl
@@ -22,8 +21,9 @@ class FxZRV3Screen;
 
 // The ZRV3 page's content, twice the page's height less a strip: the parameter screen above, the
 // six main faders and the preset browser below. The page slides it to show one part or the other.
-// Its keys (VIEW, LOAD and the one that opens the preset list) are a table of rows; the screen, the
-// preset display and its drag area, and the faders with their name labels are its own.
+// Its keys (VIEW, LOAD and the one that opens the preset list) and its faders are a table of rows;
+// the screen, the preset display and its drag area, and the faders' name labels, which follow the
+// parameters the faders edit, are its own.
 class FxZRV3Frame : public juce::Component,
                     public ncl::ClistenCallbackHandler,
                     public juce::Button::Listener,
@@ -53,7 +53,6 @@ public:
     gui_modules::FxButton& listButton() const;
 
     std::unique_ptr<FxZRV3Screen> screen;
-    std::array<std::unique_ptr<gui_modules::FxFader>, faders> faderRow;
     std::array<std::unique_ptr<gui_modules::TextLabel>, faders> faderNames;
     std::unique_ptr<FxZRV3Preset> display;
     // The preset the browser points at, and a press of LOAD: the page's own, never sent.
@@ -67,7 +66,7 @@ private:
     ncl::Cpar** params = nullptr;
     juce::Image background;
     gui_models::PageCaptioner captioner{*this};
-    PageTable keys;
+    PageTable rows;
     ncl::Clistener loadListener{this, nullptr, loadId};
     ncl::Clistener viewListener{this, nullptr, viewId};
     ncl::Clistener presetListener{this, nullptr, presetId};
