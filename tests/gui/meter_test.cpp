@@ -177,6 +177,94 @@ TEST_F(MeterTest, LedColoursByStateAndPosition)
     EXPECT_EQ(ledColour(0), dark);
 }
 
+// What a user sees of an LED meter, pixel for pixel, at several levels and with the clip LED: its
+// background with each LED filled in its state's colour, whether the meter is painted whole or only
+// in the band of LEDs a level change repaints (painted over what it showed before).
+TEST_F(MeterTest, LedMetersLookTheSameWholeOrRepaintedInBands)
+{
+    struct Case
+    {
+        int w, h;
+        Meter::Type type;
+        Meter::Orientation orientation;
+    };
+    const Case cases[] = {{12, 260, Meter::Type::leds37, Meter::Orientation::vertical},
+                          {9, 112, Meter::Type::leds37Fine, Meter::Orientation::vertical},
+                          {3, 200, Meter::Type::leds32, Meter::Orientation::vertical},
+                          {27, 6, Meter::Type::leds9, Meter::Orientation::horizontal},
+                          {20, 8, Meter::Type::leds10, Meter::Orientation::horizontal}};
+    struct Level
+    {
+        int level;
+        bool clip;
+    };
+    const Level levels[] = {{0, false},     {db(-6), false}, {db(-20), true}, {db(-90), false},
+                            {db(-1), true}, {db(-3), false}, {db(-60), false}};
+    const juce::Colour back(0xFF242024);
+    auto expected = [&](const Meter& m)
+    {
+        juce::Image image(juce::Image::RGB, m.getWidth(), m.getHeight(), false);
+        juce::Graphics g(image);
+        g.fillAll(back);
+        for (int j = 0; j < m.ledCount; ++j)
+        {
+            const bool dark = j < m.lit && !(j == 0 && m.clip);
+            const uint32_t c =
+                dark ? col_greyscale[0]
+                     : (j == 0 ? col_fixcol[12] : (j <= m.yellowLimit ? col_fixcol[15] : col_fixcol[13]));
+            g.setColour(juce::Colour(c));
+            g.fillRect(m.ledRect(j));
+        }
+        return image;
+    };
+    auto differing = [](const juce::Image& a, const juce::Image& b)
+    {
+        int n = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x) n += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Meter m(c.w, c.h, c.type, Meter::Source::stripInput, c.orientation);
+        m.backColour = back.getARGB();
+        m.setVisible(true);
+        auto* recorder = new RepaintRecorder;
+        m.setCachedComponentImage(recorder);
+        // What the window shows: painted whole before anything was read, then only where it changed.
+        juce::Image shown(juce::Image::RGB, c.w, c.h, false);
+        {
+            juce::Graphics g(shown);
+            m.paintEntireComponent(g, false);
+        }
+        EXPECT_EQ(differing(shown, expected(m)), 0);
+        for (const Level& l : levels)
+        {
+            SCOPED_TRACE(l.level);
+            recorder->areas.clear();
+            m.set_ledlvl(l.level, l.clip);
+            juce::RectangleList<int> band;
+            for (const juce::Rectangle<int>& a : recorder->areas) band.add(a);
+            if (!band.isEmpty())
+            {
+                juce::Graphics g(shown);
+                g.reduceClipRegion(band);
+                m.paintEntireComponent(g, false);
+            }
+            const juce::Image want = expected(m);
+            EXPECT_EQ(differing(shown, want), 0);
+            juce::Image whole(juce::Image::RGB, c.w, c.h, false);
+            {
+                juce::Graphics g(whole);
+                m.paintEntireComponent(g, false);
+            }
+            EXPECT_EQ(differing(whole, want), 0);
+        }
+        m.setCachedComponentImage(nullptr);
+    }
+}
+
 // A meter is opaque, so that its repaints paint nothing behind it: it fills every pixel, the gaps
 // between its LEDs and the rest of its bounds in its background colour.
 TEST_F(MeterTest, MetersPaintEveryPixelOfTheirBounds)
