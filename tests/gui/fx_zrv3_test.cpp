@@ -189,13 +189,15 @@ TEST_F(FxZRV3Test, ThePresetListKeyShowsWithItsNameAndOpensTheList)
     const std::pair<const char*, gui_modules::FxButton*> keys[] = {
         {"PRESETS", &key}, {"LOAD", &frame.loadButton()}, {"VIEW", &frame.scrollButton()}};
     const auto& captions = frame.pageCaptions().captions();
-    for (const auto& [name, named] : keys)
+    for (const auto& entry : keys)
+    {
+        const char* name = entry.first;
+        const juce::Rectangle<int> near = entry.second->getBounds().expanded(28);
         EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
-                                [&](const gui_models::Caption& c) {
-                                    return c.text == name && c.bold &&
-                                           c.box.intersects(named->getBounds().expanded(28));
-                                }))
+                                [&](const gui_models::Caption& c)
+                                { return c.text == name && c.bold && c.box.intersects(near); }))
             << name;
+    }
 
     guitest::click(key);
     ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
