@@ -31,6 +31,9 @@ FxGEQ::FxGEQ() : FxTablePage("GEQRGB_png", geqRows)
     rta = std::make_unique<gui_modules::RtaGraph>(960, geqRtaHeight, geqRtaColour, geqRtaAlpha, true);
     addAndMakeVisible(*rta);
     captioner.overlay(*rta);
+    // The picture prints the bands' dB scale beside the faders and their frequencies above them.
+    for (int j = 0; j < faderCount; ++j) captioner.scaleDrawn(fader(j));
+    captioner.keepClear({geqFirstFaderX - geqFaderPitch / 2, 3, geqFaderPitch * (faderCount - 1), 12});
     resized();
 }
 

@@ -345,7 +345,10 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                         if (controls[j].widget != c.widget && areas[j].contains(area)) outer = areas[j];
                 const bool upright = knob == nullptr || knob->frames <= 0;
                 if (!names)
-                    captionRange(layout, outer, nameBoxes[c.widget], scaleEnds(*p), upright);
+                {
+                    if (!c.scaleDrawn)
+                        captionRange(layout, outer, nameBoxes[c.widget], scaleEnds(*p), upright);
+                }
                 else if (name.isNotEmpty())
                     nameBoxes[c.widget] =
                         layout.placeName(name, upright ? outer.expanded(0, int(scaleHeight) + 2) : outer);
@@ -444,7 +447,8 @@ std::vector<Caption> PageCaptioner::layout(juce::StringArray* unplaced)
             if (!isOverlay(*child)) keepClearToo.push_back(child->getBounds());
             continue;
         }
-        sources.push_back({child, named != names.end() ? named->second : juce::String()});
+        sources.push_back(
+            {child, named != names.end() ? named->second : juce::String(), drawnScales.count(child) != 0});
     }
     return layoutCaptions(sources, legends, page.getLocalBounds(), std::move(keepClearToo), unplaced);
 }

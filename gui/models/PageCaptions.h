@@ -48,6 +48,8 @@ struct CaptionSource
 {
     juce::Component* widget;
     juce::String name;
+    // The page's picture carries the knob's or fader's scale: no range is written for it.
+    bool scaleDrawn = false;
 };
 
 // Where a model page's widget shows its picture, in the page's coordinates: a frame of its
@@ -89,6 +91,8 @@ public:
     // A child drawn see-through over the controls (a cover that dims a disabled control, an analyser
     // over the faders' feet): texts may lie under it.
     void overlay(const juce::Component& child) { overlays.insert(&child); }
+    // A knob or fader whose scale the page's picture carries, so that its range is not written too.
+    void scaleDrawn(const juce::Component& widget) { drawnScales.insert(&widget); }
     bool isOverlay(const juce::Component& child) const { return overlays.count(&child) != 0; }
 
     const std::vector<Caption>& captions();
@@ -114,6 +118,7 @@ private:
     std::vector<MeterLegend> legends;
     std::vector<juce::Rectangle<int>> clear;
     std::set<const juce::Component*> overlays;
+    std::set<const juce::Component*> drawnScales;
     std::vector<Shown> laidOutFor;
     std::vector<Caption> laidOut;
     bool stale = true;

@@ -197,6 +197,24 @@ TEST_F(FxExtGeqAmpTest, GeqFadersSitInTheirColumnsAndDoubleClickToZero)
     }
 }
 
+// The picture prints the bands' dB scale and their frequencies: the captions name the faders and
+// write neither again, nor over the printed frequencies.
+TEST_F(FxExtGeqAmpTest, GeqCaptionsLeaveTheScaleAndFrequenciesToThePicture)
+{
+    FxGEQ page;
+    show(page, 3, 37);
+    const juce::Rectangle<int> printedFrequencies(36, 3, 961, 12);
+    juce::StringArray texts;
+    for (const auto& c : page.pageCaptions().captions())
+    {
+        texts.add(c.text);
+        EXPECT_FALSE(c.text.contains("dB")) << c.text;
+        EXPECT_FALSE(c.box.intersects(printedFrequencies)) << c.text;
+    }
+    for (const char* name : {"20", "1k", "20k", "TRIM", "GEQ TYPE"})
+        EXPECT_TRUE(texts.contains(name)) << name;
+}
+
 TEST_F(FxExtGeqAmpTest, GeqTypeButtonShowsTheUpperFrameForTru)
 {
     FxGEQ page;
