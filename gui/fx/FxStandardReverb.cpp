@@ -94,7 +94,7 @@ gui_modules::Fx13Segment& FxStandardReverb::characters(size_t row) const
 
 void FxStandardReverb::bindColumnRow(size_t row, ncl::Cpar* p) const
 {
-    bindRowWidget(srRows[row], widget(row), p);
+    bindPageWidget(widget(row), p);
 }
 
 int FxStandardReverb::cell(int modelType, int layerIndex, int column)

@@ -10,36 +10,9 @@
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
 
-PageTable::PageTable(juce::Component& page, std::span<const PageRow> table,
-                     gui_models::PageCaptioner& captions, layout::Overlap group)
-    : rows(table), overlap(group)
+namespace
 {
-    widgets.reserve(rows.size());
-    for (const PageRow& r : rows)
-    {
-        auto w = makeRowWidget(r);
-        page.addAndMakeVisible(*w);
-        // A name row writes its caption itself.
-        if (r.caption != nullptr && r.kind != PageRow::label)
-            captions.name(*w, r.caption);
-        else if (r.param == PageRow::on && r.kind != PageRow::label)
-            captions.name(*w, "ON");
-        widgets.push_back(std::move(w));
-    }
-    place();
-}
-
-void PageTable::place() const
-{
-    for (size_t i = 0; i < widgets.size(); ++i)
-        layout::apply({{"page control", *widgets[i], {rows[i].x, rows[i].y}, overlap}});
-}
-
-void PageTable::bindRow(size_t i, ncl::Cpar* p) const
-{
-    bindRowWidget(rows[i], *widgets[i], p);
-}
-
+// The widget of a row of any kind.
 std::unique_ptr<juce::Component> makeRowWidget(const PageRow& r)
 {
     using gui_modules::Pictures;
@@ -81,16 +54,34 @@ std::unique_ptr<juce::Component> makeRowWidget(const PageRow& r)
     }
     return makePageWidget(r);
 }
+} // namespace
 
-void bindRowWidget(const PageRow& r, juce::Component& widget, ncl::Cpar* p)
+PageTable::PageTable(juce::Component& page, std::span<const PageRow> table,
+                     gui_models::PageCaptioner& captions, layout::Overlap group)
+    : rows(table), overlap(group)
 {
-    // The read-outs and push keys follow their parameter by their own calls.
-    if (r.kind == PageRow::digits)
-        static_cast<gui_modules::Fx7Segment&>(widget).setParam(p, r.show);
-    else if (r.kind == PageRow::characters)
-        static_cast<gui_modules::Fx13Segment&>(widget).setParam(p);
-    else if (r.kind == PageRow::push)
-        static_cast<gui_modules::FxPushButton&>(widget).param = p;
-    else
-        bindPageWidget(widget, p);
+    widgets.reserve(rows.size());
+    for (const PageRow& r : rows)
+    {
+        auto w = makeRowWidget(r);
+        page.addAndMakeVisible(*w);
+        // A name row writes its caption itself.
+        if (r.caption != nullptr && r.kind != PageRow::label)
+            captions.name(*w, r.caption);
+        else if (r.param == PageRow::on && r.kind != PageRow::label)
+            captions.name(*w, "ON");
+        widgets.push_back(std::move(w));
+    }
+    place();
+}
+
+void PageTable::place() const
+{
+    for (size_t i = 0; i < widgets.size(); ++i)
+        layout::apply({{"page control", *widgets[i], {rows[i].x, rows[i].y}, overlap}});
+}
+
+void PageTable::bindRow(size_t i, ncl::Cpar* p) const
+{
+    bindPageWidget(*widgets[i], p);
 }

@@ -44,8 +44,3 @@ private:
     layout::Overlap overlap;
     std::vector<std::unique_ptr<juce::Component>> widgets;
 };
-
-// The widget of a row of any kind, and its binding to `p` (null lets go), for pages that bind a row
-// by a law of their own.
-std::unique_ptr<juce::Component> makeRowWidget(const PageRow& row);
-void bindRowWidget(const PageRow& row, juce::Component& widget, ncl::Cpar* p);

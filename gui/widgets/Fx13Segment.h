@@ -25,6 +25,7 @@ public:
 
     // A null p keeps the text, for pages that set a fixed one with setText.
     void setParam(ncl::Cpar* p);
+    void bindParam(ncl::Cpar* p) override { setParam(p); }
     void listener_callback(int id, ncl::Cnode* node) override;
     void setText(const char* s);
     void paint(juce::Graphics& g) override;

@@ -15,8 +15,9 @@ class Fx7Segment : public ControlElement
 public:
     Fx7Segment(int w, int h, juce::Image image, FxParamType type, ncl::Cpar* par);
 
-    // par must not be null.
+    // Null lets go of the parameter and stops listening to it.
     void setParam(ncl::Cpar* par, FxParamType type);
+    void bindParam(ncl::Cpar* par) override { setParam(par, paramType); }
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
 

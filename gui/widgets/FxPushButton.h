@@ -2,6 +2,7 @@
 
 #include "core/ncl_listener.h"
 #include "core/ncl_par.h"
+#include "gui/widgets/BoundValue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,10 +10,13 @@ namespace gui_modules
 {
 
 // A picture that steps a parameter by a fixed amount on each press (the plate reverb's arrow keys).
-class FxPushButton : public juce::Component, public ncl::ClistenCallbackHandler
+class FxPushButton : public juce::Component, public ncl::ClistenCallbackHandler, public BoundValue
 {
 public:
     FxPushButton(int width, int height, juce::Image picture, int increment);
+
+    void bindParam(ncl::Cpar* p) override { param = p; }
+    ncl::Cpar* boundParam() const override { return param; }
 
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
