@@ -5,6 +5,7 @@
 #include "core/online_state.h"
 #include "gui/widgets/ControlElement.h"
 #include "gui/widgets/DynModels.h"
+#include "gui/widgets/PaintsAlone.h"
 #include "model/audio/ae.h"
 #include "model/dynamics_eq/ae_dynamics.h"
 
@@ -84,6 +85,9 @@ DynGraph::DynGraph(int w, int h, ae::Cdynamics* u)
         addAndMakeVisible(*m);
     }
     addAndMakeVisible(handle);
+    // It fills its whole area: a packet's repaint needs nothing behind it.
+    setOpaque(true);
+    letPaintAlone(*this);
     setSize(w, h);
     setScale();
     if (u != nullptr) setNode(u);
@@ -231,6 +235,9 @@ void DynGraph::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelD
 
 void DynGraph::paint(juce::Graphics& g)
 {
+    // A meter packet repaints only the stretch around the key level: the grid and the curve are
+    // drawn only where they meet the area being painted.
+    const juce::Rectangle<int> clip = g.getClipBounds();
     const int w = getWidth(), h = getHeight();
     g.fillAll(juce::Colour(background));
 
@@ -238,12 +245,15 @@ void DynGraph::paint(juce::Graphics& g)
     {
         const int rowStep = gateMode ? 21 : 28;
         const int tickStep = 2 * rowStep;
+        const int firstX = std::max(0, (clip.getX() + rowStep - 1) / rowStep * rowStep);
+        const int endX = std::min(w - 50, clip.getRight());
         for (int y = top; y < h - 11; y += rowStep)
         {
+            if (y + 2 <= clip.getY() || y - 1 >= clip.getBottom()) continue;
             if (w > 50)
             {
                 g.setColour(juce::Colour(col_greyscale[5]));
-                for (int x = 0; x < w - 50; x += rowStep)
+                for (int x = firstX; x < endX; x += rowStep)
                     g.drawVerticalLine(x, static_cast<float>(y), static_cast<float>(y + 1));
             }
             if ((y - top) % tickStep == 0)
@@ -259,8 +269,11 @@ void DynGraph::paint(juce::Graphics& g)
     const bool online = ncl::isOnline();
     const juce::Colour key(col_fixcol[16]);
     const juce::Colour plain(on ? onColour : offColour);
-    int previous = 0;
-    for (int j = 0; j < plotSize; ++j)
+    // A column's dots reach two pixels either side of it.
+    const int firstColumn = std::max(0, clip.getX() - 2);
+    const int endColumn = std::min(plotSize, clip.getRight() + 2);
+    int previous = firstColumn > 0 ? curveRow(firstColumn - 1) : 0;
+    for (int j = firstColumn; j < endColumn; ++j)
     {
         const int y = curveRow(j);
         int t = j == 0 ? y : previous;

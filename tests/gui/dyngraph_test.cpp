@@ -249,6 +249,85 @@ TEST_F(DynGraphTest, APacketRepaintsOnlyTheKeyStretch)
     g.setCachedComponentImage(nullptr);
 }
 
+// A packet repaints the key stretch alone, and the page behind the graph not at all: the graph,
+// painted only where asked, must give the pixels a whole paint gives, and cover every one of them.
+TEST_F(DynGraphTest, TheGraphPaintedInPartsLooksAsPaintedWhole)
+{
+    ncl::setOnline(true);
+    struct Case
+    {
+        const char* name;
+        ae::Cdynamics* unit;
+        int model;
+        float valley, peak;
+    };
+    const Case cases[] = {
+        {"gate", gate(), 0, -50.0f, -30.0f},
+        {"ducker", gate(), 1, -22.0f, -18.0f},
+        {"compressor", dyn(), 13, -25.0f, -6.0f},
+        {"no key", dyn(), 13, DynGraph::noKey, DynGraph::noKey},
+    };
+    // The threshold line is drawn smoothed, and the framework shades a smoothed edge that a cut
+    // crosses a level apart: what differs more is a dot, a grid point or a tick drawn or missed.
+    const auto differingPixels = [](const juce::Image& a, const juce::Image& b)
+    {
+        const auto apart = [](juce::uint8 p, juce::uint8 q) { return std::abs(int{p} - int{q}) > 2; };
+        int differing = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const juce::Colour p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
+                if (apart(p.getRed(), q.getRed()) || apart(p.getGreen(), q.getGreen()) ||
+                    apart(p.getBlue(), q.getBlue()) || apart(p.getAlpha(), q.getAlpha()))
+                    ++differing;
+            }
+        return differing;
+    };
+    // Strips of the graph of odd sizes, so that cuts fall through the dots, the grid and the line.
+    struct Cut
+    {
+        const char* name;
+        int columns, rows;
+    };
+    const Cut cuts[] = {{"columns", 7, height}, {"rows", width, 5}, {"tiles", 13, 11}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        useModel(c.unit, c.model);
+        c.unit->on->setPos(1);
+        settle();
+        DynGraph g(width, height, c.unit);
+        g.keyValley = c.valley;
+        g.keyPeak = c.peak;
+        EXPECT_TRUE(g.isOpaque());
+        const juce::Image whole = paintAlone(g);
+        int seeThrough = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (whole.getPixelAt(x, y).getAlpha() != 255) ++seeThrough;
+        EXPECT_EQ(seeThrough, 0);
+        for (const Cut& cut : cuts)
+        {
+            SCOPED_TRACE(cut.name);
+            juce::Image parts(juce::Image::ARGB, width, height, true);
+            {
+                juce::Graphics gr(parts);
+                for (int y = 0; y < height; y += cut.rows)
+                    for (int x = 0; x < width; x += cut.columns)
+                    {
+                        juce::Graphics::ScopedSaveState state(gr);
+                        gr.reduceClipRegion(x, y, cut.columns, cut.rows);
+                        g.paint(gr);
+                    }
+            }
+            EXPECT_EQ(differingPixels(parts, whole), 0);
+        }
+    }
+    gate()->on->setPos(0);
+    dyn()->on->setPos(0);
+    settle();
+}
+
 TEST_F(DynGraphTest, ADuckersRepaintCoversTheStepAtTheThreshold)
 {
     ncl::setOnline(true);
