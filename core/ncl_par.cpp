@@ -553,6 +553,10 @@ void Cpar::setInt(int v, bool force, int source)
 void Cpar::updf(float p, int source)
 {
     p = clampPosition(p);
+    // The change reaches the change thread, which sends it, only once its direct reactions ran: a
+    // model switch redefines its block's slots there, and the console's answer to the switch must
+    // find them redefined.
+    const Croot::Cqueue_batch held(root);
     bool changed;
     bool wake = false;
     {

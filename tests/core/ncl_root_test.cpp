@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -453,6 +455,60 @@ TEST(NclRootThreads, UpdateAndCallbacksRunOnTheirThreads)
     root.stop();
     EXPECT_EQ(names.update, "update");
     EXPECT_EQ(names.change, "change");
+}
+
+// A block whose direct reaction to a write of its own (a model switch that redefines its slots)
+// looks whether the write reached the change callbacks, which send it to the console, before the
+// reaction was done: the console's answer to a switch sent that early can come back and be taken
+// under the old definition before the new one is in place.
+class ReactionWatch : public Cnode
+{
+public:
+    explicit ReactionWatch(Cnode* parent) : Cnode(parent, "dyn", nullptr, 0) {}
+    void update_direct(unsigned) override
+    {
+        // Long enough for a woken change thread to deliver; what must not come never does.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (!delivered.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (delivered.load()) sentDuringReaction = true;
+    }
+    static void record(void* context, Cpar*) { static_cast<ReactionWatch*>(context)->delivered = true; }
+
+    std::atomic<bool> delivered{false};
+    std::atomic<bool> sentDuringReaction{false};
+};
+
+TEST(NclRootThreads, AWriteIsSentOnlyOnceItsDirectReactionsRan)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Cpar&)> write;
+    };
+    const Case cases[] = {
+        {"value", [](Cpar& p) { p.set(4); }},
+        {"step", [](Cpar& p) { p.setPos(5); }},
+        {"text of a step", [](Cpar& p) { p.setString("#6"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Croot root("r");
+        ReactionWatch block(&root);
+        Cpar mdl(&block);
+        mdl.defineInt("mdl", nullptr, 1, 0, 10);
+        {
+            const CnsCapture quiet;
+            root.start();
+        }
+        root.set_chg_callback(1, &block, &ReactionWatch::record);
+        c.write(mdl);
+        root.wait_idle();
+        EXPECT_TRUE(block.delivered.load());
+        EXPECT_FALSE(block.sentDuringReaction.load());
+        root.stop();
+    }
 }
 
 TEST_F(NclRoot, ChangeLogLineWhenTheFlagIsOn)
