@@ -193,6 +193,9 @@ TEST_F(DynGraphTest, AGraphOnAHiddenPageAsksForNoKeyLevel)
 {
     ncl::setOnline(true);
     useModel(dyn(), 13);
+    // The peak detector, whatever an earlier case left.
+    dyn()->slots[3]->setPos(0);
+    settle();
     juce::Component view, page;
     DynGraph g(width, height, dyn());
     page.addAndMakeVisible(g);
