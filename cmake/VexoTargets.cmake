@@ -73,16 +73,12 @@ endfunction()
 # each case asks for a virtual display of its own (see scripts/displays).
 function(vexo_add_test_executable name)
     cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
-    # Checked-in data (golden files, manifests) is found from the source tree, not from __FILE__,
-    # which the compiler cache may make relative; its path is in one generated source, outside the
-    # batches (see tests/source_dir.h).
-    set(source_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_source_dir.cpp)
-    file(CONFIGURE OUTPUT ${source_dir}
-         CONTENT "#include \"source_dir.h\"\n\nconst char* vexoSourceDir()\n{\n    return \"${PROJECT_SOURCE_DIR}\";\n}\n")
-    set_source_files_properties(${source_dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    add_executable(${name} ${ARG_SOURCES} ${source_dir})
+    add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main vexo_warnings)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # Checked-in data (golden files, manifests) is found from the source tree, not from __FILE__,
+    # which the compiler cache may make relative.
+    target_compile_definitions(${name} PRIVATE VEXO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # GCC 12 reports false overlaps inside std::string at high optimisation.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
     if(ARG_DISPLAY)

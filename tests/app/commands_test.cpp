@@ -1,7 +1,6 @@
 #include "fader_layer_fixture.h"
 #include "gui/base/ViewState.h"
 #include "shell_fixture.h"
-#include "source_dir.h"
 
 #include "app/AppCommands.h"
 #include "app/ExtraWindows.h"
@@ -136,7 +135,7 @@ TEST(CommandTable, MatchesTheGoldenFile)
 {
     const std::string actual = describeTable();
     const std::filesystem::path golden =
-        std::filesystem::path(vexoSourceDir()) / "tests" / "app" / "golden" / "commands.txt";
+        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "app" / "golden" / "commands.txt";
     if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << actual;
     std::ifstream in(golden, std::ios::binary);
     ASSERT_TRUE(in.good()) << golden;

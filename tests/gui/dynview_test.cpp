@@ -4,7 +4,6 @@
 #include "model/audio/ae_channel.h"
 #include "model/dynamics_eq/ae_compxover.h"
 #include "model/dynamics_eq/ae_dynsidechain.h"
-#include "source_dir.h"
 
 #include <algorithm>
 #include <fstream>
@@ -292,7 +291,7 @@ TEST_F(DynSelectTest, TilesSitInTheirModelsCellAndTheAuxListLacksFour)
 // The picker's previews, by row: the titles the picture generator writes on the strip's rows.
 std::vector<std::string> previewTitles()
 {
-    std::ifstream manifest(std::string(vexoSourceDir()) + "/resources/pictures/pictures.manifest");
+    std::ifstream manifest(std::string(VEXO_SOURCE_DIR) + "/resources/pictures/pictures.manifest");
     for (std::string line; std::getline(manifest, line);)
     {
         if (line.rfind("dynpreviewV48RGB_png ", 0) != 0) continue;

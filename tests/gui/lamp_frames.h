@@ -8,7 +8,6 @@
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/Pictures.h"
 #include "gui_test_util.h"
-#include "source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,7 @@ namespace lampframes
 inline std::map<std::string, int> lampPictures()
 {
     std::map<std::string, int> lit;
-    std::ifstream manifest(std::string(vexoSourceDir()) + "/resources/pictures/pictures.manifest");
+    std::ifstream manifest(std::string(VEXO_SOURCE_DIR) + "/resources/pictures/pictures.manifest");
     for (std::string line; std::getline(manifest, line);)
     {
         std::istringstream fields(line);

@@ -2,7 +2,6 @@
 #include "gui_test_util.h"
 #include "resources/pictures/BinaryData.h"
 #include "resources/pictures/PictureTable.h"
-#include "source_dir.h"
 
 #include <cstring>
 #include <fstream>
@@ -28,7 +27,7 @@ struct ManifestLine
 // The checked-in manifest, read independently of the tool that compiled it into the table.
 std::vector<ManifestLine> readManifest()
 {
-    const auto path = juce::File(vexoSourceDir()).getChildFile("resources/pictures/pictures.manifest");
+    const auto path = juce::File(VEXO_SOURCE_DIR).getChildFile("resources/pictures/pictures.manifest");
     std::ifstream in(path.getFullPathName().toStdString());
     std::vector<ManifestLine> lines;
     std::string text;
@@ -107,7 +106,7 @@ class PicturesTest : public guitest::GuiTest
 // rather than as a blank widget.
 TEST_F(PicturesTest, NamesUsedInTheCodeExist)
 {
-    const auto root = juce::File(vexoSourceDir());
+    const auto root = juce::File(VEXO_SOURCE_DIR);
     const std::regex patterns[] = {std::regex(R"(BinaryData::([A-Za-z0-9_]+?)(Size)?\b)"),
                                    std::regex(R"re("([A-Za-z0-9_]+_png[0-9]?)")re"),
                                    std::regex(R"re(Pictures::get\("([A-Za-z0-9_]+)")re")};

@@ -6,7 +6,6 @@
 
 #include "core/ncl_par.h"
 #include "core/strings.h"
-#include "source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +183,7 @@ private:
 inline void expectGolden(const char* fileName, const std::string& actual)
 {
     const std::filesystem::path golden =
-        std::filesystem::path(vexoSourceDir()) / "tests" / "model" / "golden" / fileName;
+        std::filesystem::path(VEXO_SOURCE_DIR) / "tests" / "model" / "golden" / fileName;
     if (std::getenv("VEXO_UPDATE_GOLDEN") != nullptr)
     {
         std::ofstream(golden, std::ios::binary) << actual;
