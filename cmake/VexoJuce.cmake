@@ -45,9 +45,9 @@ target_compile_definitions(vexo_juce INTERFACE $<TARGET_PROPERTY:vexo_juce,COMPI
 # unchanged. VEXO_JUCE_EDITED tells whether the edits were made.
 # Each edit's figure ("Buys") is measured with scripts/live-bench, in one run of builds that leave
 # out that edit alone (VEXO_JUCE_EDITS_SKIP), of the whole process, online at 50 meter packets a
-# second: with it against without it. All edits together buy, idle offline, 4 against 523 wake-ups a
-# second and 0.00 against 1.7 % of a core; online, the mix view 2.8 against 8.2 %, the meter page
-# 4.7 against 11.5 %, a dynamics page 3.2 against 6.1 %, every strip 5.8 against 14.7 %. Edits of
+# second: with it against without it. All edits together buy, idle offline, 15 against 585 wake-ups
+# a second and 0.15 against 1.7 % of a core; online, the mix view 2.9 against 7.8 %, the meter page
+# 4.9 against 11.1 %, a dynamics page 2.3 against 4.9 %, every strip 5.9 against 13.5 %. Edits of
 # the timer thread, of the waitable event and of the clip of a component's children were measured
 # too and bought at most 10 wake-ups a second: the framework's own stay.
 option(VEXO_JUCE_EDITS "Edit the framework's sources where they are those of JUCE 7.0.5" ON)
@@ -130,7 +130,7 @@ if(VEXO_BUILD_GUI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         # still out the paint waits for the timer, as before). The copy also compares the timer's
         # period in milliseconds, where the original compared it with a rate and restarted the timer on
         # every window move.
-        # Buys, idle offline, 4 against 197 wake-ups a second and 0.00 against 1.2 % of a core.
+        # Buys, idle offline, 15 against 594 wake-ups a second and 0.10 against 1.5 % of a core.
         vexo_replace_once(vexo_text
             "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n        }\n"
             "            regionsNeedingRepaint.add (area * peer.currentScaleFactor);\n            peer.repaintRequested();\n        }\n")
