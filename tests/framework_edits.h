@@ -1,7 +1,7 @@
 #pragma once
 
-// What the editor's edits of the framework buy (cmake/VexoJuce.cmake) is checked only where they
-// were made: where the framework's sources differ from those the edits were made for, the editor is
+// What the editor's edits of the framework buy (cmake/juce/FrameworkEdits.cmake) is checked only
+// where they were made: where the framework's sources differ from those the edits were made for, the editor is
 // built on the framework as shipped, and those cases skip. VEXO_JUCE_EDITED is defined, 1 or 0, for
 // the sources of such cases only (tests/CMakeLists.txt), so that the other sources compile alike in
 // both builds and share the compiler cache.
