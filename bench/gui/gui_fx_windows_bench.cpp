@@ -83,7 +83,7 @@ void BM_FxWindowsOpenSixteen(benchmark::State& state)
         useModels(different);
         // What a running editor has done long before: the desktop made and the fonts scanned.
         juce::Desktop::getInstance();
-        fonts::plain(14.0f).getStringWidthFloat("0");
+        framework_text::width(fonts::plain(14.0f), "0");
         gui_modules::Pictures::resetDecodeCounts();
         const double before = guibench::residentMiB();
         const double wall0 = juce::Time::getMillisecondCounterHiRes();

@@ -54,7 +54,7 @@ void BM_FxModelFirstShowAndSeventeen(benchmark::State& state)
         // What a running editor has done long before: the desktop made (which asks the system for
         // its dark mode through a child process) and the fonts scanned.
         juce::Desktop::getInstance();
-        fonts::plain(14.0f).getStringWidthFloat("0");
+        framework_text::width(fonts::plain(14.0f), "0");
         const double before = guibench::residentMiB();
         const double wall0 = juce::Time::getMillisecondCounterHiRes();
         const double cpu0 = guibench::threadCpuSeconds();

@@ -48,7 +48,7 @@ void BM_FxStripFirstShow(benchmark::State& state)
             FxModel warm(1184, 416, false);
             warm.setParams(nullptr, benchUnit + 1);
             gui_modules::Pictures::get("fxpreviewV48RGB_png");
-            fonts::plain(14.0f).getStringWidthFloat("0");
+            framework_text::width(fonts::plain(14.0f), "0");
             useModel(benchUnit + 1, 0);
         }
         gui_modules::Pictures::resetDecodeCounts();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <framework/FrameworkText.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The pages' fonts by name. Every text is set in one face; where it is not installed, its
@@ -13,12 +14,12 @@ inline constexpr const char* faceTwin = "Liberation Sans";
 
 inline juce::Font plain(float height)
 {
-    return juce::Font(face, height, juce::Font::plain);
+    return framework_text::font(face, height, juce::Font::plain);
 }
 
 inline juce::Font bold(float height)
 {
-    return juce::Font(face, height, juce::Font::bold);
+    return framework_text::font(face, height, juce::Font::bold);
 }
 
 } // namespace fonts

@@ -3,6 +3,8 @@
 #include "core/regular_file.h"
 #include "gui/base/Layout.h"
 
+#include <framework/FrameworkText.h>
+
 namespace
 {
 constexpr int readAhead = 32768;
@@ -18,7 +20,7 @@ AudioPlayer::AudioPlayer() : thumbnail(formatManager, transport, zoomSlider)
     sourcePlayer.setSource(&transport);
     transport.addChangeListener(this);
 
-    zoomLabel.setFont(15.0f);
+    zoomLabel.setFont(framework_text::font(15.0f));
     zoomLabel.setJustificationType(juce::Justification::centredRight);
     zoomLabel.setEditable(false);
     zoomSlider.setSliderStyle(juce::Slider::LinearHorizontal);

@@ -64,7 +64,7 @@ public:
     static juce::Point<int> sizeOf(const juce::String& text, float height, bool bold)
     {
         const auto& font = captionFont(height, bold);
-        return {int(std::ceil(font.getStringWidthFloat(text))) + 2, int(std::ceil(font.getHeight())) + 1};
+        return {int(std::ceil(framework_text::width(font, text))) + 2, int(std::ceil(font.getHeight())) + 1};
     }
 
     bool fits(juce::Rectangle<int> box) const

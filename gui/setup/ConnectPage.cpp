@@ -800,7 +800,7 @@ int ConnectPage::getColumnAutoSizeWidth(int column)
     if (rowCount == 0) return 40;
     int widest = 32;
     for (int row = 0; row < rowCount; ++row)
-        widest = juce::jmax(widest, rowFont.getStringWidth(rowText(row, column - 1)));
+        widest = juce::jmax(widest, framework_text::widthInt(rowFont, rowText(row, column - 1)));
     return widest + 8;
 }
 

@@ -81,9 +81,9 @@ void EditorLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert
             icon.addEllipse(r);
         }
         juce::GlyphArrangement glyph;
-        glyph.addFittedText({r.getHeight() * 0.9f, juce::Font::bold}, juce::String::charToString(character),
-                            r.getX(), r.getY(), r.getWidth(), r.getHeight(), juce::Justification::centred,
-                            false);
+        glyph.addFittedText(framework_text::font(r.getHeight() * 0.9f, juce::Font::bold),
+                            juce::String::charToString(character), r.getX(), r.getY(), r.getWidth(),
+                            r.getHeight(), juce::Justification::centred, false);
         glyph.createPath(icon);
         icon.setUsingNonZeroWinding(false);
         g.setColour(colour);

@@ -61,7 +61,7 @@ FaderPopupDisplayComponent::FaderPopupDisplayComponent(Fader& f)
 
 void FaderPopupDisplayComponent::getContentSize(int& w, int& h)
 {
-    w = font.getStringWidth(text) + 18;
+    w = framework_text::widthInt(font, text) + 18;
     h = static_cast<int>(font.getHeight() * 1.6f);
 }
 

@@ -3,6 +3,8 @@
 #include "core/colors.h"
 #include "gui/widgets/PaintsAlone.h"
 
+#include <framework/FrameworkText.h>
+
 namespace gui_modules
 {
 
@@ -100,7 +102,7 @@ void VexoButton::paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonD
         g, *this, findColour(lit ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId),
         isMouseOver, isButtonDown);
     g.setColour(findColour(lit ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
-    g.setFont(juce::Font(juce::jmin(15.0f, static_cast<float>(getHeight()) * 0.6f)));
+    g.setFont(framework_text::font(juce::jmin(15.0f, static_cast<float>(getHeight()) * 0.6f)));
     g.drawFittedText(getButtonText(), getLocalBounds().reduced(2), juce::Justification::centred, 2);
 }
 

@@ -2,6 +2,8 @@
 
 #include "FontLock.h"
 
+#include <framework/FrameworkText.h>
+
 #include <cctype>
 #include <fstream>
 
@@ -67,17 +69,10 @@ bool IconFont::load(const std::string& fontPath, const std::string& namesPath, s
 
 juce::Path IconFont::outline(const std::string& glyph) const
 {
-    juce::Path path;
     const auto found = codes.find(glyph);
-    if (found == codes.end() || typeface == nullptr) return path;
+    if (found == codes.end() || typeface == nullptr) return {};
     const std::lock_guard<std::recursive_mutex> hold(fontLock());
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-    typeface->getGlyphPositions(juce::String::charToString(found->second), glyphs, offsets);
-    if (glyphs.size() != 1 || !typeface->getOutlineForGlyph(glyphs[0], path)) return {};
-    // Outlines sit on the baseline with the ascent above it; the em square is one unit high.
-    path.applyTransform(juce::AffineTransform::translation(0.0f, typeface->getAscent()));
-    return path;
+    return framework_text::glyphOutline(*typeface, found->second);
 }
 
 } // namespace picture_tool

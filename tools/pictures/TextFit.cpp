@@ -2,6 +2,8 @@
 
 #include "FontLock.h"
 
+#include <framework/FrameworkText.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -38,7 +40,7 @@ std::vector<juce::String> narrowestLines(const juce::StringArray& words, int lin
             candidate.back() += words[w];
         }
         float widest = 0.0f;
-        for (const auto& line : candidate) widest = std::max(widest, font.getStringWidthFloat(line));
+        for (const auto& line : candidate) widest = std::max(widest, framework_text::width(font, line));
         if (best.empty() || widest < bestWidth)
         {
             best = candidate;
@@ -60,7 +62,7 @@ juce::GlyphArrangement arrangeLines(const std::vector<juce::String>& lines, juce
     juce::GlyphArrangement glyphs;
     for (const auto& line : lines)
     {
-        const float width = font.getStringWidthFloat(line);
+        const float width = framework_text::width(font, line);
         glyphs.addLineOfText(font, line, area.getCentreX() - width / 2.0f, baseline);
         baseline += lineStep;
     }
@@ -77,7 +79,7 @@ bool fitsAt(const juce::String& text, juce::Rectangle<float> area, float height,
 
 juce::Font textFont(float height, bool bold)
 {
-    return juce::Font("Liberation Sans", height, bold ? juce::Font::bold : juce::Font::plain);
+    return framework_text::font("Liberation Sans", height, bold ? juce::Font::bold : juce::Font::plain);
 }
 
 juce::Rectangle<float> inkBounds(const juce::GlyphArrangement& glyphs)
@@ -101,7 +103,7 @@ juce::GlyphArrangement arrange(const juce::String& text, juce::Rectangle<float> 
     {
         lines = narrowestLines(words, count, font);
         float widest = 0.0f;
-        for (const auto& line : lines) widest = std::max(widest, font.getStringWidthFloat(line));
+        for (const auto& line : lines) widest = std::max(widest, framework_text::width(font, line));
         if (widest <= area.getWidth()) break;
     }
     return arrangeLines(lines, area, font);
