@@ -127,7 +127,8 @@ std::string scenePath(const ce::Clibrary* lib, const ce::SceneRecord& r)
 bool readDoc(const std::string& path, LibFileKind kind, LibJson& doc, bool quiet)
 {
     if (path.empty() || path[0] != '/') return false;
-    return libReadFile(juce::File(path), kind, doc, LibParseReport::Snapshot, quiet) == LibReadResult::Ok;
+    return libReadSnapshotFile(juce::File(path), kind, doc, LibParseReport::Snapshot, quiet) ==
+           LibReadResult::Ok;
 }
 
 bool recallScene(const ce::SceneRecord& r, const std::string& path, bool quiet)
