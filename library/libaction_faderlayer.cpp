@@ -41,7 +41,7 @@ void readLayer(int area, int layer, const juce::File& chosen)
         return;
     }
     LibJson doc;
-    if (libReadFile(file, LibFileKind::FaderLayer, doc, LibParseReport::LayerConsole, true) !=
+    if (libReadFile(file, LibFileKind::FaderLayer, doc, LibParseReport::LayerDialog, false) !=
         LibReadResult::Ok)
         return;
     const LibJson* data = libjson::field(doc, "layer");

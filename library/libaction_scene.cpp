@@ -127,7 +127,8 @@ std::string scenePath(const ce::Clibrary* lib, const ce::SceneRecord& r)
 bool readDoc(const std::string& path, LibFileKind kind, LibJson& doc, bool quiet)
 {
     if (path.empty() || path[0] != '/') return false;
-    return libReadFile(juce::File(path), kind, doc, LibParseReport::Snapshot, quiet) == LibReadResult::Ok;
+    return libReadSnapshotFile(juce::File(path), kind, doc, LibParseReport::Snapshot, quiet) ==
+           LibReadResult::Ok;
 }
 
 bool recallScene(const ce::SceneRecord& r, const std::string& path, bool quiet)
@@ -138,11 +139,15 @@ bool recallScene(const ce::SceneRecord& r, const std::string& path, bool quiet)
     switch (r.type)
     {
     case snapType:
+        // Only a file that was recalled becomes the active one, which UPDATE takes as holding the
+        // console's state; after a failure the last one recalled stays active.
+        if (!readDoc(path, LibFileKind::SnapshotPage, doc, quiet) ||
+            !LibAction::load_snapshot(doc, nullptr, LibAction::loadscopes, LibAction::LOAD_SCOPED, quiet,
+                                      false))
+            return false;
         if (!CcontrolEngine::isOnline()) CCE->lib->active->setString("", -1, false, 0);
         CE->lib->active->setString(path.c_str(), -1, false, 0);
-        return readDoc(path, LibFileKind::SnapshotPage, doc, quiet) &&
-               LibAction::load_snapshot(doc, nullptr, LibAction::loadscopes, LibAction::LOAD_SCOPED, quiet,
-                                        false);
+        return true;
     case fxType:
         return file != juce::File() && libLoadFxpreset(file, r.targets[0] - 1, quiet) != 0;
     case snipType:

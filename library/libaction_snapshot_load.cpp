@@ -309,6 +309,30 @@ private:
     bool allSelected = true;
 };
 
+// Restores the whole file chosen in the dialog and names it the active one.
+void readDialogSnapshot(const juce::File& chosen)
+{
+    if (chosen == juce::File()) return;
+    const juce::File file = chosen.withFileExtension("snap");
+    if (!file.existsAsFile())
+    {
+        userUi().message(UserUi::Icon::warning, "Failed to open Snapshot file...",
+                         "This wasn't a valid file...");
+        return;
+    }
+    LibJson doc;
+    if (libReadSnapshotFile(file, LibFileKind::SnapshotDialog, doc, LibParseReport::SnapshotDialog, false) !=
+        LibReadResult::Ok)
+        return;
+    if (AE == nullptr || CE == nullptr || CCE == nullptr) return;
+    if (!CcontrolEngine::isOnline()) CCE->lib->active->setString("", -1, true, 0, false);
+    CE->lib->active->setString(file.getFileNameWithoutExtension().toRawUTF8(), -1, true, 0, false);
+    const int version = libFileVersion(doc);
+    libConvertToCurrent(doc, version);
+    if (LibJson* ae_data = field(doc, "ae_data")) libRemoveRtaData(*ae_data);
+    restore(doc, version);
+}
+
 } // namespace
 
 bool LibAction::load_snapshot(LibJson& doc, ce::Cscopes* recallScope, ce::Cscopes* storedScopes, Loadopt opt,
@@ -366,10 +390,11 @@ bool LibAction::load_snapshot(const char* path, ce::Cscopes* recallScope, ce::Cs
     const juce::File file = libPathFile(getLibraryFolder(), path);
     if (file == juce::File())
     {
-        libReportInvalid(LibParseReport::Snapshot, quiet);
+        libReportInvalid(LibParseReport::Snapshot,
+                         juce::String::fromUTF8(path).fromLastOccurrenceOf("/", false, false), quiet);
         return false;
     }
-    if (libReadFile(file, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, quiet) !=
+    if (libReadSnapshotFile(file, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, quiet, routing) !=
         LibReadResult::Ok)
         return false;
     return load_snapshot(doc, recallScope, storedScopes, opt, quiet, routing);
@@ -382,29 +407,5 @@ void LibAction::loadSnapshot(bool)
     request.title = "Please select Snapshot file...";
     request.start = getLastFolder();
     request.pattern = "*.snap";
-    userUi().chooseFile(request,
-                        [](const juce::File& chosen)
-                        {
-                            if (chosen == juce::File()) return;
-                            const juce::File file = chosen.withFileExtension("snap");
-                            if (!file.existsAsFile())
-                            {
-                                userUi().message(UserUi::Icon::warning, "Failed to open Snapshot file...",
-                                                 "This wasn't a valid file...");
-                                return;
-                            }
-                            LibJson doc;
-                            if (libReadFile(file, LibFileKind::SnapshotDialog, doc, LibParseReport::Console,
-                                            false) != LibReadResult::Ok)
-                                return;
-                            if (AE == nullptr || CE == nullptr || CCE == nullptr) return;
-                            if (!CcontrolEngine::isOnline())
-                                CCE->lib->active->setString("", -1, true, 0, false);
-                            CE->lib->active->setString(file.getFileNameWithoutExtension().toRawUTF8(), -1,
-                                                       true, 0, false);
-                            const int version = libFileVersion(doc);
-                            libConvertToCurrent(doc, version);
-                            if (LibJson* ae_data = field(doc, "ae_data")) libRemoveRtaData(*ae_data);
-                            restore(doc, version);
-                        });
+    userUi().chooseFile(request, readDialogSnapshot);
 }

@@ -33,10 +33,10 @@ bool saveInto(const juce::File& file, ce::Cscopes* scopes, LibAction::Saveopt op
     if (opt == LibAction::SAVE_SCOPES && scopes == nullptr) return false;
 
     LibJson doc;
-    if (libReadFile(file, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, quiet) !=
+    // Only a snapshot is refreshed: any other file is left as it is.
+    if (libReadSnapshotFile(file, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, quiet) !=
         LibReadResult::Ok)
         return false;
-    if (!doc.is_object()) return false;
     if (snapshotWriterVersion(doc) < oldestUpdatableVersion)
     {
         userUi().alert(UserUi::ERROR, {"SNAPSHOT ERROR", "FILE TOO OLD", "PLEASE SAVE/OVERWRITE FILE FIRST"},

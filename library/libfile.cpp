@@ -30,27 +30,32 @@ std::string consoleName()
 
 } // namespace
 
-void libReportInvalid(LibParseReport report, bool quiet)
+void libReportInvalid(LibParseReport report, const juce::String& name, bool quiet)
 {
+    const auto invalid = [&](const char* heading) {
+        userUi().alert(UserUi::ERROR, {heading, "INVALID FILE", name}, !quiet);
+    };
     switch (report)
     {
     case LibParseReport::Snapshot:
-        userUi().alert(UserUi::ERROR, {"SNAPSHOT LOAD ERROR", "INVALID FILE"}, !quiet);
+        invalid("SNAPSHOT LOAD ERROR");
         break;
     case LibParseReport::Preset:
-        userUi().alert(UserUi::ERROR, {"PRESET LOAD ERROR", "INVALID FILE"}, !quiet);
+        invalid("PRESET LOAD ERROR");
         break;
     case LibParseReport::FxPreset:
-        userUi().alert(UserUi::ERROR, {"FX PRESET LOAD ERROR", "INVALID FILE"}, !quiet);
+        invalid("FX PRESET LOAD ERROR");
         break;
     case LibParseReport::Show:
-        userUi().alert(UserUi::ERROR, {"SHOW LOAD ERROR", "INVALID FILE"}, !quiet);
+        invalid("SHOW LOAD ERROR");
         break;
-    case LibParseReport::Console:
+    case LibParseReport::SnapshotDialog:
         if (cns != nullptr) cns->fmt("LIB: Error parsing the file\n");
+        invalid("SNAPSHOT LOAD ERROR");
         break;
-    case LibParseReport::LayerConsole:
+    case LibParseReport::LayerDialog:
         if (cns != nullptr) cns->fmt("Layer: Error parsing the file\n");
+        invalid("FADER LAYER LOAD ERROR");
         break;
     }
 }
@@ -175,18 +180,40 @@ LibReadResult libReadFile(const juce::File& file, LibFileKind kind, LibJson& doc
     doc = nullptr;
     juce::MemoryBlock bytes;
     const fio::ReadStatus status = fio::readRegularFile(file, libBudget(kind).document, bytes);
-    if (status == fio::ReadStatus::Missing || status == fio::ReadStatus::Failed)
-        return LibReadResult::Missing;
+    if (status == fio::ReadStatus::Missing) return LibReadResult::Missing;
     LibAction::setLastFolder(file.getParentDirectory());
-    // A device, a FIFO or a socket is no library file, however it is named.
+    // A device, a FIFO or a socket is no library file, however it is named; one that is there but
+    // cannot be read is told like one that does not parse, since the user chose it.
     if (status != fio::ReadStatus::Ok ||
         !libParseText(static_cast<const char*>(bytes.getData()), bytes.getSize(), kind, doc))
     {
         doc = nullptr;
-        libReportInvalid(report, quiet);
+        libReportInvalid(report, file.getFileName(), quiet);
         return LibReadResult::Invalid;
     }
     return LibReadResult::Ok;
+}
+
+bool libHoldsSnapshot(const LibJson& doc, bool routing)
+{
+    if (!doc.is_object()) return false;
+    const auto holds = [&doc](const char* key)
+    {
+        const auto it = doc.find(key);
+        return it != doc.end() && it->is_object();
+    };
+    if (routing) return holds("routing_data");
+    return holds("ae_data") || holds("ce_data") || holds("ae_globals") || holds("ce_globals");
+}
+
+LibReadResult libReadSnapshotFile(const juce::File& file, LibFileKind kind, LibJson& doc,
+                                  LibParseReport report, bool quiet, bool routing)
+{
+    const LibReadResult read = libReadFile(file, kind, doc, report, quiet);
+    if (read != LibReadResult::Ok || libHoldsSnapshot(doc, routing)) return read;
+    doc = nullptr;
+    libReportInvalid(report, file.getFileName(), quiet);
+    return LibReadResult::Invalid;
 }
 
 bool libWriteFile(const juce::File& file, const LibJson& doc, LibFileKind kind, bool quiet, bool existingOnly)

@@ -44,28 +44,37 @@ juce::String libDateText();
 // Removes "cfg"."rta"."rtasrc", "rtatap", "rtadecay" and "rtadet" from an "ae_data" object.
 void libRemoveRtaData(LibJson& ae_data);
 
-// How a reader reports a file that does not parse.
+// How a reader reports a file that is there but cannot be used: the alert box names the file in its
+// third line, so that a user who loads several at once (a show's chain) knows which one it was.
 enum class LibParseReport
 {
-    Snapshot,    // alert "SNAPSHOT LOAD ERROR" / "INVALID FILE"
-    Preset,      // alert "PRESET LOAD ERROR" / "INVALID FILE"
-    FxPreset,    // alert "FX PRESET LOAD ERROR" / "INVALID FILE"
-    Show,        // alert "SHOW LOAD ERROR" / "INVALID FILE"
-    Console,     // "LIB: Error parsing the file\n" on cns
-    LayerConsole // "Layer: Error parsing the file\n" on cns
+    Snapshot,       // alert "SNAPSHOT LOAD ERROR" / "INVALID FILE"
+    Preset,         // alert "PRESET LOAD ERROR" / "INVALID FILE"
+    FxPreset,       // alert "FX PRESET LOAD ERROR" / "INVALID FILE"
+    Show,           // alert "SHOW LOAD ERROR" / "INVALID FILE"
+    SnapshotDialog, // "LIB: Error parsing the file\n" on cns, and the snapshot alert
+    LayerDialog     // "Layer: Error parsing the file\n" on cns, and "FADER LAYER LOAD ERROR" / "INVALID FILE"
 };
 
 enum class LibReadResult
 {
     Ok,
-    Missing, // no such file or not readable: nothing reported
-    Invalid  // not JSON, nested deeper than 10, larger than the budget, not a regular file: reported
+    Missing, // nothing there: nothing reported
+    Invalid  // there, but not read (rights, an I/O error, not a regular file, larger than the budget),
+             // not JSON or nested deeper than 10: reported
 };
 
 // Reads and parses a library file within the kind's budget and remembers its folder as the last
 // library folder. Alerts are prepared but left hidden when `quiet`.
 LibReadResult libReadFile(const juce::File& file, LibFileKind kind, LibJson& doc, LibParseReport report,
                           bool quiet);
+// Whether a parsed document holds any of the sections a recall reads: "ae_data", "ce_data",
+// "ae_globals" or "ce_globals" as an object, or "routing_data" for a routing file.
+bool libHoldsSnapshot(const LibJson& doc, bool routing);
+// Reads a snapshot, snippet or routing file as libReadFile does; a document that holds none of their
+// sections (another kind of library file, any other JSON) is reported like one that does not parse.
+LibReadResult libReadSnapshotFile(const juce::File& file, LibFileKind kind, LibJson& doc,
+                                  LibParseReport report, bool quiet, bool routing = false);
 // Parses text of a library file: false when it is not one JSON value, nests deeper than 10 or
 // exceeds the budget.
 bool libParseText(const char* text, size_t size, LibFileKind kind, LibJson& doc);
@@ -93,9 +102,9 @@ juce::File libNamedFile(const juce::File& folder, const char* name);
 // can act on the entries of the library's subfolders.
 juce::File libPathFile(const juce::File& folder, const char* path);
 
-// The reports of a reader's parse failure and of a failed write, for callers that refuse a file
-// before reading or writing it.
-void libReportInvalid(LibParseReport report, bool quiet);
+// The reports of a file that cannot be used (named by `name`) and of a failed write, for callers
+// that refuse a file before reading or writing it.
+void libReportInvalid(LibParseReport report, const juce::String& name, bool quiet);
 void libReportWriteError(const juce::String& name, bool quiet);
 
 // Tells the library's file browser to rescan (the library-change flag of CE's local state).

@@ -51,6 +51,41 @@ juce::String libraryText(ncl::CparStr* par)
 {
     return par != nullptr ? juce::String::fromUTF8(par->textCopy().c_str()) : juce::String();
 }
+
+// Whether `path` names `entry` or lies inside it.
+bool pathWithin(const juce::String& path, const juce::String& entry)
+{
+    return path == entry || path.startsWith(entry + "/");
+}
+
+// UPDATE takes the active file as the one that holds the console's state: the name follows the file
+// when it or its folder is renamed, and names none once the file is deleted or another file is given
+// its name (after it went by other means), so that no other file is ever taken for it.
+void activeFileMoved(const juce::File& from, const juce::File& to)
+{
+    if (CE == nullptr || CE->lib == nullptr) return;
+    const juce::String active = libraryText(CE->lib->active);
+    const juce::String was = from.getFullPathName();
+    const juce::String becomes = to.getFullPathName();
+    juce::String now;
+    if (pathWithin(active, was))
+    {
+        now = becomes + active.substring(was.length());
+        if (static_cast<int>(now.getNumBytesAsUTF8()) > libMaxPathBytes) now = {};
+    }
+    else if (!pathWithin(active, becomes))
+        return;
+    CE->lib->active->setString(now.toRawUTF8(), -1, true, 0, false);
+}
+
+// A delete that failed half-way may have taken the active file all the same.
+void activeFileDeleted(const juce::File& deleted)
+{
+    if (CE == nullptr || CE->lib == nullptr) return;
+    const juce::String active = libraryText(CE->lib->active);
+    if (pathWithin(active, deleted.getFullPathName()) && !juce::File(active).exists())
+        CE->lib->active->setString("", -1, true, 0, false);
+}
 } // namespace
 
 FileBrowser::FileBrowser(int w, int h, FileList& fileList)
@@ -316,6 +351,7 @@ bool FileBrowser::rename(const juce::String& from, const juce::String& to)
         fail("FILE I/O ERROR", "RENAMING ERROR");
         return false;
     }
+    activeFileMoved(source, target);
     // The renamed entry stays selected.
     for (FileItem& item : list.items)
         if (item.filename == from) item.filename = to;
@@ -349,7 +385,9 @@ bool FileBrowser::deleteFile(bool confirmed)
         return false;
     }
     const juce::File target = libNamedFile(folder, item.filename.toRawUTF8());
-    if (target == juce::File() || !target.deleteRecursively(false))
+    const bool deleted = target != juce::File() && target.deleteRecursively(false);
+    if (target != juce::File()) activeFileDeleted(target);
+    if (!deleted)
     {
         if (cns != nullptr) cns->fmt("FIO deleteFile error \n");
         fail("FILE I/O ERROR", "CAN'T DELETE FILE");

@@ -1,17 +1,22 @@
 // The library view as a user works it, with the shell's own alert box: what a load, a save or a
-// rename cannot do is said in a box that shows in front of the window, and a show scene that could
-// not be recalled is not named in the top bar as loaded.
+// rename cannot do is said in a box that shows in front of the window, naming the file it could not
+// read, and a show scene or a file that could not be loaded is neither named in the top bar as loaded
+// nor taken for the active file.
 
+#include "app/MasterSection.h"
 #include "app/TopView.h"
+#include "core/colors.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/NameEditor.h"
+#include "gui/library/FileBrowserEntry.h"
 #include "gui/library/Library.h"
 #include "gui/pages/LibSnap.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "library/libaction.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
+#include "model/control/ce_faderarea.h"
 #include "model/control/ce_library.h"
 #include "shown_alert.h"
 
@@ -21,6 +26,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -49,6 +55,74 @@ NameEditor* openNameEditor()
         });
     return editor;
 }
+
+// The shell's own user interface, but its file chooser comes back at once with `chosen`, as when the
+// user picks that file.
+class ChooserAnswers : public UserUi
+{
+public:
+    explicit ChooserAnswers(juce::File chosenFile) : shell(*getUserUi()), chosen(std::move(chosenFile))
+    {
+        setUserUi(this);
+    }
+    ~ChooserAnswers() override { setUserUi(&shell); }
+    ChooserAnswers(const ChooserAnswers&) = delete;
+    ChooserAnswers& operator=(const ChooserAnswers&) = delete;
+
+    void notify(Box type, const Lines& lines) override { shell.notify(type, lines); }
+    void alert(Box type, const Lines& lines, bool show) override { shell.alert(type, lines, show); }
+    std::unique_ptr<Question> ask(Box type, const Lines& lines, std::function<void(Answer)> answer) override
+    {
+        return shell.ask(type, lines, std::move(answer));
+    }
+    void closeAlert() override { shell.closeAlert(); }
+    void message(Icon icon, const juce::String& title, const juce::String& text, const juce::String& button,
+                 std::function<void()> closed) override
+    {
+        shell.message(icon, title, text, button, std::move(closed));
+    }
+    void askBox(Icon icon, const juce::String& title, const juce::String& text,
+                const juce::StringArray& buttons, std::function<void(int)> answer) override
+    {
+        shell.askBox(icon, title, text, buttons, std::move(answer));
+    }
+    void setBusy(bool busy) override { shell.setBusy(busy); }
+    void chooseFile(const FileRequest&, std::function<void(const juce::File&)> done) override
+    {
+        ++chooserOpened;
+        done(chosen);
+    }
+
+    int chooserOpened = 0;
+
+private:
+    UserUi& shell;
+    juce::File chosen;
+};
+
+// Files that cannot be loaded, each made at the given place.
+struct Unloadable
+{
+    const char* what;
+    bool (*make)(const juce::File&);
+};
+
+const Unloadable unreadable[] = {
+    {"FIFO", [](const juce::File& f) { return ::mkfifo(f.getFullPathName().toRawUTF8(), 0644) == 0; }},
+    {"link to /dev/zero",
+     [](const juce::File& f) { return ::symlink("/dev/zero", f.getFullPathName().toRawUTF8()) == 0; }},
+    {"4 MB of random bytes",
+     [](const juce::File& f)
+     {
+         juce::MemoryBlock bytes(4 << 20);
+         juce::Random random(7);
+         random.fillBitsRandomly(bytes.getData(), bytes.getSize());
+         return f.replaceWithData(bytes.getData(), bytes.getSize());
+     }},
+    {"4 MB of JSON", [](const juce::File& f)
+     { return f.replaceWithText("{\"x\": \"" + juce::String::repeatedString("x", 4 << 20) + "\"}"); }},
+    {"not JSON", [](const juce::File& f) { return f.replaceWithText("{\"type\": 12"); }},
+};
 
 class LibraryUserPath : public shelltest::ShellTest
 {
@@ -117,23 +191,11 @@ protected:
     LibSnap* snap = nullptr;
 };
 
-// LOAD of a snapshot that cannot be read says so in the box.
+// LOAD of a snapshot that cannot be read says so in the box, naming the file.
 TEST_F(LibraryUserPath, ASnapshotThatCannotBeReadIsToldOnLoad)
 {
-    struct Case
-    {
-        const char* what;
-        bool (*make)(const juce::File&);
-    };
-    const Case cases[] = {
-        {"FIFO", [](const juce::File& f) { return ::mkfifo(f.getFullPathName().toRawUTF8(), 0644) == 0; }},
-        {"link to /dev/zero",
-         [](const juce::File& f) { return ::symlink("/dev/zero", f.getFullPathName().toRawUTF8()) == 0; }},
-        {"4 MB", [](const juce::File& f)
-         { return f.replaceWithText("{\"x\": \"" + juce::String::repeatedString("x", 4 << 20) + "\"}"); }},
-    };
     for (const bool confirm : {false, true})
-        for (const Case& c : cases)
+        for (const Unloadable& c : unreadable)
         {
             SCOPED_TRACE(juce::String(c.what) + (confirm ? ", loads confirmed" : ""));
             CE->globals->cf_load->setPos(confirm ? 1 : 0);
@@ -148,6 +210,7 @@ TEST_F(LibraryUserPath, ASnapshotThatCannotBeReadIsToldOnLoad)
                 shelltest::closeAlert();
             }
             EXPECT_EQ(shelltest::shownAlert(), "SNAPSHOT LOAD ERROR / INVALID FILE");
+            EXPECT_EQ(shelltest::alertBox().line3Label->getText(), "bad.snap");
             shelltest::closeAlert();
             file.deleteFile();
         }
@@ -254,6 +317,218 @@ TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
 
         folder.getChildFile("second.snap").deleteRecursively();
     }
+}
+
+// The file dialog's LOAD of the master section, and the fader-layer editor's, on a file that cannot be
+// read: the box says so in front of the window, once, naming the file, and no snapshot is taken for
+// the active one.
+TEST_F(LibraryUserPath, AFileTheDialogsCannotReadIsToldInTheBoxByName)
+{
+    juce::Button* loadButton = nullptr;
+    for (juce::Component* c : content().getMasterSection()->getChildren())
+        if (c->getComponentID() == "load") loadButton = dynamic_cast<juce::Button*>(c);
+    ASSERT_NE(loadButton, nullptr);
+    const struct Dialog
+    {
+        const char* what;
+        const char* name;
+        std::function<void()> load;
+        const char* told;
+    } dialogs[] = {
+        {"snapshot", "bad.snap", [loadButton] { loadButton->triggerClick(); },
+         "SNAPSHOT LOAD ERROR / INVALID FILE"},
+        {"fader layer", "bad.layer", [] { LibAction::loadFaderbank(ce::CfaderAreas::veditArea, 1); },
+         "FADER LAYER LOAD ERROR / INVALID FILE"},
+    };
+    const auto another = Unloadable{"another kind of library file", [](const juce::File& f)
+                                    { return f.replaceWithText(R"({"type":"fxpreset.11","fx_data":{}})"); }};
+    for (const Dialog& d : dialogs)
+        for (const Unloadable& u : unreadable)
+        {
+            SCOPED_TRACE(juce::String(d.what) + ", " + u.what);
+            const juce::File file = folder.getChildFile(d.name);
+            ASSERT_TRUE(u.make(file));
+            CE->lib->active->setString("kept", -1, true, 0, false);
+            {
+                ChooserAnswers picks(file);
+                d.load();
+                EXPECT_EQ(shelltest::shownAlert(), d.told);
+                EXPECT_EQ(picks.chooserOpened, 1);
+                EXPECT_EQ(shelltest::alertBox().line3Label->getText(), d.name);
+                shelltest::closeAlert();
+                // Told once: nothing waits behind the box.
+                pump(50);
+                EXPECT_FALSE(shelltest::alertBox().isVisible());
+            }
+            EXPECT_EQ(CE->lib->active->textCopy(), "kept");
+            ::unlink(file.getFullPathName().toRawUTF8());
+        }
+    // A snapshot dialog given a library file of another kind tells it the same way.
+    const juce::File file = folder.getChildFile("bad.snap");
+    ASSERT_TRUE(another.make(file));
+    ChooserAnswers picks(file);
+    loadButton->triggerClick();
+    EXPECT_EQ(shelltest::shownAlert(), "SNAPSHOT LOAD ERROR / INVALID FILE");
+    EXPECT_EQ(CE->lib->active->textCopy(), "kept");
+}
+
+// A snapshot that could not be loaded, by GO of a show or by LOAD, never becomes the active file:
+// the browser does not mark it, and UPDATE on it asks with the red warning that it is not the active
+// file; confirmed, it writes nothing into it.
+TEST_F(LibraryUserPath, AFileThatCouldNotBeLoadedIsNeverTheActiveOne)
+{
+    ce::Clibrary* lib = CE->lib;
+    const char* names[] = {"first", "second"};
+    const juce::File broken = folder.getChildFile("second.snap");
+    const Unloadable spoilt[] = {
+        {"renamed", [](const juce::File& f) { return f.moveFileTo(f.getSiblingFile("renamed.snap")); }},
+        {"a folder", [](const juce::File& f) { return f.deleteFile() && f.createDirectory().wasOk(); }},
+        {"not JSON", [](const juce::File& f) { return f.replaceWithText("{\"type\": 12"); }},
+        {"another kind of library file",
+         [](const juce::File& f) { return f.replaceWithText(R"({"type":"fxpreset.11","fx_data":{}})"); }},
+    };
+    // The orange bar of the browser's row of the file, as the user sees it in the EDIT view.
+    const auto markedActive = [&](const juce::String& fileName)
+    {
+        viewState().library.mediasw->setPos(1);
+        view->browser.reload(false);
+        pump(50);
+        for (juce::Component* c : view->browser.getChildren())
+        {
+            auto* row = dynamic_cast<FileBrowserEntry*>(c);
+            if (row == nullptr || !row->isShowing() || !row->hasContent || row->index < 0 ||
+                row->index >= view->fileList.count())
+                continue;
+            if (view->fileList.items[static_cast<size_t>(row->index)].filename != fileName) continue;
+            const juce::Image drawn = row->createComponentSnapshot(row->getLocalBounds(), true, 1.0f);
+            return guitest::pixelsOf(drawn, {2, 2, 4, row->getHeight() - 4},
+                                     juce::Colour(colours::snapOrange)) > 0;
+        }
+        return false;
+    };
+    // UPDATE on the broken file, chosen as the show's scene: the question's lines, and whether its
+    // first line is red.
+    const auto updateAsked = [&]
+    {
+        viewState().library.mediasw->setPos(2);
+        lib->scenenum->setPos(1);
+        pump(50);
+        EXPECT_TRUE(snap->updateButton.isEnabled());
+        snap->updateButton.triggerClick();
+        AlertWin& box = shelltest::alertBox();
+        juce::String lines = shelltest::shownAlert();
+        lines << " / " << box.line3Label->getText();
+        const bool red =
+            box.line1Label->findColour(juce::Label::textColourId) == juce::Colour(colours::coral);
+        return std::make_pair(lines, red);
+    };
+    const juce::String warned =
+        "UPDATE SNAPSHOT / SELECTED (SCOPE) DATA WILL BE OVERWRITTEN / THE SELECTED FILE IS DIFFERENT FROM "
+        "THE ACTIVE FILE";
+    for (const bool byGo : {true, false})
+        for (const Unloadable& c : spoilt)
+        {
+            SCOPED_TRACE(juce::String(byGo ? "GO, " : "LOAD, ") + c.what);
+            for (int k = 0; k < 2; ++k)
+            {
+                const juce::File file = folder.getChildFile(juce::String(names[k]) + ".snap");
+                ASSERT_TRUE(LibAction::save_snapshot(file.getFullPathName().toRawUTF8(), nullptr,
+                                                     LibAction::SAVE_NEW, true));
+                lib->records[k] = ce::SceneRecord{};
+                std::strncpy(lib->records[k].name, names[k], sizeof lib->records[k].name - 1);
+                std::strncpy(lib->records[k].file, file.getFullPathName().toRawUTF8(),
+                             sizeof lib->records[k].file - 1);
+            }
+            lib->sceneCount = 2;
+            lib->actshow->setString(folder.getChildFile("live.show").getFullPathName().toRawUTF8(), -1, true,
+                                    0);
+            lib->updateListPars();
+            viewState().library.mediasw->setPos(2);
+            lib->scenenum->setPos(0);
+            pump(50);
+            view->goButton.triggerClick();
+            pump(50);
+            ASSERT_TRUE(markedActive("first.snap"));
+
+            ASSERT_TRUE(c.make(broken));
+            viewState().library.mediasw->setPos(2);
+            lib->scenenum->setPos(1);
+            pump(50);
+            if (byGo)
+                view->goButton.triggerClick();
+            else
+            {
+                ASSERT_TRUE(snap->loadButton.isEnabled());
+                snap->loadButton.triggerClick();
+            }
+            pump(50);
+            shelltest::closeAlert();
+            // GO keeps the file last recalled active; a failed LOAD leaves none.
+            EXPECT_EQ(markedActive("first.snap"), byGo);
+            EXPECT_FALSE(markedActive("second.snap"));
+
+            const juce::String before = broken.existsAsFile() ? broken.loadFileAsString() : juce::String();
+            const auto [lines, red] = updateAsked();
+            EXPECT_EQ(lines, warned);
+            EXPECT_TRUE(red);
+            shelltest::alertBox().confirmButton->triggerClick();
+            pump(50);
+            shelltest::closeAlert();
+            EXPECT_EQ(broken.existsAsFile() ? broken.loadFileAsString() : juce::String(), before);
+            EXPECT_EQ(broken.isDirectory(), std::string(c.what) == "a folder");
+
+            for (const char* leftover : {"first.snap", "second.snap", "renamed.snap"})
+                folder.getChildFile(leftover).deleteRecursively();
+        }
+}
+
+// The active file follows its entry when the browser renames it and is none once the browser deletes
+// it: a file later given its old name is not taken for it.
+TEST_F(LibraryUserPath, TheActiveFileFollowsARenameAndGoesWithADelete)
+{
+    const juce::File active = folder.getChildFile("mix.snap");
+    const juce::File other = folder.getChildFile("other.snap");
+    for (const juce::File& f : {active, other})
+        ASSERT_TRUE(
+            LibAction::save_snapshot(f.getFullPathName().toRawUTF8(), nullptr, LibAction::SAVE_NEW, true));
+    CE->globals->cf_load->setPos(0);
+    ASSERT_TRUE(select("mix.snap"));
+    snap->loadButton.triggerClick();
+    pump(50);
+    ASSERT_EQ(CE->lib->active->textCopy(), active.getFullPathName().toStdString());
+
+    ASSERT_TRUE(select("mix.snap"));
+    typeInto(view->renameButton, "evening");
+    EXPECT_EQ(CE->lib->active->textCopy(),
+              folder.getChildFile("evening.snap").getFullPathName().toStdString());
+    ASSERT_TRUE(select("other.snap"));
+    typeInto(view->renameButton, "mix");
+    ASSERT_TRUE(select("mix.snap"));
+    snap->updateButton.triggerClick();
+    EXPECT_EQ(shelltest::shownAlert(), "UPDATE SNAPSHOT / SELECTED (SCOPE) DATA WILL BE OVERWRITTEN");
+    EXPECT_EQ(shelltest::alertBox().line3Label->getText(),
+              "THE SELECTED FILE IS DIFFERENT FROM THE ACTIVE FILE");
+    shelltest::alertBox().cancelButton->triggerClick();
+    pump(50);
+
+    ASSERT_TRUE(select("evening.snap"));
+    view->deleteButton.triggerClick();
+    EXPECT_EQ(shelltest::shownAlert(), "DELETE FILE / evening");
+    shelltest::alertBox().confirmButton->triggerClick();
+    pump(50);
+    EXPECT_EQ(CE->lib->active->textCopy(), "");
+
+    // The active file went by other means: a file then given its name is not it.
+    ASSERT_TRUE(select("mix.snap"));
+    snap->loadButton.triggerClick();
+    pump(50);
+    ASSERT_EQ(CE->lib->active->textCopy(), active.getFullPathName().toStdString());
+    ASSERT_TRUE(active.deleteFile());
+    ASSERT_TRUE(LibAction::save_snapshot(folder.getChildFile("late.snap").getFullPathName().toRawUTF8(),
+                                         nullptr, LibAction::SAVE_NEW, true));
+    ASSERT_TRUE(select("late.snap"));
+    typeInto(view->renameButton, "mix");
+    EXPECT_EQ(CE->lib->active->textCopy(), "");
 }
 
 } // namespace

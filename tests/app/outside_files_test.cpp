@@ -274,7 +274,7 @@ const Reader readers[] = {
          LibAction::loadSnapshot(false);
          return CE->lib->active->textCopy() == "x";
      },
-     {"LIB: Error parsing the file", notAFile}},
+     {"SNAPSHOT LOAD ERROR / INVALID FILE", notAFile}},
     {"snippet",
      [](const Folders& f) { return inLibrary(f, "x.snip"); },
      [](const Folders&, Reports&) { return LibAction::load_snippet_recscope("x.snip"); },
@@ -345,7 +345,7 @@ const Reader readers[] = {
          LibAction::loadFaderbank(7, 1);
          return false;
      },
-     {"Layer: Error parsing the file", notAFile}},
+     {"FADER LAYER LOAD ERROR / INVALID FILE", notAFile}},
     {"audio clip of the CLIP page",
      [](const Folders& f) { return inLibrary(f, "x.wav"); },
      [](const Folders& f, Reports&)

@@ -113,13 +113,15 @@ TEST_F(FaderLayerFile, FilesThatChangeNothing)
         const char* name;
         const char* text; // null: no such file
         const char* message;
+        const char* alert; // the box's lines, or empty
         int layeredit;
     } cases[] = {
-        {"missing.layer", nullptr, "Failed to open fader layer...|This wasn't a valid file...", 1},
-        {"nolayer.layer", R"({"type":"faderlayer.1"})", "", 1},
-        {"array.layer", R"({"layer":[1,2]})", "", 1},
-        {"bad.layer", R"({"layer":{)", "", 1},
-        {"deep.layer", "[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]", "", 1},
+        {"missing.layer", nullptr, "Failed to open fader layer...|This wasn't a valid file...", "", 1},
+        {"nolayer.layer", R"({"type":"faderlayer.1"})", "", "", 1},
+        {"array.layer", R"({"layer":[1,2]})", "", "", 1},
+        {"bad.layer", R"({"layer":{)", "", "FADER LAYER LOAD ERROR / INVALID FILE / bad.layer", 1},
+        {"deep.layer", "[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]", "",
+         "FADER LAYER LOAD ERROR / INVALID FILE / deep.layer", 1},
     };
     for (const Case& c : cases)
     {
@@ -131,11 +133,16 @@ TEST_F(FaderLayerFile, FilesThatChangeNothing)
             ASSERT_TRUE(lib.file(c.name).replaceWithText(c.text));
         }
         ui.messages.clear();
+        ui.alerts.clear();
         ui.answer = lib.file(c.name);
         LibAction::loadFaderbank(7, 9);
         EXPECT_EQ(slot(layer(7, 9), 40), "2/1/0");
         EXPECT_EQ(CE->layeredit->getPos(), c.layeredit);
         EXPECT_EQ(ui.messages.empty() ? std::string() : ui.messages[0], c.message);
+        std::string alert;
+        for (const auto& a : ui.alerts)
+            if (a.shown) alert += a.line1 + " / " + a.line2 + " / " + a.line3;
+        EXPECT_EQ(alert, c.alert);
     }
     // A layer the area does not have is ignored, by both directions.
     const size_t asked = ui.requests.size();

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -259,6 +261,8 @@ TEST_F(LibFileIo, ExistingOnlyDoesNotCreate)
     EXPECT_FALSE(f.exists());
 }
 
+// Each reader's report names the file in the box's third line; the file dialogs' loaders also keep
+// their line on the console for developers.
 TEST_F(LibFileIo, NestingTenReadsElevenIsReportedByKind)
 {
     struct Case
@@ -267,12 +271,12 @@ TEST_F(LibFileIo, NestingTenReadsElevenIsReportedByKind)
         const char* line1;
         const char* console;
     } cases[] = {
-        {LibParseReport::Snapshot, "SNAPSHOT LOAD ERROR", nullptr},
-        {LibParseReport::Preset, "PRESET LOAD ERROR", nullptr},
-        {LibParseReport::FxPreset, "FX PRESET LOAD ERROR", nullptr},
-        {LibParseReport::Show, "SHOW LOAD ERROR", nullptr},
-        {LibParseReport::Console, nullptr, "LIB: Error parsing the file\n"},
-        {LibParseReport::LayerConsole, nullptr, "Layer: Error parsing the file\n"},
+        {LibParseReport::Snapshot, "SNAPSHOT LOAD ERROR", ""},
+        {LibParseReport::Preset, "PRESET LOAD ERROR", ""},
+        {LibParseReport::FxPreset, "FX PRESET LOAD ERROR", ""},
+        {LibParseReport::Show, "SHOW LOAD ERROR", ""},
+        {LibParseReport::SnapshotDialog, "SNAPSHOT LOAD ERROR", "LIB: Error parsing the file\n"},
+        {LibParseReport::LayerDialog, "FADER LAYER LOAD ERROR", "Layer: Error parsing the file\n"},
     };
     const juce::File ten = lib.file("ten.snap");
     const juce::File eleven = lib.file("eleven.snap");
@@ -286,20 +290,104 @@ TEST_F(LibFileIo, NestingTenReadsElevenIsReportedByKind)
         LibJson doc;
         EXPECT_EQ(libReadFile(ten, LibFileKind::Snippet, doc, c.report, false), LibReadResult::Ok);
         EXPECT_TRUE(doc.is_object());
+        EXPECT_TRUE(ui.alerts.empty());
         EXPECT_EQ(libReadFile(eleven, LibFileKind::Snippet, doc, c.report, false), LibReadResult::Invalid);
         EXPECT_TRUE(doc.is_null());
-        if (c.line1 != nullptr)
-        {
-            ASSERT_EQ(ui.alerts.size(), 1u);
-            EXPECT_EQ(ui.alerts[0].type, UserUi::ERROR);
-            EXPECT_EQ(ui.alerts[0].line1, c.line1);
-            EXPECT_EQ(ui.alerts[0].line2, "INVALID FILE");
-            EXPECT_TRUE(ui.alerts[0].shown);
-        }
+        ASSERT_EQ(ui.alerts.size(), 1u);
+        EXPECT_EQ(ui.alerts[0].type, UserUi::ERROR);
+        EXPECT_EQ(ui.alerts[0].line1, c.line1);
+        EXPECT_EQ(ui.alerts[0].line2, "INVALID FILE");
+        EXPECT_EQ(ui.alerts[0].line3, "eleven.snap");
+        EXPECT_TRUE(ui.alerts[0].shown);
+        EXPECT_EQ(capture.text(), c.console);
+    }
+}
+
+// A file that is there but cannot be read is told like one that does not parse; only a file that is
+// not there is passed over in silence.
+TEST_F(LibFileIo, AFileThatIsThereButCannotBeReadIsTold)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const juce::File&)> make;
+        LibReadResult result;
+    };
+    const Case cases[] = {
+        {"missing", [](const juce::File&) { return true; }, LibReadResult::Missing},
+        {"a dangling link",
+         [](const juce::File& f)
+         { return ::symlink("/nonexistent/x", f.getFullPathName().toRawUTF8()) == 0; },
+         LibReadResult::Missing},
+        {"a folder", [](const juce::File& f) { return f.createDirectory().wasOk(); }, LibReadResult::Invalid},
+        // A regular file of the system whose first bytes give a read error.
+        {"unreadable",
+         [](const juce::File& f)
+         { return ::symlink("/proc/self/mem", f.getFullPathName().toRawUTF8()) == 0; },
+         LibReadResult::Invalid},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const juce::File f = lib.file("x.snap");
+        f.deleteRecursively();
+        ASSERT_TRUE(c.make(f));
+        ui.alerts.clear();
+        LibJson doc;
+        EXPECT_EQ(libReadFile(f, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, false), c.result);
+        EXPECT_TRUE(doc.is_null());
+        if (c.result == LibReadResult::Missing)
+            EXPECT_TRUE(ui.alerts.empty());
         else
         {
-            EXPECT_TRUE(ui.alerts.empty());
-            EXPECT_EQ(capture.text(), c.console);
+            ASSERT_EQ(ui.alerts.size(), 1u);
+            EXPECT_EQ(ui.alerts[0].line1 + " / " + ui.alerts[0].line2 + " / " + ui.alerts[0].line3,
+                      "SNAPSHOT LOAD ERROR / INVALID FILE / x.snap");
+        }
+        ::unlink(f.getFullPathName().toRawUTF8());
+        f.deleteRecursively();
+    }
+}
+
+// Only a document that holds a snapshot's sections (a routing file: its routing data) is taken for a
+// snapshot; any other file, JSON as it may be, is told as invalid.
+TEST_F(LibFileIo, OnlyADocumentWithASnapshotsSectionsIsASnapshot)
+{
+    struct Case
+    {
+        const char* text;
+        bool routing;
+        bool snapshot;
+    };
+    const Case cases[] = {
+        {R"({"type":"snapshot.11","ae_data":{}})", false, true},
+        {R"({"ce_data":{"x":1}})", false, true},
+        {R"({"ae_globals":{}})", false, true},
+        {R"({"ce_globals":{}})", false, true},
+        {R"({"type":"routing.11","routing_data":{}})", true, true},
+        {R"({"type":"fxpreset.11","fx_data":{}})", false, false},
+        {R"({"type":"showfile.1","scenes":{"count":0}})", false, false},
+        {R"({"ae_data":[1]})", false, false},
+        {R"({})", false, false},
+        {R"([{"ae_data":{}}])", false, false},
+        {R"("ae_data")", false, false},
+        {R"({"ae_data":{}})", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const juce::File f = lib.file("x.snap");
+        ASSERT_TRUE(f.replaceWithText(c.text));
+        ui.alerts.clear();
+        LibJson doc;
+        EXPECT_EQ(libReadSnapshotFile(f, LibFileKind::SnapshotPage, doc, LibParseReport::Snapshot, false,
+                                      c.routing),
+                  c.snapshot ? LibReadResult::Ok : LibReadResult::Invalid);
+        EXPECT_EQ(doc.is_null(), !c.snapshot);
+        ASSERT_EQ(ui.alerts.size(), c.snapshot ? 0u : 1u);
+        if (!c.snapshot)
+        {
+            EXPECT_EQ(ui.alerts[0].line3, "x.snap");
         }
     }
 }

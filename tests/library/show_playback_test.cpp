@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,11 +97,48 @@ TEST_F(ShowPlayback, PerSceneTheChangeThenTheIdThenTheText)
     EXPECT_EQ(status, (std::vector<unsigned>{0xC6, 0xB7, 0xC7, 0x90}));
     EXPECT_EQ(CE->lib->actidx->getPos(), 1);
     EXPECT_EQ(CE->lib->records[0].error, 1);
-    // A relative scene file resolves against the show's folder.
-    EXPECT_EQ(CE->lib->active->textCopy(), "/nonexistent/a.snap");
-    std::strcpy(CE->lib->records[0].file, "snaps/a.snap");
-    LibAction::scene_go_internal(0, true, true, true);
-    EXPECT_EQ(CE->lib->active->textCopy(), "/shows/snaps/a.snap");
+}
+
+// A scene whose snapshot could not be recalled never becomes the active file, which UPDATE would
+// take for the console's state: the last one recalled stays active, and the console mirror's is left.
+TEST_F(ShowPlayback, ASceneThatCouldNotBeRecalledIsNeverTheActiveFile)
+{
+    ASSERT_TRUE(LibAction::save_snapshot("good.snap", nullptr, LibAction::SAVE_NEW, true));
+    const std::string good = lib.file("good.snap").getFullPathName().toStdString();
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const juce::File&)> make;
+    };
+    const Case cases[] = {
+        {"missing", [](const juce::File&) { return true; }},
+        {"a folder", [](const juce::File& f) { return f.createDirectory().wasOk(); }},
+        {"not JSON", [](const juce::File& f) { return f.replaceWithText("{\"type\": 12"); }},
+        {"an effect preset", [](const juce::File& f)
+         { return f.replaceWithText(R"({"type":"fxpreset.11","fx_data":{"mdl":"HALL"}})"); }},
+        {"too old for a scene",
+         [](const juce::File& f) { return f.replaceWithText(R"({"type":"snapshot.1","ae_data":{}})"); }},
+    };
+    CE->lib->actshow->setString((lib.folder.getFullPathName() + "/live.show").toRawUTF8(), -1, true, 0);
+    show(CE->lib, 2, {});
+    std::strcpy(CE->lib->records[0].file, "good.snap");
+    std::strcpy(CE->lib->records[1].file, "bad.snap");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make(lib.file("bad.snap")));
+        CCE->lib->active->setString("console.snap", -1, true, 0);
+        go(LibAction::GO, 0);
+        ASSERT_EQ(CE->lib->active->textCopy(), good);
+        EXPECT_EQ(CCE->lib->active->textCopy(), "");
+        CCE->lib->active->setString("console.snap", -1, true, 0);
+        go(LibAction::GO, 1);
+        EXPECT_EQ(CE->lib->records[1].error, 1);
+        EXPECT_EQ(CE->lib->actidx->getPos(), 2);
+        EXPECT_EQ(CE->lib->active->textCopy(), good);
+        EXPECT_EQ(CCE->lib->active->textCopy(), "console.snap");
+        lib.file("bad.snap").deleteRecursively();
+    }
 }
 
 TEST_F(ShowPlayback, ChainsAndTheCursor)

@@ -718,12 +718,25 @@ TEST_F(SnapshotRecall, DialogLoadRestoresTheChosenFileAndNamesIt)
     EXPECT_EQ(ui.messages,
               (std::vector<std::string>{"Failed to open Snapshot file...|This wasn't a valid file..."}));
 
-    CnsCapture capture;
-    lib.file("Broken.snap").replaceWithText("{");
-    ui.answer = lib.file("Broken.snap");
-    LibAction::loadSnapshot(false);
-    EXPECT_EQ(capture.text(), "LIB: Error parsing the file\n");
-    EXPECT_EQ(std::string(CE->lib->active->getString(false)), "Evening");
+    // A file that is no snapshot is told in the box, by its name, and restores nothing.
+    for (const char* text : {"{", R"({"type":"fxpreset.11","fx_data":{}})"})
+    {
+        SCOPED_TRACE(text);
+        CnsCapture capture;
+        ui.alerts.clear();
+        lib.file("Broken.snap").replaceWithText(text);
+        ui.answer = lib.file("Broken.snap");
+        fdr->set(-50.0f);
+        LibAction::loadSnapshot(false);
+        EXPECT_EQ(capture.text(), "LIB: Error parsing the file\n");
+        ASSERT_EQ(ui.alerts.size(), 1u);
+        EXPECT_EQ(ui.alerts[0].type, UserUi::ERROR);
+        EXPECT_EQ(ui.alerts[0].line1 + " / " + ui.alerts[0].line2 + " / " + ui.alerts[0].line3,
+                  "SNAPSHOT LOAD ERROR / INVALID FILE / Broken.snap");
+        EXPECT_TRUE(ui.alerts[0].shown);
+        EXPECT_EQ(std::string(CE->lib->active->getString(false)), "Evening");
+        EXPECT_FLOAT_EQ(fdr->value, -50.0f);
+    }
 
     ui.answer = juce::File();
     fdr->set(-50.0f);
