@@ -196,6 +196,8 @@ bool SimConsole::start()
     setDefaultSnapshotParser(&parseDefaultSnapshot);
     installConsoleInitLoader();
     initialize_console(nullptr);
+    // No USB stick: no play list.
+    setPlayList({});
     AE->wait_idle();
     modelText = AE->syscfg->cnsmdl->getString(false);
 
