@@ -4,7 +4,6 @@
 #include "core/colors.h"
 #include "core/console_identity.h"
 #include "core/fileio.h"
-#include "core/json_text.h"
 #include "core/log_file.h"
 #include "core/logging.h"
 #include "core/safe_file_write.h"
@@ -24,31 +23,13 @@
 #include "model/control/ce.h"
 #include "model/control/consoleinit.h"
 #include "model/control/state_storage.h"
-#include "resources/snapshots/default_snapshots.h"
+#include "resources/snapshots/default_snapshot_parser.h"
 
 #include <juce_core/juce_core.h>
 
 namespace
 {
-constexpr int snapshotNestingLimit = 10;
 constexpr const char* logFileName = "vexo-edit.log";
-
-// The embedded default snapshot of console model 0..2, parsed when it is first needed.
-bool parseDefault(int model, nlohmann::ordered_json& doc)
-{
-    static const struct
-    {
-        const char* text;
-        size_t size;
-        const char* name;
-    } texts[3] = {{initdata_vexo_full, initdata_vexo_full_size, "vexo-fullsize"},
-                  {initdata_vexo_rack, initdata_vexo_rack_size, "vexo-rack"},
-                  {initdata_vexo_compact, initdata_vexo_compact_size, "vexo-compact"}};
-    const auto& t = texts[juce::jlimit(0, 2, model)];
-    if (jsonParse(t.text, t.size, doc, snapshotNestingLimit)) return true;
-    cns->fmt("Default snapshot of %s could not be parsed.\n", t.name);
-    return false;
-}
 
 // Start-up goes on with a model that has not settled; what it sets next may be applied late.
 void settle(const char* step)
@@ -88,7 +69,7 @@ void appmain()
     AE->exec("@");
     settle("after its start");
 
-    setDefaultSnapshotParser(&parseDefault);
+    setDefaultSnapshotParser(&parseDefaultSnapshot);
 
     ruv::startVexoServer();
     // The meters change with every packet: painting them as soon as they have taken it in leaves

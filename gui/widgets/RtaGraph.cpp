@@ -34,6 +34,21 @@ ae::Crtacfg* rta()
 }
 } // namespace
 
+class RtaGraph::ShowWatcher : public juce::ComponentMovementWatcher
+{
+public:
+    explicit ShowWatcher(RtaGraph& g) : juce::ComponentMovementWatcher(&g), graph(g) {}
+    void componentMovedOrResized(bool, bool) override {}
+    void componentPeerChanged() override {}
+    void componentVisibilityChanged() override
+    {
+        if (graph.isShowing()) graph.listener_callback(0, nullptr);
+    }
+
+private:
+    RtaGraph& graph;
+};
+
 RtaGraph::RtaGraph(int w, int h, ncl::Cpar* d, ncl::Cpar* c)
     : display(d), colour(c), meterListener(this, AE->meterTrigger, meterPacketId),
       selListener(this, CE->selidx, 0), pageListener(this, CE->pageidx, 1), tapListener(this, nullptr, 1),
@@ -46,11 +61,14 @@ RtaGraph::RtaGraph(int w, int h, ncl::Cpar* d, ncl::Cpar* c)
 RtaGraph::RtaGraph(int w, int h, int c, int alpha, bool bottom)
     : fixedColour(c), fixedAlpha(static_cast<uint8_t>(alpha)), textAtBottom(bottom),
       meterListener(this, AE->meterTrigger, meterPacketId), selListener(this, CE->selidx, 0),
-      pageListener(this, CE->pageidx, 1), tapListener(this, nullptr, 1), displayListener(this, nullptr, 2)
+      pageListener(this, CE->pageidx, 1), tapListener(this, nullptr, 1), displayListener(this, nullptr, 2),
+      showWatcher(std::make_unique<ShowWatcher>(*this))
 {
     setSize(w, h);
     init();
 }
+
+RtaGraph::~RtaGraph() = default;
 
 void RtaGraph::init()
 {

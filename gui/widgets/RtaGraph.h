@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace ncl
 {
@@ -28,6 +29,7 @@ public:
     RtaGraph(int w, int h, ncl::Cpar* display, ncl::Cpar* colour);
     // Effect pages: a fixed colour (RGB) and alpha.
     RtaGraph(int w, int h, int colour, int alpha, bool textAtBottom);
+    ~RtaGraph() override;
 
     void paint(juce::Graphics& g) override;
     void listener_callback(int id, ncl::Cnode* node) override;
@@ -69,6 +71,10 @@ private:
     ncl::Clistener pageListener;
     ncl::Clistener tapListener;
     ncl::Clistener displayListener;
+    // Effect form only: an effect page is shown by its container after the selection or page
+    // change that points the analyser, so coming on screen points it too.
+    class ShowWatcher;
+    std::unique_ptr<ShowWatcher> showWatcher;
 };
 
 } // namespace gui_modules

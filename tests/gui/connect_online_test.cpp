@@ -176,6 +176,7 @@ TEST_F(ConnectOnline, PlayListAndRecorderListsComeFromTheConsole)
     ASSERT_TRUE(guitest::pumpUntil([&] { return player->updated->getPos() == 1; }, 20000));
     const char* const names[] = {"INTRO", "WALK-IN", "OUTRO", ""};
     for (unsigned i = 0; i < 4; i++) EXPECT_STREQ(player->song(i).name, names[i]) << i;
+    EXPECT_EQ(player->count(), 3u) << "the list is as long as the console's";
     EXPECT_STREQ(player->songs->getEnum(1, true), "WALK-IN");
     EXPECT_EQ(markers->count(), 0u) << "asked for before the editor wanted it";
 

@@ -4,9 +4,12 @@
 #include "core/ncl_nodeexec.h"
 #include "core/ncl_par.h"
 #include "core/ncl_root.h"
+#include "library/consoleinit_loader.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_sysconfig.h"
 #include "model/audio/aedrv_dummy.h"
+#include "model/control/consoleinit.h"
+#include "resources/snapshots/default_snapshot_parser.h"
 #include "sim_hex.h"
 #include "sim_udp_console.h"
 
@@ -187,6 +190,14 @@ bool SimConsole::start()
     CaudioEngine::initialize();
     AE->start();
     AE->exec("@");
+    AE->wait_idle();
+    // A console leaves its factory ready to mix: in the state a first start of the editor gives,
+    // recalled from the same default snapshot.
+    setDefaultSnapshotParser(&parseDefaultSnapshot);
+    installConsoleInitLoader();
+    initialize_console(nullptr);
+    // No USB stick: no play list.
+    setPlayList({});
     AE->wait_idle();
     modelText = AE->syscfg->cnsmdl->getString(false);
 

@@ -181,6 +181,10 @@ struct Extension
     explicit Extension(Start start);
 };
 
+// Puts a play list of these names on the console's player, as a console reads one from its USB
+// stick, and announces it to the editor, which then asks for it.
+void setPlayList(const std::vector<std::string>& names);
+
 // Entry of the console mode: "--sim-console [--tcp-port N] [--udp-port N] [--control-port N]".
 int runSimConsole(int argc, char** argv);
 

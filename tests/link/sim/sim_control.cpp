@@ -17,7 +17,8 @@
 //                                switches the gate, dynamics and EQ models of the strips (0-based) and
 //                                the models of the effect units (1-based) at random, count times, as
 //                                fast as it can; answers the count
-//   list <path> [entry ...]      fills the play list ("play.$songs") or a recorder string list
+//   list <path> [entry ...]      fills the play list ("play.$songs", announced to the editor) or a
+//                                recorder string list
 #include "core/binarystream.h"
 #include "core/byte_collector.h"
 #include "core/ncl_par.h"
@@ -99,6 +100,27 @@ std::string rest(const std::string& line, size_t from)
     return from < line.size() ? line.substr(from) : std::string();
 }
 } // namespace
+
+void setPlayList(const std::vector<std::string>& names)
+{
+    ae::Caudioplayer* player = AE->player;
+    // As the console's own list arrives: one entry per name, no type text.
+    std::vector<unsigned char> payload;
+    for (const std::string& name : names)
+    {
+        payload.push_back(static_cast<unsigned char>(name.size()));
+        payload.insert(payload.end(), name.begin(), name.end());
+        payload.push_back(0);
+    }
+    player->updatePlayListPars(static_cast<unsigned>(names.size()), payload.data(),
+                               static_cast<int>(payload.size()));
+    // A console's "$songs" has as many entries as its list, and so has the definition the editor
+    // asks for; its table's first entries are the names just stored.
+    ncl::CparEnum* songs = player->songs;
+    songs->defineEnum(songs->name.load(), songs->longName.load(), songs->flags.load(),
+                      static_cast<int>(player->count()), songs->textTable(), false);
+    AE->chg_notify(songs, 0);
+}
 
 std::string SimConsole::command(const std::string& line)
 {
@@ -289,16 +311,8 @@ std::string SimConsole::command(const std::string& line)
             return "";
         }
         if (n == nullptr || n != AE->player->songs) return "no such node\n";
-        // As the console's own list arrives: one entry per word, no type text.
-        std::vector<unsigned char> payload;
-        for (size_t i = 1; i < words.size(); i++)
-        {
-            payload.push_back(static_cast<unsigned char>(words[i].size()));
-            payload.insert(payload.end(), words[i].begin(), words[i].end());
-            payload.push_back(0);
-        }
-        AE->player->updatePlayListPars(static_cast<unsigned>(words.size() - 1), payload.data(),
-                                       static_cast<int>(payload.size()));
+        setPlayList(std::vector<std::string>(words.begin() + 1, words.end()));
+        AE->wait_idle();
         return "";
     }
     if (verb == "send")
