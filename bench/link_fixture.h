@@ -14,6 +14,7 @@
 #include "model/audio/ae.h"
 #include "model/audio/aedrv_dummy.h"
 
+#include <framework/FrameworkMessages.h>
 #include <juce_events/juce_events.h>
 
 #include <chrono>
@@ -24,11 +25,6 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
 
 namespace linkbench
 {
@@ -57,7 +53,7 @@ inline long long nowNs()
 // Runs the messages pending on this (the message) thread.
 inline void dispatchPending()
 {
-    while (juce::dispatchNextMessageOnSystemQueue(true))
+    while (framework_messages::dispatchNext(true))
     {
     }
 }

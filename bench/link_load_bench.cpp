@@ -33,7 +33,7 @@ void runMessageLoop(int ms)
 {
     bool done = false;
     juce::Timer::callAfterDelay(ms, [&done] { done = true; });
-    while (!done) juce::dispatchNextMessageOnSystemQueue(false);
+    while (!done) framework_messages::dispatchNext(false);
 }
 
 // Wakes a second of each of the editor's threads over 2 s, offline (no connection) and online
@@ -114,7 +114,7 @@ struct Probe
 void dispatchFor(double ms)
 {
     const double end = juce::Time::getMillisecondCounterHiRes() + ms;
-    while (juce::Time::getMillisecondCounterHiRes() < end && juce::dispatchNextMessageOnSystemQueue(true))
+    while (juce::Time::getMillisecondCounterHiRes() < end && framework_messages::dispatchNext(true))
     {
     }
 }
@@ -218,7 +218,7 @@ void BM_LinkUdpFlood(benchmark::State& state)
         const double end = juce::Time::getMillisecondCounterHiRes();
         Probe::post(after);
         while (after->inFlight && juce::Time::getMillisecondCounterHiRes() - end < 20000.0)
-            juce::dispatchNextMessageOnSystemQueue(true);
+            framework_messages::dispatchNext(true);
         state.counters["datagrams_sent"] = static_cast<double>(sent.load());
         state.counters["rss_idle_MiB"] = idle;
         state.counters["rss_growth_MiB"] = std::max(peak, rssMiB()) - idle;

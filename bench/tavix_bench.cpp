@@ -12,21 +12,17 @@
 #include "model/control/ce_faderarea.h"
 
 #include <benchmark/benchmark.h>
+#include <framework/FrameworkMessages.h>
 
 #include <memory>
 #include <vector>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
 
 namespace
 {
 
 void runMessages()
 {
-    while (juce::dispatchNextMessageOnSystemQueue(true))
+    while (framework_messages::dispatchNext(true))
     {
     }
 }

@@ -14,12 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <framework/FrameworkMessages.h>
 #include <memory>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
 
 namespace
 {
@@ -51,7 +47,7 @@ struct Driver
 
 void runMessages()
 {
-    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue(true); i++)
+    for (int i = 0; i < 10000 && framework_messages::dispatchNext(true); i++)
     {
     }
 }

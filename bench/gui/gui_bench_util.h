@@ -13,6 +13,7 @@
 #include "model/control/ce.h"
 
 #include <benchmark/benchmark.h>
+#include <framework/FrameworkMessages.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,17 +29,12 @@
 #include <utility>
 #include <vector>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
-
 namespace guibench
 {
 
 inline void dispatchPending()
 {
-    while (juce::dispatchNextMessageOnSystemQueue(true))
+    while (framework_messages::dispatchNext(true))
     {
     }
 }
@@ -263,7 +259,7 @@ inline Load messageThreadLoad(bool packetsOn, int packets, std::function<void(st
     const double cpu0 = threadCpuSeconds();
     const double wall0 = juce::Time::getMillisecondCounterHiRes();
     source.startTimer(20);
-    while (source.ticks < packets) juce::dispatchNextMessageOnSystemQueue(false);
+    while (source.ticks < packets) framework_messages::dispatchNext(false);
     source.stopTimer();
     const double cpu = threadCpuSeconds() - cpu0;
     const double wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;

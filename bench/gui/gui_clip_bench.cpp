@@ -71,7 +71,7 @@ void BM_ClipLoadToFirstPlay(benchmark::State& state)
         page->loadAudiofile();
         page->player.transport.prepareToPlay(blockSize, rate);
         page->buttonClicked(&page->playButton);
-        while (!page->player.transport.isPlaying()) juce::dispatchNextMessageOnSystemQueue(true);
+        while (!page->player.transport.isPlaying()) framework_messages::dispatchNext(true);
         const double deadline = juce::Time::getMillisecondCounterHiRes() + 10000.0;
         bool sound = false;
         while (!sound && juce::Time::getMillisecondCounterHiRes() < deadline)

@@ -83,7 +83,7 @@ private:
         double lastArrival = wall0;
         while (datagrams < until)
         {
-            juce::dispatchNextMessageOnSystemQueue(false);
+            framework_messages::dispatchNext(false);
             const double now = juce::Time::getMillisecondCounterHiRes();
             if (datagrams != seen)
             {

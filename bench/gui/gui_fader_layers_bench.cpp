@@ -48,7 +48,7 @@ template <typename Done> double dispatchUntil(Done done, bool& reached)
     while (juce::Time::getMillisecondCounterHiRes() < end)
     {
         const double t0 = juce::Time::getMillisecondCounterHiRes();
-        const bool any = juce::dispatchNextMessageOnSystemQueue(true);
+        const bool any = framework_messages::dispatchNext(true);
         longest = std::max(longest, juce::Time::getMillisecondCounterHiRes() - t0);
         if (done())
         {

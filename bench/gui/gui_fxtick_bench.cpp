@@ -117,7 +117,7 @@ void BM_FxZRV3IdleAfterSlide(benchmark::State& state)
             const double deadline = juce::Time::getMillisecondCounterHiRes() + 5000.0;
             while ((page.isTimerRunning() || page.frame->getY() != page.targetY) &&
                    juce::Time::getMillisecondCounterHiRes() < deadline)
-                juce::dispatchNextMessageOnSystemQueue(false);
+                framework_messages::dispatchNext(false);
         }
         if (page.frame->getY() != page.targetY) state.SkipWithError("the slide did not end");
         state.counters["timer_running_after_slide"] = page.isTimerRunning() ? 1 : 0;

@@ -45,7 +45,7 @@ class PaintNow : public guitest::GuiTest
 // Handles what is queued now and what that queues in turn, without waiting for anything.
 void handleQueuedMessages()
 {
-    while (juce::dispatchNextMessageOnSystemQueue(true))
+    while (framework_messages::dispatchNext(true))
     {
     }
 }

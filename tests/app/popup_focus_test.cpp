@@ -256,7 +256,7 @@ protected:
         const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
         const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(waitMs);
         while (!mouse.isDragging() && juce::Time::getMillisecondCounter() < end)
-            if (!juce::dispatchNextMessageOnSystemQueue(true)) juce::Thread::sleep(1);
+            if (!framework_messages::dispatchNext(true)) juce::Thread::sleep(1);
         ASSERT_TRUE(mouse.isDragging());
         ASSERT_TRUE(xdoAlone({"mouseup", "1", "sleep", "0.1"}));
     }

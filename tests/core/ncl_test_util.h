@@ -4,17 +4,12 @@
 #include "core/ncl_par.h"
 #include "core/strings.h"
 
+#include <framework/FrameworkMessages.h>
 #include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <functional>
 #include <string>
-
-namespace juce
-{
-// The framework's own step of the Linux message loop; runs one pending message, or returns false.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace ncltest
 {
@@ -31,7 +26,7 @@ inline void pump(int ms = 0)
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(ms);
     for (;;)
     {
-        while (juce::dispatchNextMessageOnSystemQueue(true))
+        while (framework_messages::dispatchNext(true))
         {
         }
         if (juce::Time::getMillisecondCounter() >= end) return;

@@ -1,4 +1,5 @@
 // Text that the widgets set in "Arial" lands inside the boxes drawn for it.
+#include "gui/base/Fonts.h"
 #include "gui/widgets/EditorLookAndFeel.h"
 #include "gui_test_util.h"
 
@@ -15,7 +16,7 @@ class TextPlacement : public guitest::GuiTest
 juce::Rectangle<float> drawnInk(const juce::String& text, float height, juce::Rectangle<float> area)
 {
     juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText(juce::Font("Arial", height, juce::Font::plain), text, 0.0f, 0.0f);
+    glyphs.addLineOfText(fonts::plain(height), text, 0.0f, 0.0f);
     glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(),
                          area.getHeight(), juce::Justification::centred);
     juce::Path outline;
@@ -63,7 +64,7 @@ TEST_F(TextPlacement, MissingFacesResolveToTheirInstalledTwin)
                           {"Liberation Sans", "Liberation Sans"},
                           {"No Such Face", "No Such Face"}};
     for (const auto& c : cases) EXPECT_EQ(EditorLookAndFeel::installedFace(c.asked), c.used) << c.asked;
-    const juce::Font arial("Arial", 10.0f, juce::Font::plain);
+    const juce::Font arial = fonts::plain(10.0f);
     EXPECT_EQ(arial.getTypefacePtr()->getName(), arialInstalled ? "Arial" : "Liberation Sans");
     EXPECT_LT(arial.getAscent(), arial.getHeight());
 }

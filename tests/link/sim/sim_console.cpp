@@ -13,6 +13,7 @@
 #include "sim_hex.h"
 #include "sim_udp_console.h"
 
+#include <framework/FrameworkMessages.h>
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
@@ -22,11 +23,6 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace vexosim
 {
@@ -228,7 +224,7 @@ void SimConsole::run()
 {
     while (!quit)
     {
-        while (juce::dispatchNextMessageOnSystemQueue(true))
+        while (framework_messages::dispatchNext(true))
         {
         }
         juce::Thread::sleep(1);
