@@ -2,6 +2,7 @@
 
 #include "core/thread_check.h"
 #include "gui/dialogs/BusyScreen.h"
+#include "gui/dialogs/FileDialog.h"
 
 class AlertUi::Handle : public UserUi::Question
 {
@@ -164,14 +165,7 @@ void AlertUi::setBusy(bool on)
 void AlertUi::chooseFile(const FileRequest& request, std::function<void(const juce::File&)> done)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    chooser = std::make_unique<juce::FileChooser>(request.title, request.start, request.pattern);
-    int flags = juce::FileBrowserComponent::canSelectFiles;
-    flags |= request.save
-                 ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
-                 : juce::FileBrowserComponent::openMode;
-    chooser->launchAsync(flags,
-                         [done = std::move(done)](const juce::FileChooser& fc)
-                         {
-                             if (done) done(fc.getResult());
-                         });
+    FileDialog::launch({request.save ? FileDialog::Mode::save : FileDialog::Mode::open, request.title,
+                        request.start, request.pattern},
+                       std::move(done));
 }

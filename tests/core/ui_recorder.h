@@ -109,6 +109,8 @@ public:
     int closes = 0;
     // What the next chooser returns; an empty File is a cancel.
     juce::File answer;
+    // The interface registered before this one, which comes back at its end.
+    UserUi* before() const { return previous; }
 
 private:
     UserUi* const previous;
