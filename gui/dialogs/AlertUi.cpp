@@ -35,7 +35,7 @@ AlertUi::~AlertUi()
 void AlertUi::notify(Box type, const Lines& lines)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    waiting.push_back({type, lines.line1, lines.line2});
+    waiting.push_back({type, lines.line1, lines.line2, lines.line3});
     if (!box.isVisible()) showNext();
 }
 
@@ -47,6 +47,7 @@ void AlertUi::showNext()
     if (!raised && raise) raise(true);
     raised = true;
     box.showMessage(next.type, next.line1, next.line2);
+    box.line3Label->setText(next.line3, juce::dontSendNotification);
 }
 
 void AlertUi::componentVisibilityChanged(juce::Component&)

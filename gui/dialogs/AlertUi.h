@@ -46,7 +46,7 @@ private:
     struct Notice
     {
         Box type;
-        juce::String line1, line2;
+        juce::String line1, line2, line3;
     };
 
     // Re-arms the box; `closesItself`: a one-button message closes on its click.

@@ -92,7 +92,10 @@ struct Folders
 class Reports : public vexotest::UiRecorder
 {
 public:
-    void notify(Box, const Lines& lines) override { text += lines.line1 + " / " + lines.line2 + "\n"; }
+    void notify(Box, const Lines& lines) override
+    {
+        text += lines.line1 + " / " + lines.line2 + (lines.line3.isEmpty() ? "" : " / " + lines.line3) + "\n";
+    }
     void alert(Box, const Lines& lines, bool) override { text += lines.line1 + " / " + lines.line2 + "\n"; }
     void message(Icon, const juce::String& title, const juce::String& message, const juce::String&,
                  std::function<void()>) override
@@ -414,7 +417,7 @@ const Reader readers[] = {
          ce::Cstatestorage storage(ce::Cstatestorage::Trees{}, ce::Cstatestorage::periodMs);
          return storage.load_console_state(true);
      },
-     {"CONSOLE STATE DAMAGED, DEFAULTS IN USE / KEPT AS .state_data_file_2.bin.0.bad"}},
+     {"CONSOLE STATE DAMAGED / DEFAULTS IN USE / KEPT AS .state_data_file_2.bin.0.bad"}},
     {"key map",
      [](const Folders& f) { return f.editor().getChildFile("vexo_edit.keys"); },
      [](const Folders&, Reports&)
