@@ -69,10 +69,14 @@ juce::Rectangle<int> storedBounds(const juce::String& state)
 bool displaysHold(juce::Rectangle<int> bounds)
 {
     if (bounds.isEmpty()) return false;
-    juce::RectangleList<int> areas;
     for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
-        areas.add(display.userArea);
-    return areas.containsRectangle(bounds);
+    {
+        const auto area = display.userArea;
+        if (area.contains(bounds.getCentre()) && bounds.getWidth() <= area.getWidth() &&
+            bounds.getHeight() <= area.getHeight())
+            return true;
+    }
+    return false;
 }
 
 float placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState, float storedScale,
@@ -82,8 +86,8 @@ float placeMainWindow(juce::DocumentWindow& window, const juce::String& storedSt
     if (storedState.length() > 10 && isWindowState(storedState))
     {
         // The framework's reader reaches for the display nearest to a place that no display shows,
-        // and there is none while the displays are still unknown: only a place the displays show
-        // whole is handed to it.
+        // and there is none while the displays are still unknown: only a place that a display holds
+        // is handed to it.
         desktop.setGlobalScaleFactor(storedScale);
         if (displaysHold(storedBounds(storedState)) && window.restoreWindowStateFromString(storedState))
             return storedScale;

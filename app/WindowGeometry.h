@@ -27,8 +27,9 @@ juce::BorderSize<int> mainWindowFrame(const juce::DocumentWindow& window);
 // for any other text.
 juce::Rectangle<int> storedBounds(const juce::String& state);
 
-// Whether `bounds` lies whole on the displays the framework knows (in its units at its scale):
-// false for empty bounds, and for any while it knows no display.
+// Whether a display the framework knows (in its units at its scale) holds a window of `bounds`: its
+// middle lies on the display, which is at least as large. False for empty bounds, and for any while
+// the framework knows no display.
 bool displaysHold(juce::Rectangle<int> bounds);
 
 // Places the main window: at its stored geometry when there is one (more than 10 characters of the

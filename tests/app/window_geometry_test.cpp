@@ -435,8 +435,8 @@ juce::String placeOf(const juce::String& state)
 } // namespace
 
 // Run by the case below in a child process with VEXO_TEST_HOME as home, on a 1600x1200 display,
-// with the window state VEXO_TEST_STORED in the home's state file: the window shows whole on the
-// display, at the stored place where VEXO_TEST_RESTORED says the display holds it, else where a
+// with the window state VEXO_TEST_STORED in the home's state file: the window shows at the stored
+// place where VEXO_TEST_RESTORED says the display holds it, else whole on the display, where a
 // first start places it.
 TEST_F(StoredPlace, TheWindowShowsWholeOnTheDisplay)
 {
@@ -450,7 +450,7 @@ TEST_F(StoredPlace, TheWindowShowsWholeOnTheDisplay)
     EXPECT_FALSE(peer->isMinimised());
     const auto area = primaryDisplayArea();
     ASSERT_EQ(area, juce::Rectangle<int>(0, 0, 1600, 1200));
-    EXPECT_TRUE(area.contains(onScreen(window()))) << onScreen(window()).toString();
+    EXPECT_TRUE(area.contains(onScreen(window()).getCentre())) << onScreen(window()).toString();
     const juce::String place = placeOf(window().getWindowStateAsString());
     if (restored)
     {
@@ -461,6 +461,7 @@ TEST_F(StoredPlace, TheWindowShowsWholeOnTheDisplay)
         return;
     }
     EXPECT_NE(place, stored);
+    EXPECT_TRUE(area.contains(onScreen(window()))) << onScreen(window()).toString();
     EXPECT_FALSE(window().isFullScreen());
     const FirstPlace first = firstPlace(area, mainWindowFrame(window()));
     EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), first.scale);
@@ -489,7 +490,9 @@ TEST_F(StoredPlace, MainWindowStoredPlace)
         {"full screen on the display", "fs 40 60 1400 1000", true},
         {"off every display", "-5000 -4000 1400 1000", false},
         {"on a second display, since unplugged", "1700 60 1400 1000", false},
-        {"partly past the display's edge", "900 60 1400 1000", false},
+        {"reaching a little past the display's foot", "40 300 1400 1000", true},
+        {"mostly past the display's edge", "1300 60 1400 1000", false},
+        {"larger than the display", "0 0 1700 1000", false},
         {"zero-sized", "40 60 0 0", false},
         {"a zero width", "40 60 0 1000", false},
     };
