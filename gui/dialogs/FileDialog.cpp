@@ -30,6 +30,8 @@ public:
     {
         setUsingNativeTitleBar(true);
         setResizable(true, false);
+        // The focus goes on to the dialog's name field (keys it leaves come back up to the dialog).
+        setWantsKeyboardFocus(false);
         setResizeLimits(360, 300, 4000, 4000);
     }
 
@@ -51,14 +53,14 @@ void FileDialog::launch(const Request& request, std::function<void(const juce::F
     auto chosen = std::make_shared<juce::File>();
     auto* window = new FileDialogWindow(request.title);
     const juce::Component::SafePointer<FileDialogWindow> owner(window);
-    window->setContentOwned(new FileDialog(request,
-                                           [owner, chosen](const juce::File& file)
-                                           {
-                                               *chosen = file;
-                                               if (owner != nullptr)
-                                                   owner->exitModalState(file == juce::File() ? 0 : 1);
-                                           }),
-                            true);
+    auto* dialog = new FileDialog(request,
+                                  [owner, chosen](const juce::File& file)
+                                  {
+                                      *chosen = file;
+                                      if (owner != nullptr)
+                                          owner->exitModalState(file == juce::File() ? 0 : 1);
+                                  });
+    window->setContentOwned(dialog, true);
     window->centreWithSize(window->getWidth(), window->getHeight());
     window->setVisible(true);
     window->enterModalState(true,
@@ -68,6 +70,8 @@ void FileDialog::launch(const Request& request, std::function<void(const juce::F
                                     if (done) done(result != 0 ? *chosen : juce::File());
                                 }),
                             true);
+    // Typing goes to the name at once, and Return and Escape answer.
+    dialog->name.grabKeyboardFocus();
 }
 
 FileDialog* FileDialog::showing()
@@ -114,7 +118,7 @@ FileDialog::FileDialog(const Request& request, std::function<void(const juce::Fi
     places = {start, LibAction::getLibraryFolder(),
               juce::File::getSpecialLocation(juce::File::userHomeDirectory), juce::File("/")};
     setFolder(start);
-    setWantsKeyboardFocus(true);
+    name.setExplicitFocusOrder(1);
     setSize(dialogWidth, dialogHeight);
     shown = this;
 }

@@ -97,6 +97,8 @@ TEST_F(FileDialogTest, StartsInTheFolderAskedAndListsItsFoldersAndMatchingFiles)
                                            juce::File("/")}));
         EXPECT_EQ(d.placesBox.getText(), root.getFullPathName());
         EXPECT_EQ(d.okButton.getButtonText(), "Open");
+        // Typing goes to the name field at once.
+        EXPECT_TRUE(guitest::pumpUntil([&d] { return d.name.hasKeyboardFocus(false); }));
         d.cancel();
         EXPECT_EQ(answered(), juce::File());
     }
