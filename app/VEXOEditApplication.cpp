@@ -16,6 +16,9 @@
 #include "model/control/locals.h"
 #include "model/control/state_storage.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 constexpr int windowIconSize = 128;
@@ -33,6 +36,16 @@ void VEXOEditApplication::initialise(const juce::String& commandLine)
 {
     if (commandLine.isNotEmpty() && performCommandLine(getCommandLineParameterArray()) == 0)
     {
+        quit();
+        return;
+    }
+    // Without a display the window can never show: the editor would run unseen and unreachable.
+    if (juce::Desktop::getInstance().isHeadless())
+    {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "VEXO-Edit: no display could be opened (DISPLAY=%s).\n",
+                     display != nullptr ? display : "");
+        setApplicationReturnValue(1);
         quit();
         return;
     }

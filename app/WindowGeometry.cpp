@@ -52,15 +52,45 @@ juce::BorderSize<int> mainWindowFrame(const juce::DocumentWindow& window)
                                           : juce::BorderSize<int>(window.getTitleBarHeight(), 0, 0, 0);
 }
 
+juce::Rectangle<int> storedBounds(const juce::String& state)
+{
+    if (!isWindowState(state)) return {};
+    juce::StringArray tokens;
+    tokens.addTokens(state, " ", "");
+    tokens.removeEmptyStrings();
+    const int first = tokens[0].equalsIgnoreCase("fs") ? 1 : 0;
+    if (tokens.size() < first + 4) return {};
+    for (int k = first; k < first + 4; ++k)
+        if (tokens[k].equalsIgnoreCase("fs") || tokens[k].equalsIgnoreCase("frame")) return {};
+    return {tokens[first].getIntValue(), tokens[first + 1].getIntValue(), tokens[first + 2].getIntValue(),
+            tokens[first + 3].getIntValue()};
+}
+
+bool displaysHold(juce::Rectangle<int> bounds)
+{
+    if (bounds.isEmpty()) return false;
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+    {
+        const auto area = display.userArea;
+        if (area.contains(bounds.getCentre()) && bounds.getWidth() <= area.getWidth() &&
+            bounds.getHeight() <= area.getHeight())
+            return true;
+    }
+    return false;
+}
+
 float placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState, float storedScale,
                       juce::Rectangle<int> userArea)
 {
     auto& desktop = juce::Desktop::getInstance();
     if (storedState.length() > 10 && isWindowState(storedState))
     {
+        // The framework's reader reaches for the display nearest to a place that no display shows,
+        // and there is none while the displays are still unknown: only a place that a display holds
+        // is handed to it.
         desktop.setGlobalScaleFactor(storedScale);
-        window.restoreWindowStateFromString(storedState);
-        return storedScale;
+        if (displaysHold(storedBounds(storedState)) && window.restoreWindowStateFromString(storedState))
+            return storedScale;
     }
     const FirstPlace place = firstPlace(userArea, mainWindowFrame(window));
     desktop.setGlobalScaleFactor(place.scale);

@@ -23,9 +23,19 @@ FirstPlace firstPlace(juce::Rectangle<int> userArea, juce::BorderSize<int> frame
 // it cannot tell yet.
 juce::BorderSize<int> mainWindowFrame(const juce::DocumentWindow& window);
 
+// The window's bounds that a stored geometry of the form above names (without its frame); empty
+// for any other text.
+juce::Rectangle<int> storedBounds(const juce::String& state);
+
+// Whether a display the framework knows (in its units at its scale) holds a window of `bounds`: its
+// middle lies on the display, which is at least as large. False for empty bounds, and for any while
+// the framework knows no display.
+bool displaysHold(juce::Rectangle<int> bounds);
+
 // Places the main window: at its stored geometry when there is one (more than 10 characters of the
-// form above), else as firstPlace() says, at a scale that it sets as the framework's. Returns the
-// scale the window is drawn at; `storedScale` when the stored geometry was restored.
+// form above) that the displays hold at the stored scale, else as firstPlace() says, at a scale
+// that it sets as the framework's. Returns the scale the window is drawn at; `storedScale` when the
+// stored geometry was restored.
 float placeMainWindow(juce::DocumentWindow& window, const juce::String& storedState, float storedScale,
                       juce::Rectangle<int> userArea);
 

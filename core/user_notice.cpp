@@ -16,30 +16,31 @@ std::mutex keysLock;
 std::set<juce::String> shownKeys;
 std::atomic<int> toldCount{0};
 
-void showNow(Kind kind, const juce::String& line1, const juce::String& line2)
+void showNow(Kind kind, const juce::String& line1, const juce::String& line2, const juce::String& line3)
 {
-    userUi().notify(static_cast<UserUi::Box>(kind), {line1, line2, {}});
+    userUi().notify(static_cast<UserUi::Box>(kind), {line1, line2, line3});
 }
 } // namespace
 
-void tell(Kind kind, const juce::String& line1, const juce::String& line2)
+void tell(Kind kind, const juce::String& line1, const juce::String& line2, const juce::String& line3)
 {
     ++toldCount;
     if (!threads::onMessageThread())
     {
-        juce::MessageManager::callAsync([kind, line1, line2] { showNow(kind, line1, line2); });
+        juce::MessageManager::callAsync([kind, line1, line2, line3] { showNow(kind, line1, line2, line3); });
         return;
     }
-    showNow(kind, line1, line2);
+    showNow(kind, line1, line2, line3);
 }
 
-bool tellOnce(const juce::String& key, Kind kind, const juce::String& line1, const juce::String& line2)
+bool tellOnce(const juce::String& key, Kind kind, const juce::String& line1, const juce::String& line2,
+              const juce::String& line3)
 {
     {
         std::lock_guard<std::mutex> lock(keysLock);
         if (!shownKeys.insert(key).second) return false;
     }
-    tell(kind, line1, line2);
+    tell(kind, line1, line2, line3);
     return true;
 }
 

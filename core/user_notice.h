@@ -19,10 +19,12 @@ enum class Kind
     Info = UserUi::INFO
 };
 
-// Shows a notice; from another thread it is posted to the message thread.
-void tell(Kind kind, const juce::String& line1, const juce::String& line2);
+// Shows a notice; from another thread it is posted to the message thread. The first line is the
+// box's heading line: a few words, so that it shows whole.
+void tell(Kind kind, const juce::String& line1, const juce::String& line2, const juce::String& line3 = {});
 // Shows a notice unless one with this key was shown and not cleared since. True when shown.
-bool tellOnce(const juce::String& key, Kind kind, const juce::String& line1, const juce::String& line2);
+bool tellOnce(const juce::String& key, Kind kind, const juce::String& line1, const juce::String& line2,
+              const juce::String& line3 = {});
 // The condition behind `key` is over: its next failure is told again.
 void clear(const juce::String& key);
 // Forgets every key and every notice held for a sink (tests). Message thread only.

@@ -2,6 +2,7 @@
 
 #include "core/thread_check.h"
 #include "gui/dialogs/BusyScreen.h"
+#include "gui/dialogs/FileDialog.h"
 
 class AlertUi::Handle : public UserUi::Question
 {
@@ -34,7 +35,7 @@ AlertUi::~AlertUi()
 void AlertUi::notify(Box type, const Lines& lines)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    waiting.push_back({type, lines.line1, lines.line2});
+    waiting.push_back({type, lines.line1, lines.line2, lines.line3});
     if (!box.isVisible()) showNext();
 }
 
@@ -46,6 +47,7 @@ void AlertUi::showNext()
     if (!raised && raise) raise(true);
     raised = true;
     box.showMessage(next.type, next.line1, next.line2);
+    box.line3Label->setText(next.line3, juce::dontSendNotification);
 }
 
 void AlertUi::componentVisibilityChanged(juce::Component&)
@@ -164,14 +166,7 @@ void AlertUi::setBusy(bool on)
 void AlertUi::chooseFile(const FileRequest& request, std::function<void(const juce::File&)> done)
 {
     VEXO_MESSAGE_THREAD_ONLY();
-    chooser = std::make_unique<juce::FileChooser>(request.title, request.start, request.pattern);
-    int flags = juce::FileBrowserComponent::canSelectFiles;
-    flags |= request.save
-                 ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
-                 : juce::FileBrowserComponent::openMode;
-    chooser->launchAsync(flags,
-                         [done = std::move(done)](const juce::FileChooser& fc)
-                         {
-                             if (done) done(fc.getResult());
-                         });
+    FileDialog::launch({request.save ? FileDialog::Mode::save : FileDialog::Mode::open, request.title,
+                        request.start, request.pattern},
+                       std::move(done));
 }

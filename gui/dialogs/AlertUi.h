@@ -12,7 +12,7 @@
 class BusyScreen;
 
 // The user interface of every layer, as the shell shows it: messages, notices and questions in the
-// alert box, the busy overlay, and the framework's message and question boxes and file chooser.
+// alert box, the busy overlay, the framework's message and question boxes, and the file dialog.
 // Registered while it lives. Notices wait for the box: one shows at a time, and none over a question.
 class AlertUi : public UserUi, private juce::Button::Listener, private juce::ComponentListener
 {
@@ -46,7 +46,7 @@ private:
     struct Notice
     {
         Box type;
-        juce::String line1, line2;
+        juce::String line1, line2, line3;
     };
 
     // Re-arms the box; `closesItself`: a one-button message closes on its click.
@@ -62,5 +62,4 @@ private:
     std::shared_ptr<Open> open;
     std::deque<Notice> waiting;
     bool raised = false;
-    std::unique_ptr<juce::FileChooser> chooser;
 };

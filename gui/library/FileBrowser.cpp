@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/sdlconsole.h"
 #include "gui/base/Layout.h"
+#include "gui/dialogs/FileDialog.h"
 #include "gui/library/LibraryRows.h"
 #include "gui/widgets/CallbackEvent.h"
 #include "library/libaction.h"
@@ -164,10 +165,7 @@ void FileBrowser::setWorkingDir()
         chooseFolder(home, answer);
         return;
     }
-    chooser = std::make_unique<juce::FileChooser>("SELECT WORKING FOLDER", home, "*.*");
-    chooser->launchAsync(juce::FileBrowserComponent::openMode |
-                             juce::FileBrowserComponent::canSelectDirectories,
-                         [answer](const juce::FileChooser& c) { answer(c.getResult()); });
+    FileDialog::launch({FileDialog::Mode::folder, "SELECT WORKING FOLDER", home, "*.*"}, answer);
 }
 
 bool FileBrowser::useWorkingDir(const juce::File& dir)

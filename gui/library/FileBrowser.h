@@ -42,7 +42,7 @@ public:
     // Whether `dir` is the library folder or an existing folder inside it.
     static bool insideLibrary(const juce::File& dir);
     // Asks the user for a folder, starting at `start`, and answers once (juce::File() on cancel).
-    // Unset, the system's folder dialog asks; tests answer in its place.
+    // Unset, the file dialog asks; tests answer in its place.
     static inline std::function<void(const juce::File& start, std::function<void(const juce::File&)> answer)>
         chooseFolder;
     void reload(bool resetScroll);
@@ -104,5 +104,4 @@ private:
     ncl::Clistener activeListener;
     ncl::Clistener showListener;
     std::unique_ptr<UserUi::Question> question;
-    std::unique_ptr<juce::FileChooser> chooser;
 };

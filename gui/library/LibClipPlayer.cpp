@@ -87,7 +87,7 @@ bool AudioPlayer::load(const juce::String& path)
     bitsPerSample = static_cast<int>(reader->bitsPerSample);
     readerSource = std::make_unique<juce::AudioFormatReaderSource>(reader.release(), true);
     transport.setSource(readerSource.get(), readAhead, &thread, sampleRate, 2);
-    thumbnail.setFile(juce::File(path));
+    thumbnail.setFile(juce::File(path), sampleRate);
     return true;
 }
 

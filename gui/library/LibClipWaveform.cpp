@@ -52,8 +52,9 @@ DemoThumbnailComp::~DemoThumbnailComp()
     thumbnail.removeChangeListener(this);
 }
 
-void DemoThumbnailComp::setFile(const juce::File& file)
+void DemoThumbnailComp::setFile(const juce::File& file, double sampleRate)
 {
+    clipRate = sampleRate;
     zoomSlider.setValue(0, juce::dontSendNotification);
     if (file == juce::File())
         thumbnail.clear();
@@ -85,6 +86,19 @@ void DemoThumbnailComp::setRange(juce::Range<double> range)
     scrollbar.setCurrentRange(visible);
     updateMarker();
     repaint();
+}
+
+int DemoThumbnailComp::wholeClipPixels(int width) const
+{
+    // The framework draws a range finer than its thumbnail from the file itself, at every showing,
+    // the cache of thumbnails notwithstanding. The whole clip is drawn from the thumbnail, stretched
+    // where it holds fewer samples than the view has pixels; a range zoomed into is read from the
+    // file where it shows.
+    const double length = thumbnail.getTotalLength();
+    const bool whole = visible.getLength() >= length * (1.0 - 1e-9);
+    if (!whole || clipRate <= 0.0 || length <= 0.0) return width;
+    const double thumbnailSamples = length * clipRate / (samplesPerThumbnailSample + 1.0);
+    return juce::jlimit(1, std::max(1, width), static_cast<int>(thumbnailSamples));
 }
 
 double DemoThumbnailComp::timeAt(float x) const
@@ -125,7 +139,20 @@ void DemoThumbnailComp::paint(juce::Graphics& g)
         g.setColour(juce::Colours::lightblue);
         auto area = getLocalBounds();
         area.removeFromBottom(scrollbar.getHeight() + 4);
-        thumbnail.drawChannels(g, area.reduced(2), visible.getStart(), visible.getEnd(), 1.0f);
+        area = area.reduced(2);
+        const int pixels = wholeClipPixels(area.getWidth());
+        if (pixels < area.getWidth())
+        {
+            const juce::Graphics::ScopedSaveState stretched(g);
+            g.addTransform(
+                juce::AffineTransform::scale(static_cast<float>(area.getWidth()) / static_cast<float>(pixels),
+                                             1.0f, static_cast<float>(area.getX()), 0.0f));
+            thumbnail.drawChannels(g, area.withWidth(pixels), visible.getStart(), visible.getEnd(), 1.0f);
+        }
+        else
+        {
+            thumbnail.drawChannels(g, area, visible.getStart(), visible.getEnd(), 1.0f);
+        }
     }
     else
     {

@@ -39,8 +39,9 @@ public:
                       juce::Slider& zoom);
     ~DemoThumbnailComp() override;
 
-    // Shows the local clip `file` (none for juce::File()) from its start, unzoomed.
-    void setFile(const juce::File& file);
+    // Shows the local clip `file` (none for juce::File()), of `sampleRate` samples a second, from its
+    // start, unzoomed.
+    void setFile(const juce::File& file, double sampleRate = 0.0);
     void setFollowsTransport(bool follow) { followTransport = follow; }
     // Zoom slider value a: 0 the whole clip, towards 1 a hundredth of it.
     void setZoomFactor(double a);
@@ -64,6 +65,8 @@ public:
 
 private:
     void setRange(juce::Range<double> range);
+    // Pixels across that the whole clip is drawn on, at most `width`: no more than the thumbnail holds.
+    int wholeClipPixels(int width) const;
     void updateMarker();
     double timeAt(float x) const;
     float xAt(double t) const;
@@ -71,6 +74,7 @@ private:
     juce::AudioTransportSource& transport;
     juce::Slider& zoomSlider;
     juce::ScrollBar scrollbar{false};
+    double clipRate = 0.0;
     bool followTransport = false;
     bool mouseHeld = false;
     bool markerVisible = false;

@@ -303,12 +303,13 @@ void Cstatestorage::setDamagedAside(const bool* damaged, bool loaded, const juce
                      aside.empty() ? "left as it is" : aside.c_str());
     }
     if (kept.isEmpty() && !left) return;
+    // The heading line stays short: the time of the state in use would not fit beside it.
     const juce::String inUse = !loaded                   ? juce::String("DEFAULTS IN USE")
                                : loadedTime.isNotEmpty() ? "STATE OF " + loadedTime + " IN USE"
                                                          : juce::String("OLDER STATE IN USE");
     juce::String where = kept.isEmpty() ? juce::String("LEFT AS IT IS") : "KEPT AS " + kept[0];
     if (kept.size() > 1) where += " AND " + juce::String(kept.size() - 1) + " MORE";
-    notice::tellOnce(damagedNotice, notice::Kind::Warning, "CONSOLE STATE DAMAGED, " + inUse, where);
+    notice::tellOnce(damagedNotice, notice::Kind::Warning, "CONSOLE STATE DAMAGED", inUse, where);
 }
 
 unsigned char* Cstatestorage::create_snapshot(unsigned char* out, unsigned seq)

@@ -2,7 +2,8 @@
 // scene files, the audio clips of the CLIP page, the persistent configuration, the state areas, the
 // key map, the resource files, the user-dirs file that names the documents folder)
 // refuses a device, a FIFO, a socket and a link to one with its own message: it never opens them,
-// so it neither waits for a writer nor reads without end.
+// so it neither waits for a writer nor reads without end. The LOAD and SAVE dialogs open and never
+// touch the user-dirs file under ~/.config, which the framework's own chooser reads whole.
 
 #include "app/KeymapComponent.h"
 #include "core/capture_stream.h"
@@ -11,6 +12,7 @@
 #include "core/ui_recorder.h"
 #include "core/user_folders.h"
 #include "core/user_notice.h"
+#include "gui/dialogs/FileDialog.h"
 #include "gui/library/LibClip.h"
 #include "library/libaction.h"
 #include "model/audio/ae.h"
@@ -90,7 +92,10 @@ struct Folders
 class Reports : public vexotest::UiRecorder
 {
 public:
-    void notify(Box, const Lines& lines) override { text += lines.line1 + " / " + lines.line2 + "\n"; }
+    void notify(Box, const Lines& lines) override
+    {
+        text += lines.line1 + " / " + lines.line2 + (lines.line3.isEmpty() ? "" : " / " + lines.line3) + "\n";
+    }
     void alert(Box, const Lines& lines, bool) override { text += lines.line1 + " / " + lines.line2 + "\n"; }
     void message(Icon, const juce::String& title, const juce::String& message, const juce::String&,
                  std::function<void()>) override
@@ -99,6 +104,16 @@ public:
     }
 
     juce::String all() const { return text + juce::String(console.text()); }
+
+    // Files are chosen in the shell's own dialog, not answered at once.
+    void chooseFile(const FileRequest& request, std::function<void(const juce::File&)> done) override
+    {
+        if (shellDialog && before() != nullptr)
+            before()->chooseFile(request, std::move(done));
+        else
+            UiRecorder::chooseFile(request, std::move(done));
+    }
+    bool shellDialog = false;
 
 private:
     juce::String text;
@@ -254,6 +269,36 @@ void showOf(const juce::File& file)
     lib->updateListPars();
 }
 
+// The user-dirs file where the framework looks for it: under .config in the home folder, which the
+// dialog cases below set to the case's root.
+juce::File frameworkUserDirs(const Folders& f)
+{
+    f.root.getChildFile(".config").createDirectory();
+    return f.root.getChildFile(".config/user-dirs.dirs");
+}
+
+// Opens a file dialog as the user does (`open`), with the case's root as the home folder, and checks
+// that it shows in the library folder before it is cancelled. False: the dialog takes no file.
+bool dialogShows(const Folders& f, Reports& r, const std::function<void()>& open)
+{
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    setenv("HOME", f.root.getFullPathName().toRawUTF8(), 1);
+    r.shellDialog = true;
+    open();
+    const bool shown = guitest::pumpUntil(
+        [] { return FileDialog::showing() != nullptr && FileDialog::showing()->isShowing(); });
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_TRUE(shown);
+    if (FileDialog* dialog = FileDialog::showing())
+    {
+        EXPECT_EQ(dialog->folder(), f.library());
+        dialog->cancel();
+    }
+    EXPECT_TRUE(guitest::pumpUntil([] { return FileDialog::showing() == nullptr; }));
+    return false;
+}
+
 const Reader readers[] = {
     {"snapshot of the library page",
      [](const Folders& f) { return inLibrary(f, "x.snap"); },
@@ -372,7 +417,7 @@ const Reader readers[] = {
          ce::Cstatestorage storage(ce::Cstatestorage::Trees{}, ce::Cstatestorage::periodMs);
          return storage.load_console_state(true);
      },
-     {"CONSOLE STATE DAMAGED, DEFAULTS IN USE / KEPT AS .state_data_file_2.bin.0.bad"}},
+     {"CONSOLE STATE DAMAGED / DEFAULTS IN USE / KEPT AS .state_data_file_2.bin.0.bad"}},
     {"key map",
      [](const Folders& f) { return f.editor().getChildFile("vexo_edit.keys"); },
      [](const Folders&, Reports&)
@@ -384,6 +429,14 @@ const Reader readers[] = {
     {"resource file",
      [](const Folders& f) { return f.editor().getChildFile("x.bin"); },
      [](const Folders&, Reports&) { return locate_resource("x.bin") != nullptr; },
+     {}},
+    {"LOAD dialog",
+     &frameworkUserDirs,
+     [](const Folders& f, Reports& r) { return dialogShows(f, r, [] { LibAction::loadSnapshot(true); }); },
+     {}},
+    {"SAVE dialog",
+     &frameworkUserDirs,
+     [](const Folders& f, Reports& r) { return dialogShows(f, r, [] { LibAction::saveSnapshot(true); }); },
      {}},
     {"user folders",
      [](const Folders& f) { return f.root.getChildFile("user-dirs.dirs"); },

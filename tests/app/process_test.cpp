@@ -28,9 +28,9 @@ struct EditorRun
 };
 
 // Starts the editor in the given home; with `bench` it quits after its first paint. `environment`
-// holds further NAME=value settings.
+// holds further NAME=value settings; the output holds the standard error too with `errors`.
 EditorRun runEditor(const juce::File& home, juce::StringArray args, bool bench,
-                    const juce::StringArray& environment = {})
+                    const juce::StringArray& environment = {}, bool errors = false)
 {
     juce::StringArray command{"env", "-u", "XDG_CONFIG_HOME", "HOME=" + home.getFullPathName()};
     command.addArray(environment);
@@ -38,7 +38,8 @@ EditorRun runEditor(const juce::File& home, juce::StringArray args, bool bench,
     command.add(editorBinary().getFullPathName());
     command.addArray(args);
     juce::ChildProcess process;
-    if (!process.start(command, juce::ChildProcess::wantStdOut)) return {-1, {}};
+    const int streams = juce::ChildProcess::wantStdOut | (errors ? juce::ChildProcess::wantStdErr : 0);
+    if (!process.start(command, streams)) return {-1, {}};
     // An editor that never paints (or never quits) must not hang the test run.
     if (!process.waitForProcessToFinish(60000))
     {
@@ -103,6 +104,46 @@ TEST_F(EditorProcess, SecondStartLoadsTheStateTheFirstSaved)
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_TRUE(second.output.contains("first-paint-ms"));
     EXPECT_FALSE(second.output.contains("Could not load console state."));
+}
+
+// Without a display the window can never show: the editor says so and ends at once with a failure,
+// a stored window state or not, before it reads or writes any of its files.
+TEST_F(EditorProcess, WithoutADisplayTheEditorSaysSoAndEnds)
+{
+    // The editor's files and folders, each with the time it was last written.
+    const auto editorFiles = [this]
+    {
+        juce::StringArray files;
+        for (const juce::File& top : {configDir(), home.getChildFile("Documents")})
+        {
+            if (!top.exists()) continue;
+            files.add(top.getFullPathName() + " " +
+                      juce::String(top.getLastModificationTime().toMilliseconds()));
+            for (const juce::File& f : top.findChildFiles(juce::File::findFilesAndDirectories, true))
+                files.add(f.getFullPathName() + " " +
+                          juce::String(f.getLastModificationTime().toMilliseconds()));
+        }
+        return files;
+    };
+    // The first start stores the window's geometry.
+    ASSERT_TRUE(runEditor(home, {}, true).output.contains("first-paint-ms"));
+    for (bool stored : {true, false})
+    {
+        SCOPED_TRACE(stored ? "a stored window state" : "a fresh home");
+        if (!stored)
+        {
+            home.deleteRecursively();
+            home.createDirectory();
+        }
+        const juce::StringArray before = editorFiles();
+        // No display server answers at this number.
+        const EditorRun run = runEditor(home, {}, true, {"DISPLAY=:65000"}, true);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(run.output.contains("VEXO-Edit: no display could be opened (DISPLAY=:65000)."))
+            << run.output;
+        EXPECT_FALSE(run.output.contains("first-paint-ms"));
+        EXPECT_EQ(editorFiles().joinIntoString("\n"), before.joinIntoString("\n"));
+    }
 }
 
 namespace

@@ -5,9 +5,11 @@
 #include "app/GuiScale.h"
 #include "app/GuiScaleSelect.h"
 #include "app/MasterSection.h"
+#include "core/fileio.h"
 #include "model/audio/ae.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
+#include "model/control/state_storage.h"
 #include "model/fx/ae_fx.h"
 
 #include <cmath>
@@ -415,6 +417,123 @@ TEST(MainWindowFit, OnLaptopDesktopAnd4KScreens)
             EXPECT_EQ(child.getExitCode(), 0u) << output;
             EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
         }
+        home.deleteRecursively();
+    }
+}
+
+namespace
+{
+class StoredPlace : public shelltest::ShellTest
+{
+};
+
+// The part of a window state that names the window's place, without the frame's sizes.
+juce::String placeOf(const juce::String& state)
+{
+    return state.upToFirstOccurrenceOf(" frame", false, false);
+}
+} // namespace
+
+// Run by the case below in a child process with VEXO_TEST_HOME as home, on a 1600x1200 display,
+// with the window state VEXO_TEST_STORED in the home's state file: the window shows at the stored
+// place where VEXO_TEST_RESTORED says the display holds it, else whole on the display, where a
+// first start places it.
+TEST_F(StoredPlace, TheWindowShowsWholeOnTheDisplay)
+{
+    const char* stored = std::getenv("VEXO_TEST_STORED");
+    if (stored == nullptr || std::getenv("VEXO_TEST_HOME") == nullptr)
+        GTEST_SKIP() << "run by MainWindowStoredPlace";
+    const bool restored = std::getenv("VEXO_TEST_RESTORED") != nullptr;
+    auto* peer = window().getPeer();
+    ASSERT_NE(peer, nullptr);
+    EXPECT_TRUE(window().isShowing());
+    EXPECT_FALSE(peer->isMinimised());
+    const auto area = primaryDisplayArea();
+    ASSERT_EQ(area, juce::Rectangle<int>(0, 0, 1600, 1200));
+    EXPECT_TRUE(area.contains(onScreen(window()).getCentre())) << onScreen(window()).toString();
+    const juce::String place = placeOf(window().getWindowStateAsString());
+    if (restored)
+    {
+        // Full screen covers the display; its place comes back when it leaves full screen.
+        const bool fullScreen = juce::String(stored).startsWith("fs ");
+        EXPECT_EQ(window().isFullScreen(), fullScreen);
+        if (!fullScreen) EXPECT_EQ(place, stored);
+        return;
+    }
+    EXPECT_NE(place, stored);
+    EXPECT_TRUE(area.contains(onScreen(window()))) << onScreen(window()).toString();
+    EXPECT_FALSE(window().isFullScreen());
+    const FirstPlace first = firstPlace(area, mainWindowFrame(window()));
+    EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), first.scale);
+    EXPECT_EQ(onScreen(content()).getWidth(), first.bounds.getWidth());
+    EXPECT_EQ(onScreen(content()).getHeight(), first.bounds.getHeight());
+    // Centred across, as a first start opens it (its height depends on the frame).
+    EXPECT_LE(std::abs(onScreen(content()).getCentreX() - area.getCentreX()), 1);
+}
+
+// A state file may name a place that no display shows now: a display since unplugged, a place off
+// every display, a zero size. Each start runs in a child process over a home whose state file
+// holds one such place, written by the editor's own state storage.
+TEST_F(StoredPlace, MainWindowStoredPlace)
+{
+    const float scale = CE->guiprefs->guiscale->value.load();
+    // The places below are in the units of the child's 1600x1200 display at the stored scale.
+    ASSERT_FLOAT_EQ(scale, 1.0f) << "the tests' display is smaller than 1600x1200";
+    struct Case
+    {
+        const char* what;
+        const char* state;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"on the display", "40 60 1400 1000", true},
+        {"full screen on the display", "fs 40 60 1400 1000", true},
+        {"off every display", "-5000 -4000 1400 1000", false},
+        {"on a second display, since unplugged", "1700 60 1400 1000", false},
+        {"reaching a little past the display's foot", "40 300 1400 1000", true},
+        {"mostly past the display's edge", "1300 60 1400 1000", false},
+        {"larger than the display", "0 0 1700 1000", false},
+        {"zero-sized", "40 60 0 0", false},
+        {"a zero width", "40 60 0 1000", false},
+    };
+    const juce::String self = shelltest::testProgram().getFullPathName();
+    Cwindowstate& main = *CE->guiprefs->windows[0];
+    const juce::String ownState = main.state->getString(false);
+    const juce::String ownLibrary = CE->guiprefs->libhomedir->getString(false);
+    const std::string ownBase = fio::Cfileio::basepath.c_str();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const juce::File home = shelltest::makeTempHome("vexo-stored-place");
+        ASSERT_TRUE(home.getChildFile(".config/VexoEdit").createDirectory());
+        {
+            // This editor's state, with the case's place and the child's library, saved into the
+            // child's home; its own periodic save waits meanwhile.
+            const juce::ScopedLock noSaves(ce::snaplock);
+            main.state->setString(c.state);
+            CE->guiprefs->libhomedir->setString(
+                home.getChildFile("Documents/VexoEdit/Library").getFullPathName().toRawUTF8());
+            ASSERT_TRUE(fio::Cfileio::setBasepath(
+                (home.getChildFile(".config").getFullPathName() + "/").toRawUTF8()));
+            ce::Cstatestorage storage(ce::Cstatestorage::Trees{AE, CE, CCE}, ce::Cstatestorage::periodMs);
+            const bool saved = storage.save_console_state();
+            fio::Cfileio::setBasepath(ownBase.c_str());
+            main.state->setString(ownState.toRawUTF8());
+            CE->guiprefs->libhomedir->setString(ownLibrary.toRawUTF8());
+            ASSERT_TRUE(saved);
+        }
+        juce::ChildProcess child;
+        juce::StringArray command{"env", "VEXO_TEST_HOME=" + home.getFullPathName(),
+                                  "VEXO_TEST_STORED=" + juce::String(c.state)};
+        if (c.restored) command.add("VEXO_TEST_RESTORED=1");
+        command.addArray({"xvfb-run", "-a", "-s", "-screen 0 1600x1200x24", self,
+                          "--gtest_filter=StoredPlace.TheWindowShowsWholeOnTheDisplay"});
+        ASSERT_TRUE(child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+        const juce::String output = child.readAllProcessOutput();
+        ASSERT_TRUE(child.waitForProcessToFinish(120000));
+        EXPECT_EQ(child.getExitCode(), 0u) << output;
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
+        EXPECT_FALSE(output.contains("SKIPPED")) << output;
         home.deleteRecursively();
     }
 }

@@ -24,6 +24,7 @@ public:
         notice::Kind kind;
         juce::String line1, line2;
         bool onMessageThread;
+        juce::String line3{};
     };
     struct Alert
     {
@@ -62,7 +63,7 @@ public:
     {
         const auto* mm = juce::MessageManager::getInstanceWithoutCreating();
         shown.push_back({static_cast<notice::Kind>(type), lines.line1, lines.line2,
-                         mm != nullptr && mm->isThisTheMessageThread()});
+                         mm != nullptr && mm->isThisTheMessageThread(), lines.line3});
     }
     void alert(Box type, const Lines& lines, bool show) override
     {
@@ -109,6 +110,8 @@ public:
     int closes = 0;
     // What the next chooser returns; an empty File is a cancel.
     juce::File answer;
+    // The interface registered before this one, which comes back at its end.
+    UserUi* before() const { return previous; }
 
 private:
     UserUi* const previous;

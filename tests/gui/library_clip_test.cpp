@@ -46,11 +46,12 @@ Column drawnColumn(juce::Component& view)
     return column;
 }
 
-// A clip of more than 512 samples for each pixel of the view, so that the view draws the thumbnail
-// (the framework reads the file itself where it draws finer), of a length of its own.
-WavShape clipShape(int channels, int n)
+// A clip of a length of its own: more than 512 samples for each pixel of the view, or, `short`, a
+// few seconds, fewer than the view has pixels for the thumbnail's samples (where the framework would
+// draw from the file itself).
+WavShape clipShape(int channels, int n, bool shortClip = false)
 {
-    return {8000, channels, 16, 300000 + 1000 * n};
+    return {8000, channels, 16, shortClip ? 16000 + 100 * n : 300000 + 1000 * n};
 }
 
 // Writes the clip with its tone or silent, at the same size and time either way: the file's name
@@ -136,6 +137,9 @@ protected:
     }
     static std::vector<int> glyphs(const std::array<uint8_t, 5>& a) { return {a.begin(), a.end()}; }
     static std::vector<int> glyphs(const std::array<uint8_t, 6>& a) { return {a.begin(), a.end()}; }
+
+    // Shows six clips in turn, each written anew before it shows, and reads what the view draws.
+    void showsOfSixClips(bool shortClips);
 
     static constexpr int blockSize = 512;
     std::unique_ptr<LibClip> page;
@@ -452,15 +456,25 @@ TEST_F(ClipPage, TheWaveformIsBuiltAndAClickMovesThePosition)
 
 // Before each show the clip's file is written with the other content than its thumbnail was last
 // built from, at the same name, size and time: a thumbnail read from the file draws the new
-// content, one taken from the cache the old.
+// content, one taken from the cache the old. Long clips and clips of a few seconds alike.
 TEST_F(ClipPage, TheLastFiveThumbnailsAreKeptAndAShownClipIsReadOnce)
+{
+    for (bool shortClips : {false, true})
+    {
+        SCOPED_TRACE(shortClips ? "clips of a few seconds" : "long clips");
+        showsOfSixClips(shortClips);
+    }
+}
+
+void ClipPage::showsOfSixClips(bool shortClips)
 {
     constexpr int clips = DemoThumbnailComp::cachedThumbnails + 1;
     ASSERT_EQ(clips, 6);
     page->setVisible(true);
     std::vector<juce::File> files;
     std::vector<bool> built(clips, false);
-    for (int i = 0; i < clips; ++i) files.push_back(home.getChildFile("clip" + juce::String(i) + ".wav"));
+    for (int i = 0; i < clips; ++i)
+        files.push_back(home.getChildFile((shortClips ? "short" : "clip") + juce::String(i) + ".wav"));
     auto& view = page->player.thumbnail;
     const struct
     {
@@ -486,11 +500,12 @@ TEST_F(ClipPage, TheLastFiveThumbnailsAreKeptAndAShownClipIsReadOnce)
         SCOPED_TRACE(juce::String(show.clip) + (show.read ? " read" : " kept"));
         const auto at = static_cast<size_t>(show.clip);
         const bool tone = !built[at];
-        writeClip(files[at], clipShape(1, show.clip), tone);
+        const WavShape shape = clipShape(1, show.clip, shortClips);
+        writeClip(files[at], shape, tone);
         open(files[at].getFullPathName());
         ASSERT_TRUE(guitest::pumpUntil([&] { return view.thumbnail.isFullyLoaded(); }));
         guitest::pump();
-        EXPECT_DOUBLE_EQ(view.thumbnail.getTotalLength(), clipShape(1, show.clip).frames / 8000.0);
+        EXPECT_DOUBLE_EQ(view.thumbnail.getTotalLength(), shape.frames / 8000.0);
         EXPECT_EQ(drawnColumn(view).heard(), show.read ? tone : built[at]);
         built[at] = drawnColumn(view).heard();
         // The cache tells its entries' ages in milliseconds.

@@ -416,20 +416,19 @@ TEST_F(StateStorageTest, DamagedAreasAreSetAsideAndToldOnce)
         Damage area0; // sequence 1, counter 100
         Damage area1; // sequence 2, counter 200
         int loaded;   // the counter of the state loaded, -1 for none
-        const char* line1;
-        const char* line2;
+        // The notice's second and third lines under its heading "CONSOLE STATE DAMAGED": what is in
+        // use, and where the damage went.
+        const char* inUse;
+        const char* kept;
     };
     const Case cases[] = {
-        {"newest damaged", none, flipped, 100, "CONSOLE STATE DAMAGED, STATE OF @ IN USE",
+        {"newest damaged", none, flipped, 100, "STATE OF @ IN USE", "KEPT AS .state_data_file_2.bin.1.bad"},
+        {"oldest damaged", flipped, none, 200, "STATE OF @ IN USE", "KEPT AS .state_data_file_2.bin.0.bad"},
+        {"newest cut short", none, truncated, 100, "STATE OF @ IN USE",
          "KEPT AS .state_data_file_2.bin.1.bad"},
-        {"oldest damaged", flipped, none, 200, "CONSOLE STATE DAMAGED, STATE OF @ IN USE",
-         "KEPT AS .state_data_file_2.bin.0.bad"},
-        {"newest cut short", none, truncated, 100, "CONSOLE STATE DAMAGED, STATE OF @ IN USE",
-         "KEPT AS .state_data_file_2.bin.1.bad"},
-        {"both damaged", flipped, truncated, -1, "CONSOLE STATE DAMAGED, DEFAULTS IN USE",
+        {"both damaged", flipped, truncated, -1, "DEFAULTS IN USE",
          "KEPT AS .state_data_file_2.bin.0.bad AND 1 MORE"},
-        {"a folder in place of the newest", none, aFolder, 100, "CONSOLE STATE DAMAGED, STATE OF @ IN USE",
-         "LEFT AS IT IS"},
+        {"a folder in place of the newest", none, aFolder, 100, "STATE OF @ IN USE", "LEFT AS IT IS"},
         {"cleared areas", cleared, cleared, -1, nullptr, nullptr},
     };
     for (const Case& c : cases)
@@ -458,14 +457,15 @@ TEST_F(StateStorageTest, DamagedAreasAreSetAsideAndToldOnce)
         trees.set(300);
         EXPECT_EQ(storage.load_console_state(true), c.loaded >= 0);
         EXPECT_EQ(trees.whole(), c.loaded >= 0 ? c.loaded : 300);
-        if (c.line1 == nullptr)
+        if (c.inUse == nullptr)
             EXPECT_TRUE(notices.shown.empty());
         else
         {
             ASSERT_EQ(notices.shown.size(), 1u);
             const juce::String loadedAt = c.loaded == 200 ? savedAt[1] : savedAt[0];
-            EXPECT_EQ(notices.shown[0].line1, juce::String(c.line1).replace("@", loadedAt));
-            EXPECT_EQ(notices.shown[0].line2, c.line2);
+            EXPECT_EQ(notices.shown[0].line1, "CONSOLE STATE DAMAGED");
+            EXPECT_EQ(notices.shown[0].line2, juce::String(c.inUse).replace("@", loadedAt));
+            EXPECT_EQ(notices.shown[0].line3, c.kept);
         }
         // Saves go on around what was kept, which keeps its bytes.
         for (int s = 1; s <= 4; s++)
