@@ -156,6 +156,7 @@ TEST_F(ConsoleGarbage, ARecordWhoseBodyCannotBeItsHeadEndsTheLinkAndSaysWhy)
         Bytes bytes;
     } cases[] = {
         {"a length of 1,000,000 for one entry", record(1000000, 1, {1, 'a', 0})},
+        {"a length of 1,000,000 for 65,535 entries", record(1000000, 65535, {1, 'a', 0})},
         {"an entry beyond the length", record(head + 3, 1, {9, 'a', 0})},
         {"fewer entries than its count", record(head + 3, 2, {1, 'a', 0})},
     };
