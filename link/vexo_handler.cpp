@@ -139,14 +139,15 @@ void VexoHandler::checkDecoder()
     abandon(length != 0 ? unreadable : outOfStep);
 }
 
-void VexoHandler::SilenceWatch::timerCallback()
+void VexoHandler::AnswerWatch::timerCallback()
 {
     const bool outstanding = order.expire();
     const uint64_t givenUp = order.givenUpCount();
     if (givenUp < toldGivenUp) toldGivenUp = 0;
     if (givenUp > toldGivenUp && cns != nullptr)
         cns->write(("console link: " + std::to_string(givenUp - toldGivenUp) + " requests unanswered after " +
-                    std::to_string(ReplyOrder::silenceLimitMs) + " ms of silence, given up\n")
+                    std::to_string(ReplyOrder::silenceLimitMs) + " ms of silence or " +
+                    std::to_string(ReplyOrder::answerLimitMs) + " ms in all, given up\n")
                        .c_str());
     toldGivenUp = givenUp;
     if (!outstanding) stopTimer();
@@ -180,7 +181,7 @@ void VexoHandler::queueRequest(const unsigned char* bytes, int len)
 {
     order.requestSent();
     data_tx(nodeChannel, bytes, len);
-    if (!silenceWatch.isTimerRunning()) silenceWatch.startTimer(SilenceWatch::periodMs);
+    if (!answerWatch.isTimerRunning()) answerWatch.startTimer(AnswerWatch::periodMs);
 }
 
 void VexoHandler::sendRequest(const unsigned char* bytes, int len)

@@ -115,19 +115,19 @@ private:
     // counts them as the console will meet them.
     std::mutex sendOrder;
 
-    // Gives up the requests a silent console leaves unanswered; runs while any are outstanding.
-    class SilenceWatch : public juce::Timer
+    // Gives up the requests the console leaves unanswered; runs while any are outstanding.
+    class AnswerWatch : public juce::Timer
     {
     public:
         static constexpr int periodMs = 250;
-        explicit SilenceWatch(ReplyOrder& o) : order(o) {}
+        explicit AnswerWatch(ReplyOrder& o) : order(o) {}
         void timerCallback() override;
 
     private:
         ReplyOrder& order;
         uint64_t toldGivenUp = 0;
     };
-    SilenceWatch silenceWatch{order};
+    AnswerWatch answerWatch{order};
 };
 
 // The dump of the global server's handler; nothing without one.
