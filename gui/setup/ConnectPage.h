@@ -160,6 +160,9 @@ public:
     std::unique_ptr<gui_modules::TextLabel> nameValue;
     std::unique_ptr<gui_modules::TextLabel> addressValue;
     std::unique_ptr<gui_modules::TextLabel> firmwareValue;
+    // Why the link was lost and how often it was connected again by itself; shown from the first
+    // automatic reconnection until the user connects or scans by hand.
+    std::unique_ptr<gui_modules::TextLabel> reconnectState;
 
 private:
     void refreshTable();
@@ -170,6 +173,9 @@ private:
     // After "Try reconnect": the remembered console, when it is listed already.
     void reconnectListed();
     void connectRow(int row);
+    // The user connects, disconnects or scans: automatic reconnections start afresh.
+    void userTakesOver();
+    void showReconnectState();
     void setDetailsVisible(bool visible);
     void showInterfaceAddresses();
     void statusChanged();
