@@ -160,15 +160,19 @@ TEST_F(ConsoleGarbage, ARecordWhoseBodyCannotBeItsHeadEndsTheLinkAndSaysWhy)
         {"an entry beyond the length", record(head + 3, 1, {9, 'a', 0})},
         {"fewer entries than its count", record(head + 3, 2, {1, 'a', 0})},
     };
+    int level = -20;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         vexotest::UiRecorder notices;
         ASSERT_TRUE(goOnline());
         ASSERT_EQ(treedump::trimmed(sim.cmd("sendch 1 " + vexosim::toHex(c.bytes))), "");
-        // The console's changes behind it, 40 of them.
+        // The console's changes behind it, 40 of them, each to a value it did not hold before.
+        --level;
         for (int i = 0; i < 40; i++)
-            ASSERT_EQ(sim.cmd("exec " + treedump::pathOf(engine->strips[i]->fdr) + "=-20"), "rc=0\n");
+            ASSERT_EQ(
+                sim.cmd("exec " + treedump::pathOf(engine->strips[i]->fdr) + "=" + std::to_string(level)),
+                "rc=0\n");
         ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 30000))
             << "online, and the changes swallowed";
         ASSERT_EQ(notices.shown.size(), 1u);
