@@ -123,7 +123,7 @@ bool ConnectLogic::firmwareAccepted(const juce::String& firmware)
     return static_cast<unsigned char>(text[2]) > '0';
 }
 
-void ConnectLogic::connect_device()
+void ConnectLogic::connect_device(bool automatic)
 {
     VEXO_MESSAGE_THREAD_ONLY();
     if (state != Phase::offline || workerBusy) return;
@@ -138,8 +138,8 @@ void ConnectLogic::connect_device()
     net->version->setString(active.firmware.toRawUTF8());
     net->ipaddr->setString(active.address.toRawUTF8());
     net->connect->setPos(1);
-    // The page ends the series before every connection it makes for the user.
-    seriesAttempt = series.active();
+    if (!automatic) endReconnectSeries();
+    seriesAttempt = automatic && series.active();
     if (seriesAttempt)
     {
         series.attempted();

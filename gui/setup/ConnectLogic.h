@@ -57,7 +57,9 @@ public:
     const ConsoleChoice& activeConsole() const { return active; }
 
     // Connects to the active console when the status allows it and its firmware is accepted.
-    void connect_device();
+    // `automatic` for a reconnection that the page makes by itself: it continues the series of
+    // automatic reconnections, which any other connection ends.
+    void connect_device(bool automatic = false);
     // Opens the connection and, once it stands, goes online and synchronises.
     void goonline();
     void gooffline();

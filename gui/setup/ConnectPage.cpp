@@ -294,7 +294,7 @@ ConnectPage::ConnectPage()
     connectAction = [this]
     {
         logic->setActiveConsole({activeModel, activeName, activeAddress, activeFirmware});
-        logic->connect_device();
+        logic->connect_device(automaticConnect);
     };
     offlineAction = [this] { logic->gooffline(); };
     logic->onReconnectAsked = [this] { reconnectListed(); };
@@ -385,7 +385,7 @@ void ConnectPage::considerAutoConnect(const juce::String& ip, const juce::String
     {
         // After losses of one cause the next attempt waits its turn, and comes back here then.
         if (logic != nullptr && !logic->reconnectDue([this] { reconnectListed(); })) return;
-        connectRow(rowOf(ip));
+        connectRow(rowOf(ip), true);
         ++promptSerial;
         promptOpen = false;
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
@@ -414,7 +414,6 @@ void ConnectPage::askConnect(const juce::String& ip, const juce::String& name, c
                         self->promptOpen = false;
                         if (result == 1)
                         {
-                            self->userTakesOver();
                             if (self->connectionActive()) self->goOfflineForChange();
                             self->connectRow(self->rowOf(ip));
                         }
@@ -448,11 +447,13 @@ void ConnectPage::showReconnectState()
     reconnectState->setText(cause + "\n" + attempts, juce::dontSendNotification);
 }
 
-void ConnectPage::connectRow(int row)
+void ConnectPage::connectRow(int row, bool automatic)
 {
     if (row < 0) return;
     setActiveDevice(row);
+    automaticConnect = automatic;
     connect_device();
+    automaticConnect = false;
 }
 
 bool ConnectPage::connectionActive() const
@@ -879,7 +880,6 @@ void ConnectPage::cellClicked(int row, int, const juce::MouseEvent&)
 void ConnectPage::cellDoubleClicked(int row, int, const juce::MouseEvent& e)
 {
     if (!e.mouseWasClicked()) return;
-    userTakesOver();
     if (connectionActive()) goOfflineForChange();
     connectRow(row);
     networkState().status->notify();

@@ -172,8 +172,8 @@ private:
     void askConnect(const juce::String& ip, const juce::String& name, const juce::String& model);
     // After "Try reconnect": the remembered console, when it is listed already.
     void reconnectListed();
-    void connectRow(int row);
-    // The user connects, disconnects or scans: automatic reconnections start afresh.
+    void connectRow(int row, bool automatic = false);
+    // The user disconnects or scans: automatic reconnections start afresh.
     void userTakesOver();
     void showReconnectState();
     void setDetailsVisible(bool visible);
@@ -190,6 +190,8 @@ private:
     ncl::Clistener connectListener;
     ncl::Clistener moduleListener;
 
+    // Set while the page connects by itself (AUTO CONNECT, or a reconnection the user asked for).
+    bool automaticConnect = false;
     // Each "Connect to" question has a number; an answer that is not the latest one is stale.
     int promptSerial = 0;
 
