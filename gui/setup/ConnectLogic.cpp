@@ -123,9 +123,20 @@ bool ConnectLogic::firmwareAccepted(const juce::String& firmware)
     return static_cast<unsigned char>(text[2]) > '0';
 }
 
-void ConnectLogic::connect_device(bool automatic)
+void ConnectLogic::connect_device()
 {
     VEXO_MESSAGE_THREAD_ONLY();
+    connectActive(false);
+}
+
+void ConnectLogic::reconnect_device()
+{
+    VEXO_MESSAGE_THREAD_ONLY();
+    connectActive(true);
+}
+
+void ConnectLogic::connectActive(bool automatic)
+{
     if (state != Phase::offline || workerBusy) return;
     Csetnetwork* net = network();
     if (net->status->getPos() != 1)

@@ -57,9 +57,10 @@ public:
     const ConsoleChoice& activeConsole() const { return active; }
 
     // Connects to the active console when the status allows it and its firmware is accepted.
-    // `automatic` for a reconnection that the page makes by itself: it continues the series of
-    // automatic reconnections, which any other connection ends.
-    void connect_device(bool automatic = false);
+    void connect_device();
+    // The same for a connection that the page makes by itself: it continues the series of automatic
+    // reconnections, which any other connection ends.
+    void reconnect_device();
     // Opens the connection and, once it stands, goes online and synchronises.
     void goonline();
     void gooffline();
@@ -102,6 +103,7 @@ private:
     void listener_callback(int id, ncl::Cnode* node) override;
     static bool lostHook(const char* why);
 
+    void connectActive(bool automatic);
     void connected(bool made);
     void afterMeterPort();
     void afterSubscription();

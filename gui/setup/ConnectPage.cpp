@@ -294,7 +294,10 @@ ConnectPage::ConnectPage()
     connectAction = [this]
     {
         logic->setActiveConsole({activeModel, activeName, activeAddress, activeFirmware});
-        logic->connect_device(automaticConnect);
+        if (automaticConnect)
+            logic->reconnect_device();
+        else
+            logic->connect_device();
     };
     offlineAction = [this] { logic->gooffline(); };
     logic->onReconnectAsked = [this] { reconnectListed(); };
