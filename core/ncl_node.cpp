@@ -302,9 +302,20 @@ void Cnode::recflag(bool on)
 
 void Cnode::notify()
 {
-    if (!isEnabled()) return;
+    announce(react());
+}
+
+unsigned Cnode::react()
+{
+    if (!isEnabled()) return noReaction;
     const unsigned code = getUpdateCode();
     update_direct(code);
+    return code;
+}
+
+void Cnode::announce(unsigned code)
+{
+    if (code == noReaction) return;
     if (root != nullptr && parent != nullptr) root->upd_notify(parent, code);
     for (Cnode* n = this; n != nullptr; n = n->parent) n->sendChangeMessage();
 }

@@ -104,6 +104,11 @@ public:
 
     // update_direct now, the parent queued for update, change messages up to the top of the tree.
     void notify();
+    // notify() in two steps: react() runs update_direct and returns the update code (noReaction
+    // for a disabled node), announce() queues the update and sends the change messages.
+    static constexpr unsigned noReaction = ~0u;
+    unsigned react();
+    void announce(unsigned code);
     void setRoot(Croot* root);
     int copy(Cnode* src, bool force);
 

@@ -6,6 +6,8 @@
 #include "core/ncl_root.h"
 #include "core/sdlconsole.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -709,6 +711,7 @@ void Cnodeexec::beginRecord(uint32_t len)
     recordFill = 0;
     listEntries = 0;
     listAt = 0;
+    listChecked = 0;
     record.assign(len, 0);
     state = S_RECORD;
     if (len == 0) recordDone();
@@ -750,36 +753,74 @@ bool Cnodeexec::recordHeadFits()
     }
 }
 
-// Checked as each entry arrives, so that a length the entries cannot fill is caught at the count, and
-// bytes out of step within the first entry that overruns the record, not at the length announced.
+// Checked as each entry arrives, so that bytes out of step are caught at the count when its entries
+// cannot fill the length (or cannot fit in it), and otherwise within the first entry that cannot be
+// one, instead of being swallowed up to the length they happen to announce.
 bool Cnodeexec::listFits(uint32_t t, bool floats)
 {
     const unsigned char* r = record.data();
     const uint32_t len = recordLength;
     if (recordFill < t + 2) return true;
-    const uint32_t count = static_cast<uint32_t>(r[t]) << 8 | r[t + 1];
+    const uint64_t count = static_cast<uint64_t>(r[t]) << 8 | r[t + 1];
+    const uint64_t body = len - t - 2;
     // An entry is a float and a label, or a text and a long text, each text at most 255 bytes.
+    const uint64_t shortestEntry = floats ? 4 + 1 : 2 * 1;
     const uint64_t longestEntry = floats ? 4 + 1 + 255 : 2 * (1 + 255);
-    if (len - t - 2 > count * longestEntry) return false;
-    if (listAt == 0) listAt = t + 2;
+    if (body < count * shortestEntry || body > count * longestEntry) return false;
+    if (listAt == 0)
+    {
+        listAt = t + 2;
+        listChecked = listAt;
+    }
     for (; listEntries < count; listEntries++)
     {
-        // The offset of the entry's last length byte, and how much text follows it.
-        uint32_t lastLength = listAt + 4;
-        if (!floats)
+        // The entry's first part: a float that is a number, or the short text.
+        uint32_t at = listAt;
+        if (floats)
         {
-            if (listAt >= len) return false;
-            if (recordFill <= listAt) return true;
-            lastLength = listAt + 1 + r[listAt];
+            if (at + 4 >= len) return false;
+            if (recordFill < at + 4) return true;
+            if (listChecked < at + 4)
+            {
+                const uint32_t bits = static_cast<uint32_t>(r[at]) << 24 |
+                                      static_cast<uint32_t>(r[at + 1]) << 16 |
+                                      static_cast<uint32_t>(r[at + 2]) << 8 | r[at + 3];
+                float v;
+                std::memcpy(&v, &bits, 4);
+                if (!std::isfinite(v)) return false;
+                listChecked = at + 4;
+            }
+            at += 4;
         }
-        if (lastLength >= len) return false;
-        if (recordFill <= lastLength) return true;
-        const uint32_t end = lastLength + 1 + r[lastLength];
-        if (end > len) return false;
-        listAt = end;
+        else
+        {
+            const Fit first = textFits(at);
+            if (first != Fit::whole) return first == Fit::partly;
+            at += 1 + r[at];
+        }
+        // Its label or long text.
+        const Fit second = textFits(at);
+        if (second != Fit::whole) return second == Fit::partly;
+        listAt = at + 1 + r[at];
     }
     // The record ends with its last entry.
     return listAt == len;
+}
+
+// A text of a list entry: its length byte at `at`, then names or labels as the console shows them,
+// which hold no control character.
+Cnodeexec::Fit Cnodeexec::textFits(uint32_t at)
+{
+    const unsigned char* r = record.data();
+    if (at >= recordLength) return Fit::no;
+    if (recordFill <= at) return Fit::partly;
+    const uint32_t end = at + 1 + r[at];
+    if (end > recordLength) return Fit::no;
+    const uint32_t arrived = std::min(end, recordFill);
+    for (uint32_t i = std::max(at + 1, listChecked); i < arrived; i++)
+        if (r[i] < 0x20 || r[i] == 0x7f) return Fit::no;
+    listChecked = std::max(listChecked, arrived);
+    return arrived < end ? Fit::partly : Fit::whole;
 }
 
 void Cnodeexec::refuseRecord(uint32_t len)

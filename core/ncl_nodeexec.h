@@ -85,7 +85,7 @@ public:
 
     Cnode* current() const { return stack[depth]; }
     // A definition record that cannot be one was announced since init(): longer than
-    // maxRecordLength (refusedLength() gives its length), or with a head no record has.
+    // maxRecordLength (refusedLength() gives its length), or with a head or entries no record has.
     bool recordRefused() const { return refusedRecordLength != 0 || refusedRecordHead; }
     uint32_t refusedLength() const { return refusedRecordLength; }
     bool isBinary() const { return binary; }
@@ -162,6 +162,13 @@ private:
     bool recordHeadFits();
     // The entries of a list record whose count is at t, as far as they have come.
     bool listFits(uint32_t t, bool floats);
+    enum class Fit
+    {
+        no,
+        partly, // sound as far as it has come
+        whole,
+    };
+    Fit textFits(uint32_t at);
     void refuseRecord(uint32_t len);
     void recordDone();
     void freeRecord();
@@ -195,9 +202,11 @@ private:
     bool longRecord = false;
     uint32_t recordLength = 0;
     uint32_t recordFill = 0;
-    // A list record's entries checked so far, and where the next one starts (0: not yet known).
+    // A list record's entries checked so far, where the next one starts (0: not yet known), and the
+    // offset up to which the bytes of its entries have been looked at.
     uint32_t listEntries = 0;
     uint32_t listAt = 0;
+    uint32_t listChecked = 0;
     uint32_t refusedRecordLength = 0;
     bool refusedRecordHead = false;
     // Where in the tree the last hash token led, for the next one.

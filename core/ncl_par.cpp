@@ -147,10 +147,16 @@ thread_local int Cpar::reacting = 0;
 
 void Cpar::notifyFrom(int source)
 {
+    announce(reactFrom(source));
+}
+
+unsigned Cpar::reactFrom(int source)
+{
     const int outer = reacting;
     reacting = source;
-    notify();
+    const unsigned code = react();
     reacting = outer;
+    return code;
 }
 
 void Cpar::update(unsigned bits)
@@ -553,10 +559,21 @@ void Cpar::setInt(int v, bool force, int source)
 void Cpar::updf(float p, int source)
 {
     p = clampPosition(p);
-    // The change reaches the change thread, which sends it, only once its direct reactions ran: a
-    // model switch redefines its block's slots there, and the console's answer to the switch must
-    // find them redefined.
-    const Croot::Cqueue_batch held(root);
+    unsigned code = 0;
+    {
+        // The change reaches the change thread, which sends it, only once its direct reactions ran:
+        // a model switch redefines its block's slots there, and the console's answer to the switch
+        // must find them redefined. The update thread and the listeners hear of it afterwards, so
+        // that the hold costs the change no more than the reactions.
+        const Croot::Cqueue_batch held(root);
+        if (!storePosition(p, source)) return;
+        code = reactFrom(source);
+    }
+    announce(code);
+}
+
+bool Cpar::storePosition(float p, int source)
+{
     bool changed;
     bool wake = false;
     {
@@ -564,7 +581,7 @@ void Cpar::updf(float p, int source)
         // definition read there is the one the value is computed under.
         const ProcessHold lock;
         const Cpardef& d = *definition.load(relaxed);
-        if (d.type == T_STR) return;
+        if (d.type == T_STR) return false;
         const Values x = law(d, p);
         const float oldValue = value.load(relaxed);
         const int oldIndex = stepIndex.load(relaxed);
@@ -589,8 +606,7 @@ void Cpar::updf(float p, int source)
     }
     if (wake) root->chg_wake();
     flagit();
-    if (!changed) return;
-    notifyFrom(source);
+    return changed;
 }
 
 // Tail of a string write: notify first, then the change queue.

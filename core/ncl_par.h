@@ -230,6 +230,10 @@ private:
     static thread_local int reacting;
     // Runs notify() with `source` as the reaction source.
     void notifyFrom(int source);
+    // Runs react() with `source` as the reaction source; returns the update code for announce().
+    unsigned reactFrom(int source);
+    // Stores position p and queues the change; whether the value changed (or must be sent anyway).
+    bool storePosition(float p, int source);
 
     std::unique_ptr<char[]> textBuffer;
     std::unique_ptr<Cstrref> textRef;

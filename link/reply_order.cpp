@@ -28,7 +28,9 @@ void ReplyOrder::reset()
     requests = 0;
     replies = 0;
     givenUp = 0;
+    sentAt.clear();
     held.clear();
+    droppedWhileHeld.clear();
     holding = false;
     dumpEnds = 0;
     askAgain.clear();
@@ -38,8 +40,11 @@ void ReplyOrder::reset()
 
 void ReplyOrder::requestSent()
 {
+    const uint32_t now = clock.load()();
     // A request just sent has the whole limit for its answer.
-    lastHeard = clock.load()();
+    lastHeard = now;
+    const std::lock_guard<std::mutex> guard(lock);
+    sentAt.push_back(now);
     requests++;
 }
 
@@ -50,12 +55,16 @@ void ReplyOrder::heard()
 
 bool ReplyOrder::expire()
 {
-    const uint64_t outstanding = requests.load() - std::min(requests.load(), replies.load());
-    if (outstanding == 0) return false;
-    if (clock.load()() - lastHeard.load() < silenceLimitMs) return true;
-    givenUp += outstanding;
-    caughtUp(outstanding);
+    caughtUp(0, clock.load()());
     return requests.load() > replies.load();
+}
+
+uint64_t ReplyOrder::expiredBy(uint32_t now) const
+{
+    if (now - lastHeard.load() >= silenceLimitMs) return sentAt.size();
+    uint64_t expired = 0;
+    while (expired < sentAt.size() && now - sentAt[expired] >= answerLimitMs) expired++;
+    return expired;
 }
 
 void ReplyOrder::changeSent(ncl::Cpar* par)
@@ -101,28 +110,48 @@ bool ReplyOrder::accepts(ncl::Cpar* par)
         return false;
     }
     const auto it = held.find(par);
-    return it == held.end() || replies.load() >= it->second;
+    if (it == held.end() || replies.load() >= it->second) return true;
+    droppedWhileHeld.insert(par);
+    return false;
 }
 
 void ReplyOrder::replyClosed()
 {
-    caughtUp(1);
+    caughtUp(1, std::nullopt);
 }
 
-void ReplyOrder::caughtUp(uint64_t count)
+void ReplyOrder::caughtUp(uint64_t count, std::optional<uint32_t> expireAt)
 {
     std::vector<ncl::Cpar*> again;
     {
         const std::lock_guard<std::mutex> guard(lock);
         const uint64_t sentSoFar = requests.load();
         if (replies.load() >= sentSoFar) return;
+        const bool givingUp = expireAt.has_value();
+        if (givingUp)
+        {
+            count = expiredBy(*expireAt);
+            if (count == 0) return;
+            givenUp += count;
+        }
         const uint64_t now = std::min(sentSoFar, replies.load() + count);
+        sentAt.erase(sentAt.begin(), sentAt.begin() + static_cast<long>(std::min<uint64_t>(
+                                                          now - replies.load(), sentAt.size())));
         replies = now;
         if (dumping && now >= dumpEnds)
         {
             again.assign(askAgain.begin(), askAgain.end());
             askAgain.clear();
             dumping = false;
+        }
+        // Without the answer that would have told them apart, a dropped value may have been the
+        // console's newer one.
+        if (givingUp)
+        {
+            again.insert(again.end(), droppedWhileHeld.begin(), droppedWhileHeld.end());
+            droppedWhileHeld.clear();
+            std::sort(again.begin(), again.end());
+            again.erase(std::unique(again.begin(), again.end()), again.end());
         }
     }
     // Outside the lock: the owner counts the requests under its own, which it holds while it tells
@@ -136,6 +165,8 @@ void ReplyOrder::caughtUp(uint64_t count)
         if (now >= sent)
         {
             held.clear();
+            // Answered in order, every value dropped was older than the editor's.
+            droppedWhileHeld.clear();
             holding = false;
         }
         for (auto it = waits.begin(); it != waits.end();)

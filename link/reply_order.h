@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,10 +28,13 @@ namespace ruv
 //   whatever it sends meanwhile, so that value is dropped too: the console takes the editor's next.
 // Values the console sends of its own, and every value once the replies have caught up, are applied.
 //
-// What a console answers, and whether it closes each answer, is its own: requests that get no
-// closing byte while the console stays silent for silenceLimitMs are given up, as if answered, so
-// that nothing waits on them for good. A closing byte with no request outstanding (a second one,
-// or one that came after its request was given up) counts for nothing.
+// What a console answers, and whether it closes each answer, is its own: a request that gets no
+// closing byte while the console stays silent for silenceLimitMs, or within answerLimitMs of being
+// sent whatever else the console sends meanwhile, is given up, as if answered, so that nothing
+// waits on it for good. A closing byte with no request outstanding (a second one, or one that came
+// after its request was given up) counts for nothing. A value dropped while a request was
+// outstanding may have been the console's own change rather than part of an older answer when that
+// request is given up: such values are asked for again.
 //
 // The owner counts each request and each change and dump it sends under one lock of its own, in the
 // order it queues them; the decoder tells replies and values on the reader thread.
@@ -41,6 +46,8 @@ public:
     // The millisecond clock the silence is measured with; tests set their own.
     using Clock = uint32_t (*)();
     static constexpr uint32_t silenceLimitMs = 5000;
+    // Well beyond the time a console takes to answer with its whole tree over a slow network.
+    static constexpr uint32_t answerLimitMs = 10000;
 
     // queuedBit: the owner's bit in a parameter's change mask (its callback slot).
     ReplyOrder(uint32_t queuedBit, Requester requestAgain);
@@ -58,8 +65,9 @@ public:
     void afterReplies(std::function<void()> fn);
     // Something arrived from the console on the reader thread: it is not silent.
     void heard();
-    // Gives up the outstanding requests when the console has been silent for silenceLimitMs since
-    // it was last heard or the last request was sent; true while requests stay outstanding.
+    // Gives up every outstanding request when the console has been silent for silenceLimitMs since
+    // it was last heard or the last request was sent, and otherwise those sent answerLimitMs ago or
+    // earlier; true while requests stay outstanding.
     bool expire();
     void setClock(Clock c) { clock = c; }
     // Requests sent since the connection was made, replies received, and requests given up.
@@ -77,8 +85,11 @@ private:
         std::function<void()> fn;
     };
 
-    // Counts `count` more replies (up to the requests sent) and runs what they release.
-    void caughtUp(uint64_t count);
+    // Counts `count` more replies (up to the requests sent) and runs what they release; with
+    // `expireAt`, the requests given up at that time instead.
+    void caughtUp(uint64_t count, std::optional<uint32_t> expireAt);
+    // How many of the outstanding requests are given up at `now`; under the lock.
+    uint64_t expiredBy(uint32_t now) const;
 
     const uint32_t queuedBit;
     const Requester requestAgain;
@@ -91,9 +102,13 @@ private:
     std::atomic<bool> holding{false};
     std::atomic<bool> dumping{false};
     std::mutex lock;
+    // When each outstanding request was sent, oldest first.
+    std::deque<uint32_t> sentAt;
     // A parameter the editor changed while requests were outstanding, with the count of requests
     // sent before the change: replies up to that count hold an older value of it.
     std::unordered_map<ncl::Cpar*, uint64_t> held;
+    // The held parameters whose values the console sent meanwhile, and which were dropped.
+    std::unordered_set<ncl::Cpar*> droppedWhileHeld;
     // The reply count that ends the last dump's window, and what the console sent within it.
     uint64_t dumpEnds = 0;
     std::unordered_set<ncl::Cpar*> askAgain;

@@ -88,7 +88,12 @@ void VexoHandler::connected()
 
 void VexoHandler::disconnected()
 {
-    if (root != nullptr) root->set_chg_callback(id + 1, this, nullptr);
+    if (root != nullptr)
+    {
+        // Clearing the slot waits for a drain that may still send; what changes afterwards is noted.
+        root->set_chg_callback(id + 1, this, nullptr);
+        root->set_chg_callback(id + 1, this, &VexoHandler::offline_wrapper);
+    }
     // The console went away on its own, or the editor gave it up: the editor goes offline as if
     // the user had asked.
     if (!isClosing())
@@ -139,14 +144,15 @@ void VexoHandler::checkDecoder()
     abandon(length != 0 ? unreadable : outOfStep);
 }
 
-void VexoHandler::SilenceWatch::timerCallback()
+void VexoHandler::AnswerWatch::timerCallback()
 {
     const bool outstanding = order.expire();
     const uint64_t givenUp = order.givenUpCount();
     if (givenUp < toldGivenUp) toldGivenUp = 0;
     if (givenUp > toldGivenUp && cns != nullptr)
         cns->write(("console link: " + std::to_string(givenUp - toldGivenUp) + " requests unanswered after " +
-                    std::to_string(ReplyOrder::silenceLimitMs) + " ms of silence, given up\n")
+                    std::to_string(ReplyOrder::silenceLimitMs) + " ms of silence or " +
+                    std::to_string(ReplyOrder::answerLimitMs) + " ms in all, given up\n")
                        .c_str());
     toldGivenUp = givenUp;
     if (!outstanding) stopTimer();
@@ -176,11 +182,46 @@ void VexoHandler::ncl_cb(ncl::Cpar* par)
     data_tx(nodeChannel, packet.bytes.data(), static_cast<int>(packet.bytes.size()));
 }
 
+void VexoHandler::offline_wrapper(void* ctx, ncl::Cpar* par)
+{
+    auto* self = static_cast<VexoHandler*>(ctx);
+    if (par == nullptr || self->root == nullptr || par->root != self->root) return;
+    if (reinterpret_cast<ncl::Cnode*>(par) == static_cast<ncl::Cnode*>(self->root)) return;
+    const std::lock_guard<std::mutex> guard(self->offlineLock);
+    self->offlineChanges.insert(par);
+}
+
+void VexoHandler::sendOfflineChanges()
+{
+    std::unordered_set<ncl::Cpar*> pars;
+    {
+        const std::lock_guard<std::mutex> guard(offlineLock);
+        pars.swap(offlineChanges);
+    }
+    if (pars.empty()) return;
+    const std::lock_guard<std::mutex> guard(sendOrder);
+    Cpacket out;
+    for (ncl::Cpar* par : pars)
+    {
+        out.putHash(par->hash);
+        par->get(&out);
+        order.changeSent(par);
+    }
+    data_tx(nodeChannel, out.bytes.data(), static_cast<int>(out.bytes.size()));
+    data_tx_flush();
+}
+
+void VexoHandler::forgetOfflineChanges()
+{
+    const std::lock_guard<std::mutex> guard(offlineLock);
+    offlineChanges.clear();
+}
+
 void VexoHandler::queueRequest(const unsigned char* bytes, int len)
 {
     order.requestSent();
     data_tx(nodeChannel, bytes, len);
-    if (!silenceWatch.isTimerRunning()) silenceWatch.startTimer(SilenceWatch::periodMs);
+    if (!answerWatch.isTimerRunning()) answerWatch.startTimer(AnswerWatch::periodMs);
 }
 
 void VexoHandler::sendRequest(const unsigned char* bytes, int len)
@@ -233,6 +274,7 @@ void VexoHandler::data_dump()
 {
     const juce::ScopedLock dumpLock(tcptxlock);
     if (root == nullptr) return;
+    forgetOfflineChanges();
     // The change thread waits meanwhile: a change packet queued before the dump could carry a newer
     // value than the dump read, which the console would then overwrite.
     const std::lock_guard<std::mutex> guard(sendOrder);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 namespace ncl
@@ -70,6 +71,8 @@ public:
 
     static void callback_wrapper(void* ctx, ncl::Cpar* par);
     void ncl_cb(ncl::Cpar* par);
+    // The change callback while no console is connected: notes the parameter.
+    static void offline_wrapper(void* ctx, ncl::Cpar* par);
 
     // Text for the console's channel 14. Its selector, DF DE, reads as a literal DF at the
     // console, so the text would land in another channel's stream: it is not sent.
@@ -87,6 +90,11 @@ public:
     void sendSyncRequest();
     // Runs fn on the message thread once the console has replied to every request sent so far.
     void afterReplies(std::function<void()> fn);
+    // The values of the parameters changed in the editor since the connection before this one was
+    // lost, as change packets, flushed: what a console that kept the state it was given lacks.
+    void sendOfflineChanges();
+    // Those parameters are no longer wanted: the whole state was sent or asked for.
+    void forgetOfflineChanges();
     const ReplyOrder& replyOrder() const { return order; }
     void setReplyClock(ReplyOrder::Clock clock) { order.setClock(clock); }
 
@@ -114,20 +122,23 @@ private:
     // Orders requests, change packets and the dump as they are queued, so that the reply order
     // counts them as the console will meet them.
     std::mutex sendOrder;
+    // Parameters changed while no console was connected, each once.
+    std::mutex offlineLock;
+    std::unordered_set<ncl::Cpar*> offlineChanges;
 
-    // Gives up the requests a silent console leaves unanswered; runs while any are outstanding.
-    class SilenceWatch : public juce::Timer
+    // Gives up the requests the console leaves unanswered; runs while any are outstanding.
+    class AnswerWatch : public juce::Timer
     {
     public:
         static constexpr int periodMs = 250;
-        explicit SilenceWatch(ReplyOrder& o) : order(o) {}
+        explicit AnswerWatch(ReplyOrder& o) : order(o) {}
         void timerCallback() override;
 
     private:
         ReplyOrder& order;
         uint64_t toldGivenUp = 0;
     };
-    SilenceWatch silenceWatch{order};
+    AnswerWatch answerWatch{order};
 };
 
 // The dump of the global server's handler; nothing without one.

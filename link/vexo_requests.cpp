@@ -47,6 +47,8 @@ void request(const unsigned char* bytes, int len)
 
 void requestData()
 {
+    // The console's answer replaces whatever the editor changed while it was away.
+    if (svr != nullptr) svr->handler.forgetOfflineChanges();
     const unsigned char bytes[] = {Cbinarystream::T_ROOT, Cbinarystream::T_DATAREQ};
     request(bytes, 2);
 }
@@ -75,6 +77,11 @@ void afterConsoleCaughtUp(std::function<void()> fn)
     if (svr == nullptr) return;
     svr->handler.sendSyncRequest();
     svr->handler.afterReplies(std::move(fn));
+}
+
+void sendOfflineChanges()
+{
+    if (svr != nullptr) svr->handler.sendOfflineChanges();
 }
 
 void setMeterUdpPort()

@@ -25,6 +25,8 @@ void sendNodeRequest(ncl::Cnode* node);
 // come: the console has then taken everything the editor sent before, and every earlier reply has
 // arrived. Nothing runs without a server or when the connection goes first.
 void afterConsoleCaughtUp(std::function<void()> fn);
+// The values of the parameters the editor changed while no console was connected, on channel 1.
+void sendOfflineChanges();
 // D3 <port> DE on channel 3: the local port of the meter socket.
 void setMeterUdpPort();
 

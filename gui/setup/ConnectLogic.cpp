@@ -90,7 +90,9 @@ juce::String withReason(const juce::String& reason, const juce::String& message)
 }
 } // namespace
 
-ConnectLogic::ConnectLogic() : alive(std::make_shared<std::atomic<bool>>(true))
+ConnectLogic::ConnectLogic()
+    : alive(std::make_shared<std::atomic<bool>>(true)), clock(&juce::Time::getMillisecondCounter),
+      schedule([](int ms, std::function<void()> fn) { juce::Timer::callAfterDelay(ms, std::move(fn)); })
 {
     current = this;
     ncl::ClistenCallbackHandler* handler = this;
@@ -124,6 +126,17 @@ bool ConnectLogic::firmwareAccepted(const juce::String& firmware)
 void ConnectLogic::connect_device()
 {
     VEXO_MESSAGE_THREAD_ONLY();
+    connectActive(false);
+}
+
+void ConnectLogic::reconnect_device()
+{
+    VEXO_MESSAGE_THREAD_ONLY();
+    connectActive(true);
+}
+
+void ConnectLogic::connectActive(bool automatic)
+{
     if (state != Phase::offline || workerBusy) return;
     Csetnetwork* net = network();
     if (net->status->getPos() != 1)
@@ -136,6 +149,13 @@ void ConnectLogic::connect_device()
     net->version->setString(active.firmware.toRawUTF8());
     net->ipaddr->setString(active.address.toRawUTF8());
     net->connect->setPos(1);
+    if (!automatic) endReconnectSeries();
+    seriesAttempt = automatic && series.active();
+    if (seriesAttempt)
+    {
+        series.attempted();
+        seriesChanged();
+    }
     if (firmwareAccepted(active.firmware))
         goonline();
     else
@@ -182,6 +202,11 @@ void ConnectLogic::connected(bool made)
         return;
     }
     CcontrolEngine::setOnline(true);
+    if (seriesAttempt)
+    {
+        series.connected(clock());
+        seriesChanged();
+    }
     makeConsoleParamsWritable();
     const int model = target.model == "vexo-compact" ? 2 : (target.model == "vexo-rack" ? 1 : 0);
     prefs()->vexoModel->setPos(model);
@@ -209,8 +234,19 @@ void ConnectLogic::synchroniseOnConnect()
     if (isSet(p->autosync))
     {
         network()->sync->setPos(1);
-        if (isSet(p->syncdir))
+        if (isSet(p->syncdir) && seriesAttempt && series.wholeStatePushed())
+        {
+            // The console was given the whole state once for this cause and has kept it: it gets
+            // what the editor changed since, and its answer brings what it changed itself.
+            ruv::sendOfflineChanges();
+            ruv::requestData();
+            synced();
+        }
+        else if (isSet(p->syncdir))
+        {
+            if (seriesAttempt) series.statePushed();
             startDump(synced);
+        }
         else
         {
             ruv::requestData();
@@ -367,7 +403,7 @@ bool ConnectLogic::connectionLost(const char* why)
     if (state != Phase::online) return false;
     Clocalprefs* p = prefs();
     // One box at a time: a loss while the box about the last one is still open adds none.
-    const bool show = isSet(p->showdisconnect) && !lossBox;
+    bool show = isSet(p->showdisconnect) && !lossBox;
     const juce::String reason = why != nullptr ? juce::String(why) : juce::String();
     auto closed = [this, token = alive]
     {
@@ -376,9 +412,16 @@ bool ConnectLogic::connectionLost(const char* why)
         // A console listed again while the box was open is connected now.
         if (state == Phase::offline && isSet(CE->local->tryreconnect) && onReconnectAsked) onReconnectAsked();
     };
+    // One box for a series of automatic reconnections: the page keeps the reason and the attempts,
+    // and a later loss of the series tells nothing more.
+    bool toldBefore = false;
     if (isSet(p->autoconnect))
     {
         CE->local->tryreconnect->setPos(1);
+        series.lost(reason, clock());
+        seriesChanged();
+        toldBefore = series.lossCount() > 1;
+        show = show && !toldBefore;
         if (show)
         {
             lossBox = true;
@@ -388,6 +431,7 @@ bool ConnectLogic::connectionLost(const char* why)
     }
     else if (show)
     {
+        endReconnectSeries();
         lossBox = true;
         userUi().askBox(UserUi::Icon::question, juce::translate("       Lost connection!"),
                         withReason(reason, juce::translate("         Try to reconnect?")),
@@ -398,10 +442,43 @@ bool ConnectLogic::connectionLost(const char* why)
                             closed();
                         });
     }
+    else
+        endReconnectSeries();
     gooffline();
     // Status 0 empties the discovery list; the remembered console is found again from scratch.
     network()->status->setPos(0);
-    return show && why != nullptr;
+    return toldBefore || (show && why != nullptr);
+}
+
+void ConnectLogic::endReconnectSeries()
+{
+    seriesAttempt = false;
+    if (!series.active()) return;
+    series.clear();
+    seriesChanged();
+}
+
+bool ConnectLogic::reconnectDue(std::function<void()> retry)
+{
+    const uint32_t left = series.active() ? series.remainingMs(clock()) : 0;
+    if (left == 0) return true;
+    if (!retryPending)
+    {
+        retryPending = true;
+        schedule(static_cast<int>(left),
+                 [this, retry = std::move(retry), token = alive]
+                 {
+                     if (!token->load()) return;
+                     retryPending = false;
+                     if (retry) retry();
+                 });
+    }
+    return false;
+}
+
+void ConnectLogic::seriesChanged()
+{
+    if (onSeriesChanged) onSeriesChanged();
 }
 
 void ConnectLogic::setBusy(bool on)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ncl_listener.h"
+#include "gui/setup/ReconnectSeries.h"
 
 #include <juce_core/juce_core.h>
 
@@ -57,6 +58,9 @@ public:
 
     // Connects to the active console when the status allows it and its firmware is accepted.
     void connect_device();
+    // The same for a connection that the page makes by itself: it continues the series of automatic
+    // reconnections, which any other connection ends.
+    void reconnect_device();
     // Opens the connection and, once it stands, goes online and synchronises.
     void goonline();
     void gooffline();
@@ -79,10 +83,27 @@ public:
     // A box about a lost connection is open: the page asks nothing else meanwhile.
     bool lossBoxOpen() const { return lossBox; }
 
+    // The automatic reconnections after the latest losses; the page shows why and how many.
+    const ReconnectSeries& reconnectSeries() const { return series; }
+    // The user connects, goes offline or scans by hand: the series ends.
+    void endReconnectSeries();
+    // Whether an automatic reconnection may start now; when it may not, `retry` runs on the message
+    // thread once the wait is over (one retry pending at a time).
+    bool reconnectDue(std::function<void()> retry);
+    // Runs after each change of the series.
+    std::function<void()> onSeriesChanged;
+
+    // The millisecond clock and the delayed calls of the reconnection waits; tests set their own.
+    using Clock = uint32_t (*)();
+    using Scheduler = std::function<void(int ms, std::function<void()> fn)>;
+    void setClock(Clock c) { clock = c; }
+    void setScheduler(Scheduler s) { schedule = std::move(s); }
+
 private:
     void listener_callback(int id, ncl::Cnode* node) override;
     static bool lostHook(const char* why);
 
+    void connectActive(bool automatic);
     void connected(bool made);
     void afterMeterPort();
     void afterSubscription();
@@ -92,8 +113,10 @@ private:
     void afterConsole(std::function<void()> fn);
     void afterSync();
     // Goes offline after a loss and shows the one box about it, with `why` when there is one;
-    // true when that box shows the reason.
+    // true when that box shows the reason. A loss that continues a series of automatic
+    // reconnections shows none: the page shows the reason and the attempts.
     bool connectionLost(const char* why = nullptr);
+    void seriesChanged();
     void setPhase(Phase p);
     // The busy overlay while the connection is made or the editor's state is sent.
     void setBusy(bool on);
@@ -122,4 +145,10 @@ private:
     std::unique_ptr<ncl::Clistener> modelListener;
     // The model text last written offline for the chosen model; empty once the console was asked.
     juce::String ownModelText;
+    ReconnectSeries series;
+    // The attempt of the series that this connection is, when it is one.
+    bool seriesAttempt = false;
+    bool retryPending = false;
+    Clock clock;
+    Scheduler schedule;
 };

@@ -273,6 +273,11 @@ ConnectPage::ConnectPage()
     firmwareValue = connectLabel(*this, 212, 20, 18.0f, juce::Colour(col_greyscale[6]), "FIRMWARE",
                                  juce::Justification::centredLeft, false);
 
+    reconnectState = connectLabel(*this, 444, 44, 14.0f, juce::Colour(col_greyscale[6]), "",
+                                  juce::Justification::centredLeft, false);
+    reconnectState->setColour(juce::Label::backgroundColourId, juce::Colour(col_greyscale[2]));
+    reconnectState->setBorderSize({2, 12, 2, 12});
+
     logic = std::make_unique<ConnectLogic>();
     logic->hasRows = [this] { return rowCount > 0; };
     logic->onPhaseChanged = [this](ConnectLogic::Phase phase)
@@ -284,14 +289,19 @@ ConnectPage::ConnectPage()
         syncButton->setEnabled(online);
         // While online the model follows the console.
         modelButton->setEnabled(phase == ConnectLogic::Phase::offline);
+        showReconnectState();
     };
     connectAction = [this]
     {
         logic->setActiveConsole({activeModel, activeName, activeAddress, activeFirmware});
-        logic->connect_device();
+        if (automaticConnect)
+            logic->reconnect_device();
+        else
+            logic->connect_device();
     };
     offlineAction = [this] { logic->gooffline(); };
     logic->onReconnectAsked = [this] { reconnectListed(); };
+    logic->onSeriesChanged = [this] { showReconnectState(); };
 
     ruv::setDiscoveryHook(&onDiscoveryReply);
     listener_callback(connectId, nullptr);
@@ -307,6 +317,7 @@ ConnectPage::~ConnectPage()
     ++promptSerial;
     ruv::setDiscoveryHook(nullptr);
     logic->onPhaseChanged = nullptr;
+    logic->onSeriesChanged = nullptr;
     logic->hasRows = nullptr;
     logic.reset();
 }
@@ -375,7 +386,9 @@ void ConnectPage::considerAutoConnect(const juce::String& ip, const juce::String
     if (!automatic && logic != nullptr && logic->lossBoxOpen()) return;
     if (automatic && ipMatches && nameMatches)
     {
-        connectRow(rowOf(ip));
+        // After losses of one cause the next attempt waits its turn, and comes back here then.
+        if (logic != nullptr && !logic->reconnectDue([this] { reconnectListed(); })) return;
+        connectRow(rowOf(ip), true);
         ++promptSerial;
         promptOpen = false;
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
@@ -415,11 +428,35 @@ void ConnectPage::askConnect(const juce::String& ip, const juce::String& name, c
                     });
 }
 
-void ConnectPage::connectRow(int row)
+void ConnectPage::userTakesOver()
+{
+    if (logic != nullptr) logic->endReconnectSeries();
+}
+
+void ConnectPage::showReconnectState()
+{
+    const ReconnectSeries& series = logic->reconnectSeries();
+    reconnectState->setVisible(series.active());
+    if (!series.active()) return;
+    const juce::String cause = series.cause().isNotEmpty()
+                                   ? series.cause()
+                                   : juce::translate("The connection to the console was lost.");
+    juce::String attempts = juce::translate("Automatic reconnection: ") + juce::String(series.attempts()) +
+                            " " + juce::translate(series.attempts() == 1 ? "attempt" : "attempts");
+    if (logic->phase() == ConnectLogic::Phase::online)
+        attempts += juce::translate(", connected");
+    else if (series.waitMs() > 0 && series.lossCount() > series.attempts())
+        attempts += juce::translate(", next after ") + juce::String(series.waitMs() / 1000) + " s";
+    reconnectState->setText(cause + "\n" + attempts, juce::dontSendNotification);
+}
+
+void ConnectPage::connectRow(int row, bool automatic)
 {
     if (row < 0) return;
     setActiveDevice(row);
+    automaticConnect = automatic;
     connect_device();
+    automaticConnect = false;
 }
 
 bool ConnectPage::connectionActive() const
@@ -588,7 +625,10 @@ void ConnectPage::refreshTable()
 void ConnectPage::buttonClicked(juce::Button* button)
 {
     if (button == rescanButton.get())
+    {
+        userTakesOver();
         rescan_devices();
+    }
     else if (button == scanButton.get())
     {
         const juce::String text = manualAddress();
@@ -596,6 +636,7 @@ void ConnectPage::buttonClicked(juce::Button* button)
     }
     else if (button == connectButton.get())
     {
+        userTakesOver();
         if (connectionActive())
         {
             gooffline();
@@ -686,6 +727,7 @@ void ConnectPage::resized()
         {"console address", *addressValue, {620, 298}},
         {"firmware caption", *firmwareCaption, {620, 328}},
         {"firmware", *firmwareValue, {620, 348}},
+        {"reconnection", *reconnectState, {388, 398}},
         {"sync direction", *syncDirSwitch, {900, 56}},
         {"model", *modelButton, {892, 180}},
         {"addresses caption", *addressesLabel, {840, 280}},
@@ -823,6 +865,7 @@ void ConnectPage::cellClicked(int row, int, const juce::MouseEvent&)
                             const int chosen = self->rowOf(ip);
                             if (result == 1 && chosen >= 0)
                             {
+                                self->userTakesOver();
                                 self->goOfflineForChange();
                                 self->setActiveDevice(chosen);
                             }

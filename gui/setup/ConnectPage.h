@@ -160,6 +160,9 @@ public:
     std::unique_ptr<gui_modules::TextLabel> nameValue;
     std::unique_ptr<gui_modules::TextLabel> addressValue;
     std::unique_ptr<gui_modules::TextLabel> firmwareValue;
+    // Why the link was lost and how often it was connected again by itself; shown from the first
+    // automatic reconnection until the user connects or scans by hand.
+    std::unique_ptr<gui_modules::TextLabel> reconnectState;
 
 private:
     void refreshTable();
@@ -169,7 +172,10 @@ private:
     void askConnect(const juce::String& ip, const juce::String& name, const juce::String& model);
     // After "Try reconnect": the remembered console, when it is listed already.
     void reconnectListed();
-    void connectRow(int row);
+    void connectRow(int row, bool automatic = false);
+    // The user disconnects or scans: automatic reconnections start afresh.
+    void userTakesOver();
+    void showReconnectState();
     void setDetailsVisible(bool visible);
     void showInterfaceAddresses();
     void statusChanged();
@@ -184,6 +190,8 @@ private:
     ncl::Clistener connectListener;
     ncl::Clistener moduleListener;
 
+    // Set while the page connects by itself (AUTO CONNECT, or a reconnection the user asked for).
+    bool automaticConnect = false;
     // Each "Connect to" question has a number; an answer that is not the latest one is stale.
     int promptSerial = 0;
 

@@ -766,10 +766,12 @@ TEST_F(Receivers, RecordsBackToBackAndATokenAfterARecord)
 
 // A record whose head no record can have (a length too short for its fields, a name longer than
 // any node's, a field beyond the record, flags that are never written, a type part that is not the
-// type's), or whose body cannot be what its head says (a list's entries beyond its length, or fewer
-// or shorter than its length needs), means the stream is out of step: the parser refuses it as soon
-// as the field arrives, tells its owner, and reads nothing more until a root or hash token. A
-// well-formed record of a node without a receiver is dropped and decoding goes on behind it.
+// type's), or whose body cannot be what its head says (a count whose entries cannot fill its length
+// or cannot fit in it, entries beyond its length, fewer or shorter than its length needs, or an
+// entry that is none of its type: a text with a control byte, a float that is no number), means the
+// stream is out of step: the parser refuses it as soon as the byte arrives, tells its owner, and
+// reads nothing more until a root or hash token. A well-formed record of a node without a receiver
+// is dropped and decoding goes on behind it.
 TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
 {
     const Wire good = listRecord(p.x, 1, {1, 'a', 0});
@@ -803,6 +805,13 @@ TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
     // A head that is a list's, with a length of 1,000,000 that one entry cannot fill.
     Wire millionLong{0xDF, 0, 0, 0x00, 0x0F, 0x42, 0x40};
     millionLong.insert(millionLong.end(), good.begin() + 3, good.end());
+    // The same length with a count of 65,535, which entries could fill: the first entry is sound,
+    // and what follows is a change, which is none.
+    Wire millionMany = millionLong;
+    const size_t count = 7 + 11 + 4 + 1 + 2;
+    millionMany[count] = 0xFF;
+    millionMany[count + 1] = 0xFF;
+    millionMany = concat({millionMany, hashToken(p.g), floatToken(3.0f)});
     auto floatList = [&](const Wire& entries)
     {
         Wire b = listRecord(p.x, 1, entries);
@@ -832,7 +841,14 @@ TEST_F(Receivers, MalformedRecordsAreRefusedAndUnknownOnesDropped)
         {"an entry's long text beyond the record", listRecord(p.x, 1, {1, 'a', 9, 'b'}), true},
         {"a byte after the last entry", listRecord(p.x, 1, {1, 'a', 0, 0}), true},
         {"a length one entry cannot fill", millionLong, true},
+        {"a length of 1,000,000 for 65,535 entries, a change behind", millionMany, true},
+        {"a count whose entries cannot fit in the length", listRecord(p.x, 3, {0, 0, 0, 0}), true},
+        {"a control byte in a text", listRecord(p.x, 1, {1, 0x07, 0}), true},
+        {"a control byte in a long text", listRecord(p.x, 1, {1, 'a', 2, 'b', 0x7F}), true},
         {"a label beyond the record", floatList({0, 0, 0, 0, 3, 'a'}), true},
+        {"a label with a control byte", floatList({0x3F, 0x80, 0, 0, 1, '\n'}), true},
+        {"a float that is no number", floatList({0x7F, 0xC0, 0, 0, 1, 'a'}), true},
+        {"texts beyond ASCII", listRecord(p.x, 1, {2, 0xC3, 0xA9, 0}), false},
         {"unknown node", unknown, false},
         {"a list of floats and labels", floatList({0x3F, 0x80, 0, 0, 1, 'a'}), false},
         {"an integer's own record", parameterRecord, false},

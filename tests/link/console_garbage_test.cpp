@@ -156,18 +156,23 @@ TEST_F(ConsoleGarbage, ARecordWhoseBodyCannotBeItsHeadEndsTheLinkAndSaysWhy)
         Bytes bytes;
     } cases[] = {
         {"a length of 1,000,000 for one entry", record(1000000, 1, {1, 'a', 0})},
+        {"a length of 1,000,000 for 65,535 entries", record(1000000, 65535, {1, 'a', 0})},
         {"an entry beyond the length", record(head + 3, 1, {9, 'a', 0})},
         {"fewer entries than its count", record(head + 3, 2, {1, 'a', 0})},
     };
+    int level = -20;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         vexotest::UiRecorder notices;
         ASSERT_TRUE(goOnline());
         ASSERT_EQ(treedump::trimmed(sim.cmd("sendch 1 " + vexosim::toHex(c.bytes))), "");
-        // The console's changes behind it, 40 of them.
+        // The console's changes behind it, 40 of them, each to a value it did not hold before.
+        --level;
         for (int i = 0; i < 40; i++)
-            ASSERT_EQ(sim.cmd("exec " + treedump::pathOf(engine->strips[i]->fdr) + "=-20"), "rc=0\n");
+            ASSERT_EQ(
+                sim.cmd("exec " + treedump::pathOf(engine->strips[i]->fdr) + "=" + std::to_string(level)),
+                "rc=0\n");
         ASSERT_TRUE(ncltest::pumpUntil([] { return !CcontrolEngine::isOnline(); }, 30000))
             << "online, and the changes swallowed";
         ASSERT_EQ(notices.shown.size(), 1u);

@@ -1,0 +1,206 @@
+// AUTO CONNECT against a console whose meters stay paused for 100 s, on an injected clock: the
+// editor loses the link each time the meter time-out runs out, and connects again after a wait that
+// grows with each loss instead of every few seconds; it sends its whole state once for the cause,
+// and afterwards only what changed; one box tells of the loss and the page keeps the reason and the
+// number of attempts. Once the meters come back the link stands and both ends are equal.
+#include "connect_test_env.h"
+#include "core/ui_recorder.h"
+#include "gui/setup/ConnectPage.h"
+#include "gui/setup/Setup.h"
+#include "link/meter_handler.h"
+#include "model/audio/ae.h"
+#include "model/audio/ae_channel.h"
+#include "model/audio/meter_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+namespace
+{
+using Phase = ConnectLogic::Phase;
+
+std::atomic<uint32_t> now{1000};
+
+uint32_t testClock()
+{
+    return now.load();
+}
+
+class AutoConnectBackoff : public connecttest::DiscoverableConsoleTest
+{
+protected:
+    void SetUp() override
+    {
+        DiscoverableConsoleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(console->cmd("exec $syscfg.$cnsmdl=vexo-fullsize"), "rc=0");
+        now = 1000;
+        page = std::make_unique<ConnectPage>();
+        connectPage = page.get();
+        page->logic->onSynchronised = [this] { synchronised++; };
+        page->logic->setClock(&testClock);
+        page->logic->setScheduler(
+            [this](int ms, std::function<void()> fn) {
+                waiting.push_back({now.load() + static_cast<uint32_t>(ms), std::move(fn)});
+            });
+        ruv::mtr->setClock(&testClock);
+    }
+
+    void TearDown() override
+    {
+        if (console == nullptr) return;
+        if (page != nullptr)
+        {
+            page->gooffline();
+            connectPage = nullptr;
+            page.reset();
+        }
+        DiscoverableConsoleTest::TearDown();
+    }
+
+    ConnectLogic& pageLogic() { return *page->logic; }
+
+    long long consoleBytes()
+    {
+        long long raw = 0;
+        std::sscanf(console->cmd("stats").c_str(), "raw=%lld", &raw);
+        return raw;
+    }
+
+    bool meterShown()
+    {
+        ruv::requestMeter(0, 0, false);
+        return engine->get()->strips[0]->levels[0][0] > -30720;
+    }
+
+    // Moves the clock on by ms and runs the delayed calls that are due by then.
+    void advance(uint32_t ms)
+    {
+        now += ms;
+        std::vector<Delayed> due;
+        for (auto it = waiting.begin(); it != waiting.end();)
+            if (it->at <= now.load())
+            {
+                due.push_back(std::move(*it));
+                it = waiting.erase(it);
+            }
+            else
+                ++it;
+        for (Delayed& d : due) d.fn();
+    }
+
+    struct Delayed
+    {
+        uint32_t at;
+        std::function<void()> fn;
+    };
+    std::vector<Delayed> waiting;
+    std::unique_ptr<ConnectPage> page;
+};
+
+TEST_F(AutoConnectBackoff, MetersPausedFor100sCostAFewAttemptsOnePushAndOneBox)
+{
+    setPrefs(true, 1, true, true);
+    // Online from the console's row as a user goes, which sends the editor's state: its size.
+    ASSERT_TRUE(guitest::pumpUntil([&] { return page->rowOf("127.0.0.1") >= 0; }, 10000));
+    long long bytes = consoleBytes();
+    page->setActiveDevice(page->rowOf("127.0.0.1"));
+    page->connectButton->triggerClick();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return synchronised == 1; }, 15000));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return meterShown(); }, 30000));
+    const long long wholeState = consoleBytes() - bytes;
+    ASSERT_GT(wholeState, 10000);
+    EXPECT_FALSE(page->reconnectState->isVisible());
+    ui.restart();
+
+    ASSERT_EQ(console->cmd("meterpause 100000"), "");
+    guitest::pump(200);
+    bytes = consoleBytes();
+    const uint32_t paused = now.load();
+    ae::Cchannel* editorStrip = engine->get()->strips[5];
+    ae::Cchannel* consoleStrip = engine->get()->strips[6];
+    std::vector<uint32_t> waits;
+    int connections = synchronised;
+    bool resumed = false;
+    for (int round = 1; !resumed; round++)
+    {
+        ASSERT_LE(round, 30) << "a loop instead of a growing wait";
+        // The meter time-out runs out: the link is lost.
+        const int losses = pageLogic().reconnectSeries().lossCount();
+        advance(ruv::MeterHandler::timeoutMs);
+        ruv::mtr->timerCallback();
+        ASSERT_TRUE(
+            guitest::pumpUntil([&] { return pageLogic().reconnectSeries().lossCount() > losses; }, 10000));
+        EXPECT_EQ(pageLogic().reconnectSeries().cause(), ruv::MeterHandler::silentReason);
+        // Listed again: connected at once, or after a wait.
+        ASSERT_TRUE(
+            guitest::pumpUntil([&] { return synchronised > connections || !waiting.empty(); }, 15000));
+        if (!waiting.empty())
+        {
+            const uint32_t wait = waiting.front().at - now.load();
+            waits.push_back(wait);
+            EXPECT_EQ(pageLogic().phase(), Phase::offline) << "connected before its wait was over";
+            if (waits.size() == 3)
+            {
+                // Meanwhile the user changes a fader here and someone else one at the console.
+                editorStrip->fdr->set(-12.0f, false, 0);
+                ASSERT_EQ(console->cmd("exec " + treedump::pathOf(consoleStrip->fdr) + "=-4"), "rc=0");
+            }
+            if (now.load() + wait - paused >= 100000)
+            {
+                ASSERT_EQ(console->cmd("meterpause 0"), "");
+                resumed = true;
+            }
+            advance(wait);
+        }
+        ASSERT_TRUE(guitest::pumpUntil([&] { return synchronised > connections; }, 15000))
+            << "connected again";
+        connections = synchronised;
+        ASSERT_EQ(pageLogic().phase(), Phase::online);
+        if (!resumed && now.load() - paused >= 100000)
+        {
+            ASSERT_EQ(console->cmd("meterpause 0"), "");
+            resumed = true;
+        }
+    }
+
+    // A few attempts, each wait longer than the one before it, up to the longest.
+    const ReconnectSeries& series = pageLogic().reconnectSeries();
+    EXPECT_LE(series.attempts(), 8) << "a loop instead of a growing wait";
+    EXPECT_EQ(series.attempts(), static_cast<int>(waits.size()) + 1);
+    for (size_t i = 1; i < waits.size(); i++)
+        EXPECT_TRUE(waits[i] > waits[i - 1] || waits[i] == ReconnectSeries::longestWaitMs) << i;
+    // The whole state went to the console once for the cause, not once per attempt.
+    EXPECT_LT(consoleBytes() - bytes, wholeState * 3 / 2);
+    // One box for the series; the page keeps why and how often.
+    EXPECT_EQ(std::count(ui.calls.begin(), ui.calls.end(), "lost, auto"), 1);
+    EXPECT_TRUE(ui.shown.empty()) << "a notice about a loss the page already shows";
+    ASSERT_TRUE(page->reconnectState->isVisible());
+    const juce::String shown = page->reconnectState->getText();
+    EXPECT_TRUE(shown.contains(ruv::MeterHandler::silentReason)) << shown;
+    EXPECT_TRUE(shown.contains(juce::String(series.attempts()) + " attempts")) << shown;
+
+    // The meters are back; both ends hold both changes made while the link was down.
+    EXPECT_TRUE(guitest::pumpUntil([&] { return meterShown(); }, 30000));
+    EXPECT_EQ(pageLogic().phase(), Phase::online);
+    EXPECT_NEAR(consoleStrip->fdr->value.load(), -4.0f, 0.05f);
+    ncl::Cnode* strips = (*engine)->seek("ch");
+    EXPECT_TRUE(guitest::pumpUntil(
+        [&]
+        {
+            (*engine)->wait_idle();
+            return console->cmd("bindump ch") == connecttest::hexDump(strips);
+        },
+        20000))
+        << treedump::firstDifference(console->cmd("bindump ch"), strips);
+    EXPECT_NEAR(editorStrip->fdr->value.load(), -12.0f, 0.05f);
+
+    // DISCONNECT by hand ends the series.
+    page->connectButton->triggerClick();
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !page->reconnectState->isVisible(); }, 5000));
+}
+
+} // namespace
