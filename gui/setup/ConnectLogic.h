@@ -85,7 +85,6 @@ private:
 
     void connected(bool made);
     void afterMeterPort();
-    void afterSubscription();
     void synchroniseOnConnect();
     void startDump(std::function<void()> then);
     // Runs fn once the console has answered everything sent so far, unless the attempt has ended.
