@@ -5,6 +5,7 @@
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/Fx7Segment.h"
 #include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxDoubleVocalRotary.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/FxPushButton.h"
 #include "gui/widgets/Pictures.h"
@@ -32,6 +33,8 @@ std::unique_ptr<juce::Component> makeRowWidget(const PageRow& r)
     }
     case PageRow::push:
         return std::make_unique<gui_modules::FxPushButton>(r.w, r.h, Pictures::get(r.picture), r.increment);
+    case PageRow::arc:
+        return std::make_unique<gui_modules::FxDoubleVocalRotary>(r.w, r.h, true);
     case PageRow::label:
         // Written as the captions write names on a dark panel.
         if (r.caption != nullptr)
