@@ -107,9 +107,10 @@ FxSpeakerPro::FxSpeakerPro()
     tabTable.bind([this](int) { return sectionPar.get(); });
     // Knobs stacked in a column and the filter selectors share their edges; the type pickers are
     // click areas over their labels.
-    const auto makeTable = [this](int s, layout::Overlap group) {
+    const auto makeTable = [this](int s, layout::Overlap group)
+    {
         tables[static_cast<size_t>(s)] =
-            std::make_unique<PageTable>(*this, spkSectionRows[s], captioner, group);
+            std::make_unique<PictureRows>(*this, spkSectionRows[s], captioner, group);
     };
     makeTable(filter, layout::Overlap::group1);
     place(*hpTypeLabel, filter);
@@ -162,7 +163,7 @@ juce::Component* FxSpeakerPro::control(int slot) const
 
 gui_modules::FxRadioButton& FxSpeakerPro::filterSelector(int f) const
 {
-    const PageTable& deq = *tables[dynamicEq];
+    const PictureRows& deq = *tables[dynamicEq];
     return static_cast<gui_modules::FxRadioButton&>(deq.widget(deq.size() - 6 + static_cast<size_t>(f)));
 }
 

@@ -1,4 +1,4 @@
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include "core/colors.h"
 #include "gui/models/PageWidgets.h"
@@ -59,8 +59,8 @@ std::unique_ptr<juce::Component> makeRowWidget(const PageRow& r)
 }
 } // namespace
 
-PageTable::PageTable(juce::Component& page, std::span<const PageRow> table,
-                     gui_models::PageCaptioner& captions, layout::Overlap group)
+PictureRows::PictureRows(juce::Component& page, std::span<const PageRow> table,
+                         gui_models::PageCaptioner& captions, layout::Overlap group)
     : rows(table), overlap(group)
 {
     widgets.reserve(rows.size());
@@ -78,13 +78,13 @@ PageTable::PageTable(juce::Component& page, std::span<const PageRow> table,
     place();
 }
 
-void PageTable::place() const
+void PictureRows::place() const
 {
     for (size_t i = 0; i < widgets.size(); ++i)
         layout::apply({{"page control", *widgets[i], {rows[i].x, rows[i].y}, overlap}});
 }
 
-void PageTable::bindRow(size_t i, ncl::Cpar* p) const
+void PictureRows::bindRow(size_t i, ncl::Cpar* p) const
 {
     bindPageWidget(*widgets[i], p);
 }
