@@ -172,7 +172,6 @@ private:
     void updateFaderBank();
     void updateChannelStrip(int s);
     void showChannel(int s, int idx);
-    void showSend(int s, ae::Cchannel* source, int d, ae::Cchannel* shownStrip);
     void showDca(int s, int idx);
     void showMidiSlot(int s, ce::Cfader* f);
     void showSendSlot(int s, ce::Cfader* f, bool sends);

@@ -3,7 +3,7 @@
 #include "core/colors.h"
 #include "gui/fx/FxCombinatorLaws.h"
 #include "gui/fx/FxModelBase.h"
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include <array>
 #include <memory>
@@ -87,7 +87,7 @@ public:
 
     juce::Component& widget(size_t row) const { return table.widget(row); }
 
-    PageTable table;
+    PictureRows table;
     std::unique_ptr<Cdisabler> releaseCover, sbcCover;
     std::unique_ptr<Ccurves> curves;
     std::unique_ptr<gui_modules::RtaGraph> analyser;

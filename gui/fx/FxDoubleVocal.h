@@ -2,21 +2,21 @@
 
 #include "gui/fx/FxTablePage.h"
 
-#include <array>
-#include <memory>
-
+namespace gui_modules
+{
 class FxDoubleVocalRotary;
+}
 
 // The vocal doubler: MODE with one frame per mode, and MIX and SPREAD as drawn arc knobs. The page
 // shows no insert switch.
 class FxDoubleVocal : public FxTablePage
 {
 public:
-    static constexpr size_t modeKnob = 0;
+    static constexpr size_t modeKnob = 0, mixKnob = 1, spreadKnob = 2;
 
     FxDoubleVocal();
     ~FxDoubleVocal() override;
 
-    // MIX, SPREAD.
-    std::array<std::unique_ptr<FxDoubleVocalRotary>, 2> arcs;
+    // MIX or SPREAD.
+    gui_modules::FxDoubleVocalRotary& arc(size_t row) const;
 };

@@ -18,7 +18,7 @@ constexpr int shIns = FxModelBase::insertSlot;
 constexpr PageRow shimmerRows[] = {
     fxLamp("ShimmerLEDYellow1_2X12Y12H24_png", 24, 24, litFirst, 116, 156, shIns),
     fxToggle(shSwitch, 64, 64, litFirst, 96, 216, shIns),
-    fxToggle(shSwitch, 64, 64, litFirst, 964, 216, PageRow::unbound),
+    fxToggle(shSwitch, 64, 64, litFirst, 964, 216, PageRow::unbound, "FILTER RESET"),
     fxKnob("StereoChorusKnob3_65X32Y32H64_png", 104, 104, 65, 1, 564, 20, FxShimmer::preDelaySlot),
     fxKnob(shKnob, 104, 104, 65, 1, 348, 164, 2),
     fxKnob(shKnob, 104, 104, 65, 1, 492, 164, 1),

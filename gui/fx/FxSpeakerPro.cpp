@@ -27,23 +27,6 @@ constexpr int spkLedHeight = 6, spkLadderTop = 79, spkLadderHeight = 186, spkLow
 // The tabs edit the page's own section selector, numbered past the unit's slots.
 constexpr int spkSectionParam = 40;
 
-// A two-frame selector of one position, lit with its second frame.
-constexpr PageRow spkSelector(const char* picture, int w, int h, int x, int y, int param, int pos)
-{
-    return {PageRow::radio,
-            picture,
-            2,
-            w,
-            h,
-            x,
-            y,
-            param,
-            0,
-            litSecond,
-            gui_modules::FxButton::Role::key,
-            pos,
-            pos};
-}
 // The big knobs show their value below, the page lifts it into the knob's frame.
 constexpr PageRow spkBig(int w, int x, int y, int slot, int show = spkLabelBelow)
 {
@@ -54,10 +37,11 @@ constexpr PageRow spkSmall(int x, int y, int slot)
     return fxKnob(spkSmallKnob, 80, 96, 65, spkLabelBelow, x, y, slot);
 }
 
+// The section selector is the page's own and has no texts: each tab is named by its section.
 const PageRow spkTabs[] = {
-    spkSelector("SpeakerManager_FILTERX43Y19H96_png", 96, 48, 180, 6, spkSectionParam, 0),
-    spkSelector("SpeakerManager_DEQX43Y19H96_png", 96, 48, 268, 6, spkSectionParam, 1),
-    spkSelector("SpeakerManager_LIMITERX43Y19H96_png", 96, 48, 356, 6, spkSectionParam, 2),
+    fxRadio("SpeakerManager_FILTERX43Y19H96_png", 96, 48, 180, 6, spkSectionParam, 0, "FILTER"),
+    fxRadio("SpeakerManager_DEQX43Y19H96_png", 96, 48, 268, 6, spkSectionParam, 1, "DEQ"),
+    fxRadio("SpeakerManager_LIMITERX43Y19H96_png", 96, 48, 356, 6, spkSectionParam, 2, "LIMITER"),
 };
 const PageRow spkFilterRows[] = {
     spkBig(104, 45, 56, FxSpeakerPro::hpf),
@@ -80,18 +64,18 @@ const PageRow spkDeqRows[] = {
     spkSmall(496, 56, FxSpeakerPro::deqq),
     fxToggle(spkSwitch, 64, 48, litFirst, 241, 80, FxSpeakerPro::deqmode),
     fxToggle("SpeakerManager_OFFONX40Y40H80_png", 64, 48, litSecond, 64, 205, FxSpeakerPro::dyneq),
-    spkSelector("SpeakerManager_DynEQ_flatX40Y40H80_png", 64, 48, 326, 182, FxSpeakerPro::deqfilt, 0),
-    spkSelector("SpeakerManager_DynEQ_bpX40Y40H80_png", 64, 48, 326, 228, FxSpeakerPro::deqfilt, 1),
-    spkSelector("SpeakerManager_DynEQ_lp6dbX40Y40H80_png", 64, 48, 262, 182, FxSpeakerPro::deqfilt, 2),
-    spkSelector("SpeakerManager_DynEQ_lp12dbX40Y40H80_png", 64, 48, 262, 228, FxSpeakerPro::deqfilt, 3),
-    spkSelector("SpeakerManager_DynEQ_hp6dbX40Y40H80_png", 64, 48, 390, 182, FxSpeakerPro::deqfilt, 4),
-    spkSelector("SpeakerManager_DynEQ_hp12dbX40Y40H80_png", 64, 48, 390, 228, FxSpeakerPro::deqfilt, 5),
+    fxRadio("SpeakerManager_DynEQ_flatX40Y40H80_png", 64, 48, 326, 182, FxSpeakerPro::deqfilt, 0),
+    fxRadio("SpeakerManager_DynEQ_bpX40Y40H80_png", 64, 48, 326, 228, FxSpeakerPro::deqfilt, 1),
+    fxRadio("SpeakerManager_DynEQ_lp6dbX40Y40H80_png", 64, 48, 262, 182, FxSpeakerPro::deqfilt, 2),
+    fxRadio("SpeakerManager_DynEQ_lp12dbX40Y40H80_png", 64, 48, 262, 228, FxSpeakerPro::deqfilt, 3),
+    fxRadio("SpeakerManager_DynEQ_hp6dbX40Y40H80_png", 64, 48, 390, 182, FxSpeakerPro::deqfilt, 4),
+    fxRadio("SpeakerManager_DynEQ_hp12dbX40Y40H80_png", 64, 48, 390, 228, FxSpeakerPro::deqfilt, 5),
 };
 const PageRow spkLimiterRows[] = {
     spkBig(104, 45, 56, FxSpeakerPro::limthr),
     spkBig(104, 45, 169, FxSpeakerPro::limrel),
-    fxToggle(spkSwitch, 64, 48, litFirst, 176, 92, FxSpeakerPro::lim),
-    fxToggle(spkSwitch, 64, 48, litFirst, 176, 205, FxSpeakerPro::limrms),
+    fxToggle(spkSwitch, 64, 48, litFirst, 176, 92, FxSpeakerPro::lim, "LIMITER ON"),
+    fxToggle(spkSwitch, 64, 48, litFirst, 176, 205, FxSpeakerPro::limrms, "RMS"),
 };
 const std::span<const PageRow> spkSectionRows[FxSpeakerPro::sections] = {spkFilterRows, spkDeqRows,
                                                                          spkLimiterRows};
@@ -123,9 +107,10 @@ FxSpeakerPro::FxSpeakerPro()
     tabTable.bind([this](int) { return sectionPar.get(); });
     // Knobs stacked in a column and the filter selectors share their edges; the type pickers are
     // click areas over their labels.
-    const auto makeTable = [this](int s, layout::Overlap group) {
+    const auto makeTable = [this](int s, layout::Overlap group)
+    {
         tables[static_cast<size_t>(s)] =
-            std::make_unique<PageTable>(*this, spkSectionRows[s], captioner, group);
+            std::make_unique<PictureRows>(*this, spkSectionRows[s], captioner, group);
     };
     makeTable(filter, layout::Overlap::group1);
     place(*hpTypeLabel, filter);
@@ -147,6 +132,9 @@ FxSpeakerPro::FxSpeakerPro()
             }
     hpTypePicker->addListener(this);
     lpTypePicker->addListener(this);
+    // The pickers are click areas over the type texts: named by what they choose.
+    captioner.name(*hpTypePicker, "HP TYPE");
+    captioner.name(*lpTypePicker, "LP TYPE");
     sectionListener.reassign(sectionPar.get());
     resized();
     showSection();
@@ -175,7 +163,7 @@ juce::Component* FxSpeakerPro::control(int slot) const
 
 gui_modules::FxRadioButton& FxSpeakerPro::filterSelector(int f) const
 {
-    const PageTable& deq = *tables[dynamicEq];
+    const PictureRows& deq = *tables[dynamicEq];
     return static_cast<gui_modules::FxRadioButton&>(deq.widget(deq.size() - 6 + static_cast<size_t>(f)));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include <array>
 #include <memory>
@@ -121,8 +121,8 @@ private:
     ncl::Cpar** unitSlots = nullptr;
     juce::Image background, deqOverlay, limiterOverlay, greenLed, redLed;
     const std::unique_ptr<ncl::CparInt> sectionPar;
-    PageTable tabTable;
-    std::array<std::unique_ptr<PageTable>, sections> tables;
+    PictureRows tabTable;
+    std::array<std::unique_ptr<PictureRows>, sections> tables;
     // The page's own widgets and the section each shows in.
     std::vector<std::pair<juce::Component*, int>> members;
     // Declared last: released before the widgets and the selector they reach.

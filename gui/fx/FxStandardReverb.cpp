@@ -8,6 +8,9 @@
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/FxRadioButton.h"
 
+#include <algorithm>
+#include <iterator>
+
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace standardreverb_parts
 {
@@ -27,6 +30,8 @@ constexpr std::array<SrModel, 6> srCells = {{
     {srFirst, srSecond, {11, 12, 13, 14, 15, 16}},
     {SrLayer{0, 1, 2, 3, 4, 5}, SrLayer{7, 8, srN, srN, srN, 6}, srNone},
 }};
+// The echo and reflection levels, whose parameters carry the names of the delays they follow.
+constexpr int srLevelCells[] = {13, 14};
 constexpr const char* srModelNames[] = {"HALL", "ROOM", "CHAMBER", "PLATE", "CONCERT", "AMBIENCE"};
 constexpr const char* srLayerNames[] = {"LAYER 1", "LAYER 2", "LAYER 3"};
 constexpr int srColumnPitch = 140;
@@ -129,6 +134,9 @@ void FxStandardReverb::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
             columnName(c).setVisible(true);
         columnValue(c).setVisible(p != nullptr);
         columnFader(c).setVisible(p != nullptr);
+        const bool level = p != nullptr && std::find(std::begin(srLevelCells), std::end(srLevelCells), s) !=
+                                               std::end(srLevelCells);
+        captioner.name(columnFader(c), level ? gui_models::nameOf(*p) + " LVL" : juce::String());
     }
 }
 

@@ -23,8 +23,8 @@ void FxStripPage::buildSection(int s)
     if (s < 0 || s >= static_cast<int>(tables.size()) || tables[static_cast<size_t>(s)] != nullptr) return;
     const FxStripSection& sec = look.sections[static_cast<size_t>(s)];
     backgrounds[static_cast<size_t>(s)] = gui_modules::Pictures::get(sec.background);
-    tables[static_cast<size_t>(s)] = std::make_unique<PageTable>(*this, sec.rows, captioner);
-    const PageTable& table = *tables[static_cast<size_t>(s)];
+    tables[static_cast<size_t>(s)] = std::make_unique<PictureRows>(*this, sec.rows, captioner);
+    const PictureRows& table = *tables[static_cast<size_t>(s)];
     for (size_t i = 0; i < table.size(); ++i)
     {
         const int slot = table.row(i).param;

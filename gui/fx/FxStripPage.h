@@ -3,7 +3,7 @@
 #include "gui/fx/FxSectionPage.h"
 #include "gui/fx/FxStripMeterLaws.h"
 #include "gui/models/DynModelPage.h"
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include <array>
 #include <memory>
@@ -75,5 +75,5 @@ private:
     std::pair<int, size_t> locate(int i) const;
 
     std::vector<juce::Image> backgrounds;
-    std::vector<std::unique_ptr<PageTable>> tables;
+    std::vector<std::unique_ptr<PictureRows>> tables;
 };

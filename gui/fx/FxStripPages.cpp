@@ -159,9 +159,10 @@ const PageRow vintageEq[] = {
     fxLamp(pulsarLed, 64, 64, litSecond, 32, 252, 15),
     fxToggle(fairSwitch, 64, 64, litFirst, 568, 252, 6),
     fxLamp(pulsarLed, 64, 64, litSecond, 512, 252, 6),
-    fxKnob(pulsarKnob1, 128, 128, 5, onHover, 144, 76, 17),
+    // The mid section's frequencies are named after the boosts they tune, apart from the shelves'.
+    fxKnob(pulsarKnob1, 128, 128, 5, onHover, 144, 76, 17, "LM FREQ"),
     fxKnob("PulsarKnob2_11X44Y44H88_png", 128, 128, 11, onHover, 256, 76, 19),
-    fxKnob(pulsarKnob1, 128, 128, 5, onHover, 368, 76, 21),
+    fxKnob(pulsarKnob1, 128, 128, 5, onHover, 368, 76, 21, "HM FREQ"),
     fxKnob(pulsarKnob3, 128, 128, 53, above, 512, 76, 8),
     fxKnob("PulsarKnob4_4X44Y44H88_png", 128, 128, 4, onHover, 624, 76, 9),
     fxKnob(pulsarKnob3, 128, 128, 53, above, 736, 76, 10),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include <span>
 
@@ -37,5 +37,5 @@ protected:
     juce::Image background;
 
 private:
-    PageTable table;
+    PictureRows table;
 };

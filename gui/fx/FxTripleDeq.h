@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include <memory>
 
@@ -52,7 +52,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    PageTable table;
+    PictureRows table;
     std::unique_ptr<gui_modules::DynEqGraph> graph;
 
 protected:

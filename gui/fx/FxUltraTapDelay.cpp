@@ -16,8 +16,8 @@ namespace ultratap_parts
 {
 constexpr const char* utBig = "UltraTapKnob8_65X52Y52H104_png";
 constexpr const char* utMid = "UltraTapKnob6_65X44Y44H88_png";
+// No switch at the left edge: nothing would answer it.
 constexpr PageRow ultraTapRows[] = {
-    fxToggle("UltraTapSwitch1_2X46Y46H92_png", 64, 92, litSecond, 32, 69, PageRow::unbound),
     fxKnob(utBig, 112, 112, 65, 0, 152, 194, FxUltraTapDelay::timeSlot),
     fxKnob(utBig, 128, 128, 65, 0, 612, 186, FxUltraTapDelay::repeatsSlot),
     fxKnob(utMid, 128, 128, 65, 2, 922, 184, FxUltraTapDelay::slopeSlot),

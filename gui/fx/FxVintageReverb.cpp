@@ -62,13 +62,13 @@ constexpr int vrRefreshOrder[] = {
 constexpr const char* vrRedKnob = "VintageReverbKnobRed_1X32Y32H64_png";
 constexpr const char* vrSwitch = "VintageReverbSwitch1_2X48Y48H96_png";
 // Each pair shows the two states of one parameter: the second switch of a pair shows its first
-// frame while the parameter is on. A click on either advances the parameter. Both carry the
-// name of what they switch. A switchable fader is named by both its functions, the first (red
-// knob) before the second (green).
-constexpr PageRow vrTable[] = {fxToggle(vrSwitch, 64, 64, litSecond, 920, 96, 7, "OUTPUT"),
-                               fxToggle(vrSwitch, 64, 64, litFirst, 984, 96, 7, "OUTPUT"),
-                               fxToggle(vrSwitch, 64, 64, litSecond, 920, 224, 8, "XFORMER"),
-                               fxToggle(vrSwitch, 64, 64, litFirst, 984, 224, 8, "XFORMER"),
+// frame while the parameter is on. A click on either advances the parameter. Each is named by the
+// value it shows its first frame at. A switchable fader is named by both its functions, the first
+// (red knob) before the second (green).
+constexpr PageRow vrTable[] = {fxToggle(vrSwitch, 64, 64, litSecond, 920, 96, 7),
+                               fxToggle(vrSwitch, 64, 64, litFirst, 984, 96, 7),
+                               fxToggle(vrSwitch, 64, 64, litSecond, 920, 224, 8),
+                               fxToggle(vrSwitch, 64, 64, litFirst, 984, 224, 8),
                                fxFader(vrRedKnob, 54, 268, 15, 0, 254, 34, 1, "DECAY / PRE DLY"),
                                fxFader(vrRedKnob, 54, 220, 18, 0, 446, 82, 2, "LO MULT / LO CUT"),
                                fxFader(vrRedKnob, 54, 220, 18, 0, 638, 82, 3, "HI MULT / HI CUT"),

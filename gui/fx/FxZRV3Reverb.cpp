@@ -80,6 +80,8 @@ FxZRV3Frame::FxZRV3Frame(int w, int h, ncl::Cpar* tab)
     listButton().addListener(this);
     dragArea = std::make_unique<gui_modules::FxActiveButton>(144, 176, juce::Image());
     addAndMakeVisible(*dragArea);
+    // Dragged, it moves through the list of presets that LOAD then loads.
+    captioner.name(*dragArea, "BROWSE");
     captioner.setGround(background);
     setSize(w, h);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/fx/FxModelBase.h"
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include <array>
 #include <memory>
@@ -66,7 +66,7 @@ private:
     ncl::Cpar** params = nullptr;
     juce::Image background;
     gui_models::PageCaptioner captioner{*this};
-    PageTable rows;
+    PictureRows rows;
     ncl::Clistener loadListener{this, nullptr, loadId};
     ncl::Clistener viewListener{this, nullptr, viewId};
     ncl::Clistener presetListener{this, nullptr, presetId};

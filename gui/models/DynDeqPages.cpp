@@ -53,7 +53,8 @@ constexpr auto deqRows =
               "DynamicEqualizerSwitch4_2X40Y40H80_png", "DynamicEqualizerSwitch7_2X40Y40H80_png",
               "DynamicEqualizerSwitch2_2X40Y40H80_png", "DynamicEqualizerSwitch5_2X40Y40H80_png"});
 
-// The band keys come first, below the band toggle.
+// The band keys come first, below the band toggle. "$page" has no texts: each key is named by its
+// band.
 constexpr auto deq2Rows = []
 {
     constexpr auto band =
@@ -61,10 +62,8 @@ constexpr auto deq2Rows = []
                   "SpeakerManager_DynEQ_lp6dbX40Y40H80_png", "SpeakerManager_DynEQ_lp12dbX40Y40H80_png",
                   "SpeakerManager_DynEQ_hp6dbX40Y40H80_png", "SpeakerManager_DynEQ_hp12dbX40Y40H80_png"});
     std::array<PageRow, bandRowCount + 2> t{};
-    t[0] = {PageRow::radio, "DEQ2_Band_1X39Y19H88_png",       2, 88, 48, 419, 3, DynDeq2::pageSlot, 0,
-            litSecond,      gui_modules::FxButton::Role::key, 0, 0};
-    t[1] = {PageRow::radio, "DEQ2_Band_2X39Y19H88_png",       2, 88, 48, 499, 3, DynDeq2::pageSlot, 0,
-            litSecond,      gui_modules::FxButton::Role::key, 1, 1};
+    t[0] = fxRadio("DEQ2_Band_1X39Y19H88_png", 88, 48, 419, 3, DynDeq2::pageSlot, 0, "BAND 1");
+    t[1] = fxRadio("DEQ2_Band_2X39Y19H88_png", 88, 48, 499, 3, DynDeq2::pageSlot, 1, "BAND 2");
     for (size_t i = 0; i < band.size(); ++i) t[i + 2] = band[i];
     return t;
 }();

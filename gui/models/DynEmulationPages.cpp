@@ -48,7 +48,8 @@ const PageRow tableCombo[] = {
     dynKnob("PSE_Knob2_65X46Y46H92_png", 65, 148, 234, 112, 1, 2),
     dynSwitch("FairSwitch1_2X24Y24H48_png", 64, 64, 575, 228, 6, litFirst),
     dynKnob(levelKnob, 57, 180, 681, 107, 4, 2),
-    dynKnob(levelKnob, 57, 180, 881, 107, 5, 2),
+    // The leveler's peak reduction, named apart from the source extractor's PEAK switch.
+    named(dynKnob(levelKnob, 57, 180, 881, 107, 5, 2), "PEAK REDUCTION"),
 };
 
 const PageRow tableBDX902[] = {

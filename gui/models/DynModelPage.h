@@ -5,7 +5,7 @@
 #include "gui/models/DynModelBase.h"
 #include "gui/models/PageCaptions.h"
 #include "gui/models/PageRow.h"
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 #include "gui/widgets/FxButton.h"
 
 #include <functional>
@@ -96,7 +96,7 @@ private:
 
     juce::Image background;
     gui_models::PageCaptioner captioner{*this};
-    PageTable table;
+    PictureRows table;
     const bool metered;
     // Declared last: released before the widgets it could reach.
     ncl::Clistener meterListener{this, nullptr, meterTickId};

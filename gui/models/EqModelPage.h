@@ -2,7 +2,7 @@
 
 #include "gui/models/EqModelBase.h"
 #include "gui/models/PageCaptions.h"
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include <memory>
 #include <span>
@@ -39,6 +39,6 @@ protected:
 private:
     juce::Image background;
     gui_models::PageCaptioner captioner{*this};
-    PageTable table;
+    PictureRows table;
     std::vector<std::pair<std::unique_ptr<juce::Component>, juce::Point<int>>> added;
 };

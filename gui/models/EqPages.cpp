@@ -108,9 +108,10 @@ constexpr PageRow pulsar[] = {
     dynLamp(pulsarLed, 64, 32, 208, 9, litSecond),
     dynSwitch(fair1, 64, 64, 568, 208, 0, litFirst),
     dynLamp(pulsarLed, 64, 512, 208, 0, litSecond),
-    dynKnob(pulsar1, 5, 128, 144, 32, 11, 0),
+    // The mid section's frequencies are named after the boosts they tune, apart from the shelves'.
+    named(dynKnob(pulsar1, 5, 128, 144, 32, 11, 0), "LM FREQ"),
     dynKnob("PulsarKnob2_11X44Y44H88_png", 11, 128, 256, 32, 13, 0),
-    dynKnob(pulsar1, 5, 128, 368, 32, 15, 0),
+    named(dynKnob(pulsar1, 5, 128, 368, 32, 15, 0), "HM FREQ"),
     dynKnob(pulsar3, 53, 128, 512, 32, 2, 1),
     dynKnob("PulsarKnob4_4X44Y44H88_png", 4, 128, 624, 32, 3, 0),
     dynKnob(pulsar3, 53, 128, 736, 32, 4, 1),

@@ -8,12 +8,14 @@
 #include "gui/widgets/BoundValue.h"
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxDoubleVocalRotary.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace gui_models
@@ -72,7 +74,21 @@ public:
         if (!page.contains(box)) return false;
         for (size_t i = 0; i < taken.size(); ++i)
             if (taken[i].intersects(box)) return false;
+        // A switch's position that stands on one line with another text, nearer to it than a line's
+        // height, reads as one text with it ("ADD ON", "OFF FREEZE").
+        for (const auto& c : captions)
+            if ((role == Caption::Role::position || c.role == Caption::Role::position) &&
+                readTogether(box, c.box))
+                return false;
         return true;
+    }
+
+    static bool readTogether(juce::Rectangle<int> a, juce::Rectangle<int> b)
+    {
+        const int lower = std::min(a.getHeight(), b.getHeight());
+        const int overlap = std::min(a.getBottom(), b.getBottom()) - std::max(a.getY(), b.getY());
+        const int gapX = std::max(a.getX(), b.getX()) - std::min(a.getRight(), b.getRight());
+        return overlap * 2 >= lower && gapX < lower;
     }
 
     // The first free candidate, taken; an empty rectangle when none is free.
@@ -83,7 +99,7 @@ public:
             if (fits(box))
             {
                 taken.push_back(box);
-                captions.push_back({box, text, height, bold});
+                captions.push_back({box, text, height, bold, {}, role, control});
                 return box;
             }
         if (report && unplaced != nullptr) unplaced->add(text);
@@ -134,6 +150,7 @@ public:
     // A name by an area, in the name's size or, where that finds no room, smaller.
     juce::Rectangle<int> placeName(const juce::String& name, juce::Rectangle<int> area)
     {
+        role = Caption::Role::name;
         for (float height : {nameHeight, scaleHeight, smallHeight})
         {
             const auto box = place(name, height, true, around(area, sizeOf(name, height, true)), false);
@@ -166,6 +183,9 @@ public:
     }
 
     std::vector<Caption> captions;
+    // What the texts placed next say, and of which control.
+    Caption::Role role = Caption::Role::name;
+    const juce::Component* control = nullptr;
 
 private:
     juce::Rectangle<int> page;
@@ -179,6 +199,7 @@ private:
 void captionRange(Layout& layout, juce::Rectangle<int> area, juce::Rectangle<int> nameBox,
                   const juce::StringArray& ends, bool upright)
 {
+    layout.role = Caption::Role::scale;
     for (float height : {scaleHeight, smallHeight})
     {
         const auto low = Layout::sizeOf(ends[0], height, false),
@@ -216,18 +237,62 @@ void captionRange(Layout& layout, juce::Rectangle<int> area, juce::Rectangle<int
 }
 
 // The meaning of a switch's two positions, at the two places its lever goes to (the first up or
-// left), where there is room.
+// left), by the lever's ends or a little beyond them, where there is room. Beside the lever, a
+// position goes first to the side where the next control lies further off (`roomBefore`: before
+// it), so that it does not stand between two controls' levers.
 void captionPositions(Layout& layout, juce::Rectangle<int> area, const juce::String& first,
-                      const juce::String& second, bool sideways)
+                      const juce::String& second, bool sideways, bool roomBefore)
 {
     if (first.isEmpty()) return;
-    const auto a = Layout::sizeOf(first, scaleHeight, false), b = Layout::sizeOf(second, scaleHeight, false);
-    layout.place(first, scaleHeight, false, Layout::byEnd(area, a, sideways, false), false);
-    layout.place(second, scaleHeight, false, Layout::byEnd(area, b, sideways, true), false);
+    layout.role = Caption::Role::position;
+    const auto atEnd = [&](juce::Point<int> size, bool far)
+    {
+        auto boxes = Layout::byEnd(area, size, sideways, far);
+        for (const auto& b :
+             Layout::byEnd(area.expanded(sideways ? 12 : 0, sideways ? 0 : 12), size, sideways, far))
+            boxes.push_back(b);
+        if (roomBefore)
+            for (size_t i = 1; i + 1 < boxes.size(); i += 3) std::swap(boxes[i], boxes[i + 1]);
+        return boxes;
+    };
+    layout.place(first, scaleHeight, false, atEnd(Layout::sizeOf(first, scaleHeight, false), false), false);
+    layout.place(second, scaleHeight, false, atEnd(Layout::sizeOf(second, scaleHeight, false), true), false);
+}
+
+// Whether a switch's lever goes left and right: a frame whose face is well wider than high is drawn
+// as a slide switch, any other as a lever that goes up and down, however the widget cuts it.
+bool slidesSideways(const gui_modules::FxButton& button)
+{
+    const float w = float(button.vertical ? button.strip.getWidth() : button.strip.getWidth() / 2);
+    const float h = float(button.vertical ? button.strip.getHeight() / 2 : button.strip.getHeight());
+    const float rim = std::max(1.0f, std::min(w, h) * 0.08f);
+    return w - 2 * rim > 1.3f * (h - 2 * rim);
+}
+
+// Whether the next control before a switch (left of a lever, above a slide) lies further off than the
+// next one after it.
+bool moreRoomBefore(juce::Rectangle<int> area, const std::vector<juce::Rectangle<int>>& others, bool sideways)
+{
+    int before = std::numeric_limits<int>::max(), after = std::numeric_limits<int>::max();
+    for (const auto& o : others)
+    {
+        if (o == area) continue;
+        const bool facing = sideways ? o.getX() < area.getRight() && area.getX() < o.getRight()
+                                     : o.getY() < area.getBottom() && area.getY() < o.getBottom();
+        if (!facing) continue;
+        const int start = sideways ? area.getY() : area.getX(),
+                  end = sideways ? area.getBottom() : area.getRight();
+        const int oStart = sideways ? o.getY() : o.getX(), oEnd = sideways ? o.getBottom() : o.getRight();
+        if (oEnd <= start) before = std::min(before, start - oEnd);
+        if (oStart >= end) after = std::min(after, oStart - end);
+    }
+    return before > after;
 }
 
 void captionMeter(Layout& layout, const MeterLegend& m)
 {
+    layout.role = Caption::Role::meter;
+    layout.control = nullptr;
     using From = MeterLegend::From;
     const auto& a = m.area;
     const bool alongX = m.from == From::left || m.from == From::right;
@@ -313,9 +378,15 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
     Layout layout(page, std::move(keepClear), unplaced);
 
     // Parameters shown by more than one widget: a lamp beside its switch needs no name of its own.
-    std::map<ncl::Cpar*, int> shown;
+    // Switches that take clicks, by parameter: two on one parameter show its two values.
+    std::map<ncl::Cpar*, int> shown, keys;
     for (const auto& c : controls)
-        if (ncl::Cpar* p = pageWidgetParam(*c.widget)) ++shown[p];
+        if (ncl::Cpar* p = pageWidgetParam(*c.widget))
+        {
+            ++shown[p];
+            if (auto* b = dynamic_cast<gui_modules::FxButton*>(c.widget); b != nullptr && b->clickEnabled)
+                ++keys[p];
+        }
     std::map<ncl::Cpar*, juce::Rectangle<int>> radioGroups;
 
     // The names first, every control's, then the scales and positions in the room that is left.
@@ -326,6 +397,7 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
             const auto& c = controls[i];
             ncl::Cpar* p = pageWidgetParam(*c.widget);
             const auto area = areas[i];
+            layout.control = c.widget;
             // A button the page answers itself reads by the name the page gives it.
             if (p == nullptr)
             {
@@ -336,14 +408,15 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                                       : c.name.isNotEmpty() ? c.name
                                                             : nameOf(*p);
             auto* knob = dynamic_cast<gui_modules::FxRotary*>(c.widget);
-            if (knob != nullptr || dynamic_cast<gui_modules::Fader*>(c.widget) != nullptr)
+            auto* arc = dynamic_cast<gui_modules::FxDoubleVocalRotary*>(c.widget);
+            if (knob != nullptr || arc != nullptr || dynamic_cast<gui_modules::Fader*>(c.widget) != nullptr)
             {
                 // A knob inside another (gain on frequency) is written by the outer one's side.
                 auto outer = area;
                 if (knob != nullptr)
                     for (size_t j = 0; j < controls.size(); ++j)
                         if (controls[j].widget != c.widget && areas[j].contains(area)) outer = areas[j];
-                const bool upright = knob == nullptr || knob->frames <= 0;
+                const bool upright = arc == nullptr && (knob == nullptr || knob->frames <= 0);
                 if (!names)
                 {
                     if (!c.scaleDrawn)
@@ -365,6 +438,7 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                 if (!radio->strip.isValid()) candidates.push_back(centredIn(area, size.x, size.y));
                 for (const auto& box : Layout::around(area, size)) candidates.push_back(box);
                 if (!radio->strip.isValid()) layout.forget(area);
+                layout.role = Caption::Role::position;
                 layout.place(position, scaleHeight, false, candidates);
                 radioGroups[p] = radioGroups[p].isEmpty() ? area : radioGroups[p].getUnion(area);
             }
@@ -373,16 +447,26 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                 // A lamp beside the switch of its parameter is named with the switch; a click area
                 // without a picture carries the name of what it switches.
                 const bool lamp = !button->clickEnabled;
+                // Two switches of one parameter (a pair of keys, one for each value, either of which
+                // toggles it) are each named by the value it shows its first frame at, and have no
+                // positions of their own; a key held only while pressed has none either.
+                const bool pair = !lamp && keys[p] > 1 && p->steps() == 2;
                 if (names)
                 {
-                    if (name.isNotEmpty() && (!lamp || shown[p] < 2)) layout.placeName(name, area);
+                    if (pair && c.name.isEmpty())
+                        layout.placeName(nameOf(*p) + " " + textAt(*p, button->offFrameWhenLit ? 1 : 0),
+                                         area);
+                    else if (name.isNotEmpty() && (!lamp || shown[p] < 2))
+                        layout.placeName(name, area);
                     continue;
                 }
-                if (lamp || !button->strip.isValid() || p->steps() != 2) continue;
+                if (lamp || pair || button->momentary || !button->strip.isValid() || p->steps() != 2)
+                    continue;
                 // The first frame, lever up or left, shows while the lit state equals this flag.
+                const bool sideways = slidesSideways(*button);
                 captionPositions(layout, area, textAt(*p, button->offFrameWhenLit ? 1 : 0),
-                                 textAt(*p, button->offFrameWhenLit ? 0 : 1),
-                                 area.getWidth() * 10 > area.getHeight() * 13);
+                                 textAt(*p, button->offFrameWhenLit ? 0 : 1), sideways,
+                                 moreRoomBefore(area, areas, sideways));
             }
             // Any other control the page names (a button that makes itself the active control) reads
             // by that name.
@@ -390,6 +474,7 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                 layout.placeName(c.name, area);
         }
     // A selector's name by its positions; the page's own section tabs are named by their positions.
+    layout.control = nullptr;
     for (const auto& [p, area] : radioGroups)
         if (const auto groupName = nameOf(*p); groupName.isNotEmpty())
             layout.placeName(groupName, area.expanded(int(scaleHeight) + 2));
@@ -403,6 +488,7 @@ namespace
 bool captioned(const juce::Component& c)
 {
     return dynamic_cast<const gui_modules::FxRotary*>(&c) != nullptr ||
+           dynamic_cast<const gui_modules::FxDoubleVocalRotary*>(&c) != nullptr ||
            dynamic_cast<const gui_modules::Fader*>(&c) != nullptr ||
            dynamic_cast<const gui_modules::FxButton*>(&c) != nullptr ||
            dynamic_cast<const gui_modules::FxRadioButton*>(&c) != nullptr;

@@ -34,12 +34,24 @@ struct MeterLegend
 // One text the page draws over its background.
 struct Caption
 {
+    // What the text says of its control: its name, a value at an end of its range, the value a
+    // switch's lever or a selector stands for, or a meter's name or end.
+    enum class Role
+    {
+        name,
+        scale,
+        position,
+        meter
+    };
     juce::Rectangle<int> box;
     juce::String text;
     float height;
     bool bold;
     // Chosen to read on what lies under the text.
     juce::Colour colour{};
+    Role role = Role::name;
+    // The control it belongs to; null for a meter's.
+    const juce::Component* control = nullptr;
 };
 
 // A control to caption: the widget, and its name where the parameter's own would not do ("-" for

@@ -24,7 +24,9 @@ struct PageRow
         fader,
         digits,
         characters,
-        push
+        push,
+        // A knob drawn without a picture: a value arc and a pointer, its value written below.
+        arc
     };
     // Parameters other than the numbered slots; keySolo is the side chain's listen switch.
     static constexpr int on = -1, mix = -2, gain = -3, keySolo = -4;
@@ -258,11 +260,24 @@ constexpr PageRow fxPush(const char* picture, int w, int h, int increment, int x
     return r;
 }
 
+constexpr PageRow fxArc(int w, int h, int x, int y, int slot, const char* caption = nullptr)
+{
+    PageRow r = fxKnob(nullptr, w, h, 0, 0, x, y, slot, caption);
+    r.kind = PageRow::arc;
+    return r;
+}
+
 // A name written by a read-out on a dark panel, which the captions do not name.
 constexpr PageRow fxName(const char* text, int w, int h, int x, int y)
 {
     PageRow r = dynLabel(w, h, x, y, PageRow::unbound);
     r.caption = text;
+    return r;
+}
+
+constexpr PageRow named(PageRow r, const char* caption)
+{
+    r.caption = caption;
     return r;
 }
 

@@ -106,7 +106,6 @@ private:
     void connectActive(bool automatic);
     void connected(bool made);
     void afterMeterPort();
-    void afterSubscription();
     void synchroniseOnConnect();
     void startDump(std::function<void()> then);
     // Runs fn once the console has answered everything sent so far, unless the attempt has ended.

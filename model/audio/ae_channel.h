@@ -120,7 +120,6 @@ public:
 
 private:
     struct Cenv;
-    void rebuildMembers(const Cenv& env);
     float effectiveFader(const Cenv& env);
     int effectiveMute(const Cenv& env);
     void queueLinkedMains(const Cenv& env);

@@ -36,8 +36,6 @@ public:
 
     void getMonitorLevels(int* left, int* right);
     void setMonitorLevels(int left, int right);
-    // The monitor limiter reports no gain reduction.
-    float getMonitorGR() const { return 0.0f; }
 
     int levels[2] = {-30720, -30720};
     ncl::CparLevel* lvlmeter;
@@ -76,8 +74,6 @@ public:
     static const char* const rtarangestr[2];
 
     explicit Crtacfg(ncl::Cnode* cfg);
-
-    void rta_source_process() {}
 
     ncl::CparInt* src;
     ncl::CparEnum* tap;
@@ -124,8 +120,6 @@ public:
     static const char* const mainposstrings[3];
 
     explicit Cmetercfg(ncl::Cnode* cfg);
-
-    void mtr_source_process() {}
 
     ncl::CparInt* dscopesrc;
     ncl::CparEnum* dscopetap;

@@ -135,7 +135,6 @@ private:
     void muteGroupMembership();
     void haWordUpdate();
     void addCommon(bool withMode, unsigned modeCode);
-    void addExternalTail();
     void addHeadAmp(bool inTree);
 };
 

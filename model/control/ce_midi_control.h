@@ -110,7 +110,6 @@ private:
     void dumpFxUnit(int unit);
     void receiveChannel(unsigned status, int d1, int d2);
     void receiveEffect(unsigned status, int d1, int d2);
-    void receiveCustom(unsigned cin, unsigned status, int d1);
     void dumpRow(unsigned status);
     void receiveSysex(unsigned word);
     void sysexCommand();

@@ -3,9 +3,9 @@
 #include "core/strings.h"
 #include "fx_drawn_page_env.h"
 #include "gui/fx/FxDoubleVocal.h"
-#include "gui/fx/FxDoubleVocalRotary.h"
 #include "gui/fx/FxDualPitch.h"
 #include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxDoubleVocalRotary.h"
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
 
@@ -84,16 +84,16 @@ TEST_F(FxPitchDoublingTest, DualPitchColumnsFollowEachChannel)
 
 TEST_F(FxPitchDoublingTest, DoublerPointerSweepsFromThirtyToThreeHundredTwentyNineDegrees)
 {
-    FxDoubleVocalRotary fresh(200, 140, true);
+    gui_modules::FxDoubleVocalRotary fresh(200, 140, true);
     EXPECT_EQ(fresh.valueAngle, 330) << "before its first parameter";
 
     FxDoubleVocal page;
     show(page, 1, 38);
     ncl::Cpar* mix = slot(1, 1);
     ASSERT_STREQ(mix->name.load(), "mix");
-    FxDoubleVocalRotary& knob = *page.arcs[0];
+    gui_modules::FxDoubleVocalRotary& knob = page.arc(FxDoubleVocal::mixKnob);
     EXPECT_EQ(knob.param, mix);
-    EXPECT_EQ(page.arcs[1]->param, slot(1, 2));
+    EXPECT_EQ(page.arc(FxDoubleVocal::spreadKnob).param, slot(1, 2));
     struct Case
     {
         int pos;
@@ -115,7 +115,8 @@ TEST_F(FxPitchDoublingTest, DoublerPointerSweepsFromThirtyToThreeHundredTwentyNi
         EXPECT_TRUE(knob.valueLabel.getText().endsWith("%")) << c.pos;
         EXPECT_TRUE(knob.valueLabel.isVisible());
     }
-    EXPECT_EQ(FxDoubleVocalRotary::pointerEnd(61, 180), juce::Point<int>(0, -61)) << "straight up";
+    EXPECT_EQ(gui_modules::FxDoubleVocalRotary::pointerEnd(61, 180), juce::Point<int>(0, -61))
+        << "straight up";
 
     // At the maximum the arc passes over the top: yellow, and grey while the knob is active.
     for (bool active : {false, true})

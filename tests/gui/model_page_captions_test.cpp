@@ -1,8 +1,8 @@
 // The names and scales the model pages write over their backgrounds: every control and meter of
 // every dynamics, gate and EQ emulation page named and scaled, each text on the page, clear of
 // every picture, meter and other text.
-#include "core/strings.h"
 #include "channel_strips_env.h"
+#include "core/strings.h"
 #include "dyn_model_test_env.h"
 #include "eqpage_test_env.h"
 #include "gui/models/EqModel.h"
@@ -12,6 +12,7 @@
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
+#include "page_name_rules.h"
 
 #include <algorithm>
 #include <map>
@@ -150,6 +151,41 @@ TEST_F(EqPageCaptions, EveryControlIsNamedAndScaledClearOfThePictures)
         ASSERT_NE(page, nullptr) << code;
         expectReadable(*page, page->captions(), page->uncaptioned(), {}, code);
         expectValuesOnHover(*page, code);
+    }
+}
+
+// Every control of every dynamics, gate and EQ page is named apart from the others, no selector is
+// named ON or OFF, and a switch's positions stand at its lever's ends apart from other texts.
+TEST_F(DynPageCaptions, EveryControlIsNamedApartAndItsPositionsReadAtItsLeversEnds)
+{
+    for (int code : dynPageCodes)
+    {
+        Shown shown(code);
+        ASSERT_NE(shown.page, nullptr) << code;
+        pagenamerules::eachView(
+            *shown.page, [] { guitest::pump(10); },
+            [&](const std::string& view)
+            {
+                for (const auto& fault : pagenamerules::nameFaults(*shown.page))
+                    ADD_FAILURE() << "model " << code << " " << view << ": " << fault;
+            });
+    }
+}
+
+TEST_F(EqPageCaptions, EveryControlIsNamedApartAndItsPositionsReadAtItsLeversEnds)
+{
+    for (int code = 1; code <= 7; ++code)
+    {
+        show(code == 7 ? channeltest::busStrip : channeltest::inputStrip, code);
+        auto* page = dynamic_cast<EqModelPage*>(view->shownPage());
+        ASSERT_NE(page, nullptr) << code;
+        pagenamerules::eachView(
+            *page, [] { guitest::pump(10); },
+            [&](const std::string& view)
+            {
+                for (const auto& fault : pagenamerules::nameFaults(*page))
+                    ADD_FAILURE() << "model " << code << " " << view << ": " << fault;
+            });
     }
 }
 

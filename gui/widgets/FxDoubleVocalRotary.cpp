@@ -1,4 +1,4 @@
-#include "gui/fx/FxDoubleVocalRotary.h"
+#include "gui/widgets/FxDoubleVocalRotary.h"
 
 #include "core/colors.h"
 #include "core/strings.h"
@@ -17,6 +17,9 @@ constexpr double dvPi = 3.141592654;
 constexpr int dvLabelHeight = 24;
 } // namespace fxdoublevocalrotary_parts
 using namespace fxdoublevocalrotary_parts;
+
+namespace gui_modules
+{
 
 FxDoubleVocalRotary::FxDoubleVocalRotary(int w, int h, bool arc)
     : ControlElement(w, h, nullptr, 2, true), arcMode(arc), startAngle(arc ? dvArcStart : dvPointerStart),
@@ -76,5 +79,7 @@ void FxDoubleVocalRotary::paint(juce::Graphics& g)
     g.drawLine({c, (centre + pointer).toFloat()}, 7.0f);
     if (!highlight) return;
     g.setColour(grey);
-    gui_modules::paintCornerMarks(g, getWidth(), getHeight(), 24);
+    paintCornerMarks(g, getWidth(), getHeight(), 24);
 }
+
+} // namespace gui_modules

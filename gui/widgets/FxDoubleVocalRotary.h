@@ -2,10 +2,13 @@
 
 #include "gui/widgets/ControlElement.h"
 
+namespace gui_modules
+{
+
 // The vocal doubler's knob: no picture, but a value arc and a pointer drawn round its centre, and
 // the value with its unit written below. Angles are in degrees from straight down, clockwise on
 // the screen.
-class FxDoubleVocalRotary : public gui_modules::ControlElement
+class FxDoubleVocalRotary : public ControlElement
 {
 public:
     FxDoubleVocalRotary(int w, int h, bool arc);
@@ -13,6 +16,7 @@ public:
 
     // Follows `par` (null lets go) and shows its value at once.
     void setParam(ncl::Cpar* par);
+    void bindParam(ncl::Cpar* par) override { setParam(par); }
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
 
@@ -25,3 +29,5 @@ public:
     juce::Point<int> centre, pointer;
     juce::Label valueLabel;
 };
+
+} // namespace gui_modules

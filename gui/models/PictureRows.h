@@ -18,12 +18,12 @@ class Cpar;
 // The engine of the picture pages: makes the widget of each row of a page's table on the page (later
 // rows on top), names it for the page's captions, places it, and binds it to the parameter the page
 // finds for the row.
-class PageTable
+class PictureRows
 {
 public:
     // `overlap`: the group the rows lie in, for pages whose art lays the boxes over each other.
-    PageTable(juce::Component& page, std::span<const PageRow> rows, gui_models::PageCaptioner& captions,
-              layout::Overlap overlap = layout::Overlap::none);
+    PictureRows(juce::Component& page, std::span<const PageRow> rows, gui_models::PageCaptioner& captions,
+                layout::Overlap overlap = layout::Overlap::none);
 
     size_t size() const { return widgets.size(); }
     juce::Component& widget(size_t i) const { return *widgets[i]; }

@@ -1,10 +1,11 @@
-#include "gui/models/PageTable.h"
+#include "gui/models/PictureRows.h"
 
 #include "core/colors.h"
 #include "gui/models/PageWidgets.h"
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/Fx7Segment.h"
 #include "gui/widgets/FxButton.h"
+#include "gui/widgets/FxDoubleVocalRotary.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/FxPushButton.h"
 #include "gui/widgets/Pictures.h"
@@ -32,6 +33,8 @@ std::unique_ptr<juce::Component> makeRowWidget(const PageRow& r)
     }
     case PageRow::push:
         return std::make_unique<gui_modules::FxPushButton>(r.w, r.h, Pictures::get(r.picture), r.increment);
+    case PageRow::arc:
+        return std::make_unique<gui_modules::FxDoubleVocalRotary>(r.w, r.h, true);
     case PageRow::label:
         // Written as the captions write names on a dark panel.
         if (r.caption != nullptr)
@@ -56,8 +59,8 @@ std::unique_ptr<juce::Component> makeRowWidget(const PageRow& r)
 }
 } // namespace
 
-PageTable::PageTable(juce::Component& page, std::span<const PageRow> table,
-                     gui_models::PageCaptioner& captions, layout::Overlap group)
+PictureRows::PictureRows(juce::Component& page, std::span<const PageRow> table,
+                         gui_models::PageCaptioner& captions, layout::Overlap group)
     : rows(table), overlap(group)
 {
     widgets.reserve(rows.size());
@@ -75,13 +78,13 @@ PageTable::PageTable(juce::Component& page, std::span<const PageRow> table,
     place();
 }
 
-void PageTable::place() const
+void PictureRows::place() const
 {
     for (size_t i = 0; i < widgets.size(); ++i)
         layout::apply({{"page control", *widgets[i], {rows[i].x, rows[i].y}, overlap}});
 }
 
-void PageTable::bindRow(size_t i, ncl::Cpar* p) const
+void PictureRows::bindRow(size_t i, ncl::Cpar* p) const
 {
     bindPageWidget(*widgets[i], p);
 }
