@@ -676,6 +676,8 @@ TEST(ConsoleStream, InitOnceAndCrLf)
     cns->write("d");
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "a\r\nb2\r\nc\r\nd");
+    // The stream is shared with the cases that follow: they start on a line of their own.
+    cns->writeln("");
 
     char c;
     EXPECT_FALSE(cns->getchr(&c));
