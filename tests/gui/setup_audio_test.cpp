@@ -333,13 +333,20 @@ TEST_F(SetupAudioTest, ClearStandsApartFromTheAes50Heading)
     guitest::pump(20);
     const juce::Image drawn = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
     const juce::Colour caption(colours::lightGrey), icon(colours::midGrey);
-    // The first and last rows and columns of `area` holding `colour`.
+    // The first and last rows and columns of `area` holding `colour`, or nearly: how much of a
+    // text's stroke the framework lays fully on a pixel differs between its versions.
+    const auto near = [](juce::Colour a, juce::Colour b)
+    {
+        return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+                   std::abs(a.getBlue() - b.getBlue()) <=
+               24;
+    };
     const auto extent = [&](juce::Rectangle<int> area, juce::Colour colour)
     {
         juce::Rectangle<int> found;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
-                if (drawn.getPixelAt(x, y) == colour)
+                if (near(drawn.getPixelAt(x, y), colour))
                     found = found.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
                                             : found.getUnion(juce::Rectangle<int>(x, y, 1, 1));
         return found;
