@@ -52,7 +52,7 @@ private:
 RtaGraph::RtaGraph(int w, int h, ncl::Cpar* d, ncl::Cpar* c)
     : display(d), colour(c), meterListener(this, AE->meterTrigger, meterPacketId),
       selListener(this, CE->selidx, 0), pageListener(this, CE->pageidx, 1), tapListener(this, nullptr, 1),
-      displayListener(this, d, 2)
+      displayListener(this, d, 2), showWatcher(std::make_unique<ShowWatcher>(*this))
 {
     setSize(w, h);
     init();

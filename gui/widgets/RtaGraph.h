@@ -71,8 +71,10 @@ private:
     ncl::Clistener pageListener;
     ncl::Clistener tapListener;
     ncl::Clistener displayListener;
-    // Effect form only: an effect page is shown by its container after the selection or page
-    // change that points the analyser, so coming on screen points it too.
+    // A page shows its analyser in its own reaction to the selection, page or display change that
+    // points it, or builds it on that change: the graph hears of the change while still off screen
+    // (which listener of a change runs first differs between framework versions) or not at all, so
+    // coming on screen points it too.
     class ShowWatcher;
     std::unique_ptr<ShowWatcher> showWatcher;
 };
