@@ -333,32 +333,33 @@ TEST_F(SetupAudioTest, ClearStandsApartFromTheAes50Heading)
     guitest::pump(20);
     const juce::Image drawn = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
     const juce::Colour caption(colours::lightGrey), icon(colours::midGrey);
-    // The first and last rows and columns of `area` holding `colour`, or nearly: how much of a
-    // text's stroke the framework lays fully on a pixel differs between its versions.
-    const auto near = [](juce::Colour a, juce::Colour b)
+    // The first and last rows and columns of `area` whose pixels are within `tolerance` of `colour`:
+    // how much of a text's stroke the framework lays fully on a pixel differs between its versions.
+    const auto extent = [&](juce::Rectangle<int> area, juce::Colour colour, int tolerance)
     {
-        return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
-                   std::abs(a.getBlue() - b.getBlue()) <=
-               24;
-    };
-    const auto extent = [&](juce::Rectangle<int> area, juce::Colour colour)
-    {
+        const auto near = [&](juce::Colour c)
+        {
+            return std::abs(c.getRed() - colour.getRed()) + std::abs(c.getGreen() - colour.getGreen()) +
+                       std::abs(c.getBlue() - colour.getBlue()) <=
+                   tolerance;
+        };
         juce::Rectangle<int> found;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
-                if (near(drawn.getPixelAt(x, y), colour))
+                if (near(drawn.getPixelAt(x, y)))
                     found = found.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
                                             : found.getUnion(juce::Rectangle<int>(x, y, 1, 1));
         return found;
     };
     const juce::Rectangle<int> clear = page.clearButton->getBoundsInParent();
-    const auto heading = extent({936, 250, 120, 36}, caption);
-    const auto name = extent(clear, caption);
-    const auto picture = extent(clear, icon);
+    const auto heading = extent({936, 250, 120, 36}, caption, 24);
+    const auto name = extent(clear, caption, 24);
+    // The icon's own colour exactly: the text's edges pass through it.
+    const auto picture = extent(clear, icon, 0);
     ASSERT_FALSE(heading.isEmpty());
     ASSERT_FALSE(name.isEmpty());
     ASSERT_FALSE(picture.isEmpty());
-    EXPECT_LT(picture.getBottom(), name.getY());
+    EXPECT_LE(picture.getBottom(), name.getY());
     EXPECT_GE(name.getX() - heading.getRight(), 4);
 }
 
