@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/widgets/EditorLookAndFeel.h"
+#include "gui/widgets/PickerLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,27 +9,6 @@
 
 namespace gui_modules
 {
-
-// The editor's look, with the shadow of a call-out box kept for the next box of the same outline:
-// the framework blurs the whole box for each new box, most of the time a large picker takes to
-// show.
-class KeptShadowLook : public EditorLookAndFeel
-{
-public:
-    void drawCallOutBoxBackground(juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
-                                  juce::Image& cachedImage) override
-    {
-        if (cachedImage.isNull() && path == outline && shadow.getBounds() == box.getLocalBounds())
-            cachedImage = shadow;
-        EditorLookAndFeel::drawCallOutBoxBackground(box, g, path, cachedImage);
-        outline = path;
-        shadow = cachedImage;
-    }
-
-private:
-    juce::Path outline;
-    juce::Image shadow;
-};
 
 // Shows `content` in a call-out box that points at `opener` and stays inside the window that holds
 // the opener: the framework would fit it to the whole screen, past the window's edges. Content
@@ -94,7 +73,7 @@ private:
     // What the openers share; the look outlives the picker that uses it.
     struct Kept
     {
-        KeptShadowLook look;
+        PickerLook look;
         Picker picker;
     };
 
