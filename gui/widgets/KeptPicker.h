@@ -39,10 +39,11 @@ inline juce::CallOutBox& openInsideWindow(juce::Component& content, juce::Compon
     return *box;
 }
 
-// A picker built at its first opening and kept for every later one: each opening shows it in a new
-// call-out box, which is deleted when dismissed while the picker stays. The pages that open a
-// picker of one kind share one, built by the first of them to open it and kept while any of them
-// lives; each opening configures it for the strip or unit it opens for.
+// A picker built once and kept for every opening: each opening shows it in a new call-out box,
+// which is deleted when dismissed while the picker stays. The pages that open a picker of one kind
+// share one, built ahead of them while the editor is idle (buildAhead) or else by the first of them
+// to open it, and kept while any of them or the hold on it lives; each opening configures it for
+// the strip or unit it opens for.
 template <class Picker> class KeptPicker
 {
 public:
@@ -61,6 +62,27 @@ public:
         box = &openInsideWindow(k.picker, opener, &k.look);
         return k.picker;
     }
+    // Builds the picker that the openers share, unless one is built, with the pictures it shows
+    // ready, so that its first opening costs what any other does. Returns the picker, which lives
+    // at least as long as what this returns.
+    static std::shared_ptr<void> buildAhead()
+    {
+        std::shared_ptr<Kept> k = shared().lock();
+        if (k == nullptr)
+        {
+            k = std::make_shared<Kept>();
+            shared() = k;
+        }
+        k->picker.readyPictures();
+        return std::shared_ptr<void>(k, &k->picker);
+    }
+    // The picker that the openers share, or null while none is built.
+    static const Picker* built()
+    {
+        const std::shared_ptr<Kept> k = shared().lock();
+        return k != nullptr ? &k->picker : nullptr;
+    }
+
     // Dismisses the box that this opener showed the picker in, if it still does.
     void close()
     {
@@ -77,7 +99,7 @@ private:
         Picker picker;
     };
 
-    // The picker, built now if no opener has one.
+    // The picker, built now if nothing built it before.
     Kept& get()
     {
         if (kept == nullptr)
