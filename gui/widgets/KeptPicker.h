@@ -63,8 +63,8 @@ public:
         return k.picker;
     }
     // Builds the picker that the openers share, unless one is built, with the pictures it shows
-    // ready, so that its first opening costs what any other does. Returns the picker, which lives
-    // at least as long as what this returns.
+    // and its box's shadow ready, so that its first opening costs what any other does. Returns the
+    // picker, which lives at least as long as what this returns.
     static std::shared_ptr<void> buildAhead()
     {
         std::shared_ptr<Kept> k = shared().lock();
@@ -74,13 +74,19 @@ public:
             shared() = k;
         }
         k->picker.readyPictures();
+        k->look.prepareShadow({k->picker.getWidth(), k->picker.getHeight()});
         return std::shared_ptr<void>(k, &k->picker);
     }
-    // The picker that the openers share, or null while none is built.
+    // The picker that the openers share and the look of its boxes, or null while none is built.
     static const Picker* built()
     {
         const std::shared_ptr<Kept> k = shared().lock();
         return k != nullptr ? &k->picker : nullptr;
+    }
+    static const PickerLook* builtLook()
+    {
+        const std::shared_ptr<Kept> k = shared().lock();
+        return k != nullptr ? &k->look : nullptr;
     }
 
     // Dismisses the box that this opener showed the picker in, if it still does.

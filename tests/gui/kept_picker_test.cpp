@@ -156,7 +156,7 @@ TEST_F(KeptPickerTest, AReopenedDynamicsPickerShowsTheBlockItOpensForFromItsFirs
 }
 
 // A page that opens a model picker, as the user opens it: the page, its opening control, its opening
-// click, the picker the pages share (if built) and the previews it shows.
+// click, the picker the pages share and its boxes' look (if built) and the previews it shows.
 struct Page
 {
     const char* name;
@@ -164,6 +164,7 @@ struct Page
     std::function<juce::Component&(juce::Component&)> opener;
     std::function<void(juce::Component&)> open;
     std::function<const juce::Component*()> built;
+    std::function<const gui_modules::PickerLook*()> look;
     const char* previews;
 };
 
@@ -175,7 +176,8 @@ const Page openingPages[] = {
          auto& v = dynamic_cast<DynView&>(p);
          v.buttonClicked(v.modelButton.get());
      },
-     [] { return gui_modules::KeptPicker<DynSelect>::built(); }, "dynpreviewV48RGB_png"},
+     [] { return gui_modules::KeptPicker<DynSelect>::built(); },
+     [] { return gui_modules::KeptPicker<DynSelect>::builtLook(); }, "dynpreviewV48RGB_png"},
     {"effect rack", [] { return std::make_unique<EffectView>(nullptr); },
      [](juce::Component& p) -> juce::Component& { return dynamic_cast<EffectView&>(p).tile(2); },
      [](juce::Component& p)
@@ -183,7 +185,8 @@ const Page openingPages[] = {
          FxSlotFrame& t = dynamic_cast<EffectView&>(p).tile(2);
          t.mouseDown(guitest::mouseEvent(t, 100, 40));
      },
-     [] { return gui_modules::KeptPicker<FxSelect>::built(); }, "fxpreviewV48RGB_png"},
+     [] { return gui_modules::KeptPicker<FxSelect>::built(); },
+     [] { return gui_modules::KeptPicker<FxSelect>::builtLook(); }, "fxpreviewV48RGB_png"},
     {"insert", [] { return std::make_unique<InsertView>(1206, 438, true, nullptr); },
      [](juce::Component& p) -> juce::Component& { return *dynamic_cast<InsertView&>(p).fxType; },
      [](juce::Component& p)
@@ -191,7 +194,8 @@ const Page openingPages[] = {
          auto& v = dynamic_cast<InsertView&>(p);
          v.buttonClicked(v.fxType.get());
      },
-     [] { return gui_modules::KeptPicker<FxSelect>::built(); }, "fxpreviewV48RGB_png"},
+     [] { return gui_modules::KeptPicker<FxSelect>::built(); },
+     [] { return gui_modules::KeptPicker<FxSelect>::builtLook(); }, "fxpreviewV48RGB_png"},
     {"eq", [] { return std::make_unique<EqView>(1206, 438); },
      [](juce::Component& p) -> juce::Component& { return dynamic_cast<EqView&>(p).modelButton; },
      [](juce::Component& p)
@@ -199,7 +203,8 @@ const Page openingPages[] = {
          auto& v = dynamic_cast<EqView&>(p);
          v.buttonClicked(&v.modelButton);
      },
-     [] { return gui_modules::KeptPicker<EqSelect>::built(); }, "eqpreviewV48RGB_png"},
+     [] { return gui_modules::KeptPicker<EqSelect>::built(); },
+     [] { return gui_modules::KeptPicker<EqSelect>::builtLook(); }, "eqpreviewV48RGB_png"},
 };
 
 // Each picker opened from its page as the user opens it, in a window of the standard size and in
@@ -239,7 +244,8 @@ TEST_F(KeptPickerTest, EveryPickerOpensInsideItsWindow)
 }
 
 // The pickers built ahead as the editor builds them while idle after its start: each page opens
-// the picker built ahead, whose previews were unpacked ahead, so that its opening decodes none.
+// the picker built ahead, whose previews were unpacked and whose box's shadow was blurred ahead, so
+// that its opening decodes and blurs neither.
 TEST_F(KeptPickerTest, EachPageOpensThePickerBuiltAheadWithItsPreviewsReady)
 {
     for (const Page& page : openingPages)
@@ -253,6 +259,8 @@ TEST_F(KeptPickerTest, EachPageOpensThePickerBuiltAheadWithItsPreviewsReady)
         const juce::Component* built = page.built();
         ASSERT_NE(built, nullptr);
         EXPECT_EQ(gui_modules::Pictures::decodeCount(page.previews), 1);
+        const int blurred = page.look()->bodiesBlurred();
+        EXPECT_EQ(blurred, 1);
 
         Window w(1400, 1000);
         auto view = page.make();
@@ -268,6 +276,7 @@ TEST_F(KeptPickerTest, EachPageOpensThePickerBuiltAheadWithItsPreviewsReady)
         ASSERT_NE(box->getPeer(), nullptr);
         box->getPeer()->performAnyPendingRepaintsNow();
         EXPECT_EQ(gui_modules::Pictures::decodeCount(page.previews), 0);
+        EXPECT_EQ(page.look()->bodiesBlurred(), blurred);
         closeBoxes();
     }
 }

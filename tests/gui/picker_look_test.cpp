@@ -79,12 +79,15 @@ TEST(PickerLook, DrawsTheFrameworksBoxAndShadow)
     }
 }
 
-// The shadow alone, which the box's body mostly hides: the framework's shadow of a box's outline.
+// The shadow alone, which the box's body mostly hides: the framework's shadow of a box's outline,
+// drawn anew when the outline changes and from what was kept when it comes again.
 TEST(PickerLook, DrawsTheFrameworksShadow)
 {
     const juce::Rectangle<int> box(0, 0, 1188, 752);
     const juce::Rectangle<int> inside = box.reduced(20);
-    const juce::Point<float> arrows[] = {{594.0f, 0.0f}, {594.0f, 752.0f}, {0.0f, 376.0f}, {1188.0f, 376.0f}};
+    const juce::Point<float> arrows[] = {{594.0f, 0.0f}, {594.0f, 0.0f},    {594.0f, 752.0f},
+                                         {0.0f, 376.0f}, {1188.0f, 376.0f}, {594.0f, 0.0f}};
+    PickerLook look;
     for (const juce::Point<float> tip : arrows)
     {
         SCOPED_TRACE(tip.toString());
@@ -98,14 +101,39 @@ TEST(PickerLook, DrawsTheFrameworksShadow)
         }
         {
             juce::Graphics g(drawn);
-            PickerLook::drawShadow(g, outline, inside);
+            look.drawShadow(g, outline, inside, 9.0f);
         }
         EXPECT_LE(largestDifference(drawn, expected), 1);
     }
 }
 
-// The blur is what a large box costs: it covers only bands along the outline, however large the box.
-TEST(PickerLook, BlursOnlyAlongTheOutline)
+// The body's shadow, blurred ahead of the first box, serves every box of its size wherever its arrow
+// points; a box of another size has its own.
+TEST(PickerLook, BlursTheBodyOnceForEveryBoxOfItsSize)
+{
+    guitest::startGui();
+    juce::LookAndFeel_V4 framework;
+    PickerLook picker;
+    const juce::Point<int> size(1088, 616);
+    picker.prepareShadow(size);
+    EXPECT_EQ(picker.bodiesBlurred(), 1);
+    const juce::Rectangle<int> area(0, 0, 1600, 1000);
+    const juce::Rectangle<int> targets[] = {
+        {700, 10, 60, 30}, {200, 10, 60, 30}, {300, 900, 60, 30}, {10, 400, 30, 40}, {1500, 300, 30, 40}};
+    for (const juce::Rectangle<int>& target : targets)
+    {
+        SCOPED_TRACE(target.toString());
+        const juce::Image drawn = drawnBox(picker, area, size, target);
+        EXPECT_LE(largestDifference(drawn, drawnBox(framework, area, size, target)), 2);
+        EXPECT_EQ(picker.bodiesBlurred(), 1);
+    }
+    drawnBox(picker, area, {600, 400}, targets[0]);
+    EXPECT_EQ(picker.bodiesBlurred(), 2);
+}
+
+// The blur is what a large box costs: the body's covers only bands along the outline, however large
+// the box, and each box's own only the part around its arrow.
+TEST(PickerLook, BlursOnlyAlongTheOutlineAndAroundTheArrow)
 {
     juce::Path outline;
     const juce::Rectangle<int> box(0, 0, 1188, 752);
@@ -114,6 +142,9 @@ TEST(PickerLook, BlursOnlyAlongTheOutline)
     double blurred = 0;
     for (const juce::Rectangle<int>& band : PickerLook::blurredBands(outline, inside))
         blurred += double(band.getWidth()) * band.getHeight();
+    const juce::Rectangle<int> arrow = PickerLook::arrowPart(outline, inside);
+    EXPECT_TRUE(arrow.contains(juce::Point<int>(594, 2))) << arrow.toString();
+    EXPECT_LT(double(arrow.getWidth()) * arrow.getHeight(), 100.0 * 100.0);
     const double perimeter = 2.0 * (box.getWidth() + box.getHeight());
     EXPECT_LT(blurred, 60.0 * perimeter);
     EXPECT_LT(blurred, 0.25 * box.getWidth() * box.getHeight());
