@@ -1,5 +1,7 @@
 #include "gui/base/IdleSteps.h"
 
+#include "core/thread_check.h"
+
 #include <utility>
 
 IdleSteps::IdleSteps(std::vector<Step> s, int quiet, int gap, std::function<bool()> isBusy)
@@ -14,6 +16,7 @@ IdleSteps::~IdleSteps()
 
 void IdleSteps::start()
 {
+    VEXO_MESSAGE_THREAD_ONLY();
     if (wasStarted) return;
     wasStarted = true;
     if (!done()) startTimer(quietMs);
