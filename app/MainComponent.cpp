@@ -19,9 +19,11 @@
 #include "gui/assign/CustomControl.h"
 #include "gui/assign/TvkControl.h"
 #include "gui/assign/VexoSurface.h"
+#include "gui/base/IdleSteps.h"
 #include "gui/base/Layout.h"
 #include "gui/base/Page.h"
 #include "gui/channel/InsertView.h"
+#include "gui/channel/ModelPickersAhead.h"
 #include "gui/dialogs/UserChannelSelect.h"
 #include "gui/fx/EffectView.h"
 #include "gui/fx/FxControl.h"
@@ -96,6 +98,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     pRecorderControl = std::make_unique<RecorderControl>(1280, 620);
     pUsbRecorder = std::make_unique<UsbRecorder>();
     tavixHost = std::make_unique<TavixHost>(this, *this);
+    idleWork = std::make_unique<IdleSteps>(modelPickersAhead());
     InsertView::showFxWindow = [this](int k, bool show) { showFxWindow(k, show); };
     EffectView::showFxWindow = [this](int k, bool show) { showFxWindow(k, show); };
     SetupRemote::showTavixModeWindow = [this](bool show) { showTavixModeWindow(show); };
@@ -288,6 +291,8 @@ void MainComponent::resized()
 void MainComponent::paint(juce::Graphics& g)
 {
     noteFirstPaint();
+    // Only now that the window shows: the pickers come after the first paint, never before it.
+    idleWork->start();
     g.fillAll(shell::grey(3));
     g.setColour(shell::grey(2));
     g.fillRect(clrSoloButton->getBounds());

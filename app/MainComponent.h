@@ -10,6 +10,7 @@
 
 class ChannelSection;
 class FaderSection;
+class IdleSteps;
 class KeymapComponent;
 class MainViewport;
 class MasterSection;
@@ -68,6 +69,8 @@ public:
     shell::TxtButton* getLayerButton(int k) const { return layerButtons[static_cast<size_t>(k)].get(); }
     MousePad* getMousePad() const { return mousePad.get(); }
     TavixHost* getTavixHost() const { return tavixHost.get(); }
+    // What the editor builds once the user first leaves it idle after its first paint.
+    IdleSteps& getIdleWork() const { return *idleWork; }
     // The master section is folded: by the user's choice, or while a page that reaches across the
     // whole page area shows in a window too narrow for both.
     bool masterFolded() const;
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<MousePad> mousePad;
     std::array<std::unique_ptr<sfc::Ckzt_user>, 4> userSections;
     std::vector<std::unique_ptr<ncl::Clistener>> heapListeners;
+    std::unique_ptr<IdleSteps> idleWork;
     // The MIDI surfaces, gone first.
     std::unique_ptr<TavixHost> tavixHost;
 

@@ -3,9 +3,13 @@
 // openings the editor gives back what nothing holds, as it does while the user is elsewhere (unused
 // pictures leave the image cache, the heap returns its free pages). Each opening is timed from the
 // click to the painted box: the message thread's processor time and the pages of memory it touched
-// (minor faults). Every run is a process of its own, so that the first opening is a first one.
+// (minor faults). Every run is a process of its own, so that the first opening is a first one. The
+// second argument is 1 where the editor's idle work after its start (the pickers built ahead, all
+// of them) ran before the first opening, as it has unless the user opens a picker within the first
+// half second; its cost is reported too.
 #include "gui/channel/DynView.h"
 #include "gui/channel/InsertView.h"
+#include "gui/channel/ModelPickersAhead.h"
 #include "gui/fx/EffectView.h"
 #include "gui/fx/FxSlotFrame.h"
 #include "gui/gui_test_util.h"
@@ -138,18 +142,27 @@ struct Host
     std::function<void()> click;
 };
 
-const char* const names[] = {"BM_PickerOpenings/0", "BM_PickerOpenings/1", "BM_PickerOpenings/2"};
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// Arg: 0 the dynamics picker, 1 the effect rack's, 2 the insert page's.
+// The editor's idle work: processor ms and minor faults of its steps, whose results stay held.
+std::pair<double, double> buildAhead(std::vector<std::shared_ptr<void>>& held)
+{
+    const long faults0 = minorFaults();
+    const double cpu0 = guibench::threadCpuSeconds();
+    for (const IdleSteps::Step& step : modelPickersAhead()) held.push_back(step());
+    return {1000.0 * (guibench::threadCpuSeconds() - cpu0), static_cast<double>(minorFaults() - faults0)};
+}
+
+// Args: the picker (0 the dynamics picker, 1 the effect rack's, 2 the insert page's), and 1 when the
+// pickers were built ahead.
 void BM_PickerOpenings(benchmark::State& state)
 {
     const auto kind = static_cast<Picker>(state.range(0));
+    const bool ahead = state.range(1) != 0;
     if (guibench::figureFile() != nullptr)
     {
         // The measuring process: one first opening is all it has.
@@ -159,22 +172,34 @@ void BM_PickerOpenings(benchmark::State& state)
             if (measured) continue;
             measured = true;
             Host host(kind);
+            std::vector<std::shared_ptr<void>> held;
+            std::map<std::string, double> figures;
+            if (ahead)
+            {
+                const auto work = buildAhead(held);
+                figures["ahead_cpu_ms"] = work.first;
+                figures["ahead_faults"] = work.second;
+                dispatchPending();
+            }
             const auto first = host.open();
             giveBack();
             dispatchPending();
             const auto second = host.open();
-            guibench::writeFigures({{"first_cpu_ms", first.first},
-                                    {"first_faults", first.second},
-                                    {"second_cpu_ms", second.first},
-                                    {"second_faults", second.second}});
+            figures["first_cpu_ms"] = first.first;
+            figures["first_faults"] = first.second;
+            figures["second_cpu_ms"] = second.first;
+            figures["second_faults"] = second.second;
+            guibench::writeFigures(figures);
         }
         return;
     }
+    const std::string name =
+        "BM_PickerOpenings/" + std::to_string(kind) + "/" + std::to_string(ahead ? 1 : 0);
     std::map<std::string, std::vector<double>> runs;
     for (auto _ : state)
     {
-        const auto figures = guibench::figuresFromOwnProcess(names[kind]);
-        if (figures.size() != 4)
+        const auto figures = guibench::figuresFromOwnProcess(name);
+        if (figures.size() != (ahead ? 6u : 4u))
         {
             state.SkipWithError("a measuring process failed");
             return;
@@ -183,6 +208,8 @@ void BM_PickerOpenings(benchmark::State& state)
     }
     for (const auto& [key, values] : runs) state.counters[key] = median(values);
 }
-BENCHMARK(BM_PickerOpenings)->Arg(dynamicsPicker)->Arg(rackPicker)->Arg(insertPicker)->Iterations(5);
+BENCHMARK(BM_PickerOpenings)
+    ->ArgsProduct({{dynamicsPicker, rackPicker, insertPicker}, {0, 1}})
+    ->Iterations(5);
 
 } // namespace pickersbench

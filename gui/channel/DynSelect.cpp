@@ -97,6 +97,11 @@ void DynSelect::configure(ae::Cdynamics* b)
     listener_callback(0, nullptr);
 }
 
+void DynSelect::readyPictures()
+{
+    const juce::Image::BitmapData whole(previews, juce::Image::BitmapData::readOnly);
+}
+
 void DynSelect::parentHierarchyChanged()
 {
     if (getParentComponent() == nullptr) listener.reassign(nullptr);

@@ -51,6 +51,8 @@ public:
 
     // Binds the picker to a block and shows that block's models at once.
     void configure(ae::Cdynamics* block);
+    // Unpacks every model's preview, so that no opening waits for one.
+    void readyPictures();
     void paint(juce::Graphics& g) override;
     void resized() override;
     void parentHierarchyChanged() override;

@@ -90,7 +90,7 @@ void EqFrame::mouseDown(const juce::MouseEvent&)
     if (auto* picker = findParentComponentOfClass<EqSelect>()) picker->close();
 }
 
-EqSelect::EqSelect()
+EqSelect::EqSelect() : previews(gui_modules::Pictures::get("eqpreviewV48RGB_png"))
 {
     setName("EqSelect");
     for (size_t j = 0; j < frames.size(); ++j)
@@ -99,6 +99,11 @@ EqSelect::EqSelect()
         addAndMakeVisible(*frames[j]);
     }
     setSize(548, 308);
+}
+
+void EqSelect::readyPictures()
+{
+    const juce::Image::BitmapData whole(previews, juce::Image::BitmapData::readOnly);
 }
 
 void EqSelect::resized()

@@ -48,6 +48,8 @@ public:
     void close() { closer.close(); }
 
     void setChannel(int strip);
+    // Unpacks every model's preview, so that no opening waits for one.
+    void readyPictures();
     void listener_callback(int id, ncl::Cnode* node) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -57,6 +59,8 @@ public:
     ncl::Clistener modelListener{this, nullptr, 0};
 
 private:
+    // Held, so that the previews stay decoded between openings.
+    const juce::Image previews;
     // A press that closes the pop-up closes it on the release.
     CloseOnRelease closer{*this};
 };

@@ -140,6 +140,11 @@ void FxSelect::configure(ncl::Cpar* categoryPar, int fx)
     listener_callback(unitId, nullptr);
 }
 
+void FxSelect::readyPictures()
+{
+    const juce::Image::BitmapData whole(previews, juce::Image::BitmapData::readOnly);
+}
+
 void FxSelect::parentHierarchyChanged()
 {
     // Out of its box, a kept picker waits for its next opening without following anything.

@@ -65,6 +65,8 @@ public:
     // Prepares an opening. `category`: the host's remembered tab (0..2); `fx`: the 0-based unit, or
     // -1 for the one selected now.
     void configure(ncl::Cpar* category, int fx);
+    // Unpacks every model's preview, so that no opening waits for one.
+    void readyPictures();
     // Closes the call-out box after a choice in it, on the release when the choice was a press.
     void close() { closer.close(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/widgets/EditorLookAndFeel.h"
+#include "gui/widgets/PickerLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,27 +9,6 @@
 
 namespace gui_modules
 {
-
-// The editor's look, with the shadow of a call-out box kept for the next box of the same outline:
-// the framework blurs the whole box for each new box, most of the time a large picker takes to
-// show.
-class KeptShadowLook : public EditorLookAndFeel
-{
-public:
-    void drawCallOutBoxBackground(juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
-                                  juce::Image& cachedImage) override
-    {
-        if (cachedImage.isNull() && path == outline && shadow.getBounds() == box.getLocalBounds())
-            cachedImage = shadow;
-        EditorLookAndFeel::drawCallOutBoxBackground(box, g, path, cachedImage);
-        outline = path;
-        shadow = cachedImage;
-    }
-
-private:
-    juce::Path outline;
-    juce::Image shadow;
-};
 
 // Shows `content` in a call-out box that points at `opener` and stays inside the window that holds
 // the opener: the framework would fit it to the whole screen, past the window's edges. Content
@@ -60,10 +39,11 @@ inline juce::CallOutBox& openInsideWindow(juce::Component& content, juce::Compon
     return *box;
 }
 
-// A picker built at its first opening and kept for every later one: each opening shows it in a new
-// call-out box, which is deleted when dismissed while the picker stays. The pages that open a
-// picker of one kind share one, built by the first of them to open it and kept while any of them
-// lives; each opening configures it for the strip or unit it opens for.
+// A picker built once and kept for every opening: each opening shows it in a new call-out box,
+// which is deleted when dismissed while the picker stays. The pages that open a picker of one kind
+// share one, built ahead of them while the editor is idle (buildAhead) or else by the first of them
+// to open it, and kept while any of them or the hold on it lives; each opening configures it for
+// the strip or unit it opens for.
 template <class Picker> class KeptPicker
 {
 public:
@@ -82,6 +62,33 @@ public:
         box = &openInsideWindow(k.picker, opener, &k.look);
         return k.picker;
     }
+    // Builds the picker that the openers share, unless one is built, with the pictures it shows
+    // and its box's shadow ready, so that its first opening costs what any other does. Returns the
+    // picker, which lives at least as long as what this returns.
+    static std::shared_ptr<void> buildAhead()
+    {
+        std::shared_ptr<Kept> k = shared().lock();
+        if (k == nullptr)
+        {
+            k = std::make_shared<Kept>();
+            shared() = k;
+        }
+        k->picker.readyPictures();
+        k->look.prepareShadow({k->picker.getWidth(), k->picker.getHeight()});
+        return std::shared_ptr<void>(k, &k->picker);
+    }
+    // The picker that the openers share and the look of its boxes, or null while none is built.
+    static const Picker* built()
+    {
+        const std::shared_ptr<Kept> k = shared().lock();
+        return k != nullptr ? &k->picker : nullptr;
+    }
+    static const PickerLook* builtLook()
+    {
+        const std::shared_ptr<Kept> k = shared().lock();
+        return k != nullptr ? &k->look : nullptr;
+    }
+
     // Dismisses the box that this opener showed the picker in, if it still does.
     void close()
     {
@@ -94,11 +101,11 @@ private:
     // What the openers share; the look outlives the picker that uses it.
     struct Kept
     {
-        KeptShadowLook look;
+        PickerLook look;
         Picker picker;
     };
 
-    // The picker, built now if no opener has one.
+    // The picker, built now if nothing built it before.
     Kept& get()
     {
         if (kept == nullptr)

@@ -3,6 +3,7 @@
 #include "app/ChannelSection.h"
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
+#include "gui/base/IdleSteps.h"
 #include "gui/gui_test_util.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/widgets/Pictures.h"
@@ -73,6 +74,9 @@ inline VEXOEditApplication& app()
         guitest::pump(100);
         if (auto* window = a->getMainWindow()) window->repaint();
         guitest::pump(100);
+        // What the editor builds once idle after its start, done before any test acts.
+        if (auto* window = a->getMainWindow())
+            guitest::pumpUntil([window] { return window->content->getIdleWork().done(); }, 30000);
         for (const juce::String& name : gui_modules::Pictures::decodedNames())
             startDecodes()[name] = gui_modules::Pictures::decodeCount(name.toRawUTF8());
         startedApp() = a;

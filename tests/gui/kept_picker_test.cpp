@@ -1,15 +1,20 @@
 // The model pickers that pages build once and keep: a reopening shows the unit or strip it opens
-// for, and every picker opens inside the window of the page that opens it.
+// for, every picker opens inside the window of the page that opens it, and a picker built ahead is
+// the one the pages open, its previews ready.
 #include "core/ncl_par.h"
 #include "fx_test_env.h"
 #include "gui/channel/DynSelect.h"
 #include "gui/channel/DynView.h"
+#include "gui/channel/EqSelect.h"
+#include "gui/channel/EqView.h"
 #include "gui/channel/InsertView.h"
+#include "gui/channel/ModelPickersAhead.h"
 #include "gui/fx/EffectView.h"
 #include "gui/fx/FxSelect.h"
 #include "gui/fx/FxSlotFrame.h"
 #include "gui/widgets/KeptPicker.h"
 #include "gui/widgets/MultiButton.h"
+#include "gui/widgets/Pictures.h"
 #include "gui/widgets/TabButton.h"
 #include "model/audio/ae_channel.h"
 #include "model/dynamics_eq/ae_dynamics.h"
@@ -18,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace keptpickertest
 {
@@ -149,40 +155,62 @@ TEST_F(KeptPickerTest, AReopenedDynamicsPickerShowsTheBlockItOpensForFromItsFirs
     }
 }
 
+// A page that opens a model picker, as the user opens it: the page, its opening control, its opening
+// click, the picker the pages share and its boxes' look (if built) and the previews it shows.
+struct Page
+{
+    const char* name;
+    std::function<std::unique_ptr<juce::Component>()> make;
+    std::function<juce::Component&(juce::Component&)> opener;
+    std::function<void(juce::Component&)> open;
+    std::function<const juce::Component*()> built;
+    std::function<const gui_modules::PickerLook*()> look;
+    const char* previews;
+};
+
+const Page openingPages[] = {
+    {"dynamics", [] { return std::make_unique<DynView>(1206, 438, false); },
+     [](juce::Component& p) -> juce::Component& { return *dynamic_cast<DynView&>(p).modelButton; },
+     [](juce::Component& p)
+     {
+         auto& v = dynamic_cast<DynView&>(p);
+         v.buttonClicked(v.modelButton.get());
+     },
+     [] { return gui_modules::KeptPicker<DynSelect>::built(); },
+     [] { return gui_modules::KeptPicker<DynSelect>::builtLook(); }, "dynpreviewV48RGB_png"},
+    {"effect rack", [] { return std::make_unique<EffectView>(nullptr); },
+     [](juce::Component& p) -> juce::Component& { return dynamic_cast<EffectView&>(p).tile(2); },
+     [](juce::Component& p)
+     {
+         FxSlotFrame& t = dynamic_cast<EffectView&>(p).tile(2);
+         t.mouseDown(guitest::mouseEvent(t, 100, 40));
+     },
+     [] { return gui_modules::KeptPicker<FxSelect>::built(); },
+     [] { return gui_modules::KeptPicker<FxSelect>::builtLook(); }, "fxpreviewV48RGB_png"},
+    {"insert", [] { return std::make_unique<InsertView>(1206, 438, true, nullptr); },
+     [](juce::Component& p) -> juce::Component& { return *dynamic_cast<InsertView&>(p).fxType; },
+     [](juce::Component& p)
+     {
+         auto& v = dynamic_cast<InsertView&>(p);
+         v.buttonClicked(v.fxType.get());
+     },
+     [] { return gui_modules::KeptPicker<FxSelect>::built(); },
+     [] { return gui_modules::KeptPicker<FxSelect>::builtLook(); }, "fxpreviewV48RGB_png"},
+    {"eq", [] { return std::make_unique<EqView>(1206, 438); },
+     [](juce::Component& p) -> juce::Component& { return dynamic_cast<EqView&>(p).modelButton; },
+     [](juce::Component& p)
+     {
+         auto& v = dynamic_cast<EqView&>(p);
+         v.buttonClicked(&v.modelButton);
+     },
+     [] { return gui_modules::KeptPicker<EqSelect>::built(); },
+     [] { return gui_modules::KeptPicker<EqSelect>::builtLook(); }, "eqpreviewV48RGB_png"},
+};
+
 // Each picker opened from its page as the user opens it, in a window of the standard size and in
 // a small one: the box, and so every tab and tile in it, lies inside the window.
 TEST_F(KeptPickerTest, EveryPickerOpensInsideItsWindow)
 {
-    struct Page
-    {
-        const char* name;
-        std::function<std::unique_ptr<juce::Component>()> make;
-        std::function<juce::Component&(juce::Component&)> opener;
-        std::function<void(juce::Component&)> open;
-    };
-    const Page pages[] = {
-        {"dynamics", [] { return std::make_unique<DynView>(1206, 438, false); },
-         [](juce::Component& p) -> juce::Component& { return *dynamic_cast<DynView&>(p).modelButton; },
-         [](juce::Component& p)
-         {
-             auto& v = dynamic_cast<DynView&>(p);
-             v.buttonClicked(v.modelButton.get());
-         }},
-        {"effect rack", [] { return std::make_unique<EffectView>(nullptr); },
-         [](juce::Component& p) -> juce::Component& { return dynamic_cast<EffectView&>(p).tile(2); },
-         [](juce::Component& p)
-         {
-             FxSlotFrame& t = dynamic_cast<EffectView&>(p).tile(2);
-             t.mouseDown(guitest::mouseEvent(t, 100, 40));
-         }},
-        {"insert", [] { return std::make_unique<InsertView>(1206, 438, true, nullptr); },
-         [](juce::Component& p) -> juce::Component& { return *dynamic_cast<InsertView&>(p).fxType; },
-         [](juce::Component& p)
-         {
-             auto& v = dynamic_cast<InsertView&>(p);
-             v.buttonClicked(v.fxType.get());
-         }},
-    };
     struct Size
     {
         int w, h;
@@ -191,7 +219,7 @@ TEST_F(KeptPickerTest, EveryPickerOpensInsideItsWindow)
     // The standard window with the page in its page area, and a small one.
     const Size sizes[] = {{1400, 1000, {96, 48}}, {1100, 700, {0, 0}}};
     for (const Size& size : sizes)
-        for (const Page& page : pages)
+        for (const Page& page : openingPages)
         {
             SCOPED_TRACE(testing::Message() << page.name << " in " << size.w << " x " << size.h);
             Window w(size.w, size.h);
@@ -213,6 +241,44 @@ TEST_F(KeptPickerTest, EveryPickerOpensInsideItsWindow)
             }
             closeBoxes();
         }
+}
+
+// The pickers built ahead as the editor builds them while idle after its start: each page opens
+// the picker built ahead, whose previews were unpacked and whose box's shadow was blurred ahead, so
+// that its opening decodes and blurs neither.
+TEST_F(KeptPickerTest, EachPageOpensThePickerBuiltAheadWithItsPreviewsReady)
+{
+    for (const Page& page : openingPages)
+    {
+        SCOPED_TRACE(page.name);
+        // Pictures that nothing holds go, so that no earlier opening has decoded them.
+        juce::ImageCache::releaseUnusedImages();
+        gui_modules::Pictures::resetDecodeCounts();
+        std::vector<std::shared_ptr<void>> held;
+        for (const IdleSteps::Step& step : modelPickersAhead()) held.push_back(step());
+        const juce::Component* built = page.built();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(gui_modules::Pictures::decodeCount(page.previews), 1);
+        const int blurred = page.look()->bodiesBlurred();
+        EXPECT_EQ(blurred, 1);
+
+        Window w(1400, 1000);
+        auto view = page.make();
+        view->setBounds(96, 48, 1230, 440);
+        w.window.addAndMakeVisible(*view);
+        guitest::pump();
+        gui_modules::Pictures::resetDecodeCounts();
+        page.open(*view);
+        guitest::pump();
+        juce::CallOutBox* box = shownBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getChildComponent(0), built);
+        ASSERT_NE(box->getPeer(), nullptr);
+        box->getPeer()->performAnyPendingRepaintsNow();
+        EXPECT_EQ(gui_modules::Pictures::decodeCount(page.previews), 0);
+        EXPECT_EQ(page.look()->bodiesBlurred(), blurred);
+        closeBoxes();
+    }
 }
 
 } // namespace keptpickertest
