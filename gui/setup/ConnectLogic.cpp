@@ -6,9 +6,11 @@
 #include "link/meter_handler.h"
 #include "link/vexo_handler.h"
 #include "link/vexo_requests.h"
+#include "link/vexo_server.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_chsend.h"
+#include "model/audio/ae_config.h"
 #include "model/audio/ae_insert.h"
 #include "model/audio/ae_stat.h"
 #include "model/audio/ae_sysconfig.h"
@@ -81,6 +83,20 @@ void checkPlayers()
     MidiSurfaces* surfaces = midiCom.load();
     if (surfaces == nullptr || surfaces->tavix[0] == nullptr) return;
     for (int source = 0; source < 3; source++) surfaces->tavix[0]->check_player(source);
+}
+
+// The analyser's reported source, tap and decay become what the dump asked of it: the console
+// reports them only when they change, so an analyser already set that way says nothing. They are
+// written as the link's decoder writes the console's reports, so that they are not sent back as
+// changes to values that only the console sets.
+void takeAskedAnalyser()
+{
+    ae::Crtacfg* rta = AE->cfg->rta;
+    const int asConsole = ruv::svr != nullptr ? ruv::svr->handler.id + 1 : 0;
+    // The reported source's steps start at 1: step (asked value - 1) holds the asked value.
+    rta->src->setPos(static_cast<int>(rta->rtasrc->value.load()) - 1, false, asConsole);
+    rta->tap->setPos(rta->rtatap->getPos(), false, asConsole);
+    rta->dec->setPos(rta->rtadecay->getPos(), false, asConsole);
 }
 
 // The reason, when there is one, on a line of its own above the box's own message.
@@ -318,6 +334,7 @@ void ConnectLogic::afterSync()
 {
     if (isSet(prefs()->syncdir))
     {
+        takeAskedAnalyser();
         // The console keeps these values to itself; the editor's copy asks for them.
         for (const char* path :
              {"play.$pos", "play.$total", "play.$actlist", "play.$actidx", "play.$format", "play.$channels",
