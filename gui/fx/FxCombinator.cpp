@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
 #include "gui/base/Layout.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/RtaGraph.h"
@@ -111,6 +112,8 @@ FxCombinator::FxCombinator()
     captioner.overlay(*releaseCover);
     captioner.overlay(*sbcCover);
     for (const auto& r : cmbCaptionFree) captioner.keepClear(r);
+    captioner.keepClear(gainAxisArea());
+    captioner.keepClear(bandNumbersArea());
     // The analyser lies over the band graph.
     addAndMakeVisible(*curves);
     addAndMakeVisible(*analyser);
@@ -215,6 +218,7 @@ void FxCombinator::listener_callback(int id, ncl::Cnode* node)
     case shapeId:
         computeEdges();
         repaint(graphArea());
+        repaint(bandNumbersArea());
         break;
     case releaseCoverId:
         releaseCover->setVisible(unitSlots != nullptr && cmbIsOn(bound(arel)));
@@ -248,9 +252,44 @@ void FxCombinator::mouseDown(const juce::MouseEvent& e)
     p->setPos(fxlaws::bandAt(x, edges));
 }
 
+juce::Rectangle<int> FxCombinator::gainAxisArea()
+{
+    const auto graph = graphArea();
+    return {graph.getX() - 40, graph.getY() - 8, 40, graph.getHeight() + 16};
+}
+
+juce::Rectangle<int> FxCombinator::bandNumbersArea()
+{
+    const auto graph = graphArea();
+    return {graph.getX(), graph.getBottom() + 1, graph.getWidth(), 14};
+}
+
 void FxCombinator::paint(juce::Graphics& g)
 {
     g.drawImageAt(background, 0, 0);
+    // The gain axis: the levels the bands' tops stand at, with a tick at the graph's edge.
+    const auto graph = graphArea();
+    const auto axis = gainAxisArea();
+    g.setFont(fonts::plain(11.0f));
+    for (const int db : {10, 0, -10, -20})
+    {
+        const int y = graph.getY() + fxlaws::zeroDbY + juce::roundToInt(fxlaws::bandOffset(db));
+        g.setColour(juce::Colour(colours::captionOnDark));
+        g.drawText((db > 0 ? "+" : "") + juce::String(db) + (db == 0 ? " dB" : ""), axis.getX(), y - 7,
+                   axis.getWidth() - 6, 14, juce::Justification::centredRight, false);
+        g.fillRect(graph.getX() - 4, y, 4, 1);
+    }
+    // Each band's number under its middle, in its colour.
+    const auto numbers = bandNumbersArea();
+    for (int k = 0; k < bands; ++k)
+    {
+        const float left = k == 0 ? 0.0f : edges[static_cast<size_t>(k - 1)];
+        const float right = k == bands - 1 ? float(graph.getWidth()) : edges[static_cast<size_t>(k)];
+        const int x = graph.getX() + juce::roundToInt((left + right) * 0.5f);
+        g.setColour(juce::Colour(cols[static_cast<size_t>(k)]));
+        g.drawText(juce::String(k + 1), x - 10, numbers.getY(), 20, numbers.getHeight(),
+                   juce::Justification::centred, false);
+    }
     const juce::Colour colour(cols[static_cast<size_t>(selectedBand())]);
     g.setColour(colour.withAlpha(0.75f));
     g.drawRoundedRectangle(juce::Rectangle<float>(522.0f, 162.0f, 384.0f, 113.0f), 4.0f, 2.0f);

@@ -84,6 +84,10 @@ public:
     int selectedBand() const;
     static juce::Rectangle<int> graphArea();
     static juce::Rectangle<int> bandPanelArea();
+    // The graph's axes, which the page writes beside it: the gain in dB at its left, and each band's
+    // number under it, where the band lies now.
+    static juce::Rectangle<int> gainAxisArea();
+    static juce::Rectangle<int> bandNumbersArea();
 
     juce::Component& widget(size_t row) const { return table.widget(row); }
 

@@ -36,6 +36,15 @@ FxDimension::FxDimension()
 {
     bindPageWidget(button(allOff), &offpar);
     for (int i = 0; i < modeSwitches; ++i) bind(switchListeners[static_cast<size_t>(i)], i);
+    // The column's scale: marks at the LED that a level lights last, by the column's own law.
+    std::vector<gui_models::MeterMark> marks;
+    for (const int db : {0, -6, -12, -24, -48, -84})
+        marks.push_back({ledPosition(fxlaws::twentyLedCount(db * 256) - 1).y + led.getHeight() / 2,
+                         db == 0 ? juce::String("0 dB") : juce::String(db)});
+    const auto column =
+        juce::Rectangle<int>(ledPosition(meterLeds - 1).x, ledPosition(meterLeds - 1).y, led.getWidth(),
+                             ledPosition(0).y + led.getHeight() - ledPosition(meterLeds - 1).y);
+    captioner.addMeterLegend({column, "OUT", {}, {}, gui_models::MeterLegend::From::bottom, marks});
 }
 
 // The red button, a widget of the base page, listens to offpar, which goes before the base's widgets.

@@ -53,6 +53,12 @@ FxGatedReverb::FxGatedReverb(const Panel& p)
          {static_cast<juce::Component*>(title.get()), static_cast<juce::Component*>(unit.get()),
           static_cast<juce::Component*>(value.get())})
         addAndMakeVisible(*c);
+    // The LEDs' scale: marks at the LED that a level lights last, by the meter's own law.
+    std::vector<gui_models::MeterMark> marks;
+    for (const int db : {0, -10, -30})
+        marks.push_back({ledPosition(ledCount(db * 256) - 1).y + grLedHeight / 2,
+                         db == 0 ? juce::String("0 dB") : juce::String(db)});
+    captioner.addMeterLegend({meterArea, "OUT", {}, {}, gui_models::MeterLegend::From::bottom, marks});
     resized();
 }
 

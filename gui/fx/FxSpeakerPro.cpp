@@ -14,6 +14,8 @@
 #include "gui/widgets/VexoListBox.h"
 #include "model/fx/ae_fx.h"
 
+#include <cmath>
+
 using gui_modules::Pictures;
 
 // Helpers of this file only, named so that the batched build keeps them apart from others.
@@ -22,7 +24,7 @@ namespace speakerpro_parts
 constexpr const char* spkBigKnob = "DynamicEqualizerKnob2_65X28Y28H56_png";
 constexpr const char* spkSmallKnob = "DynamicEqualizerKnob1_65X20Y20H40_png";
 const char* const spkSwitch = "DynamicEqualizerSwitch1_2X32Y32H64_png";
-constexpr int spkLabelBelow = 4, spkLabelRaised = -8;
+constexpr int spkLabelBelow = 4, spkLabelRaised = 8;
 constexpr int spkLedHeight = 6, spkLadderTop = 79, spkLadderHeight = 186, spkLowestLedY = 259;
 // The tabs edit the page's own section selector, numbered past the unit's slots.
 constexpr int spkSectionParam = 40;
@@ -127,8 +129,9 @@ FxSpeakerPro::FxSpeakerPro()
         for (size_t i = 0; i < table->size(); ++i)
             if (table->row(i).picture == spkBigKnob)
             {
-                auto& label = static_cast<gui_modules::FxRotary&>(table->widget(i)).valueLabel;
-                label.setTopLeftPosition(label.getX(), label.getY() + spkLabelRaised);
+                auto& knob = static_cast<gui_modules::FxRotary&>(table->widget(i));
+                knob.restInset = spkLabelRaised;
+                knob.setValuePlace(false, spkLabelRaised);
             }
     hpTypePicker->addListener(this);
     lpTypePicker->addListener(this);
@@ -172,13 +175,39 @@ gui_modules::FxRadioButton& FxSpeakerPro::tab(int s) const
     return static_cast<gui_modules::FxRadioButton&>(tabTable.widget(static_cast<size_t>(s)));
 }
 
+// The limiter section's ladders, named, with marks where each lights its last LED at some levels.
+std::vector<gui_models::MeterLegend> FxSpeakerPro::ladderLegends()
+{
+    const auto upward = [](int count)
+    { return spkLowestLedY - spkLedHeight * (count - 1) + spkLedHeight / 2; };
+    const auto text = [](int db) { return db == 0 ? juce::String("0 dB") : juce::String(db); };
+    std::vector<gui_models::MeterMark> in, reduced, out;
+    for (const int db : {0, -6, -18, -42})
+    {
+        const int raw = juce::roundToInt(2048.0 * std::pow(10.0, db / 20.0));
+        in.push_back({upward(fxlaws::inputLadderCount(raw)), text(db)});
+        out.push_back({upward(fxlaws::outputLadderCount(db * 256, db * 256)), text(db)});
+        if (db != 0)
+            reduced.push_back(
+                {spkLadderTop + spkLedHeight * (fxlaws::reductionLadderCount(raw) - 1) + spkLedHeight / 2,
+                 text(db)});
+    }
+    using From = gui_models::MeterLegend::From;
+    return {{ladderArea(input), "IN", {}, {}, From::bottom, in},
+            {ladderArea(reduction), "GR", {}, {}, From::top, reduced},
+            {ladderArea(output), "OUT", {}, {}, From::bottom, out}};
+}
+
 void FxSpeakerPro::showSection()
 {
     const int s = section();
+    captioner.setMeterLegends(s == limiter ? ladderLegends() : std::vector<gui_models::MeterLegend>{});
     for (int t = 0; t < sections; ++t)
         for (size_t i = 0; i < tables[static_cast<size_t>(t)]->size(); ++i)
             tables[static_cast<size_t>(t)]->widget(i).setVisible(t == s);
     for (const auto& [widget, in] : members) widget->setVisible(in == s);
+    // The section's knobs place their values among what shows with them.
+    for (const auto& table : tables) table->place();
 }
 
 int FxSpeakerPro::section() const

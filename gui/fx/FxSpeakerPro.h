@@ -113,6 +113,7 @@ private:
     // Shows the page's own widget `c` only in section `s`.
     void place(juce::Component& c, int s);
     void showSection();
+    static std::vector<gui_models::MeterLegend> ladderLegends();
     void moveMarker();
     void showTypeText(gui_modules::TextLabel& label, int slot);
     // The response's live part and, in the limiter section, the ladders.

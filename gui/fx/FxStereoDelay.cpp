@@ -55,6 +55,12 @@ FxStereoDelay::FxStereoDelay()
         gui_modules::FxRadioButton& k = *key;
         bind([&k](ncl::Cpar* p) { bindPageWidget(k, p); }, modeSlot);
     }
+    // The pointers' scale: where their tips stand at some levels, by their own law.
+    std::vector<gui_models::MeterMark> marks;
+    for (const int db : {0, -6, -12, -24, -36})
+        marks.push_back(
+            {scaleFloor - pointerTarget(db * 256), db == 0 ? juce::String("0 dB") : juce::String(db)});
+    captioner.addMeterLegend({pointerArea, "OUT", {}, {}, gui_models::MeterLegend::From::bottom, marks});
     resized();
 }
 

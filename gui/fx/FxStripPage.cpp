@@ -9,7 +9,8 @@
 #include <algorithm>
 
 FxStripPage::FxStripPage(const Look& l, bool metered)
-    : FxSectionPage(l.tabs, metered), look(l), backgrounds(l.sections.size()), tables(l.sections.size())
+    : FxSectionPage(l.tabs, metered), look(l), backgrounds(l.sections.size()), tables(l.sections.size()),
+      legends(l.sections.size())
 {
     // Where neighbouring tabs overlap, the lower section's lies on top.
     for (int i = tabCount() - 1; i >= 0; --i) tab(i).toFront(false);
@@ -68,8 +69,24 @@ void FxStripPage::setParams(ncl::Cpar* ins, ncl::Cpar** slots)
 
 void FxStripPage::listener_callback(int id, ncl::Cnode* node)
 {
-    if (id == sectionId) buildSection(section());
+    if (id == sectionId)
+    {
+        buildSection(section());
+        const int s = section();
+        captioner.setMeterLegends(s >= 0 && s < static_cast<int>(legends.size())
+                                      ? legends[static_cast<size_t>(s)]
+                                      : std::vector<gui_models::MeterLegend>{});
+    }
     FxSectionPage::listener_callback(id, node);
+    // The section's knobs place their values among what shows with them.
+    if (id == sectionId) resized();
+}
+
+void FxStripPage::sectionLegends(int s, std::vector<gui_models::MeterLegend> shown)
+{
+    if (s < 0 || s >= static_cast<int>(legends.size())) return;
+    legends[static_cast<size_t>(s)] = std::move(shown);
+    if (s == section()) captioner.setMeterLegends(legends[static_cast<size_t>(s)]);
 }
 
 void FxStripPage::resized()

@@ -59,6 +59,8 @@ public:
 protected:
     // Drawn over the current section's background from the stored display state.
     virtual void paintMeters(juce::Graphics&, int /*section*/) {}
+    // The meters section `s` draws, named and scaled with its controls while it shows.
+    void sectionLegends(int s, std::vector<gui_models::MeterLegend> legends);
     // The unit is bound and its slot is on.
     bool slotOn(int slot) const;
 
@@ -76,4 +78,5 @@ private:
 
     std::vector<juce::Image> backgrounds;
     std::vector<std::unique_ptr<PictureRows>> tables;
+    std::vector<std::vector<gui_models::MeterLegend>> legends;
 };

@@ -221,6 +221,27 @@ const FxStripSection busSections[] = {
     {"Soul_WarmthRGB_png", busWarm}, {"Even84RGB_png", busEq}, {"Soul_G_Bus_ComRGB_png", busDyn}};
 const FxStripPage::Look busLook{busTabs, tabPlaces, busSections, busTabNames};
 
+// A gain-reduction ladder's scale: the reduction at which `law` lights its first LED and all `leds`
+// of them, found from the law itself.
+juce::StringArray reductionEnds(int (*law)(fxstrip::Level), int leds)
+{
+    juce::String first, all;
+    for (double db = 0.0; db >= -100.0 && all.isEmpty(); db -= 0.25)
+    {
+        const int lit = law(db);
+        if (first.isEmpty() && lit >= 1) first = gui_models::dbText(float(-db));
+        if (lit >= leds) all = gui_models::dbText(float(-db));
+    }
+    return {first, all};
+}
+
+// A ladder of `leds` LEDs from `law`, in the column `area`, lit from the bottom.
+gui_models::MeterLegend reductionLadder(juce::Rectangle<int> area, int (*law)(fxstrip::Level), int leds)
+{
+    const auto ends = reductionEnds(law, leds);
+    return {area, "GAIN REDUCTION", ends[0], ends[1], gui_models::MeterLegend::From::bottom};
+}
+
 // Needles of the strips: window, pivot, length and the divisor of their angle.
 const gui_models::NeedleGeometry evenGauge = fxstrip::stripNeedle(evenMeter, {898, 231}, 128, 2040);
 const gui_models::NeedleGeometry limitingGauge = fxstrip::stripNeedle(limitingMeter, {889, 257}, 112, 2040);
@@ -234,6 +255,9 @@ FxSoulChannel::FxSoulChannel()
     : FxStripPage(soulLook, true), soulLed(gui_modules::Pictures::get(strippages::soulLed)),
       bdxLed(gui_modules::Pictures::get(strippages::bdxLed))
 {
+    // The five LEDs of each ladder, from (x, 184) down to y 336.
+    sectionLegends(0, {reductionLadder({140, 184, 24, 152}, fxstrip::soulLadder, 5)});
+    sectionLegends(2, {reductionLadder({180, 184, 24, 152}, fxstrip::soulLadder, 5)});
 }
 
 void FxSoulChannel::meterTick(ae::Cfxunit& u)
@@ -261,6 +285,7 @@ void FxSoulChannel::paintMeters(juce::Graphics& g, int s)
 FxEvenChannel::FxEvenChannel()
     : FxStripPage(evenLook, true), led(gui_modules::Pictures::get("EvenLED1_2X24Y16H48_png"))
 {
+    sectionLegends(0, {reductionLadder({102, 165, 48, 160}, fxstrip::evenGateLadder, 9)});
 }
 
 void FxEvenChannel::meterTick(ae::Cfxunit& u)

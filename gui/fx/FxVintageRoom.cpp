@@ -35,6 +35,18 @@ FxVintageRoom::FxVintageRoom()
     : FxTablePage("VintageRoomRGB_png", roomRows, true),
       led(gui_modules::Pictures::get("VintageRoomLED1_1X16Y7_png"))
 {
+    // The input pair and the output pair, each with its scale: marks at the LED that a level lights
+    // last, by the columns' own law.
+    std::vector<gui_models::MeterMark> marks;
+    for (const int db : {0, -6, -12, -24, -48, -84})
+    {
+        const int top = fxlaws::twentyLedCount(db * 256) - 1;
+        marks.push_back({roomLowestLedY - roomLedPitch * top + led.getHeight() / 2,
+                         db == 0 ? juce::String("0 dB") : juce::String(db)});
+    }
+    using From = gui_models::MeterLegend::From;
+    captioner.addMeterLegend({columnArea(0).getUnion(columnArea(1)), "IN", {}, {}, From::bottom, marks});
+    captioner.addMeterLegend({columnArea(2).getUnion(columnArea(3)), "OUT", {}, {}, From::bottom, marks});
 }
 
 juce::Rectangle<int> FxVintageRoom::columnArea(int column)

@@ -28,6 +28,9 @@ constexpr float nameHeight = 13.0f;
 constexpr float scaleHeight = 11.0f;
 constexpr float smallHeight = 9.0f;
 constexpr int gap = 2;
+// The least room between a scale's text and a text of another control beside it, so that two
+// values never read as one.
+constexpr int apart = 8;
 
 // The fonts of the captions, made once and shared by every page: a font made anew looks its face
 // up again for each text it measures or draws.
@@ -91,12 +94,23 @@ public:
         return overlap * 2 >= lower && gapX < lower;
     }
 
-    // The first free candidate, taken; an empty rectangle when none is free.
+    // Free, and at least `margin` pixels across from every text placed before.
+    bool fitsApart(juce::Rectangle<int> box, int margin) const
+    {
+        if (!fits(box)) return false;
+        for (const auto& c : captions)
+            if (c.box.intersects(box.expanded(margin, 0))) return false;
+        return true;
+    }
+
+    // The first free candidate, taken; an empty rectangle when none is free. A scale's text keeps
+    // `margin` pixels across from the texts beside it.
     juce::Rectangle<int> place(const juce::String& text, float height, bool bold,
-                               const std::vector<juce::Rectangle<int>>& candidates, bool report = true)
+                               const std::vector<juce::Rectangle<int>>& candidates, bool report = true,
+                               int margin = 0)
     {
         for (const auto& box : candidates)
-            if (fits(box))
+            if (fitsApart(box, margin))
             {
                 taken.push_back(box);
                 captions.push_back({box, text, height, bold, {}, role, control});
@@ -216,7 +230,8 @@ void captionRange(Layout& layout, juce::Rectangle<int> area, juce::Rectangle<int
             lowBox = {area.getX() - gap - low.x, y - low.y / 2, low.x, low.y};
             highBox = {area.getRight() + gap, y - high.y / 2, high.x, high.y};
         }
-        if (layout.fits(lowBox) && layout.fits(highBox) && !lowBox.intersects(highBox))
+        if (layout.fitsApart(lowBox, apart) && layout.fitsApart(highBox, apart) &&
+            !lowBox.intersects(highBox))
         {
             layout.place(ends[0], height, false, {lowBox});
             layout.place(ends[1], height, false, {highBox});
@@ -232,7 +247,7 @@ void captionRange(Layout& layout, juce::Rectangle<int> area, juce::Rectangle<int
                 {nameBox.getCentreX() - size.x / 2, nameBox.getY() - size.y, size.x, size.y});
         }
         for (const auto& c : Layout::around(area, size)) candidates.push_back(c);
-        if (!layout.place(range, height, false, candidates, false).isEmpty()) return;
+        if (!layout.place(range, height, false, candidates, false, apart).isEmpty()) return;
     }
 }
 
@@ -255,8 +270,10 @@ void captionPositions(Layout& layout, juce::Rectangle<int> area, const juce::Str
             for (size_t i = 1; i + 1 < boxes.size(); i += 3) std::swap(boxes[i], boxes[i + 1]);
         return boxes;
     };
-    layout.place(first, scaleHeight, false, atEnd(Layout::sizeOf(first, scaleHeight, false), false), false);
-    layout.place(second, scaleHeight, false, atEnd(Layout::sizeOf(second, scaleHeight, false), true), false);
+    layout.place(first, scaleHeight, false, atEnd(Layout::sizeOf(first, scaleHeight, false), false), false,
+                 apart);
+    layout.place(second, scaleHeight, false, atEnd(Layout::sizeOf(second, scaleHeight, false), true), false,
+                 apart);
 }
 
 // Whether a switch's lever goes left and right: a frame whose face is well wider than high is drawn
@@ -289,6 +306,41 @@ bool moreRoomBefore(juce::Rectangle<int> area, const std::vector<juce::Rectangle
     return before > after;
 }
 
+// A meter's marks, all on one side of it where they all find room: left of a column, else right;
+// under a row, else above; in the scale's size, else smaller. Marks with no room are named.
+void captionMarks(Layout& layout, const MeterLegend& m)
+{
+    if (m.marks.empty()) return;
+    using From = MeterLegend::From;
+    const auto& a = m.area;
+    const bool column = m.from == From::bottom || m.from == From::top;
+    for (float height : {scaleHeight, smallHeight})
+        for (const bool far : {false, true})
+        {
+            std::vector<juce::Rectangle<int>> boxes;
+            bool free = true;
+            for (const auto& mark : m.marks)
+            {
+                const auto size = Layout::sizeOf(mark.text, height, false);
+                const juce::Rectangle<int> box =
+                    column ? juce::Rectangle<int>(far ? a.getRight() + gap : a.getX() - gap - size.x,
+                                                  mark.at - size.y / 2, size.x, size.y)
+                           : juce::Rectangle<int>(mark.at - size.x / 2,
+                                                  far ? a.getY() - gap - size.y : a.getBottom() + gap, size.x,
+                                                  size.y);
+                free = free && layout.fitsApart(box, apart) &&
+                       std::none_of(boxes.begin(), boxes.end(),
+                                    [&](const auto& b) { return b.intersects(box); });
+                boxes.push_back(box);
+            }
+            if (!free) continue;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                layout.place(m.marks[i].text, height, false, {boxes[i]});
+            return;
+        }
+    for (const auto& mark : m.marks) layout.place(mark.text, scaleHeight, false, {});
+}
+
 void captionMeter(Layout& layout, const MeterLegend& m)
 {
     layout.role = Caption::Role::meter;
@@ -300,8 +352,11 @@ void captionMeter(Layout& layout, const MeterLegend& m)
     const juce::String& highEnd = m.from == From::left || m.from == From::top ? m.last : m.first;
     const auto lo = Layout::sizeOf(lowEnd, scaleHeight, false),
                hi = Layout::sizeOf(highEnd, scaleHeight, false);
-    if (lowEnd.isNotEmpty()) layout.place(lowEnd, scaleHeight, false, Layout::byEnd(a, lo, alongX, false));
-    if (highEnd.isNotEmpty()) layout.place(highEnd, scaleHeight, false, Layout::byEnd(a, hi, alongX, true));
+    if (lowEnd.isNotEmpty())
+        layout.place(lowEnd, scaleHeight, false, Layout::byEnd(a, lo, alongX, false), true, apart);
+    if (highEnd.isNotEmpty())
+        layout.place(highEnd, scaleHeight, false, Layout::byEnd(a, hi, alongX, true), true, apart);
+    captionMarks(layout, m);
     if (m.name.isNotEmpty()) layout.placeName(m.name, a);
 }
 
@@ -311,10 +366,7 @@ juce::Rectangle<int> drawnArea(const juce::Component& widget)
 {
     const auto bounds = widget.getBounds();
     if (auto* knob = dynamic_cast<const gui_modules::FxRotary*>(&widget))
-    {
-        if (knob->frames <= 0 || !knob->image.isValid()) return bounds;
-        return centredIn(bounds, knob->image.getWidth() / knob->frames, knob->image.getHeight());
-    }
+        return (knob->pictureArea() + bounds.getPosition()).getIntersection(bounds);
     const juce::Image* strip = nullptr;
     bool vertical = false;
     if (auto* button = dynamic_cast<const gui_modules::FxButton*>(&widget))
@@ -369,10 +421,11 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
     for (const auto& c : controls)
     {
         keepClear.push_back(areas[size_t(&c - controls.data())]);
-        // A value written under a knob all the time is kept clear as well.
-        if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(c.widget);
-            knob != nullptr && knob->valueAlwaysShown)
-            keepClear.push_back(knob->valueLabel.getBounds() + knob->getPosition());
+        // A knob's value, written all the time or in a box while the knob is pointed at, is kept
+        // clear as well.
+        if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(c.widget); knob != nullptr)
+            if (const auto band = knob->valueBand(); !band.isEmpty())
+                keepClear.push_back(band + knob->getPosition());
     }
     for (const auto& m : meters) keepClear.push_back(m.area);
     Layout layout(page, std::move(keepClear), unplaced);
@@ -515,7 +568,10 @@ std::vector<PageCaptioner::Shown> PageCaptioner::shownNow() const
     {
         if (!child->isVisible()) continue;
         const auto* value = dynamic_cast<const gui_modules::BoundValue*>(child);
-        shown.push_back({child, child->getBounds(), value != nullptr ? value->boundParam() : nullptr});
+        ncl::Cpar* p = value != nullptr ? value->boundParam() : nullptr;
+        const auto* knob = dynamic_cast<const gui_modules::FxRotary*>(child);
+        shown.push_back({child, child->getBounds(), p, p != nullptr ? &p->def() : nullptr,
+                         knob != nullptr ? knob->valueBand() : juce::Rectangle<int>()});
     }
     return shown;
 }

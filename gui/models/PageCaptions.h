@@ -14,8 +14,16 @@ class Cpar;
 namespace gui_models
 {
 
+// A value written beside a meter where the meter shows it: `at` is its place along the meter in the
+// page's pixels, a y on a column and an x on a row.
+struct MeterMark
+{
+    int at;
+    juce::String text;
+};
+
 // A meter the page paints itself: the area its LEDs or needle take, its name, and the values at its
-// two ends (the end where the first LED lights, and the other one).
+// two ends (the end where the first LED lights, and the other one), with marks between them.
 struct MeterLegend
 {
     enum class From
@@ -29,6 +37,8 @@ struct MeterLegend
     juce::String name;
     juce::String first, last;
     From from = From::left;
+    // Written all on one side of the meter, the left of a column or under a row where there is room.
+    std::vector<MeterMark> marks{};
 };
 
 // One text the page draws over its background.
@@ -96,7 +106,17 @@ public:
     // A widget's name where its parameter's would not do ("-" for none: a lamp beside its switch).
     void name(const juce::Component& widget, juce::String text);
     // A meter the page paints, named and scaled with the controls.
-    void addMeterLegend(MeterLegend legend) { legends.push_back(std::move(legend)); }
+    void addMeterLegend(MeterLegend legend)
+    {
+        legends.push_back(std::move(legend));
+        stale = true;
+    }
+    // The meters shown now, in place of those named before (a page whose sections show others).
+    void setMeterLegends(std::vector<MeterLegend> shown)
+    {
+        legends = std::move(shown);
+        stale = true;
+    }
     const std::vector<MeterLegend>& meterLegends() const { return legends; }
     // An area the page draws itself (a display, a screen): no text goes over it.
     void keepClear(juce::Rectangle<int> area) { clear.push_back(area); }
@@ -119,6 +139,11 @@ private:
         const juce::Component* widget;
         juce::Rectangle<int> bounds;
         ncl::Cpar* param;
+        // The parameter's definition: a model switch redefines a slot in place, with other names
+        // and another range.
+        const void* definition;
+        // Where a knob writes its value, which the texts keep clear of.
+        juce::Rectangle<int> value;
         bool operator==(const Shown&) const = default;
     };
     std::vector<Shown> shownNow() const;

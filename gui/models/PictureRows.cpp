@@ -8,8 +8,11 @@
 #include "gui/widgets/FxDoubleVocalRotary.h"
 #include "gui/widgets/FxFader.h"
 #include "gui/widgets/FxPushButton.h"
+#include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
 #include "gui/widgets/TextLabel.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -61,7 +64,7 @@ std::unique_ptr<juce::Component> makeRowWidget(const PageRow& r)
 
 PictureRows::PictureRows(juce::Component& page, std::span<const PageRow> table,
                          gui_models::PageCaptioner& captions, layout::Overlap group)
-    : rows(table), overlap(group)
+    : rows(table), overlap(group), captioner(captions)
 {
     widgets.reserve(rows.size());
     for (const PageRow& r : rows)
@@ -78,10 +81,91 @@ PictureRows::PictureRows(juce::Component& page, std::span<const PageRow> table,
     place();
 }
 
+namespace picturerows_values
+{
+// A value shown while its knob is pointed at: at the knob's foot, or at its head where the foot's box
+// would lie over another control, or on its cap where both would.
+template <class Clear> void placeHoverValue(gui_modules::FxRotary& knob, Clear clear)
+{
+    if (clear(knob.valuePlace(false, 0)))
+        knob.setValuePlace(false);
+    else if (clear(knob.valuePlace(true, 0)))
+        knob.setValuePlace(true);
+    else
+        knob.showValueOnCap();
+}
+
+// A value shown at rest, where its page puts it on the side its row names: where that lies over
+// another control, nearer the picture, then on the other side.
+template <class Clear> void placeShownValue(gui_modules::FxRotary& knob, bool rowTop, Clear clear)
+{
+    if (clear(knob.valuePlace(rowTop, knob.restInset)))
+    {
+        knob.setValuePlace(rowTop, knob.restInset);
+        return;
+    }
+    const auto frame = knob.frameArea();
+    for (const bool top : {rowTop, !rowTop})
+    {
+        const int room = top ? frame.getY() - 18 : knob.getHeight() - 18 - frame.getBottom();
+        for (int inset = 0; inset <= std::max(0, room); ++inset)
+            if (clear(knob.valuePlace(top, inset)))
+            {
+                knob.setValuePlace(top, inset);
+                return;
+            }
+    }
+}
+} // namespace picturerows_values
+
+void PictureRows::placeValues() const
+{
+    const auto boxOf = [this](size_t i)
+    { return juce::Rectangle<int>(rows[i].x, rows[i].y, rows[i].w, rows[i].h); };
+    const juce::Component* page = widgets.empty() ? nullptr : widgets.front()->getParentComponent();
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        auto* knob = dynamic_cast<gui_modules::FxRotary*>(widgets[i].get());
+        if (knob == nullptr || knob->showValue == 0) continue;
+        // A knob inside another knob's box is the inner one of a pair: any edge of it lies over the
+        // outer one's scale, so it shows its value on its cap.
+        bool inner = false;
+        for (size_t j = 0; j < rows.size(); ++j)
+            inner = inner || (j != i && rows[j].kind == PageRow::knob && boxOf(j).contains(boxOf(i)));
+        if (inner && !knob->valueAlwaysShown)
+        {
+            knob->showValueOnCap();
+            continue;
+        }
+        // What the value must leave clear: the table's other controls and, where the knob shows,
+        // the other children on show with it (a hidden knob is placed again when it shows).
+        std::vector<juce::Rectangle<int>> others;
+        for (size_t j = 0; j < rows.size(); ++j)
+            if (j != i) others.push_back(gui_models::drawnArea(*widgets[j]));
+        if (page != nullptr && knob->isVisible())
+            for (const auto* child : page->getChildren())
+                if (child->isVisible() && !captioner.isOverlay(*child) &&
+                    std::none_of(widgets.begin(), widgets.end(),
+                                 [&](const auto& w) { return w.get() == child; }))
+                    others.push_back(gui_models::drawnArea(*child));
+        const auto at = knob->getPosition();
+        const auto clear = [&](juce::Rectangle<int> band)
+        {
+            return std::none_of(others.begin(), others.end(),
+                                [&](const auto& o) { return o.intersects(band + at); });
+        };
+        if (knob->valueAlwaysShown)
+            picturerows_values::placeShownValue(*knob, knobValueShow(rows[i]) == 3, clear);
+        else
+            picturerows_values::placeHoverValue(*knob, clear);
+    }
+}
+
 void PictureRows::place() const
 {
     for (size_t i = 0; i < widgets.size(); ++i)
         layout::apply({{"page control", *widgets[i], {rows[i].x, rows[i].y}, overlap}});
+    placeValues();
 }
 
 void PictureRows::bindRow(size_t i, ncl::Cpar* p) const

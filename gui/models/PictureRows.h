@@ -40,7 +40,12 @@ public:
     void bindRow(size_t i, ncl::Cpar* p) const;
 
 private:
+    // Where each knob whose value shows while it is pointed at writes it: clear of the other
+    // controls of the table and the other children on show.
+    void placeValues() const;
+
     std::span<const PageRow> rows;
     layout::Overlap overlap;
+    const gui_models::PageCaptioner& captioner;
     std::vector<std::unique_ptr<juce::Component>> widgets;
 };

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/ncl_par.h"
+#include "gui/base/Fonts.h"
 #include "gui/widgets/GraphAxis.h"
 #include "gui/widgets/GraphCurve.h"
 #include "model/audio/ae.h"
@@ -216,6 +217,9 @@ void DynEqGraph::paint(juce::Graphics& g)
         paintGraphGrid(g, w, h, span, 0.0f, static_cast<float>(h));
         g.setColour(juce::Colour(col_greyscale[5]).withMultipliedAlpha(0.25f));
         g.drawHorizontalLine(half, 1.0f, static_cast<float>(w - 1));
+        g.setColour(juce::Colour(gridColour));
+        g.setFont(fonts::plain(10.0f));
+        paintGraphAxisNumbers(g, w, h, span);
     }
     const auto curve = [&](bool liveCurve)
     { return columnCurve(w - 1, [&](int i) { return curveRow(i, liveCurve); }); };

@@ -4,7 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace gui_modules
 {
@@ -39,6 +41,28 @@ inline void paintGraphGrid(juce::Graphics& g, int width, int height, int span, f
             g.drawHorizontalLine(
                 static_cast<int>(static_cast<float>(height) / static_cast<float>(n) * static_cast<float>(k)),
                 1.0f, static_cast<float>(width - 1));
+}
+
+// The numbers of the grid's lines, inside the graph in the current colour and font: each dB line's
+// level at the left edge just above the line, and the decade frequencies along the foot.
+inline void paintGraphAxisNumbers(juce::Graphics& g, int width, int height, int span)
+{
+    const int n = span > 99 ? span / 10 : span / 5;
+    const int textHeight = static_cast<int>(std::ceil(g.getCurrentFont().getHeight()));
+    if (height >= 3 * n && span > 9)
+        for (int k = 1; k < n; ++k)
+        {
+            const int db = span / 2 - span * k / n;
+            const int y =
+                static_cast<int>(static_cast<float>(height) / static_cast<float>(n) * static_cast<float>(k));
+            const juce::String text = (db > 0 ? "+" : "") + juce::String(db) + (k == 1 ? " dB" : "");
+            g.drawText(text, 3, y - textHeight - 1, 60, textHeight, juce::Justification::bottomLeft, false);
+        }
+    const std::pair<float, const char*> decades[] = {
+        {100.0f, "100 Hz"}, {1000.0f, "1 kHz"}, {10000.0f, "10 kHz"}};
+    for (const auto& [hz, text] : decades)
+        g.drawText(text, graphColumn(hz, width) + 3, height - textHeight - 2, 60, textHeight,
+                   juce::Justification::bottomLeft, false);
 }
 
 // The curve shaded towards the row `baseY` at a quarter opacity, then stroked over it.

@@ -17,6 +17,7 @@ enum class Kind
     ladder,     // a column of LEDs, frame k lighting the k lowest
     meter,      // a needle
     glyphs,     // one character per frame
+    segments,   // one digit of a segment read-out per frame, or its point
     icon,       // a light symbol on a transparent ground
     mask,       // a white symbol: only the alpha channel is used
     sheet,      // a row of channel-icon cells

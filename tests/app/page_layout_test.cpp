@@ -1,7 +1,8 @@
 // One walk over every page of the page table, and over the channel pages for a strip of each kind,
 // in the editor's window at its standard size: every child lies inside its page, no two interactive
 // children overlap unless the page's layout says they may, no caption a page writes lies over one
-// of its widgets or displays, and no child lies under the master section.
+// of its widgets or displays, no knob's value lies over its scale, another widget or a caption, and
+// no child lies under the master section.
 
 #include "app/ChannelSection.h"
 #include "app/MainComponent.h"
@@ -10,6 +11,7 @@
 #include "gui/channel/HomeView.h"
 #include "gui/models/PageCaptions.h"
 #include "gui/pages/PageTable.h"
+#include "gui/value_bands.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 #include "page_walk.h"
@@ -162,11 +164,20 @@ protected:
                                 r.toString().toStdString());
             if (isControl(*c, page)) controls.push_back(c);
             if (auto* captioned = dynamic_cast<gui_models::CaptionedPage*>(const_cast<juce::Component*>(c)))
-                for (const auto& caption : captioned->pageCaptions().captions())
+            {
+                auto& captioner = captioned->pageCaptions();
+                for (const auto& caption : captioner.captions())
                     for (const juce::Component* w : c->getChildren())
                         if (w->isVisible() && caption.box.intersects(gui_models::drawnArea(*w)))
                             found.push_back("caption over a widget: " + caption.text.toStdString() +
                                             " over " + describe(*w).toStdString());
+                // No knob's value covers its own scale, another widget or a caption.
+                std::vector<juce::Component*> onShow;
+                for (juce::Component* w : c->getChildren())
+                    if (w->isVisible() && !captioner.isOverlay(*w)) onShow.push_back(w);
+                for (const auto& fault : valuebands::faults(*c, onShow, captioner.captions()))
+                    found.push_back("value over a control: " + fault);
+            }
         }
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)

@@ -6,6 +6,7 @@
 #include "gui/fx/FxModelBase.h"
 #include "gui/fx/FxPageTable.h"
 #include "gui/fx/FxSectionPage.h"
+#include "gui/fx/FxSpeakerPro.h"
 #include "gui/models/DynModel.h"
 #include "gui/models/EqModel.h"
 #include "gui/pages/PageTable.h"
@@ -206,11 +207,22 @@ juce::Image pictureOf(juce::Component& page)
 }
 
 // The pictures of a page: one for each section of a page with section tabs, shown by clicking its
-// tab, named "-s" and the section; one, named "", for any other.
+// tab, or of the speaker manager, named "-s" and the section; one, named "", for any other.
 void eachSection(juce::Component& page,
                  const std::function<void(const juce::String&, const juce::Image&)>& take)
 {
     auto* sections = dynamic_cast<FxSectionPage*>(&page);
+    // The speaker manager's sections are chosen by a selector of its own.
+    if (auto* speaker = dynamic_cast<FxSpeakerPro*>(&page))
+    {
+        for (int i = 0; i < FxSpeakerPro::sections; ++i)
+        {
+            speaker->sectionSelector().setPos(i);
+            take("-s" + juce::String(i), pictureOf(page));
+        }
+        speaker->sectionSelector().setPos(0);
+        return;
+    }
     if (sections == nullptr)
     {
         take({}, pictureOf(page));
@@ -338,6 +350,35 @@ TEST_F(PageShots, PagesShowTheirMeterFacesTracksAndScales)
                           });
         EXPECT_TRUE(shown);
     }
+}
+
+// MASTERING's tape section blanks part of its panel white under the tape switch: the panel is that
+// white there, so that the section shows its device and no band of another white beside it.
+TEST_F(PageShots, TheMasteringTapeSectionShowsOnlyItsDevice)
+{
+    constexpr int mastering = 64;
+    const juce::Rectangle<int> blanked{80, 240, 124, 96};
+    const bool shown =
+        showModelPage(Family::fx, mastering,
+                      [&](juce::Component& page)
+                      {
+                          eachSection(page,
+                                      [&](const juce::String& section, const juce::Image& picture)
+                                      {
+                                          if (section != "-s0") return;
+                                          // Along its top edge and its right edge, clear of the
+                                          // switch, its lamp and their captions.
+                                          for (int x = blanked.getCentreX(); x < blanked.getRight(); ++x)
+                                              EXPECT_EQ(picture.getPixelAt(x, blanked.getY()),
+                                                        picture.getPixelAt(x, blanked.getY() - 4))
+                                                  << x;
+                                          for (int y = blanked.getY(); y < blanked.getY() + 20; ++y)
+                                              EXPECT_EQ(picture.getPixelAt(blanked.getRight() - 1, y),
+                                                        picture.getPixelAt(blanked.getRight() + 4, y))
+                                                  << y;
+                                      });
+                      });
+    EXPECT_TRUE(shown);
 }
 
 // VINTAGE ROOM with its four level columns full: each LED stands apart from the next one up and

@@ -219,3 +219,33 @@ TEST_F(DynEqGraphTest, SpeakerProcessorTiltCrossoversAndDynamicBand)
 }
 
 } // namespace
+
+// With its grid, the graph writes its lines' numbers in the grid's colour: the dB levels at the left
+// edge above their lines and the decade frequencies along the foot; without, nothing there.
+TEST_F(DynEqGraphTest, AGridCarriesItsAxisNumbers)
+{
+    guitest::Host host{width + 20, height + 20};
+    DynEqGraph graph(width, height);
+    host.add(graph);
+    const auto numbersIn = [&](juce::Rectangle<int> area)
+    {
+        const auto picture = graph.createComponentSnapshot(graph.getLocalBounds(), false);
+        int ink = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                ink += guitest::nearColour(picture.getPixelAt(x, y), juce::Colour(graph.gridColour), 60);
+        return ink;
+    };
+    // Above the +10 dB line (a sixth of the height down), and right of the 1 kHz line at the foot.
+    const juce::Rectangle<int> level{2, height / 6 - 12, 40, 11};
+    const int khz = gui_modules::graphColumn(1000.0f, width);
+    const juce::Rectangle<int> frequency{khz + 2, height - 13, 36, 12};
+    for (const bool grid : {false, true})
+    {
+        graph.grid = grid;
+        graph.repaint();
+        SCOPED_TRACE(grid ? "grid" : "no grid");
+        EXPECT_EQ(numbersIn(level) > 5, grid);
+        EXPECT_EQ(numbersIn(frequency) > 5, grid);
+    }
+}

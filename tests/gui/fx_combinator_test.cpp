@@ -219,4 +219,53 @@ TEST_F(CombinatorPage, TheAnalyserFollowsTheWindowsUnit)
     EXPECT_EQ(page.analyser->getBounds(), juce::Rectangle<int>(84, 63, 360, 70));
 }
 
+// The graph's axes: the gain levels at its left by the lines the bands' tops stand at, and each
+// band's number under the band's middle, in the band's colour, moving with the bands' widths.
+TEST_F(CombinatorPage, TheGraphCarriesItsGainAxisAndItsBandNumbers)
+{
+    auto& page = show<FxCombinator>(47);
+    ncl::Cpar** p = fxtest::unit(0)->slots;
+    const auto inkShare = [](const juce::Image& picture, juce::Rectangle<int> area)
+    {
+        int ink = 0;
+        const auto ground = picture.getPixelAt(area.getX(), area.getY());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                ink += !guitest::nearColour(picture.getPixelAt(x, y), ground, 30);
+        return double(ink) / double(area.getWidth() * area.getHeight());
+    };
+    // Band 1's number: the middle of the columns in its colour under the graph.
+    const auto firstBandNumberAt = [&]
+    {
+        const auto picture = page.createComponentSnapshot(page.getLocalBounds(), false);
+        const auto area = FxCombinator::bandNumbersArea();
+        int left = area.getRight(), right = -1;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (guitest::nearColour(picture.getPixelAt(x, y), juce::Colour(FxCombinator::cols[0]), 40))
+                {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right >= 0 ? (left + right + 1) / 2 : -1;
+    };
+    const auto graph = FxCombinator::graphArea();
+    for (int j = 0; j < 5; ++j) p[Slot::bandWidth + j]->set(0.0f);
+    guitest::pump(20);
+    EXPECT_NEAR(firstBandNumberAt(), graph.getX() + 36, 3);
+    // Band 1 at its widest, the others at their narrowest: band 1 takes most of the width.
+    p[Slot::bandWidth]->set(50.0f);
+    for (int j = 1; j < 5; ++j) p[Slot::bandWidth + j]->set(-50.0f);
+    guitest::pump(20);
+    ASSERT_GT(page.edges[0], 200.0f);
+    EXPECT_NEAR(firstBandNumberAt(), graph.getX() + page.edges[0] / 2.0f, 3);
+    // The gain levels: +10, 0, -10 and -20 dB at the graph's left, 70 px apart from 10 dB down.
+    const auto picture = page.createComponentSnapshot(page.getLocalBounds(), false);
+    const auto axis = FxCombinator::gainAxisArea();
+    for (int row : {1, 71, 141, 211})
+        EXPECT_GT(inkShare(picture, {axis.getX(), graph.getY() + row - 6, axis.getWidth() - 4, 12}), 0.05)
+            << row;
+    EXPECT_LT(inkShare(picture, {axis.getX(), graph.getY() + 100, axis.getWidth() - 4, 12}), 0.01);
+}
+
 } // namespace combinatortest

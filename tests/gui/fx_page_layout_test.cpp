@@ -1,6 +1,7 @@
 // The drawn effect pages as laid out: no two controls on show that take presses overlap unless
 // their rows say so, and every control lies on its page; every control on show is named by a
-// caption clear of every widget and display; every lamp is lit exactly while its function is on.
+// caption clear of every widget and display, and of every knob's value; every lamp is lit exactly
+// while its function is on.
 #include "core/ncl_par.h"
 #include "fx_page_test_env.h"
 #include "gui/base/Layout.h"
@@ -16,6 +17,7 @@
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/Pictures.h"
 #include "lamp_frames.h"
+#include "value_bands.h"
 
 #include <algorithm>
 #include <map>
@@ -130,6 +132,9 @@ juce::Rectangle<int> onPage(FxModelBase& page, juce::Component& w)
     return page.getLocalArea(w.getParentComponent(), gui_models::drawnArea(w));
 }
 
+// The least room across between two values written on one line.
+constexpr int gapBetweenValues = 8;
+
 // Every named widget has a caption on it or beside it; the captions lie on the page, apart from
 // each other and from every widget and display on show.
 void expectNamed(FxModelBase& page, const std::string& what)
@@ -169,12 +174,21 @@ void expectNamed(FxModelBase& page, const std::string& what)
         EXPECT_TRUE(hasName || labelled)
             << "nothing names " << pageWidgetParam(*w)->name.load() << " at " << area.toString();
     }
+    // No knob's value, at rest or while pointed at, covers its own scale, another control or a name.
+    for (const auto& fault : valuebands::faults(page, r.widgets, r.captions)) ADD_FAILURE() << fault;
     for (size_t i = 0; i < r.captions.size(); ++i)
     {
         EXPECT_TRUE(r.within[i].contains(r.captions[i].box)) << r.captions[i].text;
         for (size_t j = i + 1; j < r.captions.size(); ++j)
-            EXPECT_FALSE(r.captions[i].box.intersects(r.captions[j].box))
-                << r.captions[i].text << " runs into " << r.captions[j].text;
+        {
+            const auto& a = r.captions[i];
+            const auto& b = r.captions[j];
+            EXPECT_FALSE(a.box.intersects(b.box)) << a.text << " runs into " << b.text;
+            // Two values side by side on one line stand apart, so that they never read as one.
+            if (!a.bold && !b.bold)
+                EXPECT_FALSE(a.box.expanded(gapBetweenValues, 0).intersects(b.box))
+                    << a.text << " " << a.box.toString() << " crowds " << b.text << " " << b.box.toString();
+        }
     }
 }
 

@@ -284,14 +284,21 @@ TEST_F(KnobTest, ValueLabelShowsOnHoverOrAlwaysByShowValue)
         knob.setParam(&par);
         host.add(knob);
         EXPECT_TRUE(knob.editOnHold);
-        EXPECT_EQ(knob.valueLabel.getBounds(), c.bounds);
+        // At its height, centred, as wide as the widest value needs and no wider than the knob.
+        const auto label = knob.valueLabel.getBounds();
+        EXPECT_EQ(label.getY(), c.bounds.getY());
+        EXPECT_EQ(label.getHeight(), c.bounds.getHeight());
+        EXPECT_NEAR(label.getCentreX(), c.bounds.getCentreX(), 1);
+        EXPECT_GE(label.getWidth(), knob.valueLabel.getFont().getStringWidth("10"));
+        EXPECT_LE(label.getWidth(), c.bounds.getWidth());
         EXPECT_FLOAT_EQ(knob.valueLabel.getFont().getHeight(), c.font);
         EXPECT_EQ(knob.valueLabel.isVisible(), c.atRest);
         knob.mouseEnter(guitest::mouseEvent(knob, 30, 30));
         EXPECT_EQ(knob.valueLabel.isVisible(), c.hovered);
-        // The strip behind a hover label, in the mark colour; none behind a label always shown.
+        // The box behind a hover label, in the mark colour, beside the value; none behind a label
+        // always shown.
         const int y = c.show == 1 || c.show == 3 ? 10 : 50;
-        EXPECT_EQ(guitest::pixelAt(knob, 5, y) == juce::Colour(col_greyscale[8]), c.strip);
+        EXPECT_EQ(guitest::pixelAt(knob, 20, y) == juce::Colour(col_greyscale[8]), c.strip);
         knob.mouseExit(guitest::mouseEvent(knob, 30, 30));
         EXPECT_EQ(knob.valueLabel.isVisible(), c.afterExit);
         guitest::click(knob);

@@ -1,6 +1,6 @@
 // The names and scales the model pages write over their backgrounds: every control and meter of
 // every dynamics, gate and EQ emulation page named and scaled, each text on the page, clear of
-// every picture, meter and other text.
+// every picture, meter, knob's value and other text.
 #include "channel_strips_env.h"
 #include "core/strings.h"
 #include "dyn_model_test_env.h"
@@ -13,6 +13,7 @@
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
 #include "page_name_rules.h"
+#include "value_bands.h"
 
 #include <algorithm>
 #include <map>
@@ -62,6 +63,11 @@ void expectReadable(juce::Component& page, const std::vector<Caption>& captions,
         for (const auto& area : drawn)
             EXPECT_FALSE(c.box.intersects(area)) << c.box.toString() << " over " << area.toString();
     }
+    // No knob's value, at rest or while pointed at, covers its own scale, another control or a name.
+    std::vector<juce::Component*> onShow;
+    for (auto* child : page.getChildren())
+        if (child->isVisible()) onShow.push_back(child);
+    for (const auto& fault : valuebands::faults(page, onShow, captions)) ADD_FAILURE() << fault;
     for (auto* control : controls)
     {
         // A lamp beside the switch of its parameter is named with the switch.
@@ -207,4 +213,28 @@ TEST_F(DynPageCaptions, TheNamesAreDrawn)
         drawn += differs;
     }
     EXPECT_GE(drawn, 9);
+}
+
+// A model switch redefines the node's slots in place, on whichever thread it arrives: the page
+// bound to them writes the ranges of the definitions they hold now.
+TEST_F(DynPageCaptions, ScalesFollowTheSlotsDefinitions)
+{
+    // BDX 160 COMP's ratio runs from 1.1:1 to 50:1, BDX 560 EASY's, on the second strip, to -1:1.
+    const int secondModel = dyn(1)->mdl->getPos();
+    useModel(dyn(1), 16);
+    Shown shown(15);
+    ASSERT_NE(shown.page, nullptr);
+    const auto texts = [&]
+    {
+        juce::StringArray all;
+        for (const auto& c : shown.page->captions()) all.add(c.text);
+        return all.joinIntoString(" | ");
+    };
+    EXPECT_TRUE(texts().contains("50:1")) << texts();
+    dyn()->slots[1]->copyDef(dyn(1)->slots[1]);
+    EXPECT_TRUE(texts().contains("-1:1")) << texts();
+    EXPECT_FALSE(texts().contains("50:1")) << texts();
+    useModel(dyn(), 16);
+    dyn(1)->mdl->setPos(secondModel);
+    settle();
 }

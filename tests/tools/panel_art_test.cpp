@@ -237,6 +237,9 @@ TEST_F(PanelArt, ManifestArtItems)
         {"picture", "deck:0,0,142,69", nullptr, 1},
         {"picture", "tape:0,0,165,85,4", nullptr, 1},
         {"picture", "plate:0,0,120,40", nullptr, 1},
+        {"background", "paper:24,186,1048,144", nullptr, 1},
+        {"background", "leds:68,258,32,14,20,-10,amber leds:95,258,32,14,20,-10,green", nullptr, 2},
+        {"background", "leds:68,258,32,14,20,-10", "and its words", 0},
         {"fader", "cap:30,40", nullptr, 1},
         {"fader", "cap:30,40 sideways:", nullptr, 2},
         {"fader", "sideways:3", "needs 0 numbers", 0},
@@ -270,6 +273,35 @@ TEST_F(PanelArt, ManifestArtItems)
     std::string error;
     ASSERT_TRUE(parseArt("background", "row:0,0,30,12,TRIM_LEVEL/1k", row, error));
     EXPECT_EQ(row[0].words, (std::vector<std::string>{"TRIM LEVEL", "1k"}));
+}
+
+// VINTAGE ROOM's columns show every LED unlit where the page lights it: an unlit segment wherever
+// the LED picture lights its bar, and the plain panel round it.
+TEST_F(PanelArt, LedColumnsShowTheirDarkLedsWhereThePageLightsThem)
+{
+    const auto panel = paintPicture(entryNamed("VintageRoomRGB_png"), pictures().icons);
+    const auto led = paintPicture(entryNamed("VintageRoomLED1_1X16Y7_png"), pictures().icons);
+    constexpr int plainX = 250; // a column of the panel with nothing on it, as shaded as the rest
+    for (int column : {68, 95, 160, 187})
+        for (int j = 0; j < 20; ++j)
+        {
+            SCOPED_TRACE(testing::Message() << "column " << column << " LED " << j);
+            const int y = 258 - 10 * j;
+            for (int dy = 0; dy < led.getHeight(); ++dy)
+                for (int dx = 0; dx < led.getWidth(); ++dx)
+                {
+                    const int alpha = led.getPixelAt(dx, dy).getAlpha();
+                    const auto plain = panel.getPixelAt(plainX, y + dy);
+                    const auto at = panel.getPixelAt(column + dx, y + dy);
+                    const int apart = std::abs(at.getRed() - plain.getRed()) +
+                                      std::abs(at.getGreen() - plain.getGreen()) +
+                                      std::abs(at.getBlue() - plain.getBlue());
+                    if (alpha == 255)
+                        ASSERT_GT(apart, 40) << dx << "," << dy;
+                    else if (alpha == 0 && (dx == 0 || dy == 0))
+                        ASSERT_EQ(at, plain) << dx << "," << dy;
+                }
+        }
 }
 
 // The five pictures of the tape loop differ, so that showing them in turn makes it run.

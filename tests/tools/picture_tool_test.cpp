@@ -111,7 +111,7 @@ TEST_F(PictureTool, GlyphStripsShowEveryCharacterAtOneHeight)
         for (const auto& t : texts) heights.insert(t.height);
         EXPECT_EQ(heights.size(), 1u);
     }
-    EXPECT_GT(strips, 4);
+    EXPECT_GE(strips, 4);
 
     // A wide letter sets the height of the narrow ones too.
     PictureEntry strip;
@@ -125,6 +125,78 @@ TEST_F(PictureTool, GlyphStripsShowEveryCharacterAtOneHeight)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].height, texts[1].height);
     EXPECT_LT(texts[0].height, 14.0f);
+}
+
+// The lit rows of frame k of a picture (any alpha), top first.
+juce::Range<int> litRows(const juce::Image& image, juce::Rectangle<float> frame, int minAlpha = 1)
+{
+    int top = -1, bottom = -1;
+    const auto f = frame.toNearestInt();
+    for (int y = f.getY(); y < f.getBottom(); ++y)
+        for (int x = f.getX(); x < f.getRight(); ++x)
+            if (image.getPixelAt(x, y).getAlpha() >= minAlpha)
+            {
+                if (top < 0) top = y - f.getY();
+                bottom = y - f.getY();
+            }
+    return {top, bottom + 1};
+}
+
+// The digits of the segment read-outs run from the top of their cell to its foot, where the
+// display draws its point; the point fills most of its own frame; the minus is only the middle.
+TEST_F(PictureTool, SegmentDigitsFillTheirCellsAndThePointIsWhole)
+{
+    int strips = 0;
+    for (const auto& e : pictures().entries)
+    {
+        if (e.kind != "segments") continue;
+        SCOPED_TRACE(e.name);
+        ++strips;
+        EXPECT_TRUE(placeTexts(e).empty());
+        const auto image = paintPicture(e, pictures().icons);
+        for (int k = 0; k < e.frames && k < int(e.text.size()); ++k)
+        {
+            const char c = e.text[size_t(k)];
+            const auto frame = frameOf(e, k);
+            const auto rows = litRows(image, frame, 128);
+            const float h = frame.getHeight();
+            if (c == '0' || c == '8')
+            {
+                EXPECT_LE(rows.getStart(), int(h * 0.1f)) << c;
+                EXPECT_GE(rows.getEnd(), int(h * 0.9f)) << c;
+            }
+            else if (c == '-')
+            {
+                EXPECT_GT(rows.getStart(), int(h * 0.3f));
+                EXPECT_LT(rows.getEnd(), int(h * 0.7f));
+            }
+            else if (c == '.')
+            {
+                int lit = 0;
+                const auto f = frame.toNearestInt();
+                for (int y = f.getY(); y < f.getBottom(); ++y)
+                    for (int x = f.getX(); x < f.getRight(); ++x)
+                        lit += image.getPixelAt(x, y).getAlpha() >= 128;
+                EXPECT_GE(lit * 2, f.getWidth() * f.getHeight());
+            }
+        }
+    }
+    EXPECT_EQ(strips, 4);
+}
+
+// A lamp the manifest names a bar stands in a column at half its height apart: its LED keeps to
+// less than that pitch, so the column's LEDs stand apart.
+TEST_F(PictureTool, BarLampsKeepWithinTheirColumnsPitch)
+{
+    const auto& e = entryNamed("EvenLED1_2X24Y16H48_png");
+    ASSERT_EQ(e.text, "bar");
+    const auto image = paintPicture(e, pictures().icons);
+    for (int k = 0; k < e.frames; ++k)
+    {
+        const auto rows = litRows(image, frameOf(e, k));
+        EXPECT_LT(rows.getLength(), e.height / 2) << "frame " << k;
+        EXPECT_GT(rows.getLength(), e.height / 4) << "frame " << k;
+    }
 }
 
 TEST_F(PictureTool, FittedTextShrinksThenShortens)

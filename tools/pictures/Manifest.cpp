@@ -15,9 +15,9 @@ namespace picture_tool
 namespace
 {
 
-const std::set<std::string> kinds{"knob",    "fader",      "button",  "lamp",    "ladder", "meter",
-                                  "reel",    "glyphs",     "icon",    "mask",    "sheet",  "label",
-                                  "preview", "background", "picture", "console", "device"};
+const std::set<std::string> kinds{"knob",  "fader",   "button",     "lamp",    "ladder",  "meter",
+                                  "reel",  "glyphs",  "segments",   "icon",    "mask",    "sheet",
+                                  "label", "preview", "background", "picture", "console", "device"};
 
 // Kinds whose text starts with a glyph ("-" for none).
 bool namesGlyph(const std::string& kind)
@@ -25,12 +25,13 @@ bool namesGlyph(const std::string& kind)
     return kind == "icon" || kind == "mask" || kind == "sheet" || kind == "label";
 }
 
-// Kinds whose picture holds words: characters, icon numbers, a caption shown where no widget writes
-// one, a device's name plate, the model names of a picker. Every other kind stands where a page or
-// widget draws the caption, and holds none.
+// Kinds whose picture holds words: characters (font glyphs, or the digits of segment read-outs), icon
+// numbers, a caption shown where no widget writes one, a device's name plate, the model names of a picker.
+// Every other kind stands where a page or widget draws the caption, and holds none.
 bool holdsText(const std::string& kind)
 {
-    return kind == "glyphs" || kind == "sheet" || kind == "label" || kind == "device" || kind == "preview";
+    return kind == "glyphs" || kind == "segments" || kind == "sheet" || kind == "label" || kind == "device" ||
+           kind == "preview";
 }
 
 // Kinds whose text lists what is built into or printed on them (PanelArt.h): scales, meter faces,
@@ -66,7 +67,8 @@ std::string checkEntry(const PictureEntry& p)
     if (!p.glyph.empty() && parseGlyph(p.glyph).name.empty()) return "bad glyph '" + p.glyph + "'";
     if ((p.kind == "icon" || p.kind == "mask") && !p.text.empty() && p.text != "top")
         return "holds text, but its button writes the caption";
-    if (p.kind == "lamp" && !p.text.empty() && p.text != "lit 1") return "holds text other than 'lit 1'";
+    if (p.kind == "lamp" && !p.text.empty() && p.text != "lit 1" && p.text != "bar")
+        return "holds text other than 'lit 1' or 'bar'";
     if (carriesArt(p.kind))
     {
         std::vector<ArtItem> items;

@@ -192,12 +192,15 @@ juce::Colour lampColour(const juce::String& name)
     return lit;
 }
 
-void paintLamp(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, bool on)
+void paintLamp(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, bool on, bool bar)
 {
     auto face = r.reduced(std::max(0.5f, shorter(r) * 0.1f));
     // A wide lamp is one LED of a column that pages draw at a pitch under its height, and beside
     // a second column nearer than its width: the bar keeps to the middle, so the LEDs stand apart.
-    if (face.getWidth() > 2.0f * face.getHeight() && r.getHeight() >= 10.0f)
+    // So is a lamp the manifest names a bar, whose column's pitch is half its height.
+    if (bar)
+        face = face.withSizeKeepingCentre(std::round(r.getWidth() * 0.7f), std::round(r.getHeight() * 0.4f));
+    else if (face.getWidth() > 2.0f * face.getHeight() && r.getHeight() >= 10.0f)
         face = face.withSizeKeepingCentre(std::round(r.getWidth() * 0.7f), std::round(r.getHeight() * 0.45f));
     const bool round =
         face.getWidth() <= 2.0f * face.getHeight() && face.getHeight() <= 2.0f * face.getWidth();
@@ -212,6 +215,60 @@ void paintLamp(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour,
     g.setColour(juce::Colours::white.withAlpha(0.55f));
     g.fillEllipse(
         face.reduced(face.getWidth() * 0.3f).translated(-face.getWidth() * 0.12f, -face.getHeight() * 0.12f));
+}
+
+// The segments a seven-segment cell lights for a character: top, upper right, lower right, bottom,
+// lower left, upper left, middle.
+int segmentsOf(char c)
+{
+    static const int digits[] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    if (c >= '0' && c <= '9') return digits[c - '0'];
+    return c == '-' ? 0x40 : 0;
+}
+
+// One segment from a to b (along x or y), pointed at both ends, `t` thick.
+juce::Path segment(juce::Point<float> a, juce::Point<float> b, float t)
+{
+    const float h = t * 0.5f;
+    const bool across = a.y == b.y;
+    const juce::Point<float> along = across ? juce::Point<float>(h, 0.0f) : juce::Point<float>(0.0f, h);
+    const juce::Point<float> side = across ? juce::Point<float>(0.0f, h) : juce::Point<float>(h, 0.0f);
+    juce::Path p;
+    p.startNewSubPath(a);
+    p.lineTo(a + along - side);
+    p.lineTo(b - along - side);
+    p.lineTo(b);
+    p.lineTo(b - along + side);
+    p.lineTo(a + along + side);
+    p.closeSubPath();
+    return p;
+}
+
+// A character of a segment read-out: a seven-segment digit (or the minus) that fills its cell from
+// top to foot, so that the point the display draws at a cell's foot stands on the digits' baseline;
+// the point itself fills most of its own small frame.
+void paintSegmentCell(juce::Graphics& g, juce::Rectangle<float> r, char c)
+{
+    g.setColour(segmentColour);
+    if (c == '.')
+    {
+        g.fillRect(centredSquare(r, 0.75f));
+        return;
+    }
+    const auto cell = r.reduced(r.getWidth() * 0.12f, r.getHeight() * 0.02f);
+    const float t = std::max(1.5f, std::min(cell.getWidth() * 0.25f, cell.getHeight() * 0.12f));
+    const float gap = t * 0.15f;
+    const float l = cell.getX() + t * 0.5f, rr = cell.getRight() - t * 0.5f;
+    const float top = cell.getY() + t * 0.5f, bottom = cell.getBottom() - t * 0.5f;
+    const float mid = (top + bottom) * 0.5f;
+    const std::pair<juce::Point<float>, juce::Point<float>> ends[] = {
+        {{l + gap, top}, {rr - gap, top}},     {{rr, top + gap}, {rr, mid - gap}},
+        {{rr, mid + gap}, {rr, bottom - gap}}, {{l + gap, bottom}, {rr - gap, bottom}},
+        {{l, mid + gap}, {l, bottom - gap}},   {{l, top + gap}, {l, mid - gap}},
+        {{l + gap, mid}, {rr - gap, mid}}};
+    const int lit = segmentsOf(c);
+    for (int s = 0; s < 7; ++s)
+        if ((lit & (1 << s)) != 0) g.fillPath(segment(ends[s].first, ends[s].second, t));
 }
 
 // Frame k of a ladder lights its k lowest LEDs: the strip's frames run from none to all.
@@ -609,12 +666,14 @@ juce::Image paintPicture(const PictureEntry& entry, const IconFont& icons)
         else if (entry.kind == "lamp")
         {
             if (entry.frames > 2) // status sprites: off, ok, error
-                paintLamp(g, r, k == 1 ? green : red, k != 0);
+                paintLamp(g, r, k == 1 ? green : red, k != 0, false);
             else
-                paintLamp(g, r, lampColour(name), entry.frames == 1 || k == litFrame);
+                paintLamp(g, r, lampColour(name), entry.frames == 1 || k == litFrame, entry.text == "bar");
         }
         else if (entry.kind == "ladder")
             paintLadder(g, r, k, entry.frames);
+        else if (entry.kind == "segments")
+            paintSegmentCell(g, r, k < int(entry.text.size()) ? entry.text[size_t(k)] : '_');
         else if (entry.kind == "meter")
             paintNeedle(g, r);
         else if (entry.kind == "fader")

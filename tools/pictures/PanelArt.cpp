@@ -16,6 +16,8 @@ const juce::Colour meterInk{0xFF1E1E1E};
 const juce::Colour meterRed{0xFFC02020};
 const juce::Colour trackSlot{0xFF0A0A0C};
 const juce::Colour metalWire{0xFFB8BABE};
+// The white of a paper label: the white a page paints over the label to blank what is written on it.
+const juce::Colour paperWhite{0xFFF6F2F6};
 
 // The needle's sweep either side of upright, in radians: the needles' laws keep within it.
 constexpr float sweep = 0.84f;
@@ -28,10 +30,10 @@ struct ItemForm
     bool onPanel; // backgrounds and pictures; otherwise fader caps
 };
 const std::map<std::string, ItemForm> forms{
-    {"needle", {7, false, true}},    {"tracks", {6, false, true}}, {"scale", {6, false, true}},
-    {"row", {4, true, true}},        {"tape", {5, false, true}},   {"plate", {4, false, true}},
-    {"spring", {4, false, true}},    {"deck", {4, false, true}},   {"cap", {2, false, false}},
-    {"sideways", {0, false, false}},
+    {"needle", {7, false, true}}, {"tracks", {6, false, true}}, {"scale", {6, false, true}},
+    {"row", {4, true, true}},     {"tape", {5, false, true}},   {"plate", {4, false, true}},
+    {"spring", {4, false, true}}, {"deck", {4, false, true}},   {"paper", {4, false, true}},
+    {"leds", {6, true, true}},    {"cap", {2, false, false}},   {"sideways", {0, false, false}},
 };
 
 std::vector<std::string> split(const std::string& s, char by)
@@ -282,6 +284,39 @@ void paintTapeLoop(juce::Graphics& g, juce::Rectangle<float> r, int step)
     }
 }
 
+// A paper label stuck on the panel, edged so that it reads as part of the device.
+void paintPaperLabel(juce::Graphics& g, juce::Rectangle<float> r)
+{
+    g.setColour(paperWhite);
+    g.fillRoundedRectangle(r, 2.0f);
+    g.setColour(juce::Colour(0xFF9A968E));
+    g.drawRoundedRectangle(r.reduced(0.5f), 2.0f, 1.0f);
+}
+
+// A column of LEDs that are not lit: `count` frames of w x h, the first at (x, y), each next `step`
+// further down (up where negative), each segment where the lamp picture of that frame size lights
+// its own (a wide frame its bar in the middle, a low one nearly all of it), so that the page lights
+// them over their own places, in the colour they light in.
+void paintLedColumn(juce::Graphics& g, const ArtItem& item)
+{
+    const auto& n = item.numbers;
+    const auto& lit = item.words.front();
+    const juce::Colour colour = lit == "green" ? juce::Colour(0xFF30D040)
+                                : lit == "red" ? juce::Colour(0xFFE03030)
+                                               : juce::Colour(0xFFE0A030);
+    g.setColour(colour.interpolatedWith(juce::Colour(0xFF2A2A2A), 0.82f));
+    for (int k = 0; k < n[4]; ++k)
+    {
+        const auto frame =
+            juce::Rectangle<float>(float(n[0]), float(n[1] + k * n[5]), float(n[2]), float(n[3]));
+        auto face = frame.reduced(std::max(0.5f, std::min(frame.getWidth(), frame.getHeight()) * 0.1f));
+        if (face.getWidth() > 2.0f * face.getHeight() && frame.getHeight() >= 10.0f)
+            face = face.withSizeKeepingCentre(std::round(frame.getWidth() * 0.7f),
+                                              std::round(frame.getHeight() * 0.45f));
+        g.fillRect(face);
+    }
+}
+
 // A blank plate screwed over a control this version of the device lacks.
 void paintCoverPlate(juce::Graphics& g, juce::Rectangle<float> r)
 {
@@ -383,6 +418,10 @@ void paintArt(juce::Graphics& g, const std::vector<ArtItem>& items, juce::Colour
             paintDeck(g, box(item));
         else if (item.name == "plate")
             paintCoverPlate(g, box(item));
+        else if (item.name == "paper")
+            paintPaperLabel(g, box(item));
+        else if (item.name == "leds")
+            paintLedColumn(g, item);
         else if (item.name == "tape")
             paintTapeLoop(g, box(item), item.numbers[4]);
     }

@@ -23,6 +23,10 @@ namespace picture_tool
 //   spring:X,Y,W,H                  a spring tank's coils seen through a window
 //   deck:X,Y,W,H                    a tape deck's transport: head block, guides and tape path
 //   plate:X,Y,W,H                   a blank plate screwed over a control the device lacks
+//   paper:X,Y,W,H                   a white paper label, the white a page paints over what it blanks
+//   leds:X,Y,W,H,N,STEP,COLOUR      a column of N unlit LEDs of frames W x H, the first at (X,Y),
+//                                   each next STEP pixels down (up where negative), where the page
+//                                   lights them; COLOUR amber, green or red, the colour they light in
 //   tape:X,Y,W,H,K                  a tape loop in its window at step K of five of its run
 // A fader cap says instead how much of its frame the cap fills (the rest stays clear, so that a
 // fader whose travel ends nearer its edge than half the picture cuts nothing off):
