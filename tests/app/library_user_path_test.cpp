@@ -27,6 +27,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -185,6 +186,31 @@ protected:
         pump(100);
     }
 
+    // A new show whose scenes are the editor's state saved once per name in the folder, as
+    // `<name>.snap`, open in the SHOW view with nothing named as loaded.
+    void makeShow(const std::vector<const char*>& names)
+    {
+        ce::Clibrary* lib = CE->lib;
+        for (size_t k = 0; k < names.size(); ++k)
+        {
+            const juce::File file = folder.getChildFile(juce::String(names[k]) + ".snap");
+            ASSERT_TRUE(LibAction::save_snapshot(file.getFullPathName().toRawUTF8(), nullptr,
+                                                 LibAction::SAVE_NEW, true));
+            lib->records[k] = ce::SceneRecord{};
+            std::strncpy(lib->records[k].name, names[k], sizeof lib->records[k].name - 1);
+            std::strncpy(lib->records[k].file, file.getFullPathName().toRawUTF8(),
+                         sizeof lib->records[k].file - 1);
+        }
+        lib->sceneCount = 0;
+        lib->updateListPars();
+        lib->sceneCount = static_cast<int>(names.size());
+        lib->actshow->setString(folder.getChildFile("live.show").getFullPathName().toRawUTF8(), -1, true, 0);
+        lib->actidx->setPos(0);
+        lib->updateListPars();
+        viewState().library.mediasw->setPos(2);
+        pump(50);
+    }
+
     juce::File folder = shelltest::makeTempHome("vexo-library-user-path");
     juce::File savedLibrary;
     Library* view = nullptr;
@@ -238,7 +264,10 @@ TEST_F(LibraryUserPath, ANameTheFileSystemCannotHoldIsRefusedWithAWord)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.rename) ASSERT_TRUE(select("kept.snap"));
+        if (c.rename)
+        {
+            ASSERT_TRUE(select("kept.snap"));
+        }
         typeInto(c.rename ? static_cast<juce::Button&>(view->renameButton) : snap->saveButton, c.typed);
         EXPECT_EQ(shelltest::shownAlert(), c.told);
         shelltest::closeAlert();
@@ -266,7 +295,6 @@ TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
         {"not a snapshot", [](const juce::File& f) { return f.replaceWithText("{\"type\": 12"); }},
     };
     ce::Clibrary* lib = CE->lib;
-    const char* names[] = {"first", "second", "third"};
     const shell::TextLabel& line = section().getTopView()->getFirstLine();
     // GO on scene k (1-based) from the library view; the box a failed recall opens is closed.
     const auto go = [&](int k)
@@ -279,25 +307,7 @@ TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        for (int k = 0; k < 3; ++k)
-        {
-            const juce::File file = folder.getChildFile(juce::String(names[k]) + ".snap");
-            ASSERT_TRUE(LibAction::save_snapshot(file.getFullPathName().toRawUTF8(), nullptr,
-                                                 LibAction::SAVE_NEW, true));
-            lib->records[k] = ce::SceneRecord{};
-            std::strncpy(lib->records[k].name, names[k], sizeof lib->records[k].name - 1);
-            std::strncpy(lib->records[k].file, file.getFullPathName().toRawUTF8(),
-                         sizeof lib->records[k].file - 1);
-        }
-        // A new show: nothing of the last one is named as loaded.
-        lib->sceneCount = 0;
-        lib->updateListPars();
-        lib->sceneCount = 3;
-        lib->actshow->setString(folder.getChildFile("live.show").getFullPathName().toRawUTF8(), -1, true, 0);
-        lib->actidx->setPos(0);
-        lib->updateListPars();
-        viewState().library.mediasw->setPos(2);
-        pump(50);
+        ASSERT_NO_FATAL_FAILURE(makeShow({"first", "second", "third"}));
         ASSERT_TRUE(view->goButton.isEnabled());
         ASSERT_TRUE(line.isShowing());
         ASSERT_TRUE(c.spoil(folder.getChildFile("second.snap")));
@@ -378,7 +388,6 @@ TEST_F(LibraryUserPath, AFileTheDialogsCannotReadIsToldInTheBoxByName)
 TEST_F(LibraryUserPath, AFileThatCouldNotBeLoadedIsNeverTheActiveOne)
 {
     ce::Clibrary* lib = CE->lib;
-    const char* names[] = {"first", "second"};
     const juce::File broken = folder.getChildFile("second.snap");
     const Unloadable spoilt[] = {
         {"renamed", [](const juce::File& f) { return f.moveFileTo(f.getSiblingFile("renamed.snap")); }},
@@ -429,21 +438,7 @@ TEST_F(LibraryUserPath, AFileThatCouldNotBeLoadedIsNeverTheActiveOne)
         for (const Unloadable& c : spoilt)
         {
             SCOPED_TRACE(juce::String(byGo ? "GO, " : "LOAD, ") + c.what);
-            for (int k = 0; k < 2; ++k)
-            {
-                const juce::File file = folder.getChildFile(juce::String(names[k]) + ".snap");
-                ASSERT_TRUE(LibAction::save_snapshot(file.getFullPathName().toRawUTF8(), nullptr,
-                                                     LibAction::SAVE_NEW, true));
-                lib->records[k] = ce::SceneRecord{};
-                std::strncpy(lib->records[k].name, names[k], sizeof lib->records[k].name - 1);
-                std::strncpy(lib->records[k].file, file.getFullPathName().toRawUTF8(),
-                             sizeof lib->records[k].file - 1);
-            }
-            lib->sceneCount = 2;
-            lib->actshow->setString(folder.getChildFile("live.show").getFullPathName().toRawUTF8(), -1, true,
-                                    0);
-            lib->updateListPars();
-            viewState().library.mediasw->setPos(2);
+            ASSERT_NO_FATAL_FAILURE(makeShow({"first", "second"}));
             lib->scenenum->setPos(0);
             pump(50);
             view->goButton.triggerClick();

@@ -7,6 +7,7 @@
 #include "core/ui_recorder.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
+#include "link/link_test_clock.h"
 #include "link/meter_handler.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
@@ -22,46 +23,24 @@ namespace
 {
 using Phase = ConnectLogic::Phase;
 
-std::atomic<uint32_t> now{1000};
+using linktest::linkClock;
+using linktest::linkNow;
 
-uint32_t testClock()
-{
-    return now.load();
-}
-
-class AutoConnectBackoff : public connecttest::DiscoverableConsoleTest
+class AutoConnectBackoff : public connecttest::ConsolePageTest
 {
 protected:
     void SetUp() override
     {
-        DiscoverableConsoleTest::SetUp();
+        ConsolePageTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_EQ(console->cmd("exec $syscfg.$cnsmdl=vexo-fullsize"), "rc=0");
-        now = 1000;
-        page = std::make_unique<ConnectPage>();
-        connectPage = page.get();
-        page->logic->onSynchronised = [this] { synchronised++; };
-        page->logic->setClock(&testClock);
+        linkNow = 1000;
+        page->logic->setClock(&linkClock);
         page->logic->setScheduler(
             [this](int ms, std::function<void()> fn) {
-                waiting.push_back({now.load() + static_cast<uint32_t>(ms), std::move(fn)});
+                waiting.push_back({linkNow.load() + static_cast<uint32_t>(ms), std::move(fn)});
             });
-        ruv::mtr->setClock(&testClock);
+        ruv::mtr->setClock(&linkClock);
     }
-
-    void TearDown() override
-    {
-        if (console == nullptr) return;
-        if (page != nullptr)
-        {
-            page->gooffline();
-            connectPage = nullptr;
-            page.reset();
-        }
-        DiscoverableConsoleTest::TearDown();
-    }
-
-    ConnectLogic& pageLogic() { return *page->logic; }
 
     long long consoleBytes()
     {
@@ -79,10 +58,10 @@ protected:
     // Moves the clock on by ms and runs the delayed calls that are due by then.
     void advance(uint32_t ms)
     {
-        now += ms;
+        linkNow += ms;
         std::vector<Delayed> due;
         for (auto it = waiting.begin(); it != waiting.end();)
-            if (it->at <= now.load())
+            if (it->at <= linkNow.load())
             {
                 due.push_back(std::move(*it));
                 it = waiting.erase(it);
@@ -98,7 +77,6 @@ protected:
         std::function<void()> fn;
     };
     std::vector<Delayed> waiting;
-    std::unique_ptr<ConnectPage> page;
 };
 
 TEST_F(AutoConnectBackoff, MetersPausedFor100sCostAFewAttemptsOnePushAndOneBox)
@@ -119,7 +97,7 @@ TEST_F(AutoConnectBackoff, MetersPausedFor100sCostAFewAttemptsOnePushAndOneBox)
     ASSERT_EQ(console->cmd("meterpause 100000"), "");
     guitest::pump(200);
     bytes = consoleBytes();
-    const uint32_t paused = now.load();
+    const uint32_t paused = linkNow.load();
     ae::Cchannel* editorStrip = engine->get()->strips[5];
     ae::Cchannel* consoleStrip = engine->get()->strips[6];
     std::vector<uint32_t> waits;
@@ -140,7 +118,7 @@ TEST_F(AutoConnectBackoff, MetersPausedFor100sCostAFewAttemptsOnePushAndOneBox)
             guitest::pumpUntil([&] { return synchronised > connections || !waiting.empty(); }, 15000));
         if (!waiting.empty())
         {
-            const uint32_t wait = waiting.front().at - now.load();
+            const uint32_t wait = waiting.front().at - linkNow.load();
             waits.push_back(wait);
             EXPECT_EQ(pageLogic().phase(), Phase::offline) << "connected before its wait was over";
             if (waits.size() == 3)
@@ -149,7 +127,7 @@ TEST_F(AutoConnectBackoff, MetersPausedFor100sCostAFewAttemptsOnePushAndOneBox)
                 editorStrip->fdr->set(-12.0f, false, 0);
                 ASSERT_EQ(console->cmd("exec " + treedump::pathOf(consoleStrip->fdr) + "=-4"), "rc=0");
             }
-            if (now.load() + wait - paused >= 100000)
+            if (linkNow.load() + wait - paused >= 100000)
             {
                 ASSERT_EQ(console->cmd("meterpause 0"), "");
                 resumed = true;
@@ -160,7 +138,7 @@ TEST_F(AutoConnectBackoff, MetersPausedFor100sCostAFewAttemptsOnePushAndOneBox)
             << "connected again";
         connections = synchronised;
         ASSERT_EQ(pageLogic().phase(), Phase::online);
-        if (!resumed && now.load() - paused >= 100000)
+        if (!resumed && linkNow.load() - paused >= 100000)
         {
             ASSERT_EQ(console->cmd("meterpause 0"), "");
             resumed = true;

@@ -4,6 +4,7 @@
 // console's later changes and holds what the console holds; it never waits for good.
 #include "connect_test_env.h"
 #include "core/ncl_par.h"
+#include "link/link_test_clock.h"
 #include "link/reply_order.h"
 #include "link/vexo_handler.h"
 #include "model/audio/ae_channel.h"
@@ -21,12 +22,8 @@ namespace
 {
 using Phase = ConnectLogic::Phase;
 
-std::atomic<uint32_t> linkNow{1000};
-
-uint32_t linkClock()
-{
-    return linkNow.load();
-}
+using linktest::linkClock;
+using linktest::linkNow;
 
 class ConnectEndBytes : public connecttest::ConsoleTest
 {

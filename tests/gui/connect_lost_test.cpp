@@ -19,33 +19,9 @@ namespace
 {
 using Phase = ConnectLogic::Phase;
 
-class LostLink : public connecttest::DiscoverableConsoleTest
+class LostLink : public connecttest::ConsolePageTest
 {
 protected:
-    void SetUp() override
-    {
-        DiscoverableConsoleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_EQ(console->cmd("exec $syscfg.$cnsmdl=vexo-fullsize"), "rc=0");
-        page = std::make_unique<ConnectPage>();
-        connectPage = page.get();
-        page->logic->onSynchronised = [this] { synchronised++; };
-    }
-
-    void TearDown() override
-    {
-        if (console == nullptr) return;
-        if (page != nullptr)
-        {
-            page->gooffline();
-            connectPage = nullptr;
-            page.reset();
-        }
-        DiscoverableConsoleTest::TearDown();
-    }
-
-    ConnectLogic& pageLogic() { return *page->logic; }
-
     bool listed()
     {
         return guitest::pumpUntil([&] { return page->rowOf("127.0.0.1") >= 0; }, 10000);
@@ -96,8 +72,6 @@ protected:
     {
         return juce::ModalComponentManager::getInstance()->getNumModalComponents();
     }
-
-    std::unique_ptr<ConnectPage> page;
 };
 
 // The user answers only after the console has been listed again, as one who reads the box does;

@@ -7,6 +7,8 @@
 #include "core/binarystream.h"
 #include "core/ui_recorder.h"
 #include "gui/setup/ConnectLogic.h"
+#include "gui/setup/ConnectPage.h"
+#include "gui/setup/Setup.h"
 #include "gui_test_util.h"
 #include "link/sim/sim_hex.h"
 #include "link/sim/sim_process.h"
@@ -438,6 +440,38 @@ protected:
     }
 
     std::unique_ptr<Console> console;
+};
+
+// The connection page, as a user opens it, over a full-size simulated console that its discovery
+// finds.
+class ConsolePageTest : public DiscoverableConsoleTest
+{
+protected:
+    void SetUp() override
+    {
+        DiscoverableConsoleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(console->cmd("exec $syscfg.$cnsmdl=vexo-fullsize"), "rc=0");
+        page = std::make_unique<ConnectPage>();
+        connectPage = page.get();
+        page->logic->onSynchronised = [this] { synchronised++; };
+    }
+
+    void TearDown() override
+    {
+        if (console == nullptr) return;
+        if (page != nullptr)
+        {
+            page->gooffline();
+            connectPage = nullptr;
+            page.reset();
+        }
+        DiscoverableConsoleTest::TearDown();
+    }
+
+    ConnectLogic& pageLogic() { return *page->logic; }
+
+    std::unique_ptr<ConnectPage> page;
 };
 
 } // namespace connecttest

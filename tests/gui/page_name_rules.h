@@ -141,8 +141,10 @@ inline std::vector<std::string> nameFaults(juce::Component& top)
     collectLabels(top, labels);
 
     std::map<std::string, std::vector<juce::Component*>> byName;
-    for (auto& [control, page] : controls)
+    for (const auto& entry : controls)
     {
+        juce::Component* const control = entry.first;
+        gui_models::CaptionedPage* const page = entry.second;
         // A label that shows the name of the control's parameter by it names it.
         ncl::Cpar* param = pageWidgetParam(*control);
         if (param != nullptr)

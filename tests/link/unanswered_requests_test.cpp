@@ -7,6 +7,7 @@
 #include "link/vexo_handler.h"
 #include "link/vexo_requests.h"
 #include "link/vexo_server.h"
+#include "link_test_clock.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_sysconfig.h"
@@ -21,12 +22,8 @@
 
 namespace
 {
-std::atomic<uint32_t> linkNow{1000};
-
-uint32_t linkClock()
-{
-    return linkNow.load();
-}
+using linktest::linkClock;
+using linktest::linkNow;
 
 class UnansweredRequests : public vexotest::SimConsoleTest
 {
