@@ -151,7 +151,8 @@ inline void click(juce::Component& c, juce::ModifierKeys mods = juce::ModifierKe
     release(c, mods);
 }
 
-// Clicks a button through its own click path and waits until its listeners have run.
+// Clicks a button through its own click path and waits until its listeners have run. A click that
+// closes the button's window may delete the button meanwhile.
 inline void clickAndWait(juce::Button& b)
 {
     struct ClickCounter : juce::Button::Listener
@@ -159,10 +160,11 @@ inline void clickAndWait(juce::Button& b)
         void buttonClicked(juce::Button*) override { ++clicks; }
         int clicks = 0;
     } counter;
+    const juce::Component::SafePointer<juce::Button> alive(&b);
     b.addListener(&counter);
     b.triggerClick();
     EXPECT_TRUE(pumpUntil([&] { return counter.clicks > 0; }));
-    b.removeListener(&counter);
+    if (alive != nullptr) b.removeListener(&counter);
 }
 
 // The colour of one pixel of what the component paints (text is never compared this way).
