@@ -57,7 +57,7 @@ int FxRotary::widestValue() const
     const juce::Font font = valueLabel.getFont();
     float widest = 0.0f;
     const auto measure = [&](const char* text)
-    { widest = std::max(widest, font.getStringWidthFloat(juce::String::fromUTF8(text))); };
+    { widest = std::max(widest, framework_text::width(font, juce::String::fromUTF8(text))); };
     if (param->textTable() != nullptr || param->longTable() != nullptr)
         for (int i = 0; i < param->steps(); ++i) measure(param->getEnum(i, false));
     for (const bool max : {false, true})
@@ -68,7 +68,7 @@ int FxRotary::widestValue() const
         if (const char* end = max ? param->lastText() : param->firstText()) measure(end);
     }
     // A digit more than the ends show, for values in between written longer.
-    return static_cast<int>(std::ceil(widest + font.getStringWidthFloat("0")));
+    return static_cast<int>(std::ceil(widest + framework_text::width(font, "0")));
 }
 
 void FxRotary::showValueOnCap()
@@ -135,7 +135,7 @@ void FxRotary::setActive(bool on)
 juce::Rectangle<int> FxRotary::valueBand() const
 {
     if (showValue == 0) return {};
-    const int w = getWidth(), h = getHeight();
+    const int w = getWidth();
     // On the cap: a box over the middle of the picture, clear of the scale round it.
     if (valueOnCap)
     {

@@ -173,7 +173,10 @@ TEST(StartupNoticesOfADamagedHome, EachIsShownOnceInTheWindow)
         for (const juce::String& line : d.shown) expected.add(line.replace("$HOME", home.getFullPathName()));
         expected.sort(false);
         EXPECT_EQ(shown.joinIntoString(" | "), expected.joinIntoString(" | ")) << output;
-        if (d.after != nullptr) EXPECT_TRUE(d.after(home));
+        if (d.after != nullptr)
+        {
+            EXPECT_TRUE(d.after(home));
+        }
         home.deleteRecursively();
     }
 }

@@ -457,7 +457,10 @@ TEST_F(StoredPlace, TheWindowShowsWholeOnTheDisplay)
         // Full screen covers the display; its place comes back when it leaves full screen.
         const bool fullScreen = juce::String(stored).startsWith("fs ");
         EXPECT_EQ(window().isFullScreen(), fullScreen);
-        if (!fullScreen) EXPECT_EQ(place, stored);
+        if (!fullScreen)
+        {
+            EXPECT_EQ(place, stored);
+        }
         return;
     }
     EXPECT_NE(place, stored);

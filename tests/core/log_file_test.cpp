@@ -135,7 +135,10 @@ TEST_F(LogFile, OnlyARegularFileIsWritten)
         EXPECT_FALSE(logfile::open(log));
         EXPECT_EQ(logfile::current(), juce::File());
         console.write("goes to standard output only\n");
-        if (outsideFile(log).exists()) EXPECT_EQ(outsideFile(log).loadFileAsString(), "kept");
+        if (outsideFile(log).exists())
+        {
+            EXPECT_EQ(outsideFile(log).loadFileAsString(), "kept");
+        }
         ::unlink(log.getFullPathName().toRawUTF8());
         log.deleteRecursively();
         outsideFile(log).deleteFile();

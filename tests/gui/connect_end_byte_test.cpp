@@ -150,7 +150,10 @@ TEST_F(ConnectEndBytes, OnlineEqualAndListeningWhateverWayTheConsoleClosesItsAns
                 };
                 EXPECT_TRUE(until([&] { return missing().empty(); }, c.silent)) << "not asked: " << missing();
             }
-            if (std::string(c.ends) == "held") EXPECT_NE(console.cmd("release"), "0");
+            if (std::string(c.ends) == "held")
+            {
+                EXPECT_NE(console.cmd("release"), "0");
+            }
             EXPECT_TRUE(equalUnder("ch", c.silent));
 
             // A change the console makes afterwards reaches the editor.

@@ -152,7 +152,10 @@ TEST_F(CombinatorPage, CaptionsStandApartAndOffTheBandPanelsFrame)
                 const auto& b = captions[j].box;
                 const bool sideBySide = a.getY() < b.getBottom() && b.getY() < a.getBottom();
                 const int gap = std::max(b.getX() - a.getRight(), a.getX() - b.getRight());
-                if (sideBySide) EXPECT_GE(gap, 4) << captions[i].text << " crowds " << captions[j].text;
+                if (sideBySide)
+                {
+                    EXPECT_GE(gap, 4) << captions[i].text << " crowds " << captions[j].text;
+                }
             }
         }
     }

@@ -186,8 +186,10 @@ void expectNamed(FxModelBase& page, const std::string& what)
             EXPECT_FALSE(a.box.intersects(b.box)) << a.text << " runs into " << b.text;
             // Two values side by side on one line stand apart, so that they never read as one.
             if (!a.bold && !b.bold)
+            {
                 EXPECT_FALSE(a.box.expanded(gapBetweenValues, 0).intersects(b.box))
                     << a.text << " " << a.box.toString() << " crowds " << b.text << " " << b.box.toString();
+            }
         }
     }
 }
@@ -289,7 +291,10 @@ TEST_F(FxPageLayout, TheEffectWindowReadsAsTheInsertPage)
         const auto inWindow = readings(*own);
         EXPECT_EQ(inWindow, readings(*framed)) << "model " << code;
         // EXTERNAL routes the unit out of the console and back: it has nothing of its own to read.
-        if (code != external) EXPECT_FALSE(inWindow.empty()) << "model " << code;
+        if (code != external)
+        {
+            EXPECT_FALSE(inWindow.empty()) << "model " << code;
+        }
     }
 }
 

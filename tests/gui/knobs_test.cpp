@@ -6,6 +6,8 @@
 #include "gui/widgets/Rotary.h"
 #include "widget_test_env.h"
 
+#include <framework/FrameworkText.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -289,7 +291,7 @@ TEST_F(KnobTest, ValueLabelShowsOnHoverOrAlwaysByShowValue)
         EXPECT_EQ(label.getY(), c.bounds.getY());
         EXPECT_EQ(label.getHeight(), c.bounds.getHeight());
         EXPECT_NEAR(label.getCentreX(), c.bounds.getCentreX(), 1);
-        EXPECT_GE(label.getWidth(), knob.valueLabel.getFont().getStringWidth("10"));
+        EXPECT_GE(label.getWidth(), framework_text::widthInt(knob.valueLabel.getFont(), "10"));
         EXPECT_LE(label.getWidth(), c.bounds.getWidth());
         EXPECT_FLOAT_EQ(knob.valueLabel.getFont().getHeight(), c.font);
         EXPECT_EQ(knob.valueLabel.isVisible(), c.atRest);
