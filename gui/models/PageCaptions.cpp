@@ -163,12 +163,17 @@ public:
     }
 
     // A name by an area, in the name's size or, where that finds no room, smaller.
-    juce::Rectangle<int> placeName(const juce::String& name, juce::Rectangle<int> area)
+    // `headFirst`: above the area before below it.
+    juce::Rectangle<int> placeName(const juce::String& name, juce::Rectangle<int> area,
+                                   bool headFirst = false)
     {
         role = Caption::Role::name;
         for (float height : {nameHeight, scaleHeight, smallHeight})
         {
-            const auto box = place(name, height, true, around(area, sizeOf(name, height, true)), false);
+            auto boxes = around(area, sizeOf(name, height, true));
+            if (headFirst)
+                for (size_t i = 0; i + 1 < boxes.size() && i < 12; i += 4) std::swap(boxes[i], boxes[i + 1]);
+            const auto box = place(name, height, true, boxes, false);
             if (!box.isEmpty()) return box;
         }
         // A long control (a fader's travel) may carry its name a fifth of its length off.
@@ -513,8 +518,11 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                         captionRange(layout, outer, nameBoxes[c.widget], scaleEnds(*p), upright);
                 }
                 else if (name.isNotEmpty())
+                    // A knob that shows its value on its cap, its foot and head being crowded, is
+                    // named at its head where that is clear, as the others are.
                     nameBoxes[c.widget] =
-                        layout.placeName(name, upright ? outer.expanded(0, int(scaleHeight) + 2) : outer);
+                        layout.placeName(name, upright ? outer.expanded(0, int(scaleHeight) + 2) : outer,
+                                         knob != nullptr && knob->valueOnCap && outer == area);
             }
             else if (auto* radio = dynamic_cast<gui_modules::FxRadioButton*>(c.widget))
             {

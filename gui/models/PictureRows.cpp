@@ -188,6 +188,7 @@ void PictureRows::bindRow(size_t i, ncl::Cpar* p) const
 void PictureRows::nameRows(int param, const juce::String& text) const
 {
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].param == param && rows[i].caption == nullptr && rows[i].kind != PageRow::label)
+        if (rows[i].param == param && rows[i].caption == nullptr && rows[i].kind != PageRow::label &&
+            !(rows[i].kind == PageRow::button && rows[i].role == gui_modules::FxButton::Role::lamp))
             captioner.name(*widgets[i], text);
 }

@@ -38,8 +38,9 @@ public:
                 bindRow(i, paramOf(rows[i].param));
     }
     void bindRow(size_t i, ncl::Cpar* p) const;
-    // Names the rows of `param` that carry no caption of their own: a switch that the page knows
-    // better than its parameter's name says (the unit's insert, the gate's on).
+    // Names the rows of `param` that carry no caption of their own, but its lamps (named with their
+    // switch, or by the parameter alone): a switch that the page knows better than its parameter's
+    // name says (the unit's insert, the gate's on).
     void nameRows(int param, const juce::String& text) const;
 
 private:
