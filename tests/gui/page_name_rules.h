@@ -1,7 +1,8 @@
 #pragma once
 
 // What a user reads of the controls of a picture page: every control that takes clicks is named
-// beside it, no two controls share a name, a selector or tab is never named ON or OFF, a switch's
+// beside it, no two controls share a name, a selector or tab is never named ON or OFF nor any
+// control only by one of its positions, a knob's name stands by its picture, a switch's
 // two positions are written at the two ends its lever goes to, and the texts of different controls
 // never stand so close on one line that they read as one.
 
