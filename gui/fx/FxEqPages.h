@@ -12,6 +12,7 @@ public:
     FxEqPage()
     {
         addAndMakeVisible(page);
+        page.nameOnSwitch(insertName);
         layout::apply({{"page", page, {0, 0}}});
         page.resized();
     }

@@ -103,6 +103,10 @@ FxMastering::FxMastering()
     : FxStripPage(masteringLook, true), ladderLed(Pictures::get("PrecisionLED1_1X16Y7_png"))
 {
     bind(tapeListener, tapeOnSlot);
+    // The limiter's ladder is dark at rest and drawn on no artwork of its own: its name says what
+    // it shows. The console's reduction word has no stated unit, so no levels are written by it.
+    sectionLegends(3,
+                   {{ladderArea(ladderLed), "GAIN REDUCTION", {}, {}, gui_models::MeterLegend::From::top}});
 }
 
 FxMastering::~FxMastering()

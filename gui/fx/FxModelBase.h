@@ -35,6 +35,8 @@ public:
     static constexpr int meterTickId = 9;
     // The slot of the insert's own switch in a binding; the unit's slots are 0..39.
     static constexpr int insertSlot = -1;
+    // What the insert's switch is named on the pages that show it.
+    static constexpr const char* insertName = "INSERT";
     // A return value scaled to linear gain at or below this is silence.
     static constexpr double silence = 5e-7;
 

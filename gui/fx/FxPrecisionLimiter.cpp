@@ -29,6 +29,8 @@ FxPrecisionLimiter::FxPrecisionLimiter()
     : FxTablePage("PrecisionLimiterRGB_png", limiterRows, true),
       led(gui_modules::Pictures::get("PrecisionLED1_1X16Y7_png"))
 {
+    // As on the mastering page's limiter: a ladder dark at rest, named, without levels.
+    captioner.addMeterLegend({ledColumn(), "GAIN REDUCTION", {}, {}, gui_models::MeterLegend::From::top});
 }
 
 FxPrecisionLimiter::~FxPrecisionLimiter() = default;

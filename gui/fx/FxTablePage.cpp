@@ -14,6 +14,7 @@ FxTablePage::FxTablePage(const char* backgroundName, std::span<const PageRow> ro
     for (size_t i = 0; i < table.size(); ++i)
         if (table.row(i).param != PageRow::unbound)
             bind([this, i](ncl::Cpar* p) { table.bindRow(i, p); }, table.row(i).param);
+    table.nameRows(insertSlot, insertName);
 }
 
 FxTablePage::~FxTablePage() = default;

@@ -19,10 +19,10 @@ constexpr const char* plPointer = "VintagePlateNeedle1_1X8Y2_png";
 // on the scales are bound after the faders, in the order of the unit's parameters.
 constexpr PageRow plateRows[] = {
     stacked(fxToggle(plSwitch, 92, 64, litFirst, 438, 212, FxModelBase::insertSlot)),
-    fxPush(plSwitch, 64, 64, 1, 192, 180, plDecaySlot, "UP"),
-    fxPush(plSwitch, 64, 64, -1, 192, 230, plDecaySlot, "DOWN"),
-    fxPush(plSwitch, 64, 64, 2, 308, 180, plPreDelaySlot, "UP"),
-    fxPush(plSwitch, 64, 64, -2, 308, 230, plPreDelaySlot, "DOWN"),
+    fxPush(plSwitch, 64, 64, 1, 192, 180, plDecaySlot, "DECAY UP"),
+    fxPush(plSwitch, 64, 64, -1, 192, 230, plDecaySlot, "DECAY DOWN"),
+    fxPush(plSwitch, 64, 64, 2, 308, 180, plPreDelaySlot, "PRE DLY UP"),
+    fxPush(plSwitch, 64, 64, -2, 308, 230, plPreDelaySlot, "PRE DLY DOWN"),
     fxFader(plCap, 54, 220, 18, 1, 51, 64, plLoCutSlot),
     fxFader(plCap, 54, 220, 18, 1, 147, 64, plDecaySlot),
     fxFader(plCap, 54, 220, 18, 1, 262, 64, plPreDelaySlot),

@@ -49,6 +49,14 @@ void DynModelPage::setParams(ae::Cdynamics* d)
 {
     dyn = d;
     table.bind([this, d](int param) { return d != nullptr ? paramOf(*d, param) : nullptr; });
+    // The on switch is named by what it switches, the gate or the dynamics: its parameter's own name
+    // is the same on both.
+    if (d != nullptr)
+    {
+        Cstr<32> what;
+        d->getLongName(&what);
+        table.nameRows(PageRow::on, juce::String::fromUTF8(what.c_str()));
+    }
     // Laid out now on screen, so that the values written at rest have their colours before the next
     // paint; a page off screen lays out at its first paint and decodes nothing before.
     if (isShowing()) captioner.captions();

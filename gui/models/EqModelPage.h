@@ -31,6 +31,8 @@ public:
     const std::vector<gui_models::Caption>& captions() { return captioner.captions(); }
     gui_models::PageCaptioner& pageCaptions() override { return captioner; }
     juce::StringArray uncaptioned() { return captioner.uncaptioned(); }
+    // Names the whole EQ's on switch where it switches something else (an effect's insert).
+    void nameOnSwitch(const juce::String& text) { table.nameRows(PageRow::on, text); }
 
 protected:
     // Adds a widget after the table's, placed at (x, y) by resized().

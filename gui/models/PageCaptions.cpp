@@ -9,6 +9,7 @@
 #include "gui/widgets/Fader.h"
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxDoubleVocalRotary.h"
+#include "gui/widgets/FxPushButton.h"
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
 
@@ -162,12 +163,17 @@ public:
     }
 
     // A name by an area, in the name's size or, where that finds no room, smaller.
-    juce::Rectangle<int> placeName(const juce::String& name, juce::Rectangle<int> area)
+    // `headFirst`: above the area before below it.
+    juce::Rectangle<int> placeName(const juce::String& name, juce::Rectangle<int> area,
+                                   bool headFirst = false)
     {
         role = Caption::Role::name;
         for (float height : {nameHeight, scaleHeight, smallHeight})
         {
-            const auto box = place(name, height, true, around(area, sizeOf(name, height, true)), false);
+            auto boxes = around(area, sizeOf(name, height, true));
+            if (headFirst)
+                for (size_t i = 0; i + 1 < boxes.size() && i < 12; i += 4) std::swap(boxes[i], boxes[i + 1]);
+            const auto box = place(name, height, true, boxes, false);
             if (!box.isEmpty()) return box;
         }
         // A long control (a fader's travel) may carry its name a fifth of its length off.
@@ -360,6 +366,35 @@ void captionMeter(Layout& layout, const MeterLegend& m)
     if (m.name.isNotEmpty()) layout.placeName(m.name, a);
 }
 
+// The part of a two-frame strip's frame that either frame paints (not see-through), in the frame's
+// own coordinates: a switch's art is often a small lever in a large clear frame. Worked out once
+// for each picture.
+juce::Rectangle<int> paintedPart(const juce::Image& strip, bool vertical)
+{
+    // Each picture is kept with its part, so that no other picture takes its place in memory.
+    static std::map<std::pair<const void*, bool>, std::pair<juce::Image, juce::Rectangle<int>>> known;
+    const auto key = std::make_pair(static_cast<const void*>(strip.getPixelData()), vertical);
+    if (const auto found = known.find(key); found != known.end()) return found->second.second;
+    const int fw = vertical ? strip.getWidth() : strip.getWidth() / 2;
+    const int fh = vertical ? strip.getHeight() / 2 : strip.getHeight();
+    // Faint shadows round the art do not count.
+    constexpr juce::uint8 seen = 48;
+    juce::Rectangle<int> part;
+    const juce::Image::BitmapData pixels(strip, juce::Image::BitmapData::readOnly);
+    for (int frame = 0; frame < 2; ++frame)
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x)
+            {
+                const int px = vertical ? x : x + frame * fw, py = vertical ? y + frame * fh : y;
+                if (pixels.getPixelColour(px, py).getAlpha() < seen) continue;
+                const juce::Rectangle<int> dot(x, y, 1, 1);
+                part = part.isEmpty() ? dot : part.getUnion(dot);
+            }
+    if (part.isEmpty()) part = {fw, fh};
+    known.emplace(key, std::make_pair(strip, part));
+    return part;
+}
+
 } // namespace
 
 juce::Rectangle<int> drawnArea(const juce::Component& widget)
@@ -367,15 +402,22 @@ juce::Rectangle<int> drawnArea(const juce::Component& widget)
     const auto bounds = widget.getBounds();
     if (auto* knob = dynamic_cast<const gui_modules::FxRotary*>(&widget))
         return (knob->pictureArea() + bounds.getPosition()).getIntersection(bounds);
+    if (auto* key = dynamic_cast<const gui_modules::FxPushButton*>(&widget))
+        return key->drawnBounds() + bounds.getPosition();
     const juce::Image* strip = nullptr;
     bool vertical = false;
     if (auto* button = dynamic_cast<const gui_modules::FxButton*>(&widget))
     {
-        strip = &button->strip;
-        vertical = button->vertical;
+        // A switch or lamp shows the painted part of its frame, centred in it and cut to it.
+        if (!button->strip.isValid()) return bounds;
+        const auto part = paintedPart(button->strip, button->vertical);
+        const int fw = button->vertical ? button->strip.getWidth() : button->strip.getWidth() / 2;
+        const int fh = button->vertical ? button->strip.getHeight() / 2 : button->strip.getHeight();
+        const auto frame = juce::Rectangle<int>(fw, fh).withCentre(bounds.getCentre());
+        const auto shown = (part + frame.getPosition()).getIntersection(bounds);
+        return shown.isEmpty() ? frame.getIntersection(bounds) : shown;
     }
-    else if (auto* radio = dynamic_cast<const gui_modules::FxRadioButton*>(&widget))
-        strip = &radio->strip;
+    if (auto* radio = dynamic_cast<const gui_modules::FxRadioButton*>(&widget)) strip = &radio->strip;
     if (strip == nullptr || !strip->isValid()) return bounds;
     return centredIn(bounds, vertical ? strip->getWidth() : strip->getWidth() / 2,
                      vertical ? strip->getHeight() / 2 : strip->getHeight());
@@ -476,8 +518,11 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                         captionRange(layout, outer, nameBoxes[c.widget], scaleEnds(*p), upright);
                 }
                 else if (name.isNotEmpty())
+                    // A knob that shows its value on its cap, its foot and head being crowded, is
+                    // named at its head where that is clear, as the others are.
                     nameBoxes[c.widget] =
-                        layout.placeName(name, upright ? outer.expanded(0, int(scaleHeight) + 2) : outer);
+                        layout.placeName(name, upright ? outer.expanded(0, int(scaleHeight) + 2) : outer,
+                                         knob != nullptr && knob->valueOnCap && outer == area);
             }
             else if (auto* radio = dynamic_cast<gui_modules::FxRadioButton*>(c.widget))
             {

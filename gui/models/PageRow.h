@@ -51,7 +51,8 @@ struct PageRow
     int secondPos;
     // Knobs of 0 frames: the length the image travels; 0 keeps the knob's own.
     int travel = 0;
-    // The name the page writes by the control; null: its parameter's own ("ON" for the on switch).
+    // The name the page writes by the control; null: its parameter's own, or the one its page gives
+    // the rows of the on switch (INSERT, GATE, DYNAMICS).
     const char* caption = nullptr;
     // Faders: the margin at each end of the cap's travel. Read-outs show their value in the form
     // `show` names (an FxParamType).

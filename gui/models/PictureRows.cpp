@@ -72,10 +72,7 @@ PictureRows::PictureRows(juce::Component& page, std::span<const PageRow> table,
         auto w = makeRowWidget(r);
         page.addAndMakeVisible(*w);
         // A name row writes its caption itself.
-        if (r.caption != nullptr && r.kind != PageRow::label)
-            captions.name(*w, r.caption);
-        else if (r.param == PageRow::on && r.kind != PageRow::label)
-            captions.name(*w, "ON");
+        if (r.caption != nullptr && r.kind != PageRow::label) captions.name(*w, r.caption);
         widgets.push_back(std::move(w));
     }
     place();
@@ -83,16 +80,31 @@ PictureRows::PictureRows(juce::Component& page, std::span<const PageRow> table,
 
 namespace picturerows_values
 {
-// A value shown while its knob is pointed at: at the knob's foot, or at its head where the foot's box
-// would lie over another control, or on its cap where both would.
+// A value shown while its knob is pointed at: at the knob's foot, where the head is left for its
+// name; or on its cap, where another control stands by the head or the foot and the name must take
+// the other side close by its picture.
+// Where the cap is too small for the value's box, the value takes the side that is clear.
 template <class Clear> void placeHoverValue(gui_modules::FxRotary& knob, Clear clear)
 {
-    if (clear(knob.valuePlace(false, 0)))
+    const bool foot = clear(knob.valuePlace(false, 0)), head = clear(knob.valuePlace(true, 0));
+    if (foot && head)
+    {
         knob.setValuePlace(false);
-    else if (clear(knob.valuePlace(true, 0)))
+        return;
+    }
+    knob.showValueOnCap();
+    // The cap holds the box where all its corners lie inside the ring of the scale.
+    const auto picture = knob.pictureArea();
+    const auto box = knob.valueBand();
+    const float radius = 0.35f * float(std::min(picture.getWidth(), picture.getHeight()));
+    bool holds = true;
+    for (const auto corner : {box.getTopLeft(), box.getTopRight(), box.getBottomLeft(), box.getBottomRight()})
+        holds = holds && corner.toFloat().getDistanceFrom(picture.getCentre().toFloat()) <= radius;
+    if (holds) return;
+    if (foot)
+        knob.setValuePlace(false);
+    else if (head)
         knob.setValuePlace(true);
-    else
-        knob.showValueOnCap();
 }
 
 // A value shown at rest, where its page puts it on the side its row names: where that lies over
@@ -171,4 +183,12 @@ void PictureRows::place() const
 void PictureRows::bindRow(size_t i, ncl::Cpar* p) const
 {
     bindPageWidget(*widgets[i], p);
+}
+
+void PictureRows::nameRows(int param, const juce::String& text) const
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].param == param && rows[i].caption == nullptr && rows[i].kind != PageRow::label &&
+            !(rows[i].kind == PageRow::button && rows[i].role == gui_modules::FxButton::Role::lamp))
+            captioner.name(*widgets[i], text);
 }

@@ -38,6 +38,10 @@ public:
                 bindRow(i, paramOf(rows[i].param));
     }
     void bindRow(size_t i, ncl::Cpar* p) const;
+    // Names the rows of `param` that carry no caption of their own, but its lamps (named with their
+    // switch, or by the parameter alone): a switch that the page knows better than its parameter's
+    // name says (the unit's insert, the gate's on).
+    void nameRows(int param, const juce::String& text) const;
 
 private:
     // Where each knob whose value shows while it is pointed at writes it: clear of the other
@@ -46,6 +50,6 @@ private:
 
     std::span<const PageRow> rows;
     layout::Overlap overlap;
-    const gui_models::PageCaptioner& captioner;
+    gui_models::PageCaptioner& captioner;
     std::vector<std::unique_ptr<juce::Component>> widgets;
 };

@@ -21,10 +21,16 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
 
+    // The part of the widget its picture covers, what it shows of itself.
+    juce::Rectangle<int> drawnBounds() const { return drawn; }
+
     juce::Image picture;
     // Not owned; the page writes it when it binds its parameters.
     ncl::Cpar* param = nullptr;
     int32_t increment;
+
+private:
+    juce::Rectangle<int> drawn;
 };
 
 } // namespace gui_modules

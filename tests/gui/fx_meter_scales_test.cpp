@@ -126,6 +126,9 @@ TEST_F(FxMeterScales, EveryMeterIsNamed)
         {61, 1, {}},
         {51, 2, {"IN", "GR", "OUT"}},
         {51, 0, {}},
+        {28, 0, {"GAIN REDUCTION"}},
+        {64, 3, {"GAIN REDUCTION"}},
+        {64, 1, {}},
     };
     for (const Case& c : cases)
     {

@@ -161,7 +161,8 @@ TEST_F(EqPageCaptions, EveryControlIsNamedAndScaledClearOfThePictures)
 }
 
 // Every control of every dynamics, gate and EQ page is named apart from the others, no selector is
-// named ON or OFF, and a switch's positions stand at its lever's ends apart from other texts.
+// named ON or OFF nor any control by its position alone, each knob's name stands by its picture, and
+// a switch's positions stand at its lever's ends apart from other texts.
 TEST_F(DynPageCaptions, EveryControlIsNamedApartAndItsPositionsReadAtItsLeversEnds)
 {
     for (int code : dynPageCodes)

@@ -47,7 +47,7 @@ protected:
     }
 
     const std::unique_ptr<ncl::CparInt> insert =
-        std::make_unique<ncl::CparInt>(nullptr, "", nullptr, 0, 0, 1);
+        std::make_unique<ncl::CparInt>(nullptr, "on", "INSERT", 0, 0, 1);
 };
 
 // The captions of `c` and of the panels in it that write their own, and the internal names of the

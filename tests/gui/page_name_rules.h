@@ -1,7 +1,8 @@
 #pragma once
 
 // What a user reads of the controls of a picture page: every control that takes clicks is named
-// beside it, no two controls share a name, a selector or tab is never named ON or OFF, a switch's
+// beside it, no two controls share a name, a selector or tab is never named ON or OFF nor any
+// control only by one of its positions, a knob's name stands by its picture, a switch's
 // two positions are written at the two ends its lever goes to, and the texts of different controls
 // never stand so close on one line that they read as one.
 
@@ -12,6 +13,7 @@
 #include "gui/widgets/FxButton.h"
 #include "gui/widgets/FxPushButton.h"
 #include "gui/widgets/FxRadioButton.h"
+#include "gui/widgets/FxRotary.h"
 #include "gui/widgets/VexoButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -61,6 +63,17 @@ inline void collectControls(juce::Component& c, gui_models::CaptionedPage* capti
 inline juce::String textOf(const Caption& c)
 {
     return c.text.trim().toUpperCase();
+}
+
+// Whether `text` is what a position of `p` reads (ON or OFF for a switch without texts of its own):
+// a name that says where a control stands, not what it does.
+inline bool isPositionOf(ncl::Cpar& p, const juce::String& text)
+{
+    if (p.textTable() == nullptr && p.longTable() == nullptr)
+        return p.steps() <= 2 && (text == "ON" || text == "OFF");
+    for (int pos = 0; pos < p.steps(); ++pos)
+        if (juce::String::fromUTF8(p.getEnum(pos, false)).trim().toUpperCase() == text) return true;
+    return false;
 }
 
 inline std::string describe(const juce::Component& c)
@@ -128,6 +141,9 @@ inline void eachView(juce::Component& page, const std::function<void()>& pump,
         pump();
     }
 }
+
+// How far off its knob a name may stand and still read as the knob's.
+constexpr int nameReach = 8;
 
 // The faults a user meets reading `top` and the pages inside it; each names the control or text.
 inline std::vector<std::string> nameFaults(juce::Component& top)
@@ -199,12 +215,44 @@ inline std::vector<std::string> nameFaults(juce::Component& top)
             if (radio != nullptr && (textOf(*c) == "ON" || textOf(*c) == "OFF"))
                 faults.push_back("the selector at " + describe(*control) + " is named " +
                                  c->text.toStdString());
+            if (radio == nullptr && param != nullptr && isPositionOf(*param, textOf(*c)))
+                faults.push_back("the control at " + describe(*control) + " is named only by its position " +
+                                 c->text.toStdString());
         }
-        // A switch's two positions lie at the two ends its lever goes to.
+        // A knob's name stands by its picture, or by the value written under it at rest; a knob that
+        // sits on another is named by the outer one's side. (A slider's cap, a picture without
+        // frames, may carry its name off its long travel.)
+        if (auto* knob = dynamic_cast<gui_modules::FxRotary*>(control); knob != nullptr && knob->frames > 0)
+        {
+            const auto by = [](gui_modules::FxRotary& k)
+            {
+                auto area = gui_models::drawnArea(k);
+                if (k.valueAlwaysShown) area = area.getUnion(k.valueBand() + k.getPosition());
+                return area;
+            };
+            auto near = by(*knob);
+            for (auto* sibling : control->getParentComponent()->getChildren())
+                if (auto* outer = dynamic_cast<gui_modules::FxRotary*>(sibling);
+                    outer != nullptr && outer != knob && outer->isVisible() &&
+                    outer->getBounds().contains(knob->getBounds()))
+                    near = near.getUnion(by(*outer));
+            for (const Caption* c : own)
+            {
+                const int gapX =
+                    std::max({0, near.getX() - c->box.getRight(), c->box.getX() - near.getRight()});
+                const int gapY =
+                    std::max({0, near.getY() - c->box.getBottom(), c->box.getY() - near.getBottom()});
+                if (std::max(gapX, gapY) > nameReach)
+                    faults.push_back("the name " + c->text.toStdString() + " stands " +
+                                     std::to_string(std::max(gapX, gapY)) + " px off the knob at " +
+                                     describe(*control));
+            }
+        }
+        // A switch's two positions lie at the two ends its lever goes to, about the art it shows.
         auto* button = dynamic_cast<gui_modules::FxButton*>(control);
         if (button != nullptr && radio == nullptr && positions.size() == 2)
         {
-            const auto centre = control->getBounds().getCentre();
+            const auto centre = gui_models::drawnArea(*control).getCentre();
             const auto a = positions[0]->box.getCentre(), b = positions[1]->box.getCentre();
             const bool sideways = slidesSideways(*button);
             const bool apart =
@@ -217,18 +265,16 @@ inline std::vector<std::string> nameFaults(juce::Component& top)
         }
     }
     // Two controls may share a name only where they set one parameter alike: a fader and the pointer
-    // on its scale. Two switches of one parameter switch it from opposite ends. Keys that step a value
-    // are named by their direction (UP, DOWN) beside the control of the value they step.
-    for (const auto& [name, all] : byName)
+    // on its scale. Two switches of one parameter switch it from opposite ends, and keys that step a
+    // value step it each their own way.
+    for (const auto& [name, shown] : byName)
     {
-        std::vector<juce::Component*> shown;
-        for (auto* c : all)
-            if (dynamic_cast<gui_modules::FxPushButton*>(c) == nullptr) shown.push_back(c);
         bool alike = true;
         for (auto* c : shown)
             alike = alike && pageWidgetParam(*c) != nullptr &&
                     pageWidgetParam(*c) == pageWidgetParam(*shown[0]) &&
-                    dynamic_cast<juce::Button*>(c) == nullptr;
+                    dynamic_cast<juce::Button*>(c) == nullptr &&
+                    dynamic_cast<gui_modules::FxPushButton*>(c) == nullptr;
         if (shown.size() < 2 || alike) continue;
         std::string where;
         for (auto* c : shown) where += " " + describe(*c);
