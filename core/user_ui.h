@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_pattern.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -62,7 +64,8 @@ public:
         juce::String title;
         // Folder to start in and, for a save, the proposed file.
         juce::File start;
-        juce::String pattern;
+        // The files listed and, for a save, the file a chosen name stands for.
+        FilePattern pattern;
     };
 
     virtual ~UserUi() = default;
@@ -90,7 +93,8 @@ public:
 
     // Shows or hides the busy overlay (BusySection keeps count).
     virtual void setBusy(bool busy) = 0;
-    // Asks for a file; `done` runs with the chosen file, or an empty File when the user cancelled.
+    // Asks for a file; `done` runs with the chosen file (for a save, the one that the request's pattern
+    // settles the name to, asked about before it is replaced), or an empty File when the user cancelled.
     virtual void chooseFile(const FileRequest& request, std::function<void(const juce::File&)> done) = 0;
 };
 

@@ -325,7 +325,12 @@ int LibAction::update_channel_scope(const char* path, const char* content, const
     LibJson doc;
     if (libReadFile(file, LibFileKind::ChPreset, doc, LibParseReport::Preset, false) != LibReadResult::Ok)
         return 0;
-    if (!doc.is_object() || !truthy(field(doc, "source_channel"))) return 0;
+    if (!doc.is_object() || !truthy(field(doc, "source_channel")))
+    {
+        // No preset of a strip: the user is told and the file is left as it is.
+        libReportInvalid(LibParseReport::Preset, file.getFileName(), false);
+        return 0;
+    }
     doc["scopes_content"] = content != nullptr ? content : "";
     doc["scopes_main"] = mainsend != nullptr ? mainsend : "";
     doc["scopes_send"] = bussend != nullptr ? bussend : "";

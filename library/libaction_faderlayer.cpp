@@ -8,6 +8,8 @@ namespace
 {
 const char* const layerType = "faderlayer.1";
 constexpr int veditArea = ce::CfaderAreas::veditArea;
+// A name chosen for a save with another extension has it replaced by the layer's.
+const FilePattern layerFiles = FilePattern::saving(".layer", FilePattern::Other::replaced);
 
 // The layer node of a fader area of the console's engine; null for a layer the area does not have.
 // Areas above the editor's own are taken as the editor's own.
@@ -21,13 +23,13 @@ ce::CfaderLayer* layerNode(int area, int layer)
 
 void writeLayer(ce::CfaderLayer* node, const juce::File& chosen)
 {
-    if (chosen == juce::File()) return;
-    const juce::File file = chosen.withFileExtension(".layer");
+    const juce::File file = layerFiles.savedAs(chosen);
+    if (file == juce::File()) return;
     if (file.existsAsFile()) LibAction::setLastFolder(file.getParentDirectory());
     LibJson doc = LibJson::object();
     fill_json_short_header(doc, layerType);
     node->jsonobject(doc, "layer", false);
-    libWriteFile(file, doc, LibFileKind::FaderLayer, true);
+    libWriteFile(file, doc, LibFileKind::FaderLayer, false);
 }
 
 void readLayer(int area, int layer, const juce::File& chosen)
@@ -45,7 +47,12 @@ void readLayer(int area, int layer, const juce::File& chosen)
         LibReadResult::Ok)
         return;
     const LibJson* data = libjson::field(doc, "layer");
-    if (data == nullptr || !data->is_object()) return;
+    if (data == nullptr || !data->is_object())
+    {
+        // Any other JSON (another kind of library file) is no layer the user can load.
+        libReportInvalid(LibParseReport::LayerDialog, file.getFileName(), false);
+        return;
+    }
     if (area <= veditArea)
     {
         ce::CfaderLayer* node = layerNode(area, layer);
@@ -75,7 +82,7 @@ void LibAction::saveFaderbank(int area, int layer)
     request.save = true;
     request.title = "Save fader layer...";
     request.start = folder.getChildFile(name + ".layer");
-    request.pattern = "*.layer";
+    request.pattern = layerFiles;
     userUi().chooseFile(request, [node](const juce::File& f) { writeLayer(node, f); });
 }
 

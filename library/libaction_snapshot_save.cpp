@@ -9,6 +9,8 @@
 namespace
 {
 const char* const snapshotType = "snapshot.11";
+// A name chosen in the dialog with another extension keeps it and gains the snapshot's.
+const FilePattern dialogSnapshots = FilePattern::saving(".snap", FilePattern::Other::kept);
 // Older files lack parts that a scoped refresh expects to find in place.
 constexpr int oldestUpdatableVersion = 7;
 
@@ -56,8 +58,8 @@ bool saveInto(const juce::File& file, ce::Cscopes* scopes, LibAction::Saveopt op
 
 void writeDialogSnapshot(const juce::File& chosen)
 {
-    if (chosen == juce::File()) return;
-    const juce::File file = chosen.withFileExtension(".snap");
+    const juce::File file = dialogSnapshots.savedAs(chosen);
+    if (file == juce::File()) return;
     if (file.existsAsFile()) LibAction::setLastFolder(file.getParentDirectory());
 
     LibJson doc = LibJson::object();
@@ -96,6 +98,6 @@ void LibAction::saveSnapshot(bool)
     request.save = true;
     request.title = "Save Snapshot file...";
     request.start = folder.getChildFile("Snapshot.snap");
-    request.pattern = "*.snap";
+    request.pattern = dialogSnapshots;
     userUi().chooseFile(request, writeDialogSnapshot);
 }

@@ -55,7 +55,9 @@ bool LibAction::save_snippet(const char* path)
     }
     if (!written)
     {
-        userUi().alert(UserUi::ERROR, {"FILE WRITE ERROR", "DURING SNIPPET SAVE"}, true);
+        const juce::String name =
+            file != juce::File() ? file.getFileName() : juce::String::fromUTF8(path != nullptr ? path : "");
+        userUi().alert(UserUi::ERROR, {"FILE WRITE ERROR", "DURING SNIPPET SAVE", name}, true);
         return false;
     }
     libNotifyChanged();

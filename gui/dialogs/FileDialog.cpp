@@ -80,7 +80,7 @@ FileDialog* FileDialog::showing()
 }
 
 FileDialog::FileDialog(const Request& request, std::function<void(const juce::File&)> f)
-    : filter(request.mode == Mode::folder ? juce::String() : request.pattern, "*", request.title),
+    : filter(request.mode == Mode::folder ? juce::String() : request.pattern.wildcards(), "*", request.title),
       contents(&filter, thread), upButton(getLookAndFeel().createFileBrowserGoUpButton()), list(contents),
       nameCaption({}, request.mode == Mode::folder ? "folder:" : "file:"),
       okButton(request.mode == Mode::save     ? "Save"
@@ -180,19 +180,20 @@ void FileDialog::confirm()
         if (target.existsAsFile()) choose(target);
         return;
     }
-    if (!target.exists())
+    const juce::File file = asked.pattern.savedAs(target);
+    if (!file.exists())
     {
-        choose(target);
+        choose(file);
         return;
     }
     const juce::Component::SafePointer<FileDialog> self(this);
     userUi().askBox(UserUi::Icon::warning, "File already exists",
-                    "There's already a file called: " + target.getFullPathName() +
+                    "There's already a file called: " + file.getFullPathName() +
                         "\n\nAre you sure you want to overwrite it?",
                     {"Overwrite", "Cancel"},
-                    [self, target](int answer)
+                    [self, file](int answer)
                     {
-                        if (self != nullptr && answer != 0) self->choose(target);
+                        if (self != nullptr && answer != 0) self->choose(file);
                     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_pattern.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -27,8 +29,9 @@ public:
         juce::String title;
         // The folder to start in; for a save, the file proposed.
         juce::File start;
-        // Wildcards of the files listed ("*.snap"), separated by ';'; folders are always listed.
-        juce::String pattern;
+        // The files listed (folders are always listed) and, for a save, the file a name chosen stands
+        // for.
+        FilePattern pattern;
     };
 
     // Shows the dialog in a window of its own, modal over the editor's windows. `done` gets the file
@@ -51,7 +54,8 @@ public:
     const std::vector<juce::File>& placeFolders() const { return places; }
 
     // OK: a folder named or selected is opened (choosing a folder, the one named, selected or listed
-    // is chosen); a file is chosen, a save first asking before an existing file is replaced.
+    // is chosen); a file is chosen, a save choosing the file its pattern settles the name to and
+    // first asking before that file, if it exists, is replaced.
     void confirm();
     void cancel();
 

@@ -1,13 +1,14 @@
 // The library view as a user works it, with the shell's own alert box: what a load, a save or a
 // rename cannot do is said in a box that shows in front of the window, naming the file it could not
-// read, and a show scene or a file that could not be loaded is neither named in the top bar as loaded
-// nor taken for the active file.
+// read or write, a show scene or a file that could not be loaded is neither named in the top bar as
+// loaded nor taken for the active file, and a SAVE dialog asks before it replaces the file it writes.
 
 #include "app/MasterSection.h"
 #include "app/TopView.h"
 #include "core/colors.h"
 #include "gui/base/Page.h"
 #include "gui/base/ViewState.h"
+#include "gui/dialogs/FileDialog.h"
 #include "gui/dialogs/NameEditor.h"
 #include "gui/library/FileBrowserEntry.h"
 #include "gui/library/Library.h"
@@ -27,6 +28,8 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -123,7 +126,73 @@ const Unloadable unreadable[] = {
     {"4 MB of JSON", [](const juce::File& f)
      { return f.replaceWithText("{\"x\": \"" + juce::String::repeatedString("x", 4 << 20) + "\"}"); }},
     {"not JSON", [](const juce::File& f) { return f.replaceWithText("{\"type\": 12"); }},
+    {"another kind of library file",
+     [](const juce::File& f) { return f.replaceWithText(R"({"type":"fxpreset.11","fx_data":{}})"); }},
 };
+
+// The framework's question box that is open, or null.
+juce::AlertWindow* question()
+{
+    auto* modal = juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modal->getNumModalComponents(); ++i)
+        if (auto* w = dynamic_cast<juce::AlertWindow*>(modal->getModalComponent(i))) return w;
+    return nullptr;
+}
+
+void answer(juce::AlertWindow& box, const juce::String& button)
+{
+    for (auto* child : box.getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*>(child); b != nullptr && b->getButtonText() == button)
+        {
+            b->triggerClick();
+            ASSERT_TRUE(guitest::pumpUntil([] { return question() == nullptr; }));
+            return;
+        }
+    FAIL() << "no button " << button;
+}
+
+// A kind of library file saved through the SAVE dialog, and how the user opens that dialog.
+struct SaveKind
+{
+    const char* what;
+    const char* extension;
+    std::function<void()> save;
+};
+
+std::vector<SaveKind> saveKinds(MainComponent& content)
+{
+    juce::Button* saveButton = nullptr;
+    for (juce::Component* c : content.getMasterSection()->getChildren())
+        if (c->getComponentID() == "save") saveButton = dynamic_cast<juce::Button*>(c);
+    EXPECT_NE(saveButton, nullptr);
+    return {
+        {"snapshot", ".snap", [saveButton] { saveButton->triggerClick(); }},
+        {"fader layer", ".layer", [] { LibAction::saveFaderbank(ce::CfaderAreas::veditArea, 1); }},
+    };
+}
+
+// Opens the kind's SAVE dialog, types `typed` into its name field and presses Return; the dialog, or
+// null when none opened.
+FileDialog* typeName(const SaveKind& kind, const juce::String& typed)
+{
+    kind.save();
+    if (!guitest::pumpUntil(
+            [] { return FileDialog::showing() != nullptr && FileDialog::showing()->isShowing(); }))
+        return nullptr;
+    FileDialog* dialog = FileDialog::showing();
+    dialog->name.setText(typed, false);
+    dialog->name.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    return dialog;
+}
+
+// The files in `folder`, with their contents.
+std::map<juce::String, juce::String> filesIn(const juce::File& folder)
+{
+    std::map<juce::String, juce::String> all;
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFiles))
+        all[entry.getFile().getFileName()] = entry.getFile().loadFileAsString();
+    return all;
+}
 
 class LibraryUserPath : public shelltest::ShellTest
 {
@@ -147,6 +216,9 @@ protected:
     }
     void TearDown() override
     {
+        if (juce::AlertWindow* box = question()) answer(*box, "Cancel");
+        if (FileDialog* dialog = FileDialog::showing()) dialog->cancel();
+        guitest::pumpUntil([] { return FileDialog::showing() == nullptr; });
         shelltest::closeAlert();
         CE->lib->sceneCount = 0;
         CE->lib->actshow->setString("", -1, true, 0);
@@ -330,8 +402,8 @@ TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
 }
 
 // The file dialog's LOAD of the master section, and the fader-layer editor's, on a file that cannot be
-// read: the box says so in front of the window, once, naming the file, and no snapshot is taken for
-// the active one.
+// read or is not of their kind: the box says so in front of the window, once, naming the file, and no
+// snapshot is taken for the active one.
 TEST_F(LibraryUserPath, AFileTheDialogsCannotReadIsToldInTheBoxByName)
 {
     juce::Button* loadButton = nullptr;
@@ -350,8 +422,6 @@ TEST_F(LibraryUserPath, AFileTheDialogsCannotReadIsToldInTheBoxByName)
         {"fader layer", "bad.layer", [] { LibAction::loadFaderbank(ce::CfaderAreas::veditArea, 1); },
          "FADER LAYER LOAD ERROR / INVALID FILE"},
     };
-    const auto another = Unloadable{"another kind of library file", [](const juce::File& f)
-                                    { return f.replaceWithText(R"({"type":"fxpreset.11","fx_data":{}})"); }};
     for (const Dialog& d : dialogs)
         for (const Unloadable& u : unreadable)
         {
@@ -373,13 +443,6 @@ TEST_F(LibraryUserPath, AFileTheDialogsCannotReadIsToldInTheBoxByName)
             EXPECT_EQ(CE->lib->active->textCopy(), "kept");
             ::unlink(file.getFullPathName().toRawUTF8());
         }
-    // A snapshot dialog given a library file of another kind tells it the same way.
-    const juce::File file = folder.getChildFile("bad.snap");
-    ASSERT_TRUE(another.make(file));
-    ChooserAnswers picks(file);
-    loadButton->triggerClick();
-    EXPECT_EQ(shelltest::shownAlert(), "SNAPSHOT LOAD ERROR / INVALID FILE");
-    EXPECT_EQ(CE->lib->active->textCopy(), "kept");
 }
 
 // A snapshot that could not be loaded, by GO of a show or by LOAD, never becomes the active file:
@@ -524,6 +587,111 @@ TEST_F(LibraryUserPath, TheActiveFileFollowsARenameAndGoesWithADelete)
     ASSERT_TRUE(select("late.snap"));
     typeInto(view->renameButton, "mix");
     EXPECT_EQ(CE->lib->active->textCopy(), "");
+}
+
+// SAVE through the dialog, a name typed over files of both kinds and of another: the dialog asks
+// before it replaces the file the kind's extension makes of the name, naming it, and writes that file
+// and no other, only when the user says so.
+TEST_F(LibraryUserPath, TheSaveDialogAsksAboutTheFileItWrites)
+{
+    struct Case
+    {
+        const char* typed;
+        // The file written, by kind: a snapshot keeps another extension, a layer's takes its place.
+        const char* snapshot;
+        const char* layer;
+    };
+    const Case cases[] = {
+        {"A", "A.snap", "A.layer"},
+        {"A.snap", "A.snap", "A.layer"},
+        {"A.SNAP", "A.snap", "A.layer"},
+        {"A.layer", "A.layer.snap", "A.layer"},
+        {"A.LAYER", "A.LAYER.snap", "A.layer"},
+        {"A.v2", "A.v2.snap", "A.layer"},
+        {"  A  ", "A.snap", "A.layer"},
+        {"B", "B.snap", "B.layer"},
+    };
+    const std::map<juce::String, juce::String> before = {
+        {"A.snap", "old"}, {"A.SNAP", "old"}, {"A.layer", "old"}, {"A.v2", "old"}};
+    const std::string active = CE->lib->active->textCopy();
+    for (const SaveKind& kind : saveKinds(content()))
+        for (const Case& c : cases)
+            for (const bool yes : {true, false})
+            {
+                const juce::String written = juce::String(kind.extension) == ".snap" ? c.snapshot : c.layer;
+                const bool asked = before.count(written) != 0;
+                if (!asked && !yes) continue;
+                SCOPED_TRACE(juce::String(kind.what) + ", typed '" + c.typed + "'" +
+                             (asked ? (yes ? ", replaced" : ", kept") : ""));
+                ASSERT_TRUE(folder.deleteRecursively() && folder.createDirectory().wasOk());
+                for (const auto& [name, text] : before)
+                    ASSERT_TRUE(folder.getChildFile(name).replaceWithText(text));
+
+                FileDialog* dialog = typeName(kind, c.typed);
+                ASSERT_NE(dialog, nullptr);
+                if (asked)
+                {
+                    ASSERT_TRUE(guitest::pumpUntil([] { return question() != nullptr; }));
+                    juce::AlertWindow& box = *question();
+                    EXPECT_EQ(box.getName(), "File already exists");
+                    EXPECT_TRUE(
+                        box.getDescription().contains(folder.getChildFile(written).getFullPathName() + "\n"))
+                        << box.getDescription();
+                    answer(box, yes ? "Overwrite" : "Cancel");
+                    if (!yes)
+                    {
+                        // Still asking for a name.
+                        ASSERT_EQ(FileDialog::showing(), dialog);
+                        dialog->cancel();
+                    }
+                }
+                ASSERT_TRUE(guitest::pumpUntil([] { return FileDialog::showing() == nullptr; }));
+                pump(50);
+                EXPECT_EQ(question(), nullptr);
+                EXPECT_FALSE(shelltest::alertBox().isVisible());
+
+                std::map<juce::String, juce::String> expected = before;
+                auto now = filesIn(folder);
+                if (yes)
+                {
+                    ASSERT_EQ(now.count(written), 1u);
+                    EXPECT_TRUE(now[written].startsWith("{")) << now[written];
+                    expected[written] = now[written];
+                }
+                EXPECT_EQ(now, expected);
+            }
+    CE->lib->active->setString(active.c_str(), -1, true, 0, false);
+}
+
+// A SAVE through the dialog that cannot be written, in a folder that takes no files or under a name
+// whose folder is a file: the box says so in front of the window, naming the file, and nothing is
+// written.
+TEST_F(LibraryUserPath, ASaveTheDialogCannotWriteIsToldInTheBoxByName)
+{
+    ASSERT_TRUE(folder.getChildFile("plain").replaceWithText("x"));
+    struct Case
+    {
+        const char* what;
+        const char* typed;
+        const char* name; // the file's name without the kind's extension
+    };
+    const Case cases[] = {
+        {"under /proc", "/proc/vexo-save", "vexo-save"},
+        {"in a folder that is a file", "plain/inside", "inside"},
+    };
+    for (const SaveKind& kind : saveKinds(content()))
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(juce::String(kind.what) + ", " + c.what);
+            ASSERT_NE(typeName(kind, c.typed), nullptr);
+            ASSERT_TRUE(guitest::pumpUntil([] { return FileDialog::showing() == nullptr; }));
+            EXPECT_EQ(shelltest::shownAlert(), "FILE WRITE ERROR / " + juce::String(c.name) + kind.extension);
+            shelltest::closeAlert();
+            pump(50);
+            EXPECT_FALSE(shelltest::alertBox().isVisible());
+            EXPECT_EQ(filesIn(folder).size(), 1u);
+        }
+    EXPECT_FALSE(juce::File("/proc/vexo-save.snap").exists());
 }
 
 } // namespace

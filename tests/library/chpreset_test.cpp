@@ -222,8 +222,13 @@ TEST_F(ChPreset, PageReaderAndScopeRewrite)
     EXPECT_EQ(updated["scopes_content"], "+");
     EXPECT_EQ(updated["target_fx"], LibJson::parse("[5, 0]"));
     write("nosource.chn", LibJson::parse(R"({"source_channel":0})"));
+    ui.alerts.clear();
     EXPECT_EQ(LibAction::update_channel_scope("nosource.chn", "+", "", "", "", targets), 0);
     EXPECT_EQ(read("nosource.chn"), LibJson::parse(R"({"source_channel":0})"));
+    ASSERT_EQ(ui.alerts.size(), 1u);
+    EXPECT_EQ(ui.alerts[0].line1 + " / " + ui.alerts[0].line2 + " / " + ui.alerts[0].line3,
+              "PRESET LOAD ERROR / INVALID FILE / nosource.chn");
+    EXPECT_TRUE(ui.alerts[0].shown);
 }
 
 // A read-only file system (small_folder.h) refuses root too: both preset saves fail, say so and

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace
@@ -58,7 +59,7 @@ TEST_F(FaderLayerFile, SaveProposesTheLayerNameAndForcesTheExtension)
     LibAction::saveFaderbank(7, 9);
     ASSERT_EQ(ui.requests.size(), 1u);
     EXPECT_EQ(ui.requests[0].title, "Save fader layer...");
-    EXPECT_EQ(ui.requests[0].pattern, "*.layer");
+    EXPECT_EQ(ui.requests[0].pattern.wildcards(), "*.layer");
     EXPECT_EQ(ui.requests[0].start.getFileName(), "USER 1.layer");
     EXPECT_FALSE(lib.file("chosen.txt").exists());
     LibJson doc;
@@ -117,8 +118,11 @@ TEST_F(FaderLayerFile, FilesThatChangeNothing)
         int layeredit;
     } cases[] = {
         {"missing.layer", nullptr, "Failed to open fader layer...|This wasn't a valid file...", "", 1},
-        {"nolayer.layer", R"({"type":"faderlayer.1"})", "", "", 1},
-        {"array.layer", R"({"layer":[1,2]})", "", "", 1},
+        {"nolayer.layer", R"({"type":"faderlayer.1"})", "",
+         "FADER LAYER LOAD ERROR / INVALID FILE / nolayer.layer", 1},
+        {"array.layer", R"({"layer":[1,2]})", "", "FADER LAYER LOAD ERROR / INVALID FILE / array.layer", 1},
+        {"snapshot.layer", R"({"type":"snapshot.11","ae_data":{},"ce_data":{}})", "",
+         "FADER LAYER LOAD ERROR / INVALID FILE / snapshot.layer", 1},
         {"bad.layer", R"({"layer":{)", "", "FADER LAYER LOAD ERROR / INVALID FILE / bad.layer", 1},
         {"deep.layer", "[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]", "",
          "FADER LAYER LOAD ERROR / INVALID FILE / deep.layer", 1},
@@ -156,16 +160,40 @@ TEST_F(FaderLayerFile, FilesThatChangeNothing)
     EXPECT_EQ(ui.requests.size(), asked);
 }
 
-TEST_F(FaderLayerFile, FailedSaveKeepsTheOldFile)
+// A save that cannot be written says so in the box, naming the file, and keeps the old one.
+TEST_F(FaderLayerFile, FailedSaveKeepsTheOldFileAndTellsTheUser)
 {
-    const juce::File f = lib.file("old.layer");
-    ASSERT_TRUE(f.replaceWithText("old"));
-    ui.answer = f;
+    const juce::File old = lib.file("old.layer");
+    struct Case
     {
-        FileSizeLimit limit(100);
-        LibAction::saveFaderbank(7, 9);
+        const char* what;
+        juce::File chosen;
+        int sizeLimit; // bytes a file may grow to, 0: no limit
+        const char* told;
+    } cases[] = {
+        {"a full disk", old, 100, "FILE WRITE ERROR / old.layer"},
+        {"a full disk, chosen with another extension", lib.file("old.v2"), 100,
+         "FILE WRITE ERROR / old.layer"},
+        {"a folder that takes no files", juce::File("/proc/vexo-layer"), 0,
+         "FILE WRITE ERROR / vexo-layer.layer"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(old.replaceWithText("old"));
+        ui.alerts.clear();
+        ui.answer = c.chosen;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0) limit.emplace(c.sizeLimit);
+            LibAction::saveFaderbank(7, 9);
+        }
+        EXPECT_EQ(libtest::readText(old), "old");
+        ASSERT_EQ(ui.alerts.size(), 1u);
+        EXPECT_EQ(ui.alerts[0].line1 + " / " + ui.alerts[0].line2, c.told);
+        EXPECT_TRUE(ui.alerts[0].shown);
     }
-    EXPECT_EQ(libtest::readText(f), "old");
+    EXPECT_FALSE(juce::File("/proc/vexo-layer.layer").exists());
 }
 
 } // namespace

@@ -707,7 +707,7 @@ TEST_F(SnapshotRecall, DialogLoadRestoresTheChosenFileAndNamesIt)
     LibAction::loadSnapshot(false);
     ASSERT_EQ(ui.requests.size(), 1u);
     EXPECT_EQ(ui.requests[0].title, "Please select Snapshot file...");
-    EXPECT_EQ(ui.requests[0].pattern, "*.snap");
+    EXPECT_EQ(ui.requests[0].pattern.wildcards(), "*.snap");
     EXPECT_FALSE(ui.requests[0].save);
     EXPECT_FLOAT_EQ(fdr->value, -7.0f);
     EXPECT_EQ(std::string(CE->lib->active->getString(false)), "Evening");

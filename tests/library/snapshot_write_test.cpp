@@ -569,7 +569,7 @@ TEST_F(SnapshotWrite, DialogSaverWritesTheShortFormAndNamesTheActiveSnapshot)
         LibAction::saveSnapshot(true);
         ASSERT_EQ(ui.requests.size(), online ? 2u : 1u);
         EXPECT_EQ(ui.requests.back().title, "Save Snapshot file...");
-        EXPECT_EQ(ui.requests.back().pattern, "*.snap");
+        EXPECT_EQ(ui.requests.back().pattern.wildcards(), "*.snap");
         EXPECT_EQ(ui.requests.back().start.getFileName(), "Snapshot.snap");
         EXPECT_TRUE(ui.requests.back().save);
 

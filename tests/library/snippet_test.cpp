@@ -159,6 +159,7 @@ TEST_F(Snippet, FailedSaveKeepsTheOldFileAndSaysSo)
     ASSERT_FALSE(ui.alerts.empty());
     EXPECT_EQ(ui.alerts.back().line1, "FILE WRITE ERROR");
     EXPECT_EQ(ui.alerts.back().line2, "DURING SNIPPET SAVE");
+    EXPECT_EQ(ui.alerts.back().line3, "keep.snip");
     EXPECT_TRUE(ui.alerts.back().shown);
     EXPECT_EQ(lib.folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*").size(), 1);
 }
