@@ -206,6 +206,13 @@ int libLoadChannel(const juce::File& file, int kind, int strip, const char* cont
     LibJson doc;
     if (libReadFile(file, LibFileKind::ChPreset, doc, LibParseReport::Preset, quiet) != LibReadResult::Ok)
         return 0;
+    // A document with nothing of a strip is another kind of file, not an empty preset.
+    if (objectAt(doc, {"ch_data"}) == nullptr && objectAt(doc, {"preins_data"}) == nullptr &&
+        objectAt(doc, {"postins_data"}) == nullptr)
+    {
+        libReportInvalid(LibParseReport::Preset, file.getFileName(), quiet);
+        return 0;
+    }
     if (kind != s->kind)
     {
         userUi().alert(UserUi::ERROR, {"PRESET LOAD FAILED", "CHANNEL TYPE DOES NOT MATCH"}, !quiet);

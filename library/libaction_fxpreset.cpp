@@ -62,6 +62,12 @@ int libLoadFxpreset(const juce::File& file, int unit, bool quiet)
     if (libReadFile(file, LibFileKind::FxPreset, doc, LibParseReport::Preset, quiet) != LibReadResult::Ok)
         return 0;
     const LibJson* data = libjson::field(doc, "fx_data");
+    // Without an effect's data the file is another kind, not a preset of a model the unit lacks.
+    if (data == nullptr || !data->is_object())
+    {
+        libReportInvalid(LibParseReport::Preset, file.getFileName(), quiet);
+        return 0;
+    }
     if (!libFxOffers(unit, data))
     {
         loadFailed("EFFECT CANNOT BE LOADED INTO SELECTED SLOT", quiet);

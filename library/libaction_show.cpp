@@ -165,6 +165,12 @@ int LibAction::load_show(const char* path, bool quiet)
     if (file == juce::File() || lib == nullptr) return 0;
     LibJson doc;
     if (libReadFile(file, LibFileKind::Show, doc, LibParseReport::Show, quiet) != LibReadResult::Ok) return 0;
+    // Without a scene list the file is another kind, not an empty show: the open show stays.
+    if (objectAt(doc, {"scenes"}) == nullptr)
+    {
+        libReportInvalid(LibParseReport::Show, file.getFileName(), quiet);
+        return 0;
+    }
 
     const std::string folder = folderOf(file);
     setFolder(lib, folder);

@@ -108,6 +108,7 @@ TEST_F(ChPreset, RefusedRecallsChangeNothing)
     presetWithInserts("pre_ok_post_bad.chn", sharedModel(), fullOnlyModel());
     strip(0)->fdr->set(-5.0f);
     ASSERT_EQ(LibAction::save_channel("ch1.chn", 0), 1);
+    write("fx.chn", LibJson::parse(R"({"type":"fxpreset.11","fx_data":{"mdl":"HALL"}})"));
     setSafe(CCE->safes->ch, 3);
 
     // Unit 3 sits in strip 12's post insert and must stay there when the recall is refused.
@@ -136,6 +137,8 @@ TEST_F(ChPreset, RefusedRecallsChangeNothing)
          {3, 13},
          "PRESET LOAD ERROR",
          "EFFECT CANNOT BE LOADED INTO SELECTED SLOT"},
+        // Another kind of library file under a preset's name.
+        {"fx.chn", 0, 5, {0, 0}, "PRESET LOAD ERROR", "INVALID FILE"},
         {"missing.chn", 0, 5, {0, 0}, nullptr, nullptr},
         {"ch1.chn", 0, 76, {0, 0}, nullptr, nullptr},
     };

@@ -73,6 +73,7 @@ TEST_F(FxPreset, RefusedLoadsLeaveTheUnitAsItWas)
     ASSERT_TRUE(lib.file("nomdl.fx").replaceWithText(R"({"fx_data":{"fxmix":3}})"));
     ASSERT_TRUE(lib.file("nummdl.fx").replaceWithText(R"({"fx_data":{"mdl":5}})"));
     ASSERT_TRUE(lib.file("bad.fx").replaceWithText(R"({"fx_data":)"));
+    ASSERT_TRUE(lib.file("channel.fx").replaceWithText(R"({"type":"chpreset.11","ch_data":{}})"));
     struct Case
     {
         const char* file;
@@ -89,6 +90,8 @@ TEST_F(FxPreset, RefusedLoadsLeaveTheUnitAsItWas)
         {"shared.fx", 2, true, false, "FX ENGINE IS SAFE"},
         {"shared.fx", 2, true, true, "FX ENGINE IS SAFE"},
         {"bad.fx", 2, false, true, "INVALID FILE"},
+        // Another kind of library file under a preset's name.
+        {"channel.fx", 2, false, false, "INVALID FILE"},
         {"missing.fx", 2, false, false, nullptr},
         {"shared.fx", 16, false, false, nullptr},
         {"shared.fx", -1, false, false, nullptr},

@@ -168,12 +168,17 @@ TEST_F(ShowFile, UnreadableShowsKeepTheList)
     add("kept", 0, "/a.snap");
     lib()->updateListPars();
     ASSERT_TRUE(folder.file("bad.show").replaceWithText("{\"scenes\":"));
+    ASSERT_TRUE(folder.file("snap.show").replaceWithText(R"({"type":"snapshot.11","ae_data":{}})"));
     EXPECT_EQ(LibAction::load_show("missing.show", false), 0);
     EXPECT_EQ(LibAction::load_show("bad.show", false), 0);
     EXPECT_EQ(LibAction::load_show("../bad.show", false), 0);
+    // Another kind of library file under a show's name.
+    EXPECT_EQ(LibAction::load_show("snap.show", false), 0);
     EXPECT_EQ(lib()->sceneCount, 1);
-    ASSERT_EQ(ui.alerts.size(), 1u);
+    ASSERT_EQ(ui.alerts.size(), 2u);
     EXPECT_EQ(ui.alerts[0].line1, "SHOW LOAD ERROR");
+    EXPECT_EQ(ui.alerts[1].line1 + " / " + ui.alerts[1].line2 + " / " + ui.alerts[1].line3,
+              "SHOW LOAD ERROR / INVALID FILE / snap.show");
 
     ASSERT_TRUE(folder.file("old.show").replaceWithText("old"));
     {
