@@ -10,6 +10,7 @@
 #include "gui/base/ViewState.h"
 #include "gui/dialogs/FileDialog.h"
 #include "gui/dialogs/NameEditor.h"
+#include "gui/framework_question.h"
 #include "gui/library/FileBrowserEntry.h"
 #include "gui/library/Library.h"
 #include "gui/pages/LibSnap.h"
@@ -130,27 +131,6 @@ const Unloadable unreadable[] = {
      [](const juce::File& f) { return f.replaceWithText(R"({"type":"fxpreset.11","fx_data":{}})"); }},
 };
 
-// The framework's question box that is open, or null.
-juce::AlertWindow* question()
-{
-    auto* modal = juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < modal->getNumModalComponents(); ++i)
-        if (auto* w = dynamic_cast<juce::AlertWindow*>(modal->getModalComponent(i))) return w;
-    return nullptr;
-}
-
-void answer(juce::AlertWindow& box, const juce::String& button)
-{
-    for (auto* child : box.getChildren())
-        if (auto* b = dynamic_cast<juce::TextButton*>(child); b != nullptr && b->getButtonText() == button)
-        {
-            b->triggerClick();
-            ASSERT_TRUE(guitest::pumpUntil([] { return question() == nullptr; }));
-            return;
-        }
-    FAIL() << "no button " << button;
-}
-
 // A kind of library file saved through the SAVE dialog, and how the user opens that dialog.
 struct SaveKind
 {
@@ -216,7 +196,8 @@ protected:
     }
     void TearDown() override
     {
-        if (juce::AlertWindow* box = question()) answer(*box, "Cancel");
+        if (juce::AlertWindow* box = guitest::frameworkQuestion())
+            guitest::answerFrameworkQuestion(*box, "Cancel");
         if (FileDialog* dialog = FileDialog::showing()) dialog->cancel();
         guitest::pumpUntil([] { return FileDialog::showing() == nullptr; });
         shelltest::closeAlert();
@@ -631,13 +612,13 @@ TEST_F(LibraryUserPath, TheSaveDialogAsksAboutTheFileItWrites)
                 ASSERT_NE(dialog, nullptr);
                 if (asked)
                 {
-                    ASSERT_TRUE(guitest::pumpUntil([] { return question() != nullptr; }));
-                    juce::AlertWindow& box = *question();
+                    ASSERT_TRUE(guitest::pumpUntil([] { return guitest::frameworkQuestion() != nullptr; }));
+                    juce::AlertWindow& box = *guitest::frameworkQuestion();
                     EXPECT_EQ(box.getName(), "File already exists");
                     EXPECT_TRUE(
                         box.getDescription().contains(folder.getChildFile(written).getFullPathName() + "\n"))
                         << box.getDescription();
-                    answer(box, yes ? "Overwrite" : "Cancel");
+                    guitest::answerFrameworkQuestion(box, yes ? "Overwrite" : "Cancel");
                     if (!yes)
                     {
                         // Still asking for a name.
@@ -647,7 +628,7 @@ TEST_F(LibraryUserPath, TheSaveDialogAsksAboutTheFileItWrites)
                 }
                 ASSERT_TRUE(guitest::pumpUntil([] { return FileDialog::showing() == nullptr; }));
                 pump(50);
-                EXPECT_EQ(question(), nullptr);
+                EXPECT_EQ(guitest::frameworkQuestion(), nullptr);
                 EXPECT_FALSE(shelltest::alertBox().isVisible());
 
                 std::map<juce::String, juce::String> expected = before;

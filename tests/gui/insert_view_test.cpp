@@ -1,3 +1,4 @@
+#include "framework_question.h"
 #include "fx_test_env.h"
 #include "gui/channel/AmixField.h"
 #include "gui/channel/InsertView.h"
@@ -22,27 +23,6 @@ namespace
 using fxtest::unit;
 
 const juce::String title = "FX PROCESSOR IN USE! WOULD YOU LIKE TO REASSIGN IT?";
-
-// The question box the page opened, or null.
-juce::AlertWindow* question()
-{
-    auto* modal = juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < modal->getNumModalComponents(); i++)
-        if (auto* w = dynamic_cast<juce::AlertWindow*>(modal->getModalComponent(i))) return w;
-    return nullptr;
-}
-
-void answerQuestion(juce::AlertWindow& box, const juce::String& button)
-{
-    for (auto* child : box.getChildren())
-        if (auto* b = dynamic_cast<juce::TextButton*>(child); b != nullptr && b->getButtonText() == button)
-        {
-            b->triggerClick();
-            ASSERT_TRUE(guitest::pumpUntil([] { return question() == nullptr; }));
-            return;
-        }
-    FAIL() << "no button " << button;
-}
 
 class InsertViewTest : public widgettest::RunningEngineTest
 {
@@ -160,12 +140,12 @@ TEST_F(InsertViewTest, AUnitInUseElsewhereAsksAndTheAnswerDecides)
         select(ch1);
 
         pick(1, 4);
-        juce::AlertWindow* box = question();
+        juce::AlertWindow* box = guitest::frameworkQuestion();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->getName(), title);
         EXPECT_EQ(box->getDescription(), title + ". FX WILL BE REMOVED FROM BUS 3 POST");
         EXPECT_EQ(CE->fxsel->getPos(), 4);
-        answerQuestion(*box, c.button);
+        guitest::answerFrameworkQuestion(*box, c.button);
         EXPECT_EQ(strip(bus3)->postins->ins->getPos(), c.busIns);
         EXPECT_EQ(strip(ch1)->preins->ins->getPos(), c.hereIns);
         EXPECT_EQ(CE->fxsel->getPos(), c.fxsel);
@@ -195,7 +175,7 @@ TEST_F(InsertViewTest, PickerAnswersWithoutAQuestion)
         if (c.before > 0) assign(strip(ch1)->preins, c.before - 1);
         select(ch1);
         pick(c.kind, c.unit);
-        EXPECT_EQ(question(), nullptr);
+        EXPECT_EQ(guitest::frameworkQuestion(), nullptr);
         EXPECT_EQ(strip(ch1)->preins->ins->getPos(), c.after);
         EXPECT_FALSE(fxslotselect->isVisible());
     }
@@ -211,10 +191,10 @@ TEST_F(InsertViewTest, ReassigningFromAnAuxNeverWritesItsMissingSecondInsert)
     select(ch2);
 
     pick(1, 3);
-    juce::AlertWindow* box = question();
+    juce::AlertWindow* box = guitest::frameworkQuestion();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getDescription(), title + ". FX WILL BE REMOVED FROM AUX 1 POST");
-    answerQuestion(*box, "Confirm");
+    guitest::answerFrameworkQuestion(*box, "Confirm");
     EXPECT_EQ(strip(ch2)->preins->ins->getPos(), 4);
     EXPECT_EQ(strip(aux1)->postins, nullptr);
 }
