@@ -241,6 +241,7 @@ void ConnectLogic::attemptFailed()
     const juce::String why = juce::translate("The console does not answer at ") + target.address;
     if (!automaticAttempt || !isSet(prefs()->autoconnect))
     {
+        endReconnectSeries();
         userUi().message(UserUi::Icon::warning, title, why);
         return;
     }
