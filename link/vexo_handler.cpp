@@ -94,6 +94,12 @@ void VexoHandler::disconnected()
         root->set_chg_callback(id + 1, this, nullptr);
         root->set_chg_callback(id + 1, this, &VexoHandler::offline_wrapper);
     }
+    {
+        const std::lock_guard<std::mutex> sent(sendOrder);
+        const std::lock_guard<std::mutex> noted(offlineLock);
+        offlineChanges.merge(sentChanges);
+        sentChanges.clear();
+    }
     // The console went away on its own, or the editor gave it up: the editor goes offline as if
     // the user had asked.
     if (!isClosing())
@@ -179,6 +185,7 @@ void VexoHandler::ncl_cb(ncl::Cpar* par)
     packet.putHash(par->hash);
     par->get(&packet);
     order.changeSent(par);
+    sentChanges.insert(par);
     data_tx(nodeChannel, packet.bytes.data(), static_cast<int>(packet.bytes.size()));
 }
 
@@ -206,6 +213,7 @@ void VexoHandler::sendOfflineChanges()
         out.putHash(par->hash);
         par->get(&out);
         order.changeSent(par);
+        sentChanges.insert(par);
     }
     data_tx(nodeChannel, out.bytes.data(), static_cast<int>(out.bytes.size()));
     data_tx_flush();

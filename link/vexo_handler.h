@@ -91,7 +91,8 @@ public:
     // Runs fn on the message thread once the console has replied to every request sent so far.
     void afterReplies(std::function<void()> fn);
     // The values of the parameters changed in the editor since the connection before this one was
-    // lost, as change packets, flushed: what a console that kept the state it was given lacks.
+    // lost, or sent on that connection, as change packets, flushed: what a console that kept the
+    // state it was given may lack.
     void sendOfflineChanges();
     // Those parameters are no longer wanted: the whole state was sent or asked for.
     void forgetOfflineChanges();
@@ -125,6 +126,9 @@ private:
     // Parameters changed while no console was connected, each once.
     std::mutex offlineLock;
     std::unordered_set<ncl::Cpar*> offlineChanges;
+    // Parameters sent on this connection, under sendOrder. A console that stopped reading is only
+    // noticed seconds later, so when the connection is lost they count as changed offline.
+    std::unordered_set<ncl::Cpar*> sentChanges;
 
     // Gives up the requests the console leaves unanswered; runs while any are outstanding.
     class AnswerWatch : public juce::Timer

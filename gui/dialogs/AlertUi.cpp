@@ -136,6 +136,19 @@ void AlertUi::message(Icon icon, const juce::String& title, const juce::String& 
                                                }));
 }
 
+void AlertUi::closeMessage(const juce::String& title)
+{
+    VEXO_MESSAGE_THREAD_ONLY();
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    for (int i = modal.getNumModalComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::AlertWindow*>(modal.getModalComponent(i));
+            box != nullptr && box->getName() == title)
+        {
+            box->exitModalState(0);
+            return;
+        }
+}
+
 void AlertUi::askBox(Icon icon, const juce::String& title, const juce::String& text,
                      const juce::StringArray& buttons, std::function<void(int)> answer)
 {

@@ -35,6 +35,10 @@ public:
     void setBusy(bool busy) override;
     void chooseFile(const FileRequest& request, std::function<void(const juce::File&)> done) override;
 
+    // Closes the framework's message box with this title, if one is open, as its button does; every
+    // other box and dialog stays.
+    static void closeMessage(const juce::String& title);
+
 private:
     // The question the box shows; its handle holds it weakly.
     struct Open

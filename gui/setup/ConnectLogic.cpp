@@ -3,6 +3,7 @@
 #include "core/ncl_par.h"
 #include "core/thread_check.h"
 #include "core/user_ui.h"
+#include "gui/dialogs/AlertUi.h"
 #include "link/meter_handler.h"
 #include "link/vexo_handler.h"
 #include "link/vexo_requests.h"
@@ -166,6 +167,7 @@ void ConnectLogic::connectActive(bool automatic)
     net->ipaddr->setString(active.address.toRawUTF8());
     net->connect->setPos(1);
     if (!automatic) endReconnectSeries();
+    automaticAttempt = automatic;
     seriesAttempt = automatic && series.active();
     if (seriesAttempt)
     {
@@ -211,10 +213,7 @@ void ConnectLogic::connected(bool made)
 {
     if (!made)
     {
-        // Online only with a connection that stands.
-        gooffline();
-        userUi().message(UserUi::Icon::warning, juce::translate("No connection"),
-                         juce::translate("The console does not answer at ") + target.address);
+        attemptFailed();
         return;
     }
     CcontrolEngine::setOnline(true);
@@ -232,6 +231,52 @@ void ConnectLogic::connected(bool made)
     setPhase(Phase::online);
     ruv::setMeterUdpPort();
     later(stepGapMs, [this] { afterMeterPort(); });
+}
+
+void ConnectLogic::attemptFailed()
+{
+    // Online only with a connection that stands.
+    gooffline();
+    const juce::String title = juce::translate("No connection");
+    const juce::String why = juce::translate("The console does not answer at ") + target.address;
+    if (!automaticAttempt || !isSet(prefs()->autoconnect))
+    {
+        endReconnectSeries();
+        userUi().message(UserUi::Icon::warning, title, why);
+        return;
+    }
+    // A console that answers discovery but takes no connection yet (one that is starting) is tried
+    // again after the series' wait, as one that was lost; the first failure tells, the page the rest.
+    const bool told = series.active() || lossBox;
+    CE->local->tryreconnect->setPos(1);
+    series.failed(why, clock());
+    seriesChanged();
+    if (!told) showLossMessage(title, why);
+    // Status 0 empties the discovery list; the console is connected when it is listed again.
+    network()->status->setPos(0);
+}
+
+void ConnectLogic::showLossMessage(const juce::String& title, const juce::String& text)
+{
+    lossBox = true;
+    lossTitle = title;
+    userUi().message(UserUi::Icon::warning, title, text, {}, lossClosed());
+}
+
+std::function<void()> ConnectLogic::lossClosed()
+{
+    return [this, token = alive]
+    {
+        if (!token->load()) return;
+        lossBox = false;
+        // A console listed again while the box was open is connected now.
+        if (state == Phase::offline && isSet(CE->local->tryreconnect) && onReconnectAsked) onReconnectAsked();
+    };
+}
+
+void ConnectLogic::closeLossMessage()
+{
+    if (lossBox && lossTitle.isNotEmpty()) AlertUi::closeMessage(lossTitle);
 }
 
 void ConnectLogic::afterMeterPort()
@@ -260,8 +305,19 @@ void ConnectLogic::synchroniseOnConnect()
         }
         else if (isSet(p->syncdir))
         {
-            if (seriesAttempt) series.statePushed();
-            startDump(synced);
+            // Pushed once the console has taken it: a dump into a link that died unnoticed is sent
+            // again at the next attempt.
+            const bool ofSeries = seriesAttempt;
+            startDump(
+                [this, ofSeries]
+                {
+                    afterConsole(
+                        [this, ofSeries]
+                        {
+                            if (ofSeries) series.statePushed();
+                            afterSync();
+                        });
+                });
         }
         else
         {
@@ -422,13 +478,7 @@ bool ConnectLogic::connectionLost(const char* why)
     // One box at a time: a loss while the box about the last one is still open adds none.
     bool show = isSet(p->showdisconnect) && !lossBox;
     const juce::String reason = why != nullptr ? juce::String(why) : juce::String();
-    auto closed = [this, token = alive]
-    {
-        if (!token->load()) return;
-        lossBox = false;
-        // A console listed again while the box was open is connected now.
-        if (state == Phase::offline && isSet(CE->local->tryreconnect) && onReconnectAsked) onReconnectAsked();
-    };
+    auto closed = lossClosed();
     // One box for a series of automatic reconnections: the page keeps the reason and the attempts,
     // and a later loss of the series tells nothing more.
     bool toldBefore = false;
@@ -440,16 +490,14 @@ bool ConnectLogic::connectionLost(const char* why)
         toldBefore = series.lossCount() > 1;
         show = show && !toldBefore;
         if (show)
-        {
-            lossBox = true;
-            userUi().message(UserUi::Icon::warning, juce::translate("    Lost connection!"),
-                             withReason(reason, juce::translate("Auto reconnect is active.")), {}, closed);
-        }
+            showLossMessage(juce::translate("    Lost connection!"),
+                            withReason(reason, juce::translate("Auto reconnect is active.")));
     }
     else if (show)
     {
         endReconnectSeries();
         lossBox = true;
+        lossTitle.clear();
         userUi().askBox(UserUi::Icon::question, juce::translate("       Lost connection!"),
                         withReason(reason, juce::translate("         Try to reconnect?")),
                         {juce::translate("Try reconnect"), juce::translate("Cancel")},

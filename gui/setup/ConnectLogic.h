@@ -82,6 +82,9 @@ public:
 
     // A box about a lost connection is open: the page asks nothing else meanwhile.
     bool lossBoxOpen() const { return lossBox; }
+    // Closes the message about a loss or a failed attempt, when one is open; a question about a
+    // loss stays for the user to answer.
+    void closeLossMessage();
 
     // The automatic reconnections after the latest losses; the page shows why and how many.
     const ReconnectSeries& reconnectSeries() const { return series; }
@@ -105,6 +108,12 @@ private:
 
     void connectActive(bool automatic);
     void connected(bool made);
+    // The connection could not be made: told, or with AUTO CONNECT part of the series.
+    void attemptFailed();
+    // The one message box about a loss, which an automatic reconnection closes.
+    void showLossMessage(const juce::String& title, const juce::String& text);
+    // What runs when a box about a loss has gone.
+    std::function<void()> lossClosed();
     void afterMeterPort();
     void synchroniseOnConnect();
     void startDump(std::function<void()> then);
@@ -136,6 +145,8 @@ private:
     unsigned attempt = 0;
     bool workerBusy = false;
     bool lossBox = false;
+    // The title of the open loss message; empty for the question.
+    juce::String lossTitle;
     std::thread worker;
     // Cleared when the logic goes; posted callbacks check it first.
     std::shared_ptr<std::atomic<bool>> alive;
@@ -147,6 +158,8 @@ private:
     ReconnectSeries series;
     // The attempt of the series that this connection is, when it is one.
     bool seriesAttempt = false;
+    // The page connects by itself, not the user.
+    bool automaticAttempt = false;
     bool retryPending = false;
     Clock clock;
     Scheduler schedule;

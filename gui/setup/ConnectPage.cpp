@@ -27,6 +27,8 @@ constexpr int syncId = 1;
 constexpr int connectId = 4;
 constexpr int moduleId = 5;
 const char* const syncDirTexts[] = {"MIXER -> PC", "PC -> MIXER"};
+// The reason and the attempts of a reconnection series, at the foot of the SELECT CONSOLE panel.
+const juce::Rectangle<int> reconnectLine{4, 232, 372, 44};
 
 void fillRects(juce::Graphics& g, juce::Colour colour, std::initializer_list<juce::Rectangle<int>> rects)
 {
@@ -273,8 +275,9 @@ ConnectPage::ConnectPage()
     firmwareValue = connectLabel(*this, 212, 20, 18.0f, juce::Colour(col_greyscale[6]), "FIRMWARE",
                                  juce::Justification::centredLeft, false);
 
-    reconnectState = connectLabel(*this, 444, 44, 14.0f, juce::Colour(col_greyscale[6]), "",
-                                  juce::Justification::centredLeft, false);
+    reconnectState =
+        connectLabel(*this, reconnectLine.getWidth(), reconnectLine.getHeight(), 14.0f,
+                     juce::Colour(col_greyscale[6]), "", juce::Justification::centredLeft, false);
     reconnectState->setColour(juce::Label::backgroundColourId, juce::Colour(col_greyscale[2]));
     reconnectState->setBorderSize({2, 12, 2, 12});
 
@@ -378,9 +381,9 @@ void ConnectPage::considerAutoConnect(const juce::String& ip, const juce::String
     if (!ipMatches && !nameMatches) return;
 
     // Any host can answer with a remembered name or address; only one that matches both is connected
-    // without asking. An automatic reconnection closes a box about the loss still open; otherwise
-    // that box's answer decides, and "Try reconnect" comes back here for the consoles listed
-    // meanwhile.
+    // without asking. An automatic reconnection closes a message about the loss still open, and no
+    // other box; otherwise the question about the loss decides, and "Try reconnect" comes back here
+    // for the consoles listed meanwhile.
     const bool automatic = CE->local->tryreconnect->getPos() != 0 ||
                            CE->guiprefs->autoconnect->getPos() != 0 || CE->local->autoconnsync->getPos() != 0;
     if (!automatic && logic != nullptr && logic->lossBoxOpen()) return;
@@ -391,7 +394,7 @@ void ConnectPage::considerAutoConnect(const juce::String& ip, const juce::String
         connectRow(rowOf(ip), true);
         ++promptSerial;
         promptOpen = false;
-        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        if (logic != nullptr) logic->closeLossMessage();
         return;
     }
     askConnect(ip, name, model);
@@ -399,6 +402,8 @@ void ConnectPage::considerAutoConnect(const juce::String& ip, const juce::String
 
 void ConnectPage::reconnectListed()
 {
+    // Status 0: the list is about to be emptied, and each console found again is considered then.
+    if (networkState().status->getPos() != 1) return;
     for (int row = 0; row < rowCount && !connectionActive(); ++row)
         considerAutoConnect(rowText(row, 3), rowText(row, 2), rowText(row, 1));
 }
@@ -436,7 +441,11 @@ void ConnectPage::userTakesOver()
 void ConnectPage::showReconnectState()
 {
     const ReconnectSeries& series = logic->reconnectSeries();
-    reconnectState->setVisible(series.active());
+    if (reconnectState->isVisible() != series.active())
+    {
+        reconnectState->setVisible(series.active());
+        resized();
+    }
     if (!series.active()) return;
     const juce::String cause = series.cause().isNotEmpty()
                                    ? series.cause()
@@ -711,8 +720,12 @@ void ConnectPage::resized()
         layout::apply({{headingRows[k].text, *headings[k], {headingRows[k].x, headingRows[k].y}}});
     for (int j = 0; j < maxInterfaces; ++j)
         layout::apply({{"interface address", *interfaceLabels[j], {970, 280 + 18 * j}}});
+    // While a series of reconnections runs, its line takes the foot of the list's panel, where the
+    // page is never under the strips.
+    juce::Rectangle<int> consoles{4, 52, 372, 224};
+    if (reconnectState->isVisible()) consoles.setBottom(reconnectLine.getY() - 4);
     layout::apply({
-        {"consoles", table, {4, 52, 372, 224}},
+        {"consoles", table, consoles},
         {"rescan", *rescanButton, {280, 10}},
         {"scan", *scanButton, {280, 346}},
         {"connect", *connectButton, {420, 64}},
@@ -727,7 +740,7 @@ void ConnectPage::resized()
         {"console address", *addressValue, {620, 298}},
         {"firmware caption", *firmwareCaption, {620, 328}},
         {"firmware", *firmwareValue, {620, 348}},
-        {"reconnection", *reconnectState, {388, 398}},
+        {"reconnection", *reconnectState, reconnectLine},
         {"sync direction", *syncDirSwitch, {900, 56}},
         {"model", *modelButton, {892, 180}},
         {"addresses caption", *addressesLabel, {840, 280}},

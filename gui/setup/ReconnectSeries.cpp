@@ -12,6 +12,19 @@ void ReconnectSeries::lost(const juce::String& cause, uint32_t now)
     connectedSinceLoss = false;
 }
 
+void ReconnectSeries::failed(const juce::String& cause, uint32_t now)
+{
+    if (!active())
+    {
+        lost(cause, now);
+        attempted();
+        return;
+    }
+    ++losses;
+    lostAt = now;
+    connectedSinceLoss = false;
+}
+
 void ReconnectSeries::connected(uint32_t now)
 {
     connectedAt = now;

@@ -19,9 +19,12 @@ public:
     void lost(const juce::String& cause, uint32_t now);
     // An attempt to connect again starts.
     void attempted() { ++tries; }
+    // An automatic attempt could not connect at `now`: a further loss of the series' cause, or the
+    // first loss of a series for `cause`.
+    void failed(const juce::String& cause, uint32_t now);
     // An attempt has connected at `now`.
     void connected(uint32_t now);
-    // The whole state was sent to the console during this series.
+    // The console has taken the whole state during this series.
     void statePushed() { pushed = true; }
     // The user connects or goes offline by hand: the series ends.
     void clear() { *this = ReconnectSeries(); }

@@ -1,8 +1,12 @@
 // A lost connection as a user meets it on the connection page, against the simulated console that
 // the page's own discovery finds: one box that says why and offers to reconnect, whatever the answer
-// the page works afterwards, and meters that pause come back with the console.
+// the page works afterwards, meters that pause come back with the console, and an automatic
+// reconnection closes that box and no other.
 #include "connect_test_env.h"
 #include "core/ui_recorder.h"
+#include "gui/dialogs/AlertUi.h"
+#include "gui/dialogs/AlertWin.h"
+#include "gui/dialogs/FileDialog.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "link/meter_handler.h"
@@ -238,6 +242,65 @@ TEST_F(LostLink, AutoConnectReconnectsWithTheBoxOpenOrAnswered)
         page->gooffline();
         ASSERT_TRUE(guitest::pumpUntil([&] { return pageLogic().phase() == Phase::offline; }, 30000));
     }
+}
+
+// The framework's open box with this title, or null.
+juce::AlertWindow* openBox(const juce::String& title)
+{
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modal.getNumModalComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*>(modal.getModalComponent(i));
+            box != nullptr && box->getName() == title)
+            return box;
+    return nullptr;
+}
+
+// With the shell's boxes: the reconnection closes the message about the loss, while a SAVE dialog
+// and a question that the user is answering stay open and their answers still count.
+TEST_F(LostLink, AReconnectionClosesTheLossMessageAndNothingElse)
+{
+    setPrefs(true, 1, true, true);
+    ASSERT_TRUE(goOnlineFromTheRow());
+    const juce::String question = "Keep the scene?";
+    const juce::File unanswered("/unanswered");
+    juce::File saved = unanswered;
+    int answered = -1;
+    {
+        AlertWin box(AlertWin::INFO);
+        AlertUi shell(box);
+        userUi().chooseFile(
+            {true, "SAVE SNAPSHOT",
+             juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("kept.snap"), "*.snap"},
+            [&](const juce::File& f) { saved = f; });
+        userUi().askBox(UserUi::Icon::question, question, "The scene has changed.", {"Keep", "Cancel"},
+                        [&](int a) { answered = a; });
+        ASSERT_TRUE(
+            guitest::pumpUntil([&] { return FileDialog::showing() != nullptr && openBox(question); }));
+
+        const int before = synchronised;
+        {
+            // The console is found again once the message is up.
+            const connecttest::Unheard unheard;
+            ASSERT_EQ(console->cmd("close"), "");
+            ASSERT_TRUE(guitest::pumpUntil([&] { return openBox("    Lost connection!") != nullptr; }, 30000))
+                << "no message about the loss";
+        }
+        ASSERT_TRUE(guitest::pumpUntil([&] { return synchronised > before; }, 30000)) << "connected again";
+        EXPECT_TRUE(guitest::pumpUntil([&] { return openBox("    Lost connection!") == nullptr; }, 5000))
+            << "the message about the loss stays after the reconnection";
+        juce::AlertWindow* asked = openBox(question);
+        ASSERT_NE(asked, nullptr) << "the question was closed";
+        EXPECT_TRUE(asked->isShowing());
+        ASSERT_NE(FileDialog::showing(), nullptr) << "the SAVE dialog was closed";
+        EXPECT_TRUE(FileDialog::showing()->isShowing());
+        EXPECT_EQ(answered, -1);
+        EXPECT_EQ(saved, unanswered);
+
+        asked->triggerButtonClick("Keep");
+        FileDialog::showing()->cancel();
+        EXPECT_TRUE(guitest::pumpUntil([&] { return answered == 1 && saved == juce::File(); }, 5000));
+    }
+    setUserUi(&ui);
 }
 
 } // namespace

@@ -442,6 +442,22 @@ protected:
     std::unique_ptr<Console> console;
 };
 
+// While it lives the page's discovery asks nobody: a console that was lost is not listed again.
+class Unheard
+{
+public:
+    Unheard()
+    {
+        ConnectPage::broadcaster = [](const char*) {};
+    }
+    ~Unheard() { ConnectPage::broadcaster = asking; }
+    Unheard(const Unheard&) = delete;
+    Unheard& operator=(const Unheard&) = delete;
+
+private:
+    ConnectPage::Broadcaster asking = ConnectPage::broadcaster;
+};
+
 // The connection page, as a user opens it, over a full-size simulated console that its discovery
 // finds.
 class ConsolePageTest : public DiscoverableConsoleTest

@@ -314,12 +314,33 @@ void SimConsole::dropClient()
     connectionClosed();
 }
 
+void SimConsole::refuseConnections()
+{
+    // Closing the listener ends the accept loop (the framework wakes it with a connection of its own,
+    // which is not the editor's); the editor's connects are then refused.
+    refusing = true;
+    listener.close();
+    if (acceptThread) acceptThread->stopThread(4000);
+    acceptThread.reset();
+    dropClient();
+}
+
+bool SimConsole::takeConnections()
+{
+    if (acceptThread != nullptr) return true;
+    refusing = false;
+    if (!listener.createListener(boundTcpPort, "127.0.0.1")) return false;
+    acceptThread = std::make_unique<Loop>("sim accept", [this] { acceptLoop(); });
+    acceptThread->startThread();
+    return true;
+}
+
 void SimConsole::acceptLoop()
 {
     while (!quit && !juce::Thread::currentThreadShouldExit())
     {
         std::unique_ptr<juce::StreamingSocket> s(listener.waitForNextConnection());
-        if (s == nullptr || quit) return;
+        if (s == nullptr || quit || refusing) return;
         dropClient();
         const juce::ScopedLock cl(connLock);
         {
@@ -348,6 +369,7 @@ void SimConsole::readLoop()
     {
         if (paused)
         {
+            pauseTaken = true;
             juce::Thread::sleep(2);
             continue;
         }
@@ -428,7 +450,7 @@ void SimConsole::controlLoop()
     while (!quit && !juce::Thread::currentThreadShouldExit())
     {
         std::unique_ptr<juce::StreamingSocket> s(controlListener.waitForNextConnection());
-        if (s == nullptr || quit) return;
+        if (s == nullptr || quit || refusing) return;
         serveControl(*s);
     }
 }

@@ -64,6 +64,10 @@ public:
     bool sendRaw(const void* data, int size);
     // Ends the editor's connection.
     void dropClient();
+    // Ends the editor's connection and refuses new ones, as a console that is starting does, while
+    // discovery still answers; takeConnections() listens again on the same port.
+    void refuseConnections();
+    bool takeConnections();
 
     // The control commands; the answer lines, without the closing ".".
     std::string command(const std::string& line);
@@ -168,9 +172,12 @@ private:
     std::atomic<int> heldEnds{0};
 
     std::atomic<bool> paused{false};
+    // The reader has seen the pause: nothing more is read until "resume".
+    std::atomic<bool> pauseTaken{false};
     std::atomic<int> paceBytes{0};
     std::atomic<int> paceMs{0};
     std::atomic<bool> quit{false};
+    std::atomic<bool> refusing{false};
 };
 
 // Additions (UDP discovery, meters) register one of these at static initialisation; each

@@ -1,5 +1,7 @@
 // The console's control port: one command per line, answered by lines and a closing ".".
 //   ping | wait | stats | rxstat | clear | rx1 | pause | resume | close | quit | meterlog | metering
+//   refuse | accept              ends the connection and refuses new ones (discovery still
+//                                answers), or takes them again
 //   rxat <n>                     when the count of bytes received first reached n (0: not yet)
 //   exec <text command>          runs a command of the node language on the tree (source 0)
 //   bindump [path]               hash and value tokens of the stored values, as hex
@@ -161,7 +163,12 @@ std::string SimConsole::command(const std::string& line)
     }
     if (verb == "pause" || verb == "resume")
     {
+        pauseTaken = false;
         paused = verb == "pause";
+        // The answer comes once the reader reads no more, so that what the editor sends next stays
+        // unread.
+        for (int waited = 0; paused && !pauseTaken && !peerAddress().isEmpty() && waited < 10000; waited += 2)
+            juce::Thread::sleep(2);
         return "";
     }
     if (verb == "close")
@@ -169,6 +176,12 @@ std::string SimConsole::command(const std::string& line)
         dropClient();
         return "";
     }
+    if (verb == "refuse")
+    {
+        refuseConnections();
+        return "";
+    }
+    if (verb == "accept") return takeConnections() ? "" : "port taken\n";
     if (verb == "meterlog") return meterRequestLog();
     if (verb == "metering") return std::string("metering=") + (metersSubscribed() ? "1" : "0") + "\n";
     if (verb == "meters")
