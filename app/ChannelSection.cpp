@@ -44,15 +44,21 @@ ChannelSection::ChannelSection(MainComponent* owner) : owner(owner), pageViews(*
     busyScreen = std::make_unique<BusyScreen>();
     fxSlotSelect = std::make_unique<FxSlotSelect>();
     fxslotselect = fxSlotSelect.get();
-    // What every layer shows the user goes through the alert box. A notice shows over any page: the
-    // section comes in front of the mix view while one is open.
+    // What every layer shows the user goes through the alert box. A box shows over any page and any
+    // window: the section comes in front of the mix view while one is open, and the main window in
+    // front of the windows popped out of it.
     alertUi = std::make_unique<AlertUi>(*alertBox, busyScreen.get(),
                                         [this](bool raise)
                                         {
-                                            if (raise)
-                                                toFront(false);
-                                            else if (pageIndex() == pages::number(Page::mixView))
-                                                toBack();
+                                            if (!raise)
+                                            {
+                                                if (pageIndex() == pages::number(Page::mixView)) toBack();
+                                                return;
+                                            }
+                                            toFront(false);
+                                            if (juce::Component* window = getTopLevelComponent();
+                                                window != this && window->isOnDesktop())
+                                                window->toFront(false);
                                         });
 
     pageViews.buildAtStart();

@@ -22,6 +22,7 @@ AlertUi::AlertUi(AlertWin& b, BusyScreen* busy, std::function<void(bool)> r)
     : box(b), busyScreen(busy), raise(std::move(r))
 {
     box.addComponentListener(this);
+    juce::Desktop::getInstance().addFocusChangeListener(this);
     setUserUi(this);
 }
 
@@ -29,6 +30,7 @@ AlertUi::~AlertUi()
 {
     if (getUserUi() == this) setUserUi(nullptr);
     withdraw();
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
     box.removeComponentListener(this);
 }
 
@@ -44,10 +46,19 @@ void AlertUi::showNext()
     if (waiting.empty()) return;
     const Notice next = waiting.front();
     waiting.pop_front();
-    if (!raised && raise) raise(true);
-    raised = true;
     box.showMessage(next.type, next.line1, next.line2);
     box.line3Label->setText(next.line3, juce::dontSendNotification);
+    present();
+}
+
+// Whatever shows the box brings its owner in front of what the user sees: a box shown behind the page
+// or another window would hold back every notice after it, unseen.
+void AlertUi::present()
+{
+    if (!raised && raise) raise(true);
+    raised = true;
+    box.setVisible(true);
+    box.toFront(true);
 }
 
 void AlertUi::componentVisibilityChanged(juce::Component&)
@@ -60,6 +71,14 @@ void AlertUi::componentVisibilityChanged(juce::Component&)
     }
     if (raised && raise) raise(false);
     raised = false;
+}
+
+// The box keeps the keyboard of its window while it shows: a window given the focus back (once a
+// dialog over it has closed) hands it to what had it before the box came.
+void AlertUi::globalFocusChanged(juce::Component* focused)
+{
+    if (focused == nullptr || !box.isShowing() || box.isParentOf(focused)) return;
+    if (focused->getTopLevelComponent() == box.getTopLevelComponent()) box.grabKeyboardFocus();
 }
 
 void AlertUi::fill(Box type, const Lines& lines, bool closesItself)
@@ -76,9 +95,7 @@ void AlertUi::alert(Box type, const Lines& lines, bool show)
 {
     VEXO_MESSAGE_THREAD_ONLY();
     fill(type, lines, true);
-    if (!show) return;
-    box.setVisible(true);
-    box.toFront(true);
+    if (show) present();
 }
 
 std::unique_ptr<UserUi::Question> AlertUi::ask(Box type, const Lines& lines,
@@ -90,8 +107,7 @@ std::unique_ptr<UserUi::Question> AlertUi::ask(Box type, const Lines& lines,
     open = std::make_shared<Open>(Open{*this, std::move(answer)});
     for (juce::Button* b : {box.confirmButton.get(), box.cancelButton.get(), box.noButton.get()})
         b->addListener(this);
-    box.setVisible(true);
-    box.toFront(true);
+    present();
     return std::make_unique<Handle>(open);
 }
 

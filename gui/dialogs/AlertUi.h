@@ -14,11 +14,14 @@ class BusyScreen;
 // The user interface of every layer, as the shell shows it: messages, notices and questions in the
 // alert box, the busy overlay, the framework's message and question boxes, and the file dialog.
 // Registered while it lives. Notices wait for the box: one shows at a time, and none over a question.
-class AlertUi : public UserUi, private juce::Button::Listener, private juce::ComponentListener
+class AlertUi : public UserUi,
+                private juce::Button::Listener,
+                private juce::ComponentListener,
+                private juce::FocusChangeListener
 {
 public:
-    // `raise(true)` runs before a notice shows, so that the box's owner can come to the front, and
-    // `raise(false)` once the last one has closed. Without `busy` the overlay stays away.
+    // `raise(true)` runs before the box shows anything, so that its owner can come to the front, and
+    // `raise(false)` once the last notice has closed. Without `busy` the overlay stays away.
     AlertUi(AlertWin& box, BusyScreen* busy = nullptr, std::function<void(bool)> raise = nullptr);
     ~AlertUi() override;
     AlertUi(const AlertUi&) = delete;
@@ -58,7 +61,10 @@ private:
     void withdraw();
     void buttonClicked(juce::Button* button) override;
     void componentVisibilityChanged(juce::Component& component) override;
+    void globalFocusChanged(juce::Component* focused) override;
     void showNext();
+    // Shows the box in front of what the user sees, with the keyboard.
+    void present();
 
     AlertWin& box;
     BusyScreen* const busyScreen;

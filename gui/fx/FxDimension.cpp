@@ -16,16 +16,16 @@ constexpr const char* dmRed = "DimensionLEDred1_2X12Y12H24_png";
 constexpr const char* dmGrey2 = "DimensionButtonGrey_2X44Y44H88_png";
 constexpr PageRow dimensionRows[] = {
     fxToggle(dmOnOff, 112, 64, litSecond, 64, 90, 4),
-    fxLamp("DimensionLEDyellow1_2X12Y12H24_png", 24, 24, litFirst, 84, 68, 4),
+    fxLamp("DimensionLEDyellow1_2X12Y12H24_png", 24, 24, litFirst, 74, 130, 4),
     fxToggle("DimensionButtonRed_1X44Y44H88_png", 68, 68, litSecond, 558, 86, PageRow::unbound),
     fxToggle("DimensionButtonGreen_1X44Y44H88_png", 68, 68, litSecond, 618, 86, 0),
     fxToggle(dmGrey2, 68, 68, litSecond, 678, 86, 1),
     fxToggle(dmGrey2, 68, 68, litSecond, 738, 86, 2),
     fxToggle("DimensionButtonGrey_1X44Y44H88_png", 68, 68, litSecond, 798, 86, 3),
     fxToggle(dmOnOff, 112, 64, litSecond, 368, 90, 5),
-    fxLamp(dmRed, 24, 24, litFirst, 388, 68, 5),
+    fxLamp(dmRed, 24, 24, litFirst, 378, 130, 5),
     fxToggle(dmOnOff, 112, 64, litSecond, 920, 90, FxModelBase::insertSlot),
-    fxLamp(dmRed, 24, 24, litFirst, 940, 68, FxModelBase::insertSlot)};
+    fxLamp(dmRed, 24, 24, litFirst, 930, 130, FxModelBase::insertSlot)};
 } // namespace fxdimension_parts
 
 FxDimension::FxDimension()

@@ -20,7 +20,7 @@ constexpr PageRow enhancerRows[] = {
     fxKnob(enKnob, 104, 104, 65, 1, 308, 188, 7), fxKnob(enKnob, 104, 104, 65, 1, 980, 188, 8),
     fxToggle("PsychoBassSwitch1_2X36Y36H72_png", 104, 104, litSecond, 980, 68, 9),
     // Its picture is lit in its first frame, as on the dual pitch and mastering pages.
-    fxLamp("DualPitchLEDYellow1_2X12Y12H24_png", 24, 24, litFirst, 1019, 52, 9),
+    fxLamp("DualPitchLEDYellow1_2X12Y12H24_png", 24, 24, litFirst, 990, 129, 9),
     fxKnob(enKnob, 104, 104, 65, 1, 100, 60, 10), fxKnob(enKnob, 104, 104, 65, 1, 204, 60, 11),
     fxKnob(enKnob, 104, 104, 65, 1, 308, 60, 12)};
 // The needle stands upright 3 dB below the level control's full scale; beyond, each side has its

@@ -70,9 +70,9 @@ const PageRow limiterRows[] = {
     fxKnob(limitKnob, 128, 128, 65, below, 630, 222, 30),
     fxKnob(limitKnob, 128, 128, 65, below, 810, 222, 31),
     fxToggle(limitButton, 64, 64, litSecond, 244, 267, 29),
-    fxLamp(limitLed, 48, 48, litFirst, 251, 232, 29),
+    fxLamp(limitLed, 48, 48, litFirst, 251, 318, 29),
     fxToggle(limitButton, 64, 64, litSecond, 931, 129, 32),
-    fxLamp(limitLed, 48, 48, litFirst, 938, 94, 32),
+    fxLamp(limitLed, 48, 48, litFirst, 938, 180, 32),
 };
 const FxStripSection masteringSections[] = {{"TapeMachineRGB_png", tapeRows},
                                             {"Mach_Eq4RGB_png", eqRows},

@@ -17,7 +17,7 @@ constexpr PageRow ukRockRows[] = {
     fxKnob(ukKnob, 80, 80, 65, 2, 853, 213, 4),
     fxKnob(ukKnob, 80, 80, 65, 2, 935, 213, 5),
     fxToggle("UKROCK_Switch1_2X16Y25H32_png", 88, 88, litSecond, 110, 210, ukCab),
-    fxLamp("UKROCK_LED1_2X20Y20H40_png", 24, 24, litSecond, 143, 201, ukCab)};
+    fxLamp("UKROCK_LED1_2X20Y20H40_png", 24, 24, litSecond, 143, 283, ukCab)};
 } // namespace ukrock_parts
 
 FxUkRock::FxUkRock() : FxTablePage("UKROCKRGB_png", ukrock_parts::ukRockRows) {}

@@ -34,7 +34,7 @@ void drawFrame(juce::Graphics& g, const juce::Image& strip, int x, int y, int fr
 
 const PageRow tableBDX560[] = {
     dynSwitch(bdxSwitch, 72, 72, 98, 256, 2, litSecond),
-    dynLamp(soulLed, 24, 122, 226, 2, litFirst),
+    dynLamp(soulLed, 24, 150, 290, 2, litFirst),
     dynSwitch(bdxSwitch, 72, 72, 98, 62, on, litFirst),
     // Lit in its picture's first frame, as on every page that shows this lamp.
     dynLamp(bdxLed, 24, 122, 34, on, litFirst),
@@ -64,7 +64,7 @@ const PageRow tableD241[] = {
     // Lit in its picture's first frame, as on every page that shows this lamp.
     dynLamp(bdxLed, 24, 732, 218, on, litFirst),
     dynSwitch(drawSwitch, 64, 64, 424, 246, 6, litSecond),
-    dynLamp("DrawLED1_2X12Y12H24_png", 24, 444, 218, 6, litFirst),
+    dynLamp("DrawLED1_2X12Y12H24_png", 24, 470, 272, 6, litFirst),
     dynKnob(drawKnob, 65, 128, 32, 104, 0, 1),
     dynKnob(drawKnob, 65, 128, 176, 104, 1, 1),
     dynKnob(drawKnob, 65, 128, 320, 104, 2, 1),
@@ -96,7 +96,7 @@ const char* const nostressLamp[8] = {"StressorLED3_2X12Y12H24_png", "StressorLED
 const char* const stressorKnob = "StressorKnob1_65X60Y60H120_png";
 const PageRow tableNostress[] = {
     dynSwitch("StressorSwitch1_2X32Y24H64_png", 64, 64, 216, 136, on, litFirst),
-    dynLamp("DrawLED2_2X12Y12H24_png", 24, 332, 156, on, litSecond),
+    dynLamp("DrawLED2_2X12Y12H24_png", 24, 140, 156, on, litSecond),
     dynSwitch("StressorSwitch2_2X32Y24H64_png", 64, 64, 472, 176, 4, litFirst),
     dynRadio(nostressLamp[0], 24, 92, 220, 4, 0, litFirst),
     dynRadio(nostressLamp[1], 24, 140, 220, 4, 1, litFirst),

@@ -56,9 +56,9 @@ const PageRow tableBDX902[] = {
     dynSwitch(bdxSwitch, 48, 48, 112, 208, on, litSecond),
     dynSwitch(bdxSwitch, 48, 48, 248, 208, keySolo, litSecond),
     dynSwitch(bdxSwitch, 48, 48, 384, 208, 2, litSecond),
-    dynLamp(bdxLed, 24, 124, 172, on, litFirst),
-    dynLamp(bdxLed, 24, 260, 172, keySolo, litFirst),
-    dynLamp(bdxLed, 24, 396, 172, 2, litFirst),
+    dynLamp(bdxLed, 24, 124, 268, on, litFirst),
+    dynLamp(bdxLed, 24, 260, 268, keySolo, litFirst),
+    dynLamp(bdxLed, 24, 396, 268, 2, litFirst),
     dynKnob("BdxKnob1_65X40Y40H80_png", 65, 160, 543, 151, 0, 1),
     dynKnob("BdxKnob2_65X40Y40H80_png", 65, 160, 839, 151, 1, 1),
 };
@@ -105,7 +105,7 @@ const PageRow tableLMCPlus[] = {
 // The node's "on" is not on this page.
 const PageRow tableOneKnob[] = {
     dynSwitch("PiaSwitch1_2X24Y24H48_png", 88, 64, 542, 218, 1, litSecond),
-    dynLamp("ONCbuttonledX7Y7H14_png", 24, 574, 228, 1, litSecond),
+    dynLamp("ONCbuttonledX7Y7H14_png", 24, 602, 248, 1, litSecond),
     dynKnob("DynamicEqualizerKnob2_65X28Y28H56_png", 65, 128, 523, 52, 0, 0),
 };
 

@@ -27,7 +27,7 @@ const PageRow tableDrawMore[] = {
     dynSwitch(drawSwitch, 48, 48, 816, 196, on, litFirst),
     dynSwitch(drawSwitch, 48, 48, 672, 196, 1, litSecond),
     dynLamp(bdxLed, 24, 828, 156, on, litFirst),
-    dynLamp("DrawLED1_2X12Y12H24_png", 24, 684, 156, 1, litFirst),
+    dynLamp("DrawLED1_2X12Y12H24_png", 24, 684, 260, 1, litFirst),
     dynKnob("BdxKnob1_65X40Y40H80_png", 65, 128, 488, 104, 0, 2),
 };
 

@@ -257,12 +257,23 @@ void captionRange(Layout& layout, juce::Rectangle<int> area, juce::Rectangle<int
     }
 }
 
+// A lamp that shows a switch's parameter, and whether it is lit at the second of the positions
+// written for the switch.
+struct SwitchLamp
+{
+    juce::Point<int> at;
+    bool litAtSecond;
+};
+
 // The meaning of a switch's two positions, at the two places its lever goes to (the first up or
 // left), by the lever's ends or a little beyond them, where there is room. Beside the lever, a
 // position goes first to the side where the next control lies further off (`roomBefore`: before
-// it), so that it does not stand between two controls' levers.
+// it), so that it does not stand between two controls' levers. A lamp of the switch reads as lit for
+// the word nearest it: the word of the position it lights at goes as near it as there is room, the
+// other as far.
 void captionPositions(Layout& layout, juce::Rectangle<int> area, const juce::String& first,
-                      const juce::String& second, bool sideways, bool roomBefore)
+                      const juce::String& second, bool sideways, bool roomBefore,
+                      const SwitchLamp* lamp = nullptr)
 {
     if (first.isEmpty()) return;
     layout.role = Caption::Role::position;
@@ -274,6 +285,17 @@ void captionPositions(Layout& layout, juce::Rectangle<int> area, const juce::Str
             boxes.push_back(b);
         if (roomBefore)
             for (size_t i = 1; i + 1 < boxes.size(); i += 3) std::swap(boxes[i], boxes[i + 1]);
+        if (lamp != nullptr)
+        {
+            const bool lit = far == lamp->litAtSecond;
+            std::stable_sort(boxes.begin(), boxes.end(),
+                             [&](juce::Rectangle<int> a, juce::Rectangle<int> b)
+                             {
+                                 const float toA = a.getCentre().getDistanceFrom(lamp->at);
+                                 const float toB = b.getCentre().getDistanceFrom(lamp->at);
+                                 return lit ? toA < toB : toA > toB;
+                             });
+        }
         return boxes;
     };
     layout.place(first, scaleHeight, false, atEnd(Layout::sizeOf(first, scaleHeight, false), false), false,
@@ -473,14 +495,21 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
     Layout layout(page, std::move(keepClear), unplaced);
 
     // Parameters shown by more than one widget: a lamp beside its switch needs no name of its own.
-    // Switches that take clicks, by parameter: two on one parameter show its two values.
+    // Switches that take clicks, by parameter: two on one parameter show its two values. Lamps, by
+    // parameter.
     std::map<ncl::Cpar*, int> shown, keys;
-    for (const auto& c : controls)
-        if (ncl::Cpar* p = pageWidgetParam(*c.widget))
+    std::map<ncl::Cpar*, std::vector<juce::Rectangle<int>>> lamps;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (ncl::Cpar* p = pageWidgetParam(*controls[i].widget))
         {
             ++shown[p];
-            if (auto* b = dynamic_cast<gui_modules::FxButton*>(c.widget); b != nullptr && b->clickEnabled)
-                ++keys[p];
+            if (auto* b = dynamic_cast<gui_modules::FxButton*>(controls[i].widget); b != nullptr)
+            {
+                if (b->clickEnabled)
+                    ++keys[p];
+                else
+                    lamps[p].push_back(areas[i]);
+            }
         }
     std::map<ncl::Cpar*, juce::Rectangle<int>> radioGroups;
 
@@ -560,11 +589,15 @@ std::vector<Caption> layoutCaptions(const std::vector<CaptionSource>& controls,
                 }
                 if (lamp || pair || button->momentary || !button->strip.isValid() || p->steps() != 2)
                     continue;
-                // The first frame, lever up or left, shows while the lit state equals this flag.
+                // The first frame, lever up or left, shows while the lit state equals this flag. A lone
+                // lamp of the parameter is lit while it is on.
                 const bool sideways = slidesSideways(*button);
+                const auto& lampsOfP = lamps[p];
+                const SwitchLamp by{lampsOfP.empty() ? juce::Point<int>() : lampsOfP[0].getCentre(),
+                                    !button->offFrameWhenLit};
                 captionPositions(layout, area, textAt(*p, button->offFrameWhenLit ? 1 : 0),
                                  textAt(*p, button->offFrameWhenLit ? 0 : 1), sideways,
-                                 moreRoomBefore(area, areas, sideways));
+                                 moreRoomBefore(area, areas, sideways), lampsOfP.size() == 1 ? &by : nullptr);
             }
             // Any other control the page names (a button that makes itself the active control) reads
             // by that name.

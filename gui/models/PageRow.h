@@ -115,6 +115,8 @@ constexpr PageRow dynSwitch(const char* pic, int w, int h, int x, int y, int par
     return {PageRow::button, pic, 2, w, h, x, y, param, 0, lit, gui_modules::FxButton::Role::key, -1, -1};
 }
 
+// A lamp of a switch stands by the end the switch's lever goes to while the lamp is lit, where the
+// word of that position is written: a lamp by the other end reads as lit for the other word.
 constexpr PageRow dynLamp(const char* pic, int w, int h, int x, int y, int param,
                           gui_modules::FxButton::Frames lit)
 {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace pagevaluestest
 {
 
 // The value text that `c` shows now, in view or in its bubble; nothing where it shows none.
@@ -156,4 +156,4 @@ TEST_F(PageValuesTest, EveryKnobAndFaderShowsItsValueWithItsUnit)
     EXPECT_GT(checked, 100);
 }
 
-} // namespace
+} // namespace pagevaluestest

@@ -246,7 +246,8 @@ TEST_F(FxDynBassAmpTest, UkRockCabSimSwitchAndLampAlwaysShowTheSameFrame)
     ncl::Cpar* cab = slot(4, 8);
     gui_modules::FxButton& sw = page.button(FxUkRock::cabSim);
     gui_modules::FxButton& lamp = page.button(FxUkRock::cabSimLamp);
-    EXPECT_EQ(lamp.getPosition(), juce::Point<int>(143, 201));
+    // Below the switch, by the end its lever goes to while the lamp is lit.
+    EXPECT_EQ(lamp.getPosition(), juce::Point<int>(143, 283));
     EXPECT_NE(page.getComponentAt(lamp.getBounds().getCentre()), &lamp) << "the lamp takes no clicks";
     const juce::Image switchStrip = gui_modules::Pictures::get("UKROCK_Switch1_2X16Y25H32_png");
     const juce::Image lampStrip = gui_modules::Pictures::get("UKROCK_LED1_2X20Y20H40_png");

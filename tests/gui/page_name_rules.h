@@ -3,11 +3,13 @@
 // What a user reads of the controls of a picture page: every control that takes clicks is named
 // beside it, no two controls share a name, a selector or tab is never named ON or OFF nor any
 // control only by one of its positions, a knob's name stands by its picture, a switch's
-// two positions are written at the two ends its lever goes to, and the texts of different controls
-// never stand so close on one line that they read as one.
+// two positions are written at the two ends its lever goes to, a lamp of a switch stands nearer the
+// word of the position it lights for than the other one, and the texts of different controls never
+// stand so close on one line that they read as one.
 
 #include "gui/models/PageCaptions.h"
 #include "gui/models/PageWidgets.h"
+#include "gui/widgets/BoundValue.h"
 #include "gui/widgets/Fx13Segment.h"
 #include "gui/widgets/Fx7Segment.h"
 #include "gui/widgets/FxButton.h"
@@ -15,10 +17,12 @@
 #include "gui/widgets/FxRadioButton.h"
 #include "gui/widgets/FxRotary.h"
 #include "gui/widgets/VexoButton.h"
+#include "lamp_frames.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -139,6 +143,79 @@ inline void eachView(juce::Component& page, const std::function<void()>& pump,
         }
         p->setPos(first);
         pump();
+    }
+}
+
+// What position `pos` of a two-way parameter reads: its own text, else ON or OFF.
+inline juce::String positionText(ncl::Cpar& p, int pos)
+{
+    if (p.textTable() == nullptr && p.longTable() == nullptr) return pos != 0 ? "ON" : "OFF";
+    return juce::String::fromUTF8(p.getEnum(pos, false)).trim().toUpperCase();
+}
+
+// The lamps on show in `c` that light for one position of a two-way parameter, each with the page
+// whose captions write that parameter's positions.
+inline void collectLamps(juce::Component& c, gui_models::CaptionedPage* captionedBy,
+                         std::vector<std::pair<gui_modules::FxButton*, gui_models::CaptionedPage*>>& found)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (!child->isShowing()) continue;
+        auto* own = dynamic_cast<gui_models::CaptionedPage*>(child);
+        auto* lamp = dynamic_cast<gui_modules::FxButton*>(child);
+        ncl::Cpar* p = lamp != nullptr ? pageWidgetParam(*lamp) : nullptr;
+        if (p != nullptr && !lamp->clickEnabled && p->steps() == 2 && captionedBy != nullptr)
+            found.emplace_back(lamp, captionedBy);
+        collectLamps(*child, own != nullptr ? own : captionedBy, found);
+    }
+}
+
+// How far off a position word a lamp may stand and still read as lit for it.
+constexpr int lampReach = 48;
+
+// A lamp by a switch's position words reads as lit for the one nearest it: the faults where that is
+// the word of the position it is dark at. Whether it is lit is read from its drawing, as the user
+// sees it.
+inline void lampFaults(juce::Component& top, std::vector<std::string>& faults)
+{
+    static const auto lampPictures = lampframes::lampPictures();
+    std::vector<std::pair<gui_modules::FxButton*, gui_models::CaptionedPage*>> lamps;
+    collectLamps(top, dynamic_cast<gui_models::CaptionedPage*>(&top), lamps);
+    for (const auto& [lamp, page] : lamps)
+    {
+        const auto picture =
+            std::find_if(lampPictures.begin(), lampPictures.end(),
+                         [&](const auto& l) {
+                             return gui_modules::Pictures::get(l.first.c_str()).getPixelData() ==
+                                    lamp->strip.getPixelData();
+                         });
+        auto* pageComponent = dynamic_cast<juce::Component*>(page);
+        if (picture == lampPictures.end() || pageComponent == nullptr) continue;
+        ncl::Cpar& p = *pageWidgetParam(*lamp);
+        const bool lit = lampframes::frameShown(*lamp) == picture->second;
+        const int now = p.getPos() != 0 ? 1 : 0;
+        const int litAt = lit ? now : 1 - now;
+        const auto drawn =
+            pageComponent->getLocalArea(lamp->getParentComponent(), gui_models::drawnArea(*lamp));
+        const auto centre = drawn.getCentre();
+        const Caption* nearest = nullptr;
+        for (const auto& c : page->pageCaptions().captions())
+        {
+            const auto* value = dynamic_cast<const gui_modules::BoundValue*>(c.control);
+            if (c.role != Caption::Role::position || value == nullptr || value->boundParam() != &p) continue;
+            if (nearest == nullptr ||
+                c.box.getCentre().getDistanceFrom(centre) < nearest->box.getCentre().getDistanceFrom(centre))
+                nearest = &c;
+        }
+        if (nearest == nullptr) continue;
+        const int gap =
+            std::max({0, drawn.getX() - nearest->box.getRight(), nearest->box.getX() - drawn.getRight(),
+                      drawn.getY() - nearest->box.getBottom(), nearest->box.getY() - drawn.getBottom()});
+        if (gap > lampReach) continue;
+        const juce::String word = textOf(*nearest);
+        if (word == positionText(p, 1 - litAt) && word != positionText(p, litAt))
+            faults.push_back("the lamp at " + describe(*lamp) + ", lit at " +
+                             positionText(p, litAt).toStdString() + ", stands by " + word.toStdString());
     }
 }
 
@@ -307,6 +384,7 @@ inline std::vector<std::string> nameFaults(juce::Component& top)
                                      "\" read as one at " + a.box.toString().toStdString());
             }
     }
+    lampFaults(top, faults);
     return faults;
 }
 
