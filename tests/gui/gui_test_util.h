@@ -18,6 +18,25 @@ namespace guitest
 using ncltest::pump;
 using ncltest::pumpUntil;
 
+// Pumps until a timer of `ms` milliseconds, started now, has run: the framework's timer thread runs
+// its timers in the order they fall due, so every timer due sooner has had its turn by then, however
+// late this process is scheduled. A check that something a running timer would do did not happen
+// waits for this instead of a window of time.
+inline bool pumpPastTimersDueWithin(int ms)
+{
+    struct Once : juce::Timer
+    {
+        void timerCallback() override
+        {
+            stopTimer();
+            ran = true;
+        }
+        bool ran = false;
+    } once;
+    once.startTimer(ms);
+    return pumpUntil([&] { return once.ran; });
+}
+
 // The display's own pointer starts in the middle of the screen, where test windows open: a crossing
 // or motion it reports carries no buttons and would end a test's synthetic drag half-way. Parks it
 // in the screen's far corner, where no test window reaches.
