@@ -22,6 +22,7 @@
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "gui/strips/ChannelStrip.h"
+#include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_insert.h"
@@ -439,14 +440,14 @@ TEST_F(ShellTest, ClrSoloShowsAndClearsSolo)
     // Offline the solo logic itself lights the strip and the console's solo state.
     auto* button = content().getClrSoloButton();
     AE->strips[3]->solo->setPos(1);
-    AE->wait_idle();
+    vexotest::settleTree(AE);
     guitest::settle();
     EXPECT_EQ(AE->strips[3]->sololed->getPos(), 1);
     EXPECT_EQ(button->offColor, col_fixcol[15]);
     EXPECT_EQ(button->offTextColor, col_fixcol[15]);
     EXPECT_FALSE(button->getToggleState());
     click(*button);
-    AE->wait_idle();
+    vexotest::settleTree(AE);
     guitest::settle();
     EXPECT_EQ(AE->strips[3]->solo->getPos(), 0);
     EXPECT_EQ(AE->strips[3]->sololed->getPos(), 0);

@@ -48,7 +48,7 @@ protected:
     }
     static void clearMarks()
     {
-        ASSERT_TRUE(AE->wait_idle());
+        ASSERT_TRUE(vexotest::settleTree(AE));
         AE->clear_flags(true);
         AE->clear_flags(false);
     }
@@ -117,7 +117,7 @@ TEST_F(SnipPage, RecordingCountsChangesInsideTheFocus)
     EXPECT_TRUE(ui.alerts.empty());
 
     fader(5)->set(-7.0f, true);
-    ASSERT_TRUE(AE->wait_idle());
+    ASSERT_TRUE(vexotest::settleTree(AE));
     for (int tick = 1; tick < 5; ++tick) page.listener_callback(9, nullptr);
     EXPECT_EQ(page.countLabel.getText(), "0");
     page.listener_callback(9, nullptr);

@@ -86,7 +86,7 @@ protected:
             CcontrolEngine::setOnline(false);
             console->stop();
         }
-        AE->wait_idle();
+        vexotest::settleTree(AE);
         guitest::settle();
         RunningEngineTest::TearDown();
     }
