@@ -185,7 +185,7 @@ TEST_F(ScrollBarTest, OffsetBeyondTheMaximumIsPulledBack)
     offset.setPos(41);
     EXPECT_TRUE(guitest::pumpUntil([&] { return offset.getPos() == 40; }));
     offset.setPos(12);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(offset.getPos(), 12);
 }
 
