@@ -6,6 +6,7 @@
 #include "core/sdlconsole.h"
 #include "link/UdpConnection.h"
 #include "link/vexo_server.h"
+#include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_globals.h"
@@ -152,7 +153,7 @@ TEST(StartUpChild, Run)
         EXPECT_NE(fresh, "START2");
         AE->strips[0]->namePar->setString("START2");
         AE->globals->startmute->setPos(1);
-        AE->wait_idle();
+        vexotest::settleTree(AE);
     }
     else
     {

@@ -121,7 +121,7 @@ protected:
     {
         CE->pageidx->setPos(24);
         selectStrip(0);
-        pump(30);
+        guitest::settle();
     }
     bool run(juce::CommandID id) { return keymap.perform(id); }
 
@@ -461,7 +461,7 @@ TEST_F(CommandTest, PageUpAndDownStayWithinTheChannelPages)
     {
         SCOPED_TRACE(juce::String::toHexString(c.id) + " from " + juce::String(c.from));
         CE->pageidx->setPos(c.from);
-        pump(10);
+        guitest::settle();
         run(c.id);
         EXPECT_EQ(CE->pageidx->getPos() != c.from, c.moves);
     }
@@ -486,7 +486,7 @@ TEST_F(CommandTest, FaderLayerCommands)
         EXPECT_EQ(layer->getPos(), c.to);
     }
     layer->setPos(0);
-    pump(30);
+    guitest::settle();
 }
 
 TEST_F(CommandTest, SelectedStripSwitchesToggle)
@@ -584,7 +584,7 @@ TEST_F(CommandTest, RecorderWindowsOpenOnlyWhileOnline)
     run(0x2021);
     EXPECT_EQ(usbrecorder, nullptr);
     CcontrolEngine::setOnline(false);
-    pump(30);
+    guitest::settle();
 }
 
 TEST_F(CommandTest, WindowCommandsToggleTheirWindows)
@@ -613,7 +613,7 @@ TEST_F(CommandTest, WindowCommandsToggleTheirWindows)
         run(c.id);
         EXPECT_FALSE(c.open());
     }
-    pump(30);
+    guitest::settle();
 }
 
 TEST_F(CommandTest, MasterWidthAndGlobalSize)
@@ -633,7 +633,7 @@ TEST_F(CommandTest, MasterWidthAndGlobalSize)
     EXPECT_NEAR(scale->value.load(), 1.5f, 0.002f);
     run(0x203c);
     EXPECT_FLOAT_EQ(scale->value.load(), 1.0f);
-    pump(30);
+    guitest::settle();
 }
 
 TEST_F(CommandTest, ShowKeysDriveTheConsolesShowFromItsSceneCursor)

@@ -46,13 +46,13 @@ protected:
         folder = juce::File::getCurrentWorkingDirectory().getChildFile(dir);
         ASSERT_TRUE(folder.createDirectory());
         CE->selidx->setPos(0);
-        guitest::pump(50);
+        guitest::settle();
     }
     void TearDown() override
     {
         CE->selidx->setPos(0);
         CE->pageidx->setPos(pages::number(Page::mixView));
-        guitest::pump(100);
+        guitest::settle();
     }
 
     // The component alone, as its call-out or page area shows it, to NAME.png.
@@ -204,7 +204,7 @@ TEST_F(DialogShots, EveryDialogToPictures)
     for (int tab = 0; tab < Setup::numTabs; ++tab)
     {
         viewState().setup.tabidx->setPos(tab);
-        guitest::pump(300);
+        guitest::settle();
         shoot(content(), "Setup-tab" + juce::String(tab));
     }
     viewState().setup.tabidx->setPos(0);
@@ -224,7 +224,7 @@ TEST_F(DialogShots, EveryDialogToPictures)
                 if (unit->getModelCode(i) == code) step = i;
             if (step < 0) continue;
             unit->mdl->setPos(step);
-            guitest::pump(20);
+            guitest::settle();
             {
                 DynModel container(1150, 380);
                 container.setParams(unit);
@@ -247,7 +247,7 @@ TEST_F(DialogShots, EveryDialogToPictures)
             const int before = eq->mdl->getPos();
             CE->selidx->setPos(strip);
             eq->mdl->setPos(step);
-            guitest::pump(20);
+            guitest::settle();
             {
                 EqModel container(1150, 380);
                 container.setParams();

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "app/FaderSection.h"
+#include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_config.h"
@@ -85,7 +86,7 @@ protected:
         CE->cfg->soloexcl->setPos(0);
         AE->cfg->solo->mode->setPos(ae::Csolocfg::LIVE);
         AE->cfg->solo->clearall();
-        AE->wait_idle();
+        vexotest::settleTree(AE);
     }
 
     static ncl::CparInt* mainLayer() { return CE->guiprefs->surface[8]->layer; }

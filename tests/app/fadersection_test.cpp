@@ -305,7 +305,7 @@ TEST_F(FaderSectionTest, SelectingSolosTheNewChannelWhenSelToSoloAsks)
         drainMessages();
         // The solo logic derives the console's solo state.
         if (c.soloActive) AE->strips[oldCh]->solo->setPos(1);
-        AE->wait_idle();
+        vexotest::settleTree(AE);
         CE->cfg->solofsel->setPos(c.selToSolo ? 1 : 0);
         CE->cfg->soloexcl->setPos(c.exclusive ? 1 : 0);
         CE->selidx->setPos(newCh);
@@ -318,7 +318,7 @@ TEST_F(FaderSectionTest, SelectingSolosTheNewChannelWhenSelToSoloAsks)
     CE->cfg->solofsel->setPos(1);
     AE->cfg->solo->mode->setPos(ae::Csolocfg::SIP);
     AE->strips[2]->solo->setPos(1);
-    AE->wait_idle();
+    vexotest::settleTree(AE);
     ASSERT_EQ(AE->stat->sip->getPos(), 1);
     CE->selidx->setPos(7);
     drainMessages();

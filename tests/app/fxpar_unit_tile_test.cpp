@@ -45,7 +45,7 @@ protected:
         packet(0, -30000, -30000);
         ncl::setOnline(false);
         pages::open(Page::mixView);
-        guitest::pump(10);
+        guitest::settle();
         ShellTest::TearDown();
     }
 
@@ -55,7 +55,7 @@ protected:
         ncl::setOnline(true);
         AE->fx->units[u]->setOutLevels(left, right);
         AE->meterTrigger->notify();
-        guitest::pump(10);
+        guitest::settle();
     }
 };
 
@@ -64,11 +64,11 @@ protected:
 TEST_F(FxParTileMeters, TheTileOnTheFaderLayerPageShowsItsUnitsLevels)
 {
     pages::open(Page::faderAssign);
-    guitest::pump(20);
+    guitest::settle();
     auto* editor = dynamic_cast<FaderAssign*>(section().viewForPage(pages::number(Page::faderAssign)));
     ASSERT_NE(editor, nullptr);
     editor->fdrtypidx->setPos(FaderAssign::fxPars);
-    guitest::pump(10);
+    guitest::settle();
     auto* picker = dynamic_cast<FxParSelect*>(editor->picker(FaderAssign::fxPars));
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(picker->isShowing());
@@ -85,7 +85,7 @@ TEST_F(FxParTileMeters, TheTileOnTheFaderLayerPageShowsItsUnitsLevels)
     {
         SCOPED_TRACE(juce::String(p.unit) + ": " + juce::String(p.left) + ", " + juce::String(p.right));
         editor->fdrfxidx->setPos(p.unit);
-        guitest::pump(10);
+        guitest::settle();
         ASSERT_EQ(tile->frame.fxSlot, p.unit);
         packet(p.unit, p.left, p.right);
         for (size_t side = 0; side < 2; ++side)

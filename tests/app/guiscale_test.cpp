@@ -16,9 +16,9 @@ protected:
     {
         if (shelltest::app().getMainWindow() == nullptr) return;
         CE->guiprefs->guiscale->set(1.0f);
-        pump(50);
+        guitest::settle();
         content().setSize(1400, 1000);
-        pump(30);
+        guitest::settle();
     }
 
     static float stored() { return CE->guiprefs->guiscale->value.load(); }
@@ -80,7 +80,7 @@ TEST_F(GuiScaleTest, StandardAtTheSameScaleStillResetsTheWindow)
     content().setSize(1200, 900);
     GuiScaleSelect select(&content());
     select.getButton(standard).triggerClick();
-    pump(50);
+    guitest::settle();
     EXPECT_EQ(stored(), 1.0f);
     EXPECT_EQ(content().getWidth(), 1400);
     EXPECT_EQ(content().getHeight(), 1000);
@@ -100,7 +100,7 @@ TEST_F(GuiScaleTest, AnySequenceKeepsTheScaleInRangeAndTheSizeOnItsFormula)
         const bool fit = b == fitWidth || b == fitHeight;
         const float physicalWidth = static_cast<float>(content().getWidth()) * global();
         select.getButton(b).triggerClick();
-        pump(50);
+        guitest::settle();
         const float s = stored();
         EXPECT_GE(s, guiscale::minScale);
         EXPECT_LE(s, guiscale::maxScale);
@@ -139,9 +139,9 @@ TEST_F(GuiScaleTest, FixedSizesGiveTheStandardWindowAtTheirScale)
         SCOPED_TRACE(c.size);
         content().setSize(c.width, 1000);
         window().setFullScreen(c.fullScreen);
-        pump(50);
+        guitest::settle();
         select.getButton(c.size).triggerClick();
-        pump(100);
+        guitest::settle();
         const float s = GuiScaleSelect::scaling[static_cast<size_t>(c.size)];
         EXPECT_EQ(stored(), s);
         EXPECT_FALSE(window().isFullScreen());

@@ -184,13 +184,13 @@ protected:
         LibAction::setLibraryFolder(folder);
         CE->globals->cf_load->setPos(0);
         CE->pageidx->setPos(pages::number(Page::library));
-        pump(50);
+        guitest::settle();
         view = findIn<Library>(content());
         ASSERT_NE(view, nullptr);
         viewState().library.mediasw->setPos(1);
         viewState().library.modesw->setPos(2);
         ASSERT_TRUE(view->browser.useWorkingDir(folder));
-        pump(50);
+        guitest::settle();
         snap = findIn<LibSnap>(*view);
         ASSERT_NE(snap, nullptr);
     }
@@ -206,7 +206,7 @@ protected:
         CE->lib->updateListPars();
         LibAction::setLibraryFolder(savedLibrary);
         CE->pageidx->setPos(pages::number(Page::mixView));
-        pump(50);
+        guitest::settle();
         folder.deleteRecursively();
         ShellTest::TearDown();
     }
@@ -222,7 +222,7 @@ protected:
             if (item == nullptr) return false;
             if (item->filename != fileName) continue;
             view->browser.handleMessage(CallbackEvent(8, i + 1, nullptr));
-            pump(50);
+            guitest::settle();
             return true;
         }
     }
@@ -236,7 +236,7 @@ protected:
         editor->textField.selectAll();
         editor->textField.insertTextAtCaret(text);
         editor->actionButton.triggerClick();
-        pump(100);
+        guitest::settle();
     }
 
     // A new show whose scenes are the editor's state saved once per name in the folder, as
@@ -261,7 +261,7 @@ protected:
         lib->actidx->setPos(0);
         lib->updateListPars();
         viewState().library.mediasw->setPos(2);
-        pump(50);
+        guitest::settle();
     }
 
     juce::File folder = shelltest::makeTempHome("vexo-library-user-path");
@@ -354,7 +354,7 @@ TEST_F(LibraryUserPath, AShowSceneThatCouldNotBeRecalledIsNotNamedAsLoaded)
     {
         lib->scenenum->setPos(k - 1);
         view->goButton.triggerClick();
-        pump(50);
+        guitest::settle();
         shelltest::closeAlert();
     };
     for (const Case& c : cases)
@@ -418,7 +418,7 @@ TEST_F(LibraryUserPath, AFileTheDialogsCannotReadIsToldInTheBoxByName)
                 EXPECT_EQ(shelltest::alertBox().line3Label->getText(), d.name);
                 shelltest::closeAlert();
                 // Told once: nothing waits behind the box.
-                pump(50);
+                guitest::settle();
                 EXPECT_FALSE(shelltest::alertBox().isVisible());
             }
             EXPECT_EQ(CE->lib->active->textCopy(), "kept");
@@ -445,7 +445,7 @@ TEST_F(LibraryUserPath, AFileThatCouldNotBeLoadedIsNeverTheActiveOne)
     {
         viewState().library.mediasw->setPos(1);
         view->browser.reload(false);
-        pump(50);
+        guitest::settle();
         for (juce::Component* c : view->browser.getChildren())
         {
             auto* row = dynamic_cast<FileBrowserEntry*>(c);
@@ -465,7 +465,7 @@ TEST_F(LibraryUserPath, AFileThatCouldNotBeLoadedIsNeverTheActiveOne)
     {
         viewState().library.mediasw->setPos(2);
         lib->scenenum->setPos(1);
-        pump(50);
+        guitest::settle();
         EXPECT_TRUE(snap->updateButton.isEnabled());
         snap->updateButton.triggerClick();
         AlertWin& box = shelltest::alertBox();
@@ -484,15 +484,15 @@ TEST_F(LibraryUserPath, AFileThatCouldNotBeLoadedIsNeverTheActiveOne)
             SCOPED_TRACE(juce::String(byGo ? "GO, " : "LOAD, ") + c.what);
             ASSERT_NO_FATAL_FAILURE(makeShow({"first", "second"}));
             lib->scenenum->setPos(0);
-            pump(50);
+            guitest::settle();
             view->goButton.triggerClick();
-            pump(50);
+            guitest::settle();
             ASSERT_TRUE(markedActive("first.snap"));
 
             ASSERT_TRUE(c.make(broken));
             viewState().library.mediasw->setPos(2);
             lib->scenenum->setPos(1);
-            pump(50);
+            guitest::settle();
             if (byGo)
                 view->goButton.triggerClick();
             else
@@ -500,7 +500,7 @@ TEST_F(LibraryUserPath, AFileThatCouldNotBeLoadedIsNeverTheActiveOne)
                 ASSERT_TRUE(snap->loadButton.isEnabled());
                 snap->loadButton.triggerClick();
             }
-            pump(50);
+            guitest::settle();
             shelltest::closeAlert();
             // GO keeps the file last recalled active; a failed LOAD leaves none.
             EXPECT_EQ(markedActive("first.snap"), byGo);
@@ -511,7 +511,7 @@ TEST_F(LibraryUserPath, AFileThatCouldNotBeLoadedIsNeverTheActiveOne)
             EXPECT_EQ(lines, warned);
             EXPECT_TRUE(red);
             shelltest::alertBox().confirmButton->triggerClick();
-            pump(50);
+            guitest::settle();
             shelltest::closeAlert();
             EXPECT_EQ(broken.existsAsFile() ? broken.loadFileAsString() : juce::String(), before);
             EXPECT_EQ(broken.isDirectory(), std::string(c.what) == "a folder");
@@ -533,7 +533,7 @@ TEST_F(LibraryUserPath, TheActiveFileFollowsARenameAndGoesWithADelete)
     CE->globals->cf_load->setPos(0);
     ASSERT_TRUE(select("mix.snap"));
     snap->loadButton.triggerClick();
-    pump(50);
+    guitest::settle();
     ASSERT_EQ(CE->lib->active->textCopy(), active.getFullPathName().toStdString());
 
     ASSERT_TRUE(select("mix.snap"));
@@ -548,19 +548,19 @@ TEST_F(LibraryUserPath, TheActiveFileFollowsARenameAndGoesWithADelete)
     EXPECT_EQ(shelltest::alertBox().line3Label->getText(),
               "THE SELECTED FILE IS DIFFERENT FROM THE ACTIVE FILE");
     shelltest::alertBox().cancelButton->triggerClick();
-    pump(50);
+    guitest::settle();
 
     ASSERT_TRUE(select("evening.snap"));
     view->deleteButton.triggerClick();
     EXPECT_EQ(shelltest::shownAlert(), "DELETE FILE / evening");
     shelltest::alertBox().confirmButton->triggerClick();
-    pump(50);
+    guitest::settle();
     EXPECT_EQ(CE->lib->active->textCopy(), "");
 
     // The active file went by other means: a file then given its name is not it.
     ASSERT_TRUE(select("mix.snap"));
     snap->loadButton.triggerClick();
-    pump(50);
+    guitest::settle();
     ASSERT_EQ(CE->lib->active->textCopy(), active.getFullPathName().toStdString());
     ASSERT_TRUE(active.deleteFile());
     ASSERT_TRUE(LibAction::save_snapshot(folder.getChildFile("late.snap").getFullPathName().toRawUTF8(),

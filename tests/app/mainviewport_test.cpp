@@ -32,7 +32,7 @@ protected:
         content().setSize(1400, 1000);
         viewport->setViewPosition(0, 0);
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
-        pump(30);
+        guitest::settle();
     }
 
     void wheel(juce::ModifierKeys mods)
@@ -53,7 +53,7 @@ protected:
                                         juce::MouseInputSource::defaultPressure,
                                         juce::MouseInputSource::defaultOrientation,
                                         juce::Time::currentTimeMillis());
-        pump(5);
+        guitest::settle();
     }
 
     juce::MyViewport* viewport = nullptr;
@@ -65,7 +65,7 @@ TEST_F(MainViewportTest, CtrlWheelScrollsTheFaderSectionSideways)
     auto* section = viewport->getViewedComponent();
     const int width = section->getWidth();
     section->setSize(3 * viewport->getWidth(), section->getHeight());
-    pump(30);
+    guitest::settle();
     struct Case
     {
         const char* what;
@@ -95,7 +95,7 @@ TEST_F(MainViewportTest, AltDragReachesTheLowerFadersOfAShortWindow)
 {
     content().setSize(1400, 800);
     content().resized();
-    pump(30);
+    guitest::settle();
     ASSERT_LT(viewport->getViewHeight(), viewport->getViewedComponent()->getHeight());
     // A pad over the strips takes the press, so that no control under the pointer moves.
     juce::Component pad;
@@ -116,7 +116,7 @@ TEST_F(MainViewportTest, AltDragReachesTheLowerFadersOfAShortWindow)
     pumpUntil(
         [&]
         {
-            pump(50);
+            guitest::settle();
             const auto now = std::exchange(last, viewport->getViewPosition());
             return now == last;
         },

@@ -35,7 +35,7 @@ protected:
         CCE->cfg->mfdr->setPos(0, true);
         CE->local->busmaster->setPos(MasterSection::mainLR);
         AE->cfg->solo->clearall();
-        pump(50);
+        guitest::settle();
     }
 
     static MasterSection& master() { return *content().getMasterSection(); }
@@ -134,7 +134,7 @@ TEST_F(MasterSectionTest, MainFaderChoiceNamesMainLRAndPointsTheStrips)
         SCOPED_TRACE(c.mfdr);
         CE->guiprefs->busbtnnames->setPos(c.names);
         CCE->cfg->mfdr->setPos(c.mfdr, true);
-        pump(30);
+        guitest::settle();
         EXPECT_EQ(master().getMainButton().caption, c.caption);
         if (c.strip >= 0)
             EXPECT_EQ(stripsShow(), c.strip);
@@ -168,7 +168,7 @@ TEST_F(MasterSectionTest, MeterLabelNamesTheMeteredSource)
         AE->stat->solo->setPos(c.solo, true);
         mtr->mainmtr->setPos(c.source);
         mtr->mainpos->setPos(c.pos);
-        pump(30);
+        guitest::settle();
         if (c.label != nullptr)
         {
             EXPECT_EQ(master().getMeterLabel().getText(), c.label);
@@ -213,7 +213,7 @@ TEST_F(MasterSectionTest, ModelAndCompactModeLayTheColumnOut)
         SCOPED_TRACE(juce::String(c.model) + (c.compact ? " compact" : ""));
         CE->guiprefs->vexoModel->setPos(c.model);
         CE->guiprefs->maincompact->setPos(c.compact);
-        pump(30);
+        guitest::settle();
         MasterSection& m = master();
         EXPECT_EQ(m.getBounds().getWidth(), c.width);
         EXPECT_EQ(m.getHeight(), 1000);

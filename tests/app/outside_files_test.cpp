@@ -522,7 +522,7 @@ TEST_F(OutsideFiles, EveryReaderRefusesWhatIsNotARegularFile)
                     const HangGuard guard(what);
                     took = reader.read(folders, reports);
                 }
-                guitest::pump(20);
+                guitest::settle();
                 told = reports.all();
             }
             EXPECT_FALSE(took);

@@ -124,7 +124,7 @@ protected:
     {
         CE->selidx->setPos(0);
         CE->pageidx->setPos(pages::number(Page::mixView));
-        guitest::pump(50);
+        guitest::settle();
     }
 
     // What breaks the rules on `page`, as lines naming the child; `nested` are pages of their own.
@@ -249,7 +249,7 @@ TEST_F(PageLayoutTest, TheMasterSectionFoldsWhileAWholeWidthPageShowsInANarrowWi
         SCOPED_TRACE(testing::Message() << c.width << " " << pages::number(c.page));
         content().setSize(c.width, 1000);
         CE->pageidx->setPos(pages::number(c.page));
-        guitest::pump(50);
+        guitest::settle();
         const MasterSection& master = *content().getMasterSection();
         EXPECT_EQ(master.getWidth(), c.masterWidth);
         EXPECT_EQ(master.compact(), c.masterWidth == 74);
@@ -260,9 +260,9 @@ TEST_F(PageLayoutTest, TheMasterSectionFoldsWhileAWholeWidthPageShowsInANarrowWi
     // Leaving the page unfolds it again.
     content().setSize(1400, 1000);
     CE->pageidx->setPos(pages::number(Page::meters));
-    guitest::pump(50);
+    guitest::settle();
     CE->pageidx->setPos(pages::number(Page::mixView));
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(content().getMasterSection()->getWidth(), 196);
 }
 

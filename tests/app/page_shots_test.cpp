@@ -53,7 +53,7 @@ protected:
     {
         CE->selidx->setPos(0);
         CE->pageidx->setPos(pages::number(Page::mixView));
-        guitest::pump(100);
+        guitest::settle();
     }
 
     // The whole window as the user sees it: the master section folds or the fader section shows
@@ -134,12 +134,12 @@ public:
     template <class Block> ModelSwitch(Block& block, int code) : mdl(block.mdl), before(block.mdl->getPos())
     {
         mdl->setPos(rowOf(block, code));
-        guitest::pump(20);
+        guitest::settle();
     }
     ~ModelSwitch()
     {
         mdl->setPos(before);
-        guitest::pump(20);
+        guitest::settle();
     }
 
 private:
@@ -202,7 +202,7 @@ bool showModelPage(Family family, int code, const std::function<void(juce::Compo
 
 juce::Image pictureOf(juce::Component& page)
 {
-    guitest::pump(20);
+    guitest::settle();
     return page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
 }
 
@@ -231,7 +231,7 @@ void eachSection(juce::Component& page,
     for (int i = 0; i < sections->tabCount(); ++i)
     {
         guitest::click(sections->tab(i));
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(sections->section(), i);
         take("-s" + juce::String(i), pictureOf(page));
     }
@@ -398,7 +398,7 @@ TEST_F(PageShots, FullLedColumnsShowEachLed)
             }
             ncl::setOnline(false);
             AE->meterTrigger->notify();
-            guitest::pump(20);
+            guitest::settle();
             const auto picture = pictureOf(page);
             // The middle of the first column: lit and dark rows take turns, once per LED.
             int changes = 0;

@@ -117,7 +117,7 @@ protected:
     {
         CE->selidx->setPos(0);
         CE->pageidx->setPos(pages::number(Page::mixView));
-        guitest::pump(50);
+        guitest::settle();
     }
 
     // Every knob and fader showing in `page` (not inside the `nested` pages).

@@ -57,7 +57,7 @@ template <class Visit> int walk(ChannelSection& section, Visit&& visit)
         if (!pages::isChannelPage(page))
         {
             CE->pageidx->setPos(page);
-            guitest::pump(50);
+            guitest::settle();
             juce::Component* view = section.viewForPage(page);
             EXPECT_NE(view, nullptr) << page;
             if (view != nullptr) visit(Step{page, page, std::to_string(page), view, nullptr, {}});
@@ -68,11 +68,11 @@ template <class Visit> int walk(ChannelSection& section, Visit&& visit)
             {
                 const int shown = assign->fdrtypidx->getPos();
                 assign->fdrtypidx->setPos(FaderAssign::fxPars);
-                guitest::pump(50);
+                guitest::settle();
                 visit(Step{page, page, std::to_string(page) + " FX PARAMETERS", view, nullptr, {}});
                 walked++;
                 assign->fdrtypidx->setPos(shown);
-                guitest::pump(50);
+                guitest::settle();
             }
             continue;
         }
@@ -81,7 +81,7 @@ template <class Visit> int walk(ChannelSection& section, Visit&& visit)
             CE->sendpage->setPos(0);
             CE->selidx->setPos(kind.strip);
             CE->pageidx->setPos(page);
-            guitest::pump(50);
+            guitest::settle();
             auto* home = dynamic_cast<HomeView*>(section.viewForPage(page));
             EXPECT_NE(home, nullptr) << page;
             if (home == nullptr) continue;
@@ -95,7 +95,7 @@ template <class Visit> int walk(ChannelSection& section, Visit&& visit)
         }
     }
     CE->sendpage->setPos(sendPage);
-    guitest::pump(50);
+    guitest::settle();
     return walked;
 }
 

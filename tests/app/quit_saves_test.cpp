@@ -57,7 +57,7 @@ std::multiset<juce::String> readAndCloseNotices(const juce::String& folder, size
         EXPECT_EQ(alertwin->line2Label->getText(), folder);
         EXPECT_FALSE(alertwin->cancelButton->isVisible());
         alertwin->confirmButton->triggerClick();
-        pump(50);
+        guitest::settle();
     }
     return shown;
 }
@@ -124,7 +124,7 @@ TEST_F(QuitSave, TheRequestSavesTheGeometryOfOpenWindows)
     content().showTavixModeWindow(true);
     ASSERT_NE(tvkcontrol, nullptr);
     tvkcontrol->setTopLeftPosition(tvkcontrol->getX() + 37, tvkcontrol->getY() + 23);
-    pump(30);
+    guitest::settle();
     const juce::String geometry = tvkcontrol->getWindowStateAsString();
     editTheState();
     ASSERT_TRUE(shelltest::app().saveBeforeQuit());
@@ -134,7 +134,7 @@ TEST_F(QuitSave, TheRequestSavesTheGeometryOfOpenWindows)
     EXPECT_TRUE(CE->statestorage->save_console_state());
     EXPECT_EQ(newestSave(), saved);
     tvkcontrol->closeButtonPressed();
-    pump(30);
+    guitest::settle();
 }
 
 } // namespace

@@ -32,13 +32,13 @@ TEST_F(RecorderWindowsTest, OpeningAWindowOfTheRecordersClearsTheRecorderStatus)
     {
         SCOPED_TRACE(c.window);
         CE->recpopup->setPos(rateMismatch);
-        guitest::pump(10);
+        guitest::settle();
         ASSERT_TRUE(pRecorderControl->alert().isVisible()) << "the overview shows the refusal";
 
         (content().*c.toggle)(true);
         ASSERT_TRUE(c.open());
         EXPECT_EQ(CE->recpopup->getPos(), 0);
-        guitest::pump(10);
+        guitest::settle();
         EXPECT_FALSE(pRecorderControl->alert().isVisible());
 
         // Closing is no opening: what the recorder reports then stays.
@@ -48,7 +48,7 @@ TEST_F(RecorderWindowsTest, OpeningAWindowOfTheRecordersClearsTheRecorderStatus)
         EXPECT_EQ(CE->recpopup->getPos(), unlinkRefused);
     }
     CE->recpopup->setPos(0);
-    guitest::pump(10);
+    guitest::settle();
 }
 
 } // namespace

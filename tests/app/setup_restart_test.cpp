@@ -69,7 +69,7 @@ TEST_F(SetupSettings, MovedOnTheFirstStartFoundOnTheSecond)
             moved.add(juce::String(p->getPos()));
         }
         ASSERT_TRUE(expectedFile().replaceWithText(moved.joinIntoString(" ")));
-        guitest::pump(20);
+        guitest::settle();
         return;
     }
     juce::StringArray expected;

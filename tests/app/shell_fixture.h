@@ -71,9 +71,9 @@ inline VEXOEditApplication& app()
         tolerateXErrors();
         auto* a = new VEXOEditApplication();
         a->initialise("");
-        guitest::pump(100);
+        guitest::settle();
         if (auto* window = a->getMainWindow()) window->repaint();
-        guitest::pump(100);
+        guitest::settle();
         // What the editor builds once idle after its start, done before any test acts.
         if (auto* window = a->getMainWindow())
             guitest::pumpUntil([window] { return window->content->getIdleWork().done(); }, 30000);

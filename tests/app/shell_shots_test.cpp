@@ -74,7 +74,7 @@ protected:
     {
         changed = true;
         if (content().getMoveButton()->getToggleState()) content().getMoveButton()->triggerClick();
-        guitest::pump(50);
+        guitest::settle();
         AE->stat->solo->setPos(0);
         CE->guiprefs->vexoModel->setPos(0);
         CE->guiprefs->maincompact->setPos(0);
@@ -82,7 +82,7 @@ protected:
         CE->pageidx->setPos(pages::number(Page::mixView));
         atLayer(0);
         content().setSize(1400, 1000);
-        guitest::pump(100);
+        guitest::settle();
     }
 
     bool changed = false;

@@ -22,6 +22,7 @@
 #include "gui/setup/ConnectPage.h"
 #include "gui/setup/Setup.h"
 #include "gui/strips/ChannelStrip.h"
+#include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_channel.h"
 #include "model/audio/ae_insert.h"
@@ -49,13 +50,13 @@ ncl::CparInt* mainLayer()
 void click(juce::Button& b)
 {
     b.triggerClick();
-    pump(30);
+    guitest::settle();
 }
 
 void setPage(int page)
 {
     CE->pageidx->setPos(page);
-    pump(30);
+    guitest::settle();
 }
 } // namespace
 
@@ -141,7 +142,7 @@ TEST_F(ShellTest, LaysOutTheLeftColumnAndTheSections)
     {
         SCOPED_TRACE(juce::String(c.w) + "x" + juce::String(c.h) + (c.compact ? " compact" : ""));
         CE->guiprefs->maincompact->setPos(c.compact ? 1 : 0);
-        pump(30);
+        guitest::settle();
         content().setSize(c.w, c.h);
         content().resized();
         const auto viewport = content().getViewport()->getBounds();
@@ -163,7 +164,7 @@ TEST_F(ShellTest, LaysOutTheLeftColumnAndTheSections)
                       juce::Rectangle<int>(8, 582 + 38 * k, 80, 34));
     }
     CE->guiprefs->maincompact->setPos(0);
-    pump(30);
+    guitest::settle();
     content().setSize(1400, 1000);
 }
 
@@ -291,10 +292,10 @@ TEST_F(ShellTest, PressOnACaptionActsLikeItsButton)
     setPage(5);
     const auto e = guitest::mouseEvent(section(), 60, 52 + 38 * 3 + 20, juce::ModifierKeys());
     section().mouseDown(e);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(CE->pageidx->getPos(), 15);
     section().mouseDown(guitest::mouseEvent(section(), 60, 52 + 38 * 10 + 20, juce::ModifierKeys()));
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(CE->pageidx->getPos(), 15);
     setPage(24);
 }
@@ -318,7 +319,7 @@ TEST_F(ShellTest, PageChangeCancelsAnOpenQuestion)
     } clicks;
     section().getAlertBox()->cancelButton->addListener(&clicks);
     setPage(24);
-    pump(50);
+    guitest::settle();
     section().getAlertBox()->cancelButton->removeListener(&clicks);
     EXPECT_EQ(clicks.count, 0);
 }
@@ -334,7 +335,7 @@ TEST_F(ShellTest, AreaButtonsFollowTheConsoleModel)
     {
         SCOPED_TRACE(model);
         CE->guiprefs->vexoModel->setPos(model);
-        pump(50);
+        guitest::settle();
         for (int k = 0; k < ChannelSection::numAreaButtons; k++)
             EXPECT_EQ(section().getAreaButton(k)->isVisible(), visible[model][k]) << "button " << k;
     }
@@ -367,15 +368,15 @@ TEST_F(ShellTest, TitleFollowsTheConnection)
     CE->guiprefs->ipname->setString("FOH");
     CE->guiprefs->ipaddr->setString("127.0.0.1");
     status->setPos(1);
-    pump(50);
+    guitest::settle();
     EXPECT_EQ(window().getName(), "VEXO Edit[Mixer: (Not Connected)]");
     CcontrolEngine::setOnline(true);
     status->setPos(2);
-    pump(50);
+    guitest::settle();
     EXPECT_EQ(window().getName(), "VEXO Edit [FOH, IP: 127.0.0.1]");
     CcontrolEngine::setOnline(false);
     status->setPos(0);
-    pump(50);
+    guitest::settle();
     EXPECT_EQ(window().getName(), "VEXO Edit[Mixer: (Not Connected)]");
 }
 
@@ -388,11 +389,11 @@ TEST_F(ShellTest, LayerButtonsSelectTheLayerAndEscapeReturns)
     EXPECT_TRUE(content().getLayerButton(5)->getToggleState());
     EXPECT_FALSE(content().getLayerButton(2)->getToggleState());
     EXPECT_TRUE(content().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(mainLayer()->getPos(), 2);
     EXPECT_TRUE(content().getLayerButton(2)->getToggleState());
     content().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(mainLayer()->getPos(), 2);
     EXPECT_FALSE(content().keyPressed(juce::KeyPress('a')));
 
@@ -404,17 +405,17 @@ TEST_F(ShellTest, LayerButtonsSelectTheLayerAndEscapeReturns)
 
     // A stored layer beyond this window's eleven lights the last button.
     mainLayer()->setPos(15);
-    pump(30);
+    guitest::settle();
     EXPECT_TRUE(content().getLayerButton(10)->getToggleState());
     mainLayer()->setPos(0);
-    pump(30);
+    guitest::settle();
 }
 
 TEST_F(ShellTest, LayerButtonsShowTheLayerNames)
 {
     auto* name = CCE->faderareas[7]->layer(3)->name;
     name->setString("DRUMS");
-    pump(50);
+    guitest::settle();
     EXPECT_EQ(content().getLayerButton(3)->caption, "DRUMS");
     EXPECT_EQ(content().getLayerButton(3)->textInset, 4);
 }
@@ -439,15 +440,15 @@ TEST_F(ShellTest, ClrSoloShowsAndClearsSolo)
     // Offline the solo logic itself lights the strip and the console's solo state.
     auto* button = content().getClrSoloButton();
     AE->strips[3]->solo->setPos(1);
-    AE->wait_idle();
-    pump(50);
+    vexotest::settleTree(AE);
+    guitest::settle();
     EXPECT_EQ(AE->strips[3]->sololed->getPos(), 1);
     EXPECT_EQ(button->offColor, col_fixcol[15]);
     EXPECT_EQ(button->offTextColor, col_fixcol[15]);
     EXPECT_FALSE(button->getToggleState());
     click(*button);
-    AE->wait_idle();
-    pump(50);
+    vexotest::settleTree(AE);
+    guitest::settle();
     EXPECT_EQ(AE->strips[3]->solo->getPos(), 0);
     EXPECT_EQ(AE->strips[3]->sololed->getPos(), 0);
     EXPECT_FALSE(button->getToggleState());
@@ -458,11 +459,11 @@ TEST_F(ShellTest, FoldButtonFoldsTheMasterSection)
 {
     click(*content().getFoldButton());
     EXPECT_EQ(CE->guiprefs->maincompact->getPos(), 1);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(content().getMasterSection()->getWidth(), 74);
     click(*content().getFoldButton());
     EXPECT_EQ(CE->guiprefs->maincompact->getPos(), 0);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(content().getMasterSection()->getWidth(), 196);
 }
 
@@ -484,16 +485,16 @@ TEST_F(ShellTest, PageLinkingCopiesTheConsolesPage)
                      juce::String(int(c.homesync)) + " " + juce::String(c.own) + "->" +
                      juce::String(c.console));
         CE->guiprefs->pagesync->setPos(0);
-        pump(20);
+        guitest::settle();
         setPage(c.own);
         CCE->selidx->setPos(0);
-        pump(20);
+        guitest::settle();
         CE->guiprefs->pagesync->setPos(c.pagesync);
         CE->guiprefs->homesync->setPos(c.homesync);
         CcontrolEngine::setOnline(c.online);
         CCE->selidx->setPos(11);
         CCE->pageidx->setPos(c.console);
-        pump(50);
+        guitest::settle();
         EXPECT_EQ(CE->pageidx->getPos(), c.expected);
         EXPECT_EQ(CE->selidx->getPos(), c.pagesync && c.online ? 11 : 0);
         CcontrolEngine::setOnline(false);
@@ -518,11 +519,11 @@ TEST_F(ShellTest, ExtraWindowsToggleAndKeepTheirGeometry)
     EXPECT_FALSE(surface[2]->isResizable());
     EXPECT_EQ(entry->actpage->getPos(), 1);
     EXPECT_EQ(surface[2]->getContentComponent(), static_cast<juce::Component*>(pSurface[2].get()));
-    pump(30);
+    guitest::settle();
     EXPECT_TRUE(section().getAreaButton(2)->getToggleState());
 
     surface[2]->setTopLeftPosition(123, 77);
-    pump(30);
+    guitest::settle();
     const auto bounds = surface[2]->getBounds();
     content().showSurfaceWindow(2, false);
     EXPECT_EQ(surface[2], nullptr);
@@ -648,7 +649,7 @@ TEST_F(ShellTest, OpenWindowsReopenWhenRestoreIsOn)
         content().showUsbRecorder(true);
         ASSERT_NE(surface[0], nullptr);
         surface[0]->setTopLeftPosition(40, 30);
-        pump(30);
+        guitest::settle();
         const auto bounds = surface[0]->getBounds();
 
         // As at quit: the windows go, their marks stay.
@@ -698,14 +699,14 @@ TEST_F(ShellTest, ClearingTheWindowStatesForgetsEveryWindow)
 TEST_F(ShellTest, AreaButtonsToggleTheirSurfaceWindows)
 {
     CE->guiprefs->vexoModel->setPos(0);
-    pump(50);
+    guitest::settle();
     auto* areaButton = section().getAreaButton(1);
     click(*areaButton);
     ASSERT_NE(surface[1], nullptr);
     EXPECT_EQ(surface[1]->getName(), "CENTER SURFACE");
     click(*areaButton);
     EXPECT_EQ(surface[1], nullptr);
-    pump(50);
+    guitest::settle();
     EXPECT_FALSE(areaButton->getToggleState());
 }
 
@@ -772,14 +773,14 @@ TEST(ShellQuit, StoresTheWindowsThenSavesTheStateThenDeletesTheWindow)
     ASSERT_NE(mainWindow, nullptr);
     mainWindow->content->setSize(1300, 900);
     mainWindow->setTopLeftPosition(60, 50);
-    pump(30);
+    guitest::settle();
     const juce::String expected = mainWindow->getWindowStateAsString();
     EXPECT_TRUE(expected.startsWith("60 50 "));
     CE->guiprefs->winrestore->setPos(1);
     mainWindow->content->showSurfaceWindow(4, true);
     ASSERT_NE(surface[4], nullptr);
     surface[4]->setTopLeftPosition(222, 111);
-    pump(30);
+    guitest::settle();
     const juce::String surfaceState = surface[4]->getWindowStateAsString();
     KeymapComponent::keyMapFile().deleteFile();
     DeletionWatch watch;

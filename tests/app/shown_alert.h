@@ -60,7 +60,7 @@ inline void closeAlert()
     AlertWin& box = alertBox();
     if (!box.isVisible()) return;
     box.confirmButton->triggerClick();
-    guitest::pump(50);
+    guitest::settle();
 }
 
 } // namespace shelltest

@@ -48,7 +48,7 @@ void apply(const FrameState& s)
     talk->ch[0]->on->setPos(s.talkA);
     talk->ch[1]->on->setPos(s.talkB);
     CE->globals->showscene->setPos(s.showscene);
-    pump(30);
+    guitest::settle();
 }
 
 class SoFFrameTest : public ShellTest
@@ -63,7 +63,7 @@ protected:
             e->lib->active->setString("", -1, true);
             e->lib->actshow->setString("", -1, true);
         }
-        pump(30);
+        guitest::settle();
     }
 
     static MainSoFFrame& frame() { return section().getTopView()->getSoFFrame(); }
@@ -178,21 +178,21 @@ TEST_F(SoFFrameTest, SceneBoxNeverOnTheLibraryPage)
 TEST_F(SoFFrameTest, SceneLabelNamesTheActiveScene)
 {
     auto text = [] { return frame().sceneLabel().getText().toStdString(); };
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(text(), "NO SNAPSHOT LOADED");
 
     CE->lib->active->setString("I:/SHOWS/SUB/name~3.snap", -1, true);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(text(), "name");
 
     // A scene the console loads clears the editor's own.
     CCE->lib->active->setString("I:/CONSOLE/mixer.snap", -1, true);
-    pump(30);
+    guitest::settle();
     EXPECT_STREQ(CE->lib->active->getString(false), "");
     EXPECT_EQ(text(), "mixer");
 
     CCE->lib->active->setString("I:/dir/~", -1, true);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(text(), "~");
 
     // The editor's show names the scene it last recalled, by its index; index 0 reads as none.
@@ -202,10 +202,10 @@ TEST_F(SoFFrameTest, SceneLabelNamesTheActiveScene)
     CE->lib->updateSceneListPars(2, scenes, sizeof scenes - 1);
     CE->lib->loaded->setInt(2, true);
     CE->lib->actshow->setString("I:/SHOWS/show.shw", -1, true);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(text(), "second");
     CE->lib->loaded->setInt(0, true);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(text(), "NO SCENE LOADED");
     CE->lib->updateSceneListPars(0, "", 0);
 }

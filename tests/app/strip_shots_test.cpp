@@ -72,7 +72,7 @@ protected:
         EngineTest::SetUp();
         CE->pageidx->setPos(24);
         CE->selidx->setPos(0);
-        guitest::pump(20);
+        guitest::settle();
     }
 
     // Names, colours and effect models that the pictures show, the same in every run.

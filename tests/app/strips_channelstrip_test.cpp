@@ -59,7 +59,7 @@ protected:
         CE->pageidx->setPos(24);
         CE->selidx->setPos(0);
         CE->sendpage->setPos(0);
-        guitest::pump(20);
+        guitest::settle();
     }
     void TearDown() override
     {
@@ -106,7 +106,7 @@ TEST_F(ChannelStripTest, MixRowsFollowTheProcessingOrder)
         if (auto* proc = AE->strips[3]->proc) proc->setPos(procStep(c.proc));
         if (auto* proc = AE->strips[39]->proc) proc->setPos(procStep(c.proc));
         strip.setChannel(c.strip);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(2 + 48 * rowOf(strip, 2), c.gate);
         EXPECT_EQ(2 + 48 * rowOf(strip, 3), c.dyn);
         EXPECT_EQ(2 + 48 * rowOf(strip, 4), c.eq);
@@ -135,10 +135,10 @@ TEST_F(ChannelStripTest, ProcessingOrderChangeMovesTheFieldsAtOnce)
     // Once another strip is shown, the old one's order no longer moves anything.
     strip.setChannel(6);
     AE->strips[5]->proc->setPos(procStep("GDEI"));
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(strip.getInsField(0)->getY(), 242);
     AE->strips[5]->proc->setPos(procStep("IEDG"));
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(strip.getInsField(0)->getY(), 242);
 }
 
@@ -233,7 +233,7 @@ TEST_F(ChannelStripTest, FieldsShownByStripKind)
         for (ChannelStrip* strip : {&mix, &home})
         {
             strip->setChannel(c.strip);
-            guitest::pump(10);
+            guitest::settle();
             EXPECT_EQ(strip->getStripIndex(), c.strip);
             EXPECT_TRUE(strip->isVisible());
             EXPECT_TRUE(strip->getInField()->isVisible());
@@ -339,7 +339,7 @@ TEST_F(ChannelStripTest, SlotChangesAreFollowed)
     // Detached, the slot no longer drives the strip.
     strip.setNode(nullptr);
     slot.type->setPos(ce::Cfader::CH);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_FALSE(strip.isVisible());
 }
 

@@ -98,14 +98,14 @@ protected:
         CE->cfg->selfsolo->setPos(0);
         CE->selidx->setPos(0);
         CE->pageidx->setPos(24);
-        guitest::pump(20);
+        guitest::settle();
     }
 
     void TearDown() override
     {
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
         for (auto* box : widgettest::callOuts()) box->dismiss();
-        guitest::pump(30);
+        guitest::settle();
         EngineTest::TearDown();
     }
 
@@ -124,7 +124,7 @@ protected:
     {
         juce::ModifierKeys::currentModifiers = mods;
         b.triggerClick();
-        guitest::pump(20);
+        guitest::settle();
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
     }
 
@@ -629,7 +629,7 @@ TEST_F(FaderStripTest, PlainClicksOnTheAssignmentsSelectAndOpenTheTagEditor)
     CE->selidx->setPos(0);
     s.buttonClicked(&s.dcaArea);
     s.buttonClicked(s.dcaDots[0].get());
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(CE->selidx->getPos(), 0);
     EXPECT_TRUE(widgettest::callOuts().empty());
 }
@@ -717,14 +717,14 @@ TEST_F(FaderStripTest, FineFaderModeDoublesTheDragDistance)
     s.setChannel(0);
     EXPECT_EQ(s.fader.getMouseDragSensitivity(), 280);
     strip(0)->fdr->setPos(300);
-    guitest::pump(20);
+    guitest::settle();
     widgettest::dragBy(s.fader, 0, -70);
     const int coarse = strip(0)->fdr->getPos() - 300;
 
     CE->guiprefs->fdrfine->setPos(1);
     ASSERT_TRUE(guitest::pumpUntil([&] { return s.fader.getMouseDragSensitivity() == 560; }));
     strip(0)->fdr->setPos(300);
-    guitest::pump(20);
+    guitest::settle();
     widgettest::dragBy(s.fader, 0, -70);
     const int fine = strip(0)->fdr->getPos() - 300;
     EXPECT_GT(coarse, 200);
@@ -740,7 +740,7 @@ TEST_F(FaderStripTest, FaderAndModelStayBoundBothWays)
     s.setNode(slot.get(), -1, 0);
 
     strip(2)->fdr->setPos(500);
-    guitest::pump(20);
+    guitest::settle();
     widgettest::dragBy(s.fader, 0, -20);
     EXPECT_GT(strip(2)->fdr->getPos(), 500);
 

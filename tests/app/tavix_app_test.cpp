@@ -26,7 +26,7 @@ TEST_F(TavixAppTest, RecorderButtonTogglesTheWindowAfterThePress)
     Tavix& surface = com->surface(0);
     surface.mc_activate(1, 0);
     CcontrolEngine::setOnline(true);
-    guitest::pump(20);
+    guitest::settle();
     ASSERT_EQ(usbrecorder, nullptr);
 
     surface.mc_button_push(87);
@@ -37,7 +37,7 @@ TEST_F(TavixAppTest, RecorderButtonTogglesTheWindowAfterThePress)
 
     surface.mc_activate(0, 0);
     CcontrolEngine::setOnline(false);
-    guitest::pump(20);
+    guitest::settle();
 }
 
 // The encoder-assign button of the set-up window's REMOTE tab opens the Tavix window and closes it
@@ -46,7 +46,7 @@ TEST_F(TavixAppTest, EncoderAssignOpensAndClosesTheTavixWindow)
 {
     CE->pageidx->setPos(pages::number(Page::setup));
     viewState().setup.tabidx->setPos(3);
-    guitest::pump(50);
+    guitest::settle();
     auto* setup = dynamic_cast<::Setup*>(connectPage->getParentComponent());
     ASSERT_NE(setup, nullptr);
     ASSERT_NE(setup->remote, nullptr);
@@ -59,13 +59,13 @@ TEST_F(TavixAppTest, EncoderAssignOpensAndClosesTheTavixWindow)
         SCOPED_TRACE(open ? "open" : "close");
         guitest::clickAndWait(assign);
         EXPECT_TRUE(guitest::pumpUntil([open] { return (tvkcontrol != nullptr) == open; }));
-        guitest::pump(10);
+        guitest::settle();
         EXPECT_EQ(assign.getToggleState(), open);
         EXPECT_EQ(CE->guiprefs->windows[windowentry::tavix]->actpage->getPos(), open ? 1 : 0);
     }
     viewState().setup.tabidx->setPos(0);
     CE->pageidx->setPos(pages::number(Page::mixView));
-    guitest::pump(20);
+    guitest::settle();
 }
 
 } // namespace

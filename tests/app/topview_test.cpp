@@ -62,14 +62,14 @@ protected:
     static void setPage(int p)
     {
         CE->pageidx->setPos(p);
-        pump(50);
+        guitest::settle();
     }
 
     static void pressAt(int x, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
         bar().mouseDown(guitest::mouseEvent(bar(), x, 20, mods));
         bar().mouseUp(guitest::mouseEvent(bar(), x, 20, mods));
-        pump(30);
+        guitest::settle();
     }
 
     // Card, drive and transfers as at start, offline.
@@ -82,7 +82,7 @@ protected:
         AE->recorder->actfile->setString("", -1, true);
         AE->player->actstate->setPos(0, true);
         AE->player->actfile->setString("", -1, true);
-        pump(30);
+        guitest::settle();
     }
 
     int startPage = 24;
@@ -127,7 +127,7 @@ TEST_F(TopViewTest, LibraryLinesNameTheSnapshotAndItsFolder)
         ce::Clibrary* lib = c.editorLibrary ? CE->lib : CCE->lib;
         // The console's newly loaded scene clears the editor's own, so set the console's first.
         lib->active->setString(c.path, -1, true);
-        pump(50);
+        guitest::settle();
         EXPECT_EQ(bar().getFirstLine().getText(), c.first);
         EXPECT_EQ(bar().getSecondLine().getText(), c.second);
         EXPECT_TRUE(bar().getFirstLine().isVisible());
@@ -163,7 +163,7 @@ TEST_F(TopViewTest, ConsoleShowNamesTheActiveAndNextScene)
         SCOPED_TRACE(c.active);
         lib->actidx->setInt(c.active, true);
         lib->scenenum->setPos(c.cursor, true);
-        pump(50);
+        guitest::settle();
         EXPECT_EQ(bar().getFirstLine().getText(), c.first);
         EXPECT_EQ(bar().getSecondLine().isVisible(), c.second[0] != 0);
         if (c.second[0] != 0)
@@ -178,22 +178,22 @@ TEST_F(TopViewTest, GlobalTurnsRedOnAnySafe)
 {
     ce::Cscopes* safes = CCE->safes;
     auto colour = [] { return shell::captionColour(bar().getGlobalButton()); };
-    pump(30);
+    guitest::settle();
     ASSERT_EQ(colour(), 0xFF01B23E);
     for (ncl::CparStr* text : {safes->ch, safes->mute, safes->custom, safes->source[12], safes->output[0],
                                safes->area[ce::Cscopes::numAreas - 1]})
     {
         SCOPED_TRACE(text->name);
         text->setStrChr(0, '+', true);
-        pump(30);
+        guitest::settle();
         EXPECT_EQ(colour(), 0xFFFF5F5F);
         text->setStrChr(0, ' ', true);
-        pump(30);
+        guitest::settle();
         EXPECT_EQ(colour(), 0xFF01B23E);
     }
     // The editor's own area is not one of the console's safes.
     safes->area[ce::Cscopes::numAreas]->setStrChr(0, '+', true);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(colour(), 0xFF01B23E);
     safes->area[ce::Cscopes::numAreas]->setStrChr(0, ' ', true);
 }
@@ -259,10 +259,10 @@ TEST_F(TopViewTest, RoutingSubPageSettlesWithoutALoop)
     EXPECT_EQ(CE->sendsel->getPos(), 1);
     EXPECT_TRUE(bar().getRoutingButton(1).isVisible());
     bar().getRoutingButton(2).triggerClick();
-    pump(100);
+    guitest::settle();
     EXPECT_EQ(CE->pageidx->getPos(), 18);
     const int settled = changes;
-    pump(100);
+    guitest::settle();
     EXPECT_EQ(changes, settled);
     setPage(0);
     EXPECT_FALSE(bar().getRoutingButton(0).isVisible());
@@ -273,14 +273,14 @@ TEST_F(TopViewTest, StatusBoxesFollowClockAndModuleState)
     AE->globals->clkrate->setPos(1, true);
     AE->globals->clksrc->setPos(4, true);
     AE->msd->setInt(1, true);
-    pump(50);
+    guitest::settle();
     EXPECT_EQ(bar().getStatusBox(0).text, "44K1");
     EXPECT_EQ(bar().getStatusBox(1).text, "AES");
     EXPECT_TRUE(bar().getStatusBox(6).isVisible());
     AE->globals->clkrate->setPos(0, true);
     AE->globals->clksrc->setPos(0, true);
     AE->msd->setInt(0, true);
-    pump(50);
+    guitest::settle();
     EXPECT_EQ(bar().getStatusBox(0).text, "48K");
     EXPECT_EQ(bar().getStatusBox(1).text, "INT");
     EXPECT_FALSE(bar().getStatusBox(6).isVisible());
@@ -318,18 +318,18 @@ TEST_F(TopViewTest, ToolButtonsSelectOneToolAndAShortClickClearsIt)
     {
         SCOPED_TRACE(k);
         bar().getToolButton(k).triggerClick();
-        pump(30);
+        guitest::settle();
         EXPECT_EQ(CE->tool->getPos(), values[k]);
         for (int other = 0; other < 3; other++)
             EXPECT_EQ(bar().getToolButton(other).getToggleState(), other == k);
     }
     // The lit tool clicked again closes it.
     bar().getToolButton(2).triggerClick();
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(CE->tool->getPos(), 0);
 
     bar().getToolButton(1).triggerClick();
-    pump(30);
+    guitest::settle();
     ASSERT_EQ(CE->tool->getPos(), 3);
     CE->guiprefs->touchholdon->setPos(1);
     pressAt(200);
@@ -344,7 +344,7 @@ TEST_F(TopViewTest, MixViewButtonsSwitchPagesAndLightTheirOwn)
     {
         SCOPED_TRACE(k);
         bar().getMixButton(k).triggerClick();
-        pump(50);
+        guitest::settle();
         EXPECT_EQ(CE->pageidx->getPos(), pages[k]);
         for (int other = 0; other < 3; other++)
         {
@@ -389,7 +389,7 @@ TEST_F(TopViewTest, RoutingPagesNameWhatTheyEdit)
     // A new source on the page renames the bar.
     setPage(17);
     viewState().sourceEdit.srcgrp->setPos(1);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(bar().getNameLabel().getText(), "AUX IN");
     connected->setPos(wasConnected);
 }
@@ -403,7 +403,7 @@ TEST_F(TopViewTest, InputRoutingPageNamesItsStripAndDimsItWithoutSource)
     viewState().inputEdit.inpidx->setPos(5);
     strip->namePar->setString("Kick", -1, true);
     strip->col->setPos(3, true);
-    pump(50);
+    guitest::settle();
     setPage(16);
     EXPECT_EQ(bar().getNameLabel().getText(), "Kick");
     EXPECT_EQ(bar().getNumberLabel().getText(), juce::String(strip->shownName()));
@@ -412,7 +412,7 @@ TEST_F(TopViewTest, InputRoutingPageNamesItsStripAndDimsItWithoutSource)
     {
         SCOPED_TRACE(id);
         strip->in->id[0]->setPos(id, true);
-        pump(30);
+        guitest::settle();
         const uint32_t expected = id == 0 ? (((colour >> 1) & 0x7F7F7F) | 0xFF000000) : colour;
         EXPECT_EQ(bar().getChannelColour(), expected);
     }
@@ -430,7 +430,7 @@ TEST_F(TopViewTest, AssignPagesNameTheirLayerOrSection)
     EXPECT_EQ(bar().getChannelColour(), col_greyscale[2]);
     // The layer follows the editors' notification.
     CE->local->layerid->setPos(4);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(bar().getNameLabel().getText(), "AUX");
 
     setPage(26);
@@ -449,7 +449,7 @@ TEST_F(TopViewTest, AssignPagesNameTheirLayerOrSection)
     {
         SCOPED_TRACE(c.selection);
         CE->cclayer->setInt(c.selection);
-        pump(30);
+        guitest::settle();
         EXPECT_EQ(bar().getNameLabel().getText(), c.name);
         EXPECT_EQ(bar().getNumberLabel().getText(), "");
     }
@@ -460,21 +460,21 @@ TEST_F(TopViewTest, AlternativeInputFlagsFollowTheChannel)
 {
     setPage(3);
     CE->selidx->setPos(0);
-    pump(30);
+    guitest::settle();
     ae::Cchannel* strip = AE->strips[0];
     auto numberColour = [] { return bar().getNumberLabel().findColour(juce::Label::textColourId).getARGB(); };
     for (bool on : {true, false})
     {
         SCOPED_TRACE(on);
         strip->in->altsrc->setPos(on ? 1 : 0, true);
-        pump(30);
+        guitest::settle();
         EXPECT_TRUE(bar().isAltCapable());
         EXPECT_EQ(bar().isAltActive(), on);
         EXPECT_EQ(numberColour(), on ? col_greyscale[0] : bar().getChannelColour());
     }
     // A bus has no alternative input.
     CE->selidx->setPos(48);
-    pump(30);
+    guitest::settle();
     EXPECT_FALSE(bar().isAltCapable());
     EXPECT_EQ(numberColour(), col_greyscale[0]);
     CE->selidx->setPos(0);

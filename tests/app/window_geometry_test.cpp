@@ -34,7 +34,7 @@ protected:
         w->setUsingNativeTitleBar(true);
         w->setSize(1400, 1000);
         w->setVisible(true);
-        guitest::pump(20);
+        guitest::settle();
         return w;
     }
 };
@@ -99,7 +99,7 @@ TEST_F(MainWindowPlacement, WithoutAStoredStateOpensScaledToFitItsDisplay)
         SCOPED_TRACE(area.toString());
         auto w = makeWindow();
         const float s = placeMainWindow(*w, "", 1.0f, area);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_FLOAT_EQ(s, firstPlace(area, mainWindowFrame(*w)).scale);
         EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), s);
         EXPECT_FALSE(w->isFullScreen());
@@ -119,9 +119,9 @@ TEST_F(MainWindowPlacement, StoredStateIsRestoredFullScreenOrNot)
         SCOPED_TRACE(fullScreen ? "full screen" : "placed");
         auto before = makeWindow();
         before->setBounds(70, 40, 1200, 800);
-        guitest::pump(20);
+        guitest::settle();
         before->setFullScreen(fullScreen);
-        guitest::pump(20);
+        guitest::settle();
         const juce::String state = before->getWindowStateAsString();
         ASSERT_GT(state.length(), 10);
         before.reset();
@@ -129,7 +129,7 @@ TEST_F(MainWindowPlacement, StoredStateIsRestoredFullScreenOrNot)
         auto after = makeWindow();
         // A stored state wins even on a small desktop.
         placeMainWindow(*after, state, 1.0f, {0, 0, 800, 600});
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(after->isFullScreen(), fullScreen);
         EXPECT_EQ(after->getWindowStateAsString(), state);
     }
@@ -217,7 +217,7 @@ protected:
         // An effect window keeps its place when its effect changes.
         ncl::Cpar* model = AE->fx->units[0]->mdl;
         model->setPos((model->getPos() + 1) % model->steps(), true);
-        guitest::pump(30);
+        guitest::settle();
         std::vector<ExtraWindow*> open;
         for (auto& w : surface) open.push_back(w.get());
         for (auto& w : customcontrol) open.push_back(w.get());
@@ -242,7 +242,7 @@ protected:
             EXPECT_LE(centre.getRight(), right.getX() + right.getWidth() / 2);
         }
         content().closeSomeWindows();
-        guitest::pump(30);
+        guitest::settle();
     }
 };
 } // namespace
@@ -375,7 +375,7 @@ TEST_F(FirstStart, FitsTheScreenAndARestartKeepsTheUsersSize)
         GuiScaleSelect select(&content());
         select.getButton(0).triggerClick();
         EXPECT_TRUE(guitest::pumpUntil([] { return CE->guiprefs->guiscale->value.load() == 0.75f; }, 10000));
-        guitest::pump(100);
+        guitest::settle();
     }
     else
     {

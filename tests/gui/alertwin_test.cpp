@@ -484,7 +484,7 @@ TEST_F(AlertWinTest, TheFrameworksBoxesDrawTheirIconInsideTheBox)
         const int iconArea = iconBox.getWidth() * iconBox.getHeight();
         EXPECT_GT(iconArea - guitest::pixelsOf(drawn, iconBox, background), iconArea / 3);
         shown->exitModalState(0);
-        guitest::pump(20);
+        guitest::settle();
     }
 }
 

@@ -47,19 +47,19 @@ protected:
         CE->cclayer->setPos(6);
         block().setPos(0);
         element().setPos(1);
-        guitest::pump(20);
+        guitest::settle();
         host.add(alertBox, 0, 0);
         alertBox.setSize(1230, 440);
         alertBox.setVisible(false);
         host.add(page, 0, 0);
         page.setSize(1230, 440);
-        guitest::pump(20);
+        guitest::settle();
     }
     void TearDown() override
     {
         for (int b = 0; b < 4; ++b)
             for (int e = 0; e < 3; ++e) CCE->user->element(6, b, e)->init();
-        guitest::pump(20);
+        guitest::settle();
         EngineTest::TearDown();
     }
 
@@ -70,13 +70,13 @@ protected:
     void assign(int e, int m, int s1 = -1, int s2 = -1)
     {
         element().setPos(e);
-        guitest::pump(20);
+        guitest::settle();
         ce::CuserControlElement* el = CCE->user->element(CE->cclayer->getPos(), block().getPos(), e);
         el->mode->setPos(m);
-        guitest::pump(20);
+        guitest::settle();
         if (s1 >= 0) el->slot[0]->setPos(s1);
         if (s2 >= 0) el->slot[1]->setPos(s2);
-        guitest::pump(20);
+        guitest::settle();
     }
 
     guitest::Host host;
@@ -98,7 +98,7 @@ TEST_F(AssignEditTest, ColourPopupEditsTheSelectedBlock)
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << " block " << c.block);
         CE->cclayer->setPos(c.layer);
         block().setPos(c.block);
-        guitest::pump(20);
+        guitest::settle();
         ce::CuserControlLayer* layer = CCE->user->layer(c.layer);
         for (int b = 0; b < 4; ++b)
         {
@@ -114,7 +114,7 @@ TEST_F(AssignEditTest, ColourPopupEditsTheSelectedBlock)
                 light = button;
         ASSERT_NE(light, nullptr);
         light->triggerClick();
-        guitest::pump(20);
+        guitest::settle();
         for (int b = 0; b < 4; ++b)
         {
             EXPECT_EQ(layer->block(b)->col->getPos(),
@@ -141,13 +141,13 @@ TEST_F(AssignEditTest, NameEditorRenamesTheSelectedControl)
         CE->cclayer->setPos(c.layer);
         block().setPos(c.block);
         element().setPos(c.element);
-        guitest::pump(20);
+        guitest::settle();
         for (int b = 0; b < 4; ++b)
             for (int e = 0; e < 3; ++e) CCE->user->element(c.layer, b, e)->name->setString("");
         auto editor = page.makeNameEditor();
         editor->textField.setText("LEAD VOX");
         editor->textEditorReturnKeyPressed(editor->textField);
-        guitest::pump(20);
+        guitest::settle();
         for (int b = 0; b < 4; ++b)
             for (int e = 0; e < 3; ++e)
                 EXPECT_EQ(CCE->user->element(c.layer, b, e)->name->textCopy(),
@@ -161,18 +161,18 @@ TEST_F(AssignEditTest, NameEditorRenamesTheSelectedControl)
 TEST_F(AssignEditTest, GpioModeListSetsTheSelectedConnector)
 {
     CE->cclayer->setPos(0);
-    guitest::pump(20);
+    guitest::settle();
     for (int b = 0; b < 4; ++b)
     {
         SCOPED_TRACE(b);
         block().setPos(b);
-        guitest::pump(20);
+        guitest::settle();
         for (int g = 0; g < 4; ++g) CCE->gpiocfg[g]->mode->setPos(0);
         auto list = page.makeGpioModeList();
         ASSERT_EQ(list->rows, 6);
         EXPECT_EQ(list->labels[3]->getText(), "IN N.C.");
         list->mouseDown(guitest::mouseEvent(*list, 20, 40 * 3 + 10));
-        guitest::pump(20);
+        guitest::settle();
         for (int g = 0; g < 4; ++g) EXPECT_EQ(CCE->gpiocfg[g]->mode->getPos(), g == b ? 3 : 0) << g;
         EXPECT_EQ(page.gpioMode().getParam(), CCE->gpiocfg[b]->mode);
         CCE->gpiocfg[b]->mode->setPos(0);
@@ -214,7 +214,7 @@ TEST_F(AssignEditTest, GpioLayerDrawsItsJacks)
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << " model " << c.model);
         CE->guiprefs->vexoModel->setPos(c.model);
         CE->cclayer->setPos(c.layer);
-        guitest::pump(20);
+        guitest::settle();
         juce::Image shot(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
         juce::Graphics g(shot);
         page.paint(g);
@@ -235,11 +235,11 @@ TEST_F(AssignEditTest, DawSwitchesChooseTheDawLayers)
     for (int on : {0, 1, 0})
     {
         dawOn->setPos(on);
-        guitest::pump(20);
+        guitest::settle();
         for (int n = 0; n < 4; ++n) EXPECT_EQ(page.dawSwitch(n).isVisible(), on == 1) << n;
     }
     dawOn->setPos(1);
-    guitest::pump(20);
+    guitest::settle();
     struct Case
     {
         int fromLayer, fromElement, daw;
@@ -257,11 +257,11 @@ TEST_F(AssignEditTest, DawSwitchesChooseTheDawLayers)
     {
         SCOPED_TRACE(c.label);
         CE->cclayer->setPos(c.fromLayer);
-        guitest::pump(20);
+        guitest::settle();
         element().setPos(c.fromElement);
-        guitest::pump(20);
+        guitest::settle();
         page.dawSwitch(c.daw).triggerClick();
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(CE->cclayer->getPos(), c.layer);
         EXPECT_EQ(page.layerLabel().getText(), c.label);
         EXPECT_EQ(element().getPos(), c.element);
@@ -270,10 +270,10 @@ TEST_F(AssignEditTest, DawSwitchesChooseTheDawLayers)
         for (int n = 0; n < 4; ++n) EXPECT_EQ(page.dawSwitch(n).getToggleState(), n == c.daw) << n;
     }
     CE->cclayer->setPos(6);
-    guitest::pump(20);
+    guitest::settle();
     for (int n = 0; n < 4; ++n) EXPECT_FALSE(page.dawSwitch(n).getToggleState()) << n;
     dawOn->setPos(0);
-    guitest::pump(20);
+    guitest::settle();
 }
 
 // The arrows move through layers "1" .. "D4" and clamp at both ends; from the layers before, either
@@ -296,10 +296,10 @@ TEST_F(AssignEditTest, ArrowsClampAtTheNumberedLayers)
     {
         SCOPED_TRACE(testing::Message() << "from " << c.from << (c.right ? " right" : " left"));
         CE->cclayer->setPos(c.from);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(page.leftArrow().getToggleState(), c.from > 5);
         page.buttonClicked(c.right ? &page.rightArrow() : &page.leftArrow());
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(CE->cclayer->getPos(), c.to);
         EXPECT_EQ(page.layerLabel().getText(), c.label);
     }
@@ -325,14 +325,14 @@ TEST_F(AssignEditTest, LayerListSetsTheLayer)
     {
         SCOPED_TRACE(c.label);
         page.layerList().setPos(c.position);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(CE->cclayer->getPos(), c.layer);
         EXPECT_EQ(page.layerLabel().getText(), c.label);
         EXPECT_EQ(page.colourButton().isVisible(), c.colour);
         EXPECT_EQ(page.gpioMode().isVisible(), c.gpioMode);
     }
     CE->cclayer->setPos(3);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(page.layerLabel().getText(), "DAW LAYER 2");
     EXPECT_FALSE(page.colourButton().isVisible());
 }
@@ -345,9 +345,9 @@ TEST_F(AssignEditTest, GpioSwitchSelectsTheUpperButton)
         SCOPED_TRACE(e);
         CE->cclayer->setPos(6);
         element().setPos(e);
-        guitest::pump(20);
+        guitest::settle();
         page.gpioSwitch().triggerClick();
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(CE->cclayer->getPos(), 0);
         EXPECT_EQ(element().getPos(), UPPER);
         EXPECT_FALSE(page.colourButton().isVisible());
@@ -417,11 +417,11 @@ TEST_F(AssignEditTest, ListsScrollToTheValue)
     // The lists scroll to the values when the control is chosen.
     ce::CuserControlElement* midi = CCE->user->element(6, 1, UPPER);
     midi->mode->setPos(21);
-    guitest::pump(20);
+    guitest::settle();
     midi->slot[1]->setPos(30);
-    guitest::pump(20);
+    guitest::settle();
     block().setPos(1);
-    guitest::pump(20);
+    guitest::settle();
     AssignParamTable& list = page.valueList(1);
     ASSERT_TRUE(list.isVisible());
     EXPECT_EQ(list.offset(), 24);
@@ -432,11 +432,11 @@ TEST_F(AssignEditTest, ListsScrollToTheValue)
 
     ce::CuserControlElement* mute = CCE->user->element(6, 2, UPPER);
     mute->mode->setPos(1);
-    guitest::pump(20);
+    guitest::settle();
     mute->slot[0]->setPos(30);
-    guitest::pump(20);
+    guitest::settle();
     block().setPos(2);
-    guitest::pump(20);
+    guitest::settle();
     AssignChannelTable& strips = page.stripList(0);
     ASSERT_TRUE(strips.isVisible());
     EXPECT_EQ(strips.offset(), 24);
@@ -447,7 +447,7 @@ TEST_F(AssignEditTest, ListsScrollToTheValue)
 
     // A click on the first row writes its step.
     strips.mouseDown(guitest::mouseEvent(strips, 20, 10));
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(mute->slot[0]->getPos(), 24);
     mute->mode->setPos(0);
 }
@@ -462,7 +462,7 @@ TEST_F(AssignEditTest, SendStripListCoversBusesMainsAndMatrices)
     for (int offset : {0, 10, 21})
     {
         strips.offsetParam().setPos(offset);
-        guitest::pump(20);
+        guitest::settle();
         for (int row = 0; row < 7; ++row)
             EXPECT_EQ(strips.tile(row).strip(), CaudioEngine::stripAt(48 + offset + row))
                 << offset << " " << row;
@@ -503,7 +503,7 @@ TEST_F(AssignEditTest, ValueRowTexts)
     {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " entry " << c.k);
         e->mode->setPos(c.mode);
-        guitest::pump(20);
+        guitest::settle();
         const assignRows::Row r = assignRows::valueRow(e->slot[c.slot], c.mode, false, c.slot == 1, c.k);
         EXPECT_EQ(r.text, c.text);
     }
@@ -522,7 +522,7 @@ TEST_F(AssignEditTest, SpillRowOfALongModelNameStaysWithin24Characters)
     mdl->setPos(longModel);
     ce::CuserControlElement* e = CCE->user->element(6, 0, UPPER);
     e->mode->setPos(8);
-    guitest::pump(20);
+    guitest::settle();
     const juce::String row = assignRows::valueRow(e->slot[1], 8, false, true, 31).text;
     EXPECT_TRUE(row.startsWith("FX 16:  ")) << row;
     EXPECT_LE(row.length(), 24);
@@ -574,7 +574,7 @@ TEST_F(AssignEditTest, ClearAllResetsOnlyWhenConfirmedOnScreen)
         b->col->setPos(5);
         b->elements[1]->mode->setPos(1);
         b->elements[1]->name->setString("KICK");
-        guitest::pump(20);
+        guitest::settle();
     };
     const auto isClear = []
     {
@@ -602,13 +602,13 @@ TEST_F(AssignEditTest, ClearAllResetsOnlyWhenConfirmedOnScreen)
         page.setVisible(true);
         dirty();
         page.buttonClicked(&page.clearButton());
-        guitest::pump(20);
+        guitest::settle();
         ASSERT_TRUE(alertBox.isVisible());
         EXPECT_EQ(alertBox.line1Label->getText(), "RESET ALL CONTROLS");
         EXPECT_EQ(alertBox.line2Label->getText(), "ARE YOU SURE?");
         page.setVisible(c.onScreen);
         (c.confirm ? alertBox.confirmButton : alertBox.cancelButton)->triggerClick();
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(isClear() == "clear", c.cleared) << isClear();
         EXPECT_FALSE(alertBox.isVisible());
 
@@ -617,9 +617,9 @@ TEST_F(AssignEditTest, ClearAllResetsOnlyWhenConfirmedOnScreen)
         dirty();
         bool answered = false;
         auto other = userUi().ask(UserUi::CONFIRM, {"OTHER"}, [&](UserUi::Answer) { answered = true; });
-        guitest::pump(20);
+        guitest::settle();
         alertBox.confirmButton->triggerClick();
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_TRUE(answered);
         EXPECT_NE(isClear(), "clear");
     }
@@ -647,10 +647,10 @@ TEST_F(AssignEditTest, BlockClickSelectsItsControl)
         CE->cclayer->setPos(c.layer);
         block().setPos(0);
         element().setPos(1);
-        guitest::pump(20);
+        guitest::settle();
         AssignBlock& tile = page.block(c.tile);
         tile.mouseDown(guitest::mouseEvent(tile, 40, c.y));
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(element().getPos(), c.element);
         EXPECT_EQ(block().getPos(), c.block);
     }
@@ -663,16 +663,16 @@ TEST_F(AssignEditTest, FunctionListFollowsTheControl)
     EXPECT_EQ(page.functionList().rowCount(), ce::CuserControlElement::encoderModes);
     // The list scrolls to the function when the control is chosen.
     CCE->user->element(6, 1, UPPER)->mode->setPos(29);
-    guitest::pump(20);
+    guitest::settle();
     element().setPos(UPPER);
     block().setPos(1);
-    guitest::pump(20);
+    guitest::settle();
     AssignTargetTable& list = page.functionList();
     EXPECT_EQ(list.rowCount(), ce::CuserControlElement::buttonModes);
     EXPECT_EQ(list.offset(), 23);
     EXPECT_EQ(list.selectedRow(), 6);
     list.mouseDown(guitest::mouseEvent(list, 20, 8 + 48 * 2));
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(CCE->user->element(6, 1, UPPER)->mode->getPos(), 25);
     CCE->user->element(6, 1, UPPER)->mode->setPos(0);
     EXPECT_EQ(AssignTargetTable::rowColour(true, 6), 0xFF7F197Bu);

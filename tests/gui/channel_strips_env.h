@@ -48,7 +48,7 @@ inline void expectFeedDialog(juce::Button& area, const juce::String& title)
     EXPECT_EQ(dialog->title(), title);
     EXPECT_EQ(dialog->getWidth(), 880);
     box->exitModalState(0);
-    guitest::pump(10);
+    guitest::settle();
 }
 
 } // namespace channeltest

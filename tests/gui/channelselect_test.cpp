@@ -57,7 +57,7 @@ protected:
         CE->pageidx->setPos(0);
         CE->guiprefs->vexoModel->setPos(0);
         CCE->cfg->mfdr->setPos(0);
-        guitest::pump(10);
+        guitest::settle();
     }
 
     static bool holds(const ae::CparTag* tags, const ae::Cgroup* g) { return tags->findhash(g->tagHash); }
@@ -67,7 +67,7 @@ protected:
     {
         shown = std::move(grid);
         guitest::openCallOut(*shown, {100, 100, 20, 20});
-        guitest::pump(10);
+        guitest::settle();
         return shown.get();
     }
 
@@ -203,14 +203,14 @@ TEST_F(ChannelSelectTest, CurrentValueIsOutlined)
 
     // OFF maps to main 1, which stays outlined.
     CCE->cfg->mfdr->setPos(0);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(mainFader.currentIndex(), 64);
     EXPECT_TRUE(nearColour(outlineAt(mainFader, *mainFader.tiles[64]), juce::Colour(outline)));
 
     ncl::CparInt dirin(nullptr, "dirin", "DIRECT INPUT", 0, 0, 76);
     ChannelSelect direct(nullptr, 3);
     direct.setParam(&dirin);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(direct.currentIndex(), -1);
     EXPECT_TRUE(direct.offButton->getToggleState());
     for (const auto& tile : direct.tiles)
@@ -393,7 +393,7 @@ TEST_F(ChannelSelectTest, TileShowsTheStrip)
     EXPECT_FALSE(tile.sourceMissing());
     // The old strip no longer reaches the tile.
     s->actCol->setPos(9);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(tile.colour, cc_chcolors[0]);
 }
 

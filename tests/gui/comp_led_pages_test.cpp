@@ -47,7 +47,7 @@ TEST_F(DynModelTest, NoLedIsLitBeforeTheFirstTick)
         Shown shown(c.code);
         dyn()->on->setPos(1);
         meters(dyn(), 3.0f, 200, 0);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(drawnAt(*shown.page, c.picture, c.x, c.y), frameColour(c.picture, c.darkFrame)) << c.code;
         // The first tick lights it.
         tick();
@@ -189,7 +189,7 @@ TEST_F(DynModelTest, Pia2250LedsLightCumulativelyAndGreenOnlyOnceBound)
     for (bool on : {false, true})
     {
         dyn()->on->setPos(on ? 1 : 0);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(drawnAt(page, green, 328, 46), frameColour(green, on ? 1 : 0)) << on;
     }
     struct Case
@@ -218,7 +218,7 @@ TEST_F(DynModelTest, NostressRatioLampsAndStepSwitch)
     auto lamp = [&](int j) { return dynamic_cast<gui_modules::FxRadioButton*>(page.widget(3 + j)); };
     auto* step = dynamic_cast<gui_modules::VexoButton*>(page.widget(2));
     ratio->setPos(2);
-    guitest::pump(5);
+    guitest::settle();
     for (int j = 0; j < 8; ++j) EXPECT_EQ(lamp(j)->getToggleState(), j == 2) << j;
     // The lit lamp shows its first frame.
     EXPECT_EQ(drawnAt(page, "StressorLED1_2X12Y12H24_png", 92 + 48 * 2, 220),

@@ -38,14 +38,14 @@ TEST_F(DynModelTest, LimiterRatioKeysAndNeedleStop)
         return keys;
     };
     ratio->setPos(4);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(lit(), std::vector<bool>({true, true, true, true}));
     ratio->setPos(2);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(lit(), std::vector<bool>({false, false, true, false}));
     // The invisible area selects "ALL".
     guitest::click(*dynamic_cast<gui_modules::VexoButton*>(page.widget(4)));
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(ratio->getPos(), 4);
 
     struct Case
@@ -155,7 +155,7 @@ TEST_F(DynModelTest, NeedleWindowsOffAndOn)
         for (bool on : {false, true})
         {
             dyn()->on->setPos(on ? 1 : 0);
-            guitest::pump(5);
+            guitest::settle();
             const auto snap = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
             const bool plain =
                 snap.getPixelAt(c.probe.x, c.probe.y) == juce::Colour(CompNeedlePage::faceColour);

@@ -142,7 +142,7 @@ TEST_F(ControlElementTest, RightClickOpensTheEntryOnlyWithEditOnHoldAndNeverActi
         ControlElement e(50, 30, &par, 2, onHold);
         host.add(e, 100, 100);
         guitest::press(e, rightClick);
-        guitest::pump(20);
+        guitest::settle();
         // The entry opens through the message loop, which a loaded machine can delay.
         if (onHold) guitest::pumpUntil([] { return !callOuts().empty(); });
         EXPECT_EQ(callOuts().size(), onHold ? 1u : 0u);
@@ -159,7 +159,7 @@ TEST_F(ControlElementTest, RightClickOpensTheEntryOnlyWithEditOnHoldAndNeverActi
                       juce::Colour(col_fixcol[17]).withAlpha(0.4f));
         }
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        guitest::pump(20);
+        guitest::settle();
     }
 }
 
@@ -353,7 +353,7 @@ TEST_F(ControlElementTest, WithoutParameterPressesDoNothing)
     EXPECT_EQ(gui_modules::getActiveControl(), nullptr);
     EXPECT_FALSE(e.isTimerRunning());
     guitest::press(e, rightClick);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_TRUE(callOuts().empty());
 }
 

@@ -34,7 +34,7 @@ protected:
         EngineTest::SetUp();
         preference()->setPos(6);
         CE->globals->tapflash->setPos(0);
-        guitest::pump(20);
+        guitest::settle();
     }
 
     static ncl::Cpar* preference() { return CE->guiprefs->customcontrol[0]; }
@@ -65,11 +65,11 @@ TEST_F(CustomControlTest, ArrowsStayWithinTheNumberedLayers)
     {
         SCOPED_TRACE(testing::Message() << "from " << c.from << (c.right ? " right" : " left"));
         preference()->setPos(c.from);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(window.title().getText(), c.titleBefore);
         EXPECT_EQ(window.leftArrow().getToggleState(), c.from > 5);
         window.buttonClicked(c.right ? &window.rightArrow() : &window.leftArrow());
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(preference()->getPos(), c.to);
         EXPECT_EQ(window.title().getText(), c.titleAfter);
     }
@@ -92,7 +92,7 @@ TEST_F(CustomControlTest, LayerChoiceSetsThePreference)
     {
         SCOPED_TRACE(c.title);
         window.layerChoice().setPos(c.choice);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(preference()->getPos(), c.preference);
         EXPECT_EQ(window.title().getText(), c.title);
         EXPECT_EQ(window.layerChoice().getPos(), c.choice);
@@ -114,10 +114,10 @@ TEST_F(CustomControlTest, LayersWithoutEncoderSelectAButton)
     {
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << " element " << c.before);
         preference()->setPos(12);
-        guitest::pump(20);
+        guitest::settle();
         element.setPos(c.before);
         preference()->setPos(c.layer);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(element.getPos(), c.after);
     }
     element.setPos(1);
@@ -141,7 +141,7 @@ TEST_F(CustomControlTest, LayerListGreysByConsoleModel)
     {
         SCOPED_TRACE(c.model);
         CE->guiprefs->vexoModel->setPos(c.model);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(window.userSwitch().isVisible(), c.model == 0);
         auto made = window.makeLayerList();
         auto* list = dynamic_cast<gui_modules::VexoListBox*>(made.get());
@@ -239,15 +239,15 @@ TEST_F(CustomControlTest, EncoderDisplayFollowsTheFunction)
     {
         SCOPED_TRACE(c.what);
         e->mode->setPos(0);
-        guitest::pump(20);
+        guitest::settle();
         CE->selidx->setPos(c.selected);
         b->led->setPos(c.blockLit ? 1 : 0);
         // The function sets the ranges of the slots.
         e->mode->setPos(c.mode);
-        guitest::pump(20);
+        guitest::settle();
         e->slot[0]->setPos(c.s1);
         e->slot[1]->setPos(c.s2);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(display.isVisible(), c.par != nullptr || c.name != nullptr);
         if (!display.isVisible()) continue;
         EXPECT_EQ(display.param, c.par);
@@ -265,7 +265,7 @@ TEST_F(CustomControlTest, EncoderDisplayFollowsTheFunction)
     e->mode->setPos(0);
     b->led->setPos(0);
     CE->selidx->setPos(0);
-    guitest::pump(20);
+    guitest::settle();
 }
 
 // switches, tap-tempo targets and disabled parameters stay buttons.
@@ -292,14 +292,14 @@ TEST_F(CustomControlTest, EffectParameterButtonBecomesAnEncoder)
     b->col->setPos(12);
     ce::CuserControlElement* const e = CCE->user->element(6, 3, 2);
     e->mode->setPos(9);
-    guitest::pump(20);
+    guitest::settle();
     CCBlock& block = window.block(3);
     sfc::Ckzt_user_element* const control = block.control(1);
     for (Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         b->led->setPos(c.blockLit ? 1 : 0);
-        guitest::pump(20);
+        guitest::settle();
         control->target = c.target.get();
         block.listener_callback(CCBlock::blockId, nullptr);
         const gui_modules::Encoder& p = block.paramEncoder(1);
@@ -314,7 +314,7 @@ TEST_F(CustomControlTest, EffectParameterButtonBecomesAnEncoder)
     control->target = nullptr;
     e->mode->setPos(0);
     b->led->setPos(0);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_TRUE(block.button(1).isVisible());
 }
 
@@ -332,7 +332,7 @@ TEST_F(CustomControlTest, BlockTapsAndFlashesOnASteppedClock)
     time.defineLinFloat("time", nullptr, ncl::U_MS, 1.0f, 3000.0f, 1.0f, "%.0f");
     time.set(1.0f);
     CE->globals->tapflash->setPos(1);
-    guitest::pump(20);
+    guitest::settle();
     guitest::Host host;
     host.add(window);
     CCBlock& block = window.block(0);
@@ -377,11 +377,11 @@ TEST_F(CustomControlTest, BlockTapsAndFlashesOnASteppedClock)
 TEST_F(CustomControlTest, BlockPressReachesTheSectionControl)
 {
     preference()->setPos(6);
-    guitest::pump(20);
+    guitest::settle();
     ce::CuserControlElement* e = CCE->user->element(6, 2, 2);
     e->mode->setPos(1);
     e->slot[0]->setPos(4);
-    guitest::pump(50);
+    guitest::settle();
     ae::Cchannel* strip = CaudioEngine::stripAt(4);
     strip->mute->setPos(0);
     CCBlock& block = window.block(2);
@@ -403,14 +403,14 @@ TEST_F(CustomControlTest, BlockPressReachesTheSectionControl)
     for (int led : {4, 5, 1})
     {
         block.control(1)->ledState->setPos(led);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(block.button(1).padColor, led == 4   ? colours::coral
                                             : led == 5 ? colours::springGreen
                                                        : col_greyscale[5]);
     }
     e->mode->setPos(0);
     strip->mute->setPos(0);
-    guitest::pump(20);
+    guitest::settle();
 }
 
 } // namespace

@@ -65,7 +65,7 @@ protected:
         CE->popup->setPos(0);
         picker = std::make_unique<DirSourceSelector>(1400, 440, 0);
         host.add(*picker);
-        guitest::pump(5);
+        guitest::settle();
     }
     void TearDown() override
     {
@@ -84,7 +84,7 @@ protected:
     {
         picker->kind()->setPos(k);
         ASSERT_TRUE(guitest::pumpUntil([&] { return shownTiles(*picker) == picker->stripCount(); }));
-        guitest::pump(2);
+        guitest::settle();
     }
 
     // Whether the outline is drawn around tile j, read in the gap left of the tile.

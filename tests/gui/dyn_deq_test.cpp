@@ -34,7 +34,7 @@ protected:
         // As the container shows a page.
         page->setParams(dyn());
         page->resized();
-        guitest::pump(5);
+        guitest::settle();
         return page;
     }
 
@@ -102,7 +102,7 @@ TEST_F(DynDeqTest, SwitchingPageRebindsEveryBandWidgetAndTheGraph)
     for (const Way& w : ways)
     {
         w.act();
-        guitest::pump(10);
+        guitest::settle();
         EXPECT_EQ(pageSlot->getPos(), w.band) << w.name;
         EXPECT_EQ(bandBindings(*page, 2), bandSlots(9 * w.band)) << w.name;
         EXPECT_EQ(page->graph.band, w.band) << w.name;
@@ -118,15 +118,15 @@ TEST_F(DynDeqTest, AClickOnTheLitFilterKeySetsOffAndOnAnotherSelectsIt)
         const int firstKey = code == 5 ? 8 : 10;
         ncl::Cpar* filter = dyn()->slots[filterSlot];
         filter->setPos(3);
-        guitest::pump(5);
+        guitest::settle();
         for (int pos = 0; pos < 6; ++pos)
             EXPECT_EQ(dynamic_cast<juce::Button*>(page->widget(firstKey + pos))->getToggleState(), pos == 3)
                 << pos;
         guitest::click(*page->widget(firstKey + 3));
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(filter->getPos(), 0) << code;
         guitest::click(*page->widget(firstKey + 5));
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(filter->getPos(), 5) << code;
     }
 }
@@ -142,13 +142,13 @@ TEST_F(DynDeqTest, ABandChangeRedesignsTheStaticCurveAndTheLiveOneOfflineOrAtThe
         auto& graph = code == 5 ? dynamic_cast<DynDeq&>(*page).graph : dynamic_cast<DynDeq2&>(*page).graph;
         dyn()->slots[filterSlot]->setPos(1);
         dyn()->slots[5]->setPos(dyn()->slots[5]->steps() - 1);
-        guitest::pump(10);
+        guitest::settle();
         ncl::Cpar* frequency = dyn()->slots[frequencySlot];
         const auto moveFrequency = [&]
         {
             frequency->setPos(frequency->getPos() < frequency->steps() / 2 ? frequency->steps() * 3 / 4
                                                                            : frequency->steps() / 4);
-            guitest::pump(10);
+            guitest::settle();
         };
         auto* recorder = new guitest::RepaintRecorder;
         graph.setCachedComponentImage(recorder);

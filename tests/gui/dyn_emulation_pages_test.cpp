@@ -175,7 +175,7 @@ TEST_F(DynModelTest, RiderCaptionsShowTheBoundStrip)
     Shown shown(12, 0);
     useModel(dyn(1), 12);
     for (int k = 0; k < 6; ++k) dyn(1)->slots[k]->setPos(k + 1);
-    guitest::pump(5);
+    guitest::settle();
     shown.container.setParams(dyn(1));
     auto expected = [&]
     {
@@ -188,11 +188,11 @@ TEST_F(DynModelTest, RiderCaptionsShowTheBoundStrip)
     EXPECT_NE(captions(*shown.page)[0], valueText(dyn(0)->slots[0]));
 
     dyn(1)->slots[2]->setPos(20);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(captions(*shown.page)[2], valueText(dyn(1)->slots[2]));
     const auto before = captions(*shown.page);
     dyn(0)->slots[2]->setPos(30);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(captions(*shown.page), before);
 }
 
@@ -237,7 +237,7 @@ TEST_F(DynModelTest, ComboNeedleFollowsTheVuLawUnclampedAndItsLamp)
     for (bool on : {false, true})
     {
         dyn()->on->setPos(on ? 1 : 0);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(guitest::pixelAt(page, 630, 30) == juce::Colour(CompNeedlePage::faceColour), on) << on;
     }
 }
@@ -306,7 +306,7 @@ TEST_F(DynModelTest, ATickBeforeTheFirstBindingChangesNothing)
             d->on->setPos(1);
             meters(d, 1.0f, 5, 0);
         }
-        guitest::pump(5);
+        guitest::settle();
         const auto before = page->createComponentSnapshot(page->getLocalBounds(), true, 1.0f);
         tick();
         const auto after = page->createComponentSnapshot(page->getLocalBounds(), true, 1.0f);
@@ -339,7 +339,7 @@ TEST_F(DynModelTest, ATickRepaintsOnlyThePageMeters)
         blockFor(c.code)->on->setPos(1);
         auto* recorder = new guitest::RepaintRecorder;
         shown.page->setCachedComponentImage(recorder);
-        guitest::pump(5);
+        guitest::settle();
         recorder->areas.clear();
         // A reading that moves the page's meters.
         meters(blockFor(c.code), 1.0f, 5, -6 * 256);

@@ -109,7 +109,7 @@ TEST_F(DynModelTest, ANeedleRepaintsWhenItsCompressorSwitchesOff)
     meters(dyn(), 0.5f);
     tick();
     dyn()->on->setPos(0);
-    guitest::pump(5);
+    guitest::settle();
     Recorded recorded(page);
     tick();
     bool repainted = false;

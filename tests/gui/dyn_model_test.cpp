@@ -103,7 +103,7 @@ TEST_F(DynModelTest, AModelSwitchShowsTheNewPageNewlyBoundAndKeepsTheOld)
     EXPECT_EQ(shown.container.getNumChildComponents(), 1);
     // The container follows the node's model choice itself.
     useModel(dyn(), 15);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(shown.container.modelCode, 15);
     DynModelBase* bdx = shown.container.page(15);
     ASSERT_NE(bdx, nullptr);
@@ -119,7 +119,7 @@ TEST_F(DynModelTest, AModelSwitchShowsTheNewPageNewlyBoundAndKeepsTheOld)
     EXPECT_EQ(shown.container.getNumChildComponents(), 2);
     // Back to a model without a page: nothing shown, the frame goes.
     useModel(dyn(1), 13);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(shown.container.shownPage(), nullptr);
     EXPECT_FALSE(bdx->isVisible());
     EXPECT_EQ(guitest::pixelAt(shown.container, 100, 5).getAlpha(), 0);

@@ -69,7 +69,7 @@ protected:
     static void tick()
     {
         AE->meterTrigger->notify();
-        guitest::pump(10);
+        guitest::settle();
     }
 
     // The parameter a widget of a page is bound to, or null.
@@ -112,7 +112,7 @@ protected:
                 guitest::click(*button);
             else
                 continue;
-            guitest::pump(5);
+            guitest::settle();
             EXPECT_NE(p->getPos(), before) << code << " row " << i;
         }
     }

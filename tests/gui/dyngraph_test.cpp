@@ -32,7 +32,7 @@ protected:
     {
         unit->setKeyLevel(static_cast<int>(db * 256.0f));
         AE->meterTrigger->notify();
-        guitest::pump(5);
+        guitest::settle();
     }
 
     // Row of an output level, as the plot rounds it.

@@ -123,7 +123,7 @@ TEST_F(EncoderTest, ListLimitOfTypeSeven)
         SCOPED_TRACE(testing::Message() << c.entries << " entries, step " << c.step);
         count.setPos(c.entries);
         pos.setPos(c.step);
-        guitest::pump(10);
+        guitest::settle();
         EXPECT_TRUE(guitest::pumpUntil([&] { return e.isVisible() == c.visible; }));
         if (!c.visible) continue;
         EXPECT_EQ(e.getMaximum(), c.maximum);
@@ -133,7 +133,7 @@ TEST_F(EncoderTest, ListLimitOfTypeSeven)
         EXPECT_EQ(e.getMaximum(), c.maximum);
     }
     count.setPos(1);
-    guitest::pump(10);
+    guitest::settle();
     e.setParam(&pos, 13, false, nullptr);
     EXPECT_FALSE(e.isVisible());
 }

@@ -249,10 +249,10 @@ TEST_F(EqModelTest, Pia560DoubleClickReturnsABandFaderToTheCentre)
         gui_modules::FxFader& fader = *pia->faders[static_cast<size_t>(j)];
         ncl::Cpar* band = eqOf(busStrip)->slots[j + 1];
         band->setPos(j % 2 == 0 ? 0 : band->steps());
-        guitest::pump(5);
+        guitest::settle();
         const juce::Point<int> mid(fader.getWidth() / 2, fader.getHeight() / 2);
         fader.mouseDoubleClick(dragEvent(fader, mid, mid));
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(band->getPos(), band->steps() / 2) << j;
     }
     EXPECT_EQ(gain->getPos(), gainPos);
@@ -288,7 +288,7 @@ TEST_F(EqModelTest, Even84DragsInTheCentreOfAFrequencyKnobTurnTheGain)
         const int gainBefore = eq->slots[c.gain]->getPos();
         auto* centre = page->getComponentAt(c.frequencyKnob + juce::Point<int>(80, 80));
         dragBy(*centre, 0, -40);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_NE(eq->slots[c.gain]->getPos(), gainBefore) << c.gain;
         EXPECT_EQ(eq->slots[c.frequency]->getPos(), frequencyBefore) << c.frequency;
     }
@@ -313,16 +313,16 @@ TEST_F(EqModelTest, PulsarWorksWithANullOnAndLightsItsSwitchesFromTheirBands)
         for (int pos : {1, 0})
         {
             eq->slots[c.element]->setPos(pos);
-            guitest::pump(5);
+            guitest::settle();
             EXPECT_EQ(button->getToggleState(), pos != 0) << c.widget;
         }
     }
     // The switch edits its band; the lamp beside it is only an indicator.
     guitest::click(*dynamic_cast<juce::Button*>(page.widget(0)));
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(eq->slots[9]->getPos(), 1);
     guitest::click(*dynamic_cast<juce::Button*>(page.widget(1)));
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(eq->slots[9]->getPos(), 1);
     // Painting with no whole-EQ switch bound draws the page all the same.
     EXPECT_GT(guitest::pixelAt(page, 10, 10).getAlpha(), 0);

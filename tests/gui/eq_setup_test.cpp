@@ -100,7 +100,7 @@ TEST_F(EqSetupTest, BandTypesFollowTheStandardEqOfTheStripItIsHanded)
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->getHeight(), 40 * c.types);
         box->exitModalState(0);
-        guitest::pump(10);
+        guitest::settle();
     }
     // Another model hides both band buttons.
     CaudioEngine::stripAt(busStrip)->eq->mdl->setPos(1);

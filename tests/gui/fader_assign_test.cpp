@@ -349,7 +349,7 @@ protected:
         CE->local->resetLayerCount(userLayer);
         page.setSize(1240, 440);
         page.init(true);
-        guitest::pump(20);
+        guitest::settle();
     }
     void TearDown() override
     {
@@ -364,7 +364,7 @@ protected:
         CE->local->areaid->setPos(area);
         CE->guiprefs->surface[area + 1]->layer->setPos(layer);
         CE->local->layerid->setPos(layer);
-        guitest::pump(20);
+        guitest::settle();
     }
     static ce::CfaderLayer* layer() { return CCE->faderareas[ce::CfaderAreas::veditArea]->layer(userLayer); }
     std::string shown()
@@ -383,7 +383,7 @@ protected:
     }
     PickerElement& element(int k)
     {
-        guitest::pump(2);
+        guitest::settle();
         FaderPicker* picker = page.picker(page.fdrtypidx->getPos());
         EXPECT_NE(picker, nullptr);
         EXPECT_NE(picker->element(k), nullptr) << k;
@@ -396,7 +396,7 @@ protected:
         f->i->setPos(i);
         f->dst->setPos(dst);
         f->notify();
-        guitest::pump(2);
+        guitest::settle();
     }
     // The list a button opened in a call-out box, once it is there.
     static gui_modules::VexoListBox* openedList()
@@ -416,7 +416,7 @@ protected:
     static void closeLists()
     {
         for (juce::CallOutBox* box : guitest::callOuts()) box->dismiss();
-        guitest::pump(20);
+        guitest::settle();
     }
     // The step of an effect model by its short name.
     static int modelStep(ncl::Cpar* mdl, const char* name)
@@ -576,7 +576,7 @@ TEST_F(FaderAssignPage, PickersWriteTheirTypeIndexAndDestination)
     {
         SCOPED_TRACE(c.what);
         page.fdrtypidx->setPos(c.kind);
-        guitest::pump(2);
+        guitest::settle();
         if (auto* sends = dynamic_cast<SendPicker*>(page.picker(c.kind)))
             sends->customization().setPos(c.sendStyle);
         dropElement(c.element, 1);
@@ -597,7 +597,7 @@ TEST_F(FaderAssignPage, MixIsOfferedOnlyForModelsThatMix)
         for (int m = 0; m < unit->mdl->steps(); ++m)
         {
             unit->mdl->setPos(m);
-            guitest::pump(5);
+            guitest::settle();
             const int mode = unit->getMode();
             if ((mode == 3 || mode == 4) == mixing && unit->getModelCode(m) != 0) return true;
         }
@@ -605,14 +605,14 @@ TEST_F(FaderAssignPage, MixIsOfferedOnlyForModelsThatMix)
     };
     page.fdrfxidx->setPos(2);
     page.fdrtypidx->setPos(FaderAssign::fxPars);
-    guitest::pump(2);
+    guitest::settle();
     auto* fx = dynamic_cast<FxParSelect*>(page.picker(FaderAssign::fxPars));
     ASSERT_NE(fx, nullptr);
     for (bool mixing : {false, true, false})
     {
         SCOPED_TRACE(mixing ? "mixing model" : "insert model");
         ASSERT_TRUE(useMode(mixing));
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(fx->mixElement().isVisible(), mixing);
         EXPECT_EQ(fx->mixElement().unit, 2);
         // Slots the model leaves disabled are not offered.
@@ -634,10 +634,10 @@ TEST_F(FaderAssignPage, TilesShowWhatTheirEntryNames)
     // A CH entry without a strip follows the selected channel.
     put(1, ce::Cfader::CH, 0, 0);
     CE->selidx->setPos(6);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(page.tile(1).chInfo.getStripIndex(), 6);
     CE->selidx->setPos(11);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(page.tile(1).chInfo.getStripIndex(), 11);
 
     struct Send
@@ -729,7 +729,7 @@ TEST_F(FaderAssignPage, LayerListAndEditChooseAndRenameTheAreasLayers)
             EXPECT_EQ(list->labels[static_cast<size_t>(l)]->getText(),
                       juce::String::fromUTF8(a->layer(l)->name->getString(false)));
         list->mouseDown(guitest::mouseEvent(*list, 10, 40 * c.pick + 20));
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(CE->local->layerid->getPos(), c.pick);
         closeLists();
 
@@ -737,7 +737,7 @@ TEST_F(FaderAssignPage, LayerListAndEditChooseAndRenameTheAreasLayers)
         const std::string before = name->getString(false);
         EXPECT_EQ(page.layerButton().getButtonText().toStdString(), before);
         page.editButton().triggerClick();
-        guitest::pump(5);
+        guitest::settle();
         NameEditor* editor = page.layerNameEditor();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->titleLabel.getText(), "LAYER EDIT");
@@ -746,7 +746,7 @@ TEST_F(FaderAssignPage, LayerListAndEditChooseAndRenameTheAreasLayers)
         EXPECT_EQ(editor->layerIndex, c.pick);
         editor->textField.setText(c.name, false);
         editor->textEditorReturnKeyPressed(editor->textField);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_STREQ(name->getString(false), c.name);
         EXPECT_EQ(page.layerButton().getButtonText(), c.name);
         name->setString(before.c_str(), -1, false, 0, false);
@@ -769,7 +769,7 @@ TEST_F(FaderAssignPage, FxListNamesEachUnitByItsModel)
         kept.push_back(mdl->getPos());
         mdl->setPos(modelStep(mdl, c.model));
     }
-    guitest::pump(5);
+    guitest::settle();
     guitest::Host host;
     host.add(page);
     page.pickerButton(FaderAssign::fxPars).triggerClick();
@@ -790,7 +790,7 @@ TEST_F(FaderAssignPage, EffectPickerShowsItsUnitsTile)
 {
     page.fdrfxidx->setPos(2);
     page.fdrtypidx->setPos(FaderAssign::fxPars);
-    guitest::pump(5);
+    guitest::settle();
     auto* fx = dynamic_cast<FxParSelect*>(page.picker(FaderAssign::fxPars));
     ASSERT_NE(fx, nullptr);
     UnitTile& tile = fx->unitTile();
@@ -799,16 +799,16 @@ TEST_F(FaderAssignPage, EffectPickerShowsItsUnitsTile)
     for (int unit : {2, 9, 0})
     {
         page.fdrfxidx->setPos(unit);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(tile.unit, unit);
     }
     // Hidden with its picker, it takes the unit chosen meanwhile when shown again.
     page.fdrtypidx->setPos(FaderAssign::channels);
     page.fdrfxidx->setPos(5);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_FALSE(fx->isVisible());
     page.fdrtypidx->setPos(FaderAssign::fxPars);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(tile.unit, 5);
 }
 

@@ -141,7 +141,7 @@ TEST_F(FaderTest, PressGestures)
         host.add(f, 50, 50);
         guitest::press(f, c.mods);
         guitest::release(f, c.mods);
-        guitest::pump(20);
+        guitest::settle();
         if (c.textEntry) guitest::pumpUntil([] { return !callOuts().empty(); });
         EXPECT_NEAR(level.value, c.expectDb, 0.6f);
         EXPECT_FALSE(f.highlight);
@@ -154,7 +154,7 @@ TEST_F(FaderTest, PressGestures)
             EXPECT_EQ(box->findColour(juce::TextEditor::textColourId), juce::Colour(col_greyscale[0]));
         }
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        guitest::pump(20);
+        guitest::settle();
     }
 }
 

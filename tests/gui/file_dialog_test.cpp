@@ -49,7 +49,7 @@ protected:
     static void waitForList(FileDialog& d)
     {
         EXPECT_TRUE(guitest::pumpUntil([&d] { return !d.contents.isStillLoading(); }));
-        guitest::pump(20);
+        guitest::settle();
     }
     static std::vector<juce::String> listed(const FileDialog& d)
     {
@@ -62,7 +62,7 @@ protected:
     {
         for (int i = 0; i < d.contents.getNumFiles(); ++i)
             if (d.contents.getFile(i).getFileName() == fileName) d.list.selectRow(i);
-        guitest::pump(20);
+        guitest::settle();
     }
     // What the caller got once the dialog has gone; nothing while it shows.
     std::optional<juce::File> answered()
@@ -125,7 +125,7 @@ TEST_F(FileDialogTest, OpeningGoesIntoFoldersAndChoosesAFileThatIsThere)
     // A name that is not there is no answer; a folder typed is opened.
     d.name.setText("missing.snap");
     guitest::clickAndWait(d.okButton);
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_FALSE(answer.has_value());
     EXPECT_NE(FileDialog::showing(), nullptr);
     d.name.setText("shows");
@@ -191,7 +191,7 @@ TEST_F(FileDialogTest, SavingProposesTheNameAndAsksBeforeAFileIsReplaced)
         EXPECT_TRUE(ui.boxes[0].text.contains(root.getChildFile("a.snap").getFullPathName()));
         EXPECT_EQ(ui.boxes[0].buttons, (juce::StringArray{"Overwrite", "Cancel"}));
         ui.boxes[0].answer(reply);
-        guitest::pump(50);
+        guitest::settle();
         if (reply == 0)
         {
             // Still asking for a name.

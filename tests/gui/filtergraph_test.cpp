@@ -51,7 +51,7 @@ TEST_F(FilterGraphTest, OnlyAllPassToolsShowTheThirdHandleAndATypeChangeNotifies
 {
     FilterGraph g(840, 364, flt(), gui_modules::FilterGraph::Handles::shown);
     GraphCounter bandIndex(CE->bandidx);
-    guitest::pump(10);
+    guitest::settle();
     bandIndex.calls = 0;
     struct Case
     {

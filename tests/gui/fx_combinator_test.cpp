@@ -92,7 +92,7 @@ TEST_F(CombinatorPage, APressInTheGraphSelectsABandAndTheBandControlsFollow)
     auto& page = show<FxCombinator>(47);
     ncl::Cpar** p = fxtest::unit(0)->slots;
     for (int j = 0; j < 5; ++j) p[Slot::bandWidth + j]->set(0.0f);
-    guitest::pump(20);
+    guitest::settle();
     expectEdges(page.edges, {72, 144, 216, 288}, "page");
     struct Case
     {
@@ -104,9 +104,9 @@ TEST_F(CombinatorPage, APressInTheGraphSelectsABandAndTheBandControlsFollow)
     for (const Case& c : cases)
     {
         p[Slot::bandsel]->setPos(3);
-        guitest::pump(10);
+        guitest::settle();
         press(page, c.x, c.y);
-        guitest::pump(20);
+        guitest::settle();
         const int band = c.band >= 0 ? c.band : 3;
         EXPECT_EQ(p[Slot::bandsel]->getPos(), band) << c.x << "," << c.y;
         EXPECT_EQ(pageWidgetParam(page.widget(FxCombinator::bandThreshold)), p[Slot::bandThr + band])
@@ -133,7 +133,7 @@ TEST_F(CombinatorPage, CaptionsStandApartAndOffTheBandPanelsFrame)
     {
         p[Slot::arel]->setPos(covers);
         p[Slot::sbcon]->setPos(1 - covers);
-        guitest::pump(20);
+        guitest::settle();
         const auto& captions = page.captions();
         EXPECT_TRUE(page.uncaptioned().isEmpty()) << page.uncaptioned().joinIntoString(" | ");
         for (const char* name :
@@ -170,7 +170,7 @@ TEST_F(CombinatorPage, CoversGreyOutReleaseUnderAutoReleaseAndSbcSpeedWhileSbcIs
     {
         p[Slot::arel]->setPos(autoRel);
         p[Slot::sbcon]->setPos(sbcOn);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(page.releaseCover->isVisible(), autoRel == 1) << autoRel << sbcOn;
         EXPECT_EQ(page.sbcCover->isVisible(), sbcOn == 0) << autoRel << sbcOn;
         EXPECT_EQ(page.releaseCover->getBounds(), page.widget(FxCombinator::release).getBounds());
@@ -195,7 +195,7 @@ TEST_F(CombinatorPage, GainsAndLiveChangesMoveTheBandsAndRepaintTheGraph)
         p[Slot::bandGain + j]->set(0.0f);
     }
     p[Slot::bandsel]->setPos(0);
-    guitest::pump(20);
+    guitest::settle();
     // The top of band 3 (x 153..207) at the 0 dB line, then -10 dB set and -15 dB live: held at
     // -20 dB, 140 px below it.
     const juce::Colour band3(FxCombinator::cols[2]);
@@ -254,12 +254,12 @@ TEST_F(CombinatorPage, TheGraphCarriesItsGainAxisAndItsBandNumbers)
     };
     const auto graph = FxCombinator::graphArea();
     for (int j = 0; j < 5; ++j) p[Slot::bandWidth + j]->set(0.0f);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_NEAR(firstBandNumberAt(), graph.getX() + 36, 3);
     // Band 1 at its widest, the others at their narrowest: band 1 takes most of the width.
     p[Slot::bandWidth]->set(50.0f);
     for (int j = 1; j < 5; ++j) p[Slot::bandWidth + j]->set(-50.0f);
-    guitest::pump(20);
+    guitest::settle();
     ASSERT_GT(page.edges[0], 200.0f);
     EXPECT_NEAR(firstBandNumberAt(), graph.getX() + page.edges[0] / 2.0f, 3);
     // The gain levels: +10, 0, -10 and -20 dB at the graph's left, 70 px apart from 10 dB down.

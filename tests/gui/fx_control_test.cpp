@@ -204,7 +204,7 @@ TEST_F(FxControlTest, ClosingLeavesNothingBoundAndReopeningBindsAgain)
         }
     // Model changes while closed reach no window.
     ASSERT_TRUE(useModel(unit3, 60));
-    guitest::pump(100);
+    guitest::settle();
     EXPECT_EQ(control->editor->shownPage(), nullptr);
 
     open();

@@ -94,7 +94,7 @@ TEST_F(FxExternalInsertTest, AnEffectWindowsPageOpensNoPicker)
     auto* page = dynamic_cast<FxExternal*>(window.shownPage());
     ASSERT_NE(page, nullptr);
     page->returnTile->mouseDown(guitest::mouseEvent(*page->returnTile, 40, 40));
-    guitest::pump(100);
+    guitest::settle();
     EXPECT_FALSE(view->extSource->isVisible());
 }
 

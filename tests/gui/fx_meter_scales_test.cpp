@@ -138,7 +138,7 @@ TEST_F(FxMeterScales, EveryMeterIsNamed)
             sections->sectionParam().setPos(c.section);
         else if (auto* speaker = dynamic_cast<FxSpeakerPro*>(&page))
             speaker->sectionSelector().setPos(c.section);
-        guitest::pump(10);
+        guitest::settle();
         const auto& legends = page.pageCaptions().meterLegends();
         EXPECT_EQ(legends.size(), c.names.size());
         for (const char* name : c.names)

@@ -63,7 +63,7 @@ TEST_F(FxPageLayout, ControlsOnShowDoNotOverlapUnlessTheirRowsSaySo)
     for (int s = 0; s < FxSpeakerPro::sections; ++s)
     {
         speaker.sectionSelector().setPos(s);
-        guitest::pump(10);
+        guitest::settle();
         expectNoUnintendedOverlap(speaker, "51 section " + std::to_string(s));
     }
 }
@@ -201,7 +201,7 @@ TEST_F(FxPageLayout, EveryControlOfEveryEffectPageIsNamedClearOfTheWidgets)
     for (int code = 1; code < fxpages::numCodes; ++code)
     {
         auto& page = show<FxModelBase>(code);
-        guitest::pump(10);
+        guitest::settle();
         expectNamed(page, "model " + std::to_string(code));
     }
 }
@@ -236,7 +236,7 @@ TEST_F(FxPageLayout, EveryLampIsLitExactlyWhileItsFunctionIsOn)
     {
         ASSERT_TRUE(fxtest::useModel(0, code));
         container.setParams(&insert, 0);
-        guitest::pump(10);
+        guitest::settle();
         auto* page = container.shownPage();
         ASSERT_NE(page, nullptr) << code;
         auto* sections = dynamic_cast<FxSectionPage*>(page);
@@ -245,7 +245,7 @@ TEST_F(FxPageLayout, EveryLampIsLitExactlyWhileItsFunctionIsOn)
             if (sections != nullptr)
             {
                 sections->sectionParam().setPos(s);
-                guitest::pump(10);
+                guitest::settle();
             }
             checked += lampframes::expectLampsFollowTheirFunctions(
                 readable(*page).widgets, "model " + std::to_string(code) + " section " + std::to_string(s));
@@ -283,7 +283,7 @@ TEST_F(FxPageLayout, TheEffectWindowReadsAsTheInsertPage)
         ASSERT_TRUE(fxtest::useModel(0, code));
         insertPage.setParams(nullptr, 0);
         window.setParams(nullptr, 0);
-        guitest::pump(10);
+        guitest::settle();
         auto* framed = dynamic_cast<FxModelBase*>(insertPage.shownPage());
         auto* own = dynamic_cast<FxModelBase*>(window.shownPage());
         ASSERT_NE(framed, nullptr) << code;

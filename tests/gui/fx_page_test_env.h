@@ -61,7 +61,7 @@ protected:
             if (sections != nullptr)
             {
                 sections->sectionParam().setPos(s);
-                guitest::pump(10);
+                guitest::settle();
             }
             visit(page, s);
         }
@@ -85,7 +85,7 @@ protected:
     static void tick()
     {
         AE->meterTrigger->notify();
-        guitest::pump(10);
+        guitest::settle();
     }
 
     // The names of the parameters the widgets are bound to ("-" for none).

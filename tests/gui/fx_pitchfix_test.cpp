@@ -113,11 +113,11 @@ TEST_F(PitchFixPage, WidgetsEditTheirSlotsAndLabelsShowBareValues)
     EXPECT_EQ(page.widget(FxPitchFix::firstKey + 2).getBounds(), juce::Rectangle<int>(178, 265, 96, 74));
 
     fxtest::unit(0)->slots[2]->set(440.0f);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_NEAR(page.a4Period, 48000.0 / 440.0, 1e-3);
     EXPECT_TRUE(page.labels[2]->getText().startsWith("440")) << page.labels[2]->getText();
     fxtest::unit(0)->slots[2]->set(420.0f);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_NEAR(page.a4Period, 48000.0 / 420.0, 1e-3);
     for (auto& l : page.labels) EXPECT_LE(l->getText().length(), 7);
 }
@@ -126,7 +126,7 @@ TEST_F(PitchFixPage, ATickMovesNeedlesAndMarkerAndRepaintsWhatChanged)
 {
     auto& page = show<FxPitchFix>(39);
     fxtest::unit(0)->slots[2]->set(440.0f);
-    guitest::pump(20);
+    guitest::settle();
     rtn(0, ratioWord(0.0));
     rtn(1, 4 * 2048);
     rtn(2, periodWord(360.0));

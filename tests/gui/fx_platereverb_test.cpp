@@ -50,7 +50,7 @@ protected:
     static void activate(gui_modules::ControlElement& c)
     {
         gui_modules::setActiveControl(&c);
-        guitest::pump(10);
+        guitest::settle();
     }
 };
 
@@ -115,7 +115,7 @@ TEST_F(PlateReverbPage, AControlOfAnotherPageLeavesTheReadOutsAlone)
     gui_modules::FxRotary unbound(120, 120, juce::Image(), 65, nullptr, 0, 0);
     activate(unbound);
     gui_modules::setActiveControl(nullptr);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(shows(page.right), right);
 }
 

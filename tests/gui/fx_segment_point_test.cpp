@@ -59,7 +59,7 @@ TEST_F(FxSegmentPoint, ValuesBelowOneAndUpToTenLightTheirPointOnTheBaseline)
         auto* d = displayOf(page, c.key);
         ASSERT_NE(d, nullptr) << "no read-out shows the parameter";
         d->param->set(c.value);
-        guitest::pump(5);
+        guitest::settle();
         ASSERT_GE(d->pointPos, 1) << "the form shows no point";
 
         const auto bounds = d->getBoundsInParent();

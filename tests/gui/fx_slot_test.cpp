@@ -205,7 +205,7 @@ TEST_F(FxSlotTest, WithoutAnOwnerToAnswerNothingIsSent)
         owner.answers.clear();
         popup->tile(3).mouseDown(guitest::mouseEvent(popup->tile(3), 100, 20));
         guitest::clickAndWait(*popup->none);
-        guitest::pump(50);
+        guitest::settle();
         EXPECT_TRUE(owner.answers.empty());
     }
     popup->configure(1, FxSlotSelect::insertPage, &owner, false);

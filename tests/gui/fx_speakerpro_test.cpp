@@ -65,7 +65,7 @@ protected:
     void select(FxSpeakerPro& page, int s)
     {
         page.sectionSelector().setPos(s);
-        guitest::pump(20);
+        guitest::settle();
     }
 };
 
@@ -138,7 +138,7 @@ TEST_F(SpeakerProPage, TypeTextsFollowAndThePickersOpenTheirLists)
     ncl::Cpar** p = fxtest::unit(0)->slots;
     p[1]->setPos(6);
     p[3]->setPos(10);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(page.hpTypeLabel->getText(), "BW24");
     EXPECT_EQ(page.lpTypeLabel->getText(), "LR48");
 
@@ -157,7 +157,7 @@ TEST_F(SpeakerProPage, OfflineAChangeInTheUnitRedrawsTheResponseAtOnce)
     auto& page = show<FxSpeakerPro>(51);
     ncl::Cpar** p = fxtest::unit(0)->slots;
     p[5]->set(0.0f);
-    guitest::pump(20);
+    guitest::settle();
     const float flat = page.graph->curveRow(0, false);
     Repaints repaints(*page.graph);
     // A tilt raises the lows.
@@ -174,7 +174,7 @@ TEST_F(SpeakerProPage, TheLimiterSectionMovesItsMarkerAndLightsItsLadders)
     select(page, 2);
     EXPECT_EQ(page.thresholdMarker->getPosition(), juce::Point<int>(265, 204));
     p[21]->set(0.0f);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(page.thresholdMarker->getY(), 67);
 
     rtn(2, 2048);

@@ -51,7 +51,7 @@ TEST_F(SubMonsterPage, WidgetsEditTheirSlotsAndTheTextsFollowTheValues)
     ncl::Cpar** p = fxtest::unit(0)->slots;
     p[1]->set(54.0f);
     p[0]->set(30.0f);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(page.bandLabels[0]->getText(), "24.0 Hz");
     EXPECT_EQ(page.bandLabels[2]->getText(), "54.0 Hz");
     EXPECT_EQ(page.bandLabels[4]->getText(), "121.5 Hz");

@@ -42,7 +42,7 @@ TEST_F(TripleDeqPage, ABandTabBindsThatBandsControlsAndARebindKeepsIt)
     EXPECT_EQ(page.band(), 0);
     EXPECT_EQ(bandNames(page), expected(1));
     guitest::click(page.widget(FxTripleDeq::firstTab + 2));
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(page.band(), 2);
     EXPECT_EQ(bandNames(page), expected(3));
     EXPECT_EQ(pageWidgetParam(page.widget(FxTripleDeq::threshold)), fxtest::unit(0)->slots[18]);
@@ -56,7 +56,7 @@ TEST_F(TripleDeqPage, ABandTabBindsThatBandsControlsAndARebindKeepsIt)
     EXPECT_EQ(page.graph->deq3, fxtest::unit(1)->slots);
     // The filter selectors select their types.
     guitest::click(page.widget(FxTripleDeq::firstFilter + 4));
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(fxtest::unit(1)->slots[22]->getPos(), 4);
 }
 
@@ -67,7 +67,7 @@ TEST_F(TripleDeqPage, OfflineAChangeInTheUnitRedrawsTheResponseAtOnce)
     p[4]->setPos(1);
     p[6]->set(1000.0f);
     p[5]->set(0.0f);
-    guitest::pump(20);
+    guitest::settle();
     const int column = gui_modules::graphColumn(1000.0f, page.graph->getWidth());
     const float flat = page.graph->curveRow(column, false);
     Repaints repaints(*page.graph);

@@ -59,7 +59,7 @@ protected:
             c.mouseEnter(e);
         else
             c.mouseExit(e);
-        guitest::pump(5);
+        guitest::settle();
     }
 
     // The contrast of the label's text with what the page draws under it without the label: the
@@ -105,7 +105,7 @@ TEST_F(FxValueReadout, NamedControlsShowTheirValueAtRestOrWhilePointedAt)
         if (auto* sections = dynamic_cast<FxSectionPage*>(&page))
         {
             sections->sectionParam().setPos(c.section);
-            guitest::pump(10);
+            guitest::settle();
         }
         Readout r;
         for (auto* child : page.getChildren())
@@ -122,7 +122,7 @@ TEST_F(FxValueReadout, NamedControlsShowTheirValueAtRestOrWhilePointedAt)
         const juce::String before = r.label->getText();
         const int was = p->getPos();
         p->setPos(was == 0 ? p->steps() : 0);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_FALSE(r.label->getText().isEmpty());
         EXPECT_NE(r.label->getText(), before);
         p->setPos(was);

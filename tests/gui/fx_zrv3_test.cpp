@@ -206,7 +206,7 @@ TEST_F(FxZRV3Test, ThePresetListKeyShowsWithItsNameAndOpensTheList)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->labels.size(), 109u);
     box->exitModalState(0);
-    guitest::pump(10);
+    guitest::settle();
 }
 
 TEST_F(FxZRV3Test, PresetListHoldsFourColumnsAndAClickLoads)

@@ -93,7 +93,7 @@ TEST_F(DynModelTest, DrawMoreSwitchesUseOppositeFrameOrdersAndTheirLampsLightWhi
     {
         gate()->on->setPos(pos);
         gate()->slots[1]->setPos(pos);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(centre(0), frameColour(drawSwitch, pos == 1 ? 0 : 1)) << pos;
         EXPECT_EQ(centre(2), ledColour(bdxLed, pos == 1)) << pos;
         EXPECT_EQ(centre(1), frameColour(drawSwitch, pos == 1 ? 1 : 0)) << pos;

@@ -34,14 +34,14 @@ protected:
     {
         ncl::setOnline(false);
         CE->guiprefs->mousewheelon->setPos(0);
-        guitest::pump(10);
+        guitest::settle();
     }
 
     // Lets the update thread design what the last changes asked for, then the listeners run.
     static void settle()
     {
         vexotest::settleTree(AE);
-        guitest::pump(10);
+        guitest::settle();
     }
 
     // Switches a gate or dynamics unit to the model with this code.

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "core/ncl_test_util.h"
 #include "gui/widgets/EditorLookAndFeel.h"
+#include "model/audio/ae.h"
 #include "x_display_setup.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,44 @@ namespace guitest
 
 using ncltest::pump;
 using ncltest::pumpUntil;
+
+// Runs the message loop until what is under way has been done: the engine's worker threads (where
+// they run) idle, no message pending, and nothing run meanwhile that could have queued more. A
+// change of a parameter reaches the editor's listeners through those threads and then the message
+// queue, so this is the wait for its effects, however late the threads are scheduled. A timer's work
+// and a reply of the display are not waited for: pumpUntil their outcome. False when the deadline,
+// which only guards a hang, passed first.
+inline bool settle(int timeoutMs = 30000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    for (;;)
+    {
+        const bool idle = AE == nullptr || !AE->updateThread->isThreadRunning() || AE->wait_idle();
+        bool ran = false;
+        while (framework_messages::dispatchNext(true)) ran = true;
+        if (idle && !ran) return true;
+        if (juce::Time::getMillisecondCounter() >= end) return false;
+    }
+}
+
+// Pumps until a timer of `ms` milliseconds, started now, has run: the framework's timer thread runs
+// its timers in the order they fall due, so every timer due sooner has had its turn by then, however
+// late this process is scheduled. A check that something a running timer would do did not happen
+// waits for this instead of a window of time.
+inline bool pumpPastTimersDueWithin(int ms)
+{
+    struct Once : juce::Timer
+    {
+        void timerCallback() override
+        {
+            stopTimer();
+            ran = true;
+        }
+        bool ran = false;
+    } once;
+    once.startTimer(ms);
+    return pumpUntil([&] { return once.ran; });
+}
 
 // The display's own pointer starts in the middle of the screen, where test windows open: a crossing
 // or motion it reports carries no buttons and would end a test's synthetic drag half-way. Parks it

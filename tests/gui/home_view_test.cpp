@@ -343,7 +343,7 @@ TEST_F(HomeViewTest, GatePagesGiveWayForStripsWithoutAGate)
     goToPage(2);
     select(busStrip);
     ASSERT_TRUE(guitest::pumpUntil([&] { return !home->pageView(2)->isVisible(); }));
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_FALSE(home->pageView(2)->isVisible());
     select(inputStrip);
     EXPECT_TRUE(guitest::pumpUntil([&] { return home->pageView(2)->isVisible(); }));

@@ -500,9 +500,9 @@ TEST_F(IconButtonTest, QuadSwitchFollowsPositionsSetElsewhere)
     host.add(q);
     // Set from elsewhere to 1 and then to 2 before anything was painted: half A remembers 1.
     four.setPos(1);
-    guitest::pump(20);
+    guitest::settle();
     four.setPos(2);
-    guitest::pump(20);
+    guitest::settle();
     q.mouseDown(guitest::mouseEvent(q, 10, 24));
     EXPECT_EQ(four.getPos(), 1);
 }

@@ -40,7 +40,7 @@ TEST(IdleSteps, RunOnceEachInOrderAfterTheStartOneAWakeUpAndThenLeaveTheEditorAs
     guitest::startGui();
     Steps s;
     IdleSteps idle({s.step(1), s.step(2), s.step(3)}, 1, 1, s.user());
-    guitest::pump(30);
+    EXPECT_TRUE(guitest::pumpPastTimersDueWithin(30));
     EXPECT_FALSE(idle.started());
     EXPECT_TRUE(s.ran.empty());
     EXPECT_EQ(s.asked, 0);
@@ -51,7 +51,7 @@ TEST(IdleSteps, RunOnceEachInOrderAfterTheStartOneAWakeUpAndThenLeaveTheEditorAs
     EXPECT_EQ(s.asked, 3);
     // Nothing wakes the idle editor again, nor does a second start.
     idle.start();
-    guitest::pump(30);
+    EXPECT_TRUE(guitest::pumpPastTimersDueWithin(30));
     EXPECT_EQ(s.asked, 3);
     EXPECT_EQ(s.ran.size(), 3u);
 }

@@ -98,13 +98,13 @@ inline int expectLampsFollowTheirFunctions(const std::vector<juce::Component*>& 
         for (int on : {1, 0})
         {
             p->setPos(on != 0 ? std::max(1, p->steps() - 1) : 0);
-            guitest::pump(10);
+            guitest::settle();
             std::vector<bool> now;
             for (auto& [button, litFrame] : shown) now.push_back(frameShown(*button) == litFrame);
             lit.push_back(now);
         }
         p->setPos(was);
-        guitest::pump(5);
+        guitest::settle();
         const std::string where =
             what + " " + p->name.load() + " at " + shown[0].first->getBounds().toString().toStdString();
         if (shown.size() == 1)

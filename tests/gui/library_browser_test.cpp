@@ -376,10 +376,10 @@ TEST_F(LibraryView, MixerIsEnabledOnlyWhileSynchronised)
     Library view;
     EXPECT_FALSE(view.mixerButton.isEnabled());
     CE->local->setup->network->sync->setPos(1);
-    pump(50);
+    guitest::settle();
     EXPECT_TRUE(view.mixerButton.isEnabled());
     CE->local->setup->network->sync->setPos(0);
-    pump(50);
+    guitest::settle();
     EXPECT_FALSE(view.mixerButton.isEnabled());
 }
 

@@ -364,7 +364,7 @@ TEST_F(ChannelPresetPage, AClickOnTheStripBoxOpensTheStripPickerOnTheTargetStrip
     {
         SCOPED_TRACE(juce::String(c.x) + "," + juce::String(c.y));
         click(c.x, c.y);
-        guitest::pump(20);
+        guitest::settle();
         const auto boxes = guitest::callOuts();
         ChannelSelect* picker = nullptr;
         for (auto* box : boxes)

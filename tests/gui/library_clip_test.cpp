@@ -255,7 +255,7 @@ TEST_F(ClipPage, PauseKeepsThePositionAndPlayGoesOnFromIt)
     setState(LibClip::pauseState);
     const double paused = page->player.transport.getCurrentPosition();
     EXPECT_NEAR(paused, 40.0 * blockSize / 48000.0, 0.001);
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(page->player.transport.getCurrentPosition(), paused);
     setState(LibClip::playState);
     pull(10);

@@ -250,11 +250,11 @@ TEST_F(Scenes, RemoveKeepsTheCursorOnAScene)
     Library view;
     viewState().library.mediasw->setPos(2);
     lib()->scenenum->setPos(1);
-    pump(30);
+    guitest::settle();
     view.buttonClicked(&view.removeButton);
     EXPECT_EQ(names(), (std::vector<std::string>{"s0"}));
     EXPECT_EQ(lib()->scenenum->getPos(), 0);
-    pump(30);
+    guitest::settle();
     view.buttonClicked(&view.removeButton);
     EXPECT_EQ(lib()->sceneCount, 0);
     EXPECT_EQ(lib()->scenenum->getPos(), 0);
@@ -268,7 +268,7 @@ TEST_F(Scenes, RenameInShowEditingRenamesTheSelectedScene)
     Library view;
     viewState().library.mediasw->setPos(2);
     lib()->scenenum->setPos(1);
-    pump(30);
+    guitest::settle();
     const auto before = tree();
     view.buttonClicked(&view.renameButton);
     EXPECT_EQ(view.renameParam->textCopy(), "s1");
@@ -308,7 +308,7 @@ TEST_F(Scenes, RenameInShowEditingRenamesTheSelectedScene)
 
     // Outside show editing the answer renames nothing, and RENAME renames the browser's entry.
     viewState().library.mediasw->setPos(1);
-    pump(30);
+    guitest::settle();
     view.renameParam->setString("Other");
     view.handleMessage(CallbackEvent(4, 2, nullptr));
     EXPECT_EQ(std::string(lib()->records[1].name), wide.substring(0, 31).toStdString());
@@ -376,18 +376,18 @@ TEST_F(Scenes, ATabPageHidesInMixerModeAndShowsAgainAfter)
         Library view;
         viewState().library.mediasw->setPos(1);
         viewState().library.modesw->setPos(5);
-        pump(30);
+        guitest::settle();
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(made->isVisible());
         viewState().library.mediasw->setPos(0);
-        pump(30);
+        guitest::settle();
         EXPECT_FALSE(made->isVisible());
         viewState().library.modesw->setPos(6);
         viewState().library.modesw->setPos(5);
-        pump(30);
+        guitest::settle();
         EXPECT_FALSE(made->isVisible());
         viewState().library.mediasw->setPos(1);
-        pump(30);
+        guitest::settle();
         EXPECT_TRUE(made->isVisible());
     }
     Library::makePage = previous;
@@ -398,7 +398,7 @@ TEST_F(Scenes, TheConsoleListAndItsTitleShowInMixerMode)
     Library view;
     CCE->lib->sceneCount = 0;
     viewState().library.mediasw->setPos(0);
-    pump(30);
+    guitest::settle();
     EXPECT_TRUE(view.consoleScenes.isVisible());
     EXPECT_FALSE(view.browser.isVisible());
     EXPECT_EQ(view.showName.getText(), "PLEASE OPEN SHOWFILE ON CONNECTED MIXER");

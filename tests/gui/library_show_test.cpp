@@ -89,7 +89,7 @@ TEST_F(Show, ButtonsFollowWhetherAShowIsOpenAndChanged)
 {
     Library view;
     LibShow& page = view.libShow();
-    pump(30);
+    guitest::settle();
     EXPECT_TRUE(page.isVisible());
     struct Case
     {
@@ -108,7 +108,7 @@ TEST_F(Show, ButtonsFollowWhetherAShowIsOpenAndChanged)
                                   0);
         page.showChanged->setPos(0);
         if (c.changed) page.show_changed();
-        pump(30);
+        guitest::settle();
         EXPECT_EQ(page.createButton.isEnabled(), c.create);
         EXPECT_EQ(page.selectFolderButton.isEnabled(), c.selectFolder);
         EXPECT_EQ(page.closeButton.isEnabled(), c.close);
@@ -141,9 +141,9 @@ TEST_F(Show, CreateWritesAnEmptyShowInTheBrowsersFolder)
     page.buttonClicked(&page.saveAsButton);
     EXPECT_EQ(page.showName->textCopy(), "NEW SHOW");
     // The editor goes before the page whose name it edits.
-    pump(30);
+    guitest::settle();
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    pump(30);
+    guitest::settle();
 }
 
 TEST_F(Show, CreateOverAnExistingShowAsksAndACancelKeepsTheFileThroughLaterSaves)

@@ -326,7 +326,7 @@ TEST_F(SnapPage, WarningQuestionsDrawTheirFirstLineRed)
     {
         SCOPED_TRACE(c.what);
         c.ask();
-        pump(20);
+        guitest::settle();
         ASSERT_TRUE(box.isVisible());
         EXPECT_EQ(box.line1Label->getText(), c.line1);
         const juce::Image drawn = box.createComponentSnapshot(box.getLocalBounds(), true, 1.0f);
@@ -400,7 +400,7 @@ TEST_F(SnapPage, InShowEditingASavedSnapshotJoinsTheShowAfterTheCursor)
 {
     Library view;
     viewState().library.modesw->setPos(2);
-    pump(30);
+    guitest::settle();
     auto* page = dynamic_cast<LibSnap*>(view.pages[2].get());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->saveButton.line1->getText(), "SAVE");
@@ -421,7 +421,7 @@ TEST_F(SnapPage, InShowEditingASavedSnapshotJoinsTheShowAfterTheCursor)
     CE->lib->actshow->setString(show.getFullPathName().toRawUTF8(), -1, true, 0);
     viewState().library.mediasw->setPos(2);
     CE->lib->scenenum->setPos(1);
-    pump(30);
+    guitest::settle();
     EXPECT_EQ(page->saveButton.line1->getText(), "SAVE");
     EXPECT_EQ(page->saveButton.line2->getText(), "+ADD");
     typed(*page, "added");
@@ -492,14 +492,14 @@ TEST_F(SnapPage, DestroyingTheViewClosesTheEditorsItsPagesOpened)
         {
             auto view = std::make_unique<Library>();
             viewState().library.modesw->setPos(c.tab);
-            pump(30);
+            guitest::settle();
             c.open(*view);
-            pump(30);
+            guitest::settle();
             ASSERT_EQ(boxes(), 1);
             view.reset();
         }
         EXPECT_EQ(boxes(), 0);
-        pump(30);
+        guitest::settle();
     }
 }
 } // namespace

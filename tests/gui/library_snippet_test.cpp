@@ -48,7 +48,7 @@ protected:
     }
     static void clearMarks()
     {
-        ASSERT_TRUE(AE->wait_idle());
+        ASSERT_TRUE(vexotest::settleTree(AE));
         AE->clear_flags(true);
         AE->clear_flags(false);
     }
@@ -117,7 +117,7 @@ TEST_F(SnipPage, RecordingCountsChangesInsideTheFocus)
     EXPECT_TRUE(ui.alerts.empty());
 
     fader(5)->set(-7.0f, true);
-    ASSERT_TRUE(AE->wait_idle());
+    ASSERT_TRUE(vexotest::settleTree(AE));
     for (int tick = 1; tick < 5; ++tick) page.listener_callback(9, nullptr);
     EXPECT_EQ(page.countLabel.getText(), "0");
     page.listener_callback(9, nullptr);
@@ -145,7 +145,7 @@ TEST_F(SnipPage, ARestrictedFocusShowsBlueExceptForTheSendStrings)
         fillScope(*page.recordFocus, '+');
         which()->setStrChr(0, ' ', false, 0);
         page.recordFocus->notify();
-        pump(30);
+        guitest::settle();
         EXPECT_EQ(page.focusIsFull, !blue);
         EXPECT_EQ(page.recFocusButton.backColor, blue ? 0xFF4175C8u : colours::panelGrey);
     };
@@ -203,7 +203,7 @@ TEST_F(SnipPage, ASaveInShowEditingAddsASceneWithTheParameterCount)
     {
         Library view;
         viewState().library.modesw->setPos(3);
-        pump(30);
+        guitest::settle();
         auto* page = dynamic_cast<LibSnip*>(view.pages[3].get());
         ASSERT_NE(page, nullptr);
         const juce::File show = home.getChildFile("gig.show");
@@ -211,7 +211,7 @@ TEST_F(SnipPage, ASaveInShowEditingAddsASceneWithTheParameterCount)
                       home.getFullPathName().toRawUTF8());
         CE->lib->actshow->setString(show.getFullPathName().toRawUTF8(), -1, true, 0);
         viewState().library.mediasw->setPos(2);
-        pump(30);
+        guitest::settle();
         fader(1)->flag(true);
         fader(2)->flag(true);
         fader(3)->flag(true);

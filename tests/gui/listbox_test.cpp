@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        guitest::pump(20);
+        guitest::settle();
     }
 
     // Where the list sits on screen, and which row shows as chosen (by its background).
@@ -201,7 +201,7 @@ TEST_F(ListBoxTest, DisabledRowIsGreyAndIgnoresClicks)
     auto& box = juce::CallOutBox::launchAsynchronously(std::unique_ptr<juce::Component>(list.getComponent()),
                                                        {300, 300, 40, 40}, nullptr);
     juce::Component::SafePointer<juce::CallOutBox> boxPtr(&box);
-    guitest::pump(30);
+    guitest::settle();
     list->setEntryEnable(2, false);
     list->setEntryEnable(3, false);
     list->setEntryEnable(-1, false);
@@ -209,7 +209,7 @@ TEST_F(ListBoxTest, DisabledRowIsGreyAndIgnoresClicks)
     EXPECT_EQ(textOf(*list, 2), disabledText);
     EXPECT_EQ(textOf(*list, 1), normalText);
     list->mouseDown(guitest::mouseEvent(*list, 20, 75));
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(three.getPos(), 0);
     ASSERT_NE(boxPtr, nullptr);
     ASSERT_NE(list, nullptr);
@@ -229,7 +229,7 @@ TEST_F(ListBoxTest, ChoiceDetachesTheList)
     EXPECT_EQ(three.getPos(), 1);
     EXPECT_EQ(list.listener.get_par(), nullptr);
     three.setPos(2);
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(list.current, 0);
     // Detached: a further click does nothing.
     list.mouseDown(guitest::mouseEvent(list, 20, 5));

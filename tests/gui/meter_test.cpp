@@ -48,7 +48,7 @@ protected:
     static void packet()
     {
         AE->meterTrigger->notify();
-        guitest::pump(5);
+        guitest::settle();
     }
 };
 

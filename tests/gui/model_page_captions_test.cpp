@@ -170,7 +170,7 @@ TEST_F(DynPageCaptions, EveryControlIsNamedApartAndItsPositionsReadAtItsLeversEn
         Shown shown(code);
         ASSERT_NE(shown.page, nullptr) << code;
         pagenamerules::eachView(
-            *shown.page, [] { guitest::pump(10); },
+            *shown.page, [] { guitest::settle(); },
             [&](const std::string& view)
             {
                 for (const auto& fault : pagenamerules::nameFaults(*shown.page))
@@ -187,7 +187,7 @@ TEST_F(EqPageCaptions, EveryControlIsNamedApartAndItsPositionsReadAtItsLeversEnd
         auto* page = dynamic_cast<EqModelPage*>(view->shownPage());
         ASSERT_NE(page, nullptr) << code;
         pagenamerules::eachView(
-            *page, [] { guitest::pump(10); },
+            *page, [] { guitest::settle(); },
             [&](const std::string& view)
             {
                 for (const auto& fault : pagenamerules::nameFaults(*page))

@@ -26,7 +26,7 @@ TEST_F(DynModelTest, EveryLampOfADynamicsOrGatePageIsLitExactlyWhileItsFunctionI
         if (DynModel::pageFactory(code) == nullptr) continue;
         Shown shown(code);
         ASSERT_NE(shown.page, nullptr) << code;
-        guitest::pump(10);
+        guitest::settle();
         checked += lampframes::expectLampsFollowTheirFunctions(childrenOf(*shown.page),
                                                                "dynamics model " + std::to_string(code));
     }
@@ -49,7 +49,7 @@ TEST_F(EqModelLamps, EveryLampOfAnEqPageIsLitExactlyWhileItsFunctionIsOn)
             if (eq->getModelCode(i) == code) eq->mdl->setPos(i);
         settle();
         view->setParams();
-        guitest::pump(10);
+        guitest::settle();
         auto* page = view->shownPage();
         ASSERT_NE(page, nullptr) << code;
         checked += lampframes::expectLampsFollowTheirFunctions(childrenOf(*page),

@@ -5,6 +5,7 @@
 
 #include "core/colors.h"
 #include "gui_test_util.h"
+#include "model/ae_instance.h"
 #include "model/audio/ae.h"
 #include "model/audio/ae_tagging.h"
 #include "model/audio/aedrv_dummy.h"
@@ -28,7 +29,7 @@ protected:
         if (started)
         {
             engine->start();
-            engine->wait_idle();
+            vexotest::settleTree(engine.get());
         }
         color_setColors(1.0f);
     }

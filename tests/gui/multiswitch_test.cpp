@@ -205,7 +205,7 @@ TEST_F(MultiSwitchTest, RefusedWriteLeavesTheDisplay)
     MultiSwitch s(200, 30, 7, &readOnly, nullptr, false);
     host.add(s);
     s.mouseDown(guitest::mouseEvent(s, 120, 10));
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(readOnly.getPos(), 0);
     EXPECT_EQ(s.current, 0);
 }
@@ -239,7 +239,7 @@ TEST_F(MultiSwitchTest, TextsComeFromTableParameterOrStay)
     // Detached: the last position stays on display.
     s.setParam(nullptr);
     six.setPos(0);
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(s.current, 2);
 }
 

@@ -187,7 +187,7 @@ TEST_F(MuteSoloTest, RebindingDetachingAndColoursOfAnUnboundButton)
     EXPECT_FALSE(b.getToggleState());
     mute.setPos(0);
     mute.setPos(1);
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_FALSE(b.getToggleState());
 
     // Detached: look kept, clicks inert, changes no longer arrive.
@@ -195,7 +195,7 @@ TEST_F(MuteSoloTest, RebindingDetachingAndColoursOfAnUnboundButton)
     ASSERT_TRUE(guitest::pumpUntil([&] { return b.getToggleState(); }));
     b.setParams(nullptr, nullptr, nullptr, false);
     other.setPos(0);
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_TRUE(b.getToggleState());
     host.add(b);
     guitest::press(b);
@@ -310,7 +310,7 @@ TEST_F(PhantomTest, TheControlEngineHeartbeatDrivesTheHold)
     b.mouseDown(guitest::mouseEvent(b, 24, 50));
     ASSERT_TRUE(guitest::pumpUntil([&] { return mute.getPos() == 1; }, 30000));
     EXPECT_GE(juce::Time::getMillisecondCounter() - start, 900u);
-    guitest::pump(300);
+    guitest::settle();
     EXPECT_EQ(mute.getPos(), 1);
 }
 

@@ -338,7 +338,7 @@ TEST_F(NameEditorTest, LayerInitClearAndEscapeOnTheEditorsOwnArea)
     } counter;
     counter.count = layerNotes;
     ncl::Clistener watch(&counter, CE->local->layerid, 0);
-    guitest::pump(20);
+    guitest::settle();
 
     // INIT re-creates the layer and recounts it, then closes.
     layer->name->setString("Mine", -1, true, 0, false);

@@ -30,19 +30,19 @@ protected:
     {
         auto& page = show<FxModelBase>(code);
         shown->container.setParams(insert.get(), 0);
-        guitest::pump(10);
+        guitest::settle();
         pagenamerules::eachView(
-            page, [] { guitest::pump(10); }, [&](const std::string& view) { visit(page, view); });
+            page, [] { guitest::settle(); }, [&](const std::string& view) { visit(page, view); });
         // ZRV3 shows its parameter screen, or its faders and presets, as the unit's VIEW says.
         if (dynamic_cast<FxZRV3Reverb*>(&page) != nullptr)
         {
             ncl::Cpar* view = fxtest::unit(0)->slots[FxZRV3Reverb::viewSlot];
             const int first = view->getPos();
             view->setPos(first == 0 ? 1 : 0);
-            guitest::pump(10);
+            guitest::settle();
             visit(page, "with the other VIEW");
             view->setPos(first);
-            guitest::pump(10);
+            guitest::settle();
         }
     }
 
@@ -136,7 +136,7 @@ TEST_F(PageCaptionNames, EveryControlThatTakesClicksChangesSomething)
                      for (int i = 0; i < 40; ++i)
                          if (ncl::Cpar* p = fxtest::unit(0)->slots[i]; p != nullptr && p->steps() > 2)
                              p->setPos(p->steps() / 2);
-                     guitest::pump(5);
+                     guitest::settle();
                      // LOAD loads the preset the browser points at: another one than the unit's.
                      if (auto* zrv = dynamic_cast<FxZRV3Reverb*>(&page))
                          zrv->frame->browse->setPos(zrv->frame->browse->getPos() == 0 ? 1 : 0);
@@ -171,7 +171,7 @@ TEST_F(PageCaptionNames, EveryControlThatTakesClicksChangesSomething)
                              dynamic_cast<juce::Button*>(control) == nullptr)
                          {
                              guitest::press(*control);
-                             guitest::pump(5);
+                             guitest::settle();
                              changed = observe() != before;
                              guitest::release(*control);
                          }
@@ -187,7 +187,7 @@ TEST_F(PageCaptionNames, EveryControlThatTakesClicksChangesSomething)
                          for (size_t i = 0; i < params.size(); ++i)
                              if (params[i]->getPos() != before.positions[i])
                                  params[i]->setPos(before.positions[i]);
-                         guitest::pump(5);
+                         guitest::settle();
                      }
                  });
     EXPECT_GT(clicked, 200);

@@ -86,8 +86,8 @@ protected:
             CcontrolEngine::setOnline(false);
             console->stop();
         }
-        AE->wait_idle();
-        guitest::pump(20);
+        vexotest::settleTree(AE);
+        guitest::settle();
         RunningEngineTest::TearDown();
     }
 
@@ -107,7 +107,7 @@ protected:
             surfaces[i] = std::make_unique<VexoSurface>(k, nullptr);
             show(*surfaceWindows[i], *surfaces[i]);
         }
-        guitest::pump(50);
+        guitest::settle();
     }
 
     // The editor's quit: the windows first, then the contents they showed.
@@ -175,7 +175,7 @@ private:
 
 TEST_F(QuitExtraWindows, QuitWithEveryWindowOpenLeavesNoListenerBehind)
 {
-    guitest::pump(50);
+    guitest::settle();
     const int before = allListeners();
 
     openAll();
@@ -191,7 +191,7 @@ TEST_F(QuitExtraWindows, QuitWithEveryWindowOpenLeavesNoListenerBehind)
     const int sent = replies.load();
     EXPECT_TRUE(guitest::pumpUntil([&] { return replies.load() >= sent + 2; }, 60000));
     stopSending();
-    guitest::pump(100);
+    guitest::settle();
     EXPECT_EQ(allListeners(), before);
 }
 

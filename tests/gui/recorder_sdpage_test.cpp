@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         for (auto* box : guitest::callOuts()) box->dismiss();
-        guitest::pump(20);
+        guitest::settle();
         page.reset();
         SdRecorder::sdCardId().setPos(0);
         for (int slot : {0, 1}) card(slot).ctl->namesession->setString("", -1, true);

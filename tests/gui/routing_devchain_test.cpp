@@ -75,10 +75,10 @@ TEST_F(DevChainTest, OptionBoxWritesTheLettersOnlyWhenTheyChange)
     EXPECT_EQ(box.getLetters(), "IJ");
     EXPECT_STREQ(AE->stat->lk_devc->getString(false), "IJ");
     ncl::Clistener listener(&devc, AE->stat->lk_devc, 0);
-    guitest::pump(20);
+    guitest::settle();
     devc.calls = 0;
     AE->stat->lk_devices->setString("LK88,LK16-I,");
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(devc.calls, 0);
     AE->stat->lk_devices->setString("LK88, LK16-I");
     guitest::pumpUntil([&] { return devc.calls > 0; });

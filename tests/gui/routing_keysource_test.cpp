@@ -220,7 +220,7 @@ TEST_F(KeySourceTest, WithoutASourceATileOnlyClosesAndAHiddenTileTakesNoClick)
     EXPECT_FALSE(hidden.isVisible());
     EXPECT_EQ(popup.getComponentAt(hidden.getBounds().getCentre()), &popup);
     guitest::press(hidden);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(guitest::callOuts().size(), 1u);
     EXPECT_EQ(src->getPos(), 3);
     guitest::callOuts()[0]->dismiss();

@@ -81,7 +81,7 @@ protected:
             mgrp(g)->namePar->setString("");
             mgrp(g)->sourceMember[0] = 0;
         }
-        AE->wait_idle();
+        vexotest::settleTree(AE);
         guitest::pump();
     }
 
@@ -97,13 +97,7 @@ protected:
         }
     }
 
-    static bool settled()
-    {
-        for (int i = 0; i < 30 && !AE->wait_idle(); ++i)
-        {
-        }
-        return true;
-    }
+    static bool settled() { return vexotest::settleTree(AE); }
 
     guitest::Host host;
     std::unique_ptr<MuteGroupsView> page;

@@ -118,7 +118,7 @@ protected:
                 s.par->setString(s.text.c_str());
             else
                 s.par->setPos(s.pos);
-        guitest::pump(5);
+        guitest::settle();
         EngineTest::TearDown();
     }
 

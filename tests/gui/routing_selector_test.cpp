@@ -101,7 +101,7 @@ TEST_F(SourceSelectorTest, PickWritesIndexThenGroupAndTellsTheOwner)
             EXPECT_EQ(ae::Csource::grpoffset[group.getPos()] + index.getPos(),
                       ae::Csource::grpoffset[g] + tile);
         }
-    guitest::pump(20);
+    guitest::settle();
     owner.events.clear();
     showGroup(selector, 1);
     click(selector.grid, 5);

@@ -224,7 +224,7 @@ TEST_F(RtaGraphTest, OnlyAGraphOnScreenAsksForTheAnalyser)
     const std::tuple<int, int, bool> analyser{10, 0, false};
     RtaGraph hidden(840, 364, rtacfg()->eqdisp, rtacfg()->eqcol);
     AE->meterTrigger->notify();
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(requests.distinct().count(analyser), 0u);
     RtaGraph shown(840, 364, rtacfg()->eqdisp, rtacfg()->eqcol);
     host.add(shown);

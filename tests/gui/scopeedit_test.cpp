@@ -670,7 +670,7 @@ TEST_F(ScopeEdit, ActionClicksTheOpenerAndPostsOnlyForTypesOneAndTwo)
                 return widgettest::callOuts().empty() && counter.clicks == clicks &&
                        owner.events.size() == c.posts;
             }));
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(counter.clicks, clicks);
         ASSERT_EQ(owner.events.size(), c.posts);
         if (c.posts == 1)
@@ -698,7 +698,7 @@ TEST_F(ScopeEdit, CloseEndsTheCallOutAndKeepsTheEdits)
     e->dot(chDot)->set_state(true);
     e->closeButton->triggerClick();
     ASSERT_TRUE(pumpUntil([] { return widgettest::callOuts().empty(); }));
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(counter.clicks, 0);
     EXPECT_TRUE(owner.events.empty());
     EXPECT_TRUE(set.ch->isSet(0));
@@ -814,7 +814,7 @@ TEST_F(SetupInit, CancelInitialisesNothing)
     ASSERT_NE(e, nullptr);
     e->closeButton->triggerClick();
     ASSERT_TRUE(pumpUntil([] { return widgettest::callOuts().empty(); }));
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(loaderCall.calls, 0);
 }
 

@@ -185,7 +185,7 @@ TEST_F(ScrollBarTest, OffsetBeyondTheMaximumIsPulledBack)
     offset.setPos(41);
     EXPECT_TRUE(guitest::pumpUntil([&] { return offset.getPos() == 40; }));
     offset.setPos(12);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(offset.getPos(), 12);
 }
 
@@ -333,48 +333,69 @@ TEST_F(ViewportTest, ContentKeepsItsOwnWheelAndDrags)
 TEST_F(ViewportTest, AltDragScrollsAfterEightPixelsAndCoasts)
 {
     viewport.setScrollBarsShown(false, true);
-    viewport.setScrollOnDragEnabled(true);
     const auto alt = juce::ModifierKeys(juce::ModifierKeys::altModifier);
     const auto held = alt.withFlags(juce::ModifierKeys::leftButtonModifier);
-    send({300, 200}, held);
-    send({294, 200}, held);
-    EXPECT_EQ(viewport.getViewPosition(), juce::Point<int>(0, 0)) << "6 pixels are not a drag yet";
-    send({290, 200}, held);
-    const int started = viewport.getViewPositionX();
-    EXPECT_EQ(started, 10);
-    // A quick sweep to the left, then the release: the view runs on after the pointer stopped.
-    for (int x = 280; x >= 100; x -= 20)
+    // A sweep to the left, then the release: the view runs on after the pointer stopped. The
+    // framework takes the speed at the release from the wall clock between the last two moves, so
+    // only a sweep whose last move came quickly is a flick; a busy machine may hold this process
+    // between them, and then the sweep is made again.
+    bool flicked = false;
+    for (int sweep = 0; sweep < 100 && !flicked; ++sweep)
     {
-        juce::Thread::sleep(5);
-        send({x, 200}, held);
+        // A fresh listener: nothing left coasting from the sweep before.
+        viewport.setScrollOnDragEnabled(false);
+        viewport.setScrollOnDragEnabled(true);
+        viewport.setViewPosition(0, 0);
+        send({300, 200}, held);
+        send({294, 200}, held);
+        ASSERT_EQ(viewport.getViewPosition(), juce::Point<int>(0, 0)) << "6 pixels are not a drag yet";
+        send({290, 200}, held);
+        ASSERT_EQ(viewport.getViewPositionX(), 10);
+        for (int x = 280; x > 120; x -= 20) send({x, 200}, held);
+        const auto before = juce::Time::currentTimeMillis();
+        send({120, 200}, held);
+        send({100, 200}, held);
+        // 20 pixels within 50 ms: at least 400 pixels a second.
+        flicked = juce::Time::currentTimeMillis() - before <= 50;
+        const int released = viewport.getViewPositionX();
+        // The display may fold the last moves of a quick sweep together.
+        EXPECT_GE(released, 180);
+        send({100, 200}, alt);
+        if (flicked)
+            EXPECT_TRUE(guitest::pumpUntil([&] { return viewport.getViewPositionX() > released + 20; }));
     }
-    const int released = viewport.getViewPositionX();
-    // The display may fold the last moves of a quick sweep together.
-    EXPECT_GE(released, 180);
-    send({100, 200}, alt);
-    EXPECT_TRUE(guitest::pumpUntil([&] { return viewport.getViewPositionX() > released + 20; }));
+    EXPECT_TRUE(flicked) << "no sweep ended quickly enough to be a flick";
+
     // Vertically too, though the viewport shows no vertical bar.
-    viewport.setViewPosition(0, 0);
-    guitest::pump(300);
+    viewport.setScrollOnDragEnabled(false);
+    viewport.setScrollOnDragEnabled(true);
     viewport.setViewPosition(0, 0);
     send({300, 300}, held);
     send({300, 200}, held);
     EXPECT_EQ(viewport.getViewPositionY(), 100);
     send({300, 200}, alt);
-    guitest::pump(300);
 
     // A flick into the end coasts up to it and stops there, so a later move of the view stays.
-    viewport.setViewPosition(0, 0);
     const int bottom = 900 - viewport.getViewHeight();
-    send({300, 350}, held);
-    send({300, 300}, held);
-    juce::Thread::sleep(5);
-    send({300, 150}, held);
-    send({300, 150}, alt);
+    flicked = false;
+    for (int sweep = 0; sweep < 100 && !flicked; ++sweep)
+    {
+        viewport.setScrollOnDragEnabled(false);
+        viewport.setScrollOnDragEnabled(true);
+        viewport.setViewPosition(0, 0);
+        send({300, 350}, held);
+        const auto before = juce::Time::currentTimeMillis();
+        send({300, 300}, held);
+        send({300, 100}, held);
+        // 200 pixels within 50 ms: it coasts well past the end.
+        flicked = juce::Time::currentTimeMillis() - before <= 50;
+        send({300, 100}, alt);
+    }
+    ASSERT_TRUE(flicked) << "no sweep ended quickly enough to be a flick";
     EXPECT_TRUE(guitest::pumpUntil([&] { return viewport.getViewPositionY() == bottom; }));
-    guitest::pump(50);
     viewport.setViewPosition(0, 0);
-    guitest::pump(200);
+    // A coast still running would have moved the view again within two of its frames.
+    EXPECT_TRUE(guitest::pumpPastTimersDueWithin(40));
     EXPECT_EQ(viewport.getViewPosition(), juce::Point<int>(0, 0));
 }
 

@@ -174,7 +174,7 @@ TEST_F(SendViewTest, SendLevelsShowTheirValueAndOpenTheEntryOnlyWhenAsked)
         std::thread reader([&] { send->lvl->set(c.db, false, 1); });
         reader.join();
         ASSERT_TRUE(guitest::pumpUntil([&] { return fader.popupText == c.text; }));
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_TRUE(callOuts().empty());
         // The text sits in the cap, which follows the level.
         const int capTop = fader.getHeight() - static_cast<int>(fader.capPos) - 25;
@@ -192,7 +192,7 @@ TEST_F(SendViewTest, SendLevelsShowTheirValueAndOpenTheEntryOnlyWhenAsked)
     ASSERT_TRUE(guitest::pumpUntil([] { return valueEntry() != nullptr; }));
     EXPECT_EQ(valueEntry()->getText(), "10.0 dB");
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    guitest::pump(20);
+    guitest::settle();
     send->lvl->setPos(0);
 }
 
@@ -235,7 +235,7 @@ TEST_F(SendViewTest, UpperSlotPressOpensOptionsOnlyForChannelsAndAux)
         SCOPED_TRACE(testing::Message() << c.strip << " " << c.y);
         select(c.strip);
         view->slot(5).mouseDown(guitest::mouseEvent(view->slot(5), 30, c.y));
-        guitest::pump(10);
+        guitest::settle();
         const auto boxes = guitest::callOuts();
         EXPECT_EQ(boxes.size(), c.opens ? 1u : 0u);
         for (auto* box : boxes)
@@ -244,7 +244,7 @@ TEST_F(SendViewTest, UpperSlotPressOpensOptionsOnlyForChannelsAndAux)
             box->exitModalState(0);
         }
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        guitest::pump(10);
+        guitest::settle();
     }
 }
 
@@ -314,7 +314,7 @@ TEST_F(TapPickerTest, APressOnATapSetsItAndClosesBetweenZonesNothing)
         EXPECT_EQ(ch->ptap->getPos(), c.tap < 0 ? 4 : c.tap);
         EXPECT_EQ(box.isCurrentlyModal(), c.tap < 0);
         box.exitModalState(0);
-        guitest::pump(5);
+        guitest::settle();
     }
     // The movable blocks are named by the opener from the process order.
     PreTapSelect chooser;

@@ -32,7 +32,7 @@ TEST_F(AddressField, LivesOnlyWhileTheConnectionPageShows)
     {
         SCOPED_TRACE(step.what);
         step.run(*setup);
-        guitest::pump(30);
+        guitest::settle();
         EXPECT_EQ(connectPage->hasAddressField(), step.field);
         EXPECT_EQ(guitest::countOf<juce::TextEditor>(*setup), step.field ? 1 : 0);
         if (step.field)
@@ -46,15 +46,15 @@ TEST_F(AddressField, KeepsWhatWasTypedAndScansItWhileHidden)
 {
     connectPage->addressField().setText("10.1.2.77", false);
     setup->setVisible(false);
-    guitest::pump(30);
+    guitest::settle();
     ASSERT_FALSE(connectPage->hasAddressField());
     sent.clear();
     connectPage->scanButton->triggerClick();
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(sent, std::vector<std::string>{"10.1.2.77"});
 
     setup->setVisible(true);
-    guitest::pump(30);
+    guitest::settle();
     ASSERT_TRUE(connectPage->hasAddressField());
     EXPECT_EQ(connectPage->addressField().getText(), "10.1.2.77");
 }

@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         for (auto* box : guitest::callOuts()) box->dismiss();
-        guitest::pump(20);
+        guitest::settle();
         reset();
         EngineTest::TearDown();
     }
@@ -88,7 +88,7 @@ protected:
     static void tick()
     {
         CE->tick->notify();
-        guitest::pump(10);
+        guitest::settle();
     }
 };
 
@@ -114,7 +114,7 @@ TEST_F(SetupAudioTest, ClockDeviationShowsOnlyForAnExternalClock)
         report(AE->stat->lock, c.lock);
         report(AE->stat->ppm, c.ppm);
         AE->globals->clksrc->setPos(c.source);
-        guitest::pump(10);
+        guitest::settle();
         EXPECT_EQ(page.deviation->isVisible(), c.shown);
         if (!c.shown) continue;
         EXPECT_EQ(page.deviation->getText(), c.text);
@@ -201,7 +201,7 @@ TEST_F(SetupAudioTest, ListenAndTalkbackChannelsAreCustomisedOnlyWhenAskedAndAns
         ncl::Cpar* model =
             c.talkback ? static_cast<ncl::Cpar*>(AE->cfg->talk->assign) : AE->cfg->solo->srcsolo;
         pressCell(*page.soloSwitches[c.talkback ? 6 : 5], c.choice);
-        guitest::pump(10);
+        guitest::settle();
         if (std::string(c.title).empty())
             EXPECT_TRUE(ui.boxes.empty());
         else
@@ -213,7 +213,7 @@ TEST_F(SetupAudioTest, ListenAndTalkbackChannelsAreCustomisedOnlyWhenAskedAndAns
             // Nothing is applied while the question is open.
             EXPECT_EQ(model->getPos(), 0);
             ui.boxes[0].answer(c.answer);
-            guitest::pump(10);
+            guitest::settle();
         }
         EXPECT_EQ(model->getPos(), c.choice);
         if (c.written)
@@ -242,12 +242,12 @@ TEST_F(SetupAudioTest, ChoicesShowTheConsoleAssignmentAtOnce)
     AE->cfg->solo->srcsolo->setPos(2);
     vexotest::UiRecorder ui;
     SetupAudio page;
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(page.soloSwitches[6]->current, 1);
     EXPECT_EQ(page.soloSwitches[5]->current, 2);
     // A change the console makes is followed without a question.
     AE->cfg->talk->assign->setPos(0);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(page.talkChoice->getPos(), 0);
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -266,7 +266,7 @@ TEST_F(SetupAudioTest, DotsAndCountersRefreshOnTheFirstTickShownThenEveryThirdNe
     page.setSize(1100, 400);
     guitest::Host host;
     host.add(page);
-    guitest::pump(10);
+    guitest::settle();
     auto& counter = *page.ports[0].corrected;
     SetupAudioAutoDot& aux3 = *page.dots[42];
 
@@ -291,7 +291,7 @@ TEST_F(SetupAudioTest, DotsAndCountersRefreshOnTheFirstTickShownThenEveryThirdNe
     EXPECT_EQ(aux3.fill, SetupAudioAutoDot::fillFor(inputStripAt(42)->in->altsrc->getPos() != 0, true));
 
     page.setVisible(false);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_FALSE(CE->tick->isListened());
     report(AE->stat->ports[0]->errorsc, 9);
     for (int k = 0; k < 4; ++k) tick();
@@ -299,11 +299,11 @@ TEST_F(SetupAudioTest, DotsAndCountersRefreshOnTheFirstTickShownThenEveryThirdNe
 
     // Hiding the window that holds the page hides it too.
     page.setVisible(true);
-    guitest::pump(10);
+    guitest::settle();
     tick();
     EXPECT_EQ(counter.getText(), "9");
     host.window.setVisible(false);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_FALSE(CE->tick->isListened());
 }
 
@@ -330,7 +330,7 @@ TEST_F(SetupAudioTest, ClearStandsApartFromTheAes50Heading)
     page.setSize(1100, 400);
     guitest::Host host;
     host.add(page);
-    guitest::pump(20);
+    guitest::settle();
     const juce::Image drawn = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
     const juce::Colour caption(colours::lightGrey), icon(colours::midGrey);
     // The first and last rows and columns of `area` whose pixels are within `tolerance` of `colour`:
@@ -492,7 +492,7 @@ TEST_F(SetupAutoEditTest, DotColoursFollowTheModel)
         SetupAutoEditDot& dot = *editor.dots[static_cast<size_t>(2 * 44 + (c.automatic ? 1 : 0))];
         ncl::Cpar* par = c.automatic ? inputStripAt(44)->in->srcauto : inputStripAt(44)->in->altsrc;
         par->setPos(c.on);
-        guitest::pump(10);
+        guitest::settle();
         EXPECT_EQ(dot.fill, c.fill);
         EXPECT_EQ(dot.nameLabel.findColour(juce::Label::textColourId), juce::Colour(c.name));
         EXPECT_EQ(dot.numberLabel.findColour(juce::Label::textColourId), juce::Colour(c.number));

@@ -199,7 +199,7 @@ TEST_F(DiscoveryList, ManyHostsStayBoundedUntilRescan)
 
     sent.clear();
     page->rescanButton->triggerClick();
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(page->getNumRows(), 0);
     EXPECT_EQ(CE->local->setup->network->status->getPos(), 0);
     ASSERT_FALSE(sent.empty());
@@ -287,7 +287,7 @@ TEST_F(DiscoveryList, ModelButtonOpensTheModelList)
     guitest::Host host;
     host.add(*page);
     page->modelButton->triggerClick();
-    guitest::pump(50);
+    guitest::settle();
     const auto boxes = widgettest::callOuts();
     ASSERT_EQ(boxes.size(), 1u);
     bool list = false;
@@ -295,7 +295,7 @@ TEST_F(DiscoveryList, ModelButtonOpensTheModelList)
         list = list || dynamic_cast<gui_modules::VexoListBox*>(child) != nullptr;
     EXPECT_TRUE(list);
     boxes[0]->dismiss();
-    guitest::pump(50);
+    guitest::settle();
 }
 
 TEST_F(DiscoveryList, DoubleClickConnectsTheRow)
@@ -346,13 +346,13 @@ TEST_F(DiscoveryList, NameAloneAsksOnceAndCancelForgets)
     CE->guiprefs->autoconnect->setPos(1);
     page->addIpDevice("10.1.2.66", "FOH", "kzt-full", "3.1");
     page->addIpDevice("10.1.2.40", "OTHER", "vexo-rack", "3.1");
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(connects, 0);
     auto alerts = setuptest::openAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->getName(), "Connect to VEXO");
     alerts[0]->exitModalState(0);
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(juce::String(CE->guiprefs->ipaddr->getString(false)), "");
     EXPECT_EQ(juce::String(CE->guiprefs->ipname->getString(false)), "");
     EXPECT_EQ(connects, 0);
@@ -363,11 +363,11 @@ TEST_F(DiscoveryList, AnsweringConnectConnectsTheAskedRow)
     CE->guiprefs->ipaddr->setString("10.1.2.40");
     page->addIpDevice("10.1.2.30", "A", "vexo-rack", "3.1");
     page->addIpDevice("10.1.2.40", "B", "vexo-rack", "3.1");
-    guitest::pump(50);
+    guitest::settle();
     auto alerts = setuptest::openAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0]->exitModalState(1);
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(connects, 1);
     EXPECT_EQ(page->activeAddress, "10.1.2.40");
     EXPECT_EQ(juce::String(CE->guiprefs->ipaddr->getString(false)), "10.1.2.40");
@@ -377,7 +377,7 @@ TEST_F(DiscoveryList, EmptyRememberedNameMatchesNoNamelessConsole)
 {
     CE->guiprefs->autoconnect->setPos(1);
     page->addIpDevice("10.1.2.40", "", "vexo-rack", "3.1");
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(connects, 0);
     EXPECT_TRUE(setuptest::openAlerts().empty());
 }
@@ -390,12 +390,12 @@ TEST_F(DiscoveryList, ManualAddressIsCheckedBeforeItIsAsked)
         SCOPED_TRACE(text);
         page->addressField().setText(text, false);
         page->scanButton->triggerClick();
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_TRUE(sent.empty());
     }
     page->addressField().setText("127.0.0.1", false);
     page->scanButton->triggerClick();
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(sent, std::vector<std::string>{"127.0.0.1"});
 }
 
@@ -413,23 +413,23 @@ TEST_F(DiscoveryList, StatusDrivesTheButtons)
     {
         SCOPED_TRACE(c.status);
         net->status->setPos(c.status);
-        guitest::pump(30);
+        guitest::settle();
         EXPECT_EQ(page->syncButton->isEnabled(), c.sync);
         EXPECT_EQ(page->rescanButton->isEnabled(), c.rescan);
         EXPECT_EQ(page->connectButton->getToggleState(), c.connectLit);
         EXPECT_TRUE(page->connectButton->isEnabled());
     }
     net->connect->setPos(1);
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(page->connectButton->caption, "DISCONNECT");
     net->connect->setPos(0);
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(page->connectButton->caption, "CONNECT");
 
     // Status 0 means no console is listed: the list starts again.
     sent.clear();
     net->status->setPos(0);
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(page->getNumRows(), 0);
     EXPECT_EQ(page->activeRow, -1);
     EXPECT_FALSE(page->connectButton->isEnabled());
@@ -446,13 +446,13 @@ TEST_F(DiscoveryList, AnotherRowWhileOnlineAsksFirst)
     {
         SCOPED_TRACE(answer);
         page->cellClicked(1, 1, guitest::mouseEvent(page->table, 10, 40));
-        guitest::pump(50);
+        guitest::settle();
         EXPECT_EQ(page->table.getSelectedRow(), 0);
         auto alerts = setuptest::openAlerts();
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0]->getName(), "Select new device");
         alerts[0]->exitModalState(answer);
-        guitest::pump(50);
+        guitest::settle();
         EXPECT_EQ(offlines, answer);
         EXPECT_EQ(page->activeRow, answer);
         EXPECT_EQ(page->table.getSelectedRow(), answer);
@@ -485,14 +485,14 @@ TEST_F(DiscoveryToLogic, DoubleClickGivesTheRowToTheLogic)
     ConnectPage page;
     page.addIpDevice("127.0.0.1", "OLD", "vexo-rack", "2.9");
     page.cellDoubleClicked(0, 1, guitest::mouseEvent(page.table, 10, 30));
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(juce::String(CE->local->setup->network->ipaddr->getString(false)), "127.0.0.1");
     EXPECT_EQ(juce::String(CE->local->setup->network->version->getString(false)), "2.9");
     // The firmware is refused, so the editor stays offline.
     EXPECT_EQ(page.logic->phase(), ConnectLogic::Phase::offline);
     EXPECT_FALSE(CcontrolEngine::isOnline());
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    guitest::pump(50);
+    guitest::settle();
 }
 
 } // namespace

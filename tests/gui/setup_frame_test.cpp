@@ -33,7 +33,7 @@ TEST_F(SetupFrame, TabParameterSelectsThePage)
     {
         SCOPED_TRACE(k);
         viewState().setup.tabidx->setPos(k);
-        guitest::pump(30);
+        guitest::settle();
         EXPECT_EQ(visiblePages(), std::vector<int>{k});
         for (int t = 0; t < ::Setup::numTabs; ++t) EXPECT_EQ(setup->tabs[t]->getToggleState(), t == k);
     }
@@ -42,12 +42,12 @@ TEST_F(SetupFrame, TabParameterSelectsThePage)
 TEST_F(SetupFrame, ClickingATabSelectsItAndAClickOnTheLitTabGoesToTheFirst)
 {
     setup->tabs[2]->triggerClick();
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(viewState().setup.tabidx->getPos(), 2);
     EXPECT_EQ(visiblePages(), std::vector<int>{2});
     // The tabs are plain radio buttons: the lit one writes its altPos, the first tab.
     setup->tabs[2]->triggerClick();
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(viewState().setup.tabidx->getPos(), 0);
     EXPECT_EQ(visiblePages(), std::vector<int>{0});
 }
@@ -55,7 +55,7 @@ TEST_F(SetupFrame, ClickingATabSelectsItAndAClickOnTheLitTabGoesToTheFirst)
 TEST_F(SetupFrame, RepliesFillTheListWhileAnotherTabIsShown)
 {
     viewState().setup.tabidx->setPos(1);
-    guitest::pump(30);
+    guitest::settle();
     connectPage->addIpDevice("10.1.2.20", "FOH", "vexo-rack", "3.1");
     EXPECT_EQ(connectPage->getNumRows(), 1);
     EXPECT_FALSE(connectPage->isVisible());
@@ -80,7 +80,7 @@ TEST_F(SetupFrame, InitConsoleStartsFromTheDefaultMarks)
     setup->scopes->ch->setString("+  +");
     ASSERT_NE(juce::String(setup->scopes->ch->getString(false)), defaults);
     setup->initConsole->triggerClick();
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(juce::String(setup->scopes->ch->getString(false)), defaults);
 }
 
@@ -113,12 +113,12 @@ TEST_F(SetupKeys, InitKeysResetsOnlyWhenConfirmed)
     {
         SCOPED_TRACE(answer);
         setup->initKeys->triggerClick();
-        guitest::pump(50);
+        guitest::settle();
         auto alerts = setuptest::openAlerts();
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0]->getName(), "Reset to defaults");
         alerts[0]->exitModalState(answer);
-        guitest::pump(50);
+        guitest::settle();
         EXPECT_EQ(keys->getKeyPressesAssignedToCommand(1).size(), answer);
     }
 }
@@ -126,7 +126,7 @@ TEST_F(SetupKeys, InitKeysResetsOnlyWhenConfirmed)
 TEST_F(SetupKeys, ShortcutKeysOpensTheEditorInACallOut)
 {
     setup->shortcutKeys->triggerClick();
-    guitest::pump(50);
+    guitest::settle();
     const auto boxes = widgettest::callOuts();
     ASSERT_EQ(boxes.size(), 1u);
     KeymapEditor* editor = nullptr;
@@ -136,7 +136,7 @@ TEST_F(SetupKeys, ShortcutKeysOpensTheEditorInACallOut)
     EXPECT_EQ(editor->getWidth(), 600);
     EXPECT_EQ(editor->editor.getBounds(), juce::Rectangle<int>(4, 4, 592, 792));
     boxes[0]->dismiss();
-    guitest::pump(50);
+    guitest::settle();
 }
 
 } // namespace

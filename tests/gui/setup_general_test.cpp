@@ -97,7 +97,7 @@ protected:
     void TearDown() override
     {
         for (auto* box : guitest::callOuts()) box->dismiss();
-        guitest::pump(20);
+        guitest::settle();
         for (const auto& [p, pos] : saved) p->setPos(pos);
         EngineTest::TearDown();
     }
@@ -129,7 +129,7 @@ protected:
             e->mouseDoubleClick(guitest::mouseEvent(*e, 60, 18));
         else
             FAIL() << "no way to operate " << control.getName();
-        guitest::pump(10);
+        guitest::settle();
     }
 
     std::map<ncl::Cpar*, int> saved, start;
@@ -184,7 +184,7 @@ TEST_F(SetupGeneralTest, HighSpeedUsbHidesBothNotes)
     {
         SCOPED_TRACE(speed);
         AE->syscfg->usbh_spd->setPos(speed);
-        guitest::pump(10);
+        guitest::settle();
         for (auto& note : page.usbNotes) EXPECT_EQ(note->isVisible(), speed == 0);
     }
 }
@@ -197,21 +197,21 @@ TEST_F(SetupGeneralTest, OnlyChannelStripFollowsPageLinking)
     host.add(page);
     auto& homeSync = dynamic_cast<gui_modules::OnOffSwitch&>(*page.homeSyncSwitch);
     CE->guiprefs->pagesync->setPos(0);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_FALSE(homeSync.isEnabled());
     EXPECT_FALSE(page.homeSyncLabel->isEnabled());
     press(homeSync);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->homesync->getPos(), 0);
     // The connector under the caption dims with it.
     EXPECT_EQ(guitest::pixelAt(page, 832, 200), juce::Colour(col_greyscale[5]));
 
     CE->guiprefs->pagesync->setPos(1);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_TRUE(homeSync.isEnabled());
     EXPECT_EQ(guitest::pixelAt(page, 832, 200), juce::Colour(col_greyscale[6]));
     press(homeSync);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->homesync->getPos(), 1);
 }
 
@@ -244,7 +244,7 @@ TEST_F(SetupOnTopTest, EachRowSetsItsWindowsAndNoOther)
                   juce::Rectangle<int>(208, popup.labels[row]->getY(), 44, 36));
         EXPECT_FALSE(popup.switches[row]->getToggleState());
         press(*popup.switches[row]);
-        guitest::pump(10);
+        guitest::settle();
         const juce::Range<int> windows = SetupOnTop::windowsOf(row);
         for (int w = 0; w < Clocalprefs::numWindows; ++w)
             EXPECT_EQ(CE->guiprefs->winontop[w + 1]->getPos(), windows.contains(w) ? 1 : 0) << "window " << w;
@@ -266,14 +266,14 @@ TEST_F(SetupOnTopTest, GroupSwitchOpensLitOnlyWhenItsWholeGroupIsOn)
             SetupOnTop popup(264, 568);
             EXPECT_FALSE(popup.switches[c.row]->getToggleState());
             press(*popup.switches[c.row]);
-            guitest::pump(10);
+            guitest::settle();
             for (int k = 0; k < c.count; ++k) EXPECT_EQ(CE->guiprefs->winontop[c.first + k + 1]->getPos(), 1);
         }
         // All on: it opens lit, and a click turns the whole group off.
         SetupOnTop popup(264, 568);
         EXPECT_TRUE(popup.switches[c.row]->getToggleState());
         press(*popup.switches[c.row]);
-        guitest::pump(10);
+        guitest::settle();
         for (int k = 0; k < c.count; ++k) EXPECT_EQ(CE->guiprefs->winontop[c.first + k + 1]->getPos(), 0);
     }
 }

@@ -46,7 +46,7 @@ TEST_F(DiscoveryLoopback, ScannedConsoleBecomesARow)
 
         // A second answer of the same console keeps one row.
         page.scanButton->triggerClick();
-        guitest::pump(300);
+        guitest::settle();
         EXPECT_EQ(page.getNumRows(), 1);
         connectPage = nullptr;
     }

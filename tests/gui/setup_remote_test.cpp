@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         for (auto* box : guitest::callOuts()) box->dismiss();
-        guitest::pump(20);
+        guitest::settle();
         page.reset();
         midiCom.store(nullptr);
         com.reset();
@@ -76,7 +76,7 @@ protected:
         page = std::make_unique<SetupRemote>(nullptr);
         page->setSize(1100, 400);
         host.add(*page);
-        guitest::pump(10);
+        guitest::settle();
         return *page;
     }
 
@@ -108,7 +108,7 @@ TEST_F(SetupRemoteTest, RememberedDevicesOpenAndAreCounted)
 
     // ENABLE activates both surfaces, each with the type its name gives.
     guitest::clickAndWait(*remote.enableButton);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->midiEnabled->getPos(), 1);
     EXPECT_EQ(remote.types[0], 1u);
     EXPECT_EQ(remote.types[1], 2u);
@@ -145,7 +145,7 @@ TEST_F(SetupRemoteTest, UnusedExtenderReadsDeactivatedAndEnableNeedsAMaster)
     EXPECT_FALSE(remote.plus8[0]->isVisible());
     // Switching MIDI on without a master switches it back off.
     CE->guiprefs->midiEnabled->setPos(1);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->midiEnabled->getPos(), 0);
 }
 
@@ -166,7 +166,7 @@ TEST_F(SetupRemoteTest, SurfaceTypeComesFromTheDeviceName)
     CE->guiprefs->tavix1->setString("Tavix-Ext B");
     SetupRemote& remote = build();
     CE->guiprefs->midiEnabled->setPos(1);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->midiEnabled->getPos(), 1);
     EXPECT_EQ(remote.types[0], 2u);
 }
@@ -177,7 +177,7 @@ TEST_F(SetupRemoteTest, ChoosingADeviceSwitchesMidiOff)
     CE->guiprefs->tavix1->setString("Tavix One A");
     SetupRemote& remote = build();
     CE->guiprefs->midiEnabled->setPos(1);
-    guitest::pump(10);
+    guitest::settle();
     ASSERT_EQ(CE->guiprefs->midiEnabled->getPos(), 1);
     guitest::clickAndWait(*remote.deviceButtons[0]);
     ASSERT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().size() == 1; }));
@@ -185,13 +185,13 @@ TEST_F(SetupRemoteTest, ChoosingADeviceSwitchesMidiOff)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->entries, 3);
     list->mouseDown(guitest::mouseEvent(*list, 20, 2 * 40 + 20));
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->tavix1->textCopy(), "Tavix-Ext B");
     EXPECT_EQ(CE->guiprefs->midiEnabled->getPos(), 0);
     EXPECT_EQ(remote.deviceButtons[0]->value, "Tavix-Ext B");
     // ENABLE then activates the surface again with the new device.
     CE->guiprefs->midiEnabled->setPos(1);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(remote.deviceCount, 1);
     EXPECT_EQ(remote.types[0], 2u);
 }
@@ -202,7 +202,7 @@ TEST_F(SetupRemoteTest, LinkMakesTheExtenderLayerFollowAndOffersPlusEight)
     CE->guiprefs->midiTvk2act->setPos(1);
     SetupRemote& remote = build();
     CE->guiprefs->midiFdrLink->setPos(1);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_FALSE(remote.layerButtons[1]->isEnabled());
     for (int k = 0; k < 2; ++k)
     {
@@ -211,7 +211,7 @@ TEST_F(SetupRemoteTest, LinkMakesTheExtenderLayerFollowAndOffersPlusEight)
         EXPECT_FALSE(remote.right8[k]->isVisible());
     }
     CE->guiprefs->fdrLayer1->setPos(3);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->fdrLayer2->getPos(), 3);
     EXPECT_EQ(remote.layerButtons[0]->value, "CH 33-A8");
 
@@ -224,7 +224,7 @@ TEST_F(SetupRemoteTest, LinkMakesTheExtenderLayerFollowAndOffersPlusEight)
     EXPECT_EQ(CE->guiprefs->midiFdrOffs->getPos(), 1);
 
     CE->guiprefs->midiFdrLink->setPos(0);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->midiFdrOffs->getPos(), 0);
     EXPECT_TRUE(remote.layerButtons[1]->isEnabled());
     for (int k = 0; k < 2; ++k)
@@ -251,7 +251,7 @@ TEST_F(SetupRemoteTest, NextBankLightsOnlyForAnAssignedFaderBeyondTheEightShown)
         CCE->clearFaderLayer(k);
         for (int j = 0; j < c.assigned; ++j) layer(k)->fader(j)->assign(ce::Cfader::CH, j + 1);
         CE->local->midi[0]->channel->setPos(c.bank);
-        guitest::pump(10);
+        guitest::settle();
         remote.setFdrBankSelectState(0);
         EXPECT_EQ(remote.right8[0]->getToggleState(), c.next);
         EXPECT_EQ(remote.left8[0]->getToggleState(), c.previous);
@@ -348,7 +348,7 @@ TEST_F(SetupRemoteTest, EncoderAssignOpensAndClosesTheTavixWindow)
         else
         {
             open->setPos(s.windowOpen);
-            guitest::pump(10);
+            guitest::settle();
         }
         EXPECT_EQ(remote.encoderAssign->getToggleState(), s.lit);
         EXPECT_EQ(asked, s.asked);

@@ -111,7 +111,7 @@ TEST_F(SourceConnTest, TilesNameChannelsEffectsAndOutputs)
     AE->fx->units[3]->esrc->setPos(id, true);
     AE->io->output(2)->grp->setPos(localIn);
     AE->io->output(2)->in->setPos(6);
-    guitest::pump(5);
+    guitest::settle();
     ASSERT_EQ(scan(id, false),
               (std::vector<std::pair<int, int>>{
                   {SourceConn::altInput, aux3}, {SourceConn::fxReturn, 3}, {SourceConn::output, 2}}));
@@ -161,7 +161,7 @@ TEST_F(SourceConnTest, SourceSoloStripIsNeverListed)
     {
         SCOPED_TRACE(c.srcsolo);
         AE->cfg->solo->srcsolo->setPos(c.srcsolo);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(scan(id, false), c.expected);
     }
 }

@@ -92,7 +92,7 @@ protected:
         viewState().sourceEdit.srcgrp->setPos(0);
         viewState().sourceEdit.srcin->setPos(0);
         viewState().sourceEdit.srcidx->setPos(1);
-        guitest::pump(10);
+        guitest::settle();
         alertBox = std::make_unique<AlertWin>(AlertWin::ALERT);
         alertUi = std::make_unique<AlertUi>(*alertBox);
         page = std::make_unique<SourceEdit>();
@@ -100,7 +100,7 @@ protected:
         host.add(*page);
         page->addChildComponent(*alertBox);
         alertBox->setBounds(page->getLocalBounds());
-        guitest::pump(10);
+        guitest::settle();
     }
     void TearDown() override
     {
@@ -119,7 +119,7 @@ protected:
         showGroup(page->selector, group);
         page->selector.select(index);
         ASSERT_TRUE(guitest::pumpUntil([&] { return page->control->getSrc() == src(group, index); }));
-        guitest::pump(5);
+        guitest::settle();
     }
 
     void mark(std::initializer_list<int> tiles)

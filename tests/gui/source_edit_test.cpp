@@ -44,7 +44,7 @@ TEST_F(SourceEditTest, ChangesOfTheEditedSourceReachTheMarkedSourcesOfItsGroup)
         c.change(*src(localIn, 0));
         EXPECT_TRUE(
             guitest::pumpUntil([&] { return c.changed(*src(localIn, 1)) && c.changed(*src(localIn, 4)); }));
-        guitest::pump(5);
+        guitest::settle();
         for (int j : {2, 3, 5}) EXPECT_FALSE(c.changed(*src(localIn, j))) << "LOCAL IN " << j + 1;
     }
 }
@@ -67,12 +67,12 @@ TEST_F(SourceEditTest, MarksInAnotherGroupCopyNothing)
         resetSources();
         edit(c.editedGroup, 0);
         showGroup(page->selector, c.shownGroup);
-        guitest::pump(5);
+        guitest::settle();
         mark({1, 4});
         ASSERT_TRUE(page->selector.is_tagged(1));
         EXPECT_TRUE(page->overlay.isVisible());
         src(c.editedGroup, 0)->name->setString("VOX");
-        guitest::pump(30);
+        guitest::settle();
         for (int g : {localIn, auxIn})
             for (int j : {1, 4}) EXPECT_STREQ(src(g, j)->name->getString(false), "") << g << "/" << j;
     }
@@ -120,7 +120,7 @@ TEST_F(SourceEditTest, PageFollowsTheSelectedChannelToItsActiveSource)
         unrouteAll();
         edit(localIn, 7);
         CE->selidx->setPos(50);
-        guitest::pump(5);
+        guitest::settle();
         if (c.strip < 48 && c.route != Off)
         {
             ae::Cchinput& in = input(c.strip);
@@ -143,7 +143,7 @@ TEST_F(SourceEditTest, PageFollowsTheSelectedChannelToItsActiveSource)
         }
         else
         {
-            guitest::pump(20);
+            guitest::settle();
             EXPECT_EQ(viewState().sourceEdit.srcidx->getPos(), ae::Csource::grpoffset[localIn] + 7);
             EXPECT_EQ(page->control->getSrc(), src(localIn, 7));
         }
@@ -302,7 +302,7 @@ TEST_F(SourceControlTest, InitializeResetsAndDisconnectsTheMarkedSources)
     input(12).in->setPos(5);
     AE->io->output(1)->grp->setPos(localIn);
     AE->io->output(1)->in->setPos(3);
-    guitest::pump(10);
+    guitest::settle();
     ASSERT_EQ(AE->io->output(1)->sourceId->getPos(), src(localIn, 3)->id);
     mark({3});
 
@@ -313,7 +313,7 @@ TEST_F(SourceControlTest, InitializeResetsAndDisconnectsTheMarkedSources)
     EXPECT_EQ(alertBox->line3Label->getText(), "(SOURCE WILL BE DISCONNECTED)");
     guitest::clickAndWait(*alertBox->confirmButton);
     EXPECT_FALSE(alertBox->isVisible());
-    guitest::pump(10);
+    guitest::settle();
 
     for (int j : {2, 3})
     {
@@ -403,7 +403,7 @@ TEST_F(SourceControlTest, HoldingRcvCustForHalfASecondTogglesOnlyTheEditedSource
     tick(5);
     panel().mouseUp(guitest::mouseEvent(panel(), 0, 0));
     tick(10);
-    guitest::pump(10);
+    guitest::settle();
     EXPECT_FALSE(alertBox->isVisible());
     for (int j = 0; j < ae::Csource::grpcmax[localIn]; ++j)
         EXPECT_EQ(src(localIn, j)->rcvc->getPos(), j == 3 ? 1 : 0) << "LOCAL IN " << j + 1;
@@ -469,11 +469,11 @@ TEST_F(SourceControlTest, RcvCustLightsWhileItsPortSyncsCustomization)
         edit(c.group, 0);
         src(c.group, 0)->rmt->setPos(c.remote);
         for (int p = 0; p < 3; ++p) AE->globals->custsyncPort[p]->setPos(0);
-        guitest::pump(10);
+        guitest::settle();
         EXPECT_EQ(panel().rcvCust->onColor, 0xFF78652Eu);
         for (int p = 0; p < 3; ++p)
             if (p != c.port) AE->globals->custsyncPort[p]->setPos(1);
-        guitest::pump(10);
+        guitest::settle();
         EXPECT_EQ(panel().rcvCust->onColor, 0xFF78652Eu) << "other ports";
         AE->globals->custsyncPort[c.port]->setPos(1);
         EXPECT_TRUE(guitest::pumpUntil([&] { return panel().rcvCust->onColor == 0xFFF0CB5Cu; }));
@@ -642,7 +642,7 @@ TEST_F(UserSignalTest, PopUpSelectorOpensThePickerOfTheUserSignal)
     // A source without a user signal opens nothing.
     edit(localIn, 0);
     CE->popup->setPos(1);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_FALSE(page->patchPicker.isVisible());
     EXPECT_FALSE(page->tapPicker.isVisible());
 }

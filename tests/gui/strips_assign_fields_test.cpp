@@ -185,7 +185,7 @@ TEST_F(AssignFieldsTest, SendFieldFollowsItsTargetAndLetsGoOfTheOldOne)
     EXPECT_EQ(labelText(f.nameLabel), "N49");
     strip(48)->actName->setString("OTHER", -1, true);
     strip(48)->actCol->setPos(9, true);
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(labelText(f.nameLabel), "N49");
     EXPECT_EQ(f.colour, chColor(strip(49)->actCol->getPos()));
 }
@@ -195,7 +195,7 @@ TEST_F(AssignFieldsTest, SendFieldWithoutTargetIgnoresItsSourcesChanges)
     S2BusField f(80, 48, -1);
     f.setSend2Bus(5, false);
     strip(53)->actName->setString("CHANGED", -1, true);
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(labelText(f.nameLabel), "N53") << "the destination's name is read once, not followed";
     EXPECT_EQ(f.colour, noTargetColour);
 }
@@ -315,7 +315,7 @@ TEST_F(AssignFieldsTest, EffectParameterFieldHidesWithoutParameterAndStopsListen
     EXPECT_EQ(labelText(f.channelLabel), "NONE");
     EXPECT_EQ(f.colour, col_greyscale[5]);
     strip(5)->actName->setString("LATER", -1, true);
-    guitest::pump(50);
+    guitest::settle();
     EXPECT_EQ(labelText(f.channelLabel), "NONE");
 
     f.setVisible(true);

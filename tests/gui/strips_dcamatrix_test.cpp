@@ -39,7 +39,7 @@ protected:
             AE->strips[i]->col->setPos(0);
         }
         for (int m = 0; m < 2; ++m) monitorTags(m)->setString("");
-        AE->wait_idle();
+        vexotest::settleTree(AE);
         host.add(field, 100, 100);
         field.setDca(0);
     }
@@ -306,7 +306,7 @@ TEST_F(DcaMatrixTest, FullTagListKeepsTheChannelOut)
     tags->setString("a,b,c,d,e,f,g,h");
     clickDot(4, ctrlClick);
     EXPECT_STREQ(tags->getString(false), "a,b,c,d,e,f,g,h");
-    AE->wait_idle();
+    vexotest::settleTree(AE);
     tickSixTimes();
     EXPECT_EQ(field.getDot(4).getColour(), col_greyscale[4]);
 }

@@ -41,7 +41,7 @@ protected:
                 s->dir->in->setPos(0);
             }
         }
-        guitest::pump(20);
+        guitest::settle();
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(InFieldTest, BoxesFollowTheirParameters)
     field.setChannel(3);
     ch->flt->lc->setPos(1);
     ch->in->dlyon->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.lowCut->state, 1);
     EXPECT_EQ(field.highCut->state, 0);
     EXPECT_EQ(field.delay->state, 1);
@@ -97,7 +97,7 @@ TEST_F(InFieldTest, BoxesFollowTheirParameters)
     field.setChannel(55);
     bus->dly->on->setPos(1);
     bus->busmono->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.delay->state, 1);
     EXPECT_EQ(field.busMono->state, 1);
 }
@@ -130,7 +130,7 @@ TEST_F(InFieldTest, PhaseAndTrimOfAnInputChannel)
         in->trim->set(c.trim);
         in->bal->set(c.bal);
         in->inv->setPos(c.inv ? 1 : 0);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_EQ(field.phase->state, c.state);
         EXPECT_EQ(field.phase->text, c.text);
         EXPECT_EQ(field.phase->colors[1], c.lit);
@@ -147,12 +147,12 @@ TEST_F(InFieldTest, PhaseOfOtherKindsShowsOnlyTheInversion)
         auto* in = AE->strips[strip]->in;
         field.setChannel(strip);
         in->bal->set(3.0f);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_EQ(field.phase->state, 0);
         EXPECT_EQ(field.phase->text, "INV");
         EXPECT_EQ(field.trim->state, 1);
         in->inv->setPos(1);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_EQ(field.phase->state, 1);
         EXPECT_EQ(field.phase->colors[1], green);
     }
@@ -173,7 +173,7 @@ TEST_F(InFieldTest, ToolFilterColourAndText)
     {
         SCOPED_TRACE(c.model);
         mdl->setPos(c.model);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_EQ(field.toolFilter->colors[1], c.lit);
         EXPECT_EQ(field.toolFilter->colors[0], col_greyscale[5]);
         EXPECT_EQ(field.toolFilter->text, mdl->getString(false));
@@ -199,7 +199,7 @@ TEST_F(InFieldTest, DirectInputNeedsAllThree)
         dir->on->setPos(c.on ? 1 : 0);
         dir->lvl->set(c.lvl);
         dir->in->setPos(c.in);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_EQ(field.direct->state, c.state);
     }
 }
@@ -210,14 +210,14 @@ TEST_F(InFieldTest, MonoInputShowsOnlyTheRightBar)
     field.setChannel(15);
     EXPECT_TRUE(field.meters[0]->isVisible());
     AE->strips[15]->in->mode->setPos(0);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_FALSE(field.meters[0]->isVisible());
     EXPECT_TRUE(field.meters[1]->isVisible());
 
     field.setChannel(58);
     EXPECT_TRUE(field.meters[0]->isVisible());
     AE->strips[58]->busmono->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_TRUE(field.meters[0]->isVisible());
 }
 

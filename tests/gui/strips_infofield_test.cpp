@@ -59,13 +59,13 @@ protected:
         CE->cfg->soloexcl->setPos(0);
         CE->selidx->setPos(0);
         CE->pageidx->setPos(24);
-        guitest::pump(20);
+        guitest::settle();
     }
 
     static void closeCallOuts()
     {
         for (auto* box : widgettest::callOuts()) box->dismiss();
-        guitest::pump(30);
+        guitest::settle();
     }
 
     void TearDown() override
@@ -77,7 +77,7 @@ protected:
     // The editor in the one open call-out, or null.
     static SetupIconColName* openEditor()
     {
-        guitest::pump(30);
+        guitest::settle();
         const auto boxes = widgettest::callOuts();
         if (boxes.size() != 1) return nullptr;
         for (auto* child : boxes[0]->getChildren())
@@ -128,7 +128,7 @@ TEST_F(InfoFieldTest, HeaderFollowsLedAndAlwaysLit)
     s->actName->setString("Kick");
     ChInfoField field(48, 64, false);
     field.setChannel(2);
-    guitest::pump(20);
+    guitest::settle();
 
     Look l = field.look();
     EXPECT_FALSE(l.header);
@@ -206,7 +206,7 @@ TEST_F(InfoFieldTest, RetargetingReadsTheNewStripAndDropsTheOld)
     EXPECT_EQ(field.getStripIndex(), 60);
 
     AE->strips[3]->actCol->setPos(9);
-    guitest::pump(30);
+    guitest::settle();
     EXPECT_EQ(field.look().headerColour, cc_chcolors[6]);
 
     // Outside the strip table the field keeps what it showed.
@@ -307,7 +307,7 @@ TEST_F(InfoFieldTest, TouchAndHoldOpensTheEditor)
     EXPECT_TRUE(field.isTimerRunning());
     guitest::release(field);
     EXPECT_FALSE(field.isTimerRunning());
-    guitest::pump(1200);
+    guitest::settle();
     EXPECT_EQ(openEditor(), nullptr);
     closeCallOuts();
 
@@ -317,14 +317,14 @@ TEST_F(InfoFieldTest, TouchAndHoldOpensTheEditor)
     EXPECT_TRUE(field.isTimerRunning());
     field.mouseDrag(widgettest::dragEvent(field, {24, 32}, {24, 38}));
     EXPECT_FALSE(field.isTimerRunning());
-    guitest::pump(900);
+    guitest::settle();
     EXPECT_EQ(openEditor(), nullptr);
     guitest::release(field);
 
     setPrefs(false, false);
     guitest::press(field);
     EXPECT_FALSE(field.isTimerRunning());
-    guitest::pump(900);
+    guitest::settle();
     EXPECT_EQ(openEditor(), nullptr);
     guitest::release(field);
 }
@@ -394,7 +394,7 @@ TEST_F(InfoFieldTest, AltBoxAndIconArePainted)
     // Filled box left of the number.
     EXPECT_EQ(guitest::pixelAt(field, 8, h - 10).getARGB(), col_greyscale[5]);
     AE->strips[4]->in->altsrc->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     // The outline: its left edge is lit, its inside is background.
     EXPECT_EQ(guitest::pixelAt(field, 4, h - 16).getARGB(), col_greyscale[5]);
     EXPECT_EQ(guitest::pixelAt(field, 8, h - 10).getARGB(), col_greyscale[2]);
@@ -410,7 +410,7 @@ TEST_F(InfoFieldTest, AltBoxAndIconArePainted)
     };
     EXPECT_EQ(cellPixels(), 0);
     AE->strips[4]->actIcon->setPos(105);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.look().icon, 105);
     EXPECT_GT(cellPixels(), 0);
 }
@@ -424,7 +424,7 @@ TEST_F(InfoFieldTest, DcaHoldNeedsTouchHoldAndAStillPress)
 
     guitest::press(field);
     EXPECT_FALSE(field.isTimerRunning());
-    guitest::pump(900);
+    guitest::settle();
     EXPECT_EQ(openEditor(), nullptr);
     guitest::release(field);
 
@@ -432,7 +432,7 @@ TEST_F(InfoFieldTest, DcaHoldNeedsTouchHoldAndAStillPress)
     guitest::press(field);
     field.mouseDrag(widgettest::dragEvent(field, {24, 32}, {30, 32}));
     EXPECT_FALSE(field.isTimerRunning());
-    guitest::pump(900);
+    guitest::settle();
     EXPECT_EQ(openEditor(), nullptr);
     guitest::release(field);
 }

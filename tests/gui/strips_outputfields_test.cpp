@@ -75,7 +75,7 @@ protected:
         }
         CE->pageidx->setPos(24);
         CE->sendpage->setPos(0);
-        guitest::pump(20);
+        guitest::settle();
     }
 };
 
@@ -111,7 +111,7 @@ TEST_F(OutputFieldTest, InsertStatesShowOnTheField)
         ins->mode->setPos(c.mode);
         ins->stat->setPos(c.stat);
         field.setChannel(6);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_TRUE(field.isVisible());
         EXPECT_EQ(field.topLabel.getText(), c.top);
         EXPECT_EQ(field.fillColour, c.fill);
@@ -141,10 +141,10 @@ TEST_F(OutputFieldTest, EffectModelChangesReachTheLabel)
     ins->ins->setPos(5);
     InsField field(width, height, false);
     field.setChannel(2);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.bottomLabel.getText(), juce::String(unit->mdl->getString(false)));
     unit->mdl->setPos(first + 2);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.bottomLabel.getText(), juce::String(unit->mdl->getString(false)));
     unit->mdl->setPos(0);
 }
@@ -187,7 +187,7 @@ TEST_F(OutputFieldTest, PremiumMarkOnlyForTheFirstEightUnits)
         AE->strips[10]->preins->ins->setPos(c.unit);
         InsField field(width, height, false);
         field.setChannel(10);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_EQ(markPixels(field) > 0, c.shown);
         unit->mdl->setPos(0);
     }
@@ -242,7 +242,7 @@ TEST_F(OutputFieldTest, MainSendSquaresFollowLevelAndTap)
         send->on->setPos(c.on ? 1 : 0);
         send->pre->setPos(c.pre ? 1 : 0);
         send->lvl->set(c.db);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_EQ(field.sendColours[1], c.colour);
         EXPECT_EQ(guitest::pixelAt(field, 36, 12).getARGB(), c.colour);
     }
@@ -268,7 +268,7 @@ TEST_F(OutputFieldTest, MainFieldByStripKind)
             s->mains[0]->lvl->set(0.0f);
         }
         field.setChannel(c.strip);
-        guitest::pump(40);
+        guitest::settle();
         EXPECT_EQ(field.dial->widthParam(), s->wid);
         EXPECT_EQ(field.dial->panParam(), s->pan);
         EXPECT_EQ(field.meters[0]->index, c.strip);
@@ -280,7 +280,7 @@ TEST_F(OutputFieldTest, MainFieldByStripKind)
         if (c.delay)
         {
             s->dly->on->setPos(1);
-            guitest::pump(40);
+            guitest::settle();
             EXPECT_EQ(field.delayBox->state, 1);
             s->dly->on->setPos(0);
         }
@@ -293,7 +293,7 @@ TEST_F(OutputFieldTest, BusMonoHidesTheLeftMeter)
     field.setChannel(52);
     EXPECT_TRUE(field.meters[0]->isVisible());
     AE->strips[52]->busmono->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_FALSE(field.meters[0]->isVisible());
     EXPECT_TRUE(field.meters[1]->isVisible());
     field.setChannel(53);
@@ -375,12 +375,12 @@ TEST_F(OutputFieldTest, GroupSendIsABlockWithAMark)
 
     // The field follows the send by itself.
     send->on->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(guitest::pixelAt(field, 8, 22).getARGB(), 0xFF00A5FFu);
     EXPECT_EQ(guitest::pixelAt(field, 10, 30).getARGB(), 0xFF5F5F5Fu);
 
     send->mode->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_TRUE(field.faders[2]->isVisible());
 }
 
@@ -397,13 +397,13 @@ TEST_F(OutputFieldTest, BusSideSendColoursAndMissingSends)
     auto* send = bus->sends[17];
     ASSERT_NE(send, nullptr);
     send->on->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.faders[17]->fillColour, 0xFF4A90E2u);
     send->pre->setPos(1);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.faders[17]->fillColour, 0xFFFF4343u);
     send->on->setPos(0);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.faders[17]->fillColour, 0xFF5F5F5Fu);
 }
 
@@ -423,7 +423,7 @@ TEST_F(OutputFieldTest, SendsPageShadesTheEditedRow)
         SCOPED_TRACE(c.page * 10 + c.sendpage);
         CE->pageidx->setPos(c.page);
         CE->sendpage->setPos(c.sendpage);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(guitest::pixelAt(field, 10, 5).getARGB(), c.upper);
         EXPECT_EQ(guitest::pixelAt(field, 3, 35).getARGB(), c.lower);
     }
@@ -435,7 +435,7 @@ TEST_F(OutputFieldTest, ChangesFromAnotherThreadApplyOnTheMessageLoop)
     MainField mains(width, 42, true);
     sends.setChannel(20);
     mains.setChannel(20);
-    guitest::pump(40);
+    guitest::settle();
     auto* s = AE->strips[20];
     std::thread writer(
         [s]

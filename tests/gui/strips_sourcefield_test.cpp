@@ -41,7 +41,7 @@ protected:
         EngineTest::SetUp();
         for (auto* s : AE->strips)
             if (s->in->altsrc != nullptr) s->in->altsrc->setPos(0);
-        guitest::pump(20);
+        guitest::settle();
     }
 };
 
@@ -140,7 +140,7 @@ TEST_F(SourceFieldTest, AlternativeInputSwitchesTheWatchedSource)
     field.setChannel(52);
     EXPECT_EQ(field.getIdParam(), nullptr);
     AE->strips[9]->in->altsrc->setPos(0);
-    guitest::pump(40);
+    guitest::settle();
     EXPECT_EQ(field.getIdParam(), nullptr);
 }
 

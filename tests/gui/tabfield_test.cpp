@@ -223,7 +223,7 @@ TEST_F(TabFieldTest, FixedPositionKeepsTheSelectedTab)
         guitest::click(*row[2]);
         EXPECT_EQ(tab.getPos(), 2);
     }
-    guitest::pump(20);
+    guitest::settle();
     expectLit(2);
 }
 

@@ -48,7 +48,7 @@ protected:
         for (auto* group : AE->groups) setText(group->namePar, "");
         CE->selidx->setPos(0, false, 0);
         setText(&sourceTags, "");
-        guitest::pump(10);
+        guitest::settle();
     }
 
     // Opens a strip-mode editor on strip s, as the fader strip does: select, then build.
@@ -444,7 +444,7 @@ TEST_F(TagEditorTest, SelectionChangedElsewhereKeepsTheEditorOnItsStrip)
     auto e = openStrip(3);
     ASSERT_TRUE(refreshed(*e));
     CE->selidx->setPos(5, false, 0);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(e->getStripIndex(), 3);
     EXPECT_EQ(e->getBoundList(), stripTags(3));
 
@@ -477,11 +477,11 @@ TEST_F(TagEditorTest, SetTagRebindsTheSourceEditor)
     setText(&otherTags, "FOUR");
     ASSERT_TRUE(refreshed(*e));
     EXPECT_EQ(label(*e, 0), "FOUR");
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_FALSE(e->tags[1]->isVisible());
     e->setTag(static_cast<ae::CparTag*>(nullptr));
     setText(&otherTags, "");
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_TRUE(e->tags[0]->isVisible());
 }
 

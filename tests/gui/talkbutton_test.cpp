@@ -117,7 +117,7 @@ TEST_F(TalkButtonTest, AChangeElsewhereRepaintsTheButtonsOfThatChannelOnly)
     host.add(*button);
     host.add(a2, 60, 0);
     host.add(b, 120, 0);
-    guitest::pump(5);
+    guitest::settle();
     std::vector<guitest::RepaintRecorder*> recorders;
     for (TalkButton* t : {button.get(), &a2, &b})
     {
@@ -125,15 +125,15 @@ TEST_F(TalkButtonTest, AChangeElsewhereRepaintsTheButtonsOfThatChannelOnly)
         t->setCachedComponentImage(r);
         recorders.push_back(r);
     }
-    guitest::pump(5);
+    guitest::settle();
     for (auto* r : recorders) r->areas.clear();
     channel().on->click();
     EXPECT_TRUE(
         guitest::pumpUntil([&] { return !recorders[0]->areas.empty() && !recorders[1]->areas.empty(); }));
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_TRUE(recorders[2]->areas.empty());
     channel().on->setPos(0);
-    guitest::pump(5);
+    guitest::settle();
 }
 
 // The look by state: fill, the outline when off, and the picture tinted with the other colour, or

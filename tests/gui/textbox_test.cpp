@@ -240,7 +240,7 @@ TEST_F(TextboxTest, InACallOutEveryEndingClosesTheBox)
         juce::Component::SafePointer<Textbox> box(owned.get());
         auto& callOut = juce::CallOutBox::launchAsynchronously(std::move(owned), {400, 300, 40, 20}, nullptr);
         juce::Component::SafePointer<juce::Component> callOutPtr(&callOut);
-        guitest::pump(20);
+        guitest::settle();
         ASSERT_NE(box.getComponent(), nullptr);
         EXPECT_EQ(box->getParentComponent(), callOutPtr.getComponent());
         type(*box, "7");

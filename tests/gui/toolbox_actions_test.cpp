@@ -60,7 +60,7 @@ protected:
     ToolBoxActions()
     {
         engine->exec("@");
-        engine->wait_idle();
+        vexotest::settleTree(engine.get());
         loads.clear();
         setSnapshotDocLoader(recordLoad);
     }
@@ -69,11 +69,11 @@ protected:
     // Writes of `action` that reach the tree's change queue.
     template <typename F> int writesOf(F action)
     {
-        engine->wait_idle();
+        vexotest::settleTree(engine.get());
         writes = 0;
         engine->set_chg_callback(5, nullptr, countWrite);
         action();
-        engine->wait_idle();
+        vexotest::settleTree(engine.get());
         engine->set_chg_callback(5, nullptr, nullptr);
         return writes.load();
     }

@@ -95,7 +95,7 @@ protected:
     void TearDown() override
     {
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        guitest::pump(20);
+        guitest::settle();
         box.reset();
         alertUi.reset();
         alert.reset();
@@ -566,7 +566,7 @@ TEST_F(ToolBoxTest, GroupDotsOpenTheirSubSelection)
                           : c.dot == sendDot ? box->sendMask.get()
                                              : box->feedMask.get());
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        guitest::pump(20);
+        guitest::settle();
     }
 }
 
@@ -589,7 +589,7 @@ TEST_F(ToolBoxTest, SourceAreaOpensTheGridAndAPickRetargets)
         EXPECT_EQ(box->sourceTile->stripIndex, bus1 + 3);
         EXPECT_EQ(selectedTiles(), marked(16, {3}));
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        guitest::pump(20);
+        guitest::settle();
     }
 }
 

@@ -25,13 +25,13 @@ protected:
     {
         widgettest::EngineTest::SetUp();
         CE->guiprefs->midiEnabled->setPos(0);
-        guitest::pump(2);
+        guitest::settle();
         for (int s : {0, 1})
         {
             CE->local->midi[s]->encoder->setPos(0);
-            guitest::pump(2);
+            guitest::settle();
             CE->local->midi[s]->sends2fdr->setPos(0);
-            guitest::pump(2);
+            guitest::settle();
         }
     }
     void TearDown() override
@@ -43,7 +43,7 @@ protected:
             com.reset();
         }
         CE->guiprefs->midiEnabled->setPos(0);
-        guitest::pump(2);
+        guitest::settle();
         widgettest::EngineTest::TearDown();
     }
 
@@ -55,7 +55,7 @@ protected:
         com->setMidiOutputDevice(0, juce::MidiDeviceInfo("Tavix", "out0"));
         com->surface(0).mc_activate(1, 0);
         CE->guiprefs->midiEnabled->setPos(1);
-        guitest::pump(2);
+        guitest::settle();
         guitest::pump();
     }
     static void press(TvkControl& panel, juce::Point<int> at)
@@ -79,17 +79,17 @@ TEST_F(TvkControlTest, TitleSaysWhichSurfaceOrOffline)
     TvkControl panel(nullptr, nullptr);
     EXPECT_EQ(panel.title.getText(), "ENCODER ASSIGN (OFFLINE)");
     CE->guiprefs->midiEnabled->setPos(1);
-    guitest::pump(2);
+    guitest::settle();
     EXPECT_EQ(panel.title.getText(), "ENCODER ASSIGN (MASTER)");
     CE->guiprefs->midiTvk2act->setPos(1);
-    guitest::pump(2);
+    guitest::settle();
     EXPECT_TRUE(panel.extender.isEnabled());
     panel.extender.triggerClick();
     guitest::pump();
     EXPECT_EQ(panel.surfaceIndex(), 1);
     EXPECT_EQ(panel.title.getText(), "ENCODER ASSIGN (EXTENDER)");
     CE->guiprefs->midiTvk2act->setPos(0);
-    guitest::pump(2);
+    guitest::settle();
     EXPECT_FALSE(panel.extender.isEnabled());
 }
 
@@ -107,9 +107,9 @@ TEST_F(TvkControlTest, KeysLightByTheEncoderAssignment)
     for (const Case& c : cases)
     {
         CE->local->midi[0]->encoder->setPos(c.encoder);
-        guitest::pump(2);
+        guitest::settle();
         CE->local->midi[0]->sends2fdr->setPos(c.sends2fdr);
-        guitest::pump(2);
+        guitest::settle();
         EXPECT_EQ(lit(panel), c.lit) << "encoder " << c.encoder << " sends " << c.sends2fdr;
         for (int k = 0; k < TvkControl::keys; ++k)
             EXPECT_EQ(panel.keyButtons[static_cast<size_t>(k)]->padColor,
@@ -117,9 +117,9 @@ TEST_F(TvkControlTest, KeysLightByTheEncoderAssignment)
     }
     // The extender's keys follow the extender's settings.
     CE->local->midi[1]->encoder->setPos(4);
-    guitest::pump(2);
+    guitest::settle();
     CE->guiprefs->midiTvk2act->setPos(1);
-    guitest::pump(2);
+    guitest::settle();
     panel.extender.triggerClick();
     guitest::pump();
     EXPECT_EQ(lit(panel), "--x---");
@@ -133,12 +133,12 @@ TEST_F(TvkControlTest, TheLayerChoiceWritesOnlyWhatTheUserChose)
     for (int step : {0, 5, 6, 21, 22, 30})
     {
         master->setPos(step);
-        guitest::pump(2);
+        guitest::settle();
         extender->setPos(30 - step);
-        guitest::pump(2);
+        guitest::settle();
         TvkControl panel(nullptr, nullptr);
         CE->guiprefs->midiTvk2act->setPos(1);
-        guitest::pump(2);
+        guitest::settle();
         panel.extender.triggerClick();
         panel.master.triggerClick();
         guitest::pump();
@@ -146,16 +146,16 @@ TEST_F(TvkControlTest, TheLayerChoiceWritesOnlyWhatTheUserChose)
         EXPECT_EQ(extender->getPos(), 30 - step);
     }
     master->setPos(12);
-    guitest::pump(2);
+    guitest::settle();
     TvkControl panel(nullptr, nullptr);
     EXPECT_EQ(panel.layerChoice->getPos(), 6);
     // "LAYER 5" is value 5 of the preference.
     panel.layerChoice->setPos(4);
-    guitest::pump(2);
+    guitest::settle();
     EXPECT_EQ(master->getPos(), 10);
     EXPECT_FLOAT_EQ(master->value.load(), 5.0f);
     master->setPos(20);
-    guitest::pump(2);
+    guitest::settle();
     EXPECT_EQ(panel.layerChoice->getPos(), 14);
 }
 
@@ -174,7 +174,7 @@ TEST_F(TvkControlTest, ThePinAndTheLayerButtonShowTheirColours)
     {
         SCOPED_TRACE(on);
         pinned->setPos(on);
-        guitest::pump(2);
+        guitest::settle();
         const juce::Image drawn = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
         if (on != 0)
         {
@@ -230,12 +230,12 @@ TEST_F(TvkControlTest, KeyPressesReachTheSurface)
          {juce::Point<int>(111, 70), juce::Point<int>(160, 70), juce::Point<int>(130, 104),
           juce::Point<int>(130, 55), juce::Point<int>(400, 20)})
         press(panel, at);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_TRUE(ports.take("out0").empty());
     EXPECT_EQ(CE->local->midi[0]->encoder->getPos(), 0);
     // The extender is not there: its presses go nowhere.
     CE->guiprefs->midiTvk2act->setPos(1);
-    guitest::pump(2);
+    guitest::settle();
     panel.extender.triggerClick();
     guitest::pump();
     press(panel, TvkControl::keyBounds(1).getCentre());

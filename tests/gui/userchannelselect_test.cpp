@@ -242,7 +242,7 @@ TEST_F(UserChannelSelectTest, ClosingEndsTheLayerEditing)
         int& count;
     } counter(notes);
     ncl::Clistener watch(&counter, CE->local->layerid, 0);
-    guitest::pump(10);
+    guitest::settle();
 
     auto& e = open();
     juce::Component::SafePointer<juce::CallOutBox> box(&guitest::openCallOut(e, {700, 50, 20, 20}));

@@ -111,7 +111,7 @@ TEST_F(VexoSurfaceTest, BankButtonsPageByTheirStepWhileThereIsMoreToShow)
         VexoSurface panel(rack, nullptr);
         auto* b = c.right ? panel.narrowRight() : panel.narrowLeft();
         b->triggerClick();
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_EQ(panel.offset(), c.after);
         EXPECT_EQ(panel.strip(0).slotIndex, c.after);
     }
@@ -211,7 +211,7 @@ TEST_F(VexoSurfaceTest, LayerButtonsChooseTheLayer)
     prepare(0, 0, 0);
     VexoSurface panel(0, nullptr);
     panel.layerButton(3).triggerClick();
-    guitest::pump(5);
+    guitest::settle();
     EXPECT_EQ(CE->guiprefs->surface[1]->layer->getPos(), 3);
     EXPECT_TRUE(panel.layerButton(3).getToggleState());
     EXPECT_FALSE(panel.layerButton(0).getToggleState());
@@ -240,7 +240,7 @@ TEST_F(VexoSurfaceTest, OnTopPinsItsOwnWindow)
         EXPECT_EQ(CE->guiprefs->winontop[neighbour]->getPos(), neighbourPos);
         // A preference written elsewhere lights the button too.
         pref->setPos(0);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_FALSE(panel.onTopButton().getToggleState());
         EXPECT_FALSE(window.isAlwaysOnTop());
         window.clearContentComponent();
@@ -281,7 +281,7 @@ TEST_F(VexoSurfaceTest, EditRenamesTheShownLayer)
         EXPECT_EQ(editor->textField.getText().toStdString(), before);
         editor->textField.setText(c.name, false);
         editor->textEditorReturnKeyPressed(editor->textField);
-        guitest::pump(5);
+        guitest::settle();
         EXPECT_STREQ(shown(c.area, c.layer)->name->getStrRef()->c_str(), c.name);
         EXPECT_EQ(panel.layerButton(c.layer).caption, c.name);
         // Other layers keep their names.

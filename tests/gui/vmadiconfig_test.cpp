@@ -13,7 +13,7 @@ protected:
     void TearDown() override
     {
         for (auto* box : guitest::callOuts()) box->dismiss();
-        guitest::pump(20);
+        guitest::settle();
         madi().mode->setPos(0, true);
         madi().rxclock->setPos(0, true);
         EngineTest::TearDown();
@@ -76,7 +76,7 @@ TEST_F(VMadiConfigTest, ModeButtonShowsTheModeAndItsListSetsIt)
     {
         SCOPED_TRACE(c.shown);
         madi().mode->setPos(c.mode, true);
-        guitest::pump(20);
+        guitest::settle();
         EXPECT_EQ(config.getModeButton().value, c.shown);
     }
 
@@ -91,7 +91,7 @@ TEST_F(VMadiConfigTest, ModeButtonShowsTheModeAndItsListSetsIt)
     list->mouseDown(guitest::mouseEvent(*list, 20, 3 * 40 + 20));
     EXPECT_EQ(madi().mode->getPos(), 3);
     EXPECT_EQ(madi().rxclock->getPos(), 0);
-    guitest::pump(20);
+    guitest::settle();
     EXPECT_EQ(config.getModeButton().value, "SFP 1/2 RED");
     EXPECT_TRUE(guitest::pumpUntil([] { return guitest::callOuts().empty(); }));
 }

@@ -38,7 +38,7 @@ protected:
     {
         setPrefs(false, false);
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        guitest::pump(20);
+        guitest::settle();
     }
 
     static void setPrefs(bool touchHold, bool mouseWheel)

@@ -129,6 +129,18 @@ protected:
     }
 
     ncl::Cpar* fader() { return engine->strips[0]->fdr; }
+
+    // The channel-1 bytes sent so far, once everything changed before the call has left: a change of
+    // a fader no case touches, made now, leaves after it, so its packet's arrival is the event to
+    // wait for (a loaded machine may hold the sender for any time).
+    Bytes sentSoFar()
+    {
+        ncl::Cpar* marker = engine->strips[7]->fdr;
+        marker->set(static_cast<float>(marker->value) == -40.0f ? -41.0f : -40.0f, false, 0);
+        const Bytes packet = packetOf(marker);
+        EXPECT_TRUE(handler->receivesWhole(packet, 30000)) << "the sender never sent the marker";
+        return handler->channel1(0);
+    }
 };
 
 TEST_F(HandlerTest, LocalChangeLeavesAsHashAndValueAtTheEndOfItsBatch)
@@ -162,10 +174,9 @@ TEST_F(HandlerTest, ValueFromTheConsoleIsAppliedAndNotEchoed)
     feed(*handler, onChannel1(packet.bytes));
     engine->wait_idle();
     EXPECT_NEAR(static_cast<float>(p->value), -20.0f, 0.01f);
-    juce::Thread::sleep(30);
     ByteCollector hash;
     hash.putHash(p->hash);
-    EXPECT_FALSE(contains(handler->channel1(0), hash.bytes));
+    EXPECT_FALSE(contains(sentSoFar(), hash.bytes));
 }
 
 TEST_F(HandlerTest, OtherChannelsAndOtherTreesSendOrChangeNothing)
@@ -386,8 +397,7 @@ TEST_F(HandlerTest, TheConsolesAlternativeInputsStandInTheOrderTheyCame)
         }
         engine->wait_idle();
         ASSERT_TRUE(altsrc(0)->isRO());
-        juce::Thread::sleep(30);
-        const size_t before = handler->channel1(0).size();
+        const size_t before = sentSoFar().size();
 
         ByteCollector block;
         for (const Write& w : c.block)
@@ -400,8 +410,7 @@ TEST_F(HandlerTest, TheConsolesAlternativeInputsStandInTheOrderTheyCame)
         for (int strip = 0; strip < 3; strip++)
             EXPECT_EQ(altsrc(strip)->getPos(), c.expected[strip]) << "strip " << strip + 1;
         if (c.expected[1] == 0) continue;
-        juce::Thread::sleep(30);
-        const Bytes sent = handler->channel1(0);
+        const Bytes sent = sentSoFar();
         EXPECT_FALSE(contains(Bytes(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
                               packetOf(altsrc(1))))
             << "the switch's own setting went back to the console";
