@@ -12,6 +12,8 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
+#include <framework/FrameworkButtons.h>
+
 int ChannelSection::curswitch = -1;
 
 namespace
@@ -135,7 +137,7 @@ void ChannelSection::showPage(int page)
     for (int j = 0; j < numPageButtons; j++)
     {
         const bool lit = row != nullptr && row->lit && static_cast<int>(row->button) == j;
-        pageButtons[static_cast<size_t>(j)]->setToggleState(lit, juce::dontSendNotification);
+        framework_buttons::setLit(*pageButtons[static_cast<size_t>(j)], lit);
         captions[static_cast<size_t>(j)]->setColour(juce::Label::textColourId,
                                                     lit ? shell::grey(8) : shell::grey(6));
     }
@@ -169,8 +171,8 @@ void ChannelSection::listener_callback(int id, ncl::Cnode*)
     }
     case 3:
         for (int k = 0; k < numAreaButtons; k++)
-            areaButtons[static_cast<size_t>(k)]->setToggleState(
-                CE->guiprefs->windows[k + 1]->actpage->getPos() > 0, juce::dontSendNotification);
+            framework_buttons::setLit(*areaButtons[static_cast<size_t>(k)],
+                                      CE->guiprefs->windows[k + 1]->actpage->getPos() > 0);
         break;
     default:
         break;

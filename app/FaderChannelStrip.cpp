@@ -22,6 +22,8 @@
 #include "model/control/locals.h"
 #include "model/fx/ae_fx.h"
 
+#include <framework/FrameworkButtons.h>
+
 using namespace fader_strip_parts;
 
 namespace
@@ -282,14 +284,12 @@ void FaderChannelStrip::refreshDots()
     for (size_t j = 0; j < dcaDots.size(); ++j)
     {
         auto* dca = CaudioEngine::dcaAt(static_cast<int>(j));
-        dcaDots[j]->setToggleState(dca != nullptr && tags->findhash(dca->tagHash),
-                                   juce::dontSendNotification);
+        framework_buttons::setLit(*dcaDots[j], dca != nullptr && tags->findhash(dca->tagHash));
     }
     for (size_t j = 0; j < mgrpDots.size(); ++j)
     {
         auto* group = AE != nullptr ? AE->mgrps[j] : nullptr;
-        mgrpDots[j]->setToggleState(group != nullptr && tags->findhash(group->tagHash),
-                                    juce::dontSendNotification);
+        framework_buttons::setLit(*mgrpDots[j], group != nullptr && tags->findhash(group->tagHash));
     }
     repaint();
 }

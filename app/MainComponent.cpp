@@ -40,6 +40,8 @@
 #include "model/control/ce_faderarea.h"
 #include "model/control/locals.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 constexpr int editorArea = 7;
@@ -148,7 +150,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
 
     foldButton = std::make_unique<juce::ImageButton>();
     addAndMakeVisible(*foldButton);
-    foldButton->setToggleState(CE->guiprefs->maincompact->getPos() > 0, juce::dontSendNotification);
+    framework_buttons::setLit(*foldButton, CE->guiprefs->maincompact->getPos() > 0);
     foldButton->setClickingTogglesState(true);
     foldButton->addListener(this);
     setImages(*foldButton, foldRight, foldLeft);
@@ -178,7 +180,7 @@ MainComponent::MainComponent(juce::DocumentWindow* window) : window(window)
     heapListeners.push_back(
         std::make_unique<ncl::Clistener>(this, CE->local->setup->network->status, titleListener));
 
-    layerButtons[static_cast<size_t>(currentLayer())]->setToggleState(true, juce::dontSendNotification);
+    framework_buttons::setLit(*layerButtons[static_cast<size_t>(currentLayer())], true);
 
     faderSection->initFaderSection();
 
@@ -334,7 +336,7 @@ void MainComponent::buttonClicked(juce::Button* button)
     }
 
     removeMousePad();
-    moveButton->setToggleState(false, juce::dontSendNotification);
+    framework_buttons::setLit(*moveButton, false);
     shell::setCaptionColour(*moveButton, colours::lightGrey);
     moveButton->repaint();
 
@@ -365,7 +367,7 @@ void MainComponent::buttonClicked(juce::Button* button)
                 viewport->setViewPosition(0, 0);
                 return;
             }
-            b->setToggleState(true, juce::dontSendNotification);
+            framework_buttons::setLit(*b, true);
             CE->local->lastbank->setPos(currentLayer());
             FaderSection::layerParam()->setPos(k);
             return;
@@ -378,7 +380,7 @@ void MainComponent::listener_callback(int id, ncl::Cnode*)
     switch (id)
     {
     case -1:
-        foldButton->setToggleState(CE->guiprefs->maincompact->getPos() > 0, juce::dontSendNotification);
+        framework_buttons::setLit(*foldButton, CE->guiprefs->maincompact->getPos() > 0);
         resized();
         return;
     case -2:
@@ -395,7 +397,7 @@ void MainComponent::listener_callback(int id, ncl::Cnode*)
         showSolo();
         return;
     case layerListener:
-        layerButtons[static_cast<size_t>(currentLayer())]->setToggleState(true, juce::dontSendNotification);
+        framework_buttons::setLit(*layerButtons[static_cast<size_t>(currentLayer())], true);
         return;
     case titleListener:
         updateTitle();

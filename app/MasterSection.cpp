@@ -29,6 +29,8 @@
 #include "model/control/ce_config.h"
 #include "model/control/locals.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 enum MasterListenerId
@@ -89,7 +91,7 @@ std::unique_ptr<shell::TxtButton> makeTarget(int w)
 
 void lightOnly(juce::Button& lit)
 {
-    lit.setToggleState(true, juce::dontSendNotification);
+    framework_buttons::setLit(lit, true);
 }
 } // namespace
 
@@ -436,7 +438,7 @@ void MasterSection::updateCustomControls()
     {
         auto& b = *ccButtons[static_cast<size_t>(k)];
         const bool open = on(CE->guiprefs->windows[firstCustomWindow + k]->actpage);
-        b.setToggleState(open, juce::dontSendNotification);
+        framework_buttons::setLit(b, open);
         shell::setCaptionColour(b, open ? col_greyscale[3] : ccUnlit);
     }
 }
@@ -445,7 +447,7 @@ void MasterSection::applyScale()
 {
     const float s = CE->guiprefs->guiscale->value.load();
     guiscale::apply(*owner, s);
-    resizeButton->setToggleState(s != 1.0f, juce::dontSendNotification);
+    framework_buttons::setLit(*resizeButton, s != 1.0f);
 }
 
 void MasterSection::listener_callback(int id, ncl::Cnode*)

@@ -36,6 +36,8 @@
 
 #include <algorithm>
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 enum TopListenerId
@@ -440,7 +442,7 @@ void TopView::lockUpdate()
     int position = 0;
     ncl::CparStr* safe = safeOf(CE->selidx->getPos(), position);
     const bool locked = lockSlot.get_par() != nullptr && safe->isSet(position);
-    lockButton->setToggleState(locked, juce::dontSendNotification);
+    framework_buttons::setLit(*lockButton, locked);
     lockButton->icon = shell::picture(locked ? "lockX24Y24" : "unlockX24Y24");
     lockButton->repaint();
 }

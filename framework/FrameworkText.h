@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+
 // Text as the framework sets it, where its interface differs between the versions the editor builds
 // on: JUCE 8 makes fonts from options and measures text through a glyph arrangement, and asks which
 // metrics a typeface's glyph calls use, where JUCE 7 took a face name, height and style and measured
@@ -28,7 +30,11 @@ inline juce::Font font(float height, int styleFlags = juce::Font::plain)
 inline float width(const juce::Font& font, const juce::String& text)
 {
 #if JUCE_MAJOR_VERSION >= 8
-    return juce::GlyphArrangement::getStringWidth(font, text);
+    // The shaped line's width, as the glyph arrangement's own shorthand measures it from 8.0.2 on;
+    // 8.0.0 and 8.0.1 have no shorthand.
+    juce::GlyphArrangement line;
+    line.addLineOfText(font, text, 0.0f, 0.0f);
+    return line.getBoundingBox(0, line.getNumGlyphs(), true).getWidth();
 #else
     return font.getStringWidthFloat(text);
 #endif
@@ -37,7 +43,7 @@ inline float width(const juce::Font& font, const juce::String& text)
 inline int widthInt(const juce::Font& font, const juce::String& text)
 {
 #if JUCE_MAJOR_VERSION >= 8
-    return juce::GlyphArrangement::getStringWidthInt(font, text);
+    return static_cast<int>(std::ceil(width(font, text)));
 #else
     return font.getStringWidth(text);
 #endif

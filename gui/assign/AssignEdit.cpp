@@ -21,6 +21,8 @@
 #include "model/control/ce.h"
 #include "model/control/ce_daw_control.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 using gui_modules::ActionButton;
@@ -228,8 +230,8 @@ void AssignEdit::listener_callback(int id, ncl::Cnode*)
     switch (id)
     {
     case layerId:
-        left->setToggleState(c > 5, juce::dontSendNotification);
-        right->setToggleState(c > 5, juce::dontSendNotification);
+        framework_buttons::setLit(*left, c > 5);
+        framework_buttons::setLit(*right, c > 5);
         layerName->setText(userLayers::title(c), juce::dontSendNotification);
         colour->setVisible(c >= userLayers::firstNumbered);
         gpioModeButton->setVisible(c == userLayers::gpio);

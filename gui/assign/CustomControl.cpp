@@ -15,6 +15,8 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 using gui_modules::IconButton;
@@ -131,8 +133,8 @@ void CustomControl::listener_callback(int id, ncl::Cnode*)
     {
     case layerId:
     {
-        left->setToggleState(p > 5, juce::dontSendNotification);
-        right->setToggleState(p > 5, juce::dontSendNotification);
+        framework_buttons::setLit(*left, p > 5);
+        framework_buttons::setLit(*right, p > 5);
         titleLabel->setText(userLayers::title(p), juce::dontSendNotification);
         if (p >= userLayers::user && userLayers::entryOfLayer(p) >= 0)
             choice->setPos(shownChoice = userLayers::entryOfLayer(p) - 1);

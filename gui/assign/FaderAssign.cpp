@@ -18,6 +18,8 @@
 #include "model/control/locals.h"
 #include "model/fx/ae_fx.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 constexpr int tileY = FaderDrop::tileY;
@@ -254,7 +256,7 @@ void FaderAssign::setFramePos(int x)
     const bool editorArea = area() == ce::CfaderAreas::veditArea;
     toggle.setVisible(editorArea);
     initAll.setVisible(editorArea);
-    toggle.setToggleState(frameBank.isShifted(), juce::dontSendNotification);
+    framework_buttons::setLit(toggle, frameBank.isShifted());
     toggle.setButtonText(frameBank.isShifted() ? bankToggleUpper : bankToggleLower);
     repaint();
 }
@@ -339,7 +341,7 @@ void FaderAssign::showPicker()
     }
     p->setVisible(true);
     for (int k = 0; k < pickerKinds; ++k)
-        kindButtons[static_cast<size_t>(k)].setToggleState(k == kind, juce::dontSendNotification);
+        framework_buttons::setLit(kindButtons[static_cast<size_t>(k)], k == kind);
     p->checkIfVisible();
     refreshPicker();
     repaint();

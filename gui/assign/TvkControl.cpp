@@ -10,6 +10,8 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 enum TvkListenerId
@@ -114,8 +116,8 @@ void TvkControl::selectSurface(int s)
     encoderListener.reassign(m != nullptr ? m->encoder : nullptr);
     sendsListener.reassign(m != nullptr ? m->sends2fdr : nullptr);
     layerListener.reassign(layerPreference());
-    master.setToggleState(s == 0, juce::dontSendNotification);
-    extender.setToggleState(s == 1, juce::dontSendNotification);
+    framework_buttons::setLit(master, s == 0);
+    framework_buttons::setLit(extender, s == 1);
     listener_callback(layerId, nullptr);
     lightKeys();
     showTitle();

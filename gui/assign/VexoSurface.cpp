@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 enum SurfaceListenerId
@@ -192,8 +194,7 @@ bool VexoSurface::assignedFrom(int from) const
 void VexoSurface::layerChanged()
 {
     const int s = layerChoice();
-    if (s < layerButtonCount())
-        layerButtons[static_cast<size_t>(s)]->setToggleState(true, juce::dontSendNotification);
+    if (s < layerButtonCount()) framework_buttons::setLit(*layerButtons[static_cast<size_t>(s)], true);
     const ce::CfaderLayer* own = surfaceLayer(CE, area, s);
     offsetPar = own != nullptr ? own->ofs : nullptr;
     if (CE != nullptr) CE->local->layerid->notify();

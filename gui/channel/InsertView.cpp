@@ -25,6 +25,8 @@
 #include "model/control/locals.h"
 #include "model/fx/ae_fx.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 // The model's mode of a unit whose mix applies (3) and of an external insert (4).
@@ -359,7 +361,7 @@ void InsertView::refresh(bool custColour)
             s != nullptr && s->clink != nullptr && s->clink->getPos() > 0 ? custLinked : custUnlinked;
         setCust->repaint();
     }
-    popOut->setToggleState(fxWindowOpen(CE->fxsel->getPos())->getPos() > 0, juce::dontSendNotification);
+    framework_buttons::setLit(*popOut, fxWindowOpen(CE->fxsel->getPos())->getPos() > 0);
 }
 
 void InsertView::buttonClicked(juce::Button* b)

@@ -22,6 +22,8 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 constexpr int groupHeight = 720;
@@ -129,7 +131,7 @@ ChannelSelect::ChannelSelect(ae::Cgroup* g, OpMode mode) : group(g), opMode(mode
         {
             addOffButton(112, "SOURCE OFF (MIXER ONLY)");
             const bool off = CCE != nullptr && CCE->cfg->mfdr->getPos() == 0;
-            offButton->setToggleState(off, juce::dontSendNotification);
+            framework_buttons::setLit(*offButton, off);
         }
         setSize(width, mainFaderHeight);
     }
@@ -138,8 +140,7 @@ ChannelSelect::ChannelSelect(ae::Cgroup* g, OpMode mode) : group(g), opMode(mode
         if (mode == 3) addOffButton(64, "OFF");
         setSize(width, groupHeight);
     }
-    if (opMode == 3 && offButton != nullptr)
-        offButton->setToggleState(currentIndex() < 0, juce::dontSendNotification);
+    if (opMode == 3 && offButton != nullptr) framework_buttons::setLit(*offButton, currentIndex() < 0);
 }
 
 ChannelSelect::~ChannelSelect()
@@ -202,8 +203,7 @@ void ChannelSelect::listener_callback(int id, ncl::Cnode*)
         repaint();
         return;
     }
-    if (opMode == 3 && offButton != nullptr)
-        offButton->setToggleState(currentIndex() < 0, juce::dontSendNotification);
+    if (opMode == 3 && offButton != nullptr) framework_buttons::setLit(*offButton, currentIndex() < 0);
     repaint();
 }
 

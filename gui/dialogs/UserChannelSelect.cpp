@@ -11,6 +11,8 @@
 #include "model/control/ce_fader.h"
 #include "model/control/ce_faderarea.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 using ce::Cfader;
@@ -106,7 +108,7 @@ UserChannelSelect::UserChannelSelect(juce::Component*, int layerNumber)
     }
     clearAllButton.setText("CLEAR ALL", clearAllButton.textInset);
     clearAllButton.onColor = colours::lightGrey;
-    clearAllButton.setToggleState(true, juce::dontSendNotification);
+    framework_buttons::setLit(clearAllButton, true);
 
     auto* l = layer();
     nameBox = std::make_unique<gui_modules::Textbox>(116, 32, l != nullptr ? l->name : nullptr);
@@ -221,7 +223,7 @@ void UserChannelSelect::selectBoxClicked(int tile, bool select)
             f->dst->setPos(0);
             f->notify();
             recount();
-            blankButton.setToggleState(false, juce::dontSendNotification);
+            framework_buttons::setLit(blankButton, false);
         }
     }
     else if (n > 0)

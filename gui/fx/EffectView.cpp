@@ -9,6 +9,8 @@
 #include "model/control/ce.h"
 #include "model/control/locals.h"
 
+#include <framework/FrameworkButtons.h>
+
 // Helpers of this file only, named so that the batched build keeps them apart from others.
 namespace effectview_parts
 {
@@ -82,8 +84,7 @@ EffectView::~EffectView()
 void EffectView::mirrorWindows()
 {
     for (int n = 0; n < numUnits; ++n)
-        toggles[static_cast<size_t>(n)]->setToggleState(windowOpen(n)->getPos() != 0,
-                                                        juce::dontSendNotification);
+        framework_buttons::setLit(*toggles[static_cast<size_t>(n)], windowOpen(n)->getPos() != 0);
 }
 
 void EffectView::buttonClicked(juce::Button* b)

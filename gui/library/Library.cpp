@@ -16,6 +16,8 @@
 #include "model/control/ce_library.h"
 #include "model/control/locals.h"
 
+#include <framework/FrameworkButtons.h>
+
 using gui_modules::picture;
 
 namespace
@@ -418,8 +420,8 @@ void Library::modeRefresh()
                             static_cast<juce::Button*>(&goNextButton),
                             static_cast<juce::Button*>(&prevButton), static_cast<juce::Button*>(&nextButton)})
         b->setEnabled(showActive);
-    mixerButton.setToggleState(mixer, juce::dontSendNotification);
-    editButton.setToggleState(m == editMedia, juce::dontSendNotification);
+    framework_buttons::setLit(mixerButton, mixer);
+    framework_buttons::setLit(editButton, m == editMedia);
     ce::Clibrary* lib = libraryOf(mixer);
     showListener.reassign(lib != nullptr ? lib->actshow : nullptr);
     scenesListener.reassign(lib != nullptr ? lib->scenes : nullptr);
@@ -447,7 +449,7 @@ void Library::modeRefresh()
         return;
     }
     editingShow = m == showMedia && showActive;
-    showButton.setToggleState(editingShow, juce::dontSendNotification);
+    framework_buttons::setLit(showButton, editingShow);
     captionColour(showButton, editingShow ? colours::black : showActive ? showBlue : showDark);
     showButton.setVisible(true);
     for (juce::Component* c :
@@ -571,7 +573,7 @@ void Library::buttonClicked(juce::Button* b)
         ce::SceneRecord& r = lib->records[-sel - 1];
         uint8_t& flag = b == &skipButton ? r.skip : r.link;
         flag = flag != 0 ? 0 : 1;
-        b->setToggleState(flag != 0, juce::dontSendNotification);
+        framework_buttons::setLit(*b, flag != 0);
         showChanged();
     }
     else
@@ -705,8 +707,8 @@ void Library::sceneSelectionChanged()
     const int index = sel < 0 ? -sel - 1 : -1;
     const ce::SceneRecord* r = editorScenes.getListItem(index, nullptr);
     if (showPage != nullptr) showPage->updateSelection(nullptr, r != nullptr ? index : -1, {});
-    skipButton.setToggleState(r != nullptr && r->skip != 0, juce::dontSendNotification);
-    linkButton.setToggleState(r != nullptr && r->link != 0, juce::dontSendNotification);
+    framework_buttons::setLit(skipButton, r != nullptr && r->skip != 0);
+    framework_buttons::setLit(linkButton, r != nullptr && r->link != 0);
     if (r == nullptr)
     {
         lastSelection = -1;
@@ -742,8 +744,8 @@ void Library::selectionChanged()
         showPage->set_add_button(item != nullptr && item->type > libfolder::showType && showOpen(false),
                                  true);
     }
-    skipButton.setToggleState(false, juce::dontSendNotification);
-    linkButton.setToggleState(false, juce::dontSendNotification);
+    framework_buttons::setLit(skipButton, false);
+    framework_buttons::setLit(linkButton, false);
     const bool sceneFile = item != nullptr && item->type > libfolder::showType;
     addButton.setVisible(sceneFile && showOpen(false));
     addButton.clickEnabled = true;

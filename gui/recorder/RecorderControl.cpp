@@ -14,6 +14,8 @@
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"
 
+#include <framework/FrameworkButtons.h>
+
 using namespace recorder;
 
 namespace
@@ -234,7 +236,7 @@ void RecorderControl::listener_callback(int id, ncl::Cnode*)
     case linkId:
     {
         const bool linked = shared().sdlink->getPos() != 0;
-        link->setToggleState(linked, juce::dontSendNotification);
+        framework_buttons::setLit(*link, linked);
         panels[2]->setVisible(linked);
         if (linked) link->toFront(false);
         break;

@@ -24,6 +24,8 @@
 #include "model/audio/ae_tagging.h"
 #include "model/control/ce.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 using gui_modules::IconButton;
@@ -625,8 +627,8 @@ void SourceSelector::listener_callback(int id, ncl::Cnode*)
         break;
     case copyId:
         for (int k = 0; k < 2; ++k)
-            copyButtons[static_cast<size_t>(k)]->setToggleState(
-                viewState().inputEdit.custcopy->getPos() == k + 1, juce::dontSendNotification);
+            framework_buttons::setLit(*copyButtons[static_cast<size_t>(k)],
+                                      viewState().inputEdit.custcopy->getPos() == k + 1);
         break;
     default:
         break;

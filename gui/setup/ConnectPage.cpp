@@ -20,6 +20,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 constexpr int statusId = 0;
@@ -286,7 +288,7 @@ ConnectPage::ConnectPage()
     logic->onPhaseChanged = [this](ConnectLogic::Phase phase)
     {
         const bool online = phase == ConnectLogic::Phase::online;
-        connectButton->setToggleState(online, juce::dontSendNotification);
+        framework_buttons::setLit(*connectButton, online);
         // An attempt in progress runs to its end.
         connectButton->setEnabled(phase != ConnectLogic::Phase::connecting && (online || activeRow >= 0));
         syncButton->setEnabled(online);
@@ -609,7 +611,7 @@ void ConnectPage::deleteAllRows()
 void ConnectPage::goOfflineForChange()
 {
     gooffline();
-    connectButton->setToggleState(false, juce::dontSendNotification);
+    framework_buttons::setLit(*connectButton, false);
     refreshTable();
 }
 
@@ -649,7 +651,7 @@ void ConnectPage::buttonClicked(juce::Button* button)
         if (connectionActive())
         {
             gooffline();
-            connectButton->setToggleState(false, juce::dontSendNotification);
+            framework_buttons::setLit(*connectButton, false);
             refreshTable();
         }
         else
@@ -678,7 +680,7 @@ void ConnectPage::listener_callback(int id, ncl::Cnode*)
         statusChanged();
         break;
     case syncId:
-        syncButton->setToggleState(networkState().sync->getPos() > 0, juce::dontSendNotification);
+        framework_buttons::setLit(*syncButton, networkState().sync->getPos() > 0);
         break;
     case connectId:
         connectButton->setText(networkState().connect->getPos() != 0 ? "DISCONNECT" : "CONNECT", 4);
@@ -709,7 +711,7 @@ void ConnectPage::statusChanged()
     }
     syncButton->setEnabled(s == 2);
     rescanButton->setEnabled(s <= 1);
-    connectButton->setToggleState(s == 2, juce::dontSendNotification);
+    framework_buttons::setLit(*connectButton, s == 2);
     networkState().sync->notify();
     repaint();
 }

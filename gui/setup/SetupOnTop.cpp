@@ -6,6 +6,8 @@
 #include "gui/widgets/Pictures.h"
 #include "model/control/ce.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace
 {
 struct OnTopRow
@@ -59,7 +61,7 @@ SetupOnTop::SetupOnTop(int width, int height)
             switches[k]->setClickingTogglesState(true);
             bool all = true;
             for (int w = windows.getStart(); w < windows.getEnd(); ++w) all = all && flagOf(w)->getPos() != 0;
-            switches[k]->setToggleState(all, juce::dontSendNotification);
+            framework_buttons::setLit(*switches[k], all);
             switches[k]->addListener(this);
         }
     }

@@ -19,6 +19,8 @@
 
 #include <cstring>
 
+#include <framework/FrameworkButtons.h>
+
 SetupRemote::Devices SetupRemote::devices{[] { return juce::MidiInput::getAvailableDevices(); },
                                           [] { return juce::MidiOutput::getAvailableDevices(); }};
 std::function<void(bool)> SetupRemote::showTavixModeWindow;
@@ -312,8 +314,8 @@ void SetupRemote::setFdrBankSelectState(int surface)
             for (int slot = bank + 8; slot < end && !beyond; ++slot)
                 beyond = l->fader(slot)->type->getPos() > 0;
         }
-    left8[surface]->setToggleState(bank != 0, juce::dontSendNotification);
-    right8[surface]->setToggleState(beyond, juce::dontSendNotification);
+    framework_buttons::setLit(*left8[surface], bank != 0);
+    framework_buttons::setLit(*right8[surface], beyond);
 }
 
 void SetupRemote::layerChanged(int surface)
@@ -415,8 +417,7 @@ void SetupRemote::listener_callback(int id, ncl::Cnode*)
         bankChanged(id - masterBankId);
         break;
     case tavixWindowId:
-        encoderAssign->setToggleState(switchedOn(remotePrefs().windows[tavixWindow]->actpage),
-                                      juce::dontSendNotification);
+        framework_buttons::setLit(*encoderAssign, switchedOn(remotePrefs().windows[tavixWindow]->actpage));
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <framework/FrameworkButtons.h>
+
 namespace gui_modules
 {
 
@@ -63,7 +65,7 @@ void ActionButton::listener_callback(int, ncl::Cnode* node)
     if (node != nullptr && !node->isNode())
     {
         const int pos = static_cast<ncl::Cpar*>(node)->getPos();
-        setToggleState(radioPos < 0 ? pos != 0 : pos == radioPos, juce::dontSendNotification);
+        framework_buttons::setLit(*this, radioPos < 0 ? pos != 0 : pos == radioPos);
     }
     const juce::Colour c(captionColour());
     line1->setColour(juce::Label::textColourId, c);

@@ -2,6 +2,8 @@
 
 #include "gui/widgets/Filmstrip.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace gui_modules
 {
 
@@ -16,7 +18,7 @@ FxButton::FxButton(int width, int height, juce::Image image, Frames frames, Role
 void FxButton::listener_callback(int, ncl::Cnode* node)
 {
     const auto* par = dynamic_cast<ncl::Cpar*>(node);
-    setToggleState(par != nullptr && par->getPos() != 0, juce::dontSendNotification);
+    framework_buttons::setLit(*this, par != nullptr && par->getPos() != 0);
     repaint();
 }
 

@@ -2,6 +2,8 @@
 
 #include "gui/widgets/Filmstrip.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace gui_modules
 {
 
@@ -20,8 +22,7 @@ void FxRadioButton::listener_callback(int, ncl::Cnode*)
     if (auto* par = getParam())
     {
         const int pos = par->getPos();
-        setToggleState(pos == radioPos || (secondPos != radioPos && pos == secondPos),
-                       juce::dontSendNotification);
+        framework_buttons::setLit(*this, pos == radioPos || (secondPos != radioPos && pos == secondPos));
     }
     repaint();
 }

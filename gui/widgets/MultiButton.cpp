@@ -4,6 +4,8 @@
 #include "core/strings.h"
 #include "gui/base/Fonts.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace gui_modules
 {
 
@@ -56,7 +58,7 @@ void MultiButton::listener_callback(int id, ncl::Cnode*)
         par->getString(&text, true, true, false);
         value = juce::String::fromUTF8(text.c_str());
     }
-    setToggleState(pos > 0, juce::dontSendNotification);
+    framework_buttons::setLit(*this, pos > 0);
     repaint();
 }
 

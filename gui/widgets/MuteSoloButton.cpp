@@ -6,6 +6,8 @@
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace gui_modules
 {
 
@@ -63,7 +65,7 @@ void MuteSoloButton::listener_callback(int, ncl::Cnode*)
 void MuteSoloButton::refresh()
 {
     const int pos = watched()->getPos();
-    setToggleState(pos > 0, juce::dontSendNotification);
+    framework_buttons::setLit(*this, pos > 0);
     litTextColor = pos == 1 ? col_greyscale[0] : baseColor;
     setColour(juce::TextButton::textColourOnId, juce::Colour(litTextColor));
     setColour(juce::TextButton::textColourOffId, juce::Colour(frameColor));

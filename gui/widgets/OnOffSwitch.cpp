@@ -3,6 +3,8 @@
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace gui_modules
 {
 
@@ -21,8 +23,7 @@ void OnOffSwitch::setGreyed(bool on)
 
 void OnOffSwitch::listener_callback(int, ncl::Cnode*)
 {
-    if (auto* par = getParam())
-        setToggleState(par->getPos() != static_cast<int>(offPos), juce::dontSendNotification);
+    if (auto* par = getParam()) framework_buttons::setLit(*this, par->getPos() != static_cast<int>(offPos));
     repaint();
 }
 

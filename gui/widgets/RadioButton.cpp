@@ -3,6 +3,8 @@
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace gui_modules
 {
 
@@ -48,7 +50,7 @@ void RadioButton::listener_callback(int, ncl::Cnode*)
     if (par == nullptr) return;
     const bool lit = par->getPos() == radioPos;
     if (lit == getToggleState()) return;
-    setToggleState(lit, juce::dontSendNotification);
+    framework_buttons::setLit(*this, lit);
     const auto colour = juce::Colour(lit ? offColor : textColor);
     nameLabel.setColour(juce::Label::textColourId, colour);
     if (textLabel.isEnabled()) textLabel.setColour(juce::Label::textColourId, colour);

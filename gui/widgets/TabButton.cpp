@@ -3,6 +3,8 @@
 #include "core/colors.h"
 #include "gui/base/Fonts.h"
 
+#include <framework/FrameworkButtons.h>
+
 namespace gui_modules
 {
 
@@ -33,7 +35,7 @@ void TabButton::listener_callback(int, ncl::Cnode*)
     auto* par = getParam();
     if (par == nullptr) return;
     const bool lit = par->getPos() == radioPos;
-    setToggleState(lit, juce::dontSendNotification);
+    framework_buttons::setLit(*this, lit);
     label.setColour(juce::Label::textColourId, juce::Colour(lit ? offColor : textColor));
     repaint();
 }

@@ -3,6 +3,7 @@
 #include "core/colors.h"
 #include "gui/widgets/PaintsAlone.h"
 
+#include <framework/FrameworkButtons.h>
 #include <framework/FrameworkText.h>
 
 namespace gui_modules
@@ -43,7 +44,7 @@ void VexoButton::bindParam(ncl::Cpar* par)
 {
     setParam(par);
     if (par != nullptr) return;
-    setToggleState(false, juce::dontSendNotification);
+    framework_buttons::setLit(*this, false);
     repaint();
 }
 
@@ -59,7 +60,7 @@ void VexoButton::applyLitRule()
     if (auto* par = getParam())
     {
         const bool lit = radioPos < 0 ? par->getPos() > 0 : par->getPos() == radioPos;
-        setToggleState(lit, juce::dontSendNotification);
+        framework_buttons::setLit(*this, lit);
     }
     repaint();
 }

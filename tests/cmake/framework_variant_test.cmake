@@ -11,7 +11,9 @@ file(MAKE_DIRECTORY ${WORK})
 # A tree of links to the framework's files, so that the copy costs no more than its folders. Debian's
 # package names its modules by absolute path, so its package folder and modules are linked apart
 # and the package's files rewritten to name the copies; a framework installed in a prefix of its
-# own finds everything from its package folder, so the whole prefix is linked.
+# own finds everything from its package folder, so the whole prefix is linked. The copy is what the
+# framework's own install would be: Debian's target for the system's image libraries is left out,
+# so that configuration is seen to go on without it.
 file(READ ${JUCE_DIR}/JUCEConfig.cmake config)
 string(FIND "${config}" "${JUCE_MODULES_DIR}" modules_named)
 if(modules_named EQUAL -1)
@@ -31,6 +33,8 @@ else()
         file(READ ${file} text)
         string(REPLACE "${JUCE_MODULES_DIR}" "${modules}" text "${text}")
         string(REPLACE "${JUCE_DIR}" "${package}" text "${text}")
+        string(REGEX REPLACE "[^\n]*pkgconfig_target\\(JUCE_IMG_LINUX_DEPS[^\n]*\n" "" text "${text}")
+        string(REGEX REPLACE "[^\n]*juce::pkgconfig_JUCE_IMG_LINUX_DEPS[^\n]*\n" "" text "${text}")
         file(REMOVE ${file})
         file(WRITE ${file} "${text}")
     endforeach()

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <framework/FrameworkButtons.h>
+
 using gui_modules::IconButton;
 using Style = gui_modules::IconButton::Style;
 
@@ -196,7 +198,7 @@ TEST_F(IconButtonTest, IconColourFollowsState)
                      IconButton::noBackground, 0xFF8E8E8E);
         b.darkFrame = c.darkFrame;
         b.setEnabled(c.enabled);
-        b.setToggleState(c.lit, juce::dontSendNotification);
+        framework_buttons::setLit(b, c.lit);
         host.add(b);
         EXPECT_EQ(guitest::pixelAt(b, 20, 20), juce::Colour(c.expected));
         if (c.lit)
@@ -213,13 +215,13 @@ TEST_F(IconButtonTest, LitFillCoversOnlyTheFrame)
     IconButton b(110, 36, centreDot(48, 48), "PLAY", Style::nameBeside, 0xFFCBCBCB, IconButton::noBackground,
                  0xFF8E8E8E);
     host.add(b);
-    b.setToggleState(true, juce::dontSendNotification);
+    framework_buttons::setLit(b, true);
     EXPECT_EQ(guitest::pixelAt(b, 5, 30), juce::Colour(0xFFCBCBCB));
     EXPECT_EQ(guitest::pixelAt(b, 33, 18), juce::Colour(0xFFCBCBCB));
     EXPECT_NE(guitest::pixelAt(b, 100, 2), juce::Colour(0xFFCBCBCB));
     EXPECT_NE(guitest::pixelAt(b, 37, 18), juce::Colour(0xFFCBCBCB));
     // Unlit: the outline of the same square, no fill.
-    b.setToggleState(false, juce::dontSendNotification);
+    framework_buttons::setLit(b, false);
     EXPECT_EQ(guitest::pixelAt(b, 1, 18), juce::Colour(0xFF8E8E8E));
     EXPECT_NE(guitest::pixelAt(b, 5, 30), juce::Colour(0xFF8E8E8E));
 }
@@ -346,7 +348,7 @@ TEST_F(IconButtonTest, BoundButtonTogglesAndRadioModeFollowsItsPosition)
 TEST_F(IconButtonTest, HoldFrameIsDrawnOverTheIcon)
 {
     IconButton b(60, 30, {}, nullptr, Style::iconOnly, 0xFFCBCBCB, IconButton::noBackground, 0xFF8E8E8E);
-    b.setToggleState(true, juce::dontSendNotification);
+    framework_buttons::setLit(b, true);
     host.add(b);
     b.setHoldFrame(true, 4);
     const juce::Colour red(0xFFF25056);

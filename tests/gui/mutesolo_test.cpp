@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <framework/FrameworkButtons.h>
+
 using gui_modules::MuteSoloButton;
 using gui_modules::PhantomButton;
 
@@ -390,7 +392,7 @@ TEST_F(MuteSoloTest, SquaredButtonFillsWithItsColourPair)
     EXPECT_EQ(b.findColour(juce::TextButton::textColourOnId), juce::Colour(0xFF4175C8));
     EXPECT_EQ(b.findColour(juce::TextButton::textColourOffId), juce::Colour(col_greyscale[6]));
     EXPECT_EQ(guitest::pixelAt(b, 3, 12), juce::Colour(col_greyscale[4]));
-    b.setToggleState(true, juce::dontSendNotification);
+    framework_buttons::setLit(b, true);
     EXPECT_EQ(guitest::pixelAt(b, 3, 12), juce::Colour(0xFF4175C8));
     b.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xFF829900));
     EXPECT_EQ(guitest::pixelAt(b, 3, 12), juce::Colour(0xFF829900));

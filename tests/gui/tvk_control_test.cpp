@@ -93,6 +93,37 @@ TEST_F(TvkControlTest, TitleSaysWhichSurfaceOrOffline)
     EXPECT_FALSE(panel.extender.isEnabled());
 }
 
+// The lit one of MASTER and EXTENDER is the surface shown, also when the extender is turned off
+// while it is shown and MASTER is then chosen.
+TEST_F(TvkControlTest, TheLitSurfaceIsTheOneShown)
+{
+    TvkControl panel(nullptr, nullptr);
+    const auto surfaceOn = [&](bool on)
+    {
+        CE->guiprefs->midiTvk2act->setPos(on ? 1 : 0);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return panel.extender.isEnabled() == on; }));
+    };
+    const auto choose = [&](juce::Button& b, int surface)
+    {
+        b.triggerClick();
+        ASSERT_TRUE(guitest::pumpUntil([&] { return panel.surfaceIndex() == surface; }));
+    };
+    CE->guiprefs->midiEnabled->setPos(1);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return panel.title.getText() == "ENCODER ASSIGN (MASTER)"; }));
+    surfaceOn(true);
+    choose(panel.extender, 1);
+    surfaceOn(false);
+    choose(panel.master, 0);
+    for (const bool on : {false, true})
+    {
+        SCOPED_TRACE(on ? "extender on again" : "extender off");
+        surfaceOn(on);
+        EXPECT_EQ(panel.title.getText(), "ENCODER ASSIGN (MASTER)");
+        EXPECT_TRUE(panel.master.getToggleState());
+        EXPECT_FALSE(panel.extender.getToggleState());
+    }
+}
+
 TEST_F(TvkControlTest, KeysLightByTheEncoderAssignment)
 {
     TvkControl panel(nullptr, nullptr);
