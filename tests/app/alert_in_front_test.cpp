@@ -21,7 +21,6 @@
 namespace
 {
 
-using guitest::pump;
 using guitest::pumpUntil;
 
 juce::Button& masterButton(MasterSection& master, const juce::String& id)
@@ -76,7 +75,7 @@ protected:
         shelltest::closeAlert();
         if (customcontrol[0] != nullptr) content().showCustomControlWindow(0, false);
         CE->pageidx->setPos(pages::number(Page::mixView));
-        pump(50);
+        guitest::settle();
         folder.deleteRecursively();
         ShellTest::TearDown();
     }
@@ -85,7 +84,7 @@ protected:
     static void pressReturn()
     {
         window().getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-        pump(50);
+        guitest::settle();
     }
 
     juce::File folder = shelltest::makeTempHome("vexo-alert-in-front");
@@ -130,7 +129,7 @@ TEST_F(AlertInFront, AFailedLoadOrSaveIsToldInFrontOnEveryPageAndNoticesFollow)
         {
             SCOPED_TRACE(juce::String(where.what) + ", " + failure.what);
             CE->pageidx->setPos(pages::number(pages::buttons()[static_cast<size_t>(where.page)].page));
-            pump(50);
+            guitest::settle();
             AlertWin& box = shelltest::alertBox();
             const juce::Point<int> middle = box.localPointToGlobal(box.getLocalBounds().getCentre());
             juce::Component* const page = juce::Desktop::getInstance().findComponentAt(middle);
@@ -143,7 +142,7 @@ TEST_F(AlertInFront, AFailedLoadOrSaveIsToldInFrontOnEveryPageAndNoticesFollow)
                 // Moved over the page area, where the box will show.
                 popped->setCentrePosition(middle);
                 popped->toFront(true);
-                pump(50);
+                guitest::settle();
             }
 
             if (popped != nullptr)
@@ -161,7 +160,7 @@ TEST_F(AlertInFront, AFailedLoadOrSaveIsToldInFrontOnEveryPageAndNoticesFollow)
             EXPECT_EQ(shelltest::shownAlert(), failure.told);
             // A notice told while the box shows waits for it, then shows in front in its place.
             notice::tell(notice::Kind::Error, "CONSOLE STATE NOT SAVED", "DISK FULL");
-            pump(50);
+            guitest::settle();
             EXPECT_EQ(shelltest::shownAlert(), failure.told);
             pressReturn();
             EXPECT_EQ(whereShown(), "");
@@ -175,7 +174,7 @@ TEST_F(AlertInFront, AFailedLoadOrSaveIsToldInFrontOnEveryPageAndNoticesFollow)
             }
             else
                 content().showCustomControlWindow(0, false);
-            pump(50);
+            guitest::settle();
         }
 }
 

@@ -627,7 +627,7 @@ TEST_F(LibraryUserPath, TheSaveDialogAsksAboutTheFileItWrites)
                     }
                 }
                 ASSERT_TRUE(guitest::pumpUntil([] { return FileDialog::showing() == nullptr; }));
-                pump(50);
+                guitest::settle();
                 EXPECT_EQ(guitest::frameworkQuestion(), nullptr);
                 EXPECT_FALSE(shelltest::alertBox().isVisible());
 
@@ -668,7 +668,7 @@ TEST_F(LibraryUserPath, ASaveTheDialogCannotWriteIsToldInTheBoxByName)
             ASSERT_TRUE(guitest::pumpUntil([] { return FileDialog::showing() == nullptr; }));
             EXPECT_EQ(shelltest::shownAlert(), "FILE WRITE ERROR / " + juce::String(c.name) + kind.extension);
             shelltest::closeAlert();
-            pump(50);
+            guitest::settle();
             EXPECT_FALSE(shelltest::alertBox().isVisible());
             EXPECT_EQ(filesIn(folder).size(), 1u);
         }

@@ -22,7 +22,7 @@ protected:
     {
         if (shelltest::app().getMainWindow() == nullptr) return;
         CE->guiprefs->guiscale->set(1.0f);
-        guitest::pump(50);
+        guitest::settle();
         content().setSize(guiscale::baseWidth, guiscale::baseHeight);
         CE->guiprefs->autoconnect->setPos(0);
         CE->guiprefs->ipaddr->setString("");
@@ -34,7 +34,7 @@ protected:
         }
         AlertUi::closeMessage("No connection");
         CE->pageidx->setPos(pages::number(Page::mixView));
-        guitest::pump(50);
+        guitest::settle();
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(ReconnectLine, StandsInThePartOfThePageTheWindowShows)
     {
         SCOPED_TRACE(scale);
         CE->guiprefs->guiscale->set(scale);
-        guitest::pump(100);
+        guitest::settle();
         ASSERT_TRUE(line.isShowing());
         // What the window shows at the line's middle and near each of its corners is the line, or
         // the page behind it where the line takes no clicks: nothing else covers it.
