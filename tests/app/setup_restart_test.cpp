@@ -90,8 +90,8 @@ TEST(SetupSettingsRestart, EverySettingSurvivesARestart)
         juce::ChildProcess child;
         juce::StringArray command{"env", "VEXO_TEST_HOME=" + home.getFullPathName()};
         if (restart) command.add("VEXO_TEST_RESTART=1");
-        command.addArray(
-            {"xvfb-run", "-a", self, "--gtest_filter=SetupSettings.MovedOnTheFirstStartFoundOnTheSecond"});
+        command.addArray({shelltest::ownDisplay(), self,
+                          "--gtest_filter=SetupSettings.MovedOnTheFirstStartFoundOnTheSecond"});
         ASSERT_TRUE(child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
         const juce::String output = child.readAllProcessOutput();
         ASSERT_TRUE(child.waitForProcessToFinish(120000));

@@ -155,9 +155,9 @@ TEST(StartupNoticesOfADamagedHome, EachIsShownOnceInTheWindow)
         const juce::File home = shelltest::makeTempHome("vexo-startup-notices");
         d.damage(home);
         juce::ChildProcess child;
-        const juce::StringArray command{"env",      "VEXO_TEST_HOME=" + home.getFullPathName(),
-                                        "xvfb-run", "-a",
-                                        self,       "--gtest_filter=StartupNotices.ShownInTheWindow"};
+        const juce::StringArray command{"env", "VEXO_TEST_HOME=" + home.getFullPathName(),
+                                        shelltest::ownDisplay(), self,
+                                        "--gtest_filter=StartupNotices.ShownInTheWindow"};
         ASSERT_TRUE(child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
         const juce::String output = child.readAllProcessOutput();
         ASSERT_TRUE(child.waitForProcessToFinish(120000));

@@ -278,11 +278,13 @@ TEST(ExtraWindowsSmallScreen, OpenFullyInsideA1024x768Display)
 {
     const juce::String self = shelltest::testProgram().getFullPathName();
     juce::ChildProcess child;
-    const juce::StringArray command{
-        "env",      "VEXO_TEST_SCREEN=1024x768",
-        "xvfb-run", "-a",
-        "-s",       "-screen 0 1024x768x24",
-        self,       "--gtest_filter=ExtraWindows.OpenFullyInsideTheMainWindowsDisplay"};
+    const juce::StringArray command{"env",
+                                    "VEXO_TEST_SCREEN=1024x768",
+                                    shelltest::ownDisplay(),
+                                    "-s",
+                                    "-screen 0 1024x768x24",
+                                    self,
+                                    "--gtest_filter=ExtraWindows.OpenFullyInsideTheMainWindowsDisplay"};
     ASSERT_TRUE(child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
     const juce::String output = child.readAllProcessOutput();
     ASSERT_TRUE(child.waitForProcessToFinish(120000));
@@ -408,8 +410,8 @@ TEST(MainWindowFit, OnLaptopDesktopAnd4KScreens)
                                       "VEXO_TEST_HOME=" + home.getFullPathName()};
             if (restart) command.add("VEXO_TEST_RESTART=1");
             if (screen.largest != nullptr) command.add("VEXO_TEST_LARGEST=" + juce::String(screen.largest));
-            command.addArray({"xvfb-run", "-a", "-s", "-screen 0 " + juce::String(screen.size) + "x24", self,
-                              "--gtest_filter=FirstStart.FitsTheScreenAndARestartKeepsTheUsersSize"});
+            command.addArray({shelltest::ownDisplay(), "-s", "-screen 0 " + juce::String(screen.size) + "x24",
+                              self, "--gtest_filter=FirstStart.FitsTheScreenAndARestartKeepsTheUsersSize"});
             ASSERT_TRUE(
                 child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
             const juce::String output = child.readAllProcessOutput();
@@ -529,7 +531,7 @@ TEST_F(StoredPlace, MainWindowStoredPlace)
         juce::StringArray command{"env", "VEXO_TEST_HOME=" + home.getFullPathName(),
                                   "VEXO_TEST_STORED=" + juce::String(c.state)};
         if (c.restored) command.add("VEXO_TEST_RESTORED=1");
-        command.addArray({"xvfb-run", "-a", "-s", "-screen 0 1600x1200x24", self,
+        command.addArray({shelltest::ownDisplay(), "-s", "-screen 0 1600x1200x24", self,
                           "--gtest_filter=StoredPlace.TheWindowShowsWholeOnTheDisplay"});
         ASSERT_TRUE(child.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
         const juce::String output = child.readAllProcessOutput();
