@@ -5,6 +5,7 @@
 #include "model/audio/ae_config.h"
 #include "model/control/ce.h"
 #include "model/control/locals.h"
+#include "own_display.h"
 #include "shell_fixture.h"
 
 #include <cstdlib>

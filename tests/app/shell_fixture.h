@@ -35,12 +35,6 @@ inline juce::File testProgram()
     return juce::File("/proc/self/exe").getLinkedTarget();
 }
 
-// Starts a child command on a virtual display of its own (arguments: [-s "SERVER ARGUMENTS"] COMMAND).
-inline juce::String ownDisplay()
-{
-    return juce::String(VEXO_SOURCE_DIR) + "/scripts/own-display";
-}
-
 // The editor this process started, if it did.
 inline VEXOEditApplication*& startedApp()
 {

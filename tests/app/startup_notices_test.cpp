@@ -3,6 +3,7 @@
 // user meets it: the editor starts in a child process over a damaged home, through its real start
 // order, and each box is read where it shows, in front of the window.
 
+#include "own_display.h"
 #include "shown_alert.h"
 
 #include "core/fileio.h"

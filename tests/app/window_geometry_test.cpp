@@ -1,4 +1,5 @@
 #include "app/WindowGeometry.h"
+#include "own_display.h"
 #include "shell_fixture.h"
 
 #include "app/ExtraWindows.h"
