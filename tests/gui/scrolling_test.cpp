@@ -362,7 +362,9 @@ TEST_F(ViewportTest, AltDragScrollsAfterEightPixelsAndCoasts)
         EXPECT_GE(released, 180);
         send({100, 200}, alt);
         if (flicked)
+        {
             EXPECT_TRUE(guitest::pumpUntil([&] { return viewport.getViewPositionX() > released + 20; }));
+        }
     }
     EXPECT_TRUE(flicked) << "no sweep ended quickly enough to be a flick";
 
