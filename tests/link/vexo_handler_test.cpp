@@ -118,6 +118,7 @@ class HandlerTest : public ::testing::Test
 protected:
     vexotest::ScopedEngine engine{true};
     std::unique_ptr<RecordingHandler> handler = std::make_unique<RecordingHandler>();
+    int markers = 0;
 
     void TearDown() override
     {
@@ -132,11 +133,12 @@ protected:
 
     // The channel-1 bytes sent so far, once everything changed before the call has left: a change of
     // a fader no case touches, made now, leaves after it, so its packet's arrival is the event to
-    // wait for (a loaded machine may hold the sender for any time).
+    // wait for (a loaded machine may hold the sender for any time). Each call sets a value of its own:
+    // the wait looks through everything received, where an earlier call's packet would end it at once.
     Bytes sentSoFar()
     {
         ncl::Cpar* marker = engine->strips[7]->fdr;
-        marker->set(static_cast<float>(marker->value) == -40.0f ? -41.0f : -40.0f, false, 0);
+        marker->set(-40.0f - static_cast<float>(++markers), false, 0);
         const Bytes packet = packetOf(marker);
         EXPECT_TRUE(handler->receivesWhole(packet, 30000)) << "the sender never sent the marker";
         return handler->channel1(0);
