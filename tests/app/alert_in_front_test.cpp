@@ -9,6 +9,7 @@
 #include "core/user_notice.h"
 #include "gui/base/Page.h"
 #include "gui/dialogs/FileDialog.h"
+#include "gui/display_events.h"
 #include "library/libaction.h"
 #include "model/control/ce.h"
 #include "model/control/ce_config.h"
@@ -51,6 +52,8 @@ juce::String whereShown()
 {
     AlertWin& box = shelltest::alertBox();
     if (!pumpUntil([&box] { return box.isShowing(); })) return "not shown";
+    // Once the display's news of every window has come in, as it has by the time the user looks.
+    if (!guitest::handleDisplayEvents()) return "display not reached";
     const juce::Point<int> middle = box.localPointToGlobal(box.getLocalBounds().getCentre());
     juce::Component* hit = juce::Desktop::getInstance().findComponentAt(middle);
     if (hit != &box && !box.isParentOf(hit))
@@ -143,6 +146,9 @@ TEST_F(AlertInFront, AFailedLoadOrSaveIsToldInFrontOnEveryPageAndNoticesFollow)
                 popped->setCentrePosition(middle);
                 popped->toFront(true);
                 guitest::settle();
+                // As a user's window has long been shown when they type: the display's news of its
+                // showing and moving, handled after the box came, would bring it back in front.
+                ASSERT_TRUE(guitest::handleDisplayEvents());
             }
 
             if (popped != nullptr)
