@@ -15,10 +15,7 @@ protected:
     void TearDown() override
     {
         if (shelltest::app().getMainWindow() == nullptr) return;
-        CE->guiprefs->guiscale->set(1.0f);
-        guitest::settle();
-        content().setSize(1400, 1000);
-        guitest::settle();
+        restoreScale();
     }
 
     static float stored() { return CE->guiprefs->guiscale->value.load(); }

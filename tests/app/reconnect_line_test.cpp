@@ -21,9 +21,7 @@ protected:
     void TearDown() override
     {
         if (shelltest::app().getMainWindow() == nullptr) return;
-        CE->guiprefs->guiscale->set(1.0f);
-        guitest::settle();
-        content().setSize(guiscale::baseWidth, guiscale::baseHeight);
+        restoreScale();
         CE->guiprefs->autoconnect->setPos(0);
         CE->guiprefs->ipaddr->setString("");
         CE->guiprefs->ipname->setString("");

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/ChannelSection.h"
+#include "app/GuiScale.h"
 #include "app/MainComponent.h"
 #include "app/VEXOEditApplication.h"
 #include "gui/base/IdleSteps.h"
 #include "gui/gui_test_util.h"
 #include "gui/setup/ConnectPage.h"
 #include "gui/widgets/Pictures.h"
+#include "model/control/ce.h"
+#include "model/control/locals.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,15 @@ protected:
     static VEXOEditApplication::MainWindow& window() { return *app().getMainWindow(); }
     static MainComponent& content() { return *window().content; }
     static ChannelSection& section() { return *content().getChannelSection(); }
+
+    // The editor's own scale and size again, for the tests after one that changed them.
+    static void restoreScale()
+    {
+        CE->guiprefs->guiscale->set(1.0f);
+        guitest::settle();
+        content().setSize(guiscale::baseWidth, guiscale::baseHeight);
+        guitest::settle();
+    }
 };
 
 } // namespace shelltest
