@@ -183,11 +183,10 @@ inline void lampFaults(juce::Component& top, std::vector<std::string>& faults)
     collectLamps(top, dynamic_cast<gui_models::CaptionedPage*>(&top), lamps);
     for (const auto& [lamp, page] : lamps)
     {
-        const auto* strip = lamp->strip.getPixelData();
-        const auto picture =
-            std::find_if(lampPictures.begin(), lampPictures.end(),
-                         [strip](const auto& l)
-                         { return gui_modules::Pictures::get(l.first.c_str()).getPixelData() == strip; });
+        const juce::Image strip = lamp->strip;
+        const auto picture = std::find_if(lampPictures.begin(), lampPictures.end(),
+                                          [&strip](const auto& l)
+                                          { return gui_modules::Pictures::get(l.first.c_str()) == strip; });
         auto* pageComponent = dynamic_cast<juce::Component*>(page);
         if (picture == lampPictures.end() || pageComponent == nullptr) continue;
         ncl::Cpar& p = *pageWidgetParam(*lamp);
