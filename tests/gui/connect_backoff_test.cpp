@@ -312,7 +312,10 @@ TEST_F(AutoConnectBackoff, ARefusedAttemptIsFollowedByTheNextAfterItsWait)
         EXPECT_TRUE(page->reconnectState->getText().contains(juce::String(round + 1) + " attempt"))
             << page->reconnectState->getText();
         if (round == 1) edited->fdr->set(-9.0f, false, 0);
-        if (round == refusedRounds - 1) ASSERT_EQ(console->cmd("accept"), "");
+        if (round == refusedRounds - 1)
+        {
+            ASSERT_EQ(console->cmd("accept"), "");
+        }
         advance(waits.back());
     }
     ASSERT_TRUE(guitest::pumpUntil([&] { return synchronised > before; }, 15000)) << "connected again";

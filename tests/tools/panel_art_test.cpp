@@ -297,9 +297,13 @@ TEST_F(PanelArt, LedColumnsShowTheirDarkLedsWhereThePageLightsThem)
                                       std::abs(at.getGreen() - plain.getGreen()) +
                                       std::abs(at.getBlue() - plain.getBlue());
                     if (alpha == 255)
+                    {
                         ASSERT_GT(apart, 40) << dx << "," << dy;
+                    }
                     else if (alpha == 0 && (dx == 0 || dy == 0))
+                    {
                         ASSERT_EQ(at, plain) << dx << "," << dy;
+                    }
                 }
         }
 }
