@@ -86,9 +86,9 @@ protected:
     ruv::VexoHandler& handler() { return ruv::svr->handler; }
 
     // As sameAsConsole, and names the first parameter that stays different.
-    void expectSameAsConsole(const std::string& path, ncl::Cnode* node)
+    void expectSameAsConsole(const std::string& path, ncl::Cnode* node, int timeoutMs = 60000)
     {
-        if (sameAsConsole(path, node)) return;
+        if (sameAsConsole(path, node, timeoutMs)) return;
         ADD_FAILURE() << treedump::firstDifference(trimmed(sim.cmd("bindump " + path)), node);
     }
 
@@ -213,7 +213,8 @@ TEST_F(ConsoleLink, TheMessageThreadNeverWaitsForAConsoleThatDoesNotRead)
         EXPECT_TRUE(handler().isConnected()) << "round " << i;
     }
     sim.cmd("resume");
-    expectSameAsConsole("", engine.get());
+    // Eight whole trees each way: the wait is as long as the stall limit.
+    expectSameAsConsole("", engine.get(), stallMs);
     // Disconnecting while a write may still be blocked ends it, rather than waiting until the
     // write gives the console up as one that does not read.
     Notices notices;
@@ -297,7 +298,7 @@ TEST_F(ConsoleLink, HostileBytesNeitherCrashNorStallTheEditor)
         ASSERT_EQ(trimmed(sim.cmd("exec " + path + "=-33")), "rc=0");
         EXPECT_TRUE(ncltest::pumpUntil([&] { return std::abs(fader->value - -33.0f) < 0.01f; }, 30000));
         fader->set(-2.0f, false, 0);
-        EXPECT_TRUE(sameAsConsole(path, fader, 30000));
+        EXPECT_TRUE(sameAsConsole(path, fader));
         sim.cmd("exec " + path + "=0");
         ncltest::pumpUntil([&] { return std::abs(fader->value) < 0.01f; }, 30000);
     }

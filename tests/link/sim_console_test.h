@@ -60,8 +60,10 @@ protected:
         return true;
     }
 
-    // Waits, pumping the message thread, until the console's stored values equal the editor's.
-    bool sameAsConsole(const std::string& path, ncl::Cnode* node, int timeoutMs = 20000)
+    // Waits, pumping the message thread, until the console's stored values equal the editor's. The
+    // deadline only guards a hang: a whole tree sent back and forth several times takes seconds
+    // here and many times that on a machine that is busy.
+    bool sameAsConsole(const std::string& path, ncl::Cnode* node, int timeoutMs = 60000)
     {
         return ncltest::pumpUntil(
             [&]
@@ -72,7 +74,7 @@ protected:
             timeoutMs);
     }
 
-    bool sameAsConsole(ncl::Cnode* node, int timeoutMs = 20000)
+    bool sameAsConsole(ncl::Cnode* node, int timeoutMs = 60000)
     {
         return sameAsConsole(treedump::pathOf(node), node, timeoutMs);
     }

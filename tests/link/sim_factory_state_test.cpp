@@ -34,7 +34,7 @@ TEST_F(SimFactoryState, MixerToPcBringsTheStateOfTheEditorsFirstStart)
 
     ASSERT_TRUE(goOnline());
     ruv::requestData();
-    ASSERT_TRUE(sameAsConsole(engine.get(), 30000));
+    ASSERT_TRUE(sameAsConsole(engine.get()));
     const std::string console = hexDump(engine.get());
     EXPECT_NE(console, bare) << "the console starts from the model's bare defaults";
 
