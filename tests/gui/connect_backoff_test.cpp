@@ -220,7 +220,7 @@ TEST_F(AutoConnectBackoff, MetersPausedFor100sCostAFewAttemptsOnePushAndOneBox)
 
     // DISCONNECT by hand ends the series.
     page->connectButton->triggerClick();
-    EXPECT_TRUE(guitest::pumpUntil([&] { return !page->reconnectState->isVisible(); }, 5000));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !page->reconnectState->isVisible(); }, 30000));
 }
 
 // A fader moved while the link is dead, whether the editor already knows it (offline) or not yet

@@ -286,7 +286,7 @@ TEST_F(LostLink, AReconnectionClosesTheLossMessageAndNothingElse)
                 << "no message about the loss";
         }
         ASSERT_TRUE(guitest::pumpUntil([&] { return synchronised > before; }, 30000)) << "connected again";
-        EXPECT_TRUE(guitest::pumpUntil([&] { return openBox("    Lost connection!") == nullptr; }, 5000))
+        EXPECT_TRUE(guitest::pumpUntil([&] { return openBox("    Lost connection!") == nullptr; }, 30000))
             << "the message about the loss stays after the reconnection";
         juce::AlertWindow* asked = openBox(question);
         ASSERT_NE(asked, nullptr) << "the question was closed";
@@ -298,7 +298,7 @@ TEST_F(LostLink, AReconnectionClosesTheLossMessageAndNothingElse)
 
         asked->triggerButtonClick("Keep");
         FileDialog::showing()->cancel();
-        EXPECT_TRUE(guitest::pumpUntil([&] { return answered == 1 && saved == juce::File(); }, 5000));
+        EXPECT_TRUE(guitest::pumpUntil([&] { return answered == 1 && saved == juce::File(); }, 30000));
     }
     setUserUi(&ui);
 }

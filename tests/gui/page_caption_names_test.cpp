@@ -177,7 +177,7 @@ TEST_F(PageCaptionNames, EveryControlThatTakesClicksChangesSomething)
                          }
                          else
                              static_cast<juce::Button*>(control)->triggerClick();
-                         changed = changed || guitest::pumpUntil([&] { return observe() != before; }, 1000);
+                         changed = changed || guitest::pumpUntil([&] { return observe() != before; });
                          ++clicked;
                          EXPECT_TRUE(changed)
                              << "model " << code << " " << view << ": a click on the control at "

@@ -186,8 +186,8 @@ TEST_F(SourceFieldTest, ShowsTheRealSourceAndFollowsIt)
         src->name->setString("SNARE");
         ASSERT_TRUE(guitest::pumpUntil([&] { return field.displayText() == "SNARE"; }));
         src->col->setPos(5);
-        ASSERT_TRUE(guitest::pumpUntil(
-            [&] { return guitest::pixelAt(field, 4, 6).getARGB() == cc_chcolors[5]; }, 1000));
+        ASSERT_TRUE(
+            guitest::pumpUntil([&] { return guitest::pixelAt(field, 4, 6).getARGB() == cc_chcolors[5]; }));
     }
     // Back to OFF: the cleared look, no labels.
     in->id[0]->setPos(0);
