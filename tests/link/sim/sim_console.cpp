@@ -307,6 +307,7 @@ void SimConsole::dropClient()
     }
     if (readThread) readThread->stopThread(4000);
     readThread.reset();
+    pauseTaken.signal();
     {
         const juce::ScopedLock sl(clientLock);
         client.reset();
@@ -369,7 +370,7 @@ void SimConsole::readLoop()
     {
         if (paused)
         {
-            pauseTaken = true;
+            pauseTaken.signal();
             juce::Thread::sleep(2);
             continue;
         }

@@ -172,8 +172,8 @@ private:
     std::atomic<int> heldEnds{0};
 
     std::atomic<bool> paused{false};
-    // The reader has seen the pause: nothing more is read until "resume".
-    std::atomic<bool> pauseTaken{false};
+    // The reader has seen the pause, so nothing more is read until "resume", or has ended.
+    juce::WaitableEvent pauseTaken{true};
     std::atomic<int> paceBytes{0};
     std::atomic<int> paceMs{0};
     std::atomic<bool> quit{false};

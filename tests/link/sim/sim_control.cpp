@@ -163,12 +163,11 @@ std::string SimConsole::command(const std::string& line)
     }
     if (verb == "pause" || verb == "resume")
     {
-        pauseTaken = false;
+        pauseTaken.reset();
         paused = verb == "pause";
         // The answer comes once the reader reads no more, so that what the editor sends next stays
-        // unread.
-        for (int waited = 0; paused && !pauseTaken && !peerAddress().isEmpty() && waited < 10000; waited += 2)
-            juce::Thread::sleep(2);
+        // unread; a dropped client ends the wait too.
+        if (paused && !peerAddress().isEmpty()) pauseTaken.wait(10000);
         return "";
     }
     if (verb == "close")
