@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/ncl_test_util.h"
+#include "x11_library.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <dlfcn.h>
 
 namespace guitest
 {
@@ -21,11 +20,11 @@ inline bool handleDisplayEvents()
     using OpenDisplay = void* (*)(const char*);
     using MoveWindow = int (*)(void*, unsigned long, int, int);
     using Flush = int (*)(void*);
-    static void* const x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-    if (x11 == nullptr) return false;
-    static void* const display = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"))(nullptr);
-    static const auto moveWindow = reinterpret_cast<MoveWindow>(dlsym(x11, "XMoveWindow"));
-    static const auto flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+    static const auto openDisplay = x11Function<OpenDisplay>("XOpenDisplay");
+    if (openDisplay == nullptr) return false;
+    static void* const display = openDisplay(nullptr);
+    static const auto moveWindow = x11Function<MoveWindow>("XMoveWindow");
+    static const auto flush = x11Function<Flush>("XFlush");
     if (display == nullptr || moveWindow == nullptr || flush == nullptr) return false;
 
     struct Probe : juce::Component

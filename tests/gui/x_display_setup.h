@@ -1,6 +1,6 @@
 #pragma once
 
-#include <dlfcn.h>
+#include "x11_library.h"
 
 namespace guitest
 {
@@ -12,10 +12,8 @@ inline void createWindowManagerAtoms()
 {
     using OpenDisplay = void* (*)(const char*);
     using InternAtom = unsigned long (*)(void*, const char*, int);
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-    if (x11 == nullptr) return;
-    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-    auto internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    auto openDisplay = x11Function<OpenDisplay>("XOpenDisplay");
+    auto internAtom = x11Function<InternAtom>("XInternAtom");
     if (openDisplay == nullptr || internAtom == nullptr) return;
     void* display = openDisplay(nullptr);
     if (display == nullptr) return;
@@ -36,8 +34,7 @@ inline void tolerateXErrors()
     using SetHandler = Handler (*)(Handler);
     static const bool done = []
     {
-        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-        auto set = x11 != nullptr ? reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler")) : nullptr;
+        auto set = x11Function<SetHandler>("XSetErrorHandler");
         if (set != nullptr) set([](void*, void*) { return 0; });
         return true;
     }();
